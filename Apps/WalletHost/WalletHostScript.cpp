@@ -298,8 +298,9 @@ bool scriptStepFromTokens(
     }
     if (command == "expect-sandbox") {
         // The fixed form: the subject, its argument (an account or a bill's name), the amount in fen.
-        const std::string usage = "expect-sandbox takes balance \"金额\" [of \"登录名\"], fund \"金额\", bill "
-                                  "\"名称\" \"金额\", chat \"文本\" or paid";
+        const std::string usage
+            = "expect-sandbox takes balance \"金额\" [of \"登录名\"], fund \"金额\", bill "
+              "\"名称\" \"金额\", chat \"文本\" or paid";
         if (args.empty() || args[0].quoted)
             return scriptFail(why, usage);
         auto amount = [&](const ScriptToken& token, std::string& fenText) {
@@ -316,8 +317,8 @@ bool scriptStepFromTokens(
             return true;
         }
         if (subject == "balance" && (args.size() == 2 || args.size() == 4)) {
-            if (args.size() == 4 && (args[2].quoted || args[2].value != "of" || !args[3].quoted
-                    || args[3].value.empty()))
+            if (args.size() == 4
+                && (args[2].quoted || args[2].value != "of" || !args[3].quoted || args[3].value.empty()))
                 return scriptFail(why, usage);
             if (!amount(args[1], fen))
                 return false;
@@ -389,7 +390,8 @@ std::optional<WalletHostScript> WalletHostScript::parse(const std::string& sourc
     while (std::getline(in, line)) {
         ++number;
         // A comment is free text: its quotes need not pair.
-        if (const auto first = line.find_first_not_of(" \t"); first != std::string::npos && line[first] == '#')
+        if (const auto first = line.find_first_not_of(" \t");
+            first != std::string::npos && line[first] == '#')
             continue;
         std::vector<ScriptToken> tokens;
         std::string why;
@@ -683,9 +685,13 @@ bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, 
     std::vector<std::string> fields;
     std::string message;
     const std::string asked = subject == "paid" ? "order" : subject;
-    // A balance names its account; a bill is the signed-in member's; an order is the one taken.
-    const std::string argument
-        = subject == "paid" ? takenPayOrderId_ : subject == "balance" ? args[1] : std::string();
+    // A balance names its account; a bill and a chat are the signed-in member's; an order is the one
+    // the merchant took.
+    std::string argument;
+    if (subject == "paid")
+        argument = takenPayOrderId_;
+    else if (subject == "balance")
+        argument = args[1];
     if (!hooks_.sandboxState(asked, argument, fields, &message))
         return scriptFail(*why, "the back end has no " + asked + ": " + message);
     if (subject == "chat") {
@@ -697,8 +703,8 @@ bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, 
     }
     if (subject == "paid") {
         if (fields.empty() || fields[0] != "paid")
-            return scriptFail(*why,
-                "the order " + takenPayOrderId_ + " is " + (fields.empty() ? "unknown" : fields[0]));
+            return scriptFail(
+                *why, "the order " + takenPayOrderId_ + " is " + (fields.empty() ? "unknown" : fields[0]));
         return true;
     }
     const long long expected = std::stoll(args[2]);
@@ -715,8 +721,8 @@ bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, 
     }
     if (actual != expected)
         return scriptFail(*why,
-            std::string(subject == "fund" ? "the fund holding" : "the balance") + " is " + (fields.empty() ? std::string("unknown") : fields[0]) + ", not "
-                + scriptYuan(expected));
+            std::string(subject == "fund" ? "the fund holding" : "the balance") + " is "
+                + (fields.empty() ? std::string("unknown") : fields[0]) + ", not " + scriptYuan(expected));
     return true;
 }
 

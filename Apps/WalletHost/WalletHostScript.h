@@ -81,8 +81,8 @@ struct WalletHostScriptHooks {
         publishPush;
     // The back end's state for expect-sandbox: the subject ("balance", "fund", "bill", "chat" or "order") and
     // its argument (an account's login name, empty for the signed-in member; a pay order id) answer their
-    // fields (a balance or a holding: its yuan; a bill: its name and yuan; a chat: the member's messages; an order: its status); false
-    // with a message when there is no such state.
+    // fields (a balance or a holding: its yuan; a bill: its name and yuan; a chat: the member's messages; an
+    // order: its status); false with a message when there is no such state.
     std::function<bool(const std::string& subject, const std::string& argument,
         std::vector<std::string>& fields, std::string* why)>
         sandboxState;

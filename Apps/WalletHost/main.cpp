@@ -136,10 +136,10 @@ void printUsage()
         "                    wheel and type in the browser) until interrupted; the address is printed\n"
         "  --script FILE     run the steps of a script on the manual clock; exit 0 when all passed, 1 with\n"
         "                    the failing line, 2 when the script cannot be read (nothing runs then); its\n"
-        "                    steps: tap, long-press, type, delete, return, swipe, drag, scroll, alert, wait,\n"
-        "                    wait-for, expect, expect-not, screenshot, describe, sign-in, home, foreground,\n"
-        "                    push, camera, merchant-takes and expect-sandbox (balance, fund, bill, chat,\n"
-        "                    paid: what the sandbox holds); README.md gives each one's form\n"
+        "                    steps: tap, long-press, type, delete, return, swipe, drag, scroll, alert,\n"
+        "                    wait, wait-for, expect, expect-not, screenshot, describe, sign-in, home,\n"
+        "                    foreground, push, camera, merchant-takes and expect-sandbox (balance, fund,\n"
+        "                    bill, chat, paid: what the sandbox holds); README.md gives each one's form\n"
         "  --tour DIR        sign the demo user in, visit every page that can be reached and write one PNG\n"
         "                    per page and DIR/index.html; exit 1 when a page crashed, rendered empty,\n"
         "                    had layout findings (text cut, overlaps, views past the screen, no title)\n"
@@ -676,10 +676,9 @@ int main(int argc, char** argv)
             long long fen = 0;
             if (subject == "balance")
                 fen = sandbox::BalanceTransferRole::balanceFen(store, account);
-            for (const auto& company : subject == "fund"
-                     ? store.query("SELECT DISTINCT company_id FROM fund_products")
-                     : std::vector<platform::Value>())
-                fen += sandbox::FundRole::holdingFen(store, account, company["company_id"].string());
+            else
+                for (const auto& company : store.query("SELECT DISTINCT company_id FROM fund_products"))
+                    fen += sandbox::FundRole::holdingFen(store, account, company["company_id"].string());
             char yuan[32];
             std::snprintf(yuan, sizeof yuan, "%lld.%02lld", fen / 100, fen % 100);
             fields = { yuan };

@@ -127,14 +127,32 @@ protected:
         (void)picture->writePNG(outputPath(png));
         return platform::gfx::Codes::readCodes(*picture);
     }
+    // A merchant takes the code and its till charges the order without this page's cashier: the payment
+    // server's record of it, the order paid and the member's bill.
+    QRCodeRole::Taken paidAtTheTill(const std::string& code, long long fen)
+    {
+        auto taken = QRCodeRole::takeCode(store(), code, fen);
+        if (!taken.ok())
+            return taken;
+        EXPECT_TRUE(store().execute(
+            "UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = ?", { taken.payOrderId }));
+        EXPECT_TRUE(
+            store().execute("INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, "
+                            "kind, created_at) VALUES (?, ?, '商户消费', ?, ?, 'merchant', 0)",
+                { demo().loginName, taken.payOrderId, fen, sandbox::PaymentCashier::kBalanceTypeCode }));
+        return taken;
+    }
+
     // The home tab's bill detail of a paid order, whole: its table shows the amount, the status and the
     // order's rows, and no refusal sheet stands over a grey page.
     void expectWholeBillDetail(const std::string& amount)
     {
-        ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
+        ASSERT_TRUE(
+            runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
             << topClass(homeNavigation()) << "\n"
             << driver().describeScreen();
-        auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+        auto detail
+            = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
         ASSERT_TRUE(detail);
         EXPECT_TRUE(runMainUntil([&] { return !detail->myTableView()->isHidden(); }, 30))
             << driver().describeScreen();
@@ -591,11 +609,9 @@ TEST_F(PaymentCodeFlowTest, AnOrderPaidWithADiscountShowsItsCouponThenTheResultO
     auto container = openCodeSwitchedOn();
     ASSERT_TRUE(container);
     auto page = container->paymentCodecontroller();
-    const auto taken = QRCodeRole::takeCode(store(), page->currentCode(), 1000);
-    ASSERT_TRUE(taken.ok()) << taken.message;
     // The merchant's till charged it without the cashier (a small no-password payment), with a discount.
-    ASSERT_TRUE(store().execute(
-        "UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = ?", { taken.payOrderId }));
+    const auto taken = paidAtTheTill(page->currentCode(), 1000);
+    ASSERT_TRUE(taken.ok()) << taken.message;
     ASSERT_TRUE(QRCodeRole::setOrderCoupon(store(), taken.merchantOrderId, "200", "立减券"));
     advance(2);
     std::shared_ptr<KVCouponSuccessViewController> coupon;
@@ -628,17 +644,12 @@ TEST_F(PaymentCodeFlowTest, AnOrderPaidWithoutTheCashierOpensItsWholeBillByTheMe
     auto container = openCodeSwitchedOn();
     ASSERT_TRUE(container);
     auto page = container->paymentCodecontroller();
-    const auto taken = QRCodeRole::takeCode(store(), page->currentCode(), 2050);
+    const auto taken = paidAtTheTill(page->currentCode(), 2050);
     ASSERT_TRUE(taken.ok()) << taken.message;
-    // The payment server's record of the till's charge: the order paid and the member's bill.
-    ASSERT_TRUE(store().execute(
-        "UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = ?", { taken.payOrderId }));
-    ASSERT_TRUE(store().execute("INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, "
-                                "created_at) VALUES (?, ?, '商户消费', 2050, ?, 'merchant', 0)",
-        { demo().loginName, taken.payOrderId, sandbox::PaymentCashier::kBalanceTypeCode }));
     advance(2);
     expectWholeBillDetail("20.50");
-    EXPECT_EQ(lastFields("/ridozaze/paymentOrder/queryOrderDetailInfo.do", "queryOrderDetailInfo")["merchantOrderId"]
+    EXPECT_EQ(lastFields(
+                  "/ridozaze/paymentOrder/queryOrderDetailInfo.do", "queryOrderDetailInfo")["merchantOrderId"]
                   .string(),
         taken.merchantOrderId);
     EXPECT_EQ(driver().findByText("普路摩收银台"), nullptr) << "a paid order opens no cashier";

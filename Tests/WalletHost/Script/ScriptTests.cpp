@@ -434,14 +434,15 @@ TEST_F(ScriptRunTest, BackEndChecksCompareTheHostsStateAndNameWhatItHolds)
         { "expect-sandbox fund \"1,000.00\"",
             "line 1: expect-sandbox fund \"1,000.00\": the fund holding is 1009.71, not 1000.00" },
         { "expect-sandbox bill \"转账到普路摩\" \"7.00\"",
-            "line 1: expect-sandbox bill \"转账到普路摩\" \"7.00\": the newest bill is \"转账到银行卡\" of 7.00, "
-            "not \"转账到普路摩\" of 7.00" },
+            "line 1: expect-sandbox bill \"转账到普路摩\" \"7.00\": "
+            "the newest bill is \"转账到银行卡\" of 7.00, not \"转账到普路摩\" of 7.00" },
         { "expect-sandbox bill \"银行卡\" \"5.00\"",
-            "line 1: expect-sandbox bill \"银行卡\" \"5.00\": the newest bill is \"转账到银行卡\" of 7.00, not "
-            "\"银行卡\" of 5.00" },
+            "line 1: expect-sandbox bill \"银行卡\" \"5.00\": "
+            "the newest bill is \"转账到银行卡\" of 7.00, not \"银行卡\" of 5.00" },
         // A message is matched whole, not by a part of it.
         { "expect-sandbox chat \"提现\"",
-            "line 1: expect-sandbox chat \"提现\": the newest chat's 2 messages from the member hold no \"提现\"" },
+            "line 1: expect-sandbox chat \"提现\": "
+            "the newest chat's 2 messages from the member hold no \"提现\"" },
         { "expect-sandbox paid", "line 1: expect-sandbox paid: no merchant has taken a code in this script" },
     };
     for (const auto& [source, start] : cases) {
@@ -450,7 +451,8 @@ TEST_F(ScriptRunTest, BackEndChecksCompareTheHostsStateAndNameWhatItHolds)
         EXPECT_NE(failure.find("The screen:\n"), std::string::npos);
     }
     EXPECT_FALSE(runScript("expect-sandbox balance \"1.00\"\n", &failure));
-    EXPECT_EQ(failure.rfind("line 1: expect-sandbox balance \"1.00\": this host cannot read the back end's state\n", 0),
+    EXPECT_EQ(failure.rfind(
+                  "line 1: expect-sandbox balance \"1.00\": this host cannot read the back end's state\n", 0),
         0u)
         << failure;
 }
@@ -481,7 +483,8 @@ TEST_F(ScriptRunTest, AMerchantTakesTheCodeReadOffTheScreenAndItsOrderIsCheckedP
     };
     std::string failure;
     EXPECT_FALSE(runScript("merchant-takes \"12.34\"\nexpect-sandbox paid\n", &failure, hooks));
-    EXPECT_EQ(failure.substr(0, failure.find('\n')), "line 2: expect-sandbox paid: the order PAY-1 is unpaid");
+    EXPECT_EQ(
+        failure.substr(0, failure.find('\n')), "line 2: expect-sandbox paid: the order PAY-1 is unpaid");
     ASSERT_EQ(takes.size(), 1u);
     EXPECT_EQ(takes[0], (std::pair<std::string, long long> { shown, 1234 }));
     status = "paid";

@@ -60,6 +60,8 @@ void pccIconTitle(ui::Button& button, const char* title)
 {
     button.setTitle(std::string(title));
     button.titleLabel()->setFont(gfx::Font::systemFontOfSize(11));
+    // The icon's picture fills the top 36 points of its 36 × 56; the name goes in the 20 below it.
+    button.setTitleEdgeInsets({ 36, 0, 0, 0 });
     button.setTitleColor(gfx::Color::whiteColor());
     button.setTitleColor(gfx::Color::fromHex(0xFED353), ui::ControlStateSelected);
     button.setTitleColor(gfx::Color::colorWithWhite(1, 0.5), ui::ControlStateDisabled);

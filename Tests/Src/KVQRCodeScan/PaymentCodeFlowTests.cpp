@@ -199,6 +199,15 @@ TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCas
     EXPECT_EQ(textOf(readings, CodeType::Code128), code) << readings.size();
     EXPECT_TRUE(page->isRefreshTimerRunning());
     EXPECT_TRUE(page->isQueryTimerRunning());
+    // Each footer icon's label stands whole under its picture (the top 36 points of the 36 × 56 icon).
+    for (const auto& icon : { container->payCodeButn(), container->scanQRCodeBtn() }) {
+        icon->layoutIfNeeded();
+        const auto label = icon->titleLabel()->frame();
+        EXPECT_GE(label.minY(), 36) << icon->currentTitle();
+        EXPECT_LE(label.maxY(), icon->bounds().size.height) << icon->currentTitle();
+        EXPECT_GE(label.size.width + 0.5, icon->titleLabel()->intrinsicContentSize().width)
+            << icon->currentTitle();
+    }
     // The screen was at 0.5 when the page appeared; a shown code raises it to 0.8.
     KVSetBrightNessOperationModel::shareInstance().waitForRamps();
     EXPECT_NEAR(platform::device::Screen::brightness(), 0.8, 1e-9);

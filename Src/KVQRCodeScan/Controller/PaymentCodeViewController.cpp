@@ -249,7 +249,9 @@ void PaymentCodeViewController::viewDidLoad()
             self->clickQRCodeView();
     });
 
-    chanageBankBtn_ = ui::Button::create({ { 10, kCardTop + cardHeight + 34 }, { width - 20, 24 } });
+    // The line's grey name and blue "| 更换" are read on the white card, under the refresh button; on
+    // the page's blue they would not be seen.
+    chanageBankBtn_ = ui::Button::create({ { 0, cardHeight - 28 }, { cardWidth, 24 } });
     chanageBankBtn_->setBackgroundColor(gfx::Color::clearColor());
     chanageBankBtn_->setAccessibilityIdentifier("paymentcode.payMethod");
     chanageBankBtn_->addAction(
@@ -259,7 +261,7 @@ void PaymentCodeViewController::viewDidLoad()
         },
         ui::ControlEventTouchUpInside);
     chanageBankBtn_->setHidden(true);
-    view()->addSubview(chanageBankBtn_);
+    displayCodeView_->addSubview(chanageBankBtn_);
 
     // An automatic sign-in after a session time-out gets a fresh code at once.
     NotificationCenter::defaultCenter().addObserver(std::static_pointer_cast<void>(sharedCodePage()),

@@ -208,6 +208,16 @@ TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCas
         EXPECT_GE(label.size.width + 0.5, icon->titleLabel()->intrinsicContentSize().width)
             << icon->currentTitle();
     }
+    // The pay-method line is on the white card, not on the page's blue, and none of the card's views
+    // covers it.
+    auto line = driver().findByAccessibilityId("paymentcode.payMethod");
+    ASSERT_TRUE(line) << driver().describeScreen();
+    EXPECT_TRUE(line->isDescendantOfView(page->displayCodeView().get()));
+    const auto lineRect = line->convertRectToView(line->bounds(), nullptr);
+    const auto cardRect
+        = page->displayCodeView()->convertRectToView(page->displayCodeView()->bounds(), nullptr);
+    EXPECT_TRUE(cardRect.contains(lineRect));
+    EXPECT_EQ(driver().hitTest(platform::testing::UIDriver::screenCenter(*line)), line);
     // The screen was at 0.5 when the page appeared; a shown code raises it to 0.8.
     KVSetBrightNessOperationModel::shareInstance().waitForRamps();
     EXPECT_NEAR(platform::device::Screen::brightness(), 0.8, 1e-9);

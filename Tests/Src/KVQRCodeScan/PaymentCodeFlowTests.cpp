@@ -9,6 +9,7 @@
 #include "Platform/Net/Reachability.h"
 #include "Platform/Graphics/Codes.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Sandbox/Backend/Bills/BillListRole.h"
@@ -208,15 +209,15 @@ TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCas
         EXPECT_GE(label.size.width + 0.5, icon->titleLabel()->intrinsicContentSize().width)
             << icon->currentTitle();
     }
-    // The pay-method line is on the white card, not on the page's blue, and none of the card's views
-    // covers it.
-    auto line = driver().findByAccessibilityId("paymentcode.payMethod");
+    // The pay-method line's grey name and blue "| 更换" stand on white (on the page's blue they could
+    // not be read), whole, and nothing covers it.
+    auto line = std::dynamic_pointer_cast<platform::ui::Button>(
+        driver().findByAccessibilityId("paymentcode.payMethod"));
     ASSERT_TRUE(line) << driver().describeScreen();
-    EXPECT_TRUE(line->isDescendantOfView(page->displayCodeView().get()));
-    const auto lineRect = line->convertRectToView(line->bounds(), nullptr);
-    const auto cardRect
-        = page->displayCodeView()->convertRectToView(page->displayCodeView()->bounds(), nullptr);
-    EXPECT_TRUE(cardRect.contains(lineRect));
+    EXPECT_EQ(line->currentTitle(), "账户余额 | 更换");
+    EXPECT_EQ(line->backgroundColor(), std::optional(platform::gfx::Color::whiteColor()));
+    line->layoutIfNeeded();
+    EXPECT_GE(line->titleLabel()->frame().size.width + 0.5, line->titleLabel()->intrinsicContentSize().width);
     EXPECT_EQ(driver().hitTest(platform::testing::UIDriver::screenCenter(*line)), line);
     // The screen was at 0.5 when the page appeared; a shown code raises it to 0.8.
     KVSetBrightNessOperationModel::shareInstance().waitForRamps();
@@ -315,6 +316,25 @@ TEST_F(PaymentCodeFlowTest, AWrongPayPasswordIsCountedAndTheSheetStaysForAnother
     // The sheet's closing and its tip run out before the test ends.
     settle(6);
     EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle));
+}
+
+// The sheet lies on the tab bar's view: a page sent away under it (the navigation reset to its root, as
+// a sign-out or an expired session does) must not leave the sheet and its keyboard over the home page.
+TEST_F(PaymentCodeFlowTest, ThePagesGoingTakesItsSixDigitSheetAndKeyboardAlong)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(platform::ui::Keyboard::shared().isVisible());
+    homeNavigation()->popToRootViewControllerAnimated(false);
+    settle(1);
+    EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    EXPECT_FALSE(driver().findByClass<KVPasscodeView>());
+    EXPECT_FALSE(platform::ui::Keyboard::shared().isVisible());
 }
 
 TEST_F(PaymentCodeFlowTest, ForgottenDigitsOpenTheRecoveryAndTheSheetComesBackAfterIt)

@@ -37,10 +37,7 @@ std::shared_ptr<WQTransQuickSignController> WQTransQuickSignController::create()
 
 std::shared_ptr<WQRexTextField> WQTransQuickSignController::fieldWithTag(long tag) const
 {
-    for (const auto& row : dataSourceViews_)
-        if (row->tag() == tag)
-            return std::dynamic_pointer_cast<WQRexTextField>(row);
-    return nullptr;
+    return WQSignFormParts::fieldWithTag(dataSourceViews_, tag);
 }
 
 void WQTransQuickSignController::viewDidLoad()
@@ -54,6 +51,20 @@ void WQTransQuickSignController::viewDidLoad()
     const double w = WQMainScreenManager::sharedInstance().deviceWidth();
     std::weak_ptr<WQTransQuickSignController> weak
         = std::static_pointer_cast<WQTransQuickSignController>(sharedController());
+    // The bank's own agreement, when the check names one, as a further link.
+    otherProtocoList_.clear();
+    if (bankBinVerityInfoDto_ && bankBinVerityInfoDto_->dealInfo())
+        otherProtocoList_.push_back(
+            std::make_shared<WQProtocolModel>(bankBinVerityInfoDto_->dealInfo()->dealName().value_or(""),
+                bankBinVerityInfoDto_->dealInfo()->dealURL().value_or("")));
+    std::vector<WQSignFormParts::FooterLink> links;
+    for (std::size_t i = 0; i < otherProtocoList_.size(); ++i)
+        links.push_back({ otherProtocoList_[i]->title(), static_cast<long>(i), [weak, i] {
+                             auto page = weak.lock();
+                             if (page && i < page->otherProtocoList_.size())
+                                 page->openAgreement(page->otherProtocoList_[i]->title(),
+                                     page->otherProtocoList_[i]->redirectUrl());
+                         } });
     auto footer = WQSignFormParts::makeFooter(
         w * 0.9375, w * 3 / 64,
         [weak] {
@@ -63,34 +74,10 @@ void WQTransQuickSignController::viewDidLoad()
         [weak] {
             if (auto page = weak.lock())
                 page->btnTargetAction(2);
-        });
+        },
+        std::move(links));
     confirmToPayButton_ = footer.confirmButton;
     confirmToPayButton_->setAccessibilityIdentifier("WQTransQuickSign.confirm");
-    // The bank's own agreement, when the check names one, as a further link.
-    otherProtocoList_.clear();
-    if (bankBinVerityInfoDto_ && bankBinVerityInfoDto_->dealInfo())
-        otherProtocoList_.push_back(
-            std::make_shared<WQProtocolModel>(bankBinVerityInfoDto_->dealInfo()->dealName().value_or(""),
-                bankBinVerityInfoDto_->dealInfo()->dealURL().value_or("")));
-    double y = footer.agreementButton->frame().maxY();
-    for (std::size_t i = 0; i < otherProtocoList_.size(); ++i) {
-        auto link = ui::Button::create(gfx::Rect(w * 3 / 64, y, 250, 20));
-        link->setTag(static_cast<long>(i));
-        link->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
-        link->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
-        link->setTitle("同意《" + otherProtocoList_[i]->title() + "》", ui::ControlStateNormal);
-        link->setTitleColor(gfx::Color(34 / 255.0, 143 / 255.0, 1, 1), ui::ControlStateNormal);
-        link->addAction(
-            [weak, i](ui::Control&) {
-                auto page = weak.lock();
-                if (page && i < page->otherProtocoList_.size())
-                    page->openAgreement(
-                        page->otherProtocoList_[i]->title(), page->otherProtocoList_[i]->redirectUrl());
-            },
-            ui::ControlEventTouchUpInside);
-        footer.view->addSubview(link);
-        y += 20;
-    }
     auto table = tableView();
     table->setTableHeaderView(header.view);
     table->setTableFooterView(footer.view);
@@ -119,72 +106,25 @@ void WQTransQuickSignController::dataSourceHandle()
     dataSourceViews_.clear();
     if (!bankBinVerityInfoDto_)
         return;
-    const double w = WQMainScreenManager::sharedInstance().deviceWidth();
     std::weak_ptr<WQTransQuickSignController> weak
         = std::static_pointer_cast<WQTransQuickSignController>(sharedController());
-    const bool editable = !bankBinVerityInfoDto_->readOnly();
-    if (bankBinVerityInfoDto_->bankPropertyInfoList()) {
-        for (const auto& element : *bankBinVerityInfoDto_->bankPropertyInfoList()) {
-            const std::string key = element->elementKey().value_or("");
-            std::shared_ptr<WQRexTextField> field;
-            long tag = -1;
-            if (key == "credentialsNo") {
-                field = WQCustomTextFieldFactory::createCertificateNumInputView4SDKV2();
-                tag = kCertificateTag;
-                field->setEnabled(editable);
-                credentialsNo_ = element->defultVale();
-            } else if (key == "fullName") {
-                field = WQCustomTextFieldFactory::createHolderNameInputView();
-                tag = kHolderNameTag;
-                field->setEnabled(editable);
-                fullName_ = element->defultVale();
-            } else if (key == "cellPhone") {
-                field = WQCustomTextFieldFactory::createPhoneNumberInputView();
-                tag = kPhoneTag;
-                cellPhone_ = element->defultVale();
-            } else if (key == "expirationMonth") {
-                field = WQCustomTextFieldFactory::createYearAndMonthInputView();
-                tag = kExpiryTag;
-                mothYearPicker_ = WQMonthYearPickerView::initWithDate(std::string("02/15"), true);
-                mothYearPicker_->setDelegate(std::static_pointer_cast<WQMontoYearPickViewDelegate>(
-                    std::static_pointer_cast<WQTransQuickSignController>(sharedController())));
-                field->setInputView(mothYearPicker_);
-                expiryDateTextField_ = field;
-            } else if (key == "CVV2") {
-                field = WQCustomTextFieldFactory::createCVV2InputView();
-                tag = kCVV2Tag;
-            } else {
-                continue;
-            }
-            field->setTag(tag);
-            field->setFrame(gfx::Rect(w * 3 / 64, 10, w * 29 / 32, 40));
-            field->setAccessibilityIdentifier("WQTransQuickSign." + key);
-            field->setText(element->defultVale().value_or(""));
-            field->addAction(
-                [weak](ui::Control&) {
-                    if (auto page = weak.lock())
-                        page->changeConfirmToPayButtonStatus();
-                },
-                ui::ControlEventEditingChanged | ui::ControlEventValueChanged);
-            if (tag != kExpiryTag)
-                field->displayDoneItem("完成", [weak] {
-                    if (auto page = weak.lock())
-                        page->hideKeyboard();
-                });
-            dataSourceViews_.push_back(field);
-        }
-    }
-    if (bankBinVerityInfoDto_->bankCardTips() && !bankBinVerityInfoDto_->bankCardTips()->empty()) {
-        auto tip = ui::Label::create(gfx::Rect(w * 3 / 64, 4, w * 29 / 32, 16));
-        tip->setTag(kTipTag);
-        tip->setFont(gfx::Font::systemFontOfSize(13));
-        tip->setTextColor(gfx::Color(177 / 255.0, 177 / 255.0, 177 / 255.0, 1));
-        tip->setTextAlignment(gfx::TextAlignment::Left);
-        tip->setText(*bankBinVerityInfoDto_->bankCardTips());
-        dataSourceViews_.push_back(tip);
-    }
-    std::stable_sort(dataSourceViews_.begin(), dataSourceViews_.end(),
-        [](const auto& a, const auto& b) { return a->tag() < b->tag(); });
+    auto rows = WQSignFormParts::makeRows(*bankBinVerityInfoDto_, "WQTransQuickSign.",
+        std::static_pointer_cast<WQMontoYearPickViewDelegate>(
+            std::static_pointer_cast<WQTransQuickSignController>(sharedController())),
+        [weak] {
+            if (auto page = weak.lock())
+                page->changeConfirmToPayButtonStatus();
+        },
+        [weak] {
+            if (auto page = weak.lock())
+                page->hideKeyboard();
+        });
+    dataSourceViews_ = std::move(rows.views);
+    mothYearPicker_ = std::move(rows.picker);
+    expiryDateTextField_ = std::move(rows.expiryField);
+    fullName_ = std::move(rows.fullName);
+    credentialsNo_ = std::move(rows.credentialsNo);
+    cellPhone_ = std::move(rows.cellPhone);
 }
 
 long WQTransQuickSignController::numberOfSectionsInTableView(ui::TableView&)
@@ -216,13 +156,8 @@ std::shared_ptr<ui::TableViewCell> WQTransQuickSignController::cellForRowAtIndex
 
 void WQTransQuickSignController::changeConfirmToPayButtonStatus()
 {
-    if (!confirmToPayButton_)
-        return;
-    bool enabled = true;
-    for (const auto& row : dataSourceViews_)
-        if (auto field = std::dynamic_pointer_cast<WQRexTextField>(row); field && field->text().empty())
-            enabled = false;
-    confirmToPayButton_->setEnabled(enabled);
+    if (confirmToPayButton_)
+        confirmToPayButton_->setEnabled(WQSignFormParts::rowsFilled(dataSourceViews_));
 }
 
 Value WQTransQuickSignController::getBankSigningInfoDic()
@@ -263,14 +198,7 @@ Value WQTransQuickSignController::getBankSigningInfoDic()
 
 Value WQTransQuickSignController::bankCardInfo()
 {
-    const Value signing = getBankSigningInfoDic();
-    auto text
-        = [&](const char* key) { return signing[key].isString() ? signing[key].string() : std::string(); };
-    return Value::dictionary({ { "cardHolderName", text("cardHolderName") },
-        { "bankName", bankBinVerityInfoDto_ ? bankBinVerityInfoDto_->bankName().value_or("") : "" },
-        { "certNo", text("certificateNum") }, { "cardNo", text("cardNum") }, { "cardType", text("cardType") },
-        { "cvv", text("cvv2") }, { "mobileNo", text("retainPhoneNo") }, { "expYear", expYear_ },
-        { "expMonth", expMonth_ } });
+    return WQSignFormParts::cardRecord(getBankSigningInfoDic(), bankBinVerityInfoDto_.get(), expYear_, expMonth_);
 }
 
 Value WQTransQuickSignController::payModeEntry() const
@@ -362,7 +290,7 @@ void WQTransQuickSignController::doSignQuickPays()
 
 void WQTransQuickSignController::pickerDidSelectMonth(const std::string& month, const std::string& year)
 {
-    const std::string shortYear = Text::length(year) == 4 ? Text::substringFrom(year, 2) : year;
+    const std::string shortYear = WQSignFormParts::shortYear(year);
     expMonth_ = month;
     expYear_ = shortYear;
     if (expiryDateTextField_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQSignFormParts.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseTableViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQMonthYearPickerView.h"
 
@@ -26,12 +27,12 @@ class Label;
 // never ends the order. The typed card data lives in the rows only; the SMS page gets a copy.
 class WQTransQuickSignController : public WQBaseTableViewController, public WQMontoYearPickViewDelegate {
 public:
-    static constexpr long kHolderNameTag = 0;
-    static constexpr long kCertificateTag = 1;
-    static constexpr long kTipTag = 2;
-    static constexpr long kCVV2Tag = 4;
-    static constexpr long kExpiryTag = 8;
-    static constexpr long kPhoneTag = 16;
+    static constexpr long kHolderNameTag = WQSignFormParts::kHolderNameTag;
+    static constexpr long kCertificateTag = WQSignFormParts::kCertificateTag;
+    static constexpr long kTipTag = WQSignFormParts::kTipTag;
+    static constexpr long kCVV2Tag = WQSignFormParts::kCVV2Tag;
+    static constexpr long kExpiryTag = WQSignFormParts::kExpiryTag;
+    static constexpr long kPhoneTag = WQSignFormParts::kPhoneTag;
     static constexpr const char* kPageName = "sdk2.0-转账-添加新卡（身份证)";
 
     static std::shared_ptr<WQTransQuickSignController> create();

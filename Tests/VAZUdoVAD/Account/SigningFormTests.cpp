@@ -133,9 +133,10 @@ TEST_F(SigningFormTest, ANewCardIsSignedOnTheFormConfirmedWithTheCodeAndTheOrder
     auto sms = std::dynamic_pointer_cast<WQPaySMSValidationViewController>(nav->topViewController());
     EXPECT_EQ(sms->resendParameters()["bankCardInfo"], form->bankCardInfo()) << "the resend sends the same record";
 
+    driver().advance(2) /* the "短信发送成功" toast goes */;
     const auto code = PaymentCashier::latestSmsCode(store(), "13922223333", PaymentCashier::kPaySmsScene);
     ASSERT_TRUE(code);
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQPaySMSValidation.code")));
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQPaySMSValidation.code"))) << driver().describeScreen();
     ASSERT_TRUE(driver().typeText(*code));
     runMainUntilIdle();
     ASSERT_TRUE(driver().tapText("下一步"));

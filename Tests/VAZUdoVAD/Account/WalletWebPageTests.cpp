@@ -58,7 +58,20 @@ protected:
         page->loadErrorWeb()->followLink(href);
     }
 
-    long initRequests() { return static_cast<long>(PaymentServer::receivedTexts(store(), cashiertest::kInitPath).size()); }
+    // The pages' loads come over the network and the page's closing plays out on the clock: both go on
+    // in steps until `done`, for at most five seconds of the clock.
+    bool settleUntil(const std::function<bool()>& done)
+    {
+        for (int step = 0; step < 20; ++step) {
+            if (done())
+                return true;
+            runMainUntilIdle();
+            driver().advance(0.25);
+        }
+        return done();
+    }
+
+    long initRequests() { return static_cast<long>(PaymentServer::receivedTexts(store(), WQNetWorkClient::cashierInitPath(4)).size()); }
 };
 
 TEST_F(WalletWebPageTest, AnUnverifiedAccountVerifiesOnTheWalletPageAndTheOrderIsSubmittedAgain)
@@ -72,7 +85,11 @@ TEST_F(WalletWebPageTest, AnUnverifiedAccountVerifiesOnTheWalletPageAndTheOrderI
     EXPECT_EQ(page->loadErrorWeb()->title(), "实名认证");
     driver().saveScreenshot(outputPath("wallet-web-identity.png"));
     follow(page, "完成认证");
-    ASSERT_TRUE(runMainUntil([&] { return initRequests() > before; })) << "the cached order goes again";
+    ASSERT_TRUE(settleUntil([&] { return initRequests() > before; }))
+        << "the cached order goes again; the page shows " << page->loadErrorWeb()->request().url().absoluteString()
+        << ": " << page->loadErrorWeb()->bodyText() << " done requests: "
+        << paymenttest::server().receivedRequests(sandbox::HostRole::ContentHost, "/qvwm/identity/done.htm").size()
+        << " alerts: " << platform::ui::AlertView::visibleAlerts().size();
     runMainUntilIdle();
     driver().advance(1);
     EXPECT_FALSE(webPage()) << "the page has gone";
@@ -91,12 +108,12 @@ TEST_F(WalletWebPageTest, AnAccountToActivateCompletesItsProfileThenVerifiesOnTh
     EXPECT_EQ(page->loadErrorWeb()->title(), "完善个人信息");
     const long before = initRequests();
     follow(page, "提交信息");
-    ASSERT_TRUE(runMainUntil([&] { return page->loadErrorWeb()->title() == "实名认证"; }))
+    ASSERT_TRUE(settleUntil([&] { return page->loadErrorWeb()->title() == "实名认证"; }))
         << page->loadErrorWeb()->bodyText();
     EXPECT_EQ(initRequests(), before) << "profile done is not the end";
     EXPECT_EQ(webPage(), page);
     follow(page, "完成认证");
-    ASSERT_TRUE(runMainUntil([&] { return initRequests() > before; }));
+    ASSERT_TRUE(settleUntil([&] { return initRequests() > before; }));
     runMainUntilIdle();
     driver().advance(1);
     const Value account = store().queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { demo_.alias });

@@ -6,6 +6,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQEnvironment.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLError.h"
@@ -88,15 +89,26 @@ void WQWebViewController::load(const std::string& address)
     loadErrorWeb()->loadRequest(net::URLRequest(*url));
 }
 
+void WQWebViewController::loadNext(const std::string& address)
+{
+    // Asked in the middle of a navigation (a marker is often a redirect's target): the refused
+    // navigation ends first, then the next step's page loads.
+    std::weak_ptr<WQWebViewController> weak = std::static_pointer_cast<WQWebViewController>(sharedController());
+    RunLoop::main().post([weak, address] {
+        if (auto page = weak.lock(); page && !page->closing_)
+            page->load(address);
+    });
+}
+
 bool WQWebViewController::handleNavigationTo(const std::string& address)
 {
     // The three markers count only when they are exactly the addresses the pages were given.
     if (address == WQPayCommon::registSuccessURL()) {
-        load(profileCompletionURL());
+        loadNext(profileCompletionURL());
         return false;
     }
     if (address == WQPayCommon::activateSuccessURL()) {
-        load(identityVerificationURL());
+        loadNext(identityVerificationURL());
         return false;
     }
     if (address == WQPayCommon::authSuccessURL()) {

@@ -53,6 +53,7 @@ protected:
 
 private:
     void load(const std::string& address);
+    void loadNext(const std::string& address);
     void closeAndSubmitAgain();
 
     std::string url_;

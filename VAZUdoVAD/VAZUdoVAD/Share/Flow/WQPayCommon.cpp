@@ -357,7 +357,14 @@ void WQPayCommon::didCanceSDKPayment()
 
 void WQPayCommon::dismissFlowNavigationThen(platform::ui::ViewController& page, std::function<void()> then)
 {
-    auto closePopup = [then = std::move(then)]() mutable { wqFlowClosePopupThen(std::move(then)); };
+    // Without a popup on the caller there is nothing to wait for: the step runs at once.
+    auto closePopup = [then = std::move(then)]() mutable {
+        auto caller = wqFlowCaller();
+        if (caller && wq_popupViewController(*caller))
+            wqFlowClosePopupThen(std::move(then));
+        else if (then)
+            then();
+    };
     if (auto nav = page.navigationController())
         nav->dismissViewControllerAnimated(true, std::move(closePopup));
     else

@@ -597,8 +597,7 @@ int main(int argc, char** argv)
     // The demo order is the demo member's, and the cashier shows an order only to its owner: paying it
     // signs the demo user in as well.
     if ((options.signIn || (options.payDemoOrder && options.demoOrderKind != WalletHostDemoOrderKind::Guest))
-        && !UserCenter::defaultCenter().isLogined()
-        && !signInDemoUser())
+        && !UserCenter::defaultCenter().isLogined() && !signInDemoUser())
         status = 1;
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
@@ -648,20 +647,21 @@ int main(int argc, char** argv)
             return signInAccount(name, password, why);
         };
         hooks.publishPush = publishToMember;
-        hooks.payDemoOrder = [&server, &delegate, &application, &paymentCaller](bool guest, std::string* why) {
-            if (!server) {
-                *why = "the back end is not this host's sandbox";
-                return false;
-            }
-            auto window = application.keyWindow();
-            if (!window || !window->rootViewController())
-                window = delegate->window();
-            paymentCaller = openDemoPayment(
-                *server, window, guest ? WalletHostDemoOrderKind::Guest : WalletHostDemoOrderKind::Cashier);
-            if (!paymentCaller)
-                *why = "no order was made";
-            return paymentCaller != nullptr;
-        };
+        hooks.payDemoOrder
+            = [&server, &delegate, &application, &paymentCaller](bool guest, std::string* why) {
+                  if (!server) {
+                      *why = "the back end is not this host's sandbox";
+                      return false;
+                  }
+                  auto window = application.keyWindow();
+                  if (!window || !window->rootViewController())
+                      window = delegate->window();
+                  paymentCaller = openDemoPayment(*server, window,
+                      guest ? WalletHostDemoOrderKind::Guest : WalletHostDemoOrderKind::Cashier);
+                  if (!paymentCaller)
+                      *why = "no order was made";
+                  return paymentCaller != nullptr;
+              };
         hooks.outputFolder = options.output;
         WalletHostScriptRunner runner(driver, hooks);
         std::string failure;

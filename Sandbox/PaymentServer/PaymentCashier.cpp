@@ -1605,7 +1605,8 @@ Value cashierLoginAndShow(SandboxStore& store, const std::string& plain, const s
     if (Value refused = cashierCheckPassword(store, account, check, 0); !refused.isNull())
         return refused;
     store.transaction([&](SandboxStore& s) {
-        s.execute("UPDATE payment_orders SET alias = ? WHERE pay_order_id = ? AND (alias IS NULL OR alias = '')",
+        s.execute(
+            "UPDATE payment_orders SET alias = ? WHERE pay_order_id = ? AND (alias IS NULL OR alias = '')",
             { alias, payOrderId });
         s.execute("INSERT OR REPLACE INTO payment_session_members(session_id, alias) VALUES(?, ?)",
             { sessionId, alias });
@@ -1621,7 +1622,8 @@ std::string PaymentCashier::sessionMember(SandboxStore& store, const std::string
     if (sessionId.empty())
         return {};
     return cashierText(
-        store.queryRow("SELECT alias FROM payment_session_members WHERE session_id = ?", { sessionId }), "alias");
+        store.queryRow("SELECT alias FROM payment_session_members WHERE session_id = ?", { sessionId }),
+        "alias");
 }
 
 bool PaymentCashier::answers(const std::string& path)

@@ -132,18 +132,19 @@ void PaymentStaticPages::install(SandboxServer& server)
                         + "?backUrl=" + paymentHtmlEscaped(back) + "\">" + step.action + "</a>"),
                 "text/html;charset=UTF-8");
         });
-        server.handle(HostRole::ContentHost, "GET", step.donePath, [step, owner](const SandboxRequest& request) {
-            const std::string back = request.field("backUrl");
-            if (!paymentIsSuccessMarker(back))
-                return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
-            const std::string member = paymentWalletMember(owner->store(), request);
-            if (member.empty())
-                return SandboxReply::text(paymentStaticPage(step.title, "<p>请先登录普路摩账户。</p>"),
-                    "text/html;charset=UTF-8", 403);
-            if (step.update && !owner->store().execute(step.update, { member }))
-                return SandboxReply::text("store refused", "text/plain;charset=UTF-8", 500);
-            return SandboxReply::redirect(back);
-        });
+        server.handle(
+            HostRole::ContentHost, "GET", step.donePath, [step, owner](const SandboxRequest& request) {
+                const std::string back = request.field("backUrl");
+                if (!paymentIsSuccessMarker(back))
+                    return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
+                const std::string member = paymentWalletMember(owner->store(), request);
+                if (member.empty())
+                    return SandboxReply::text(paymentStaticPage(step.title, "<p>请先登录普路摩账户。</p>"),
+                        "text/html;charset=UTF-8", 403);
+                if (step.update && !owner->store().execute(step.update, { member }))
+                    return SandboxReply::text("store refused", "text/plain;charset=UTF-8", 500);
+                return SandboxReply::redirect(back);
+            });
     }
     for (const char* marker : { kRegistSuccessPath, kActivateSuccessPath, kAuthSuccessPath }) {
         for (const std::string& path : { std::string(marker), std::string(marker) + "/" })

@@ -57,7 +57,8 @@ protected:
     std::shared_ptr<WQLoginViewController> login()
     {
         auto nav = shownNavigation();
-        return nav ? std::dynamic_pointer_cast<WQLoginViewController>(nav->viewControllers().front()) : nullptr;
+        return nav ? std::dynamic_pointer_cast<WQLoginViewController>(nav->viewControllers().front())
+                   : nullptr;
     }
 
     std::shared_ptr<WQInputPayPassWordViewController> passwordPage()
@@ -102,7 +103,8 @@ TEST_F(ComponentLoginTest, AnOrderWithoutAPayerSignsInWithTheSixDigitsAndIsPaidI
     EXPECT_FALSE(next->isEnabled()) << "nothing typed yet";
 
     reachPasswordPage(" 13800138000 ");
-    EXPECT_EQ(lastSentTo(PaymentCashier::kValidateMemberPath), Value::dictionary({ { "memberID", "13800138000" } }))
+    EXPECT_EQ(
+        lastSentTo(PaymentCashier::kValidateMemberPath), Value::dictionary({ { "memberID", "13800138000" } }))
         << "trimmed, and nothing else";
     auto password = passwordPage();
     EXPECT_TRUE(password->isSample()) << "the account pays with six digits";
@@ -118,7 +120,8 @@ TEST_F(ComponentLoginTest, AnOrderWithoutAPayerSignsInWithTheSixDigitsAndIsPaidI
     driver().advance(1);
     const Value sent = lastSentTo(PaymentCashier::kLoginAndShowPath);
     EXPECT_EQ(sent["platformInfo"],
-        Value::dictionary({ { "appId", "120001" }, { "sdkVersoin", "2.4.1" }, { "builderVersion", "1007" } }));
+        Value::dictionary(
+            { { "appId", "120001" }, { "sdkVersoin", "2.4.1" }, { "builderVersion", "1007" } }));
     EXPECT_EQ(sent["platformType"], Value("00"));
     EXPECT_EQ(sent["authInfo"]["memberID"], Value("13800138000"));
     EXPECT_EQ(sent["authInfo"]["payPWD"], Value("******")) << "the server's record never keeps the password";
@@ -246,7 +249,8 @@ TEST_F(ComponentLoginTest, TheComplexFormRetriesAWrongPasswordAndALockedOneEndsT
     runMainUntilIdle();
     ASSERT_TRUE(driver().tap(enter));
     ASSERT_TRUE(runMainUntil([&] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
-    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->tag(), WQInputPayPassWordViewController::kTagCancel);
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->tag(),
+        WQInputPayPassWordViewController::kTagCancel);
     ASSERT_TRUE(driver().tapAlertButton("确定"));
     driver().advance(2);
     runMainUntilIdle();
@@ -261,7 +265,8 @@ TEST_F(ComponentLoginTest, OtherFailuresToastAndTheFieldIsArmedAgainTwoSecondsLa
     openGuestOrder("CL4", 500, "Secret77");
     reachPasswordPage("13800138000");
     auto password = passwordPage();
-    PaymentServer::setReply(store(), PaymentCashier::kLoginAndShowPath, cashiertest::refusal("N003", "系统繁忙"));
+    PaymentServer::setReply(
+        store(), PaymentCashier::kLoginAndShowPath, cashiertest::refusal("N003", "系统繁忙"));
     ASSERT_TRUE(driver().typeText("Secret77"));
     runMainUntilIdle();
     ASSERT_TRUE(driver().tap(password->completeBtn()));

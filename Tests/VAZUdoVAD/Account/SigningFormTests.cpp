@@ -52,15 +52,7 @@ protected:
     std::shared_ptr<platform::ui::NavigationController> openCardAdding(const std::string& id, long long fen)
     {
         openDemoOrder(id, fen);
-        if (wq_popupViewController(*caller_))
-            wq_dismissPopupViewController(*caller_);
-        navigation_->dismissViewControllerAnimated(false);
-        runMainUntilIdle();
-        auto nav = WQBaseNavgationController::create(WQAddBankCardController::create());
-        navigation_->presentViewController(nav, false);
-        runMainUntilIdle();
-        driver().advance(0.5);
-        return nav;
+        return showInPlaceOfCashier(WQAddBankCardController::create());
     }
 
     // A form on a check result of its own, shown in a navigation controller over the caller.
@@ -99,8 +91,9 @@ TEST_F(SigningFormTest, ANewCardIsSignedOnTheFormConfirmedWithTheCodeAndTheOrder
     ASSERT_TRUE(driver().typeText("6217001234567890123"));
     runMainUntilIdle();
     ASSERT_TRUE(driver().tapText("下一步"));
-    ASSERT_TRUE(runMainUntil(
-        [&] { return std::dynamic_pointer_cast<WQQuickPaymentSignController>(nav->topViewController()) != nullptr; }));
+    ASSERT_TRUE(runMainUntil([&] {
+        return std::dynamic_pointer_cast<WQQuickPaymentSignController>(nav->topViewController()) != nullptr;
+    }));
     driver().advance(1);
     auto form = std::dynamic_pointer_cast<WQQuickPaymentSignController>(nav->topViewController());
     EXPECT_TRUE(driver().findByText("填写银行卡信息"));
@@ -115,9 +108,10 @@ TEST_F(SigningFormTest, ANewCardIsSignedOnTheFormConfirmedWithTheCodeAndTheOrder
     driver().saveScreenshot(outputPath("signing-form.png"));
 
     ASSERT_TRUE(driver().tapText("确认开通并支付"));
-    ASSERT_TRUE(runMainUntil(
-        [&] { return std::dynamic_pointer_cast<WQPaySMSValidationViewController>(nav->topViewController()) != nullptr; }))
-        << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] {
+        return std::dynamic_pointer_cast<WQPaySMSValidationViewController>(nav->topViewController())
+            != nullptr;
+    })) << driver().describeScreen();
     driver().advance(1);
     const Value sent = Value::fromJSON(smsRequests().back()).value_or(Value());
     EXPECT_EQ(sent["smsType"], Value("SVS"));
@@ -126,17 +120,20 @@ TEST_F(SigningFormTest, ANewCardIsSignedOnTheFormConfirmedWithTheCodeAndTheOrder
     EXPECT_EQ(sent["payMode"][0]["payMoney"], Value("2600"));
     EXPECT_EQ(sent["payMode"][0]["quickPayScene"], Value("QuickSignPay"));
     EXPECT_EQ(sent["bankCardInfo"]["cardNo"], Value("6217001234567890123"));
-    EXPECT_EQ(sent["bankCardInfo"]["mobileNo"], Value("13922223333")) << "the 3-4-4 grouping's blanks are gone";
+    EXPECT_EQ(sent["bankCardInfo"]["mobileNo"], Value("13922223333"))
+        << "the 3-4-4 grouping's blanks are gone";
     EXPECT_EQ(sent["bankCardInfo"]["certNo"], Value("110101199003072316"));
     EXPECT_EQ(sent["bankCardInfo"]["bankName"], Value("中国建设银行"));
     EXPECT_EQ(sent["bankCardInfo"].size(), 9u);
     auto sms = std::dynamic_pointer_cast<WQPaySMSValidationViewController>(nav->topViewController());
-    EXPECT_EQ(sms->resendParameters()["bankCardInfo"], form->bankCardInfo()) << "the resend sends the same record";
+    EXPECT_EQ(sms->resendParameters()["bankCardInfo"], form->bankCardInfo())
+        << "the resend sends the same record";
 
     driver().advance(2) /* the "短信发送成功" toast goes */;
     const auto code = PaymentCashier::latestSmsCode(store(), "13922223333", PaymentCashier::kPaySmsScene);
     ASSERT_TRUE(code);
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQPaySMSValidation.code"))) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQPaySMSValidation.code")))
+        << driver().describeScreen();
     ASSERT_TRUE(driver().typeText(*code));
     runMainUntilIdle();
     ASSERT_TRUE(driver().tapText("下一步"));
@@ -155,9 +152,10 @@ TEST_F(SigningFormTest, ANewCardIsSignedOnTheFormConfirmedWithTheCodeAndTheOrder
 
 TEST_F(SigningFormTest, RowsFollowTheirTagsWhateverOrderTheCheckListsThem)
 {
-    Value result = wqSignTestResult(Value::array({ wqSignTestInput("CVV2"), wqSignTestInput("fullName", "王小明"),
-        wqSignTestInput("cellPhone"), wqSignTestInput("unknownKey"), wqSignTestInput("credentialsNo"),
-        wqSignTestInput("phoneValidateCode"), wqSignTestInput("expirationMonth") }));
+    Value result
+        = wqSignTestResult(Value::array({ wqSignTestInput("CVV2"), wqSignTestInput("fullName", "王小明"),
+            wqSignTestInput("cellPhone"), wqSignTestInput("unknownKey"), wqSignTestInput("credentialsNo"),
+            wqSignTestInput("phoneValidateCode"), wqSignTestInput("expirationMonth") }));
     result.set("bankCardTips", "请使用银行预留手机号");
     auto form = showForm(result);
     std::vector<long> tags;
@@ -184,7 +182,8 @@ TEST_F(SigningFormTest, RowsFollowTheirTagsWhateverOrderTheCheckListsThem)
     EXPECT_EQ(record["cvv"], Value("123"));
     EXPECT_EQ(record["cardHolderName"], Value("")) << "an unchanged default goes back empty";
     EXPECT_EQ(record["mobileNo"], Value("13922223333"));
-    EXPECT_EQ(WQDataCenter::sharedInstance().signQuickPay_retainPhoneNum(), std::optional<std::string>("139 2222 3333"))
+    EXPECT_EQ(WQDataCenter::sharedInstance().signQuickPay_retainPhoneNum(),
+        std::optional<std::string>("139 2222 3333"))
         << "the reserved phone as typed";
 }
 
@@ -209,8 +208,8 @@ TEST_F(SigningFormTest, APhoneOrANameTheFormRefusesSendsNothing)
     runMainUntilIdle();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto form = showForm(wqSignTestResult(
-            Value::array({ wqSignTestInput("fullName"), wqSignTestInput("credentialsNo"), wqSignTestInput("cellPhone") })));
+        auto form = showForm(wqSignTestResult(Value::array({ wqSignTestInput("fullName"),
+            wqSignTestInput("credentialsNo"), wqSignTestInput("cellPhone") })));
         form->fieldWithTag(0)->setText(c.holder);
         form->fieldWithTag(1)->setText("110101199003072316");
         form->fieldWithTag(16)->setText(c.phone);
@@ -232,8 +231,9 @@ TEST_F(SigningFormTest, APhoneOrANameTheFormRefusesSendsNothing)
 
 TEST(SigningFormPayModeTest, ASaleAndTwoCouponsGoAroundTheQuickPayEntry)
 {
-    const Value coupon1 = Value::dictionary({ { "couponNum", "C1" }, { "balance", "100" }, { "payTypeCode", "COUPON" },
-        { "payChannelCode", "CP" }, { "providerCode", "QAV" }, { "rcsCode", "R9" } });
+    const Value coupon1
+        = Value::dictionary({ { "couponNum", "C1" }, { "balance", "100" }, { "payTypeCode", "COUPON" },
+            { "payChannelCode", "CP" }, { "providerCode", "QAV" }, { "rcsCode", "R9" } });
     const Value coupon2 = Value::dictionary({ { "couponNum", "C2" }, { "balance", "50" } });
     struct Case {
         const char* name;
@@ -293,10 +293,11 @@ TEST_F(SigningFormTest, TheBankAgreementOpensInTheAgreementPage)
     auto form = showForm(wqSignTestResult(Value::array({ wqSignTestInput("fullName") })));
     form->btnTargetAction(1);
     runMainUntilIdle();
-    auto agreement
-        = std::dynamic_pointer_cast<WQBankAgreementServiceViewController>(form->navigationController()->topViewController());
+    auto agreement = std::dynamic_pointer_cast<WQBankAgreementServiceViewController>(
+        form->navigationController()->topViewController());
     ASSERT_TRUE(agreement);
-    EXPECT_EQ(agreement->protocolURLString(), WQStaticPageBaseURL() + "/bank/QuickPayment/SigningDoc/CCB.htm");
+    EXPECT_EQ(
+        agreement->protocolURLString(), WQStaticPageBaseURL() + "/bank/QuickPayment/SigningDoc/CCB.htm");
     EXPECT_EQ(agreement->titleString(), "中国建设银行快捷支付协议");
     EXPECT_FALSE(form->overseaButton()) << "no overseas agreement on this order";
 }

@@ -52,7 +52,8 @@ protected:
     void follow(const std::shared_ptr<WQWebViewController>& page, const std::string& text)
     {
         const auto& links = page->loadErrorWeb()->links();
-        auto found = std::find_if(links.begin(), links.end(), [&](const auto& link) { return link.text == text; });
+        auto found
+            = std::find_if(links.begin(), links.end(), [&](const auto& link) { return link.text == text; });
         ASSERT_NE(found, links.end()) << text << " in " << page->loadErrorWeb()->bodyText();
         const std::string href = found->href;
         page->loadErrorWeb()->followLink(href);
@@ -71,7 +72,11 @@ protected:
         return done();
     }
 
-    long initRequests() { return static_cast<long>(PaymentServer::receivedTexts(store(), WQNetWorkClient::cashierInitPath(4)).size()); }
+    long initRequests()
+    {
+        return static_cast<long>(
+            PaymentServer::receivedTexts(store(), WQNetWorkClient::cashierInitPath(4)).size());
+    }
 };
 
 TEST_F(WalletWebPageTest, AnUnverifiedAccountVerifiesOnTheWalletPageAndTheOrderIsSubmittedAgain)
@@ -81,19 +86,24 @@ TEST_F(WalletWebPageTest, AnUnverifiedAccountVerifiesOnTheWalletPageAndTheOrderI
     auto page = goOnToTheWebPage();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->url(),
-        WQWalletWapBaseURL() + "identity/toIdentityVerification.htm?backUrl=" + WQPayCommon::authSuccessURL());
+        WQWalletWapBaseURL()
+            + "identity/toIdentityVerification.htm?backUrl=" + WQPayCommon::authSuccessURL());
     EXPECT_EQ(page->loadErrorWeb()->title(), "实名认证");
     driver().saveScreenshot(outputPath("wallet-web-identity.png"));
     follow(page, "完成认证");
     ASSERT_TRUE(settleUntil([&] { return initRequests() > before; }))
-        << "the cached order goes again; the page shows " << page->loadErrorWeb()->request().url().absoluteString()
-        << ": " << page->loadErrorWeb()->bodyText() << " done requests: "
-        << paymenttest::server().receivedRequests(sandbox::HostRole::ContentHost, "/qvwm/identity/done.htm").size()
+        << "the cached order goes again; the page shows "
+        << page->loadErrorWeb()->request().url().absoluteString() << ": " << page->loadErrorWeb()->bodyText()
+        << " done requests: "
+        << paymenttest::server()
+               .receivedRequests(sandbox::HostRole::ContentHost, "/qvwm/identity/done.htm")
+               .size()
         << " alerts: " << platform::ui::AlertView::visibleAlerts().size();
     runMainUntilIdle();
     driver().advance(1);
     EXPECT_FALSE(webPage()) << "the page has gone";
-    EXPECT_EQ(store().queryRow("SELECT real_name FROM payment_accounts WHERE alias = ?", { demo_.alias })["real_name"],
+    EXPECT_EQ(store().queryRow(
+                  "SELECT real_name FROM payment_accounts WHERE alias = ?", { demo_.alias })["real_name"],
         Value("1"));
     EXPECT_TRUE(driver().findByText("普路摩收银台")) << driver().describeScreen();
     EXPECT_EQ(caller_->cancels, 0);
@@ -155,16 +165,19 @@ TEST_F(WalletWebPageTest, BackAsksAndYesCancelsTheOrderWhileAFailedLoadAlerts)
     auto page = goOnToTheWebPage();
     ASSERT_TRUE(page);
     // A page that cannot be reached is told in an alert; the page stays.
-    page->loadErrorWeb()->loadRequest(platform::net::URLRequest(*platform::net::URL::parse("https://127.0.0.1:1/x")));
+    page->loadErrorWeb()->loadRequest(
+        platform::net::URLRequest(*platform::net::URL::parse("https://127.0.0.1:1/x")));
     ASSERT_TRUE(runMainUntil([&] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
-    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), WQWebViewController::kLoadFailedMessage);
+    EXPECT_EQ(
+        platform::ui::AlertView::visibleAlerts().front()->message(), WQWebViewController::kLoadFailedMessage);
     ASSERT_TRUE(driver().tapAlertButton("确定"));
     driver().advance(1);
     EXPECT_EQ(webPage(), page);
 
     page->backAction();
     ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
-    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), WQWebViewController::kBackQuestion);
+    EXPECT_EQ(
+        platform::ui::AlertView::visibleAlerts().front()->message(), WQWebViewController::kBackQuestion);
     ASSERT_TRUE(driver().tapAlertButton("取消"));
     driver().advance(1);
     EXPECT_EQ(webPage(), page) << "cancel only closes the question";

@@ -556,7 +556,8 @@ TEST(TransferPayMethodListTest, ATapPastTheNewCardRowChecksThatModeAndReportsIts
     dataCenter.resetForTesting();
     // Not grouped: an unusable mode first puts the new-card row at the top, the usable one on row 2.
     dataCenter.setCashierInitModel(std::make_shared<WQMCashierInitModel>(Value::dictionary({ { "payModeStamp",
-        Value::array({ cashiertest::payMode("余额", false, "100", true), cashiertest::payMode("银行卡", true, "100") }) } })));
+        Value::array({ cashiertest::payMode("余额", false, "100", true),
+            cashiertest::payMode("银行卡", true, "100") }) } })));
     auto list = WQTransSelectPayMethodController::create();
     std::vector<long> heard;
     list->setSelectionPayMethodHandler([&](long index) { heard.push_back(index); });
@@ -813,7 +814,8 @@ TEST_F(TransferCashierFlowTest, TheBankListShowsItsOwnNamesWithLogosSortedLetter
     navigation_->presentViewController(nav, false);
     // The page's own request goes out and is answered first; the reply under test comes after it.
     ASSERT_TRUE(runMainUntil([&] {
-        return !sandbox::PaymentServer::receivedTexts(store(), sandbox::PaymentCards::kTransBankListPath).empty();
+        return !sandbox::PaymentServer::receivedTexts(store(), sandbox::PaymentCards::kTransBankListPath)
+                    .empty();
     }));
     runMainUntilIdle();
     const Value sent = Value::fromJSON(
@@ -823,16 +825,17 @@ TEST_F(TransferCashierFlowTest, TheBankListShowsItsOwnNamesWithLogosSortedLetter
     auto bank = [](const char* name) {
         return Value::dictionary({ { "bankRescName", name }, { "bankIconUrl", "" } });
     };
-    list->handleReply(Value::dictionary(
-        { { "creditBank",
-              Value::dictionary({ { "B", Value::array({ bank("北京银行") }) },
-                  { "A", Value::array({ bank("安徽银行"), bank("鞍山银行") }) },
-                  { "10", Value::array({ bank("十号银行") }) }, { "9", Value::array({ bank("九号银行") }) } }) },
+    list->handleReply(
+        Value::dictionary({ { "creditBank",
+                                Value::dictionary({ { "B", Value::array({ bank("北京银行") }) },
+                                    { "A", Value::array({ bank("安徽银行"), bank("鞍山银行") }) },
+                                    { "10", Value::array({ bank("十号银行") }) },
+                                    { "9", Value::array({ bank("九号银行") }) } }) },
             { "depositBank", Value::dictionary({ { "G", Value::array({ bank("中国工商银行") }) } }) } }));
     runMainUntilIdle();
     driver().advance(0.5);
-    EXPECT_EQ(list->cardTypeList(), std::vector<long>({ WQBankListBaseController::kCreditCard,
-                                        WQBankListBaseController::kDebitCard }));
+    EXPECT_EQ(list->cardTypeList(),
+        std::vector<long>({ WQBankListBaseController::kCreditCard, WQBankListBaseController::kDebitCard }));
     EXPECT_EQ(list->indexSource(), std::vector<std::string>({ "9", "10", "A", "B" }));
     ASSERT_TRUE(list->segmentView());
     EXPECT_TRUE(driver().findByText("信用卡"));

@@ -31,7 +31,8 @@ namespace {
 gfx::AttributedString wqPayLoginPrompt(const std::string& text, long boldFrom)
 {
     gfx::AttributedString prompt(text,
-        gfx::TextAttributes { .font = gfx::Font::systemFontOfSize(15), .foregroundColor = gfx::Color::blackColor() });
+        gfx::TextAttributes {
+            .font = gfx::Font::systemFontOfSize(15), .foregroundColor = gfx::Color::blackColor() });
     prompt.addAttributes(gfx::TextAttributes { .font = gfx::Font::boldSystemFontOfSize(15) },
         gfx::TextRange { boldFrom, prompt.length() - boldFrom });
     return prompt;
@@ -63,14 +64,16 @@ Value WQInputPayPassWordViewController::loginParameters(
     return Value::dictionary({
         { "deviceInfo",
             Value::dictionary({ { "deviceName", WQDeviceInfo::platformString() },
-                { "deviceSysVersion", WQDeviceInfo::iosVersion() }, { "deviceId", WQDeviceInfo::deviceID() } }) },
+                { "deviceSysVersion", WQDeviceInfo::iosVersion() },
+                { "deviceId", WQDeviceInfo::deviceID() } }) },
         { "clientKey", dataCenter.clientKey() },
         { "platformType", "00" },
         { "authInfo",
             Value::dictionary({ { "orderInfo", "" }, { "memberID", memberID },
                 { "payPWD", sixDigits ? wqMD5Hash(password) : password } }) },
         { "platformInfo",
-            Value::dictionary({ { "appId", "120001" }, { "sdkVersoin", "2.4.1" }, { "builderVersion", "1007" } }) },
+            Value::dictionary(
+                { { "appId", "120001" }, { "sdkVersoin", "2.4.1" }, { "builderVersion", "1007" } }) },
     });
 }
 
@@ -136,11 +139,12 @@ void WQInputPayPassWordViewController::loadComplexPassWordView()
     auto hint = wqPayLoginLabel(gfx::Rect(w * 0.03125, 0, 80, 40), 15, gfx::Color(0.6, 0.6, 0.6, 1));
     hint->setText("普路摩账号:");
     view()->addSubview(hint);
-    plumoraAccountLabel_ = wqPayLoginLabel(gfx::Rect(w * 0.03125 + 85, 0, w * 0.9375 - 85, 40), 15,
-        gfx::Color::blackColor());
+    plumoraAccountLabel_
+        = wqPayLoginLabel(gfx::Rect(w * 0.03125 + 85, 0, w * 0.9375 - 85, 40), 15, gfx::Color::blackColor());
     plumoraAccountLabel_->setText(WQPasswdUtil::hideAccount(memberID_));
     view()->addSubview(plumoraAccountLabel_);
-    plumoraPwdInputHintLabel_ = wqPayLoginLabel(gfx::Rect(w * 0.03125, 60, w * 0.9375, 20), 15, gfx::Color::blackColor());
+    plumoraPwdInputHintLabel_
+        = wqPayLoginLabel(gfx::Rect(w * 0.03125, 60, w * 0.9375, 20), 15, gfx::Color::blackColor());
     plumoraPwdInputHintLabel_->setAttributedText(wqPayLoginPrompt("请输入您的普路摩支付密码", 8));
     view()->addSubview(plumoraPwdInputHintLabel_);
     complexPwdTextField_ = WQTTInputTitleView::initWithTitle("请输入支付密码");
@@ -187,7 +191,8 @@ void WQInputPayPassWordViewController::armField()
 {
     if (samplepasscodeTextField_) {
         samplepasscodeTextField_->clearTextfieldText();
-        if (auto field = samplepasscodeTextField_->passcodeTextField(); field && field->canBecomeFirstResponder())
+        if (auto field = samplepasscodeTextField_->passcodeTextField();
+            field && field->canBecomeFirstResponder())
             field->becomeFirstResponder();
     }
     if (complexPwdTextField_) {

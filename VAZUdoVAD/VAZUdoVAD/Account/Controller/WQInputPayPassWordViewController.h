@@ -45,7 +45,10 @@ public:
     // The alert tag a refusal code takes: 1112 ends the order, 1111 retries, 0 a toast.
     static long alertTagForCode(const std::string& code);
 
-    const std::shared_ptr<WQPasscodeField>& samplepasscodeTextField() const { return samplepasscodeTextField_; }
+    const std::shared_ptr<WQPasscodeField>& samplepasscodeTextField() const
+    {
+        return samplepasscodeTextField_;
+    }
     const std::shared_ptr<WQTTInputTitleView>& complexPwdTextField() const { return complexPwdTextField_; }
     const std::shared_ptr<platform::ui::Button>& completeBtn() const { return completeBtn_; }
     const std::shared_ptr<platform::ui::Label>& plumoraAccountLabel() const { return plumoraAccountLabel_; }

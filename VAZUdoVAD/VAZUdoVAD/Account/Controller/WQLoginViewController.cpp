@@ -119,7 +119,8 @@ std::shared_ptr<ui::View> WQLoginViewController::makeFooter()
     nextBtn_->setAccessibilityIdentifier("WQLogin.next");
     footer->addSubview(nextBtn_);
 
-    bottomHintLabel_ = ui::LinkLabel::create(gfx::Rect(w * 0.03125, nextBtn_->frame().maxY() + 15, w * 0.9375, 40));
+    bottomHintLabel_
+        = ui::LinkLabel::create(gfx::Rect(w * 0.03125, nextBtn_->frame().maxY() + 15, w * 0.9375, 40));
     bottomHintLabel_->setNumberOfLines(2);
     bottomHintLabel_->setBackgroundColor(gfx::Color::clearColor());
     bottomHintLabel_->setFont(gfx::Font::systemFontOfSize(12));

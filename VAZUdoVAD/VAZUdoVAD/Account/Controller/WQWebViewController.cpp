@@ -1,19 +1,15 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQWebViewController.h"
 
-#include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQPageFeedback.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Entry/WQPayPortal.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQEnvironment.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Graphics/Image.h"
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/Net/URLRequest.h"
-#include "Platform/UI/BarButtonItem.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/NavigationItem.h"
 
 using namespace platform;
 
@@ -33,12 +29,14 @@ std::shared_ptr<WQWebViewController> WQWebViewController::create()
 
 std::string WQWebViewController::profileCompletionURL()
 {
-    return WQWalletWapBaseURL() + "complete/doCompleteUserInfoInit.htm?backUrl=" + WQPayCommon::activateSuccessURL();
+    return WQWalletWapBaseURL()
+        + "complete/doCompleteUserInfoInit.htm?backUrl=" + WQPayCommon::activateSuccessURL();
 }
 
 std::string WQWebViewController::identityVerificationURL()
 {
-    return WQWalletWapBaseURL() + "identity/toIdentityVerification.htm?backUrl=" + WQPayCommon::authSuccessURL();
+    return WQWalletWapBaseURL()
+        + "identity/toIdentityVerification.htm?backUrl=" + WQPayCommon::authSuccessURL();
 }
 
 const std::shared_ptr<ui::WebView>& WQWebViewController::loadErrorWeb()
@@ -57,18 +55,12 @@ void WQWebViewController::viewDidLoad()
     WQBaseViewController::viewDidLoad();
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(gfx::Color::whiteColor());
-    std::weak_ptr<WQWebViewController> weak = std::static_pointer_cast<WQWebViewController>(sharedController());
-    auto image = kvmpImageForName("wq2_navback");
-    auto back = ui::Button::create(gfx::Rect(gfx::Point(), image ? image->size() : gfx::Size(10, 16)));
-    back->setImage(image, ui::ControlStateNormal);
-    back->setAccessibilityIdentifier("WQWebView.back");
-    back->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->backAction();
-        },
-        ui::ControlEventTouchUpInside);
-    navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::createWithCustomView(back));
+    std::weak_ptr<WQWebViewController> weak
+        = std::static_pointer_cast<WQWebViewController>(sharedController());
+    wqAddBackButton(*this, [weak] {
+        if (auto page = weak.lock())
+            page->backAction();
+    });
     isFirstIn_ = true;
     view()->addSubview(loadErrorWeb());
     load(url_);
@@ -93,7 +85,8 @@ void WQWebViewController::loadNext(const std::string& address)
 {
     // Asked in the middle of a navigation (a marker is often a redirect's target): the refused
     // navigation ends first, then the next step's page loads.
-    std::weak_ptr<WQWebViewController> weak = std::static_pointer_cast<WQWebViewController>(sharedController());
+    std::weak_ptr<WQWebViewController> weak
+        = std::static_pointer_cast<WQWebViewController>(sharedController());
     RunLoop::main().post([weak, address] {
         if (auto page = weak.lock(); page && !page->closing_)
             page->load(address);
@@ -119,7 +112,8 @@ bool WQWebViewController::handleNavigationTo(const std::string& address)
     return url && wqWebPageIsWeb(*url);
 }
 
-bool WQWebViewController::shouldStartLoadWithRequest(ui::WebView&, const net::URLRequest& request, NavigationType)
+bool WQWebViewController::shouldStartLoadWithRequest(
+    ui::WebView&, const net::URLRequest& request, NavigationType)
 {
     if (closing_)
         return false;
@@ -151,7 +145,8 @@ void WQWebViewController::didFailLoadWithError(ui::WebView&, const net::URLError
 void WQWebViewController::backAction()
 {
     auto alert = ui::AlertView::create("", kBackQuestion,
-        std::static_pointer_cast<ui::AlertViewDelegate>(std::static_pointer_cast<WQWebViewController>(sharedController())),
+        std::static_pointer_cast<ui::AlertViewDelegate>(
+            std::static_pointer_cast<WQWebViewController>(sharedController())),
         std::string("取消"), { "确定" });
     alert->setTag(kBackAlertTag);
     alert->show();

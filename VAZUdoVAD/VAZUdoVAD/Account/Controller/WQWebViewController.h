@@ -16,8 +16,8 @@
 // certificate checks and without any native bridge. Back asks "是否放弃实名认证?" and "确定" ends the
 // order as cancelled; a failed load is told in an alert. Main thread only.
 class WQWebViewController : public WQBaseViewController,
-                           public platform::ui::WebViewDelegate,
-                           public platform::ui::AlertViewDelegate {
+                            public platform::ui::WebViewDelegate,
+                            public platform::ui::AlertViewDelegate {
 public:
     static constexpr const char* kBackQuestion = "是否放弃实名认证?\n\n";
     static constexpr const char* kLoadFailedMessage = "页面加载失败，请稍后重试";

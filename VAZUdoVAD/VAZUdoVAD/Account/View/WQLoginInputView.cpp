@@ -41,7 +41,8 @@ const std::shared_ptr<WQTTInputTitleView>& WQLoginInputView::accountInputView()
     if (!accountInputView_) {
         const double w = WQMainScreenManager::sharedInstance().deviceWidth();
         accountInputView_ = WQTTInputTitleView::initWithTitle("请输入普路摩账号");
-        accountInputView_->setFrame(gfx::Rect(w * 0.03125, pleaseInputLabel()->frame().maxY() + 5, w * 0.9375, 44));
+        accountInputView_->setFrame(
+            gfx::Rect(w * 0.03125, pleaseInputLabel()->frame().maxY() + 5, w * 0.9375, 44));
     }
     return accountInputView_;
 }

@@ -78,15 +78,15 @@ gfx::AttributedString wqSignAgreementTitle(const std::string& name)
     gfx::AttributedString title("同意《" + name + "》",
         gfx::TextAttributes { .font = gfx::Font::systemFontOfSize(14),
             .foregroundColor = gfx::Color(34 / 255.0, 143 / 255.0, 1, 1) });
-    title.addAttributes(gfx::TextAttributes { .foregroundColor = gfx::Color(0.56, 0.56, 0.58, 1) },
-        gfx::TextRange { 0, 2 });
+    title.addAttributes(
+        gfx::TextAttributes { .foregroundColor = gfx::Color(0.56, 0.56, 0.58, 1) }, gfx::TextRange { 0, 2 });
     return title;
 }
 
 } // namespace
 
-Footer makeFooter(double width, double leftInset, std::function<void()> agreement, std::function<void()> confirm,
-    std::vector<FooterLink> links, double confirmGap)
+Footer makeFooter(double width, double leftInset, std::function<void()> agreement,
+    std::function<void()> confirm, std::vector<FooterLink> links, double confirmGap)
 {
     const double w = WQMainScreenManager::sharedInstance().deviceWidth();
     Footer footer;
@@ -114,7 +114,8 @@ Footer makeFooter(double width, double leftInset, std::function<void()> agreemen
         button->setBackgroundColor(gfx::Color::clearColor());
         button->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
         button->setAttributedTitle(wqSignAgreementTitle(link.title), ui::ControlStateNormal);
-        button->addAction([action = std::move(link.action)](ui::Control&) { action(); }, ui::ControlEventTouchUpInside);
+        button->addAction(
+            [action = std::move(link.action)](ui::Control&) { action(); }, ui::ControlEventTouchUpInside);
         footer.view->addSubview(button);
         footer.links.push_back(button);
         y += 20;

@@ -50,8 +50,8 @@ struct Footer {
     std::shared_ptr<platform::ui::Button> confirmButton;
 };
 // The confirm button sits `confirmGap` points under the last agreement link.
-Footer makeFooter(double width, double leftInset, std::function<void()> agreement, std::function<void()> confirm,
-    std::vector<FooterLink> links = {}, double confirmGap = 30);
+Footer makeFooter(double width, double leftInset, std::function<void()> agreement,
+    std::function<void()> confirm, std::vector<FooterLink> links = {}, double confirmGap = 30);
 
 // The card-number field of the card-adding pages: the field background, no border, the clear button, a
 // 10-point blank on the left, the number pad, "请输入银行卡号", "完成" over the keyboard; `edited` hears
@@ -93,7 +93,8 @@ struct Rows {
 Rows makeRows(const WQMBankBinVerityModel& model, const std::string& idPrefix,
     const std::shared_ptr<WQMontoYearPickViewDelegate>& pickerDelegate, std::function<void()> edited,
     std::function<void()> done);
-std::shared_ptr<WQRexTextField> fieldWithTag(const std::vector<std::shared_ptr<platform::ui::View>>& rows, long tag);
+std::shared_ptr<WQRexTextField> fieldWithTag(
+    const std::vector<std::shared_ptr<platform::ui::View>>& rows, long tag);
 // Every field of the rows has text (the tip line always has).
 bool rowsFilled(const std::vector<std::shared_ptr<platform::ui::View>>& rows);
 // A picked year as the form shows and sends it: a four-digit year keeps its last two digits.

@@ -1,4 +1,5 @@
 #include "Sandbox/PaymentServer/PaymentStaticPages.h"
+#include "Sandbox/SandboxMarkup.h"
 
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
@@ -48,30 +49,6 @@ std::string paymentLastComponent(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string paymentHtmlEscaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 struct WalletStep {
@@ -129,7 +106,7 @@ void PaymentStaticPages::install(SandboxServer& server)
             return SandboxReply::text(
                 paymentStaticPage(step.title,
                     "<h3>" + std::string(step.title) + "</h3>" + step.body + "<a href=\"" + step.donePath
-                        + "?backUrl=" + paymentHtmlEscaped(back) + "\">" + step.action + "</a>"),
+                        + "?backUrl=" + htmlEscaped(back) + "\">" + step.action + "</a>"),
                 "text/html;charset=UTF-8");
         });
         server.handle(
@@ -161,7 +138,7 @@ void PaymentStaticPages::install(SandboxServer& server)
             return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
         return SandboxReply::text(paymentStaticPage("高级实名认证",
                                       "<p>请上传身份证照片完成高级实名认证。</p><a href=\""
-                                          + paymentHtmlEscaped(back) + "\">完成认证</a>"),
+                                          + htmlEscaped(back) + "\">完成认证</a>"),
             "text/html;charset=UTF-8");
     });
     const std::string base = kBasePath;

@@ -13,6 +13,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQPaySMSValidationViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQRexTextField.h"
+#include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransQuickSignController.h"
 
 #include "Sandbox/PaymentServer/PaymentCards.h"
 
@@ -56,11 +57,11 @@ protected:
     }
 
     // A form on a check result of its own, shown in a navigation controller over the caller.
-    std::shared_ptr<WQQuickPaymentSignController> showForm(const Value& result)
+    template <class Form = WQQuickPaymentSignController> std::shared_ptr<Form> showForm(const Value& result)
     {
         auto model = std::make_shared<WQMBankBinVerityModel>(result);
         model->setCardNumber("6217001234567890123");
-        auto form = WQQuickPaymentSignController::create();
+        auto form = Form::create();
         form->setBankBinVerityInfoDto(model);
         navigation_->presentViewController(WQBaseNavgationController::create(form), false);
         runMainUntilIdle();
@@ -224,6 +225,50 @@ TEST_F(SigningFormTest, APhoneOrANameTheFormRefusesSendsNothing)
             EXPECT_EQ(smsRequests().size(), before + 1);
         }
         driver().advance(7);
+        navigation_->dismissViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
+}
+
+// Both signing forms read their rows alike: a default the check sent and the payer left as it was goes
+// back as the empty text, the phone compared and sent without its blanks.
+TEST_F(SigningFormTest, BothFormsSendAnUnchangedDefaultAsEmptyText)
+{
+    struct Case {
+        const char* name;
+        const char* element;
+        const char* defaultValue;
+        long tag;
+        const char* typed;
+        const char* key;
+        const char* sent;
+    };
+    const Case cases[] = {
+        { "name left as sent", "fullName", "王小明", 0, "王小明", "cardHolderName", "" },
+        { "name changed", "fullName", "王小明", 0, "王小红", "cardHolderName", "王小红" },
+        { "ID left as sent", "credentialsNo", "110101199003072316", 1, "110101199003072316", "certificateNum",
+            "" },
+        { "phone left as sent, typed in groups", "cellPhone", "13922223333", 16, "139 2222 3333",
+            "retainPhoneNo", "" },
+        { "phone changed", "cellPhone", "13922223333", 16, "138 0000 1111", "retainPhoneNo", "13800001111" },
+        { "phone without a default", "cellPhone", "", 16, "138 0000 1111", "retainPhoneNo", "13800001111" },
+        { "CVV2 as typed", "CVV2", "", 4, "123", "cvv2", "123" },
+    };
+    const auto read = [&](auto form, const Case& c) {
+        auto field = form->fieldWithTag(c.tag);
+        EXPECT_TRUE(field) << driver().describeScreen();
+        if (!field)
+            return Value();
+        field->setText(c.typed);
+        return form->getBankSigningInfoDic()[c.key];
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Value result = wqSignTestResult(Value::array({ wqSignTestInput(c.element, c.defaultValue) }));
+        EXPECT_EQ(read(showForm(result), c), Value(c.sent)) << "2.0 form";
+        navigation_->dismissViewControllerAnimated(false);
+        runMainUntilIdle();
+        EXPECT_EQ(read(showForm<WQTransQuickSignController>(result), c), Value(c.sent)) << "transfer form";
         navigation_->dismissViewControllerAnimated(false);
         runMainUntilIdle();
     }

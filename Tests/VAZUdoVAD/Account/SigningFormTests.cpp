@@ -19,8 +19,13 @@
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
+#include "VQX_IOS/QxInfoWatchManager.h"
+#include "VQX_IOS/VQXIOSKVDataCollection.h"
+#include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using platform::Value;
 using sandbox::PaymentCards;
@@ -271,6 +276,33 @@ TEST_F(SigningFormTest, BothFormsSendAnUnchangedDefaultAsEmptyText)
         EXPECT_EQ(read(showForm<WQTransQuickSignController>(result), c), Value(c.sent)) << "transfer form";
         navigation_->dismissViewControllerAnimated(false);
         runMainUntilIdle();
+    }
+}
+
+// Each form records its own page name while it shows: the two share everything else.
+TEST_F(SigningFormTest, EachFormRecordsItsOwnPageName)
+{
+    VQXIOSKVDataCollection::SetSwitchOfModule(1);
+    VQXIOSKVDataCollection::sharedInstance();
+    const Value result = wqSignTestResult(Value::array({ wqSignTestInput("cellPhone") }));
+    struct Case {
+        const char* pageName;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        { WQQuickPaymentSignController::kPageName, [&] { showForm(result); } },
+        { WQTransQuickSignController::kPageName, [&] { showForm<WQTransQuickSignController>(result); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pageName);
+        c.show();
+        qxPfWatchManager::shareInstance().waitUntilFiled();
+        const std::string current = qxPfWatchManager::shareInstance().currentPageName();
+        EXPECT_NE(current.find(c.pageName), std::string::npos) << current;
+        navigation_->dismissViewControllerAnimated(false);
+        runMainUntilIdle();
+        QxInfoWatchManager::shareInstance().waitUntilFiled();
+        qxPfWatchManager::shareInstance().waitUntilFiled();
     }
 }
 

@@ -349,6 +349,15 @@ bool scriptStepFromTokens(
             return scriptFail(why, "sign-in takes nothing, or \"login name\" \"password\"");
         return need(0, 2) && (args.empty() || (quotedText(0) && quotedText(1)));
     }
+    if (command == "pay-demo-order") {
+        if (!need(0, 1))
+            return false;
+        if (!args.empty() && (args[0].quoted || args[0].value != "guest"))
+            return scriptFail(why, "pay-demo-order takes nothing, or guest");
+        if (!args.empty())
+            step.arguments.push_back("guest");
+        return true;
+    }
     if (command == "return" || command == "describe" || command == "home" || command == "foreground")
         return need(0, 0);
     return scriptFail(why, "unknown command \"" + command + "\"");
@@ -605,6 +614,15 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
             return fail("this host cannot sign a user in");
         if (!hooks_.signIn(&message))
             return fail("the demo user was not signed in: " + message);
+        driver_.runUntilIdle();
+        return true;
+    }
+    if (command == "pay-demo-order") {
+        if (!hooks_.payDemoOrder)
+            return fail("this host cannot make demo orders");
+        std::string message;
+        if (!hooks_.payDemoOrder(!step.arguments.empty(), &message))
+            return fail("the demo order was not handed over: " + message);
         driver_.runUntilIdle();
         return true;
     }

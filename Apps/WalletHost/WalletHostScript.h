@@ -30,6 +30,9 @@ class UIDriver;
 //   screenshot FILE.png                              the screen as PNG (relative to the output folder)
 //   describe                                         prints the screen's description
 //   sign-in                                          signs the demo user in
+//   pay-demo-order [guest]                           hands a demo order to the payment component over
+//                                                  the page on top; guest: an order without a payer,
+//                                                  which the cashier asks to sign in for
 //   home | foreground                                the app goes to the background / comes back
 //   push "标题" "正文" [route|web "内容"] [front]     the back end publishes a message to the signed-in
 //                                                  member (its body; a route link or a web address) and
@@ -91,6 +94,8 @@ struct WalletHostScriptHooks {
     std::function<std::string(const std::string& loginName, std::string* why)> receivingCode;
     // A merchant takes a payment code for an amount in fen: the pay order id, or empty with a message.
     std::function<std::string(const std::string& code, long long fen, std::string* why)> takeCode;
+    // Makes a demo order and hands it to the payment component (guest: without a payer).
+    std::function<bool(bool guest, std::string*)> payDemoOrder;
     // Relative screenshot paths are taken from here (empty: the working folder).
     std::string outputFolder;
     // Where `describe` prints (stdout when unset).

@@ -124,7 +124,7 @@ void printUsage()
 {
     std::printf(
         "usage: WalletHost [--version] [--help] [--home DIR] [--backend FILE] [--sign-in] "
-        "[--pay-demo-order [legacy|transfer]]\n"
+        "[--pay-demo-order [legacy|transfer|guest]]\n"
         "                  [--serve [--port N] | --script FILE [--output DIR] | --tour DIR [--check]] "
         "[--screenshot "
         "FILE.png]\n"
@@ -160,7 +160,8 @@ void printUsage()
         "                    (signing the demo user in first)\n"
         "                    (\"legacy\": a 1.x order in the legacy cashier; \"transfer\": a transfer in "
         "the\n"
-        "                    transfer cashier)\n"
+        "                    transfer cashier; \"guest\": an order without a payer, signed in for inside\n"
+        "                    the cashier, with no wallet sign-in first)\n"
         "  --touch-id ANSWER the phone's fingerprint sensor: success, fail, fallback, cancel (what a touch\n"
         "                    of the prompt's sensor answers), unenrolled (a sensor without fingers) or\n"
         "                    none (no sensor, the default)\n"
@@ -401,6 +402,9 @@ int main(int argc, char** argv)
             } else if (i + 1 < argc && std::strcmp(argv[i + 1], "transfer") == 0) {
                 options.demoOrderKind = WalletHostDemoOrderKind::Transfer;
                 ++i;
+            } else if (i + 1 < argc && std::strcmp(argv[i + 1], "guest") == 0) {
+                options.demoOrderKind = WalletHostDemoOrderKind::Guest;
+                ++i;
             }
         } else if (std::strcmp(arg, "--sign-in") == 0) {
             options.signIn = true;
@@ -601,8 +605,8 @@ int main(int argc, char** argv)
     int status = 0;
     // The demo order is the demo member's, and the cashier shows an order only to its owner: paying it
     // signs the demo user in as well.
-    if ((options.signIn || options.payDemoOrder) && !UserCenter::defaultCenter().isLogined()
-        && !signInDemoUser())
+    if ((options.signIn || (options.payDemoOrder && options.demoOrderKind != WalletHostDemoOrderKind::Guest))
+        && !UserCenter::defaultCenter().isLogined() && !signInDemoUser())
         status = 1;
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
@@ -721,6 +725,21 @@ int main(int argc, char** argv)
             return sandbox::QRCodeRole::receivingLink(
                 server->store(), loginName, server->baseURL(sandbox::HostRole::BackEnd, true));
         };
+        hooks.payDemoOrder
+            = [&server, &delegate, &application, &paymentCaller](bool guest, std::string* why) {
+                  if (!server) {
+                      *why = "the back end is not this host's sandbox";
+                      return false;
+                  }
+                  auto window = application.keyWindow();
+                  if (!window || !window->rootViewController())
+                      window = delegate->window();
+                  paymentCaller = openDemoPayment(*server, window,
+                      guest ? WalletHostDemoOrderKind::Guest : WalletHostDemoOrderKind::Cashier);
+                  if (!paymentCaller)
+                      *why = "no order was made";
+                  return paymentCaller != nullptr;
+              };
         hooks.outputFolder = options.output;
         WalletHostScriptRunner runner(driver, hooks);
         std::string failure;

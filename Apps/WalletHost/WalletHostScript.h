@@ -31,6 +31,11 @@ class UIDriver;
 //   describe                                         prints the screen's description
 //   sign-in                                          signs the demo user in
 //   home | foreground                                the app goes to the background / comes back
+//   rotate left|right|portrait                       the phone is turned (landscape left or right, upright)
+//   camera frames "DIR" [PER SECOND]                 the camera plays the pictures of the folder (relative
+//                                                  to the script's folder), 10 a second by default
+//   camera code "ALIAS"                              the camera sees the member's receiving code
+//   camera none                                      no camera (the picture stays black)
 //   push "标题" "正文" [route|web "内容"] [front]     the back end publishes a message to the signed-in
 //                                                  member (its body; a route link or a web address) and
 //                                                  the push is tapped in the notification list, or with
@@ -67,6 +72,10 @@ struct WalletHostScriptHooks {
     std::function<platform::Value(const std::string& title, const std::string& body,
         const std::string& opttype, const std::string& content, std::string* why)>
         publishPush;
+    // The receiving code of a member of the back end by alias; empty with a message when there is none.
+    std::function<std::string(const std::string& alias, std::string*)> receivingCode;
+    // Relative camera folders are taken from here (the script's own folder; empty: the working folder).
+    std::string scriptFolder;
     // Relative screenshot paths are taken from here (empty: the working folder).
     std::string outputFolder;
     // Where `describe` prints (stdout when unset).

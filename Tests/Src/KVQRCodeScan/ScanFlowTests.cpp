@@ -32,9 +32,11 @@
 #include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
 #include "Platform/UI/Button.h"
 #include "PlumoraCommonLibs/Config/Config.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -858,6 +860,126 @@ TEST(ScanLinkTest, LongLinksAreShortenedAndOnlyAClearYesIsSafe)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ScanQRCodeController::isSafeLinkReply(c.reply), c.safe) << c.reply.toJSON();
+}
+
+} // namespace
+
+namespace {
+
+// The camera as the host sets it up: no camera leaves the picture black; a folder of pictures shows
+// in the preview and is read as the frames come, only inside the scan window.
+TEST_F(ScanFlowTest, TheCameraFolderShowsInThePreviewAndOnlyItsCodeInsideTheWindowIsRead)
+{
+    using platform::device::CameraSettings;
+    CameraSettings::useNone();
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(scan->preview());
+    EXPECT_FALSE(scan->captureSession()->hasOpenSource());
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_FALSE(scan->preview()->currentFrame()) << "no camera: nothing to show";
+    auto black = driver().snapshotScreen();
+    ASSERT_TRUE(black);
+    const double unlit = black->colorAtPixel(20, 300 * 2).red();
+    EXPECT_LT(unlit, 0.05) << "the black view under the overlay";
+    const auto interest = scan->rectOfInterest();
+
+    ASSERT_TRUE(driver().tap(scan->cancelButton()));
+    ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() != scan; }, 10));
+    const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
+    const std::string folder = writeCameraFolder(home() + "/camera",
+        { cameraPictureOf(receivingLinkOf(demo().loginName), interest, platform::gfx::Point { 50, 50 }),
+            cameraPictureOf(receivingLinkOf(payee.alias), interest) });
+    ASSERT_FALSE(folder.empty());
+    CameraSettings::useFolder(folder, 1);
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan"))) << driver().describeScreen();
+    std::shared_ptr<ScanQRCodeController> again;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            again = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
+            return again && again->isReading();
+        },
+        10));
+    EXPECT_TRUE(again->captureSession()->hasOpenSource());
+    // The first picture: the own code outside the window, shown but not read.
+    advance(0.5);
+    runMainUntilIdle();
+    ASSERT_TRUE(again->preview()->currentFrame()) << "the preview shows the camera";
+    EXPECT_EQ(again->preview()->videoGravity(), platform::ui::VideoGravity::ResizeAspectFill);
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-camera.png"));
+    auto shown = driver().snapshotScreen();
+    ASSERT_TRUE(shown);
+    EXPECT_GT(shown->colorAtPixel(20, 300 * 2).red(), unlit + 0.2) << "the picture's light scene fills the page";
+    EXPECT_TRUE(again->isReading());
+    EXPECT_FALSE(driver().findByText(ScanQRCodeController::kSameAccount));
+
+    // A second later the payee's code inside the window: the transfer to that payee.
+    advance(1);
+    std::shared_ptr<KVTransferByCodeViewController> transfer;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
+                                         homeNavigation()->topViewController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle();
+    EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
+    EXPECT_FALSE(driver().findByText(ScanQRCodeController::kSameAccount));
+    EXPECT_FALSE(again->captureSession()) << "reading stopped, the camera closed";
+    CameraSettings::useNone();
+}
+
+} // namespace
+
+namespace {
+
+// Turning the phone while the scan page's no-camera tip is up: the tip turns with the interface and
+// stays centred; upright again it stands straight.
+TEST_F(ScanFlowTest, TurningThePhoneTurnsTheOpenTipWithTheInterface)
+{
+    using platform::ui::Application;
+    using platform::ui::InterfaceOrientation;
+    Camera::setAuthorizationStatus(CameraAuthorization::Denied);
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan")));
+    ASSERT_TRUE(waitForText(ScanQRCodeController::kNoCameraAccess)) << driver().describeScreen();
+    auto tip = BBAlertView::getStackTopAlertView();
+    ASSERT_TRUE(tip);
+    settle(1);
+    EXPECT_TRUE(tip->transform().isIdentity());
+    const auto centre = platform::ui::Screen::mainScreen().bounds().center();
+
+    struct Turn {
+        const char* name;
+        InterfaceOrientation to;
+        double angle; // of the tip's transform
+    };
+    const std::vector<Turn> turns = {
+        { "landscape left", InterfaceOrientation::LandscapeLeft, 3 * std::numbers::pi / 2 },
+        { "landscape right", InterfaceOrientation::LandscapeRight, std::numbers::pi / 2 },
+        { "upright", InterfaceOrientation::Portrait, 0 },
+    };
+    for (const auto& turn : turns) {
+        EXPECT_TRUE(Application::shared().rotateDevice(turn.to)) << turn.name << ": the scan page turns";
+        settle(1); // the re-layout animates over a quarter of a second
+        const auto expected = platform::gfx::AffineTransform::makeRotation(turn.angle);
+        const auto t = tip->transform();
+        EXPECT_NEAR(t.a, expected.a, 1e-9) << turn.name;
+        EXPECT_NEAR(t.b, expected.b, 1e-9) << turn.name;
+        EXPECT_NEAR(t.c, expected.c, 1e-9) << turn.name;
+        EXPECT_NEAR(t.d, expected.d, 1e-9) << turn.name;
+        EXPECT_NEAR(tip->center().x, centre.x, 1e-9) << turn.name;
+        EXPECT_NEAR(tip->center().y, centre.y, 1e-9) << turn.name;
+        if (turn.to == InterfaceOrientation::LandscapeLeft)
+            ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-tip-turned.png"));
+    }
+    ASSERT_TRUE(driver().tapAlertButton("好"));
+    settle(2);
 }
 
 } // namespace

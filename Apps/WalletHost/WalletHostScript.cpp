@@ -263,11 +263,14 @@ bool scriptStepFromTokens(
         }
         if (kind == "frames") {
             if (rest.empty() || rest.size() > 2 || !rest[0].quoted || rest[0].value.empty())
-                return scriptFail(why, "camera frames takes a folder in double quotes and the pictures per second");
+                return scriptFail(
+                    why, "camera frames takes a folder in double quotes and the pictures per second");
             step.arguments.push_back(rest[0].value);
             double rate = platform::device::CameraSettings::kDefaultFramesPerSecond;
-            if (rest.size() == 2 && (rest[1].quoted || !scriptNumber(rest[1].value, rate) || rate <= 0 || rate > 60))
-                return scriptFail(why, "camera frames: pictures per second must be a number above 0, at most 60");
+            if (rest.size() == 2
+                && (rest[1].quoted || !scriptNumber(rest[1].value, rate) || rate <= 0 || rate > 60))
+                return scriptFail(
+                    why, "camera frames: pictures per second must be a number above 0, at most 60");
             step.arguments.push_back(std::to_string(rate));
             return true;
         }

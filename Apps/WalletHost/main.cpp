@@ -740,9 +740,10 @@ int main(int argc, char** argv)
             app.becomeActive();
         };
         liveOptions.rotate = [](const std::string& to) {
-            platform::ui::Application::shared().rotateDevice(to == "left" ? platform::ui::InterfaceOrientation::LandscapeLeft
-                    : to == "right"                                  ? platform::ui::InterfaceOrientation::LandscapeRight
-                                                                     : platform::ui::InterfaceOrientation::Portrait);
+            platform::ui::Application::shared().rotateDevice(to == "left"
+                    ? platform::ui::InterfaceOrientation::LandscapeLeft
+                    : to == "right" ? platform::ui::InterfaceOrientation::LandscapeRight
+                                    : platform::ui::InterfaceOrientation::Portrait);
         };
         liveOptions.pushMessage = [&publishToMember](const std::string& title, const std::string& body) {
             std::string why;

@@ -60,8 +60,9 @@ BENCHMARK(frameToDrawnPreview)->Unit(benchmark::kMillisecond);
 void rawCairoScale(benchmark::State& state)
 {
     auto picture = platform::device::imageOfFrame(benchmarkFrame());
-    cairo_surface_t* source = cairo_image_surface_create_for_data(const_cast<unsigned char*>(picture->pixelBytes()),
-        CAIRO_FORMAT_ARGB32, picture->pixelWidth(), picture->pixelHeight(), picture->bytesPerRow());
+    cairo_surface_t* source
+        = cairo_image_surface_create_for_data(const_cast<unsigned char*>(picture->pixelBytes()),
+            CAIRO_FORMAT_ARGB32, picture->pixelWidth(), picture->pixelHeight(), picture->bytesPerRow());
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
     cairo_t* cr = cairo_create(target);
     const double scale = 1136.0 / 720;

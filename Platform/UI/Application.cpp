@@ -179,7 +179,8 @@ std::shared_ptr<ViewController> Application::frontViewController() const
     for (int depth = 0; front && depth < 64; ++depth) {
         if (auto presented = front->presentedViewController()) {
             front = presented;
-        } else if (auto* tabs = dynamic_cast<TabBarController*>(front.get()); tabs && tabs->selectedViewController()) {
+        } else if (auto* tabs = dynamic_cast<TabBarController*>(front.get());
+                   tabs && tabs->selectedViewController()) {
             front = tabs->selectedViewController();
         } else if (auto* navigation = dynamic_cast<NavigationController*>(front.get());
                    navigation && navigation->topViewController()) {

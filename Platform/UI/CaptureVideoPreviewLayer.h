@@ -23,7 +23,8 @@ enum class VideoGravity {
 // kept; a layer without a frame shows its background (black for a camera that shows nothing).
 class CaptureVideoPreviewLayer final : public ContentLayer {
 public:
-    static std::shared_ptr<CaptureVideoPreviewLayer> create(const std::shared_ptr<device::CaptureSession>& session);
+    static std::shared_ptr<CaptureVideoPreviewLayer> create(
+        const std::shared_ptr<device::CaptureSession>& session);
     ~CaptureVideoPreviewLayer() override;
 
     VideoGravity videoGravity() const { return gravity_; }

@@ -112,6 +112,7 @@ public:
 
 protected:
     explicit PickerView(const gfx::Rect& frame);
+
 public:
     ~PickerView() override;
 
@@ -147,7 +148,6 @@ public:
     bool isCoasting() const { return coastTimer_ != 0; }
 
 private:
-
     std::weak_ptr<PickerViewDataSource> dataSource_;
     std::weak_ptr<PickerViewDelegate> delegate_;
     bool showsSelectionIndicator_ = true;

@@ -201,8 +201,8 @@ namespace {
 // Length and start of a bar along one axis: the track is the visible length less the insets, the
 // bar its share of the content (never under 36 points, unless the track is shorter), placed by
 // how far the offset is through its range.
-std::pair<double, double> scrollIndicatorSpan(
-    double visible, double content, double offset, double minimum, double maximum, double insetA, double insetB)
+std::pair<double, double> scrollIndicatorSpan(double visible, double content, double offset, double minimum,
+    double maximum, double insetA, double insetB)
 {
     constexpr double margin = 2;
     const double track = std::max(0.0, visible - insetA - insetB - 2 * margin);

@@ -66,7 +66,8 @@ void StatusBar::draw(gfx::DrawingContext& context, double screenWidth)
     // Battery: an outline filled to the level (unknown: empty) with its cap, the percent before it.
     const double level = device::DeviceStatus::batteryLevel();
     const gfx::Rect body { { screenWidth - 6 - 2 - 24, 5 }, { 24, 10 } };
-    context.strokeRect({ { body.origin.x + 0.5, body.origin.y + 0.5 }, { body.size.width - 1, body.size.height - 1 } });
+    context.strokeRect(
+        { { body.origin.x + 0.5, body.origin.y + 0.5 }, { body.size.width - 1, body.size.height - 1 } });
     context.fillRect({ { body.origin.x + body.size.width, body.origin.y + 3 }, { 2, 4 } });
     if (level >= 0) {
         const double fill = std::clamp(static_cast<double>(level), 0.0, 1.0) * (body.size.width - 4);

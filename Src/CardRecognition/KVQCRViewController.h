@@ -53,7 +53,10 @@ public:
     }
     const std::shared_ptr<platform::ui::View>& previewLayer() const { return previewLayer_; }
     // The camera picture inside previewLayer().
-    const std::shared_ptr<platform::ui::CaptureVideoPreviewLayer>& videoPreview() const { return videoPreview_; }
+    const std::shared_ptr<platform::ui::CaptureVideoPreviewLayer>& videoPreview() const
+    {
+        return videoPreview_;
+    }
     const std::shared_ptr<platform::ui::View>& borderView() const { return borderView_; }
     const std::shared_ptr<platform::ui::ShapeLayer>& cardBorderLayer() const { return cardBorderLayer_; }
     const std::shared_ptr<platform::ui::ShapeLayer>& cardNumberLayer() const { return cardNumberLayer_; }

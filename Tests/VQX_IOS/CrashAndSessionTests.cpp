@@ -516,9 +516,11 @@ TEST_F(CrashAndSessionTest, TurningThePhoneIsReportedAndTheRecordNamesTheNewOrie
         platform::ui::InterfaceOrientation to;
         const char* name;
     };
-    for (const auto& turn : { Turn { platform::ui::InterfaceOrientation::LandscapeLeft, "UIInterfaceOrientationLandscapeLeft" },
-             Turn { platform::ui::InterfaceOrientation::LandscapeRight, "UIInterfaceOrientationLandscapeRight" },
-             Turn { platform::ui::InterfaceOrientation::Portrait, "UIInterfaceOrientationPortrait" } }) {
+    for (const auto& turn :
+        { Turn { platform::ui::InterfaceOrientation::LandscapeLeft, "UIInterfaceOrientationLandscapeLeft" },
+            Turn {
+                platform::ui::InterfaceOrientation::LandscapeRight, "UIInterfaceOrientationLandscapeRight" },
+            Turn { platform::ui::InterfaceOrientation::Portrait, "UIInterfaceOrientationPortrait" } }) {
         platform::ui::Application::shared().rotateDevice(turn.to);
         settle(manager);
         EXPECT_EQ(liveExtra(manager)->ScreenOrientation(), turn.name);

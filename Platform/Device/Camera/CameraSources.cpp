@@ -36,8 +36,7 @@ std::shared_ptr<gfx::Image> imageOfFrame(const VideoFrame& frame)
 {
     const int w = frame.width;
     const int h = frame.height;
-    if (w <= 0 || h <= 0 || (w & 1) || (h & 1)
-        || frame.luma.size() < static_cast<std::size_t>(w) * h
+    if (w <= 0 || h <= 0 || (w & 1) || (h & 1) || frame.luma.size() < static_cast<std::size_t>(w) * h
         || frame.chroma.size() < static_cast<std::size_t>(w) * h / 2)
         return nullptr;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
@@ -72,7 +71,8 @@ VideoFrame frameOfImage(const gfx::Image& image)
         return {};
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::size_t>(y) * image.bytesPerRow());
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            bytes + static_cast<std::size_t>(y) * image.bytesPerRow());
         std::uint8_t* out = rgb.data() + static_cast<std::size_t>(y) * w * 3;
         for (int x = 0; x < w; ++x) {
             const std::uint32_t p = row[x];
@@ -190,7 +190,7 @@ void FolderFrameSource::stop()
     // Releasing the queue drops its pending tick and joins its thread, which it cannot do from that
     // thread (a session let go during a delivery): then another thread lets it go.
     if (queue && queue->isCurrent())
-        DispatchQueue::global().async([queue] { });
+        DispatchQueue::global().async([queue] {});
 }
 
 namespace {
@@ -228,7 +228,7 @@ bool CameraSettings::useDevice(const std::string& node, std::string* why)
 {
     if (!DeviceFrameSource::isSupported(why))
         return false;
-    struct stat info {};
+    struct stat info { };
     if (::stat(node.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) {
         if (why)
             *why = node + " is no video device";

@@ -100,7 +100,8 @@ TEST_F(ScrollIndicatorTest, TheBarsLengthAndPlaceFollowTheContent)
         EXPECT_NEAR(bar.size.height, 49, 1e-6) << c.name;
         EXPECT_NEAR(bar.origin.y - c.offset, c.expectedY, 1e-6) << c.name;
         EXPECT_NEAR(bar.maxX(), 99, 1e-6) << c.name << ": at the right edge";
-        EXPECT_TRUE(scroll->horizontalScrollIndicatorFrame().isEmpty()) << c.name << ": nothing to scroll across";
+        EXPECT_TRUE(scroll->horizontalScrollIndicatorFrame().isEmpty())
+            << c.name << ": nothing to scroll across";
     }
     // Very long content keeps the bar at 36 points at least.
     scroll->setContentSize({ 100, 100000 });

@@ -48,8 +48,8 @@ private:
     bool turns_ = true;
 };
 
-constexpr unsigned kAllButUpsideDown
-    = InterfaceOrientationMaskPortrait | InterfaceOrientationMaskLandscapeLeft | InterfaceOrientationMaskLandscapeRight;
+constexpr unsigned kAllButUpsideDown = InterfaceOrientationMaskPortrait
+    | InterfaceOrientationMaskLandscapeLeft | InterfaceOrientationMaskLandscapeRight;
 
 class StatusBarTest : public DriverTest {
 protected:
@@ -80,7 +80,8 @@ TEST_F(StatusBarTest, TheBarDrawsInTheStyleAskedForOverTheTopTwentyPointsOnlyAnd
     };
     const std::vector<Case> cases = {
         { "dark marks on a white page", gfx::Color::whiteColor(), StatusBarStyle::Default, false, true },
-        { "light marks on a black page", gfx::Color::blackColor(), StatusBarStyle::LightContent, false, true },
+        { "light marks on a black page", gfx::Color::blackColor(), StatusBarStyle::LightContent, false,
+            true },
         { "light marks on a white page are white: nothing shows", gfx::Color::whiteColor(),
             StatusBarStyle::LightContent, false, false },
         { "hidden", gfx::Color::whiteColor(), StatusBarStyle::Default, true, false },
@@ -101,7 +102,8 @@ TEST_F(StatusBarTest, TheBarDrawsInTheStyleAskedForOverTheTopTwentyPointsOnlyAnd
             EXPECT_GT(strayFrom(*shot, 0, StatusBar::kHeight, grey, scale), 0.5) << c.name;
         else
             EXPECT_LT(strayFrom(*shot, 0, StatusBar::kHeight, grey, scale), 0.01) << c.name;
-        EXPECT_LT(strayFrom(*shot, StatusBar::kHeight, 60, grey, scale), 0.01) << c.name << ": the page below is untouched";
+        EXPECT_LT(strayFrom(*shot, StatusBar::kHeight, 60, grey, scale), 0.01)
+            << c.name << ": the page below is untouched";
         EXPECT_EQ(page->view()->frame().origin.y, 0) << "the page's frame is its own";
     }
 }
@@ -126,7 +128,8 @@ TEST_F(StatusBarTest, TimeComesFromTheClockAndBatteryAndNetworkFromTheDevice)
     ASSERT_EQ(before.size(), 5u);
     advance(3600);
     const std::string after = StatusBar::timeText();
-    EXPECT_EQ(std::stoi(after.substr(0, 2)), (std::stoi(before.substr(0, 2)) + 1) % 24) << before << " " << after;
+    EXPECT_EQ(std::stoi(after.substr(0, 2)), (std::stoi(before.substr(0, 2)) + 1) % 24)
+        << before << " " << after;
     EXPECT_EQ(after.substr(3), before.substr(3));
 
     auto page = TurningPage::create(gfx::Color::whiteColor(), kAllButUpsideDown);
@@ -171,9 +174,8 @@ protected:
     void listen()
     {
         token = NotificationCenter::defaultCenter().addObserver(
-            DeviceStatus::kOrientationDidChangeNotification, nullptr, [this](const Notification&) {
-                heard.push_back(Application::shared().statusBarOrientation());
-            });
+            DeviceStatus::kOrientationDidChangeNotification, nullptr,
+            [this](const Notification&) { heard.push_back(Application::shared().statusBarOrientation()); });
     }
     ObserverToken token {};
     std::vector<InterfaceOrientation> heard;
@@ -195,13 +197,14 @@ TEST_F(RotationTest, TheInterfaceFollowsTheDeviceWhenThePageInFrontAllowsIt)
     auto portraitOnly = TurningPage::create(gfx::Color::whiteColor(), InterfaceOrientationMaskPortrait);
     auto fixed = TurningPage::create(gfx::Color::whiteColor(), kAllButUpsideDown, false);
     const std::vector<Step> steps = {
-        { "a page that turns", [] {}, InterfaceOrientation::LandscapeLeft, true, InterfaceOrientation::LandscapeLeft },
+        { "a page that turns", [] {}, InterfaceOrientation::LandscapeLeft, true,
+            InterfaceOrientation::LandscapeLeft },
         { "upside down is not among its orientations", [] {}, InterfaceOrientation::PortraitUpsideDown, false,
             InterfaceOrientation::LandscapeLeft },
         { "back upright", [] {}, InterfaceOrientation::Portrait, true, InterfaceOrientation::Portrait },
         { "a portrait page pushed on top stays portrait",
-            [&] { navigation->pushViewController(portraitOnly, false); }, InterfaceOrientation::LandscapeRight,
-            false, InterfaceOrientation::Portrait },
+            [&] { navigation->pushViewController(portraitOnly, false); },
+            InterfaceOrientation::LandscapeRight, false, InterfaceOrientation::Portrait },
         { "a page that does not turn at all", [&] { navigation->pushViewController(fixed, false); },
             InterfaceOrientation::LandscapeLeft, false, InterfaceOrientation::Portrait },
         { "popped back to the page that turns", [&] { navigation->popToRootViewControllerAnimated(false); },

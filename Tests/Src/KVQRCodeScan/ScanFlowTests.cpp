@@ -33,6 +33,7 @@
 #include "Platform/UI/Button.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "Platform/UI/CaptureVideoPreviewLayer.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 
 #include <cstring>
@@ -911,7 +912,8 @@ TEST_F(ScanFlowTest, TheCameraFolderShowsInThePreviewAndOnlyItsCodeInsideTheWind
     ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-camera.png"));
     auto shown = driver().snapshotScreen();
     ASSERT_TRUE(shown);
-    EXPECT_GT(shown->colorAtPixel(20, 300 * 2).red(), unlit + 0.2) << "the picture's light scene fills the page";
+    EXPECT_GT(shown->colorAtPixel(20, 300 * 2).red(), unlit + 0.2)
+        << "the picture's light scene fills the page";
     EXPECT_TRUE(again->isReading());
     EXPECT_FALSE(driver().findByText(ScanQRCodeController::kSameAccount));
 
@@ -976,7 +978,8 @@ TEST_F(ScanFlowTest, TurningThePhoneTurnsTheOpenTipWithTheInterface)
         EXPECT_NEAR(tip->center().x, centre.x, 1e-9) << turn.name;
         EXPECT_NEAR(tip->center().y, centre.y, 1e-9) << turn.name;
         if (turn.to == InterfaceOrientation::LandscapeLeft)
-            ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-tip-turned.png"));
+            ASSERT_TRUE(
+                driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-tip-turned.png"));
     }
     ASSERT_TRUE(driver().tapAlertButton("好"));
     settle(2);

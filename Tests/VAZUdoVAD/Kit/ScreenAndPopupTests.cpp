@@ -393,7 +393,8 @@ TEST_F(ScreenAndPopupTest, ThePhoneTurnsTheCallerButTheComponentsPagesStayUprigh
 {
     auto& screen = WQMainScreenManager::sharedInstance();
     auto& application = ui::Application::shared();
-    EXPECT_TRUE(application.rotateDevice(ui::InterfaceOrientation::LandscapeLeft)) << "the caller's page turns";
+    EXPECT_TRUE(application.rotateDevice(ui::InterfaceOrientation::LandscapeLeft))
+        << "the caller's page turns";
     EXPECT_TRUE(screen.isLandScapeOrientation());
     EXPECT_TRUE(application.rotateDevice(ui::InterfaceOrientation::Portrait));
     EXPECT_FALSE(screen.isLandScapeOrientation());

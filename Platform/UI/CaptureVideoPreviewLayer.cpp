@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <numbers>
 
 namespace platform::ui {
 
@@ -108,12 +109,21 @@ void CaptureVideoPreviewLayer::drawContent(gfx::DrawingContext& context) const
     if (!current_)
         return;
     const gfx::Rect box = bounds();
+    const gfx::Size picture = current_->size();
+    const bool upright = orientation_ == VideoOrientation::Portrait;
+    // The picture as shown (turned when upright), placed in the bounds.
+    const gfx::Size shown = upright ? gfx::Size { picture.height, picture.width } : picture;
+    const gfx::Rect rect = placement(shown, box.size, gravity_);
     context.save();
     context.clipToRect(box);
-    gfx::Rect rect = placement(current_->size(), box.size, gravity_);
-    rect.origin.x += box.origin.x;
-    rect.origin.y += box.origin.y;
-    context.drawImage(*current_, rect);
+    context.translate(box.origin.x + rect.origin.x + rect.size.width / 2,
+        box.origin.y + rect.origin.y + rect.size.height / 2);
+    gfx::Size drawn = rect.size;
+    if (upright) {
+        context.rotate(std::numbers::pi / 2);
+        drawn = { rect.size.height, rect.size.width };
+    }
+    context.drawImage(*current_, { { -drawn.width / 2, -drawn.height / 2 }, drawn });
     context.restore();
 }
 

@@ -255,13 +255,28 @@ void PickerView::layoutSubviews()
         long first = std::max(0L, static_cast<long>(std::floor(c.position)) - reach);
         long last = std::min(c.rows - 1, static_cast<long>(std::ceil(c.position)) + reach);
         std::map<long, std::shared_ptr<View>> shown;
+        // A row already on show keeps its view (the delegate is asked when a row comes into view, as
+        // on the platform): asking again would let a delegate that makes a new view each time add a
+        // subview, and so ask for another layout, at every layout. Views of rows gone out of view are
+        // offered for reuse.
+        std::vector<std::shared_ptr<View>> spare;
+        for (auto& [r, view] : c.views)
+            if (r < first || r > last)
+                spare.push_back(view);
         for (long r = first; r <= last; ++r) {
-            std::shared_ptr<View> old;
-            if (auto it = c.views.find(r); it != c.views.end())
-                old = it->second;
-            auto view = d->viewForRow(*this, r, ci, old);
-            if (old && old != view)
-                old->removeFromSuperview();
+            std::shared_ptr<View> view;
+            if (auto it = c.views.find(r); it != c.views.end()) {
+                view = it->second;
+            } else {
+                std::shared_ptr<View> reusing;
+                if (!spare.empty()) {
+                    reusing = spare.back();
+                    spare.pop_back();
+                }
+                view = d->viewForRow(*this, r, ci, reusing);
+                if (reusing && reusing != view)
+                    reusing->removeFromSuperview();
+            }
             if (!view)
                 continue;
             double y = bounds().midY() + (r - c.position) * row.height - row.height / 2;
@@ -270,10 +285,9 @@ void PickerView::layoutSubviews()
                 addSubview(view);
             shown[r] = view;
         }
-        for (auto& [r, view] : c.views) {
-            if (!shown.count(r))
+        for (auto& view : spare)
+            if (view->superview().get() == this)
                 view->removeFromSuperview();
-        }
         c.views = std::move(shown);
     }
 }

@@ -187,12 +187,12 @@ TEST_F(CameraPreviewTest, ThePreviewShowsTheNewestFrameAndLateFramesStillReachIt
     EXPECT_TRUE(session->feedFrame(frameOf(40)));
     EXPECT_FALSE(session->feedFrame(frameOf(120))) << "the reader still has the first";
     EXPECT_FALSE(session->feedFrame(frameOf(250)));
-    runMainUntilIdle();
     hold.unlock();
     drain(*busy);
+    runMainUntilIdle();
     ASSERT_TRUE(preview->currentFrame());
     EXPECT_NEAR(preview->currentFrame()->colorAtPixel(3, 2).red(), 250 / 255.0, 0.03);
-    EXPECT_LE(preview->framesShown(), 3);
+    EXPECT_EQ(preview->framesShown(), 1) << "one hand-over to the main queue carries the newest";
 }
 
 TEST_F(CameraPreviewTest, GravityPlacesTheFrame)
@@ -216,7 +216,8 @@ TEST_F(CameraPreviewTest, GravityPlacesTheFrame)
         EXPECT_NEAR(r.size.height, c.expected.size.height, 1e-3) << c.name;
     }
 
-    // Drawn: fit leaves the background above the picture, fill covers it, clipped to the layer.
+    // Drawn: fit leaves the background beside the picture, fill covers it, clipped to the layer. The
+    // wide frame shows as it is when landscape, turned (tall) when upright.
     writeCameraPicture(folder + "/wide.png", gfx::Color::whiteColor(), 160, 90);
     CameraSettings::useFolder(folder, 10);
     auto seen = std::make_shared<SeenFrames>();
@@ -228,14 +229,71 @@ TEST_F(CameraPreviewTest, GravityPlacesTheFrame)
     host->layer().addSublayer(preview);
     play(0.1);
     ASSERT_TRUE(preview->currentFrame());
-    preview->setVideoGravity(VideoGravity::ResizeAspect);
-    auto fit = Renderer::snapshot(*host, 1);
-    EXPECT_LT(fit->colorAtPixel(50, 5).red(), 0.05) << "above the picture";
-    EXPECT_GT(fit->colorAtPixel(50, 50).red(), 0.95);
-    preview->setVideoGravity(VideoGravity::ResizeAspectFill);
-    auto fill = Renderer::snapshot(*host, 1);
-    EXPECT_GT(fill->colorAtPixel(50, 5).red(), 0.95);
-    EXPECT_GT(fill->colorAtPixel(2, 98).red(), 0.95);
+    struct Drawn {
+        const char* name;
+        VideoOrientation orientation;
+        VideoGravity gravity;
+        gfx::Point edge; // background with fit, picture with fill
+    };
+    const std::vector<Drawn> drawn = {
+        { "landscape fit", VideoOrientation::LandscapeRight, VideoGravity::ResizeAspect, { 50, 5 } },
+        { "landscape fill", VideoOrientation::LandscapeRight, VideoGravity::ResizeAspectFill, { 50, 5 } },
+        { "upright fit", VideoOrientation::Portrait, VideoGravity::ResizeAspect, { 5, 50 } },
+        { "upright fill", VideoOrientation::Portrait, VideoGravity::ResizeAspectFill, { 5, 50 } },
+    };
+    for (const auto& d : drawn) {
+        preview->setVideoOrientation(d.orientation);
+        preview->setVideoGravity(d.gravity);
+        auto shot = Renderer::snapshot(*host, 1);
+        EXPECT_GT(shot->colorAtPixel(50, 50).red(), 0.95) << d.name;
+        const double edge = shot->colorAtPixel(int(d.edge.x), int(d.edge.y)).red();
+        if (d.gravity == VideoGravity::ResizeAspect)
+            EXPECT_LT(edge, 0.05) << d.name << ": the background beside the picture";
+        else
+            EXPECT_GT(edge, 0.95) << d.name << ": covered";
+    }
+}
+
+TEST_F(CameraPreviewTest, AnUprightPreviewTurnsTheFrameAQuarterClockwise)
+{
+    // A 16 × 8 frame: its left half red, its right half blue, its top two rows green.
+    std::vector<std::uint8_t> rgb(16 * 8 * 3);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = &rgb[(y * 16 + x) * 3];
+            p[0] = (y >= 2 && x < 8) ? 255 : 0;
+            p[1] = y < 2 ? 255 : 0;
+            p[2] = (y >= 2 && x >= 8) ? 255 : 0;
+        }
+    auto session = CaptureSession::create();
+    session->addInput(CaptureDevice::defaultVideoDevice());
+    session->startRunning();
+    auto preview = CaptureVideoPreviewLayer::create(session);
+    preview->setVideoGravity(VideoGravity::Resize);
+    preview->setFrame({ 0, 0, 80, 160 });
+    auto host = View::create({ 0, 0, 80, 160 });
+    host->layer().addSublayer(preview);
+    session->feedFrame(VideoFrame::fromRGB(rgb.data(), 16, 8, 16 * 3, 3));
+    runMainUntilIdle();
+    ASSERT_TRUE(preview->currentFrame());
+    auto shot = Renderer::snapshot(*host, 1);
+    struct Spot {
+        const char* name;
+        int x, y;
+        double red, green, blue;
+    };
+    const std::vector<Spot> spots = {
+        { "the frame's left half is the screen's top", 30, 30, 1, 0, 0 },
+        { "its right half the bottom", 30, 130, 0, 0, 1 },
+        { "its top rows the right edge", 75, 30, 0, 1, 0 },
+        { "and not the left edge", 5, 130, 0, 0, 1 },
+    };
+    for (const auto& spot : spots) {
+        const auto c = shot->colorAtPixel(spot.x, spot.y);
+        EXPECT_NEAR(c.red(), spot.red, 0.15) << spot.name;
+        EXPECT_NEAR(c.green(), spot.green, 0.15) << spot.name;
+        EXPECT_NEAR(c.blue(), spot.blue, 0.15) << spot.name;
+    }
 }
 
 TEST_F(CameraPreviewTest, FramesAndPicturesConvertBothWays)

@@ -91,7 +91,7 @@ TEST_F(StatusBarTest, TheBarDrawsInTheStyleAskedForOverTheTopTwentyPointsOnlyAnd
     for (const auto& c : cases) {
         platform::testing::UIDriver::resetUI();
         auto page = TurningPage::create(c.background, kAllButUpsideDown);
-        showWindow(page);
+        auto window = showWindow(page);
         Application::shared().setStatusBarStyle(c.style);
         Application::shared().setStatusBarHidden(c.hidden);
         auto shot = driver->snapshotScreen();
@@ -112,7 +112,7 @@ TEST_F(StatusBarTest, ThePageAsksForItsStyle)
 {
     auto page = TurningPage::create(gfx::Color::blackColor(), kAllButUpsideDown);
     page->style_ = StatusBarStyle::LightContent;
-    showWindow(page);
+    auto window = showWindow(page);
     EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::Default);
     auto dark = driver->snapshotScreen();
     page->setNeedsStatusBarAppearanceUpdate();
@@ -133,7 +133,7 @@ TEST_F(StatusBarTest, TimeComesFromTheClockAndBatteryAndNetworkFromTheDevice)
     EXPECT_EQ(after.substr(3), before.substr(3));
 
     auto page = TurningPage::create(gfx::Color::whiteColor(), kAllButUpsideDown);
-    showWindow(page);
+    auto window = showWindow(page);
     const double width = Screen::mainScreen().bounds().size.width;
     struct Case {
         const char* name;
@@ -185,7 +185,7 @@ TEST_F(RotationTest, TheInterfaceFollowsTheDeviceWhenThePageInFrontAllowsIt)
 {
     auto rotating = TurningPage::create(gfx::Color::whiteColor(), kAllButUpsideDown);
     auto navigation = NavigationController::create(rotating);
-    showWindow(navigation);
+    auto window = showWindow(navigation);
     listen();
     struct Step {
         const char* name;
@@ -226,7 +226,7 @@ TEST_F(RotationTest, TheInterfaceFollowsTheDeviceWhenThePageInFrontAllowsIt)
 TEST_F(RotationTest, APresentedPageDecidesOverThePageUnderIt)
 {
     auto rotating = TurningPage::create(gfx::Color::whiteColor(), kAllButUpsideDown);
-    showWindow(rotating);
+    auto window = showWindow(rotating);
     auto sheet = TurningPage::create(gfx::Color::whiteColor(), InterfaceOrientationMaskPortrait);
     rotating->presentViewController(sheet, false);
     runMainUntilIdle();

@@ -6,6 +6,7 @@
 #include "Tests/Src/KVQRCodeScan/ScanTestSupport.h"
 
 #include "Platform/Device/Camera.h"
+#include "Platform/Device/DeviceStatus.h"
 #include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
 #include "Platform/Device/SystemSound.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -64,6 +65,8 @@ protected:
         Camera::setAuthorizationStatus(CameraAuthorization::NotDetermined);
         Camera::setRequestAnswer(true);
         Camera::setSourceAvailable(true);
+        platform::device::CameraSettings::useNone();
+        platform::device::DeviceStatus::reset();
         platform::device::CaptureDevice::defaultVideoDevice()->reset();
         platform::device::PhotoLibrary::reset();
         platform::device::SystemSound::reset();
@@ -103,6 +106,11 @@ protected:
         launchApp();
         signInDemo();
         settle();
+        return tapScan();
+    }
+    // The home's "扫一扫", and the scan page once it reads.
+    std::shared_ptr<ScanQRCodeController> tapScan()
+    {
         EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan"))) << driver().describeScreen();
         std::shared_ptr<ScanQRCodeController> scan;
         EXPECT_TRUE(runMainUntil(
@@ -124,6 +132,18 @@ protected:
         auto session = scan->captureSession();
         return session && session->feedFrame(cameraPictureOf(text, scan->rectOfInterest()));
     }
+    // The transfer page a read receiving code opens, once it is on top of the home tab.
+    std::shared_ptr<KVTransferByCodeViewController> transferPageShown()
+    {
+        std::shared_ptr<KVTransferByCodeViewController> transfer;
+        runMainUntil(
+            [&] {
+                return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
+                                             homeNavigation()->topViewController()));
+            },
+            30);
+        return transfer;
+    }
 };
 
 TEST_F(ScanFlowTest, APictureOfAnotherUsersReceivingCodeOpensTheTransferToThatPayee)
@@ -132,14 +152,8 @@ TEST_F(ScanFlowTest, APictureOfAnotherUsersReceivingCodeOpensTheTransferToThatPa
     ASSERT_TRUE(scan);
     const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
     ASSERT_TRUE(show(scan, receivingLinkOf(payee.alias)));
-    std::shared_ptr<KVTransferByCodeViewController> transfer;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
-                                         homeNavigation()->topViewController()));
-        },
-        30))
-        << driver().describeScreen();
+    auto transfer = transferPageShown();
+    ASSERT_TRUE(transfer) << driver().describeScreen();
     settle();
     // The payee is the back end's record of the link, not anything the picture said.
     EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
@@ -408,14 +422,8 @@ TEST_F(ScanFlowTest, ThePayContainersScanTabReadsWhenShownAndOpensTheTransfer)
     ASSERT_TRUE(tab->isReading());
     const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
     ASSERT_TRUE(show(tab, receivingLinkOf(payee.alias)));
-    std::shared_ptr<KVTransferByCodeViewController> transfer;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
-                                         homeNavigation()->topViewController()));
-        },
-        30))
-        << driver().describeScreen();
+    auto transfer = transferPageShown();
+    ASSERT_TRUE(transfer) << driver().describeScreen();
     settle();
     EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
 }
@@ -430,14 +438,8 @@ TEST_F(ScanFlowTest, AnAlbumPictureOfAReceivingCodeOpensTheTransferWithoutTheSca
     ASSERT_TRUE(scan);
     ASSERT_TRUE(pickFromAlbum(0)) << driver().describeScreen();
     EXPECT_FALSE(scan->isReading());
-    std::shared_ptr<KVTransferByCodeViewController> transfer;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
-                                         homeNavigation()->topViewController()));
-        },
-        30))
-        << driver().describeScreen();
+    auto transfer = transferPageShown();
+    ASSERT_TRUE(transfer) << driver().describeScreen();
     settle();
     EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
     EXPECT_TRUE(platform::device::SystemSound::playedSounds().empty());
@@ -895,14 +897,8 @@ TEST_F(ScanFlowTest, TheCameraFolderShowsInThePreviewAndOnlyItsCodeInsideTheWind
     ASSERT_FALSE(folder.empty());
     CameraSettings::useFolder(folder, 1);
 
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan"))) << driver().describeScreen();
-    std::shared_ptr<ScanQRCodeController> again;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            again = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
-            return again && again->isReading();
-        },
-        10));
+    auto again = tapScan();
+    ASSERT_TRUE(again);
     EXPECT_TRUE(again->captureSession()->hasOpenSource());
     // The first picture: the own code outside the window, shown but not read.
     advance(0.5);
@@ -919,14 +915,8 @@ TEST_F(ScanFlowTest, TheCameraFolderShowsInThePreviewAndOnlyItsCodeInsideTheWind
 
     // A second later the payee's code inside the window: the transfer to that payee.
     advance(1);
-    std::shared_ptr<KVTransferByCodeViewController> transfer;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
-                                         homeNavigation()->topViewController()));
-        },
-        30))
-        << driver().describeScreen();
+    auto transfer = transferPageShown();
+    ASSERT_TRUE(transfer) << driver().describeScreen();
     settle();
     EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
     EXPECT_FALSE(driver().findByText(ScanQRCodeController::kSameAccount));
@@ -977,9 +967,9 @@ TEST_F(ScanFlowTest, TurningThePhoneTurnsTheOpenTipWithTheInterface)
         EXPECT_NEAR(t.d, expected.d, 1e-9) << turn.name;
         EXPECT_NEAR(tip->center().x, centre.x, 1e-9) << turn.name;
         EXPECT_NEAR(tip->center().y, centre.y, 1e-9) << turn.name;
-        if (turn.to == InterfaceOrientation::LandscapeLeft)
-            ASSERT_TRUE(
-                driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-tip-turned.png"));
+        if (turn.to != InterfaceOrientation::LandscapeRight)
+            ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-tip-"
+                + (turn.to == InterfaceOrientation::Portrait ? "upright" : "turned") + ".png"));
     }
     ASSERT_TRUE(driver().tapAlertButton("好"));
     settle(2);

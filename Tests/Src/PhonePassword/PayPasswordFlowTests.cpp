@@ -620,6 +620,10 @@ platform::device::VideoFrame idStepCameraPicture(const std::string& text, int cx
 TEST_F(PayPasswordFlowTest, TheIdStepReadsTheIdentityCardTheCameraSees)
 {
     using platform::device::CameraSettings;
+    // The camera goes back to none however the test ends.
+    struct NoCameraAfter {
+        ~NoCameraAfter() { CameraSettings::useNone(); }
+    } noCameraAfter;
     const auto demo = sandbox::LoginRole::demoAccount();
     ASSERT_TRUE(appServer().store().execute("DELETE FROM payment_cards WHERE alias = ?", { demo.loginName }));
     platform::device::Camera::setAuthorizationStatus(platform::device::CameraAuthorization::Authorized);
@@ -632,7 +636,8 @@ TEST_F(PayPasswordFlowTest, TheIdStepReadsTheIdentityCardTheCameraSees)
         { idStepCameraPicture("ID:身份证背面|张三|110101199003072316", cx, cy),
             idStepCameraPicture("ID:身份证正面|张三|110101199003072316", cx, cy) });
     ASSERT_FALSE(folder.empty());
-    CameraSettings::useFolder(folder, 2);
+    // One picture every two seconds: the page is on top well before the second.
+    CameraSettings::useFolder(folder, 0.5);
 
     ASSERT_TRUE(openHub());
     ASSERT_TRUE(startSixDigitRecovery());
@@ -660,8 +665,8 @@ TEST_F(PayPasswordFlowTest, TheIdStepReadsTheIdentityCardTheCameraSees)
     EXPECT_NEAR(read.size.width, rect.size.width, 1e-6);
     EXPECT_NEAR(read.size.height, rect.size.height, 1e-6);
 
-    // Half a second later the front.
-    advance(0.5);
+    // Two seconds on, the front.
+    advance(2);
     scanner->videoDataOutputQueue()->drain();
     auto back = waitFor<ResetPayPasswordNoBindBankCardViewController>();
     EXPECT_EQ(back, id) << driver().describeScreen();

@@ -254,9 +254,9 @@ bool scriptStepFromTokens(
             return need(1, 1);
         const std::vector<ScriptToken> rest(args.begin() + 1, args.end());
         if (kind == "code") {
-            if (rest.size() != 1)
+            if (rest.size() != 1 || !rest[0].quoted)
                 return scriptFail(why, "camera code takes the member's alias in double quotes");
-            if (!rest[0].quoted || rest[0].value.empty())
+            if (rest[0].value.empty())
                 return scriptFail(why, "camera code needs a text that is not empty");
             step.arguments.push_back(rest[0].value);
             return true;

@@ -339,8 +339,17 @@ TEST_F(CameraPreviewTest, ADeviceThatIsNoVideoDeviceIsRefusedWithItsReason)
     }
     EXPECT_EQ(CameraSettings::description(), "none") << "a refused device changes nothing";
     std::string support;
-    if (!device::DeviceFrameSource::isSupported(&support))
+    if (!device::DeviceFrameSource::isSupported(&support)) {
         EXPECT_NE(support.find("GStreamer"), std::string::npos) << support;
+        return;
+    }
+    // With GStreamer: a node that does not open says so, delivers nothing and closes cleanly.
+    device::DeviceFrameSource source(folder + "/missing-video");
+    int delivered = 0;
+    source.start([&](VideoFrame) { ++delivered; }, 1280, 720);
+    EXPECT_NE(source.failure().find("did not open"), std::string::npos) << source.failure();
+    source.stop();
+    EXPECT_EQ(delivered, 0);
 }
 
 } // namespace

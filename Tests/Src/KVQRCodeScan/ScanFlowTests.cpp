@@ -108,6 +108,16 @@ protected:
         settle();
         return tapScan();
     }
+    // Camera access refused: the home's "扫一扫" shows the page's tip.
+    bool openWithoutCameraAccess()
+    {
+        Camera::setAuthorizationStatus(CameraAuthorization::Denied);
+        launchApp();
+        signInDemo();
+        settle();
+        return driver().tap(driver().findByAccessibilityId("home.scan"))
+            && waitForText(ScanQRCodeController::kNoCameraAccess);
+    }
     // The home's "扫一扫", and the scan page once it reads.
     std::shared_ptr<ScanQRCodeController> tapScan()
     {
@@ -632,12 +642,7 @@ TEST_F(ScanFlowTest, ThePageHasItsButtonsAndTutorialAndTheTabNeitherBackNorTutor
 
 TEST_F(ScanFlowTest, WithoutCameraAccessTheScanPageSaysSoAndLeaves)
 {
-    Camera::setAuthorizationStatus(CameraAuthorization::Denied);
-    launchApp();
-    signInDemo();
-    settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan")));
-    ASSERT_TRUE(waitForText(ScanQRCodeController::kNoCameraAccess)) << driver().describeScreen();
+    ASSERT_TRUE(openWithoutCameraAccess()) << driver().describeScreen();
     auto scan = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
     ASSERT_TRUE(scan);
     EXPECT_FALSE(scan->isReading());
@@ -934,12 +939,7 @@ TEST_F(ScanFlowTest, TurningThePhoneTurnsTheOpenTipWithTheInterface)
 {
     using platform::ui::Application;
     using platform::ui::InterfaceOrientation;
-    Camera::setAuthorizationStatus(CameraAuthorization::Denied);
-    launchApp();
-    signInDemo();
-    settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan")));
-    ASSERT_TRUE(waitForText(ScanQRCodeController::kNoCameraAccess)) << driver().describeScreen();
+    ASSERT_TRUE(openWithoutCameraAccess()) << driver().describeScreen();
     auto tip = BBAlertView::getStackTopAlertView();
     ASSERT_TRUE(tip);
     settle(1);

@@ -976,3 +976,46 @@ TEST_F(ScanFlowTest, TurningThePhoneTurnsTheOpenTipWithTheInterface)
 }
 
 } // namespace
+
+namespace {
+
+// The pay container's scan tab opens the camera only while it is the tab shown.
+TEST_F(ScanFlowTest, ThePayContainersScanTabOpensTheCameraOnlyWhileShown)
+{
+    using platform::device::CameraSettings;
+    const std::string folder = home() + "/camera-scene";
+    ASSERT_TRUE(platform::FileManager::createDirectory(folder).ok);
+    ASSERT_TRUE(platform::gfx::Image::imageWithColor(platform::gfx::Color(0.9, 0.9, 0.9), { 64, 48 })
+                    ->writePNG(folder + "/scene.png"));
+    CameraSettings::useFolder(folder, 5);
+    ASSERT_TRUE(QRCodeRole::setState(store(), demo().loginName, "1"));
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    std::shared_ptr<PayCodeContainerCommonViewController> container;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+                homeNavigation()->topViewController());
+            return container && container->scanQRCodeBtn()->isEnabled();
+        },
+        30))
+        << driver().describeScreen();
+    auto tab = container->scanQRCodecontroller();
+    EXPECT_FALSE(tab->captureSession()) << "the code tab shows first: no camera open";
+    ASSERT_TRUE(driver().tap(container->scanQRCodeBtn()));
+    settle(1);
+    ASSERT_TRUE(tab->captureSession() && tab->captureSession()->hasOpenSource());
+    ASSERT_TRUE(tab->preview() && tab->preview()->currentFrame()) << "the tab shows the camera";
+    const auto shown = tab->preview()->framesShown();
+    settle(1);
+    EXPECT_GT(tab->preview()->framesShown(), shown) << "and keeps showing it";
+    auto session = tab->captureSession();
+    ASSERT_TRUE(driver().tap(container->payCodeButn()));
+    settle(1);
+    EXPECT_FALSE(tab->captureSession());
+    EXPECT_FALSE(session->hasOpenSource()) << "back on the code tab the camera is closed";
+}
+
+} // namespace

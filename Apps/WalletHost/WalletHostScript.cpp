@@ -129,6 +129,8 @@ std::string scriptYuan(long long fen)
     std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", fen < 0 ? "-" : "", std::llabs(fen) / 100,
         std::llabs(fen) % 100);
     return buffer;
+}
+
 platform::ui::InterfaceOrientation walletHostOrientation(const std::string& to)
 {
     if (to == "left")

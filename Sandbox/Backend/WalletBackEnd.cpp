@@ -62,14 +62,15 @@ bool walletBackEndSeedRealName(
     SandboxServer& server, LoginRole& login, RealNameRole& realName, std::string* error)
 {
     for (const auto& account : { RealNameRole::unverifiedAccount(), RealNameRole::notActivatedAccount(),
-             RealNameRole::noPhoneAccount() }) {
+             RealNameRole::noPhoneAccount(), RealNameRole::primaryAccount() }) {
         const auto row = server.store().queryRow("SELECT COUNT(*) AS n FROM login_accounts WHERE alias = ?",
             { platform::Value(account.loginName) });
         if (row["n"].integerValue() > 0)
             continue;
         std::string why;
         if (!login.seedAccount(account, &why)
-            || !RealNameRole::setLevel(server.store(), account.loginName, "00")) {
+            || !RealNameRole::setLevel(
+                server.store(), account.loginName, account.authFlag == "3" ? "01" : "00")) {
             if (error)
                 *error = "the real-name demo account was not stored: " + why;
             return false;

@@ -1,5 +1,8 @@
 #include "Src/RealName/Model/RealNameSettings.h"
 
+#include "Platform/Net/URL.h"
+
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -8,6 +11,8 @@ struct RealNameSettingValues {
     std::mutex mutex;
     std::string staticBase = "https://static.plumora.com/qavClientApp";
     int yearSpan = 20;
+    std::vector<std::string> uploadHosts { "mias.plumora.com", "csi.plumora.com" };
+    bool savesCameraPhotos = false;
 };
 
 RealNameSettingValues& realNameSettingValues()
@@ -48,8 +53,47 @@ void RealNameSettings::setExpiryYearSpan(int years)
     values.yearSpan = years < 0 ? 0 : years;
 }
 
+std::vector<std::string> RealNameSettings::uploadHosts()
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    return values.uploadHosts;
+}
+
+void RealNameSettings::setUploadHosts(std::vector<std::string> hosts)
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    values.uploadHosts = std::move(hosts);
+}
+
+bool RealNameSettings::isAllowedUploadAddress(const std::string& url)
+{
+    const auto parsed = platform::net::URL::parse(url);
+    if (!parsed || parsed->scheme() != "https" || parsed->host().empty())
+        return false;
+    const auto hosts = uploadHosts();
+    return std::find(hosts.begin(), hosts.end(), parsed->host()) != hosts.end();
+}
+
+bool RealNameSettings::savesCameraPhotos()
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    return values.savesCameraPhotos;
+}
+
+void RealNameSettings::setSavesCameraPhotos(bool saves)
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    values.savesCameraPhotos = saves;
+}
+
 void RealNameSettings::reset()
 {
+    setUploadHosts({ "mias.plumora.com", "csi.plumora.com" });
+    setSavesCameraPhotos(false);
     setStaticResourceBaseURL("https://static.plumora.com/qavClientApp");
     setExpiryYearSpan(20);
 }

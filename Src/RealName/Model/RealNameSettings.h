@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Settings of the real-name pages: the static-resource base address (its path ends in
 // "/qavClientApp"; bank icons, agreements and help pages live under it) and the last year the card
@@ -11,5 +12,14 @@ public:
     static void setStaticResourceBaseURL(std::string url);
     static int expiryYearSpan();
     static void setExpiryYearSpan(int years);
+    // Hosts the server may name as a certificate or document upload address; an address is taken only
+    // over https and with one of these hosts.
+    static std::vector<std::string> uploadHosts();
+    static void setUploadHosts(std::vector<std::string> hosts);
+    static bool isAllowedUploadAddress(const std::string& url);
+    // Whether a certificate photo taken with the camera is also kept in the photo album (off: identity
+    // photos stay in memory only).
+    static bool savesCameraPhotos();
+    static void setSavesCameraPhotos(bool saves);
     static void reset();
 };

@@ -58,7 +58,7 @@ LoginRole::Account RealNameRole::primaryAccount()
 RealNameRole::Identity RealNameRole::primaryIdentity()
 {
     Identity identity;
-    identity.idNo = "110105199201011220";
+    identity.idNo = "110105199201011229";
     identity.name = "张丽";
     identity.holderAlias = "13600136000";
     return identity;
@@ -77,7 +77,7 @@ RealNameRole::Identity RealNameRole::heldByDemoIdentity()
 RealNameRole::Identity RealNameRole::heldWithoutPhoneIdentity()
 {
     Identity identity;
-    identity.idNo = "320102198601011236";
+    identity.idNo = "320102198601011231";
     identity.name = "陈静";
     identity.holderAlias = noPhoneAccount().loginName;
     return identity;
@@ -86,7 +86,7 @@ RealNameRole::Identity RealNameRole::heldWithoutPhoneIdentity()
 RealNameRole::Identity RealNameRole::heldByThreeIdentity()
 {
     Identity identity;
-    identity.idNo = "330106197812125671";
+    identity.idNo = "330106197812125688";
     identity.name = "周敏";
     identity.holderAlias = notActivatedAccount().loginName;
     return identity;

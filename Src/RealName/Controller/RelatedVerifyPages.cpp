@@ -1,6 +1,7 @@
 #include "Src/RealName/Controller/RelatedVerifyPages.h"
 
 #include "KVCommonLibs/KVBase/Timer/Calculagraph.h"
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"

@@ -15,6 +15,7 @@ using namespace platform;
 std::shared_ptr<SeniorRealNameCell> SeniorRealNameCell::create()
 {
     auto cell = std::shared_ptr<SeniorRealNameCell>(new SeniorRealNameCell());
+    cell->install();
     cell->setBackgroundColor(gfx::Color::clearColor());
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->preview_ = PersonalFilePreviewView::create();

@@ -229,7 +229,8 @@ TEST(CertificatePhotoSlot, EachStateShowsItsIconsAndAnotherKeepsThem)
     const auto mark = view->denyImgview()->frame();
     const auto label = view->denyLabel()->frame();
     EXPECT_DOUBLE_EQ(label.origin.x, mark.origin.x + mark.size.width + 5);
-    EXPECT_NEAR(mark.origin.x + (label.origin.x + label.size.width) - 300, -mark.origin.x, 1e-6);
+    EXPECT_NEAR(mark.origin.x, 300 - (label.origin.x + label.size.width), 1e-6) << "equal margins";
+    EXPECT_GT(mark.size.width, 0);
     EXPECT_GT(view->promptLabel()->frame().origin.y, label.origin.y);
     // Binding nothing keeps the model.
     view->bindDataWithViewModel(nullptr);

@@ -51,8 +51,8 @@ void relatedClick(const char* code)
 
 std::string relatedMessage(const std::string& message)
 {
-    return PayPasswordRequest::messageOr(
-        message.empty() ? std::nullopt : std::optional<std::string>(message), PayPasswordRequest::kUnknownError);
+    return PayPasswordRequest::messageOr(message.empty() ? std::nullopt : std::optional<std::string>(message),
+        PayPasswordRequest::kUnknownError);
 }
 
 // These pages end the flow without a verification: the starter hears NO, so it does not take the
@@ -108,8 +108,9 @@ void relatedAppeal(const std::shared_ptr<CommonViewController>& page)
 std::shared_ptr<ui::Button> relatedFooterButton(double width, const std::string& title, bool enabled)
 {
     auto button = ui::Button::create({ { 10, 31 }, { width - 20, 40 } });
-    button->setBackgroundImage(streImageNamed("makesure_button_able.png"), ui::ControlStateNormal);
-    button->setBackgroundImage(streImageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
+    button->setBackgroundImage(gfx::Image::imageNamed("makesure_button_able.png"), ui::ControlStateNormal);
+    button->setBackgroundImage(
+        gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
     button->setTitle(title);
     button->setTitleColor(gfx::Color::whiteColor());
     button->titleLabel()->setFont(gfx::Font::systemFontOfSize(15));
@@ -181,7 +182,8 @@ void RelatedVerifyViewController::viewDidLoad()
     verifyCodeBtn_->setTitleColor(gfx::Color::fromHex(0x3399FF));
     verifyCodeBtn_->setTitleColor(gfx::Color::fromHex(0x909090), ui::ControlStateDisabled);
     verifyCodeBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
-    verifyCodeBtn_->addAction(on(&RelatedVerifyViewController::getVerifyBtnPressed), ui::ControlEventTouchUpInside);
+    verifyCodeBtn_->addAction(
+        on(&RelatedVerifyViewController::getVerifyBtnPressed), ui::ControlEventTouchUpInside);
 
     payPasswordTextFld_ = ui::TextField::create({ { 14, 7 }, { 220, 36 } });
     payPasswordTextFld_->setTag(kPasswordFieldTag);
@@ -200,7 +202,8 @@ void RelatedVerifyViewController::viewDidLoad()
     for (const auto& field : { verifyCodeTextFld_, payPasswordTextFld_ }) {
         field->setFont(gfx::Font::systemFontOfSize(15));
         field->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self));
-        field->addAction(on(&RelatedVerifyViewController::textFieldEditingChange), ui::ControlEventEditingChanged);
+        field->addAction(
+            on(&RelatedVerifyViewController::textFieldEditingChange), ui::ControlEventEditingChanged);
     }
 
     auto table = tpGroupTableView();
@@ -210,7 +213,8 @@ void RelatedVerifyViewController::viewDidLoad()
     table->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
     auto footer = ui::View::create({ { 0, 0 }, { bounds.size.width, 120 } });
     verifyRelatedBtn_ = relatedFooterButton(bounds.size.width, "确认关联", false);
-    verifyRelatedBtn_->addAction(on(&RelatedVerifyViewController::verifyRelateBtnPressed), ui::ControlEventTouchUpInside);
+    verifyRelatedBtn_->addAction(
+        on(&RelatedVerifyViewController::verifyRelateBtnPressed), ui::ControlEventTouchUpInside);
     footer->addSubview(verifyRelatedBtn_);
     shensuBtn_ = relatedLink(bounds.size.width, 180, "该账户不是我的? 申请撤销实名");
     shensuBtn_->addAction(on(&RelatedVerifyViewController::shensuBtnClick), ui::ControlEventTouchUpInside);
@@ -226,7 +230,8 @@ void RelatedVerifyViewController::viewDidAppear(bool animated)
     CommonViewController::viewDidAppear(animated);
 }
 
-std::shared_ptr<ui::View> RelatedVerifyViewController::viewForHeaderInSection(ui::TableView& tableView, long section)
+std::shared_ptr<ui::View> RelatedVerifyViewController::viewForHeaderInSection(
+    ui::TableView& tableView, long section)
 {
     const double width = tableView.bounds().size.width;
     auto header = ui::View::create({ { 0, 0 }, { width, section == 0 ? 65.0 : 10.0 } });
@@ -236,7 +241,8 @@ std::shared_ptr<ui::View> RelatedVerifyViewController::viewForHeaderInSection(ui
     label->setNumberOfLines(0);
     label->setFont(gfx::Font::systemFontOfSize(13));
     label->setTextColor(gfx::Color::fromHex(0x909090));
-    label->setText("您的身份信息已被账户" + RelatedVerifyText::accountHiddenBit(dto_ ? dto_->mainAuthUserAlias : "")
+    label->setText("您的身份信息已被账户"
+        + RelatedVerifyText::accountHiddenBit(dto_ ? dto_->mainAuthUserAlias : "")
         + "完成认证,您可对两账户进行关联,关联通过后认证完成");
     header->addSubview(label);
     return header;
@@ -253,14 +259,16 @@ std::shared_ptr<ui::TableViewCell> RelatedVerifyViewController::cellForRowAtInde
         auto title = ui::Label::create({ { 14, 15 }, { phone ? 260.0 : 220.0, 20 } });
         title->setFont(gfx::Font::systemFontOfSize(15));
         title->setTextColor(gfx::Color::fromHex(0x353D44));
-        const std::string value = dto_ ? (phone ? dto_->mainBindMobile : dto_->mainAuthUserAlias) : std::string();
+        const std::string value
+            = dto_ ? (phone ? dto_->mainBindMobile : dto_->mainAuthUserAlias) : std::string();
         title->setText(std::string(phone ? "已认证账户绑定手机" : "已认证账户名") + " "
             + RelatedVerifyText::accountHiddenBit(value));
         cell->contentView()->addSubview(title);
         return cell;
     }
     const auto& field = indexPath.section == 0 ? verifyCodeTextFld_ : payPasswordTextFld_;
-    const std::shared_ptr<ui::Button>& button = indexPath.section == 0 ? verifyCodeBtn_ : payPasswordIsDisplayBtn_;
+    const std::shared_ptr<ui::Button>& button
+        = indexPath.section == 0 ? verifyCodeBtn_ : payPasswordIsDisplayBtn_;
     auto frame = button->frame();
     frame.origin.x = width - frame.size.width - 10;
     button->setFrame(frame);
@@ -285,10 +293,11 @@ void RelatedVerifyViewController::getVerifyBtnPressed()
             if (!page->codeTimer_) {
                 page->codeTimer_ = Calculagraph::create();
                 std::weak_ptr<RelatedVerifyViewController> inner = page;
-                page->timeToken_ = page->codeTimer_->addObserver("time", [inner](const KeyValueChange& change) {
-                    if (auto self = inner.lock())
-                        self->timeChanged(change.newValue.doubleValue());
-                });
+                page->timeToken_
+                    = page->codeTimer_->addObserver("time", [inner](const KeyValueChange& change) {
+                          if (auto self = inner.lock())
+                              self->timeChanged(change.newValue.doubleValue());
+                      });
             }
             page->codeTimer_->start();
             page->validateId_ = PayPasswordRequest::replyText(reply, "validateId");
@@ -324,8 +333,8 @@ void RelatedVerifyViewController::passwordIsDisplayBtnPressed()
 
 void RelatedVerifyViewController::textFieldEditingChange()
 {
-    verifyRelatedBtn_->setEnabled(Text::length(payPasswordTextFld_->text()) >= 6
-        && Text::length(verifyCodeTextFld_->text()) >= 4);
+    verifyRelatedBtn_->setEnabled(
+        Text::length(payPasswordTextFld_->text()) >= 6 && Text::length(verifyCodeTextFld_->text()) >= 4);
 }
 
 bool RelatedVerifyViewController::shouldChangeCharactersInRange(
@@ -444,13 +453,14 @@ void RelatedVerifyFailViewController::viewDidLoad()
     style.font = gfx::Font::systemFontOfSize(13);
     style.foregroundColor = gfx::Color::fromHex(0x909090);
     style.paragraphStyle = paragraph;
-    auto tip = ui::Label::create({ { x + 44, heading->frame().origin.y + heading->frame().size.height + 10 }, { 210, 40 } });
+    auto tip = ui::Label::create(
+        { { x + 44, heading->frame().origin.y + heading->frame().size.height + 10 }, { 210, 40 } });
     tip->setNumberOfLines(0);
     tip->setAttributedText(gfx::AttributedString(kExplanation, style));
     tip->setFrame({ tip->frame().origin, { 210, tip->sizeThatFits({ 210, 2000 }).height } });
     content->addSubview(tip);
     confirmBtn_ = ui::Button::create({ { 10, 160 }, { width - 20, 40 } });
-    confirmBtn_->setBackgroundImage(streImageNamed("makesure_button_able.png"));
+    confirmBtn_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_able.png"));
     confirmBtn_->setTitle(std::string("确定"));
     confirmBtn_->setTitleColor(gfx::Color::whiteColor());
     std::weak_ptr<RelatedVerifyFailViewController> weak
@@ -479,7 +489,8 @@ std::shared_ptr<MainAuthUserNoBoundPhoneViewController> MainAuthUserNoBoundPhone
         KVPageClassRegistry::registerType<MainAuthUserNoBoundPhoneViewController>(
             kClassName, "", [] { return MainAuthUserNoBoundPhoneViewController::create(); });
     });
-    auto page = std::shared_ptr<MainAuthUserNoBoundPhoneViewController>(new MainAuthUserNoBoundPhoneViewController());
+    auto page = std::shared_ptr<MainAuthUserNoBoundPhoneViewController>(
+        new MainAuthUserNoBoundPhoneViewController());
     page->setTitle("实名认证");
     return page;
 }
@@ -503,7 +514,8 @@ void MainAuthUserNoBoundPhoneViewController::viewDidLoad()
     label->setFont(gfx::Font::systemFontOfSize(15));
     label->setTextColor(gfx::Color::fromHex(0x353D44));
     label->setText(explanation());
-    label->setFrame({ label->frame().origin, { width - 28, label->sizeThatFits({ width - 28, 160 }).height } });
+    label->setFrame(
+        { label->frame().origin, { width - 28, label->sizeThatFits({ width - 28, 160 }).height } });
     box->addSubview(label);
     content->addSubview(box);
     auto footer = ui::View::create({ { 0, 215 }, { width, 120 } });

@@ -41,7 +41,10 @@ public:
     const std::string& validateId() const { return validateId_; }
 
     const std::shared_ptr<platform::ui::TextField>& payPasswordTextFld() const { return payPasswordTextFld_; }
-    const std::shared_ptr<platform::ui::Button>& payPasswordIsDisplayBtn() const { return payPasswordIsDisplayBtn_; }
+    const std::shared_ptr<platform::ui::Button>& payPasswordIsDisplayBtn() const
+    {
+        return payPasswordIsDisplayBtn_;
+    }
     const std::shared_ptr<platform::ui::TextField>& verifyCodeTextFld() const { return verifyCodeTextFld_; }
     const std::shared_ptr<platform::ui::Button>& verifyCodeBtn() const { return verifyCodeBtn_; }
     const std::shared_ptr<platform::ui::Button>& verifyRelatedBtn() const { return verifyRelatedBtn_; }
@@ -58,7 +61,8 @@ public:
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return 2; }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView&, const platform::ui::IndexPath&) override
     {
         return 50;
     }
@@ -67,7 +71,8 @@ public:
         return section == 0 ? 65 : 10;
     }
     std::optional<double> heightForFooterInSection(platform::ui::TableView&, long) override { return 1; }
-    std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView&, long section) override;
+    std::shared_ptr<platform::ui::View> viewForHeaderInSection(
+        platform::ui::TableView&, long section) override;
 
     bool shouldChangeCharactersInRange(
         platform::ui::TextField& field, platform::Range range, const std::string& replacement) override;

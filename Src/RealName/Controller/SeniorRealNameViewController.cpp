@@ -44,8 +44,9 @@ constexpr double kServerTimeSeconds = 30;
 
 std::string seniorMessageOr(const std::string& message)
 {
-    return PayPasswordRequest::messageOr(
-        isNullLikeValue(Value(message)) || message.empty() ? std::nullopt : std::optional<std::string>(message),
+    return PayPasswordRequest::messageOr(isNullLikeValue(Value(message)) || message.empty()
+            ? std::nullopt
+            : std::optional<std::string>(message),
         PayPasswordRequest::kUnknownError);
 }
 
@@ -76,8 +77,8 @@ std::shared_ptr<SeniorRealNameViewController> SeniorRealNameViewController::crea
     return std::shared_ptr<SeniorRealNameViewController>(new SeniorRealNameViewController(title));
 }
 
-std::shared_ptr<SeniorRealNameFromClickBankCardViewController> SeniorRealNameFromClickBankCardViewController::create(
-    const std::string& title)
+std::shared_ptr<SeniorRealNameFromClickBankCardViewController>
+SeniorRealNameFromClickBankCardViewController::create(const std::string& title)
 {
     return std::shared_ptr<SeniorRealNameFromClickBankCardViewController>(
         new SeniorRealNameFromClickBankCardViewController(title));
@@ -112,7 +113,8 @@ std::shared_ptr<SeniorRealNameViewController> SeniorRealNameViewController::self
 
 std::vector<std::shared_ptr<PersonalFilePreViewModel>> SeniorRealNameViewController::slots() const
 {
-    return viewModel_ ? viewModel_->cellViewModels : std::vector<std::shared_ptr<PersonalFilePreViewModel>> {};
+    return viewModel_ ? viewModel_->cellViewModels
+                      : std::vector<std::shared_ptr<PersonalFilePreViewModel>> {};
 }
 
 std::string SeniorRealNameViewController::leaveName() const
@@ -173,8 +175,10 @@ void SeniorRealNameViewController::viewDidLoad()
 
     const auto bounds = view()->bounds();
     confirmButton_ = ui::Button::create({ { 14, bounds.size.height - 51 }, { bounds.size.width - 28, 42 } });
-    confirmButton_->setBackgroundImage(streImageNamed("makesure_button_able.png"), ui::ControlStateNormal);
-    confirmButton_->setBackgroundImage(streImageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
+    confirmButton_->setBackgroundImage(
+        gfx::Image::imageNamed("makesure_button_able.png"), ui::ControlStateNormal);
+    confirmButton_->setBackgroundImage(
+        gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
     confirmButton_->setTitleColor(gfx::Color::whiteColor());
     confirmButton_->titleLabel()->setFont(gfx::Font::systemFontOfSize(17));
     std::weak_ptr<SeniorRealNameViewController> weak = self();
@@ -213,8 +217,8 @@ void SeniorRealNameViewController::viewDidAppear(bool animated)
 const std::shared_ptr<CommonMonthYearDatePickerView>& SeniorRealNameViewController::pickviewStart()
 {
     if (!pickviewStart_) {
-        pickviewStart_
-            = CommonMonthYearDatePickerView::initWithDate(CommonMonthYearDatePickerView::kStart, sysCurrentTime_, true);
+        pickviewStart_ = CommonMonthYearDatePickerView::initWithDate(
+            CommonMonthYearDatePickerView::kStart, sysCurrentTime_, true);
         pickviewStart_->delegate = std::weak_ptr<CommonMonthYearDatePickerViewDelegate>(self());
     }
     return pickviewStart_;
@@ -223,8 +227,8 @@ const std::shared_ptr<CommonMonthYearDatePickerView>& SeniorRealNameViewControll
 const std::shared_ptr<CommonMonthYearDatePickerView>& SeniorRealNameViewController::pickviewEnd()
 {
     if (!pickviewEnd_) {
-        pickviewEnd_
-            = CommonMonthYearDatePickerView::initWithDate(CommonMonthYearDatePickerView::kEnd, sysCurrentTime_, true);
+        pickviewEnd_ = CommonMonthYearDatePickerView::initWithDate(
+            CommonMonthYearDatePickerView::kEnd, sysCurrentTime_, true);
         pickviewEnd_->delegate = std::weak_ptr<CommonMonthYearDatePickerViewDelegate>(self());
     }
     return pickviewEnd_;
@@ -389,163 +393,45 @@ void SeniorRealNameViewController::adjustConfirmBtn()
     textFieldEditingChange();
 }
 
-void SeniorRealNameViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, const ui::IndexPath&)
+void SeniorRealNameViewController::willDisplayCell(
+    ui::TableView&, ui::TableViewCell& cell, const ui::IndexPath&)
 {
     cell.setNeedsLayout();
     cell.layoutIfNeeded();
 }
 
-void SeniorRealNameViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void SeniorRealNameViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     resignDateField();
-    const bool camera = ui::ImagePickerController::isSourceTypeAvailable(ui::ImagePickerControllerSourceType::Camera);
-    const bool album
-        = ui::ImagePickerController::isSourceTypeAvailable(ui::ImagePickerControllerSourceType::PhotoLibrary);
-    if (!camera && !album) {
-        presentSheet(sharedController(), "您的设备不支持拍照也不支持相册功能，请换其他设备尝试。");
-        return;
-    }
     selectedRow_ = indexPath.row;
-    sheetHasCamera_ = camera;
-    // The first choice is the sheet's destructive button, as the platform places it.
-    sheet_ = camera ? ui::ActionSheet::create(
-                 "", std::weak_ptr<ui::ActionSheetDelegate>(self()), "取消", "拍照", { "从相册选择" })
-                    : ui::ActionSheet::create(
-                        "", std::weak_ptr<ui::ActionSheetDelegate>(self()), "取消", "从相册选择", {});
-    sheet_->showInView(view());
-}
-
-void SeniorRealNameViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, long buttonIndex)
-{
-    if (buttonIndex == sheet.cancelButtonIndex())
-        return;
-    const std::string choice = sheet.buttonTitleAtIndex(buttonIndex);
-    if (choice == "拍照")
-        openImagePicker(ui::ImagePickerControllerSourceType::Camera);
-    else if (choice == "从相册选择")
-        openImagePicker(ui::ImagePickerControllerSourceType::PhotoLibrary);
-}
-
-void SeniorRealNameViewController::openImagePicker(ui::ImagePickerControllerSourceType source)
-{
-    picker_ = ui::ImagePickerController::create();
-    picker_->setSourceType(source);
-    picker_->setAllowsEditing(source == ui::ImagePickerControllerSourceType::PhotoLibrary);
-    picker_->setDelegate(std::weak_ptr<ui::ImagePickerControllerDelegate>(self()));
-    std::weak_ptr<SeniorRealNameViewController> weak = self();
-    presentViewController(picker_, true, [weak, source] {
-        if (auto page = weak.lock())
-            page->checkPermission(source);
-    });
-}
-
-void SeniorRealNameViewController::permissionAlert(const std::string& titleKey, const std::string& messageKey)
-{
-    auto alert = BBAlertView::initWithTitle(Bundle::main().localizedString(titleKey),
-        Bundle::main().localizedString(messageKey), {}, std::string("好"), std::nullopt);
-    std::weak_ptr<ui::ImagePickerController> picker = picker_;
-    alert->setCancelBlock([picker] {
-        if (auto shown = picker.lock())
-            shown->dismissViewControllerAnimated(true);
-    });
-    alert->show();
-}
-
-void SeniorRealNameViewController::checkPermission(ui::ImagePickerControllerSourceType source)
-{
-    std::weak_ptr<ui::ImagePickerController> picker = picker_;
-    if (source == ui::ImagePickerControllerSourceType::Camera) {
-        const auto status = device::Camera::authorizationStatus();
-        if (status == device::CameraAuthorization::NotDetermined) {
-            device::Camera::requestAccess([picker](bool granted) {
-                if (auto shown = picker.lock(); shown && !granted)
-                    shown->dismissViewControllerAnimated(true);
-            });
-        } else if (status == device::CameraAuthorization::Restricted
-            || status == device::CameraAuthorization::Denied) {
-            permissionAlert("cantAccessCamera", "pleaseSetPrivacyOfCamera");
-        }
-        return;
-    }
-    const auto status = device::PhotoLibrary::authorizationStatus();
-    if (status == device::PhotoAuthorization::NotDetermined) {
-        device::PhotoLibrary::requestAuthorization([picker](device::PhotoAuthorization answer) {
-            if (auto shown = picker.lock(); shown && answer != device::PhotoAuthorization::Authorized)
-                shown->dismissViewControllerAnimated(true);
-        });
-    } else if (status == device::PhotoAuthorization::Restricted || status == device::PhotoAuthorization::Denied) {
-        permissionAlert("cantAccessPhotos", "pleaseSetPrivacyOfPhotos");
-    }
-}
-
-void SeniorRealNameViewController::imagePickerController(
-    ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info)
-{
-    const bool camera = picker.sourceType() == ui::ImagePickerControllerSourceType::Camera;
-    std::weak_ptr<SeniorRealNameViewController> weak = self();
-    auto original = info.originalImage;
-    const std::string reference = info.referenceURL;
-    picker.dismissViewControllerAnimated(true, [weak, camera, original, reference] {
-        auto page = weak.lock();
-        if (!page)
-            return;
-        page->picker_.reset();
-        if (camera) {
-            page->getImageFinishedWithData(CertificateDocuments::preparedPhotoData(original), 1);
-            return;
-        }
-        auto asset = device::PhotoLibrary::create()->assetForURL(reference);
-        if (!asset)
-            return;
-        if (asset->size() > CertificateDocuments::kAlbumPhotoMaxBytes) {
-            BBAlertView::initWithTitle(
-                std::nullopt, std::string(CertificateDocuments::kTooLarge), {}, std::string("好的"), std::nullopt)
-                ->show();
-            return;
-        }
-        page->getImageFinishedWithData(CertificateDocuments::preparedPhotoData(asset->fullScreenImage()), 0);
-    });
-}
-
-void SeniorRealNameViewController::imagePickerControllerDidCancel(ui::ImagePickerController& picker)
-{
-    picker.dismissViewControllerAnimated(true);
-    picker_.reset();
+    beginChoosingPhoto();
 }
 
 void SeniorRealNameViewController::getImageFinishedWithData(const Data& data, int sourceType)
 {
-    if (!viewModel_ || selectedRow_ < 0 || selectedRow_ >= static_cast<long>(viewModel_->cellViewModels.size()))
+    if (!viewModel_ || selectedRow_ < 0
+        || selectedRow_ >= static_cast<long>(viewModel_->cellViewModels.size()))
         return;
-    std::string type;
-    if (auto refusal = CertificateDocuments::refusalOfPhotoData(data, &type)) {
-        BBAlertView::initWithTitle(std::nullopt, *refusal, {}, std::string("好的"), std::nullopt)->show();
-        return;
-    }
     auto& model = viewModel_->cellViewModels[selectedRow_];
-    const bool counted = model->type != 2;
-    if (counted) {
-        model->type = 2;
+    const std::string* reserved
+        = selectedRow_ < static_cast<long>(fileIDs_.size()) ? &fileIDs_[selectedRow_] : nullptr;
+    bool firstPhoto = false;
+    if (!fillSlot(*model, data, sourceType, reserved, firstPhoto))
+        return;
+    if (firstPhoto)
         --needFiles_;
-    }
-    model->backgroundImage = gfx::Image::imageWithData(data);
-    if (selectedRow_ < static_cast<long>(fileIDs_.size())) {
-        model->fileID = fileIDs_[selectedRow_];
-        model->fileType = type;
-    }
     contentView_->refreshWithViewModel(viewModel_, { selectedRow_, 0 });
     imgDatas_[model->fileCode] = data;
-    if (counted)
+    if (firstPhoto)
         adjustConfirmBtn();
-    // Identity photos stay in memory unless the user's setting keeps camera pictures in the album.
-    if (sourceType == 1 && RealNameSettings::savesCameraPhotos())
-        device::PhotoLibrary::create()->writeImageToSavedPhotosAlbum(model->backgroundImage, {});
 }
 
 void SeniorRealNameViewController::onConfirmBtnClicked()
 {
-    const bool longTerm = contentView_->validataEndTextfld()->text() == CommonMonthYearDatePickerView::kLongTerm;
+    const bool longTerm
+        = contentView_->validataEndTextfld()->text() == CommonMonthYearDatePickerView::kLongTerm;
     if (!longTerm && !(seniorNumber(startTime_) < seniorNumber(endTime_))) {
         presentSheet(sharedController(), kDatesOutOfOrder);
         return;
@@ -586,7 +472,9 @@ void SeniorRealNameViewController::slotUploaded(
     if (attempt != attempt_ || row >= viewModel_->cellViewModels.size())
         return;
     auto& model = viewModel_->cellViewModels[row];
-    std::string fileID = data.isString() ? data.string() : data.isNumber() ? data.description() : std::string();
+    std::string fileID = data.isString() ? data.string()
+        : data.isNumber()                ? data.description()
+                                         : std::string();
     if (succeeded && fileID.empty()) {
         // A "success" without an identifier cannot be sent on: the slot has failed.
         succeeded = false;
@@ -616,10 +504,12 @@ void SeniorRealNameViewController::SeniorRealNameRequest()
 {
     Value certPics = Value::array();
     for (const auto& model : viewModel_->cellViewModels)
-        certPics.append(Value::dictionary({ { "certPicType", model->fileCode }, { "certPicFullName", model->fileID } }));
+        certPics.append(
+            Value::dictionary({ { "certPicType", model->fileCode }, { "certPicFullName", model->fileID } }));
     std::weak_ptr<SeniorRealNameViewController> weak = self();
-    SeniorRealNameService::beginSeniorRealRequestWith(certPics, contentView_->validataEndTextfld()->text(),
-        contentView_->validataStartTextfld()->text(), "0", certificateSendType_,
+    SeniorRealNameService::beginSeniorRealRequestWith(
+        certPics, contentView_->validataEndTextfld()->text(), contentView_->validataStartTextfld()->text(),
+        "0", certificateSendType_,
         [weak](const Value&) {
             auto page = weak.lock();
             if (!page)

@@ -2,8 +2,7 @@
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/Foundation/Data.h"
-#include "Platform/UI/ActionSheet.h"
-#include "Platform/UI/ImagePickerController.h"
+#include "Src/RealName/Controller/CertificatePhotoChooser.h"
 #include "Src/RealName/View/CommonMonthYearDatePickerView.h"
 
 #include <map>
@@ -26,8 +25,7 @@ class Image;
 // held in memory only and dropped with the page.
 class SeniorRealNameViewController : public CommonViewController,
                                      public CommonMonthYearDatePickerViewDelegate,
-                                     public platform::ui::ActionSheetDelegate,
-                                     public platform::ui::ImagePickerControllerDelegate {
+                                     public CertificatePhotoChooser {
 public:
     static constexpr const char* kClassName = "SeniorRealNameViewController";
     static constexpr const char* kDatesOutOfOrder = "截止日期需晚于开始日期";
@@ -67,26 +65,24 @@ public:
     void displayOverFlowView(double seconds);
     void removeOverFlowView();
     // Rules of a picked photo for the row being filled; source 1 camera, 0 album.
-    void getImageFinishedWithData(const platform::Data& data, int sourceType);
+    void getImageFinishedWithData(const platform::Data& data, int sourceType) override;
     void buttonBackToBankList();
     void backNavItemTapped() override;
 
-    // Picker, sheet and image-picker answers.
-    void pickerDidSelectMonth(const std::string& month, const std::string& year, const std::string& date) override;
+    void pickerDidSelectMonth(
+        const std::string& month, const std::string& year, const std::string& date) override;
     void pickerDidPressDone() override;
     void pickerDidPressCancel() override;
-    void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
-    void imagePickerController(
-        platform::ui::ImagePickerController& picker, const platform::ui::ImagePickerMediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ui::ImagePickerController& picker) override;
 
-    std::optional<double> heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView&, const platform::ui::IndexPath&) override
     {
         return 200;
     }
-    void willDisplayCell(platform::ui::TableView&, platform::ui::TableViewCell& cell,
-        const platform::ui::IndexPath&) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void willDisplayCell(
+        platform::ui::TableView&, platform::ui::TableViewCell& cell, const platform::ui::IndexPath&) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
     explicit SeniorRealNameViewController(const std::string& title);
@@ -94,14 +90,17 @@ protected:
     void viewDidAppear(bool animated) override;
     // Whether the page puts its own back button up in a bank-card flow.
     virtual bool replacesBackInBankCardFlow() const { return true; }
+    std::shared_ptr<platform::ui::ViewController> photoHost() override { return sharedController(); }
+    std::weak_ptr<CertificatePhotoChooser> weakChooser() override { return self(); }
+    std::string noPhotoDeviceTip() const override
+    {
+        return "您的设备不支持拍照也不支持相册功能，请换其他设备尝试。";
+    }
 
 private:
     std::shared_ptr<SeniorRealNameViewController> self();
     void leavePage();
     void resignDateField();
-    void openImagePicker(platform::ui::ImagePickerControllerSourceType source);
-    void checkPermission(platform::ui::ImagePickerControllerSourceType source);
-    void permissionAlert(const std::string& titleKey, const std::string& messageKey);
     void slotUploaded(int attempt, std::size_t row, bool succeeded, const std::string& message,
         const platform::Value& data);
     void textFieldEditingChange();
@@ -124,9 +123,6 @@ private:
     std::string startTime_;
     std::string endTime_;
     std::string sysCurrentTime_;
-    std::shared_ptr<platform::ui::ImagePickerController> picker_;
-    std::shared_ptr<platform::ui::ActionSheet> sheet_;
-    bool sheetHasCamera_ = false;
     bool overlayShown_ = false;
     unsigned long overlayTimer_ = 0;
     int attempt_ = 0;

@@ -571,6 +571,8 @@ int main(int argc, char** argv)
             return 1;
         }
         description = wallet->describe();
+        // The embedded back end shares its upload-signing secret in memory only.
+        RealNameSettings::setUnfreezeSigningSecret(wallet->unfreezeSigningSecret());
         installSamplePatch(*server);
         // On the manual clock nothing may wait in real time: the chat's long polls are refused at once
         // instead of held, and the client tries again on the clock.

@@ -10,7 +10,7 @@
 #include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/Neighbours/UnfreezeDataManager.h"
+#include "Src/UnfreezeAccount/Model/UnfreezeDataManager.h"
 
 namespace {
 

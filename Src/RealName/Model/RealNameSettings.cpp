@@ -13,6 +13,7 @@ struct RealNameSettingValues {
     int yearSpan = 20;
     std::vector<std::string> uploadHosts { "mias.plumora.com", "csi.plumora.com" };
     bool savesCameraPhotos = false;
+    std::string signingSecret;
 };
 
 RealNameSettingValues& realNameSettingValues()
@@ -90,8 +91,23 @@ void RealNameSettings::setSavesCameraPhotos(bool saves)
     values.savesCameraPhotos = saves;
 }
 
+std::string RealNameSettings::unfreezeSigningSecret()
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    return values.signingSecret;
+}
+
+void RealNameSettings::setUnfreezeSigningSecret(std::string secret)
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    values.signingSecret = std::move(secret);
+}
+
 void RealNameSettings::reset()
 {
+    setUnfreezeSigningSecret("");
     setUploadHosts({ "mias.plumora.com", "csi.plumora.com" });
     setSavesCameraPhotos(false);
     setStaticResourceBaseURL("https://static.plumora.com/qavClientApp");

@@ -21,5 +21,9 @@ public:
     // photos stay in memory only).
     static bool savesCameraPhotos();
     static void setSavesCameraPhotos(bool saves);
+    // The secret shared with the document upload server that signs every unfreeze upload; empty until
+    // the host sets it, and then no upload is signed or sent. Never logged.
+    static std::string unfreezeSigningSecret();
+    static void setUnfreezeSigningSecret(std::string secret);
     static void reset();
 };

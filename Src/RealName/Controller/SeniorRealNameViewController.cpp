@@ -155,15 +155,8 @@ void SeniorRealNameViewController::viewDidLoad()
     selectedRow_ = 0;
 
     viewModel_ = std::make_shared<SeniorRealNameViewModel>();
-    for (const auto& slot : CertificateDocuments::seniorSlots()) {
-        PersonalFilePreViewModel::Objects objects;
-        objects.fields = Value::dictionary(
-            { { "type", Value(1LL) }, { "fileCode", slot.fileCode }, { "promptText", slot.promptText } });
-        objects.backgroundImage = gfx::Image::imageNamed(slot.backgroundImage);
-        auto model = PersonalFilePreViewModel::viewModelWithObjects(objects);
-        model->blurColor = slot.blurColor;
-        viewModel_->cellViewModels.push_back(model);
-    }
+    for (const auto& slot : CertificateDocuments::seniorSlots())
+        viewModel_->cellViewModels.push_back(CertificateDocuments::slotModel(slot, 1));
     needFiles_ = static_cast<long>(viewModel_->cellViewModels.size());
 
     const auto screen = ui::Screen::mainScreen().bounds().size;

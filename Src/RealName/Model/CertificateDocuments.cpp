@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Graphics/Image.h"
+#include "Src/RealName/Model/PersonalFilePreViewModel.h"
 
 #include <cmath>
 #include <cstdio>
@@ -156,6 +157,19 @@ std::optional<std::string> refusalOfPhotoData(const platform::Data& data, std::s
     if (type)
         *type = detected;
     return std::nullopt;
+}
+
+std::shared_ptr<PersonalFilePreViewModel> slotModel(const SlotData& slot, long type)
+{
+    PersonalFilePreViewModel::Objects objects;
+    objects.fields = platform::Value::dictionary(
+        { { "type", platform::Value(static_cast<long long>(type)) }, { "fileCode", slot.fileCode },
+            { "promptText", slot.promptText } });
+    if (!slot.backgroundImage.empty())
+        objects.backgroundImage = platform::gfx::Image::imageNamed(slot.backgroundImage);
+    auto model = PersonalFilePreViewModel::viewModelWithObjects(objects);
+    model->blurColor = slot.blurColor;
+    return model;
 }
 
 } // namespace CertificateDocuments

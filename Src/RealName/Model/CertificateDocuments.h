@@ -16,6 +16,8 @@ class Image;
 // The vocabulary of certificate photos, kept once for the senior real-name pages and the unfreeze
 // appeal: the three senior picture types, the thirteen appeal document codes with their titles, risk
 // families and slot data, and the rules a picked photo passes before it is uploaded.
+class PersonalFilePreViewModel;
+
 namespace CertificateDocuments {
 
 enum class RiskFamily { None, CardFraud, AccountFraud };
@@ -41,6 +43,8 @@ const std::map<std::string, std::string>& titleTable();
 SlotData appealSlot(const std::string& code);
 // The five documents a reviewer may ask for besides the base ones.
 bool isAddedFile(const std::string& code);
+// A photo slot model of the slot in the given state (1 missing, 3 rejected).
+std::shared_ptr<PersonalFilePreViewModel> slotModel(const SlotData& slot, long type);
 
 // Album pictures above this many bytes are refused.
 inline constexpr std::uint64_t kAlbumPhotoMaxBytes = 5000000;

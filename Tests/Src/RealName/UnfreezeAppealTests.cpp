@@ -6,7 +6,9 @@
 #include "Platform/UI/Label.h"
 #include "Sandbox/Backend/Csi/CsiRole.h"
 #include "Src/RealName/Model/RealNameSettings.h"
+#include "Src/RealName/Model/PersonalFilePreViewModel.h"
 #include "Src/UnfreezeAccount/Model/UnfreezeDataManager.h"
+#include "Src/UnfreezeAccount/Model/UnfreezeViewModel.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,62 @@ TEST(UnfreezeAddedFiles, OnlySupplementaryDocuments)
         EXPECT_TRUE(UnfreezeDataManager::isAddedFile(code)) << code;
     for (const char* code : { "SFZ0", "YSFZ0", "SFZ1", "YSFZ1", "YHK0", "YYHK0", "WY", "WYJT", "", "jz0", "OTHER" })
         EXPECT_FALSE(UnfreezeDataManager::isAddedFile(code)) << code;
+}
+
+TEST(UnfreezeAppealModel, SlotsFollowTheRiskTypeAndTheEarlierReview)
+{
+    using Kept = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        const char* info;
+        std::vector<std::string> codes;
+        std::vector<long> types;
+        Kept kept;
+    };
+    const Case cases[] = {
+        { "fresh card appeal", R"({"riskType":"CARD_CHEAT","hasApp":"0"})", { "SFZ0", "SFZ1", "YHK0", "WY" },
+            { 1, 1, 1, 1 }, {} },
+        { "missing documents only",
+            R"({"riskType":"ACCOUNT_CHEAT","hasApp":"1","auditResult":"0","files":[{"code":"YSFZ0","file":"a.jpg"},)"
+            R"({"code":"YYHK0","file":""},{"code":"PASSPORT"},{"code":"","file":"x.jpg"}]})",
+            { "YYHK0", "PASSPORT" }, { 3, 1 }, { { "YSFZ0", "a.jpg" } } },
+        { "nothing missing asks for the whole set again",
+            R"({"riskType":"ACCOUNT_CHEAT","hasApp":"1","auditResult":"0","files":[{"code":"YSFZ0","file":"a.jpg"},)"
+            R"({"code":"YYHK0","file":"b.jpg"}]})",
+            { "YSFZ0", "YSFZ1", "YYHK0", "WYJT" }, { 3, 3, 3, 3 }, {} },
+        { "appeal afresh is not a rejection",
+            R"({"riskType":"CARD_CHEAT","hasApp":"1","auditResult":"1","files":[]})", { "SFZ0", "SFZ1", "YHK0", "WY" },
+            { 1, 1, 1, 1 }, {} },
+        { "no risk type", R"({"hasApp":"0"})", { }, { }, {} },
+        { "files ignored without an earlier appeal",
+            R"({"riskType":"CARD_CHEAT","hasApp":"0","files":[{"code":"JZ0","file":""}]})",
+            { "SFZ0", "SFZ1", "YHK0", "WY" }, { 1, 1, 1, 1 }, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = UnfreezeViewModel::viewModelWithObjects(*Value::fromJSON(c.info));
+        EXPECT_EQ(model->uploadedFiles, c.kept);
+        std::vector<std::string> codes;
+        std::vector<long> types;
+        for (const auto& slot : model->cellViewModels) {
+            codes.push_back(slot->fileCode);
+            types.push_back(slot->type);
+        }
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(types, c.types);
+        EXPECT_EQ(model->fileCoeds, c.codes);
+    }
+    // A base document of the other family gets the plain slot; a supplementary one its own prompt.
+    auto mixed = UnfreezeViewModel::viewModelWithObjects(*Value::fromJSON(
+        R"({"riskType":"CARD_CHEAT","hasApp":"1","auditResult":"0","files":[{"code":"YSFZ0"},{"code":"SFZ0"},{"code":"JZ0"}]})"));
+    ASSERT_EQ(mixed->cellViewModels.size(), 3u);
+    EXPECT_EQ(mixed->cellViewModels[0]->promptText, "");
+    EXPECT_FALSE(mixed->cellViewModels[0]->backgroundImage);
+    EXPECT_EQ(mixed->cellViewModels[0]->type, 1);
+    EXPECT_FALSE(mixed->cellViewModels[1]->promptText.empty());
+    EXPECT_TRUE(mixed->cellViewModels[1]->backgroundImage);
+    EXPECT_EQ(mixed->cellViewModels[1]->type, 3);
+    EXPECT_EQ(mixed->cellViewModels[2]->promptText, "驾驶证主页");
 }
 
 TEST_F(UnfreezeAppealTest, TheFreezeInformationPicksTheAlert)

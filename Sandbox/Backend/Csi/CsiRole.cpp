@@ -54,7 +54,8 @@ std::optional<std::map<std::string, std::string>> csiPairs(const std::string& te
         const std::size_t end = std::min(text.find('&', start), text.size());
         const std::string pair = text.substr(start, end - start);
         const std::size_t equals = pair.find('=');
-        if (equals == std::string::npos || !pairs.emplace(pair.substr(0, equals), pair.substr(equals + 1)).second)
+        if (equals == std::string::npos
+            || !pairs.emplace(pair.substr(0, equals), pair.substr(equals + 1)).second)
             return std::nullopt;
         start = end + 1;
     }
@@ -64,7 +65,8 @@ std::optional<std::map<std::string, std::string>> csiPairs(const std::string& te
 std::string csiSign(const std::string& content, const std::string& secret)
 {
     using platform::DataEncoding;
-    const std::string first = DataEncoding::hexString(platform::Digest::md5(content), DataEncoding::HexCase::Upper);
+    const std::string first
+        = DataEncoding::hexString(platform::Digest::md5(content), DataEncoding::HexCase::Upper);
     return DataEncoding::hexString(platform::Digest::md5(first + secret), DataEncoding::HexCase::Lower);
 }
 
@@ -108,7 +110,8 @@ Value CsiRole::freezeDetails(SandboxStore& store, const std::string& accountNo)
     if (!csiText(row, "audit_opinion").empty())
         info.set("auditOpinion", csiText(row, "audit_opinion"));
     info.set("files", Value::fromJSON(csiText(row, "files")).value_or(Value::array()));
-    return Value::dictionary({ { "riskType", csiText(row, "risk_types") }, { "unfressInfo", info.toJSON() } });
+    return Value::dictionary(
+        { { "riskType", csiText(row, "risk_types") }, { "unfressInfo", info.toJSON() } });
 }
 
 std::optional<CsiRole::StoredFile> CsiRole::storedFile(SandboxStore& store, const std::string& fileId)
@@ -131,7 +134,8 @@ Value CsiRole::latestAppeal(SandboxStore& store, const std::string& accountNo)
     return Value::fromJSON(csiText(row, "files")).value_or(Value());
 }
 
-bool CsiRole::seedDemo(SandboxStore& store, const std::string& cardFraudAccount, const std::string& rejectedAccount)
+bool CsiRole::seedDemo(
+    SandboxStore& store, const std::string& cardFraudAccount, const std::string& rejectedAccount)
 {
     Freeze card;
     card.accountNo = cardFraudAccount;
@@ -164,8 +168,9 @@ void CsiRole::install(SandboxServer& server, std::string signingSecret)
         Value ids = Value::dictionary();
         const double now = platform::Clock::current().now();
         for (long i = 0; i < count; ++i) {
-            const std::string id = "UF" + platform::DataEncoding::hexString(
-                                              platform::SecureRandom::bytes(10), platform::DataEncoding::HexCase::Upper);
+            const std::string id = "UF"
+                + platform::DataEncoding::hexString(
+                    platform::SecureRandom::bytes(10), platform::DataEncoding::HexCase::Upper);
             if (!store->execute("INSERT INTO csi_file_ids(file_id, created_at) VALUES (?, ?)", { id, now }))
                 return csiReply("9999", "系统繁忙，请稍后再试");
             ids.set("id" + std::to_string(i + 1), id);
@@ -227,8 +232,10 @@ void CsiRole::install(SandboxServer& server, std::string signingSecret)
             return csiReply("0002", "请求参数有误");
         const auto kept = csiKeptFiles(freeze);
         for (const auto& entry : files->arrayItems()) {
-            const std::string file = entry.isDictionary() && entry["file"].isString() ? entry["file"].string() : "";
-            const std::string code = entry.isDictionary() && entry["code"].isString() ? entry["code"].string() : "";
+            const std::string file
+                = entry.isDictionary() && entry["file"].isString() ? entry["file"].string() : "";
+            const std::string code
+                = entry.isDictionary() && entry["code"].isString() ? entry["code"].string() : "";
             if (code.empty() || file.empty())
                 return csiReply("0002", "请求参数有误");
             if (kept.count(file))
@@ -237,7 +244,7 @@ void CsiRole::install(SandboxServer& server, std::string signingSecret)
             auto stored = dot == std::string::npos
                 ? Value()
                 : store->queryRow("SELECT file_type FROM csi_file_ids WHERE file_id = ? AND uploaded = 1",
-                      { file.substr(0, dot) });
+                    { file.substr(0, dot) });
             if (stored.isNull() || csiText(stored, "file_type") != file.substr(dot + 1))
                 return csiReply("0005", "资料" + code + "未上传");
         }

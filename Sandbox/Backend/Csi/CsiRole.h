@@ -62,7 +62,8 @@ public:
     static platform::Value latestAppeal(SandboxStore& store, const std::string& accountNo);
     // The demo freezes: a card-fraud freeze without an appeal, and a rejected appeal that kept some
     // files and misses a supplementary one.
-    static bool seedDemo(SandboxStore& store, const std::string& cardFraudAccount, const std::string& rejectedAccount);
+    static bool seedDemo(
+        SandboxStore& store, const std::string& cardFraudAccount, const std::string& rejectedAccount);
 };
 
 } // namespace sandbox

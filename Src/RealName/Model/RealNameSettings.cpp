@@ -14,6 +14,7 @@ struct RealNameSettingValues {
     std::vector<std::string> uploadHosts { "mias.plumora.com", "csi.plumora.com" };
     bool savesCameraPhotos = false;
     std::string signingSecret;
+    std::string hotline = "400-820-0700";
 };
 
 RealNameSettingValues& realNameSettingValues()
@@ -105,8 +106,23 @@ void RealNameSettings::setUnfreezeSigningSecret(std::string secret)
     values.signingSecret = std::move(secret);
 }
 
+std::string RealNameSettings::serviceHotline()
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    return values.hotline;
+}
+
+void RealNameSettings::setServiceHotline(std::string number)
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    values.hotline = std::move(number);
+}
+
 void RealNameSettings::reset()
 {
+    setServiceHotline("400-820-0700");
     setUnfreezeSigningSecret("");
     setUploadHosts({ "mias.plumora.com", "csi.plumora.com" });
     setSavesCameraPhotos(false);

@@ -25,5 +25,8 @@ public:
     // the host sets it, and then no upload is signed or sent. Never logged.
     static std::string unfreezeSigningSecret();
     static void setUnfreezeSigningSecret(std::string secret);
+    // The customer-service hotline the unfreeze appeal's tips name.
+    static std::string serviceHotline();
+    static void setServiceHotline(std::string number);
     static void reset();
 };

@@ -62,7 +62,8 @@ void unfreezeNotice(const std::string& message, const std::string& button, std::
 void unfreezeOffer(const std::string& message, const std::string& goTitle, const std::string& goCode,
     const std::string& declineCode, std::function<void()> go)
 {
-    auto alert = BBAlertView::initWithStyle(0, std::nullopt, message, nullptr, {}, goTitle, std::string("取消"));
+    auto alert
+        = BBAlertView::initWithStyle(0, std::nullopt, message, nullptr, {}, goTitle, std::string("取消"));
     alert->setCancelBlock([goCode, go = std::move(go)] {
         unfreezeReportClick(goCode);
         if (go)
@@ -166,7 +167,8 @@ void UnfreezeDataManager::analysisUnfreezeInfo(const Value& unfreezeInfo, Finish
         return;
     } else if (hasApp != "0")
         return;
-    unfreezeOffer("您的账户已冻结，建议您上传资料\n进行自助解冻", "立即解冻", "060104", "060105", appeal(appealInfo));
+    unfreezeOffer(
+        "您的账户已冻结，建议您上传资料\n进行自助解冻", "立即解冻", "060104", "060105", appeal(appealInfo));
 }
 
 std::optional<std::string> UnfreezeDataManager::plainPairs(
@@ -187,7 +189,8 @@ std::optional<std::string> UnfreezeDataManager::plainPairs(
 void UnfreezeDataManager::getFileID(long count, FileIDs success, Failure failure)
 {
     const std::string data = plainPairs({ { "count", std::to_string(count) } }).value_or("");
-    KVHttpClient::sendRequest(unfreezeURL("getFileIdGenerateId.do"), "POST",
+    KVHttpClient::sendRequest(
+        unfreezeURL("getFileIdGenerateId.do"), "POST",
         Value::dictionary({ { "service", "getFileIdGenerateId" }, { "data", data } }),
         [success](const Value& reply) {
             if (!success)
@@ -203,8 +206,8 @@ void UnfreezeDataManager::getFileID(long count, FileIDs success, Failure failure
 
 void UnfreezeDataManager::getImageServer(ServerAddress success, Failure failure)
 {
-    KVHttpClient::sendRequest(unfreezeURL("getUploadFileUrl.do"), "POST",
-        Value::dictionary({ { "service", "getUploadFileUrl" } }),
+    KVHttpClient::sendRequest(
+        unfreezeURL("getUploadFileUrl.do"), "POST", Value::dictionary({ { "service", "getUploadFileUrl" } }),
         [success](const Value& reply) {
             if (!success)
                 return;
@@ -226,7 +229,8 @@ void UnfreezeDataManager::getImageServer(ServerAddress success, Failure failure)
 std::string UnfreezeDataManager::uploadSign(const platform::Data& image, const std::string& secret)
 {
     using platform::DataEncoding;
-    const std::string first = DataEncoding::hexString(platform::Digest::md5(image), DataEncoding::HexCase::Upper);
+    const std::string first
+        = DataEncoding::hexString(platform::Digest::md5(image), DataEncoding::HexCase::Upper);
     return DataEncoding::hexString(platform::Digest::md5(first + secret), DataEncoding::HexCase::Lower);
 }
 
@@ -260,14 +264,15 @@ std::shared_ptr<platform::net::URLSessionTask> UnfreezeDataManager::uploadImageT
 void UnfreezeDataManager::sendFileInformations(
     const Value& files, const std::string& accountNo, Answer success, Failure failure)
 {
-    auto data = plainPairs(
-        { { "uploadedFiles", files.isArray() ? files.toJSON() : std::string("[]") }, { "userNo", accountNo } });
+    auto data = plainPairs({ { "uploadedFiles", files.isArray() ? files.toJSON() : std::string("[]") },
+        { "userNo", accountNo } });
     if (!data) {
         if (success)
             success(false, kUnsafeValue);
         return;
     }
-    KVHttpClient::sendRequest(unfreezeURL("unfreezeAppSubmitApp.do"), "POST",
+    KVHttpClient::sendRequest(
+        unfreezeURL("unfreezeAppSubmitApp.do"), "POST",
         Value::dictionary({ { "service", "unfreezeAppSubmitApp" }, { "data", *data } }),
         [success](const Value& reply) {
             if (!success)

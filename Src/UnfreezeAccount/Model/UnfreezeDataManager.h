@@ -20,7 +20,8 @@ public:
     using Finish = std::function<void(bool succeeded, const platform::Value& appealInfo)>;
     using Failure = std::function<void(long code, const std::string& message)>;
     using FileIDs = std::function<void(bool succeeded, const platform::Value& ids)>;
-    using ServerAddress = std::function<void(bool succeeded, const std::string& url, const std::string& message)>;
+    using ServerAddress
+        = std::function<void(bool succeeded, const std::string& url, const std::string& message)>;
     using Answer = std::function<void(bool succeeded, const std::string& message)>;
 
     static constexpr const char* kServicePath = "csiService";
@@ -50,7 +51,8 @@ public:
     // md5(MD5 of the image in upper-case hex + secret), lower-case hex.
     static std::string uploadSign(const platform::Data& image, const std::string& secret);
     // The "k=v&k=v" text of the pairs in order, or nothing when a key or value holds "&" or "=".
-    static std::optional<std::string> plainPairs(const std::vector<std::pair<std::string, std::string>>& pairs);
+    static std::optional<std::string> plainPairs(
+        const std::vector<std::pair<std::string, std::string>>& pairs);
 
     // Every click report of the alerts ("click", "clickno" = code) also goes here, for tests.
     static void setClickObserver(std::function<void(const std::string& code)> observer);

@@ -43,7 +43,8 @@ std::shared_ptr<UnfreezeViewModel> UnfreezeViewModel::viewModelWithObjects(const
             else {
                 // One stored file per document: a later entry of the same code wins.
                 auto& kept = model->uploadedFiles;
-                auto same = std::find_if(kept.begin(), kept.end(), [&](const auto& item) { return item.first == code; });
+                auto same = std::find_if(
+                    kept.begin(), kept.end(), [&](const auto& item) { return item.first == code; });
                 if (same != kept.end())
                     same->second = file;
                 else

@@ -511,7 +511,8 @@ int main(int argc, char** argv)
         }
         // The camera sees a sample identity card, so photo pages can take a picture.
         if (!platform::ui::ImagePickerController::cameraPicture())
-            platform::ui::ImagePickerController::setCameraPicture(platform::gfx::Image::imageNamed("idcard_face"));
+            platform::ui::ImagePickerController::setCameraPicture(
+                platform::gfx::Image::imageNamed("idcard_face"));
         // A new home's address book: a few people with mainland numbers written with and without "+86",
         // kept owner-only in the home folder; the contact pickers read it after the user's consent.
         const std::string contactsFile = platform::Home::root() + "/demo-contacts.json";

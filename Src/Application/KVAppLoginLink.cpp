@@ -48,7 +48,8 @@ public:
         if (auto delegate = AppDelegate::currentAppDelegate(); delegate && delegate->tabBarVC())
             delegate->tabBarVC()->presentUnFreezeFound();
     }
-    std::shared_ptr<platform::ui::ViewController> unfreezeAppealPage(const platform::Value& appealInfo) override
+    std::shared_ptr<platform::ui::ViewController> unfreezeAppealPage(
+        const platform::Value& appealInfo) override
     {
         return UnfreezeViewController::initWithUnfreezeInfo(appealInfo);
     }

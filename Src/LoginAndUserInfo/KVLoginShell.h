@@ -40,7 +40,8 @@ public:
 
     // The appeal page of a frozen account for the appeal information, or none where the appeal is
     // not linked in.
-    virtual std::shared_ptr<platform::ui::ViewController> unfreezeAppealPage(const platform::Value& appealInfo)
+    virtual std::shared_ptr<platform::ui::ViewController> unfreezeAppealPage(
+        const platform::Value& appealInfo)
     {
         (void)appealInfo;
         return nullptr;

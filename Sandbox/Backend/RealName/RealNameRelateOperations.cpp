@@ -94,7 +94,8 @@ RealNameRole::Identity RealNameRole::heldByThreeIdentity()
 
 std::string RealNameRole::relatedMainAccount(SandboxStore& store, const std::string& alias)
 {
-    return raText(store.queryRow("SELECT main_alias FROM realname_relations WHERE alias = ?", { alias }), "main_alias");
+    return raText(
+        store.queryRow("SELECT main_alias FROM realname_relations WHERE alias = ?", { alias }), "main_alias");
 }
 
 SandboxReply RealNameRole::relateSendSms(SandboxStore& store, const std::string& alias)
@@ -109,8 +110,9 @@ SandboxReply RealNameRole::relateSendSms(SandboxStore& store, const std::string&
     std::string code;
     for (unsigned char byte : platform::SecureRandom::bytes(6))
         code.push_back(static_cast<char>('0' + byte % 10));
-    if (!store.execute("INSERT INTO realname_relate_codes(validate_id, alias, main_alias, mobile, created_at) "
-                       "VALUES(?,?,?,?,?)",
+    if (!store.execute(
+            "INSERT INTO realname_relate_codes(validate_id, alias, main_alias, mobile, created_at) "
+            "VALUES(?,?,?,?,?)",
             { validateId, alias, mainAlias, mobile, platform::Clock::current().now() }))
         return raReply("9999", "系统繁忙");
     PaymentCashier::storeSmsCode(store, mobile, kRelateScene, code);
@@ -119,14 +121,14 @@ SandboxReply RealNameRole::relateSendSms(SandboxStore& store, const std::string&
 
 SandboxReply RealNameRole::relateSubmit(SandboxStore& store, const std::string& alias, const Value& fields)
 {
-    if (!fields.isDictionary() || raText(fields, "flag") != "bzo" || raText(fields, "idType") != "131000000010"
-        || raText(fields, "deviceId").empty())
+    if (!fields.isDictionary() || raText(fields, "flag") != "bzo"
+        || raText(fields, "idType") != "131000000010" || raText(fields, "deviceId").empty())
         return raReply("0002", "请求参数有误");
     auto caller = store.queryRow("SELECT account_no FROM login_accounts WHERE alias = ?", { alias });
     if (raText(fields, "accountNo") != raText(caller, "account_no"))
         return raReply("0002", "请求参数有误");
-    auto ticket = store.queryRow(
-        "SELECT * FROM realname_relate_codes WHERE validate_id = ? AND alias = ?", { raText(fields, "validateId"), alias });
+    auto ticket = store.queryRow("SELECT * FROM realname_relate_codes WHERE validate_id = ? AND alias = ?",
+        { raText(fields, "validateId"), alias });
     const double age = platform::Clock::current().now() - ticket["created_at"].doubleValue();
     const auto code = PaymentCashier::latestSmsCode(store, raText(ticket, "mobile"), kRelateScene);
     if (ticket.isNull() || ticket["used"].integerValue() != 0 || age > kCodeLifetime || !code
@@ -145,20 +147,24 @@ SandboxReply RealNameRole::relateSubmit(SandboxStore& store, const std::string& 
         return raReply("7005", "支付密码输入错误次数过多，已被锁定");
     const std::string hash = raText(payment, "complex_hash");
     if (hash.empty()
-        || PaymentCashier::passwordHash(raText(payment, "complex_salt"), raText(fields, "password")) != hash) {
+        || PaymentCashier::passwordHash(raText(payment, "complex_salt"), raText(fields, "password"))
+            != hash) {
         (void)store.execute("UPDATE payment_accounts SET wrong_tries = wrong_tries + 1, "
                             "locked = CASE WHEN wrong_tries + 1 >= ? THEN 1 ELSE locked END WHERE alias = ?",
             { Value(static_cast<long long>(PaymentCashier::kMaxPayTries)), mainAlias });
         return raReply("7003", "已认证账户的支付密码错误");
     }
-    const auto related = store.queryRow("SELECT COUNT(*) AS n FROM realname_relations WHERE main_alias = ?", { mainAlias });
+    const auto related
+        = store.queryRow("SELECT COUNT(*) AS n FROM realname_relations WHERE main_alias = ?", { mainAlias });
     if (related["n"].integerValue() + 1 >= kAccountsPerIdentity)
         return raReply("7006", "您的身份证已经被三个账户认证");
     const std::string mainLevel = level(store, mainAlias);
     const bool ok = store.transaction([&](SandboxStore& s) {
-        return s.execute("UPDATE realname_relate_codes SET used = 1 WHERE validate_id = ?", { raText(ticket, "validate_id") })
+        return s.execute("UPDATE realname_relate_codes SET used = 1 WHERE validate_id = ?",
+                   { raText(ticket, "validate_id") })
             && s.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ?", { mainAlias })
-            && s.execute("INSERT OR REPLACE INTO realname_relations(alias, main_alias) VALUES(?,?)", { alias, mainAlias })
+            && s.execute("INSERT OR REPLACE INTO realname_relations(alias, main_alias) VALUES(?,?)",
+                { alias, mainAlias })
             && s.execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
                 { raText(identity, "name"), raText(identity, "id_no"), alias })
             && setLevel(s, alias, mainLevel.empty() ? "01" : mainLevel);

@@ -141,7 +141,8 @@ public:
 private:
     void installSenior();
     static SandboxReply relateSendSms(SandboxStore& store, const std::string& alias);
-    static SandboxReply relateSubmit(SandboxStore& store, const std::string& alias, const platform::Value& fields);
+    static SandboxReply relateSubmit(
+        SandboxStore& store, const std::string& alias, const platform::Value& fields);
     std::string systemTime() const;
 
     SandboxServer& server_;

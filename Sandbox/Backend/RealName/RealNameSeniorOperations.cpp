@@ -37,12 +37,14 @@ SandboxReply srReply(const std::string& code, const std::string& message, Value 
     return SandboxReply::json(reply);
 }
 
-std::optional<std::string> srCaller(const SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+std::optional<std::string> srCaller(
+    const SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     const std::string session = request.cookie("JSESSIONID");
     if (session.empty() || !envelope.sessionKey(request))
         return std::nullopt;
-    auto row = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    auto row
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
     if (row.isNull())
         return std::nullopt;
     return srText(row, "alias");
@@ -117,7 +119,8 @@ void RealNameRole::installSenior()
         if (request.field("service") != "getMiasUploadFileUrl")
             return srReply("0002", "请求参数有误");
         return srReply("0000", "成功",
-            Value::dictionary({ { "certImgUploadUrl", server->baseURL(HostRole::BackEnd, true) + kCertUploadPath } }));
+            Value::dictionary(
+                { { "certImgUploadUrl", server->baseURL(HostRole::BackEnd, true) + kCertUploadPath } }));
     });
 
     server_.handle(B, "GET", kSystemInfoPath, [this, store, envelope](const SandboxRequest& request) {
@@ -136,8 +139,9 @@ void RealNameRole::installSenior()
                 part = &file;
         if (!request.secure || request.field("sysName") != "FTIS" || !part || part->content.empty())
             return srReply("0002", "上传文件不合法");
-        const std::string fileId = "FTIS" + platform::DataEncoding::hexString(
-                                                platform::SecureRandom::bytes(12), platform::DataEncoding::HexCase::Lower);
+        const std::string fileId = "FTIS"
+            + platform::DataEncoding::hexString(
+                platform::SecureRandom::bytes(12), platform::DataEncoding::HexCase::Lower);
         const std::string digest = platform::DataEncoding::hexString(
             platform::Digest::sha256(part->content), platform::DataEncoding::HexCase::Lower);
         if (!store->execute("INSERT INTO realname_uploads(file_id, size, sha256, created_at) VALUES(?,?,?,?)",
@@ -179,9 +183,11 @@ void RealNameRole::installSenior()
             const std::string start = srText(*fields, "certValidityStart");
             const std::string end = srText(*fields, "certValidityEnd");
             const std::string remain = srText(*fields, "isAdvancedRemain");
-            if (!srIsDate(start) || (end != "-1" && (!srIsDate(end) || end <= start)) || (remain != "0" && remain != "1"))
+            if (!srIsDate(start) || (end != "-1" && (!srIsDate(end) || end <= start))
+                || (remain != "0" && remain != "1"))
                 return srReply("0003", "证件有效期不正确");
-            const auto account = store->queryRow("SELECT * FROM realname_accounts WHERE alias = ?", { *alias });
+            const auto account
+                = store->queryRow("SELECT * FROM realname_accounts WHERE alias = ?", { *alias });
             if (std::string(kind.kind) == "advanced" && srText(account, "auth_level") == "00")
                 return srReply("7702", "请先完成初级实名认证");
             if (srText(account, kind.flagColumn) == "1")
@@ -191,8 +197,10 @@ void RealNameRole::installSenior()
                                "validity_end, created_at) VALUES(?,?,?,?,?,?)",
                         { *alias, kind.kind, pics.toJSON(), start, end, platform::Clock::current().now() }))
                     return false;
-                if (!s.execute("INSERT OR IGNORE INTO realname_accounts(alias, auth_level) VALUES(?, '00')", { *alias })
-                    || !s.execute(std::string("UPDATE realname_accounts SET ") + kind.flagColumn + " = '1' WHERE alias = ?",
+                if (!s.execute("INSERT OR IGNORE INTO realname_accounts(alias, auth_level) VALUES(?, '00')",
+                        { *alias })
+                    || !s.execute(std::string("UPDATE realname_accounts SET ") + kind.flagColumn
+                            + " = '1' WHERE alias = ?",
                         { *alias }))
                     return false;
                 if (std::string(kind.kind) == "advanced" && s.hasTables(BalanceTransferRole::kTables))

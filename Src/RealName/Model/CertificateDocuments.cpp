@@ -162,9 +162,8 @@ std::optional<std::string> refusalOfPhotoData(const platform::Data& data, std::s
 std::shared_ptr<PersonalFilePreViewModel> slotModel(const SlotData& slot, long type)
 {
     PersonalFilePreViewModel::Objects objects;
-    objects.fields = platform::Value::dictionary(
-        { { "type", platform::Value(static_cast<long long>(type)) }, { "fileCode", slot.fileCode },
-            { "promptText", slot.promptText } });
+    objects.fields = platform::Value::dictionary({ { "type", platform::Value(static_cast<long long>(type)) },
+        { "fileCode", slot.fileCode }, { "promptText", slot.promptText } });
     if (!slot.backgroundImage.empty())
         objects.backgroundImage = platform::gfx::Image::imageNamed(slot.backgroundImage);
     auto model = PersonalFilePreViewModel::viewModelWithObjects(objects);

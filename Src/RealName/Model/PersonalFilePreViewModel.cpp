@@ -2,7 +2,8 @@
 
 #include "Platform/Graphics/Image.h"
 
-std::shared_ptr<PersonalFilePreViewModel> PersonalFilePreViewModel::viewModelWithObjects(const Objects& objects)
+std::shared_ptr<PersonalFilePreViewModel> PersonalFilePreViewModel::viewModelWithObjects(
+    const Objects& objects)
 {
     auto model = std::make_shared<PersonalFilePreViewModel>();
     const auto& fields = objects.fields;

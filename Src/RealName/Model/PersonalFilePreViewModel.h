@@ -17,7 +17,8 @@ class PersonalFilePreViewModel {
 public:
     // The picture and colour keys hold platform objects, so they come apart from the Value.
     struct Objects {
-        platform::Value fields = platform::Value::dictionary(); // type, fileCode, fileType, fileID, promptText, replaceEnable
+        platform::Value fields
+            = platform::Value::dictionary(); // type, fileCode, fileType, fileID, promptText, replaceEnable
         std::shared_ptr<platform::gfx::Image> backgroundImage;
         std::optional<platform::gfx::Color> promptColor;
         std::optional<platform::gfx::Color> blurColor;

@@ -16,7 +16,8 @@ namespace {
 void relatedSend(const std::string& service, const Value& body, RelatedVerifyService::Success success,
     RelatedVerifyService::Failure failure)
 {
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL(RelatedVerifyService::kPath), "GET",
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL(RelatedVerifyService::kPath), "GET",
         Value::dictionary({ { "data", PayPasswordRequest::pbeData(body.toJSON()) }, { "service", service } }),
         [success, failure](const Value& reply) {
             const std::string code = PayPasswordRequest::replyText(reply, "responseCode");
@@ -26,7 +27,8 @@ void relatedSend(const std::string& service, const Value& body, RelatedVerifySer
                 return;
             }
             if (failure)
-                failure(std::strtol(code.c_str(), nullptr, 10), PayPasswordRequest::replyText(reply, "responseMsg"));
+                failure(std::strtol(code.c_str(), nullptr, 10),
+                    PayPasswordRequest::replyText(reply, "responseMsg"));
         },
         [failure](long code, const std::string& message) {
             if (failure)
@@ -42,13 +44,15 @@ void RelatedVerifyService::beginGetMainAccountMessageRequestWith(
     relatedSend("realAuthFindMainAccount", Value::dictionary(), std::move(success),
         [failure](long code, const std::string& message) {
             if (failure)
-                failure(code, PayPasswordRequest::messageOr(
-                                  message.empty() ? std::nullopt : std::optional<std::string>(message),
-                                  PayPasswordRequest::kServerBusy));
+                failure(code,
+                    PayPasswordRequest::messageOr(
+                        message.empty() ? std::nullopt : std::optional<std::string>(message),
+                        PayPasswordRequest::kServerBusy));
         });
 }
 
-void RelatedVerifyService::beginRelatedVerifyMessageCodeRequestWith(const std::string&, Success success, Failure failure)
+void RelatedVerifyService::beginRelatedVerifyMessageCodeRequestWith(
+    const std::string&, Success success, Failure failure)
 {
     relatedSend("realAuthSendSmsMsg", Value::dictionary(), std::move(success), std::move(failure));
 }
@@ -58,15 +62,16 @@ Value RelatedVerifyService::relateBody(const std::string& password, const std::s
 {
     auto user = UserCenter::defaultCenter().userInfoDTO();
     return Value::dictionary({ { "validateId", validateId }, { "validateCode", validateCode },
-        { "password", password }, { "accountNo", user ? user->qavAccoutNO() : std::string() }, { "flag", "bzo" },
-        { "idNo", dto.mainAuthIdNo }, { "name", dto.userName }, { "idType", "131000000010" },
-        { "mainAuthUserAlias", dto.mainAuthUserAlias }, { "deviceId", InsureValidate::keychainDevice() } });
+        { "password", password }, { "accountNo", user ? user->qavAccoutNO() : std::string() },
+        { "flag", "bzo" }, { "idNo", dto.mainAuthIdNo }, { "name", dto.userName },
+        { "idType", "131000000010" }, { "mainAuthUserAlias", dto.mainAuthUserAlias },
+        { "deviceId", InsureValidate::keychainDevice() } });
 }
 
 void RelatedVerifyService::beginSendRelatedVerifyRequestWithPassWord(const std::string& password,
-    const std::string& validateId, const std::string& validateCode, const IdentityInformationRqestBackDTO& dto,
-    Success success, Failure failure)
+    const std::string& validateId, const std::string& validateCode,
+    const IdentityInformationRqestBackDTO& dto, Success success, Failure failure)
 {
-    relatedSend("realAuthRelateRealAuth", relateBody(password, validateId, validateCode, dto), std::move(success),
-        std::move(failure));
+    relatedSend("realAuthRelateRealAuth", relateBody(password, validateId, validateCode, dto),
+        std::move(success), std::move(failure));
 }

@@ -21,10 +21,11 @@ public:
     static void beginGetMainAccountMessageRequestWith(
         const IdentityInformationRqestBackDTO& reply, Success success, Failure failure);
     // The text is not sent: the server knows the main account's phone.
-    static void beginRelatedVerifyMessageCodeRequestWith(const std::string& unused, Success success, Failure failure);
-    static void beginSendRelatedVerifyRequestWithPassWord(const std::string& password, const std::string& validateId,
-        const std::string& validateCode, const IdentityInformationRqestBackDTO& dto, Success success,
-        Failure failure);
+    static void beginRelatedVerifyMessageCodeRequestWith(
+        const std::string& unused, Success success, Failure failure);
+    static void beginSendRelatedVerifyRequestWithPassWord(const std::string& password,
+        const std::string& validateId, const std::string& validateCode,
+        const IdentityInformationRqestBackDTO& dto, Success success, Failure failure);
     // The association's business object (the pay password goes only inside the sealed data).
     static platform::Value relateBody(const std::string& password, const std::string& validateId,
         const std::string& validateCode, const IdentityInformationRqestBackDTO& dto);

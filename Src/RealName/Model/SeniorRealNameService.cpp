@@ -30,7 +30,8 @@ void seniorAnswer(const Value& reply, const SeniorRealNameService::Success& succ
 void seniorSend(const std::string& path, const std::string& method, const std::string& service,
     const std::string& data, SeniorRealNameService::Success success, SeniorRealNameService::Failure failure)
 {
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL(path), method,
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL(path), method,
         Value::dictionary({ { "service", service }, { "data", data } }),
         [success, failure](const Value& reply) { seniorAnswer(reply, success, failure); },
         [failure](long code, const std::string& message) {
@@ -66,8 +67,8 @@ void SeniorRealNameService::getFileNameID(long, Success success, Failure failure
 
 void SeniorRealNameService::getCurrentTime(Success success, Failure failure)
 {
-    seniorSend(kServerTimePath, "GET", "querySystemInfo", PayPasswordRequest::pbeData("{}"), std::move(success),
-        std::move(failure));
+    seniorSend(kServerTimePath, "GET", "querySystemInfo", PayPasswordRequest::pbeData("{}"),
+        std::move(success), std::move(failure));
 }
 
 std::shared_ptr<platform::net::URLSessionTask> SeniorRealNameService::uploadImage(
@@ -104,9 +105,9 @@ std::pair<std::string, std::string> SeniorRealNameService::requestFor(int servic
     return { kRemainPath, "remainCertPic" };
 }
 
-void SeniorRealNameService::beginSeniorRealRequestWith(const Value& certPics, const std::string& certValidityEnd,
-    const std::string& certValidityStart, const std::string& isAdvancedRemain, int serviceType, Success success,
-    Failure failure)
+void SeniorRealNameService::beginSeniorRealRequestWith(const Value& certPics,
+    const std::string& certValidityEnd, const std::string& certValidityStart,
+    const std::string& isAdvancedRemain, int serviceType, Success success, Failure failure)
 {
     const Value body = Value::dictionary({ { "certPics", certPics.isArray() ? certPics : Value::array() },
         { "certValidityEnd", certValidityEnd == kLongTerm ? std::string("-1") : certValidityEnd },

@@ -44,9 +44,9 @@ public:
     // `certPics`: [{"certPicType", "certPicFullName"}] in slot order. An end date "长期" is sent as
     // "-1". Service type 4 or 5 asks for senior verification, 3 appeals, any other keeps the
     // certificate on file.
-    static void beginSeniorRealRequestWith(const platform::Value& certPics, const std::string& certValidityEnd,
-        const std::string& certValidityStart, const std::string& isAdvancedRemain, int serviceType,
-        Success success, Failure failure);
+    static void beginSeniorRealRequestWith(const platform::Value& certPics,
+        const std::string& certValidityEnd, const std::string& certValidityStart,
+        const std::string& isAdvancedRemain, int serviceType, Success success, Failure failure);
     // The path and service name the service type selects.
     static std::pair<std::string, std::string> requestFor(int serviceType);
 };

@@ -122,7 +122,8 @@ std::shared_ptr<CommonMonthYearDatePickerView> CommonMonthYearDatePickerView::in
             self->done();
     });
     view->toolbar_->setItems(
-        { cancel, ui::BarButtonItem::createWithSystemItem(ui::BarButtonSystemItem::FlexibleSpace), done }, true);
+        { cancel, ui::BarButtonItem::createWithSystemItem(ui::BarButtonSystemItem::FlexibleSpace), done },
+        true);
     view->addSubview(view->toolbar_);
     return view;
 }
@@ -181,8 +182,9 @@ std::string CommonMonthYearDatePickerView::titleFor(long row, long component) co
             return {};
         return months_[index] + "月";
     }
-    const int day = isEnd() && isyearsCurrent_ && ismonthCurrent_ ? dateCurrentNumber() + static_cast<int>(row)
-                                                                  : static_cast<int>(row) + 1;
+    const int day = isEnd() && isyearsCurrent_ && ismonthCurrent_
+        ? dateCurrentNumber() + static_cast<int>(row)
+        : static_cast<int>(row) + 1;
     return (day < 10 ? "0" + std::to_string(day) : std::to_string(day)) + "日";
 }
 
@@ -277,7 +279,8 @@ void CommonMonthYearDatePickerView::tellSelection()
     const long monthAt = endCurrentYear ? monthIndex_ + monthCurrentNumber() - 1 : monthIndex_;
     const std::string month
         = monthAt >= 0 && monthAt < static_cast<long>(months_.size()) ? months_[monthAt] : std::string();
-    const std::string year = yearIndex_ < static_cast<long>(years_.size()) ? years_[yearIndex_] : std::string();
+    const std::string year
+        = yearIndex_ < static_cast<long>(years_.size()) ? years_[yearIndex_] : std::string();
     const int day = endCurrentYear && ismonthCurrent_ ? dateCurrentNumber() + static_cast<int>(dateIndex_)
                                                       : static_cast<int>(dateIndex_) + 1;
     target->pickerDidSelectMonth(month, year, day < 10 ? "0" + std::to_string(day) : std::to_string(day));

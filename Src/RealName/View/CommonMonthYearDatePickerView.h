@@ -14,7 +14,8 @@ class Toolbar;
 class CommonMonthYearDatePickerViewDelegate {
 public:
     virtual ~CommonMonthYearDatePickerViewDelegate() = default;
-    virtual void pickerDidSelectMonth(const std::string& month, const std::string& year, const std::string& date)
+    virtual void pickerDidSelectMonth(
+        const std::string& month, const std::string& year, const std::string& date)
     {
         (void)month, (void)year, (void)date;
     }

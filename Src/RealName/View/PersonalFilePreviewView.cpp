@@ -70,8 +70,9 @@ void PersonalFilePreviewView::setupContentView()
     denyLabel_->setBackgroundColor(gfx::Color::clearColor());
     denyLabel_->setText(std::string(kDenyText));
     denyLabel_->setHidden(true);
-    for (const std::shared_ptr<ui::View>& part : std::initializer_list<std::shared_ptr<ui::View>> { backImgview_,
-             blurView_, addImgview_, addAgainImgview_, promptLabel_, replaceImgview_, denyImgview_, denyLabel_ })
+    for (const std::shared_ptr<ui::View>& part :
+        std::initializer_list<std::shared_ptr<ui::View>> { backImgview_, blurView_, addImgview_,
+            addAgainImgview_, promptLabel_, replaceImgview_, denyImgview_, denyLabel_ })
         addSubview(part);
 }
 

@@ -109,7 +109,8 @@ void SeniorRealNameView::buildHeaderAndFooter()
     auto tip = ui::Label::create({ { 14, 10 }, { width - 28, 90 } });
     tip->setNumberOfLines(0);
     const std::string heading2 = "温馨提示:";
-    const std::string body = "\n1.身份证需在有效期内，确保图片清晰、无模糊；\n2.手持证件照需手臂完整露出且为免冠照。";
+    const std::string body
+        = "\n1.身份证需在有效期内，确保图片清晰、无模糊；\n2.手持证件照需手臂完整露出且为免冠照。";
     gfx::ParagraphStyle paragraph;
     paragraph.lineSpacing = 8;
     gfx::TextAttributes headingStyle;
@@ -153,7 +154,8 @@ std::shared_ptr<ui::TableViewCell> SeniorRealNameView::cellForRowAtIndexPath(
     if (!cell)
         cell = SeniorRealNameCell::create();
     cell->setAccessibilityIdentifier("senior.slot." + std::to_string(indexPath.row));
-    if (viewModel_ && indexPath.row >= 0 && indexPath.row < static_cast<long>(viewModel_->cellViewModels.size()))
+    if (viewModel_ && indexPath.row >= 0
+        && indexPath.row < static_cast<long>(viewModel_->cellViewModels.size()))
         cell->bindDataWithViewModel(viewModel_->cellViewModels[indexPath.row]);
     return cell;
 }

@@ -40,7 +40,8 @@ public:
     static std::shared_ptr<SeniorRealNameView> create(const platform::gfx::Rect& frame);
 
     void bindDataWithViewModel(std::shared_ptr<SeniorRealNameViewModel> model);
-    void refreshWithViewModel(std::shared_ptr<SeniorRealNameViewModel> model, const platform::ui::IndexPath& path);
+    void refreshWithViewModel(
+        std::shared_ptr<SeniorRealNameViewModel> model, const platform::ui::IndexPath& path);
     const std::shared_ptr<SeniorRealNameViewModel>& viewModel() const { return viewModel_; }
     const std::shared_ptr<NoCopyTextField>& validataStartTextfld() const { return start_; }
     const std::shared_ptr<NoCopyTextField>& validataEndTextfld() const { return end_; }

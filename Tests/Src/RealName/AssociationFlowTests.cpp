@@ -32,7 +32,8 @@ public:
     {
         return std::shared_ptr<AssociationStarterPage>(new AssociationStarterPage());
     }
-    void realNameFinishedByNavigationController(KVProtocolNavigationController&, bool result, const Value&) override
+    void realNameFinishedByNavigationController(
+        KVProtocolNavigationController&, bool result, const Value&) override
     {
         heard.push_back(result);
     }
@@ -60,7 +61,8 @@ protected:
         auto tabBar = delegate_->tabBarVC();
         tabBar->tabBarSetSelectedIndex(0);
         runMainUntilIdle();
-        auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBar->selectedViewController());
+        auto navigation
+            = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBar->selectedViewController());
         ASSERT_TRUE(navigation);
         navigation->pushViewController(starter_, false);
         runMainUntilIdle();
@@ -84,12 +86,16 @@ protected:
     std::vector<sandbox::SandboxRequest> relateRequests(const std::string& service)
     {
         std::vector<sandbox::SandboxRequest> found;
-        for (const auto& request : appServer().receivedRequests(HostRole::BackEnd, RealNameRole::kUserRealAuthPath))
+        for (const auto& request :
+            appServer().receivedRequests(HostRole::BackEnd, RealNameRole::kUserRealAuthPath))
             if (request.field("service") == service)
                 found.push_back(request);
         return found;
     }
-    std::shared_ptr<platform::ui::ViewController> presented() { return delegate_->tabBarVC()->presentedViewController(); }
+    std::shared_ptr<platform::ui::ViewController> presented()
+    {
+        return delegate_->tabBarVC()->presentedViewController();
+    }
 
     std::shared_ptr<AssociationStarterPage> starter_;
     std::shared_ptr<KVProtocolNavigationController> flow_;
@@ -111,7 +117,9 @@ TEST_F(AssociationFlowTest, TheMainAccountsCodeAndPayPasswordAssociateTheAccount
     const auto demo = sandbox::LoginRole::demoAccount();
     auto page = checkIdentity<RelatedVerifyViewController>(RealNameRole::heldByDemoIdentity());
     ASSERT_TRUE(page) << driver().describeScreen();
-    EXPECT_NE(driver().findByText("已认证账户绑定手机 " + RelatedVerifyText::accountHiddenBit(demo.bindMobile)), nullptr)
+    EXPECT_NE(
+        driver().findByText("已认证账户绑定手机 " + RelatedVerifyText::accountHiddenBit(demo.bindMobile)),
+        nullptr)
         << driver().describeScreen();
     EXPECT_NE(driver().findByText("您的身份信息已被账户" + RelatedVerifyText::accountHiddenBit(demo.loginName)
                   + "完成认证,您可对两账户进行关联,关联通过后认证完成"),
@@ -138,13 +146,16 @@ TEST_F(AssociationFlowTest, TheMainAccountsCodeAndPayPasswordAssociateTheAccount
     ASSERT_TRUE(driver().tap(page->verifyCodeBtn())) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return !page->validateId().empty(); }, 30)) << driver().describeScreen();
     EXPECT_FALSE(page->verifyCodeBtn()->isEnabled());
-    const std::string counting = page->verifyCodeBtn()->titleForState(platform::ui::ControlStateDisabled).value_or("");
+    const std::string counting
+        = page->verifyCodeBtn()->titleForState(platform::ui::ControlStateDisabled).value_or("");
     const long left = std::strtol(counting.c_str(), nullptr, 10);
     EXPECT_TRUE(left > 55 && left <= 60 && counting == std::to_string(left) + "s后重新获取") << counting;
     const auto sms = relateRequests("realAuthSendSmsMsg");
     ASSERT_EQ(sms.size(), 1u);
-    EXPECT_EQ(appEnvelope().openData(sms[0]).value_or(Value()), Value::dictionary()) << "the business object is {}";
-    const auto code = sandbox::PaymentCashier::latestSmsCode(store(), demo.bindMobile, RealNameRole::kRelateScene);
+    EXPECT_EQ(appEnvelope().openData(sms[0]).value_or(Value()), Value::dictionary())
+        << "the business object is {}";
+    const auto code
+        = sandbox::PaymentCashier::latestSmsCode(store(), demo.bindMobile, RealNameRole::kRelateScene);
     ASSERT_TRUE(code);
 
     // A wrong pay password is the server's to judge; the page keeps what was typed.
@@ -155,7 +166,8 @@ TEST_F(AssociationFlowTest, TheMainAccountsCodeAndPayPasswordAssociateTheAccount
     ASSERT_TRUE(waitUntil([&] { return driver().findByText("已认证账户的支付密码错误") != nullptr; }, 30))
         << driver().describeScreen();
     EXPECT_EQ(driver().topPage(), page);
-    EXPECT_NE(RealNameRole::level(store(), RealNameRole::unverifiedAccount().loginName), RealNameRole::level(store(), demo.loginName));
+    EXPECT_NE(RealNameRole::level(store(), RealNameRole::unverifiedAccount().loginName),
+        RealNameRole::level(store(), demo.loginName));
 
     ASSERT_TRUE(waitUntil([&] { return driver().findByText("已认证账户的支付密码错误") == nullptr; }, 15));
     page->payPasswordTextFld()->setText(demo.payPassword);
@@ -174,15 +186,18 @@ TEST_F(AssociationFlowTest, TheMainAccountsCodeAndPayPasswordAssociateTheAccount
     EXPECT_EQ((*fields)["mainAuthUserAlias"].string(), demo.loginName);
     EXPECT_EQ((*fields)["accountNo"].string(), RealNameRole::unverifiedAccount().accountNo);
     EXPECT_FALSE((*fields)["deviceId"].string().empty());
-    EXPECT_EQ(RealNameRole::relatedMainAccount(store(), RealNameRole::unverifiedAccount().loginName), demo.loginName);
-    EXPECT_EQ(RealNameRole::level(store(), RealNameRole::unverifiedAccount().loginName), RealNameRole::level(store(), demo.loginName));
+    EXPECT_EQ(RealNameRole::relatedMainAccount(store(), RealNameRole::unverifiedAccount().loginName),
+        demo.loginName);
+    EXPECT_EQ(RealNameRole::level(store(), RealNameRole::unverifiedAccount().loginName),
+        RealNameRole::level(store(), demo.loginName));
     EXPECT_TRUE(page->payPasswordTextFld()->text().empty()) << "the other account's password is not kept";
 
     // The countdown ends on "获取验证码".
     advance(61);
     runMainUntilIdle();
     EXPECT_TRUE(page->verifyCodeBtn()->isEnabled());
-    EXPECT_EQ(page->verifyCodeBtn()->titleForState(platform::ui::ControlStateNormal).value_or(""), "获取验证码");
+    EXPECT_EQ(
+        page->verifyCodeBtn()->titleForState(platform::ui::ControlStateNormal).value_or(""), "获取验证码");
 }
 
 TEST_F(AssociationFlowTest, TheAppealOpensUnlessOneIsUnderReview)
@@ -190,10 +205,12 @@ TEST_F(AssociationFlowTest, TheAppealOpensUnlessOneIsUnderReview)
     auto page = checkIdentity<RelatedVerifyViewController>(RealNameRole::heldByDemoIdentity());
     ASSERT_TRUE(page) << driver().describeScreen();
     for (const char* underReview : { "1", "" }) {
-        ASSERT_TRUE(RealNameRole::setLevel(store(), RealNameRole::unverifiedAccount().loginName, "00", "", "", "", underReview));
+        ASSERT_TRUE(RealNameRole::setLevel(
+            store(), RealNameRole::unverifiedAccount().loginName, "00", "", "", "", underReview));
         ASSERT_TRUE(driver().tap(page->shensuBtn()));
         if (*underReview) {
-            ASSERT_TRUE(waitUntil([&] { return driver().findByText(RelatedVerifyText::kAppealUnderReview) != nullptr; }, 30))
+            ASSERT_TRUE(waitUntil(
+                [&] { return driver().findByText(RelatedVerifyText::kAppealUnderReview) != nullptr; }, 30))
                 << driver().describeScreen();
             EXPECT_EQ(driver().topPage(), page);
             advance(5);
@@ -205,7 +222,8 @@ TEST_F(AssociationFlowTest, TheAppealOpensUnlessOneIsUnderReview)
         EXPECT_EQ(appeal->certificateSendType(), 3);
         EXPECT_TRUE(appeal->isPushType());
         appeal->backNavItemTapped();
-        EXPECT_TRUE(waitUntil([&] { return driver().topPage() == page; })) << "leaving the appeal returns here";
+        EXPECT_TRUE(waitUntil([&] { return driver().topPage() == page; }))
+            << "leaving the appeal returns here";
     }
 }
 
@@ -222,7 +240,8 @@ TEST_F(AssociationFlowTest, TheOutcomePagesEndTheFlowWithoutAVerification)
             ASSERT_TRUE(page) << driver().describeScreen();
             EXPECT_NE(driver().findByText(RelatedVerifyFailViewController::kExplanation), nullptr);
             EXPECT_TRUE(page->navigationItem()->hidesBackButton());
-            ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/association-three.png"));
+            ASSERT_TRUE(
+                driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/association-three.png"));
             ASSERT_TRUE(driver().tapText("确定"));
         } else {
             auto page = checkIdentity<MainAuthUserNoBoundPhoneViewController>(c.identity);
@@ -230,7 +249,8 @@ TEST_F(AssociationFlowTest, TheOutcomePagesEndTheFlowWithoutAVerification)
             EXPECT_NE(driver().findByText(page->explanation()), nullptr) << driver().describeScreen();
             EXPECT_NE(page->explanation().find(RealNameRole::noPhoneAccount().loginName), std::string::npos)
                 << "a logon name that is no phone shows unchanged";
-            ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/association-no-phone.png"));
+            ASSERT_TRUE(
+                driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/association-no-phone.png"));
             ASSERT_TRUE(driver().tapText("确认"));
         }
         ASSERT_TRUE(waitUntil([&] { return presented() == nullptr; })) << c.identity.name;

@@ -18,7 +18,8 @@ struct PickerMessages : CommonMonthYearDatePickerViewDelegate {
     std::vector<std::string> selections;
     int done = 0;
     int cancelled = 0;
-    void pickerDidSelectMonth(const std::string& month, const std::string& year, const std::string& date) override
+    void pickerDidSelectMonth(
+        const std::string& month, const std::string& year, const std::string& date) override
     {
         selections.push_back(year + "-" + month + "-" + date);
     }
@@ -122,15 +123,18 @@ TEST(CertificateDatePicker, DaysOfAMonth)
     struct Case {
         int year, month, days;
     };
-    for (const auto& c : { Case { 2000, 2, 29 }, Case { 1900, 2, 28 }, Case { 2016, 2, 29 }, Case { 2015, 2, 28 },
-             Case { 2016, 4, 30 }, Case { 2016, 12, 31 }, Case { 2016, 13, 0 }, Case { 2016, 0, 0 } })
-        EXPECT_EQ(CommonMonthYearDatePickerView::getDates(c.year, c.month), c.days) << c.year << "-" << c.month;
+    for (const auto& c :
+        { Case { 2000, 2, 29 }, Case { 1900, 2, 28 }, Case { 2016, 2, 29 }, Case { 2015, 2, 28 },
+            Case { 2016, 4, 30 }, Case { 2016, 12, 31 }, Case { 2016, 13, 0 }, Case { 2016, 0, 0 } })
+        EXPECT_EQ(CommonMonthYearDatePickerView::getDates(c.year, c.month), c.days)
+            << c.year << "-" << c.month;
 }
 
 TEST(CertificateDocumentsTable, FamiliesCodesAndSlots)
 {
     using namespace CertificateDocuments;
-    EXPECT_EQ(defaultCodes(familyOfRiskType("CARD_CHEAT")), (std::vector<std::string> { "SFZ0", "SFZ1", "YHK0", "WY" }));
+    EXPECT_EQ(defaultCodes(familyOfRiskType("CARD_CHEAT")),
+        (std::vector<std::string> { "SFZ0", "SFZ1", "YHK0", "WY" }));
     EXPECT_EQ(defaultCodes(familyOfRiskType("ACCOUNT_CHEAT")),
         (std::vector<std::string> { "YSFZ0", "YSFZ1", "YYHK0", "WYJT" }));
     EXPECT_TRUE(defaultCodes(familyOfRiskType("OTHER")).empty());
@@ -145,7 +149,8 @@ TEST(CertificateDocumentsTable, FamiliesCodesAndSlots)
     EXPECT_TRUE(passport.backgroundImage.empty());
     EXPECT_EQ(appealSlot("YSFZ1").backgroundImage, "idcard_back");
     EXPECT_EQ(appealSlot("YSFZ1").blurColor, appealSlot("SFZ1").blurColor);
-    EXPECT_NE(appealSlot("SFZ0").promptText, appealSlot("YSFZ0").promptText) << "each family has its own prompt";
+    EXPECT_NE(appealSlot("SFZ0").promptText, appealSlot("YSFZ0").promptText)
+        << "each family has its own prompt";
     EXPECT_FALSE(appealSlot("SFZ0").promptText.empty());
     EXPECT_TRUE(appealSlot("XYZ").promptText.empty());
     const auto& senior = seniorSlots();
@@ -171,10 +176,12 @@ TEST(CertificatePhotoRules, OnlyReadableJpegOrBmpDataFillsASlot)
     std::string type;
     EXPECT_FALSE(CertificateDocuments::refusalOfPhotoData(jpeg, &type));
     EXPECT_EQ(type, "jpg");
-    EXPECT_EQ(CertificateDocuments::refusalOfPhotoData(picture->pngData()).value_or(""), CertificateDocuments::kWrongType);
+    EXPECT_EQ(CertificateDocuments::refusalOfPhotoData(picture->pngData()).value_or(""),
+        CertificateDocuments::kWrongType);
     EXPECT_EQ(CertificateDocuments::refusalOfPhotoData({}).value_or(""), CertificateDocuments::kUnreadable);
     platform::Data garbage = { 0xFF, 0xD8, 0x00, 0x01 };
-    EXPECT_EQ(CertificateDocuments::refusalOfPhotoData(garbage).value_or(""), CertificateDocuments::kUnreadable);
+    EXPECT_EQ(
+        CertificateDocuments::refusalOfPhotoData(garbage).value_or(""), CertificateDocuments::kUnreadable);
 }
 
 TEST(CertificatePhotoSlot, ModelDefaultsFromItsDictionary)
@@ -203,8 +210,7 @@ TEST(CertificatePhotoSlot, EachStateShowsItsIconsAndAnotherKeepsThem)
         bool blur, add, addAgain, replace, deny, prompt;
     };
     const Case cases[] = {
-        { 1, true, true, false, false, false, true },
-        { 2, false, false, false, true, false, false },
+        { 1, true, true, false, false, false, true }, { 2, false, false, false, true, false, false },
         { 3, true, false, true, false, true, true },
         { 7, true, false, true, false, true, true }, // as state 3 left them
     };

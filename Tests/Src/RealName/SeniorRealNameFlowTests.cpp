@@ -86,7 +86,8 @@ protected:
         auto flow = KVProtocolNavigationController::initWithRootViewController(page);
         flow->userInfo().set("RealNameType", "SeniorRealNameType");
         delegate_->tabBarVC()->presentViewController(flow, false);
-        EXPECT_TRUE(waitUntil([&] { return !page->miasUoloadFileUrl().empty() && !page->isOverlayShown(); }, 30))
+        EXPECT_TRUE(
+            waitUntil([&] { return !page->miasUoloadFileUrl().empty() && !page->isOverlayShown(); }, 30))
             << driver().describeScreen();
         return page;
     }
@@ -104,17 +105,21 @@ protected:
         runMainUntilIdle();
         ASSERT_TRUE(driver().tapAlertButton("拍照")) << driver().describeScreen();
         ASSERT_TRUE(waitUntil([&] {
-            return std::dynamic_pointer_cast<platform::ui::ImagePickerController>(page->navigationController()->presentedViewController())
+            return std::dynamic_pointer_cast<platform::ui::ImagePickerController>(
+                       page->navigationController()->presentedViewController())
                 != nullptr;
         }));
         advance(1);
-        ASSERT_TRUE(driver().tapText(platform::ui::ImagePickerController::kShutterTitle)) << driver().describeScreen();
-        ASSERT_TRUE(waitUntil([&] { return page->navigationController()->presentedViewController() == nullptr; }));
+        ASSERT_TRUE(driver().tapText(platform::ui::ImagePickerController::kShutterTitle))
+            << driver().describeScreen();
+        ASSERT_TRUE(
+            waitUntil([&] { return page->navigationController()->presentedViewController() == nullptr; }));
         ASSERT_TRUE(waitUntil([&] { return page->slots()[row]->type == 2; })) << row;
     }
     void pickDate(const std::shared_ptr<SeniorRealNameViewController>& page, bool start, long yearRow)
     {
-        auto field = start ? page->contentView()->validataStartTextfld() : page->contentView()->validataEndTextfld();
+        auto field
+            = start ? page->contentView()->validataStartTextfld() : page->contentView()->validataEndTextfld();
         // The date fields sit in the table's header: back to the top, as the user scrolls.
         page->contentView()->setContentOffset({ 0, 0 });
         runMainUntilIdle();
@@ -131,11 +136,16 @@ protected:
     {
         return appServer().receivedRequests(HostRole::BackEnd, RealNameRole::kCertUploadPath);
     }
-    std::size_t seniorRequests() { return appServer().receivedRequests(HostRole::BackEnd, RealNameRole::kAdvancedPath).size(); }
+    std::size_t seniorRequests()
+    {
+        return appServer().receivedRequests(HostRole::BackEnd, RealNameRole::kAdvancedPath).size();
+    }
     std::string confirmTitle(const std::shared_ptr<SeniorRealNameViewController>& page)
     {
         auto attributed = page->confirmButton()->attributedTitleForState(platform::ui::ControlStateNormal);
-        return attributed ? attributed->string() : page->confirmButton()->titleForState(platform::ui::ControlStateNormal).value_or("");
+        return attributed
+            ? attributed->string()
+            : page->confirmButton()->titleForState(platform::ui::ControlStateNormal).value_or("");
     }
 };
 
@@ -146,9 +156,9 @@ TEST(SeniorRealNameRequestKind, TheTitlePicksTheRequest)
         int kind;
         const char* service;
     };
-    for (const auto& c : { Case { "高级实名", 4, "requestAdvancedRealAuth" }, Case { "更新证件", 5, "requestAdvancedRealAuth" },
-             Case { "实名申诉", 3, "realAuthAppeal" }, Case { "留存证件", 2, "remainCertPic" },
-             Case { "其他", 2, "remainCertPic" } }) {
+    for (const auto& c : { Case { "高级实名", 4, "requestAdvancedRealAuth" },
+             Case { "更新证件", 5, "requestAdvancedRealAuth" }, Case { "实名申诉", 3, "realAuthAppeal" },
+             Case { "留存证件", 2, "remainCertPic" }, Case { "其他", 2, "remainCertPic" } }) {
         EXPECT_EQ(SeniorRealNameViewController::sendTypeForTitle(c.title), c.kind) << c.title;
         EXPECT_EQ(SeniorRealNameService::requestFor(c.kind).second, c.service) << c.title;
     }
@@ -181,7 +191,10 @@ TEST_F(SeniorRealNameFlowTest, APrimaryUserAppliesWithThreePhotosAndTheHomeShows
     EXPECT_EQ(page->needFiles(), 0);
     EXPECT_EQ(confirmTitle(page), "提交审核");
     EXPECT_FALSE(page->confirmButton()->isEnabled()) << "no dates yet";
-    EXPECT_TRUE(platform::device::PhotoLibrary::create()->albums().value_or(std::vector<platform::device::PhotoAlbum> {}).empty()
+    EXPECT_TRUE(platform::device::PhotoLibrary::create()
+                    ->albums()
+                    .value_or(std::vector<platform::device::PhotoAlbum> {})
+                    .empty()
         || platform::device::PhotoLibrary::create()->albums()->front().assets.empty())
         << "identity photos are not kept in the album";
 
@@ -227,7 +240,8 @@ TEST_F(SeniorRealNameFlowTest, APrimaryUserAppliesWithThreePhotosAndTheHomeShows
         EXPECT_EQ(pics[i]["certPicFullName"].string(), slots[i]->fileID);
         EXPECT_TRUE(RealNameRole::upload(store(), slots[i]->fileID)) << i;
     }
-    const auto application = RealNameRole::latestApplication(store(), RealNameRole::unverifiedAccount().loginName);
+    const auto application
+        = RealNameRole::latestApplication(store(), RealNameRole::unverifiedAccount().loginName);
     EXPECT_EQ(application["kind"].string(), "advanced");
 
     ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/senior-result.png"));
@@ -247,17 +261,20 @@ TEST_F(SeniorRealNameFlowTest, AFailedSlotStopsTheRequestAndTheNextAttemptSendsO
     appServer().setFault(HostRole::BackEnd, RealNameRole::kCertUploadPath,
         { sandbox::SandboxServer::Fault::Kind::Status, 0, 500, 1 });
     ASSERT_TRUE(driver().tap(page->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return driver().findByText(SeniorRealNameViewController::kUploadFailed) != nullptr; }, 30))
+    ASSERT_TRUE(waitUntil(
+        [&] { return driver().findByText(SeniorRealNameViewController::kUploadFailed) != nullptr; }, 30))
         << driver().describeScreen();
     EXPECT_FALSE(page->isOverlayShown());
     EXPECT_EQ(seniorRequests(), 0u);
     EXPECT_EQ(uploads().size(), 3u);
 
     // The tips go after their time.
-    ASSERT_TRUE(waitUntil([&] { return driver().findByText(SeniorRealNameViewController::kUploadFailed) == nullptr; }, 15));
+    ASSERT_TRUE(waitUntil(
+        [&] { return driver().findByText(SeniorRealNameViewController::kUploadFailed) == nullptr; }, 15));
     advance(5);
     runMainUntilIdle();
-    ASSERT_TRUE(driver().tap(page->confirmButton())) << page->confirmButton()->isEnabled() << page->isOverlayShown() << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(page->confirmButton()))
+        << page->confirmButton()->isEnabled() << page->isOverlayShown() << driver().describeScreen();
     ASSERT_TRUE(waitFor<VerifySuccessViewController>(30)) << driver().describeScreen();
     EXPECT_EQ(uploads().size(), 6u) << "a new attempt uploads every photo again";
     EXPECT_EQ(seniorRequests(), 1u);
@@ -271,11 +288,13 @@ TEST_F(SeniorRealNameFlowTest, AnUploadSuccessWithoutAFileIdCountsAsThatSlotsFai
         takePhoto(page, row);
     pickDate(page, true, 10);
     pickDate(page, false, 21);
-    appServer().handle(HostRole::BackEnd, "POST", RealNameRole::kCertUploadPath, [](const sandbox::SandboxRequest&) {
-        return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "0000" } }));
-    });
+    appServer().handle(
+        HostRole::BackEnd, "POST", RealNameRole::kCertUploadPath, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "0000" } }));
+        });
     ASSERT_TRUE(driver().tap(page->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return driver().findByText(SeniorRealNameViewController::kUploadFailed) != nullptr; }, 30))
+    ASSERT_TRUE(waitUntil(
+        [&] { return driver().findByText(SeniorRealNameViewController::kUploadFailed) != nullptr; }, 30))
         << driver().describeScreen();
     for (const auto& slot : page->slots())
         EXPECT_TRUE(slot->fileID.empty()) << "no identifier came back for " << slot->fileCode;
@@ -293,7 +312,8 @@ TEST_F(SeniorRealNameFlowTest, ARefusedRequestHidesTheOverlayAndStays)
     pickDate(page, false, 21);
     ASSERT_TRUE(driver().tap(page->confirmButton()));
     ASSERT_TRUE(waitUntil([&] { return seniorRequests() == 1 && !page->isOverlayShown(); }, 30));
-    EXPECT_NE(driver().findByText("您当前有未完结的申请，不得重复提交申请"), nullptr) << driver().describeScreen();
+    EXPECT_NE(driver().findByText("您当前有未完结的申请，不得重复提交申请"), nullptr)
+        << driver().describeScreen();
     EXPECT_EQ(driver().topPage(), page);
 }
 
@@ -336,7 +356,8 @@ TEST_F(SeniorRealNameFlowTest, DatesDefaultOnDoneAndMustRunForward)
     EXPECT_EQ(page->contentView()->validataStartTextfld()->text(), "2016-02-29");
     ASSERT_TRUE(driver().tap(page->confirmButton()));
     runMainUntilIdle();
-    EXPECT_NE(driver().findByText(SeniorRealNameViewController::kDatesOutOfOrder), nullptr) << driver().describeScreen();
+    EXPECT_NE(driver().findByText(SeniorRealNameViewController::kDatesOutOfOrder), nullptr)
+        << driver().describeScreen();
     EXPECT_TRUE(uploads().empty());
 }
 
@@ -372,7 +393,8 @@ TEST_F(SeniorRealNameFlowTest, AnUploadAddressOutsideTheAllowedHostsClosesThePag
     auto flow = KVProtocolNavigationController::initWithRootViewController(page);
     delegate_->tabBarVC()->presentViewController(flow, false);
     ASSERT_TRUE(waitUntil([&] { return BBAlertView::getStackTopAlertView() != nullptr; }, 30));
-    EXPECT_EQ(BBAlertView::getStackTopAlertView()->bodyTextLabel()->text(), SeniorRealNameViewController::kNoUploadAddress);
+    EXPECT_EQ(BBAlertView::getStackTopAlertView()->bodyTextLabel()->text(),
+        SeniorRealNameViewController::kNoUploadAddress);
     EXPECT_TRUE(page->miasUoloadFileUrl().empty());
     ASSERT_TRUE(driver().tapAlertButton("好"));
     EXPECT_TRUE(waitUntil([&] { return presented() == nullptr; }));
@@ -402,15 +424,18 @@ TEST_F(SeniorRealNameFlowTest, AnAlbumPictureAboveFiveMegabytesIsRefused)
         runMainUntilIdle();
         ASSERT_TRUE(driver().tapAlertButton("从相册选择")) << driver().describeScreen();
         ASSERT_TRUE(waitUntil([&] {
-            return std::dynamic_pointer_cast<platform::ui::ImagePickerController>(page->navigationController()->presentedViewController())
+            return std::dynamic_pointer_cast<platform::ui::ImagePickerController>(
+                       page->navigationController()->presentedViewController())
                 != nullptr;
         }));
-        auto picker = std::dynamic_pointer_cast<platform::ui::ImagePickerController>(page->navigationController()->presentedViewController());
+        auto picker = std::dynamic_pointer_cast<platform::ui::ImagePickerController>(
+            page->navigationController()->presentedViewController());
         platform::ui::ImagePickerMediaInfo info;
         info.referenceURL = c.url;
         info.originalImage = fixturePhoto(0);
         page->imagePickerController(*picker, info);
-        ASSERT_TRUE(waitUntil([&] { return page->navigationController()->presentedViewController() == nullptr; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return page->navigationController()->presentedViewController() == nullptr; }));
         runMainUntilIdle();
         if (c.accepted) {
             EXPECT_EQ(page->slots()[0]->type, 2);
@@ -433,7 +458,8 @@ TEST_F(SeniorRealNameFlowTest, TheRulesAlertFollowsTheRecord)
         bool advancedOnRecord;
         const char* goButton; // empty: no alert
     };
-    for (const auto& c : { Case { 1, false, "去实名" }, Case { 2, false, "去高级实名" }, Case { 2, true, "" } }) {
+    for (const auto& c :
+        { Case { 1, false, "去实名" }, Case { 2, false, "去高级实名" }, Case { 2, true, "" } }) {
         auto user = UserCenter::defaultCenter().userInfoDTO();
         user->setExport_User_IdentifyFlag(c.flag);
         user->setIsExistsAdvanced(c.advancedOnRecord);

@@ -12,6 +12,9 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/UnfreezeAccount/Controller/UnfreezeViewController.h"
 #include "Src/UnfreezeAccount/View/UnfreezeView.h"
@@ -681,6 +684,30 @@ TEST_F(UnfreezeAppealFlowTest, FailedPreparationClosesThePage)
     appServer().clearFaults();
     ASSERT_TRUE(driver().tapAlertButton("确定"));
     ASSERT_TRUE(waitUntil([&] { return delegate_->tabBarVC()->presentedViewController() == nullptr; }));
+}
+
+TEST_F(UnfreezeAppealFlowTest, AFrozenLoginReportsItsAppealRecordAndOpensTheAppeal)
+{
+    const auto demo = sandbox::LoginRole::demoAccount();
+    signInDemo();
+    UserCenter::defaultCenter().setUserInfoDTO(nullptr);
+    ASSERT_TRUE(appServer().store().execute(
+        "UPDATE login_accounts SET freeze_status = '1' WHERE alias = ?", { Value(demo.loginName) }));
+    ASSERT_TRUE(CsiRole::seedDemo(appServer().store(), demo.accountNo, "8800054321"));
+    // A protected page sends the remembered user through the silent login, which finds the freeze.
+    auto navigation
+        = std::dynamic_pointer_cast<KVAuthNavigationController>(delegate_->tabBarVC()->homeNavigationVC());
+    ASSERT_TRUE(navigation);
+    navigation->pushViewController(KVPageClassRegistry::makePage("KVCreditCardRootViewController"), false);
+    ASSERT_TRUE(
+        waitUntil([&] { return alertMessage() == "您的账户已冻结，建议您上传资料\n进行自助解冻"; }, 60))
+        << driver().describeScreen();
+    ASSERT_TRUE(driver().tapAlertButton("立即解冻"));
+    ASSERT_TRUE(waitFor<UnfreezeViewController>(60)) << driver().describeScreen();
+    auto page = std::dynamic_pointer_cast<UnfreezeViewController>(driver().topPage());
+    EXPECT_EQ(page->unfreezeInfoDic()["accountNo"].string(), demo.accountNo);
+    EXPECT_EQ(page->unfreezeInfoDic()["riskType"].string(), "CARD_CHEAT");
+    EXPECT_EQ(clicks_, std::vector<std::string> { "060104" });
 }
 
 } // namespace

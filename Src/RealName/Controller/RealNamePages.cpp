@@ -8,6 +8,8 @@
 #include "Src/RealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
 
+#include "Src/UnfreezeAccount/Controller/UnfreezeViewController.h"
+
 #include <mutex>
 
 void RealNamePages::registerAll()
@@ -18,6 +20,7 @@ void RealNamePages::registerAll()
         KVNeighbourPages::registerAll();
         IdentityInformationViewController::registerClass();
         SeniorRealNameViewController::registerClass();
+        UnfreezeViewController::registerClass();
         AssetsViewController::registerClass();
         // The number page of the bound phone, where its own pages are not linked in.
         if (!KVPageClassRegistry::isRegistered("SetBoundPhoneViewController"))

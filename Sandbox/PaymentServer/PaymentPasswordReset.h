@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+#include <string>
+
+namespace sandbox {
+
+class SandboxStore;
+
+// The payment server's pay-password recovery for the account of an order (named in the request, else
+// the one the session's cashier opened): which proof it wants (a bound card's full number first when the
+// account has quick-pay cards, else at once the ID number and an SMS code to the account's mobile), the
+// code, the card check, the ID-and-code check and the new password. Only a recovery whose identity was
+// proved may set a password, and only once; the new one is what the next payment checks.
+//
+// Table (role "payment.cashier"):
+//   payment_pwd_resets(alias PRIMARY KEY, card_no, card_ok, verified): the recovery in progress
+//   payment_identities(alias PRIMARY KEY, cert_no): the ID number of an account that has no wallet
+//       login record (whose "id_no" serves otherwise)
+class PaymentPasswordReset {
+public:
+    static constexpr const char* kRulePath = "sdkResetPwd/getValidateRule.do";
+    static constexpr const char* kSendSmsPath = "sdkResetPwd/sendValidateSMS.do";
+    static constexpr const char* kCardPath = "sdkResetPwd/validateQuickCard.do";
+    static constexpr const char* kIdentityPath = "sdkResetPwd/validateCertNoAndSMS.do";
+    static constexpr const char* kResetPath = "sdkResetPwd/resetPwd.do";
+    static constexpr const char* kSmsScene = "resetPayPwd";
+    static constexpr const char* kNoMobileCode = "RST000";
+    static constexpr const char* kWrongCardCode = "RST001";
+    static constexpr const char* kWrongIdentityCode = "RST002";
+    static constexpr const char* kNotProvedCode = "RST003";
+    static constexpr const char* kBadPasswordCode = "RST004";
+
+    static void defineTables(SandboxStore& store);
+    [[nodiscard]] static bool setCertNo(SandboxStore& store, const std::string& alias, const std::string& certNo);
+    static bool answers(const std::string& path);
+    // The 2.0 reply record to the opened request of the order `payOrderId` (already checked to be the
+    // caller's own).
+    static platform::Value answer(
+        SandboxStore& store, const std::string& path, const std::string& plain, const std::string& payOrderId);
+};
+
+} // namespace sandbox

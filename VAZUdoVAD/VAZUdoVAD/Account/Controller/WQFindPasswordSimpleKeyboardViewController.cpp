@@ -1,0 +1,176 @@
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQFindPasswordSimpleKeyboardViewController.h"
+
+#include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQFindPwdGetValidationRuleRequest.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQStaticalTool.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQNetWorkClient.h"
+
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+
+using namespace platform;
+
+namespace {
+
+void wqSimpleResetWipe(std::string& text)
+{
+    volatile char* p = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        p[i] = 0;
+    text.clear();
+}
+
+} // namespace
+
+std::shared_ptr<WQFindPasswordSimpleKeyboardViewController> WQFindPasswordSimpleKeyboardViewController::create()
+{
+    return std::shared_ptr<WQFindPasswordSimpleKeyboardViewController>(
+        new WQFindPasswordSimpleKeyboardViewController());
+}
+
+WQFindPasswordSimpleKeyboardViewController::WQFindPasswordSimpleKeyboardViewController()
+{
+    setTitle(kTitle);
+}
+
+WQFindPasswordSimpleKeyboardViewController::~WQFindPasswordSimpleKeyboardViewController()
+{
+    wqSimpleResetWipe(firstpassword_);
+    if (simplePwdTextField_)
+        simplePwdTextField_->clearTextfieldText();
+}
+
+std::shared_ptr<WQFindPasswordSimpleKeyboardViewController> WQFindPasswordSimpleKeyboardViewController::self()
+{
+    return std::static_pointer_cast<WQFindPasswordSimpleKeyboardViewController>(sharedController());
+}
+
+void WQFindPasswordSimpleKeyboardViewController::viewDidLoad()
+{
+    WQRefactorBaseTableViewController::viewDidLoad();
+    inputCount_ = 0;
+    createBackButton();
+    auto content = contentBgView();
+
+    tipFstLineLabel_ = ui::Label::create();
+    tipFstLineLabel_->setBackgroundColor(gfx::Color::clearColor());
+    tipFstLineLabel_->setText(kFirstPrompt);
+    tipFstLineLabel_->setNumberOfLines(2);
+    tipFstLineLabel_->setTextAlignment(gfx::TextAlignment::Left);
+    tipFstLineLabel_->setFont(gfx::Font::systemFontOfSize(14));
+    tipFstLineLabel_->setTextColor(gfx::Color(102 / 255.0, 102 / 255.0, 102 / 255.0, 1));
+    const bool oneLine = !hintStr_.empty();
+    if (oneLine) {
+        tipFstLineLabel_->setNumberOfLines(1);
+        tipFstLineLabel_->setText(hintStr_);
+    }
+
+    simplePwdTextField_ = WQPasscodeField::samplePasscodeField();
+    simplePwdTextField_->passcodeTextField()->setPlaceholder("设置新的支付密码");
+    simplePwdTextField_->setDelegate(std::static_pointer_cast<WQPasscodeFieldDelegate>(self()));
+    simplePwdTextField_->setAccessibilityIdentifier("WQFindPasswordSimpleKeyboard.passcode");
+    auto field = simplePwdTextField_->frame();
+    field.origin = gfx::Point((content->bounds().size.width - field.size.width) / 2, 70);
+    if (oneLine) {
+        tipFstLineLabel_->setFrame(gfx::Rect(field.origin.x, field.origin.y - 30, field.size.width, 20));
+        field.origin.y -= 10;
+    } else {
+        tipFstLineLabel_->setFrame(gfx::Rect(field.origin.x, field.origin.y - 50, field.size.width, 40));
+    }
+    simplePwdTextField_->setFrame(field);
+    content->addSubview(tipFstLineLabel_);
+    content->addSubview(simplePwdTextField_);
+    view()->addSubview(content);
+}
+
+void WQFindPasswordSimpleKeyboardViewController::viewDidAppear(bool animated)
+{
+    WQRefactorBaseTableViewController::viewDidAppear(animated);
+    restartEntry();
+    WQStaticalTool::beginLogPage(kPageName);
+}
+
+void WQFindPasswordSimpleKeyboardViewController::viewDidDisappear(bool animated)
+{
+    WQRefactorBaseTableViewController::viewDidDisappear(animated);
+    WQStaticalTool::endLogPage(kPageName);
+}
+
+void WQFindPasswordSimpleKeyboardViewController::restartEntry()
+{
+    if (!simplePwdTextField_)
+        return;
+    simplePwdTextField_->clearTextfieldText();
+    auto field = simplePwdTextField_->passcodeTextField();
+    if (field && field->canBecomeFirstResponder())
+        field->becomeFirstResponder();
+}
+
+void WQFindPasswordSimpleKeyboardViewController::samplePasscodeDidCompleteInput(const std::string& passcode)
+{
+    if (auto field = simplePwdTextField_ ? simplePwdTextField_->passcodeTextField() : nullptr;
+        field && field->isFirstResponder())
+        field->resignFirstResponder();
+    if (tipFstLineLabel_ && tipFstLineLabel_->text() == kFirstPrompt) {
+        auto confirm = create();
+        confirm->setHintStr(kConfirmPrompt);
+        confirm->setFirstpassword(passcode);
+        if (auto nav = navigationController())
+            nav->pushViewController(confirm, true);
+        return;
+    }
+    auto keep = self();
+    if (!firstpassword_.empty() && firstpassword_ == passcode) {
+        sendReset();
+        return;
+    }
+    ++inputCount_;
+    if (inputCount_ >= kMaxMismatches) {
+        presentSheet(Value("两次输入密码不一致超过3次,请重新输入"));
+        DispatchQueue::main().after(kToastPause, [keep] {
+            if (auto nav = keep->navigationController())
+                nav->popViewControllerAnimated(true);
+        });
+        return;
+    }
+    presentSheet(Value("两次输入密码不一致"));
+    DispatchQueue::main().after(kToastPause, [keep] { keep->restartEntry(); });
+}
+
+void WQFindPasswordSimpleKeyboardViewController::sendReset()
+{
+    WQFindPwdGetValidationRuleRequest request;
+    request.setPassWord(wqMD5Hash(firstpassword_));
+    request.setPwdType(std::string("1"));
+    auto parameters = request.toDictonary();
+    request.wipe();
+    showLoading();
+    std::weak_ptr<WQFindPasswordSimpleKeyboardViewController> weak = self();
+    WQNetWorkClient::resetPayPwdSWithParameters(
+        parameters,
+        [weak](const Value&) {
+            auto page = weak.lock();
+            if (!page)
+                return;
+            page->dismissHuD();
+            ui::AlertView::create("", kSuccessMessage, std::static_pointer_cast<ui::AlertViewDelegate>(page),
+                std::string("确认"))
+                ->show();
+        },
+        [weak](const std::string&, const std::optional<std::string>& message) {
+            auto page = weak.lock();
+            if (!page)
+                return;
+            page->dismissHuD();
+            page->presentSheet(message ? Value(*message) : Value());
+            DispatchQueue::main().after(kToastPause, [page] { page->restartEntry(); });
+        });
+}
+
+void WQFindPasswordSimpleKeyboardViewController::clickedButtonAtIndex(ui::AlertView&, long)
+{
+    if (auto nav = navigationController())
+        nav->dismissViewControllerAnimated(true);
+}

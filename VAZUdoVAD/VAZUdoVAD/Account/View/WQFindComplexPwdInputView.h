@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Platform/UI/TextField.h"
+#include "Platform/UI/View.h"
+
+#include <memory>
+
+// The bordered secure field of a complex pay password (recovery, activation, the wallet login's
+// password page): 15-point text, ASCII keyboard, no capitalisation, clipped inside a grey frame.
+class WQFindComplexPwdInputView : public platform::ui::View {
+public:
+    static std::shared_ptr<WQFindComplexPwdInputView> create(const platform::gfx::Rect& frame = {});
+    ~WQFindComplexPwdInputView() override;
+
+    const std::shared_ptr<platform::ui::TextField>& passcodeTextField() const { return passcodeTextField_; }
+    void clearTextfieldText();
+    void layoutSubviews() override;
+
+protected:
+    explicit WQFindComplexPwdInputView(const platform::gfx::Rect& frame);
+
+private:
+    std::shared_ptr<platform::ui::TextField> passcodeTextField_;
+};

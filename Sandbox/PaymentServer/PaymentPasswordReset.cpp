@@ -40,7 +40,8 @@ Value resetReply(const std::string& code, const std::string& message, Value reco
     return reply;
 }
 
-Value resetOk(Value record = Value::dictionary())
+// A success without a record sends none: the client reads an empty one as undecryptable.
+Value resetOk(Value record = Value())
 {
     return resetReply("0000", "成功", std::move(record));
 }

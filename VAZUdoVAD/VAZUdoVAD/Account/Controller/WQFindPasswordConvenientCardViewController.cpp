@@ -58,6 +58,9 @@ void WQFindPasswordConvenientCardViewController::viewDidLoad()
         if (auto page = weak.lock())
             page->backAction();
     });
+    // The page begins under the navigation bar, not behind it.
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+    setAutomaticallyAdjustsScrollViewInsets(false);
     view()->setBackgroundColor(gfx::Color(242 / 255.0, 242 / 255.0, 242 / 255.0, 1));
 
     infoLabel_ = ui::Label::create(gfx::Rect(x, 14, width, 20));
@@ -99,9 +102,14 @@ void WQFindPasswordConvenientCardViewController::viewDidLoad()
 
     usedBankInfoLabel_ = ui::Label::create(gfx::Rect(x, completeBtn_->frame().maxY() + 30, width, 40));
     usedBankInfoLabel_->setNumberOfLines(2);
+    usedBankInfoLabel_->setLineBreakMode(gfx::LineBreakMode::WordWrap);
     usedBankInfoLabel_->setText("以下为您已绑定的银行卡,请输入任意一张银行卡的完整卡号以找回密码");
     usedBankInfoLabel_->setFont(gfx::Font::systemFontOfSize(15));
     usedBankInfoLabel_->setTextColor(kWQCardPageText);
+    // Both lines show whatever the font's line height.
+    auto infoFrame = usedBankInfoLabel_->frame();
+    infoFrame.size.height = std::max(40.0, usedBankInfoLabel_->sizeThatFits(gfx::Size(width, 1000)).height);
+    usedBankInfoLabel_->setFrame(infoFrame);
     view()->addSubview(usedBankInfoLabel_);
 
     const double top = usedBankInfoLabel_->frame().maxY() + 10;

@@ -58,6 +58,7 @@ void WQFindPasswordSimpleKeyboardViewController::viewDidLoad()
     tipFstLineLabel_->setBackgroundColor(gfx::Color::clearColor());
     tipFstLineLabel_->setText(kFirstPrompt);
     tipFstLineLabel_->setNumberOfLines(2);
+    tipFstLineLabel_->setLineBreakMode(gfx::LineBreakMode::WordWrap);
     tipFstLineLabel_->setTextAlignment(gfx::TextAlignment::Left);
     tipFstLineLabel_->setFont(gfx::Font::systemFontOfSize(14));
     tipFstLineLabel_->setTextColor(gfx::Color(102 / 255.0, 102 / 255.0, 102 / 255.0, 1));
@@ -77,7 +78,10 @@ void WQFindPasswordSimpleKeyboardViewController::viewDidLoad()
         tipFstLineLabel_->setFrame(gfx::Rect(field.origin.x, field.origin.y - 30, field.size.width, 20));
         field.origin.y -= 10;
     } else {
-        tipFstLineLabel_->setFrame(gfx::Rect(field.origin.x, field.origin.y - 50, field.size.width, 40));
+        // Both lines show whatever the font's line height.
+        const double height
+            = std::max(40.0, tipFstLineLabel_->sizeThatFits(gfx::Size(field.size.width, 1000)).height);
+        tipFstLineLabel_->setFrame(gfx::Rect(field.origin.x, field.origin.y - 10 - height, field.size.width, height));
     }
     simplePwdTextField_->setFrame(field);
     content->addSubview(tipFstLineLabel_);

@@ -246,7 +246,8 @@ bool scriptStepFromTokens(
             return scriptFail(why, "sign-in takes nothing, or \"login name\" \"password\"");
         return need(0, 2) && (args.empty() || (quotedText(0) && quotedText(1)));
     }
-    if (command == "return" || command == "describe" || command == "home" || command == "foreground")
+    if (command == "return" || command == "describe" || command == "home" || command == "foreground"
+        || command == "pay-demo-order" || command == "type-sms-code")
         return need(0, 0);
     return scriptFail(why, "unknown command \"" + command + "\"");
 }
@@ -518,6 +519,27 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
             application.deliverRemoteNotification(payload);
             application.becomeActive();
         }
+        driver_.runUntilIdle();
+        return true;
+    }
+    if (command == "pay-demo-order") {
+        std::string message;
+        if (!hooks_.payDemoOrder)
+            return fail("this host cannot make a demo order");
+        if (!hooks_.payDemoOrder(&message))
+            return fail("the demo order was not opened: " + message);
+        driver_.runUntilIdle();
+        return true;
+    }
+    if (command == "type-sms-code") {
+        std::string message;
+        if (!hooks_.latestSmsCode)
+            return fail("this host cannot read the sandbox's codes");
+        const auto code = hooks_.latestSmsCode(&message);
+        if (!code)
+            return fail("no code: " + message);
+        if (!driver_.typeText(*code))
+            return fail("nothing takes typing");
         driver_.runUntilIdle();
         return true;
     }

@@ -31,6 +31,10 @@ class UIDriver;
 //   describe                                         prints the screen's description
 //   sign-in                                          signs the demo user in
 //   home | foreground                                the app goes to the background / comes back
+//   pay-demo-order                                   the host's sandbox makes a demo order and hands it to
+//                                                  the payment component over the page in front
+//   type-sms-code                                    types the last SMS code the sandbox sent to the demo
+//                                                  user's phone
 //   push "标题" "正文" [route|web "内容"] [front]     the back end publishes a message to the signed-in
 //                                                  member (its body; a route link or a web address) and
 //                                                  the push is tapped in the notification list, or with
@@ -67,6 +71,10 @@ struct WalletHostScriptHooks {
     std::function<platform::Value(const std::string& title, const std::string& body,
         const std::string& opttype, const std::string& content, std::string* why)>
         publishPush;
+    // Makes a demo order and opens the payment cashier on it; false with a message when it could not.
+    std::function<bool(std::string*)> payDemoOrder;
+    // The last SMS code the back end sent to the demo user's phone; none with a message when none was.
+    std::function<std::optional<std::string>(std::string*)> latestSmsCode;
     // Relative screenshot paths are taken from here (empty: the working folder).
     std::string outputFolder;
     // Where `describe` prints (stdout when unset).

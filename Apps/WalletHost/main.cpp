@@ -643,6 +643,32 @@ int main(int argc, char** argv)
             return signInAccount(name, password, why);
         };
         hooks.publishPush = publishToMember;
+        hooks.payDemoOrder = [&server, &paymentCaller, &application, &delegate](std::string* why) {
+            if (!server) {
+                *why = "the back end is not this host's sandbox";
+                return false;
+            }
+            auto window = application.keyWindow();
+            if (!window || !window->rootViewController())
+                window = delegate->window();
+            paymentCaller = openDemoPayment(*server, window, WalletHostDemoOrderKind::Cashier);
+            if (!paymentCaller)
+                *why = "the demo order was not made";
+            return paymentCaller != nullptr;
+        };
+        hooks.latestSmsCode = [&server](std::string* why) -> std::optional<std::string> {
+            if (!server) {
+                *why = "the back end is not this host's sandbox";
+                return std::nullopt;
+            }
+            const auto row = server->store().queryRow("SELECT code FROM sms_codes WHERE mobile = ? ORDER BY id DESC LIMIT 1",
+                { sandbox::LoginRole::demoAccount().bindMobile });
+            if (!row["code"].isString()) {
+                *why = "none was sent to the demo user's phone";
+                return std::nullopt;
+            }
+            return row["code"].string();
+        };
         hooks.outputFolder = options.output;
         WalletHostScriptRunner runner(driver, hooks);
         std::string failure;

@@ -186,6 +186,24 @@ Value resetPassword(SandboxStore& store, const ResetAccount& account, const Valu
     return resetOk();
 }
 
+Value resetRegistSimple(SandboxStore& store, const ResetAccount& account, const Value& request, const std::string& payOrderId)
+{
+    const Value order = store.queryRow("SELECT status, pay_uuid FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
+    const std::string uuid = resetText(request, "uuid");
+    if (resetText(order, "status") != "paid" || uuid.empty() || uuid != resetText(order, "pay_uuid"))
+        return resetReply(PaymentPasswordReset::kUnknownPaymentCode, "支付信息有误");
+    const std::string wire = resetText(request, "paymentSimplepwd");
+    if (!resetIsLowerHex(wire, 32))
+        return resetReply(PaymentPasswordReset::kBadPasswordCode, "支付密码格式不正确");
+    const std::string salt = platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
+    if (!store.execute("UPDATE payment_accounts SET simple_salt = ?, simple_hash = ?, first_simple_pwd = 1, "
+                       "open_phone_pwd = 1 WHERE alias = ?",
+            { salt, PaymentCashier::passwordHash(salt, wire), account.alias }))
+        return resetReply("9999", "系统繁忙");
+    return resetOk();
+}
+
 } // namespace
 
 void PaymentPasswordReset::defineTables(SandboxStore& store)
@@ -201,7 +219,7 @@ bool PaymentPasswordReset::setCertNo(SandboxStore& store, const std::string& ali
 bool PaymentPasswordReset::answers(const std::string& path)
 {
     return path == kRulePath || path == kSendSmsPath || path == kCardPath || path == kIdentityPath
-        || path == kResetPath;
+        || path == kResetPath || path == kRegistSimplePath;
 }
 
 Value PaymentPasswordReset::answer(
@@ -219,6 +237,8 @@ Value PaymentPasswordReset::answer(
         return resetCheckCard(store, account, request);
     if (path == kIdentityPath)
         return resetCheckIdentity(store, account, request);
+    if (path == kRegistSimplePath)
+        return resetRegistSimple(store, account, request, payOrderId);
     return resetPassword(store, account, request);
 }
 

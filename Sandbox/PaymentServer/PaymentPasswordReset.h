@@ -25,12 +25,16 @@ public:
     static constexpr const char* kCardPath = "sdkResetPwd/validateQuickCard.do";
     static constexpr const char* kIdentityPath = "sdkResetPwd/validateCertNoAndSMS.do";
     static constexpr const char* kResetPath = "sdkResetPwd/resetPwd.do";
+    // The six-digit simple password chosen after a payment: its MD5 for the paying account, named by
+    // the payment's uuid; the offer is not made again.
+    static constexpr const char* kRegistSimplePath = "simpwd/registSimplePwd.do";
     static constexpr const char* kSmsScene = "resetPayPwd";
     static constexpr const char* kNoMobileCode = "RST000";
     static constexpr const char* kWrongCardCode = "RST001";
     static constexpr const char* kWrongIdentityCode = "RST002";
     static constexpr const char* kNotProvedCode = "RST003";
     static constexpr const char* kBadPasswordCode = "RST004";
+    static constexpr const char* kUnknownPaymentCode = "RST005";
 
     static void defineTables(SandboxStore& store);
     [[nodiscard]] static bool setCertNo(SandboxStore& store, const std::string& alias, const std::string& certNo);

@@ -1,5 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQFindPasswordSimpleKeyboardViewController.h"
 
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQSixDigitTwiceEntry.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQFindPwdGetValidationRuleRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQStaticalTool.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
@@ -11,18 +12,6 @@
 #include "Platform/UI/NavigationController.h"
 
 using namespace platform;
-
-namespace {
-
-void wqSimpleResetWipe(std::string& text)
-{
-    volatile char* p = text.data();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        p[i] = 0;
-    text.clear();
-}
-
-} // namespace
 
 std::shared_ptr<WQFindPasswordSimpleKeyboardViewController> WQFindPasswordSimpleKeyboardViewController::create()
 {
@@ -37,7 +26,7 @@ WQFindPasswordSimpleKeyboardViewController::WQFindPasswordSimpleKeyboardViewCont
 
 WQFindPasswordSimpleKeyboardViewController::~WQFindPasswordSimpleKeyboardViewController()
 {
-    wqSimpleResetWipe(firstpassword_);
+    WQSixDigitTwiceEntry::wipe(firstpassword_);
     if (simplePwdTextField_)
         simplePwdTextField_->clearTextfieldText();
 }
@@ -117,30 +106,28 @@ void WQFindPasswordSimpleKeyboardViewController::samplePasscodeDidCompleteInput(
     if (auto field = simplePwdTextField_ ? simplePwdTextField_->passcodeTextField() : nullptr;
         field && field->isFirstResponder())
         field->resignFirstResponder();
-    if (tipFstLineLabel_ && tipFstLineLabel_->text() == kFirstPrompt) {
+    std::weak_ptr<WQFindPasswordSimpleKeyboardViewController> weak = self();
+    WQSixDigitTwiceEntry::Actions actions;
+    actions.makeConfirmation = [](const std::string& digits) {
         auto confirm = create();
         confirm->setHintStr(kConfirmPrompt);
-        confirm->setFirstpassword(passcode);
-        if (auto nav = navigationController())
-            nav->pushViewController(confirm, true);
-        return;
-    }
-    auto keep = self();
-    if (!firstpassword_.empty() && firstpassword_ == passcode) {
-        sendReset();
-        return;
-    }
-    ++inputCount_;
-    if (inputCount_ >= kMaxMismatches) {
-        presentSheet(Value("两次输入密码不一致超过3次,请重新输入"));
-        DispatchQueue::main().after(kToastPause, [keep] {
-            if (auto nav = keep->navigationController())
-                nav->popViewControllerAnimated(true);
-        });
-        return;
-    }
-    presentSheet(Value("两次输入密码不一致"));
-    DispatchQueue::main().after(kToastPause, [keep] { keep->restartEntry(); });
+        confirm->setFirstpassword(digits);
+        return std::static_pointer_cast<ui::ViewController>(confirm);
+    };
+    actions.matched = [weak] {
+        if (auto page = weak.lock())
+            page->sendReset();
+    };
+    actions.toast = [weak](const std::string& text) {
+        if (auto page = weak.lock())
+            page->presentSheet(Value(text));
+    };
+    actions.restart = [weak] {
+        if (auto page = weak.lock())
+            page->restartEntry();
+    };
+    WQSixDigitTwiceEntry::handle(self(), tipFstLineLabel_ && tipFstLineLabel_->text() == kFirstPrompt,
+        firstpassword_, passcode, inputCount_, actions);
 }
 
 void WQFindPasswordSimpleKeyboardViewController::sendReset()

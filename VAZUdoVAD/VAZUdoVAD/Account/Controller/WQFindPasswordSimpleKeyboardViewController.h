@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQSixDigitTwiceEntry.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQRefactorBaseTableViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/PasswordField/WQPasscodeField.h"
 
@@ -21,12 +22,11 @@ class WQFindPasswordSimpleKeyboardViewController : public WQRefactorBaseTableVie
                                                    public platform::ui::AlertViewDelegate {
 public:
     static constexpr const char* kTitle = "设置六位数支付密码";
-    static constexpr const char* kFirstPrompt = "请设置六位数支付密码，建议不要与银行卡取款密码相同";
-    static constexpr const char* kConfirmPrompt = "请再输入一遍你的六位数支付密码";
+    static constexpr const char* kFirstPrompt = WQSixDigitTwiceEntry::kFirstPrompt;
+    static constexpr const char* kConfirmPrompt = WQSixDigitTwiceEntry::kConfirmPrompt;
     static constexpr const char* kPageName = "sdk2.0-支付-找回密码（简密)";
     static constexpr const char* kSuccessMessage = "六位数支付密码设置成功";
-    static constexpr double kToastPause = 2.0;
-    static constexpr int kMaxMismatches = 3;
+    static constexpr double kToastPause = WQSixDigitTwiceEntry::kPause;
 
     static std::shared_ptr<WQFindPasswordSimpleKeyboardViewController> create();
     ~WQFindPasswordSimpleKeyboardViewController() override;

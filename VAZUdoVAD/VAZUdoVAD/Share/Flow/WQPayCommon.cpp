@@ -28,7 +28,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQFindPasswordValidationViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQFindPwdGetValidationRuleRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQFindPwdGetValidationRuleResponse.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQGuideSimPwdViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQGuideSimPwdViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQLoginViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/PasswordField/WQPasscodeField.h"
@@ -326,6 +326,14 @@ void WQPayCommon::showRegistSimplePwdView()
 }
 
 // ---- The three ends ------------------------------------------------------------------------------
+
+void WQPayCommon::closeAfterPaymentPage(platform::ui::ViewController& page)
+{
+    std::shared_ptr<platform::ui::ViewController> shown = page.navigationController();
+    if (!shown)
+        shown = page.sharedController();
+    shown->dismissViewControllerAnimated(true, [] { wqFlowClosePopupThen([] { prepareToCloseCashier(); }); });
+}
 
 void WQPayCommon::prepareToCloseCashier()
 {

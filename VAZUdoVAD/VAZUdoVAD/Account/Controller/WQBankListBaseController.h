@@ -48,6 +48,8 @@ protected:
     void viewDidLoad() override;
     // Asks the cashier's server for the list and hands a reply to handleReply.
     virtual void requestBankList() = 0;
+    // Banks the reply recommends for a card type, listed first under "推荐银行"; none by default.
+    virtual platform::Value recommendedBanks(const platform::Value& reply, bool credit) const;
 
 private:
     std::vector<long> cardTypeList_;

@@ -2,6 +2,8 @@
 
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseViewController.h"
 
+#include "Platform/Graphics/AttributedString.h"
+
 #include <memory>
 #include <string>
 

@@ -116,10 +116,13 @@ TEST_F(PaymentCardsTest, TheBankListsHoldEachBankOnceUnderItsLetterByCardType)
         ASSERT_EQ(reply["responseCode"], Value("0000"));
         const Value& credit = reply["responseData"]["creditBank"];
         const Value& deposit = reply["responseData"]["depositBank"];
+        // The 2.0 list names a bank as its bank record does, the older ones by "eBankName".
+        const char* name = std::string(path) == PaymentCards::kBankListPath ? "bankRescName" : "eBankName";
         ASSERT_EQ(credit["Z"].size(), 1u);
-        EXPECT_EQ(credit["Z"][0]["eBankName"], Value("招商银行"));
-        EXPECT_EQ(deposit["G"][0]["eBankName"], Value("中国工商银行"));
-        EXPECT_EQ(deposit["J"][0]["eBankName"], Value("中国建设银行"));
+        EXPECT_EQ(credit["Z"][0][name], Value("招商银行"));
+        EXPECT_EQ(deposit["G"][0][name], Value("中国工商银行"));
+        EXPECT_EQ(deposit["G"].size(), 1u) << "two bins of one bank, listed once";
+        EXPECT_EQ(deposit["J"][0][name], Value("中国建设银行"));
         ASSERT_EQ(deposit["Z"].size(), 1u) << "one debit card bin of the bank, listed once";
     }
 }

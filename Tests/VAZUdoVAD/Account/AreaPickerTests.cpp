@@ -1,13 +1,17 @@
 // The contact-area records of the component's area file and the picker over them: its default
 // selection, the cascade when a wheel turns, municipalities and places without cities, and the field
-// that is filled only through the picker.
+// that is filled only through the picker; and the occupation sheet of the same form.
 
 #include "Tests/VAZUdoVAD/Cashier/CashierTestSupport.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQAreaModels.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQAreaPickerView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQCannotPerfrormActionTextField.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQOccupationPickerView.h"
 
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TableView.h"
 #include "Platform/UI/ViewController.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +209,69 @@ TEST_F(AreaPickerFieldTest, TheFieldIsFilledOnlyThroughThePicker)
     ASSERT_TRUE(driver().tap(field));
     runMainUntilIdle();
     EXPECT_EQ(input->pickerview()->selectAreaResult().provinceName, "北京市");
+}
+
+TEST_F(AreaPickerFieldTest, TheOccupationSheetListsElevenTextsAndOnlyARowOrCloseEndsIt)
+{
+    auto input = WQOccupationInputView::create();
+    input->setFrame({ 10, 120, 300, 44 });
+    caller_->view()->addSubview(input);
+    auto field = input->professionInputfeild();
+    std::vector<std::optional<std::string>> answers;
+    // As the form does: a chosen text goes into the field, nothing leaves it as it was.
+    input->pickerView()->setConfirmHandler([&, weakField = std::weak_ptr(field)](const std::optional<std::string>& text) {
+        answers.push_back(text);
+        if (auto f = weakField.lock(); f && text && !text->empty())
+            f->setText(*text);
+        if (auto f = weakField.lock())
+            f->resignFirstResponder();
+    });
+    EXPECT_EQ(field->placeholder(), "请选择职业");
+    EXPECT_FALSE(field->canPerformAction("paste:"));
+
+    const std::vector<std::string> expected = { "销售/采购等行业职员", "餐饮/旅游", "美容/家政等服务人员", "银行/金融",
+        "证券/投资等行业职员", "IT/教育/律师/医疗/化工", "机械/建筑等行业职员", "农/林/牧/渔业劳动者",
+        "生产/运输/建筑工人", "公务员", "其他（包括学生等)" };
+    auto sheet = input->pickerView();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_TRUE(driver().tap(field));
+        driver().advance(0.5);
+        ASSERT_TRUE(sheet->superview()) << "the sheet is on the window";
+        EXPECT_FALSE(field->isFirstResponder()) << "no keyboard rises over the sheet";
+        ASSERT_TRUE(driver().findByText("选择职业"));
+        ASSERT_EQ(sheet->tableView()->numberOfRowsInSection(0), 11);
+        std::vector<std::string> shown;
+        for (long row = 0; row < 11; ++row) {
+            const platform::ui::IndexPath path(row, 0);
+            sheet->tableView()->scrollToRowAtIndexPath(path, platform::ui::TableViewScrollPosition::Middle, false);
+            sheet->tableView()->layoutIfNeeded();
+            auto cell
+                = std::dynamic_pointer_cast<WQOccupationDisplayCell>(sheet->tableView()->cellForRowAtIndexPath(path));
+            ASSERT_TRUE(cell);
+            shown.push_back(cell->categoryLabel()->text());
+        }
+        EXPECT_EQ(shown, expected);
+        if (opening == 0) {
+            driver().saveScreenshot(outputPath("occupation-sheet.png"));
+            // The dimmed band above the list does nothing.
+            driver().tapAt({ 20, 60 });
+            driver().advance(0.5);
+            ASSERT_TRUE(sheet->superview()) << "a tap on the background keeps the sheet";
+            sheet->tableView()->scrollToRowAtIndexPath(
+                platform::ui::IndexPath(9, 0), platform::ui::TableViewScrollPosition::Middle, false);
+            runMainUntilIdle();
+            ASSERT_TRUE(driver().tapText("公务员"));
+        } else {
+            ASSERT_TRUE(driver().tap(sheet->closeButton()));
+        }
+        driver().advance(0.5);
+        EXPECT_FALSE(sheet->superview()) << "the sheet leaves the window";
+    }
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], std::optional<std::string>("公务员"));
+    EXPECT_FALSE(answers[1]) << "closing hands on nothing";
+    EXPECT_EQ(field->text(), "公务员") << "closing keeps the text chosen before";
 }
 
 } // namespace

@@ -22,6 +22,14 @@ CREATE TABLE IF NOT EXISTS payment_pwd_resets(alias TEXT PRIMARY KEY NOT NULL, c
 CREATE TABLE IF NOT EXISTS payment_identities(alias TEXT PRIMARY KEY NOT NULL, cert_no TEXT NOT NULL);
 )SQL";
 
+constexpr const char* kProfileTables = R"SQL(
+CREATE TABLE IF NOT EXISTS payment_profiles(alias TEXT PRIMARY KEY NOT NULL, province TEXT NOT NULL,
+  city TEXT NOT NULL, district TEXT NOT NULL, address TEXT NOT NULL, occupation TEXT NOT NULL,
+  phone_no TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS payment_activation_refusals(alias TEXT PRIMARY KEY NOT NULL, code TEXT NOT NULL,
+  message TEXT NOT NULL);
+)SQL";
+
 std::string resetText(const Value& row, std::string_view key)
 {
     const Value& v = row[key];
@@ -148,6 +156,17 @@ Value resetCheckIdentity(SandboxStore& store, const ResetAccount& account, const
     return resetOk(Value::dictionary({ { "simPassMode", simple ? "1" : "2" } }));
 }
 
+// The complex password as the 2.0 and the legacy cashier check it.
+bool resetStoreComplex(SandboxStore& s, const std::string& alias, const std::string& password,
+    const std::string& salt, const std::string& legacySalt)
+{
+    return s.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ?, wrong_tries = 0, "
+                     "locked = 0 WHERE alias = ?",
+               { salt, PaymentCashier::passwordHash(salt, password), alias })
+        && s.execute("INSERT OR REPLACE INTO payment_legacy_passwords(alias, salt, md5_hash) VALUES(?,?,?)",
+            { alias, legacySalt, PaymentCashier::passwordHash(legacySalt, PaymentCashier::simpleWireForm(password)) });
+}
+
 Value resetPassword(SandboxStore& store, const ResetAccount& account, const Value& request)
 {
     const std::string type = resetText(request, "pwdType");
@@ -172,12 +191,7 @@ Value resetPassword(SandboxStore& store, const ResetAccount& account, const Valu
             return s.execute("UPDATE payment_accounts SET simple_salt = ?, simple_hash = ?, wrong_tries = 0, "
                              "locked = 0 WHERE alias = ?",
                 { salt, hash, account.alias });
-        return s.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ?, wrong_tries = 0, "
-                         "locked = 0 WHERE alias = ?",
-                   { salt, hash, account.alias })
-            && s.execute("INSERT OR REPLACE INTO payment_legacy_passwords(alias, salt, md5_hash) VALUES(?,?,?)",
-                { account.alias, legacySalt,
-                    PaymentCashier::passwordHash(legacySalt, PaymentCashier::simpleWireForm(password)) });
+        return resetStoreComplex(s, account.alias, password, salt, legacySalt);
     });
     if (!proved)
         return resetReply(PaymentPasswordReset::kNotProvedCode, "请先验证身份信息");
@@ -204,11 +218,83 @@ Value resetRegistSimple(SandboxStore& store, const ResetAccount& account, const 
     return resetOk();
 }
 
+// 6 to 20 printable ASCII characters of at least two kinds (digits, letters, symbols).
+bool resetIsComplexPassword(const std::string& password)
+{
+    if (password.size() < 6 || password.size() > 20)
+        return false;
+    bool digit = false, letter = false, symbol = false;
+    for (unsigned char c : password) {
+        if (c < 0x21 || c > 0x7e)
+            return false;
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            letter = true;
+        else
+            symbol = true;
+    }
+    return int(digit) + int(letter) + int(symbol) >= 2;
+}
+
+// The profile of a paid order's account that is not activated yet: its pay password, contact area,
+// address and occupation, and the phone its opener proved; a seeded refusal answers instead.
+Value resetCompleteUserInfo(SandboxStore& store, const ResetAccount& account, const Value& request, const std::string& payOrderId)
+{
+    const Value order = store.queryRow("SELECT status FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
+    if (resetText(order, "status") != "paid")
+        return resetReply(PaymentPasswordReset::kUnknownPaymentCode, "支付信息有误");
+    const Value refusal
+        = store.queryRow("SELECT code, message FROM payment_activation_refusals WHERE alias = ?", { account.alias });
+    if (!refusal.isNull() && !resetText(refusal, "code").empty())
+        return resetReply(resetText(refusal, "code"), resetText(refusal, "message"));
+    if (resetText(account.account, "is_activate") == "1")
+        return resetReply(PaymentPasswordReset::kActivatedCode, "账户已激活");
+    const std::string password = resetText(request, "payPwd");
+    if (!resetIsComplexPassword(password))
+        return resetReply(PaymentPasswordReset::kBadPasswordCode, "支付密码格式不正确");
+    const std::string province = resetText(request, "province");
+    const std::string city = resetText(request, "city");
+    const std::string address = resetText(request, "address");
+    const std::string occupation = resetText(request, "occupation");
+    if (province.empty() || city.empty() || address.empty() || occupation.empty())
+        return resetReply(PaymentPasswordReset::kIncompleteProfileCode, "请完善资料");
+    const std::string phone = resetText(request, "phoneNo");
+    const std::string salt = platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
+    const std::string legacySalt = platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
+    const bool done = store.transaction([&](SandboxStore& s) {
+        // Activated once: a second request finds the account active and changes nothing.
+        if (!s.execute("UPDATE payment_accounts SET is_activate = 1 WHERE alias = ? AND is_activate = 0",
+                { account.alias })
+            || s.changes() == 0)
+            return false;
+        if (!phone.empty() && !s.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { phone, account.alias }))
+            return false;
+        return resetStoreComplex(s, account.alias, password, salt, legacySalt)
+            && s.execute("INSERT OR REPLACE INTO payment_profiles(alias, province, city, district, address, "
+                         "occupation, phone_no) VALUES(?,?,?,?,?,?,?)",
+                { account.alias, province, city, resetText(request, "district"), address, occupation, phone });
+    });
+    if (!done)
+        return resetReply(PaymentPasswordReset::kActivatedCode, "账户已激活");
+    return resetOk();
+}
+
 } // namespace
 
 void PaymentPasswordReset::defineTables(SandboxStore& store)
 {
     store.defineTables("payment.reset", kResetTables);
+    store.defineTables("payment.profile", kProfileTables);
+}
+
+bool PaymentPasswordReset::seedActivationRefusal(
+    SandboxStore& store, const std::string& alias, const std::string& code, const std::string& message)
+{
+    return store.execute("INSERT OR REPLACE INTO payment_activation_refusals(alias, code, message) VALUES(?,?,?)",
+        { alias, code, message });
 }
 
 bool PaymentPasswordReset::setCertNo(SandboxStore& store, const std::string& alias, const std::string& certNo)
@@ -219,7 +305,7 @@ bool PaymentPasswordReset::setCertNo(SandboxStore& store, const std::string& ali
 bool PaymentPasswordReset::answers(const std::string& path)
 {
     return path == kRulePath || path == kSendSmsPath || path == kCardPath || path == kIdentityPath
-        || path == kResetPath || path == kRegistSimplePath;
+        || path == kResetPath || path == kRegistSimplePath || path == kCompleteUserInfoPath;
 }
 
 Value PaymentPasswordReset::answer(
@@ -239,6 +325,8 @@ Value PaymentPasswordReset::answer(
         return resetCheckIdentity(store, account, request);
     if (path == kRegistSimplePath)
         return resetRegistSimple(store, account, request, payOrderId);
+    if (path == kCompleteUserInfoPath)
+        return resetCompleteUserInfo(store, account, request, payOrderId);
     return resetPassword(store, account, request);
 }
 

@@ -146,13 +146,7 @@ void WQFindPasswordComplexKeyboardViewController::viewDidDisappear(bool animated
 
 void WQFindPasswordComplexKeyboardViewController::switchButtonTapped()
 {
-    auto field = complexPwdTextField()->passcodeTextField();
-    field->setEnabled(false);
-    field->setSecureTextEntry(!switchButton()->isOn());
-    field->setEnabled(true);
-    field->traits().autocapitalizationType = ui::TextAutocapitalizationType::None;
-    field->setKeyboardType(ui::KeyboardType::ASCIICapable);
-    field->becomeFirstResponder();
+    complexPwdTextField()->showsPassword(switchButton()->isOn());
 }
 
 void WQFindPasswordComplexKeyboardViewController::setNextButtonStaus()
@@ -164,10 +158,7 @@ void WQFindPasswordComplexKeyboardViewController::setNextButtonStaus()
 bool WQFindPasswordComplexKeyboardViewController::shouldChangeCharactersInRange(
     ui::TextField& field, Range range, const std::string& replacement)
 {
-    if (replacement == "\n")
-        return false;
-    const std::string result = Text::replacingCharacters(field.text(), range, replacement);
-    return Text::length(result) <= kMaxLength;
+    return WQFindComplexPwdInputView::allowsChange(field.text(), range, replacement);
 }
 
 bool WQFindPasswordComplexKeyboardViewController::textFieldShouldReturn(ui::TextField& field)

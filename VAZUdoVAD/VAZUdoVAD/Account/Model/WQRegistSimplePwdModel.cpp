@@ -2,16 +2,12 @@
 
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 
-namespace {
-
 std::string wqRegistText(const std::optional<std::string>& text)
 {
     if (!text || *text == "(null)" || *text == "null")
         return {};
     return *text;
 }
-
-} // namespace
 
 platform::Value WQRegistSimplePwdModel::toDictionary() const
 {

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+// The text an account request sends: empty for unset, "(null)" and "null".
+std::string wqRegistText(const std::optional<std::string>& text);
+
 // The six-digit simple password's registration for the payment just made: exactly "payOrderId" (the
 // order's), "paymentSimplepwd" (the digits' MD5) and "uuid" (the payment's); each absent, null,
 // "(null)" or "null" value is sent as "".

@@ -1,5 +1,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQFindComplexPwdInputView.h"
 
+#include "Platform/Foundation/Text.h"
+
 using namespace platform;
 
 std::shared_ptr<WQFindComplexPwdInputView> WQFindComplexPwdInputView::create(const gfx::Rect& frame)
@@ -34,6 +36,23 @@ WQFindComplexPwdInputView::~WQFindComplexPwdInputView()
 void WQFindComplexPwdInputView::clearTextfieldText()
 {
     passcodeTextField_->setText("");
+}
+
+void WQFindComplexPwdInputView::showsPassword(bool shown)
+{
+    passcodeTextField_->setEnabled(false);
+    passcodeTextField_->setSecureTextEntry(!shown);
+    passcodeTextField_->setEnabled(true);
+    passcodeTextField_->traits().autocapitalizationType = ui::TextAutocapitalizationType::None;
+    passcodeTextField_->setKeyboardType(ui::KeyboardType::ASCIICapable);
+    passcodeTextField_->becomeFirstResponder();
+}
+
+bool WQFindComplexPwdInputView::allowsChange(const std::string& text, Range range, const std::string& replacement)
+{
+    if (replacement == "\n")
+        return false;
+    return Text::length(Text::replacingCharacters(text, range, replacement)) <= kMaxLength;
 }
 
 void WQFindComplexPwdInputView::layoutSubviews()

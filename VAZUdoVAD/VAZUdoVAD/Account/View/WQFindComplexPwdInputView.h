@@ -4,6 +4,7 @@
 #include "Platform/UI/View.h"
 
 #include <memory>
+#include <string>
 
 // The bordered secure field of a complex pay password (recovery, activation, the wallet login's
 // password page): 15-point text, ASCII keyboard, no capitalisation, clipped inside a grey frame.
@@ -14,6 +15,12 @@ public:
 
     const std::shared_ptr<platform::ui::TextField>& passcodeTextField() const { return passcodeTextField_; }
     void clearTextfieldText();
+    // Shows or hides the password and takes the keyboard again, in the ASCII layout.
+    void showsPassword(bool shown);
+    // A return is refused, and so is any change that leaves more than 20 characters.
+    static bool allowsChange(const std::string& text, platform::Range range, const std::string& replacement);
+    static constexpr long kMaxLength = 20;
+    static constexpr long kMinLength = 6;
     void layoutSubviews() override;
 
 protected:

@@ -661,7 +661,8 @@ int main(int argc, char** argv)
                 *why = "the back end is not this host's sandbox";
                 return std::nullopt;
             }
-            const auto row = server->store().queryRow("SELECT code FROM sms_codes WHERE mobile = ? ORDER BY id DESC LIMIT 1",
+            const auto row = server->store().queryRow(
+                "SELECT code FROM sms_codes WHERE mobile = ? ORDER BY id DESC LIMIT 1",
                 { sandbox::LoginRole::demoAccount().bindMobile });
             if (!row["code"].isString()) {
                 *why = "none was sent to the demo user's phone";

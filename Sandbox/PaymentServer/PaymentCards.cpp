@@ -169,9 +169,9 @@ Value cardsSupportedBanks()
         list.set(letter, banks);
     }
     return cardsReply("0000", "成功",
-        Value::dictionary({ { "creditBank", credit }, { "depositBank", deposit },
-            { "creditLimit", Value::dictionary() },
-            { "depositLimit", Value::dictionary({ { "recommend", recommended } }) } }));
+        Value::dictionary(
+            { { "creditBank", credit }, { "depositBank", deposit }, { "creditLimit", Value::dictionary() },
+                { "depositLimit", Value::dictionary({ { "recommend", recommended } }) } }));
 }
 
 } // namespace

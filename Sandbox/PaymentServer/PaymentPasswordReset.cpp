@@ -62,8 +62,9 @@ std::string resetUpper(std::string text)
 
 bool resetIsLowerHex(const std::string& text, std::size_t length)
 {
-    return text.size() == length
-        && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); });
+    return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
+    });
 }
 
 struct ResetAccount {
@@ -76,13 +77,15 @@ struct ResetAccount {
 ResetAccount resetAccountOf(SandboxStore& store, const std::string& payOrderId)
 {
     ResetAccount result;
-    const Value order = store.queryRow("SELECT alias FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
+    const Value order
+        = store.queryRow("SELECT alias FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
     result.alias = resetText(order, "alias");
     if (result.alias.empty())
         return result;
     result.account = store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { result.alias });
     result.mobile = resetText(result.account, "mobile");
-    result.cards = store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { result.alias });
+    result.cards
+        = store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { result.alias });
     return result;
 }
 
@@ -109,13 +112,15 @@ Value resetRule(SandboxStore& store, const ResetAccount& account)
     for (const auto& card : account.cards) {
         const std::string number
             = PayPasswordRole::cardNumber(store, resetText(card, "quik_auth_id"), resetText(card, "tail"));
-        cards.append(Value::dictionary({ { "cardNo", resetMasked(number) }, { "bankName", resetText(card, "bank_name") } }));
+        cards.append(Value::dictionary(
+            { { "cardNo", resetMasked(number) }, { "bankName", resetText(card, "bank_name") } }));
     }
     // A new recovery forgets what an earlier one proved.
     store.execute("DELETE FROM payment_pwd_resets WHERE alias = ?", { account.alias });
     const bool quickCard = cards.size() > 0;
     const bool sent = !quickCard && resetSendCode(store, account);
-    return resetOk(Value::dictionary({ { "quickCard", quickCard }, { "sendSMS", sent }, { "quickPayAuthInfo", cards } }));
+    return resetOk(Value::dictionary(
+        { { "quickCard", quickCard }, { "sendSMS", sent }, { "quickPayAuthInfo", cards } }));
 }
 
 Value resetCheckCard(SandboxStore& store, const ResetAccount& account, const Value& request)
@@ -125,34 +130,45 @@ Value resetCheckCard(SandboxStore& store, const ResetAccount& account, const Val
     for (const auto& card : account.cards)
         held = held
             || (!typed.empty()
-                && PayPasswordRole::cardNumber(store, resetText(card, "quik_auth_id"), resetText(card, "tail")) == typed);
+                && PayPasswordRole::cardNumber(
+                       store, resetText(card, "quik_auth_id"), resetText(card, "tail"))
+                    == typed);
     if (!held)
         return resetReply(PaymentPasswordReset::kWrongCardCode, "银行卡号不正确，请重新输入");
-    store.execute("INSERT OR REPLACE INTO payment_pwd_resets(alias, card_no, card_ok, verified) VALUES(?,?,1,0)",
+    store.execute(
+        "INSERT OR REPLACE INTO payment_pwd_resets(alias, card_no, card_ok, verified) VALUES(?,?,1,0)",
         { account.alias, typed });
     return resetOk(Value::dictionary({ { "sendSMS", resetSendCode(store, account) } }));
 }
 
 Value resetCheckIdentity(SandboxStore& store, const ResetAccount& account, const Value& request)
 {
-    const Value progress = store.queryRow("SELECT * FROM payment_pwd_resets WHERE alias = ?", { account.alias });
+    const Value progress
+        = store.queryRow("SELECT * FROM payment_pwd_resets WHERE alias = ?", { account.alias });
     if (!account.cards.empty()
-        && (resetText(progress, "card_ok") != "1" || resetText(progress, "card_no") != resetText(request, "cardNo")))
+        && (resetText(progress, "card_ok") != "1"
+            || resetText(progress, "card_no") != resetText(request, "cardNo")))
         return resetReply(PaymentPasswordReset::kNotProvedCode, "请先验证银行卡");
-    std::string idNo
-        = resetText(store.queryRow("SELECT cert_no FROM payment_identities WHERE alias = ?", { account.alias }), "cert_no");
+    std::string idNo = resetText(
+        store.queryRow("SELECT cert_no FROM payment_identities WHERE alias = ?", { account.alias }),
+        "cert_no");
     if (idNo.empty() && store.hasTables("login"))
-        idNo = resetText(store.queryRow("SELECT id_no FROM login_accounts WHERE alias = ?", { account.alias }), "id_no");
+        idNo = resetText(
+            store.queryRow("SELECT id_no FROM login_accounts WHERE alias = ?", { account.alias }), "id_no");
     const std::string certNo = resetText(request, "certNo");
-    const auto expected = PaymentCashier::latestSmsCode(store, account.mobile, PaymentPasswordReset::kSmsScene);
+    const auto expected
+        = PaymentCashier::latestSmsCode(store, account.mobile, PaymentPasswordReset::kSmsScene);
     if (idNo.empty() || resetUpper(certNo) != resetUpper(idNo) || !expected
         || *expected != resetText(request, "smsCode"))
         return resetReply(PaymentPasswordReset::kWrongIdentityCode, "身份证号或校验码不正确");
     // A code proves once.
-    store.execute("DELETE FROM sms_codes WHERE mobile = ? AND scene = ?", { account.mobile, PaymentPasswordReset::kSmsScene });
-    store.execute("INSERT OR REPLACE INTO payment_pwd_resets(alias, card_no, card_ok, verified) VALUES(?,?,?,1)",
+    store.execute("DELETE FROM sms_codes WHERE mobile = ? AND scene = ?",
+        { account.mobile, PaymentPasswordReset::kSmsScene });
+    store.execute(
+        "INSERT OR REPLACE INTO payment_pwd_resets(alias, card_no, card_ok, verified) VALUES(?,?,?,1)",
         { account.alias, resetText(progress, "card_no"), Value(account.cards.empty() ? 0 : 1) });
-    const bool simple = !resetText(account.account, "simple_hash").empty() && resetText(account.account, "open_phone_pwd") == "1";
+    const bool simple = !resetText(account.account, "simple_hash").empty()
+        && resetText(account.account, "open_phone_pwd") == "1";
     return resetOk(Value::dictionary({ { "simPassMode", simple ? "1" : "2" } }));
 }
 
@@ -164,7 +180,8 @@ bool resetStoreComplex(SandboxStore& s, const std::string& alias, const std::str
                      "locked = 0 WHERE alias = ?",
                { salt, PaymentCashier::passwordHash(salt, password), alias })
         && s.execute("INSERT OR REPLACE INTO payment_legacy_passwords(alias, salt, md5_hash) VALUES(?,?,?)",
-            { alias, legacySalt, PaymentCashier::passwordHash(legacySalt, PaymentCashier::simpleWireForm(password)) });
+            { alias, legacySalt,
+                PaymentCashier::passwordHash(legacySalt, PaymentCashier::simpleWireForm(password)) });
 }
 
 Value resetPassword(SandboxStore& store, const ResetAccount& account, const Value& request)
@@ -200,9 +217,11 @@ Value resetPassword(SandboxStore& store, const ResetAccount& account, const Valu
     return resetOk();
 }
 
-Value resetRegistSimple(SandboxStore& store, const ResetAccount& account, const Value& request, const std::string& payOrderId)
+Value resetRegistSimple(
+    SandboxStore& store, const ResetAccount& account, const Value& request, const std::string& payOrderId)
 {
-    const Value order = store.queryRow("SELECT status, pay_uuid FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
+    const Value order = store.queryRow(
+        "SELECT status, pay_uuid FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
     const std::string uuid = resetText(request, "uuid");
     if (resetText(order, "status") != "paid" || uuid.empty() || uuid != resetText(order, "pay_uuid"))
         return resetReply(PaymentPasswordReset::kUnknownPaymentCode, "支付信息有误");
@@ -239,13 +258,15 @@ bool resetIsComplexPassword(const std::string& password)
 
 // The profile of a paid order's account that is not activated yet: its pay password, contact area,
 // address and occupation, and the phone its opener proved; a seeded refusal answers instead.
-Value resetCompleteUserInfo(SandboxStore& store, const ResetAccount& account, const Value& request, const std::string& payOrderId)
+Value resetCompleteUserInfo(
+    SandboxStore& store, const ResetAccount& account, const Value& request, const std::string& payOrderId)
 {
-    const Value order = store.queryRow("SELECT status FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
+    const Value order
+        = store.queryRow("SELECT status FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
     if (resetText(order, "status") != "paid")
         return resetReply(PaymentPasswordReset::kUnknownPaymentCode, "支付信息有误");
-    const Value refusal
-        = store.queryRow("SELECT code, message FROM payment_activation_refusals WHERE alias = ?", { account.alias });
+    const Value refusal = store.queryRow(
+        "SELECT code, message FROM payment_activation_refusals WHERE alias = ?", { account.alias });
     if (!refusal.isNull() && !resetText(refusal, "code").empty())
         return resetReply(resetText(refusal, "code"), resetText(refusal, "message"));
     if (resetText(account.account, "is_activate") == "1")
@@ -270,12 +291,14 @@ Value resetCompleteUserInfo(SandboxStore& store, const ResetAccount& account, co
                 { account.alias })
             || s.changes() == 0)
             return false;
-        if (!phone.empty() && !s.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { phone, account.alias }))
+        if (!phone.empty()
+            && !s.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { phone, account.alias }))
             return false;
         return resetStoreComplex(s, account.alias, password, salt, legacySalt)
             && s.execute("INSERT OR REPLACE INTO payment_profiles(alias, province, city, district, address, "
                          "occupation, phone_no) VALUES(?,?,?,?,?,?,?)",
-                { account.alias, province, city, resetText(request, "district"), address, occupation, phone });
+                { account.alias, province, city, resetText(request, "district"), address, occupation,
+                    phone });
     });
     if (!done)
         return resetReply(PaymentPasswordReset::kActivatedCode, "账户已激活");
@@ -293,13 +316,15 @@ void PaymentPasswordReset::defineTables(SandboxStore& store)
 bool PaymentPasswordReset::seedActivationRefusal(
     SandboxStore& store, const std::string& alias, const std::string& code, const std::string& message)
 {
-    return store.execute("INSERT OR REPLACE INTO payment_activation_refusals(alias, code, message) VALUES(?,?,?)",
+    return store.execute(
+        "INSERT OR REPLACE INTO payment_activation_refusals(alias, code, message) VALUES(?,?,?)",
         { alias, code, message });
 }
 
 bool PaymentPasswordReset::setCertNo(SandboxStore& store, const std::string& alias, const std::string& certNo)
 {
-    return store.execute("INSERT OR REPLACE INTO payment_identities(alias, cert_no) VALUES(?,?)", { alias, certNo });
+    return store.execute(
+        "INSERT OR REPLACE INTO payment_identities(alias, cert_no) VALUES(?,?)", { alias, certNo });
 }
 
 bool PaymentPasswordReset::answers(const std::string& path)

@@ -44,15 +44,16 @@ public:
     static constexpr const char* kIncompleteProfileCode = "RST007";
 
     static void defineTables(SandboxStore& store);
-    [[nodiscard]] static bool setCertNo(SandboxStore& store, const std::string& alias, const std::string& certNo);
+    [[nodiscard]] static bool setCertNo(
+        SandboxStore& store, const std::string& alias, const std::string& certNo);
     // The refusal ("0041" to "0045" and the server's message) the account's next activation gets.
     [[nodiscard]] static bool seedActivationRefusal(
         SandboxStore& store, const std::string& alias, const std::string& code, const std::string& message);
     static bool answers(const std::string& path);
     // The 2.0 reply record to the opened request of the order `payOrderId` (already checked to be the
     // caller's own).
-    static platform::Value answer(
-        SandboxStore& store, const std::string& path, const std::string& plain, const std::string& payOrderId);
+    static platform::Value answer(SandboxStore& store, const std::string& path, const std::string& plain,
+        const std::string& payOrderId);
 };
 
 } // namespace sandbox

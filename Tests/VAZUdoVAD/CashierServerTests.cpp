@@ -33,8 +33,8 @@ using platform::Value;
 using sandbox::LoginRole;
 using sandbox::PaymentCashier;
 using sandbox::PaymentPasswordReset;
-using sandbox::PayPasswordRole;
 using sandbox::PaymentServer;
+using sandbox::PayPasswordRole;
 
 struct OperationOutcome {
     int successes = 0;
@@ -621,7 +621,8 @@ TEST_F(CashierServerTest, RecoveryProvesTheCardThenTheIdentityAndSetsOnePassword
     ASSERT_TRUE(PaymentPasswordReset::setCertNo(store(), account.alias, "11010119900307231X"));
     const std::string cardNo = PayPasswordRole::cardNumber(store(), "QA6688", "6688");
     const Value reset = Value::dictionary({ { "passWord", md5("246810") }, { "pwdType", "1" } });
-    EXPECT_EQ(call(&WQNetWorkClient::resetPayPwdSWithParameters, reset).code, PaymentPasswordReset::kNotProvedCode)
+    EXPECT_EQ(
+        call(&WQNetWorkClient::resetPayPwdSWithParameters, reset).code, PaymentPasswordReset::kNotProvedCode)
         << "no password without a proof";
 
     auto rule = call(&WQNetWorkClient::queryResetPayPwdValidationRuleWithParameters,
@@ -659,8 +660,8 @@ TEST_F(CashierServerTest, RecoveryProvesTheCardThenTheIdentityAndSetsOnePassword
     };
     for (const auto& c : cases) {
         auto outcome = call(&WQNetWorkClient::resetPayPwdValidCertAndSMSWithParameters,
-            Value::dictionary(
-                { { "cardNo", c.cardNo }, { "payOrderId", "P1" }, { "certNo", c.certNo }, { "smsCode", c.smsCode } }));
+            Value::dictionary({ { "cardNo", c.cardNo }, { "payOrderId", "P1" }, { "certNo", c.certNo },
+                { "smsCode", c.smsCode } }));
         EXPECT_EQ(outcome.code, c.expectedCode) << c.certNo << " " << c.cardNo;
     }
     EXPECT_EQ(call(&WQNetWorkClient::resetPayPwdSWithParameters,

@@ -58,7 +58,8 @@ TEST(ActivationRecords, TheNineKeysFollowTheAreaKindAndSendNoNullMarkers)
         EXPECT_EQ(sent["province"], Value(c.area.provinceName));
         EXPECT_EQ(sent["city"], Value(c.city));
         EXPECT_EQ(sent["district"], Value(c.district));
-        EXPECT_EQ(sent["phoneNo"], Value(c.phone && *c.phone != "null" && *c.phone != "(null)" ? *c.phone : ""));
+        EXPECT_EQ(
+            sent["phoneNo"], Value(c.phone && *c.phone != "null" && *c.phone != "(null)" ? *c.phone : ""));
         EXPECT_EQ(sent["smsCode"], Value(""));
         EXPECT_EQ(sent["quickAuthId"], Value("AUTH1"));
         EXPECT_EQ(sent["payPwd"], Value("abc123")) << "as typed: the envelope protects it";
@@ -78,7 +79,8 @@ protected:
     std::shared_ptr<WQActiveAcountViewController> activationPage()
     {
         auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
-        return nav ? std::dynamic_pointer_cast<WQActiveAcountViewController>(nav->topViewController()) : nullptr;
+        return nav ? std::dynamic_pointer_cast<WQActiveAcountViewController>(nav->topViewController())
+                   : nullptr;
     }
 
     Value accountRow()
@@ -101,10 +103,11 @@ protected:
         runMainUntilIdle();
         auto& center = WQDataCenter::sharedInstance();
         center.setIsFirstQuikpay(false);
-        const Value card = Value::dictionary({ { "cardNo", "6222021234567890" }, { "cellPhone", "13922223333" },
-            { "bankRescId", "102" }, { "fullName", "张三" }, { "credentialsNo", "110101199001011234" } });
-        const Value payModes = Value::array(
-            { Value::dictionary({ { "payTypeCode", PaymentCashier::kQuickPayTypeCode }, { "payMoney", 2600LL } }) });
+        const Value card
+            = Value::dictionary({ { "cardNo", "6222021234567890" }, { "cellPhone", "13922223333" },
+                { "bankRescId", "102" }, { "fullName", "张三" }, { "credentialsNo", "110101199001011234" } });
+        const Value payModes = Value::array({ Value::dictionary(
+            { { "payTypeCode", PaymentCashier::kQuickPayTypeCode }, { "payMoney", 2600LL } }) });
         Value reply;
         WQNetWorkClient::doSendSmsWithParameters(
             Value::dictionary({ { "payOrderId", id }, { "orderType", "" }, { "smsType", "signQuickPay" },
@@ -124,7 +127,9 @@ protected:
         runMainUntilIdle();
         driver().advance(0.5);
         ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQPaySMSValidation.code")));
-        ASSERT_TRUE(driver().typeText(PaymentCashier::latestSmsCode(store(), "13922223333", PaymentCashier::kPaySmsScene).value_or("")));
+        ASSERT_TRUE(driver().typeText(
+            PaymentCashier::latestSmsCode(store(), "13922223333", PaymentCashier::kPaySmsScene)
+                .value_or("")));
         runMainUntilIdle();
         ASSERT_TRUE(driver().tapText("下一步"));
         ASSERT_TRUE(runMainUntil([&] { return PaymentCashier::orderStatus(store(), id) == "paid"; }));
@@ -205,7 +210,8 @@ TEST_F(ActivationPageTest, ARuleBreakingPasswordIsRefusedAndAValidFormActivatesT
     driver().advance(0.5);
     ASSERT_TRUE(driver().tap(page->completeBtn()));
     runMainUntilIdle();
-    EXPECT_TRUE(driver().findByText(WQActiveAcountViewController::kPasswordRuleText)) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText(WQActiveAcountViewController::kPasswordRuleText))
+        << driver().describeScreen();
     EXPECT_TRUE(PaymentServer::receivedTexts(store(), PaymentPasswordReset::kCompleteUserInfoPath).empty())
         << "nothing is sent for a digits-only password";
     driver().advance(6.5);
@@ -217,7 +223,8 @@ TEST_F(ActivationPageTest, ARuleBreakingPasswordIsRefusedAndAValidFormActivatesT
     page->view()->endEditing(true);
     driver().advance(0.5);
     ASSERT_TRUE(driver().tap(page->completeBtn()));
-    ASSERT_TRUE(runMainUntil([&] { return accountRow()["is_activate"] == Value(1); })) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return accountRow()["is_activate"] == Value(1); }))
+        << driver().describeScreen();
     const auto texts = PaymentServer::receivedTexts(store(), PaymentPasswordReset::kCompleteUserInfoPath);
     ASSERT_EQ(texts.size(), 1u);
     const Value sent = Value::fromJSON(texts[0]).value_or(Value());
@@ -247,7 +254,8 @@ TEST_F(ActivationPageTest, ARuleBreakingPasswordIsRefusedAndAValidFormActivatesT
 TEST_F(ActivationPageTest, ACodedRefusalShowsTheServersMessageAndStillReportsThePaidOrderOnce)
 {
     payAndReachTheForm("AC2");
-    ASSERT_TRUE(PaymentPasswordReset::seedActivationRefusal(store(), demo_.alias, "0043", "该手机号已被其他账户绑定"));
+    ASSERT_TRUE(PaymentPasswordReset::seedActivationRefusal(
+        store(), demo_.alias, "0043", "该手机号已被其他账户绑定"));
     auto page = activationPage();
     ASSERT_TRUE(page);
     fillAllButThePassword(*page);

@@ -120,7 +120,8 @@ TEST_F(AddCardPageTest, TheBankListPutsRecommendedBanksFirstAndSortsDigitRunsByV
 {
     auto nav = openCardAdding("AC7", 1234);
     const auto bank = [](const std::string& name, const std::string& single, const std::string& day) {
-        return Value::dictionary({ { "bankRescName", name }, { "singleLimit", single }, { "dayLimit", day } });
+        return Value::dictionary(
+            { { "bankRescName", name }, { "singleLimit", single }, { "dayLimit", day } });
     };
     PaymentServer::setReply(store(), PaymentCards::kBankListPath,
         cashiertest::okReply(Value::dictionary({
@@ -139,21 +140,25 @@ TEST_F(AddCardPageTest, TheBankListPutsRecommendedBanksFirstAndSortsDigitRunsByV
     driver().advance(1);
     auto list = std::dynamic_pointer_cast<WQBankListViewController>(nav->topViewController());
     EXPECT_EQ(list->indexSource(), (std::vector<std::string> { "推荐银行", "2", "10" }));
-    EXPECT_EQ(list->numberOfRowsInSection(*list->tableView(), 1), 1) << "the entry that is no object is left out";
+    EXPECT_EQ(list->numberOfRowsInSection(*list->tableView(), 1), 1)
+        << "the entry that is no object is left out";
     EXPECT_TRUE(driver().findByText("信用卡"));
     EXPECT_TRUE(driver().findByText("限额：1元/笔,5元/日")) << driver().describeScreen();
     EXPECT_TRUE(driver().findByText("限额：1.50元/笔"));
     driver().saveScreenshot(outputPath("bank-list.png"));
 
     auto& table = *list->tableView();
-    EXPECT_EQ(list->sectionForSectionIndexTitle(table, "Z", 25), 0) << "no Z: the first section before any jump";
+    EXPECT_EQ(list->sectionForSectionIndexTitle(table, "Z", 25), 0)
+        << "no Z: the first section before any jump";
     EXPECT_EQ(list->sectionForSectionIndexTitle(table, "2", 0), 1);
     EXPECT_EQ(list->sectionForSectionIndexTitle(table, "Z", 25), 1) << "no Z: where the last jump went";
     ASSERT_TRUE(driver().tapText("储蓄卡"));
     EXPECT_EQ(list->indexSource(), (std::vector<std::string> { "G" }));
-    EXPECT_EQ(list->sectionForSectionIndexTitle(table, "Z", 25), 0) << "the remembered section is not in this list";
-    const auto request = Value::fromJSON(PaymentServer::receivedTexts(store(), PaymentCards::kBankListPath).back())
-                             .value_or(Value());
+    EXPECT_EQ(list->sectionForSectionIndexTitle(table, "Z", 25), 0)
+        << "the remembered section is not in this list";
+    const auto request
+        = Value::fromJSON(PaymentServer::receivedTexts(store(), PaymentCards::kBankListPath).back())
+              .value_or(Value());
     EXPECT_EQ(request["payOrderId"], Value("AC7"));
     EXPECT_TRUE(request["merchantOrderIds"].isArray());
 }
@@ -165,7 +170,8 @@ TEST_F(AddCardPageTest, ANumberWithBlanksIsSentAsDigitsAndItsTailGoesToTheSignin
     auto form = std::dynamic_pointer_cast<WQQuickPaymentSignController>(nav->topViewController());
     ASSERT_TRUE(form) << driver().describeScreen();
     const Value sent
-        = Value::fromJSON(PaymentServer::receivedTexts(store(), PaymentCards::kCardBinPath).back()).value_or(Value());
+        = Value::fromJSON(PaymentServer::receivedTexts(store(), PaymentCards::kCardBinPath).back())
+              .value_or(Value());
     EXPECT_EQ(sent["cardNo"], Value("6222000000000000123"));
     EXPECT_EQ(form->bankBinVerityInfoDto()->cardTailNum(), std::optional<std::string>("0123"));
     EXPECT_EQ(WQDataCenter::sharedInstance().payMoney(), form->bankBinVerityInfoDto()->finalPayAmount());
@@ -195,9 +201,9 @@ TEST_F(AddCardPageTest, ThePromotionStripTurnsEveryThreeSecondsOnTheClock)
     openDemoOrder("AC10", 900);
     auto model = WQDataCenter::sharedInstance().cashierInitModel();
     ASSERT_TRUE(model);
-    model->setChannelSalesModeOutCardStampList(
-        { std::make_shared<ChannelSalesModeOutCardStamp>(Value::dictionary({ { "desc", "工行卡立减5元" } })),
-            std::make_shared<ChannelSalesModeOutCardStamp>(Value::dictionary({ { "desc", "建行卡满减" } })) });
+    model->setChannelSalesModeOutCardStampList({ std::make_shared<ChannelSalesModeOutCardStamp>(
+                                                     Value::dictionary({ { "desc", "工行卡立减5元" } })),
+        std::make_shared<ChannelSalesModeOutCardStamp>(Value::dictionary({ { "desc", "建行卡满减" } })) });
     if (wq_popupViewController(*caller_))
         wq_dismissPopupViewController(*caller_);
     auto page = WQAddBankCardController::create();

@@ -53,8 +53,8 @@ TEST(AreaRecords, ProvinceFlagsFollowTheirCities)
         { R"({"p":"海外","c":[]})", "海外", 0, true, true },
         { R"({"p":"海外"})", "海外", 0, true, true },
         { R"({"p":"海外","c":"none"})", "海外", 0, true, true },
-        { R"({"p":"广东省","c":[{"n":"东莞市","a":[]},{"n":"广州市","a":[{"s":"天河区"}]}]})", "广东省", 2, false,
-            false },
+        { R"({"p":"广东省","c":[{"n":"东莞市","a":[]},{"n":"广州市","a":[{"s":"天河区"}]}]})", "广东省", 2,
+            false, false },
         { R"({"p":null,"c":[{"n":"X","a":[{"s":"Y"}]},7,"text",null]})", std::nullopt, 1, false, false },
     };
     for (const Case& c : cases) {
@@ -117,7 +117,8 @@ TEST(AreaPicker, OpensAtTheSecondRowOfEachColumnAndCascades)
         std::string districtWheelFirstTitle;
     };
     const std::vector<Step> steps = {
-        { "opening: the second province, a municipality", -1, 0, 1, 1, -1, "北京市", "朝阳区", "", true, "全区" },
+        { "opening: the second province, a municipality", -1, 0, 1, 1, -1, "北京市", "朝阳区", "", true,
+            "全区" },
         { "a province with districts", 0, 2, 2, 1, 0, "广东省", "深圳市", "福田区", false, "福田区" },
         { "back to its first city", 1, 0, 2, 0, 1, "广东省", "广州市", "越秀区", false, "荔湾区" },
         { "a district", 2, 2, 2, 0, 2, "广东省", "广州市", "天河区", false, "荔湾区" },
@@ -176,7 +177,8 @@ TEST_F(AreaPickerFieldTest, TheFieldIsFilledOnlyThroughThePicker)
     input->setFrame({ 10, 120, 300, 44 });
     caller_->view()->addSubview(input);
     std::vector<std::optional<WQAreapickerResult>> answers;
-    input->setConfirmHandler([&](const std::optional<WQAreapickerResult>& result) { answers.push_back(result); });
+    input->setConfirmHandler(
+        [&](const std::optional<WQAreapickerResult>& result) { answers.push_back(result); });
     auto field = input->areaInputfeild();
     EXPECT_EQ(field->placeholder(), "所在地区");
     for (const char* action : { "paste:", "copy:", "select:", "selectAll:", "cut:" })
@@ -219,19 +221,20 @@ TEST_F(AreaPickerFieldTest, TheOccupationSheetListsElevenTextsAndOnlyARowOrClose
     auto field = input->professionInputfeild();
     std::vector<std::optional<std::string>> answers;
     // As the form does: a chosen text goes into the field, nothing leaves it as it was.
-    input->pickerView()->setConfirmHandler([&, weakField = std::weak_ptr(field)](const std::optional<std::string>& text) {
-        answers.push_back(text);
-        if (auto f = weakField.lock(); f && text && !text->empty())
-            f->setText(*text);
-        if (auto f = weakField.lock())
-            f->resignFirstResponder();
-    });
+    input->pickerView()->setConfirmHandler(
+        [&, weakField = std::weak_ptr(field)](const std::optional<std::string>& text) {
+            answers.push_back(text);
+            if (auto f = weakField.lock(); f && text && !text->empty())
+                f->setText(*text);
+            if (auto f = weakField.lock())
+                f->resignFirstResponder();
+        });
     EXPECT_EQ(field->placeholder(), "请选择职业");
     EXPECT_FALSE(field->canPerformAction("paste:"));
 
-    const std::vector<std::string> expected = { "销售/采购等行业职员", "餐饮/旅游", "美容/家政等服务人员", "银行/金融",
-        "证券/投资等行业职员", "IT/教育/律师/医疗/化工", "机械/建筑等行业职员", "农/林/牧/渔业劳动者",
-        "生产/运输/建筑工人", "公务员", "其他（包括学生等)" };
+    const std::vector<std::string> expected = { "销售/采购等行业职员", "餐饮/旅游", "美容/家政等服务人员",
+        "银行/金融", "证券/投资等行业职员", "IT/教育/律师/医疗/化工", "机械/建筑等行业职员",
+        "农/林/牧/渔业劳动者", "生产/运输/建筑工人", "公务员", "其他（包括学生等)" };
     auto sheet = input->pickerView();
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
@@ -244,10 +247,11 @@ TEST_F(AreaPickerFieldTest, TheOccupationSheetListsElevenTextsAndOnlyARowOrClose
         std::vector<std::string> shown;
         for (long row = 0; row < 11; ++row) {
             const platform::ui::IndexPath path(row, 0);
-            sheet->tableView()->scrollToRowAtIndexPath(path, platform::ui::TableViewScrollPosition::Middle, false);
+            sheet->tableView()->scrollToRowAtIndexPath(
+                path, platform::ui::TableViewScrollPosition::Middle, false);
             sheet->tableView()->layoutIfNeeded();
-            auto cell
-                = std::dynamic_pointer_cast<WQOccupationDisplayCell>(sheet->tableView()->cellForRowAtIndexPath(path));
+            auto cell = std::dynamic_pointer_cast<WQOccupationDisplayCell>(
+                sheet->tableView()->cellForRowAtIndexPath(path));
             ASSERT_TRUE(cell);
             shown.push_back(cell->categoryLabel()->text());
         }

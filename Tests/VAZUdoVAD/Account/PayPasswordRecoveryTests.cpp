@@ -90,15 +90,18 @@ TEST(PayPasswordRecoveryRecords, TheRuleReplyReadsBooleansAndSkipsOddCards)
         { Value(0), false }, { Value("Yes"), true }, { Value("true"), true }, { Value("1"), true },
         { Value("0"), false }, { Value("no"), false }, { Value(""), false }, { Value(), false } };
     for (const auto& c : cases) {
-        WQFindPwdGetValidationRuleResponse rule(Value::dictionary({ { "quickCard", c.value }, { "sendSMS", c.value } }));
+        WQFindPwdGetValidationRuleResponse rule(
+            Value::dictionary({ { "quickCard", c.value }, { "sendSMS", c.value } }));
         EXPECT_EQ(rule.isQuickCard(), c.yes) << c.value.toJSON();
         EXPECT_EQ(rule.isSendSMS(), c.yes) << c.value.toJSON();
-        EXPECT_EQ(WQResetPwdSendSMSResponse(Value::dictionary({ { "sendSMS", c.value } })).isSendSMS(), c.yes);
+        EXPECT_EQ(
+            WQResetPwdSendSMSResponse(Value::dictionary({ { "sendSMS", c.value } })).isSendSMS(), c.yes);
     }
     WQFindPwdGetValidationRuleResponse mixed(Value::dictionary({ { "quickCard", true },
         { "quickPayAuthInfo",
-            Value::array({ Value("odd"), Value::dictionary({ { "cardNo", "6222****1234" }, { "bankName", "工行" } }),
-                Value(5), Value::array() }) } }));
+            Value::array(
+                { Value("odd"), Value::dictionary({ { "cardNo", "6222****1234" }, { "bankName", "工行" } }),
+                    Value(5), Value::array() }) } }));
     ASSERT_EQ(mixed.quickPayAuthInfoList().size(), 1u);
     EXPECT_EQ(mixed.quickPayAuthInfoList()[0].bankName(), std::optional<std::string>("工行"));
     EXPECT_EQ(mixed.quickPayAuthInfoList()[0].cardNo(), std::optional<std::string>("6222****1234"));
@@ -145,7 +148,8 @@ protected:
 
     std::string latestCode()
     {
-        return PaymentCashier::latestSmsCode(store(), demo_.mobile, PaymentPasswordReset::kSmsScene).value_or("");
+        return PaymentCashier::latestSmsCode(store(), demo_.mobile, PaymentPasswordReset::kSmsScene)
+            .value_or("");
     }
 
     Value lastSent(const std::string& path)
@@ -272,13 +276,15 @@ TEST_F(PayPasswordRecoveryTest, TheCodeButtonKeepsItsDeadlineAwayAndBehindTheNex
     EXPECT_EQ(disabledTitle(button), std::to_string(left - 21) + "S");
     driver().advance(left - 21 + 1);
     EXPECT_TRUE(button->isEnabled());
-    EXPECT_EQ(button->titleForState(platform::ui::ControlStateNormal), std::optional<std::string>("获取校验码"));
+    EXPECT_EQ(
+        button->titleForState(platform::ui::ControlStateNormal), std::optional<std::string>("获取校验码"));
 
     // A new code starts a new wait; a longer absence than is left ends it at once.
     const auto sent = PaymentServer::receivedTexts(store(), PaymentPasswordReset::kSendSmsPath).size();
     ASSERT_TRUE(driver().tap(button));
-    ASSERT_TRUE(runMainUntil(
-        [&] { return PaymentServer::receivedTexts(store(), PaymentPasswordReset::kSendSmsPath).size() > sent; }));
+    ASSERT_TRUE(runMainUntil([&] {
+        return PaymentServer::receivedTexts(store(), PaymentPasswordReset::kSendSmsPath).size() > sent;
+    }));
     ASSERT_TRUE(runMainUntil([&] { return !button->isEnabled(); })) << driver().describeScreen();
     EXPECT_EQ(lastSent(PaymentPasswordReset::kSendSmsPath).toJSON(), "{}");
     EXPECT_EQ(disabledTitle(button), "60S");
@@ -334,7 +340,8 @@ TEST_F(PayPasswordRecoveryTest, TheComplexPageTakesARuleAbidingPasswordAsTyped)
     driver().saveScreenshot(outputPath("recovery-complex.png"));
 
     ASSERT_TRUE(driver().typeText("Ab123"));
-    EXPECT_FALSE(page->shouldChangeCharactersInRange(*field, platform::Range{ 5, 0 }, "\n")) << "no line feed";
+    EXPECT_FALSE(page->shouldChangeCharactersInRange(*field, platform::Range { 5, 0 }, "\n"))
+        << "no line feed";
     EXPECT_FALSE(page->nextButton()->isEnabled()) << "5 characters";
     ASSERT_TRUE(driver().typeText("4567890123456789"));
     EXPECT_EQ(platform::Text::length(field->text()), 20) << "the 21st is not taken";
@@ -364,12 +371,15 @@ TEST_F(PayPasswordRecoveryTest, TheComplexPageTakesARuleAbidingPasswordAsTyped)
     ASSERT_TRUE(driver().tap(page->nextButton()));
     ASSERT_TRUE(runMainUntil([&] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), "新支付密码设置成功");
-    EXPECT_EQ(lastSent(PaymentPasswordReset::kResetPath).toJSON(), R"({"passWord":"New2027pwd","pwdType":"2"})");
+    EXPECT_EQ(
+        lastSent(PaymentPasswordReset::kResetPath).toJSON(), R"({"passWord":"New2027pwd","pwdType":"2"})");
     ASSERT_TRUE(driver().tapAlertButton("确认"));
     driver().advance(1);
     EXPECT_FALSE(recovery());
-    auto row = store().queryRow("SELECT complex_salt, complex_hash FROM payment_accounts WHERE alias = ?", { demo_.alias });
-    EXPECT_EQ(row["complex_hash"].string(), PaymentCashier::passwordHash(row["complex_salt"].string(), "New2027pwd"));
+    auto row = store().queryRow(
+        "SELECT complex_salt, complex_hash FROM payment_accounts WHERE alias = ?", { demo_.alias });
+    EXPECT_EQ(row["complex_hash"].string(),
+        PaymentCashier::passwordHash(row["complex_salt"].string(), "New2027pwd"));
 }
 
 TEST_F(PayPasswordRecoveryTest, TheCardRouteProvesAHeldCardAndSendsItWithTheIdentity)
@@ -391,7 +401,8 @@ TEST_F(PayPasswordRecoveryTest, TheCardRouteProvesAHeldCardAndSendsItWithTheIden
     ASSERT_TRUE(runMainUntil([&] { return !lastSent(PaymentPasswordReset::kCardPath).isNull(); }));
     runMainUntilIdle();
     EXPECT_EQ(lastSent(PaymentPasswordReset::kCardPath)["cardNo"].toJSON(), R"("62220000000000")");
-    EXPECT_EQ(top<WQFindPasswordConvenientCardViewController>(), cards) << "a card the account lacks" << driver().describeScreen();
+    EXPECT_EQ(top<WQFindPasswordConvenientCardViewController>(), cards)
+        << "a card the account lacks" << driver().describeScreen();
     driver().advance(7);
 
     cards->cardTextField()->setText("");
@@ -423,7 +434,8 @@ TEST_F(PayPasswordRecoveryTest, TheCardListShowsThreeAndTheRestAfterMore)
     for (const auto& c : cases) {
         std::vector<WQQuickPayAuthInfo> list;
         for (std::size_t i = 0; i < c.cards; ++i)
-            list.emplace_back(Value::dictionary({ { "cardNo", "6222****000" + std::to_string(i) }, { "bankName", "工行" } }));
+            list.emplace_back(Value::dictionary(
+                { { "cardNo", "6222****000" + std::to_string(i) }, { "bankName", "工行" } }));
         auto page = WQFindPasswordConvenientCardViewController::create();
         page->setBankCardList(list);
         caller_->presentViewController(WQBaseNavgationController::create(page), false);

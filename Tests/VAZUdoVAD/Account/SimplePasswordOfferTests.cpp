@@ -32,7 +32,8 @@ TEST(SimplePasswordRecords, TheRegistrationHasExactlyThreeKeysAndNoNulls)
         std::string json;
     };
     const std::vector<ModelCase> cases = {
-        { std::string("U1"), std::string("abc"), R"({"payOrderId":"","paymentSimplepwd":"abc","uuid":"U1"})" },
+        { std::string("U1"), std::string("abc"),
+            R"({"payOrderId":"","paymentSimplepwd":"abc","uuid":"U1"})" },
         { std::nullopt, std::string("(null)"), R"({"payOrderId":"","paymentSimplepwd":"","uuid":""})" },
         { std::string("null"), std::nullopt, R"({"payOrderId":"","paymentSimplepwd":"","uuid":""})" },
     };
@@ -128,14 +129,18 @@ TEST_F(SimplePasswordOfferTest, SettingTheDigitsRegistersTheirMd5AndEndsThePayme
     typeSixDigits("123456");
     ASSERT_NE(top<WQChangeSimplePwdViewController>(), first);
     typeSixDigits("123456");
-    ASSERT_TRUE(runMainUntil(
-        [&] { return !PaymentServer::receivedTexts(store(), PaymentPasswordReset::kRegistSimplePath).empty(); }));
-    const auto sent = Value::fromJSON(PaymentServer::receivedTexts(store(), PaymentPasswordReset::kRegistSimplePath)[0])
-                          .value_or(Value());
-    const auto paid = store().queryRow("SELECT pay_uuid FROM payment_orders WHERE pay_order_id = ?", { "P9201" });
+    ASSERT_TRUE(runMainUntil([&] {
+        return !PaymentServer::receivedTexts(store(), PaymentPasswordReset::kRegistSimplePath).empty();
+    }));
+    const auto sent
+        = Value::fromJSON(PaymentServer::receivedTexts(store(), PaymentPasswordReset::kRegistSimplePath)[0])
+              .value_or(Value());
+    const auto paid
+        = store().queryRow("SELECT pay_uuid FROM payment_orders WHERE pay_order_id = ?", { "P9201" });
     EXPECT_EQ(sent.toJSON(),
-        Value::dictionary({ { "payOrderId", "P9201" }, { "paymentSimplepwd", "e10adc3949ba59abbe56e057f20f883e" },
-                              { "uuid", paid["pay_uuid"] } })
+        Value::dictionary(
+            { { "payOrderId", "P9201" }, { "paymentSimplepwd", "e10adc3949ba59abbe56e057f20f883e" },
+                { "uuid", paid["pay_uuid"] } })
             .toJSON());
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("设置简密成功") != nullptr; }));
     EXPECT_TRUE(caller_->finished.empty()) << "two seconds of the success first";
@@ -146,9 +151,11 @@ TEST_F(SimplePasswordOfferTest, SettingTheDigitsRegistersTheirMd5AndEndsThePayme
     EXPECT_FALSE(offerNavigation());
     EXPECT_FALSE(wq_popupViewController(*caller_));
     const auto account = store().queryRow(
-        "SELECT simple_salt, simple_hash, first_simple_pwd FROM payment_accounts WHERE alias = ?", { demo_.alias });
+        "SELECT simple_salt, simple_hash, first_simple_pwd FROM payment_accounts WHERE alias = ?",
+        { demo_.alias });
     EXPECT_EQ(account["simple_hash"].string(),
-        PaymentCashier::passwordHash(account["simple_salt"].string(), PaymentCashier::simpleWireForm("123456")));
+        PaymentCashier::passwordHash(
+            account["simple_salt"].string(), PaymentCashier::simpleWireForm("123456")));
     EXPECT_EQ(account["first_simple_pwd"].integerValue(), 1) << "not offered again";
     driver().advance(5);
     EXPECT_EQ(caller_->finished.size(), 1u);
@@ -157,7 +164,8 @@ TEST_F(SimplePasswordOfferTest, SettingTheDigitsRegistersTheirMd5AndEndsThePayme
 TEST_F(SimplePasswordOfferTest, ARefusedRegistrationShowsTheMessageAndStillEndsThePaymentOnce)
 {
     payAndReachTheOffer("P9202");
-    PaymentServer::setReply(store(), PaymentPasswordReset::kRegistSimplePath, cashiertest::refusal("SP01", "注册失败，请稍后再试"));
+    PaymentServer::setReply(store(), PaymentPasswordReset::kRegistSimplePath,
+        cashiertest::refusal("SP01", "注册失败，请稍后再试"));
     ASSERT_TRUE(driver().tapText("马上设置"));
     driver().advance(1);
     ASSERT_TRUE(driver().tapText("确认开通"));

@@ -163,8 +163,9 @@ void WQActiveAcountViewController::setNextButtonStaus()
 }
 
 Value WQActiveAcountViewController::completeParameters(const std::optional<std::string>& authPk,
-    const std::string& payPwd, const std::optional<std::string>& phoneNo, const std::optional<std::string>& smsCode,
-    const WQAreapickerResult& area, const std::string& address, const std::string& occupation)
+    const std::string& payPwd, const std::optional<std::string>& phoneNo,
+    const std::optional<std::string>& smsCode, const WQAreapickerResult& area, const std::string& address,
+    const std::string& occupation)
 {
     // A municipality's second column holds its districts: the province is sent as the city.
     const std::string city = area.isDirectlyUnderGovernment ? area.provinceName : area.cityName;
@@ -217,8 +218,8 @@ void WQActiveAcountViewController::doCompleteUserInfoWithParameters(const Value&
                 page->presentSheet(message ? Value(*message) : Value());
                 return;
             }
-            auto alert = ui::AlertView::create(
-                " ", message.value_or(""), std::static_pointer_cast<ui::AlertViewDelegate>(page), std::string("确定"));
+            auto alert = ui::AlertView::create(" ", message.value_or(""),
+                std::static_pointer_cast<ui::AlertViewDelegate>(page), std::string("确定"));
             alert->setTag(kRefusalAlertTag);
             alert->show();
         });
@@ -275,7 +276,8 @@ std::optional<double> WQActiveAcountViewController::heightForRowAtIndexPath(
 bool WQActiveAcountViewController::shouldChangeCharactersInRange(
     ui::TextField& field, Range range, const std::string& replacement)
 {
-    if (complexPwdInputView_ && &field == complexPwdInputView_->complexPwdTextField()->passcodeTextField().get())
+    if (complexPwdInputView_
+        && &field == complexPwdInputView_->complexPwdTextField()->passcodeTextField().get())
         return WQFindComplexPwdInputView::allowsChange(field.text(), range, replacement);
     return WQBaseTableViewController::shouldChangeCharactersInRange(field, range, replacement);
 }

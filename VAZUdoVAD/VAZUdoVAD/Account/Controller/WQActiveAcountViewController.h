@@ -22,7 +22,8 @@ struct WQAreapickerResult;
 class WQActiveAcountViewController : public WQBaseTableViewController {
 public:
     static constexpr long kRefusalAlertTag = 21101;
-    static constexpr const char* kPasswordRuleText = "支付密码为6-20个字符，由大小写字母、数字和符号两种以上组成";
+    static constexpr const char* kPasswordRuleText
+        = "支付密码为6-20个字符，由大小写字母、数字和符号两种以上组成";
 
     static std::shared_ptr<WQActiveAcountViewController> create();
     ~WQActiveAcountViewController() override;
@@ -31,7 +32,10 @@ public:
     void setWillBeBindPhone(std::optional<std::string> phone) { willBeBindPhone_ = std::move(phone); }
 
     const std::shared_ptr<WQAccountNameView>& acountNameView() const { return acountNameView_; }
-    const std::shared_ptr<WQAcComplexPwdInputView>& complexPwdInputView() const { return complexPwdInputView_; }
+    const std::shared_ptr<WQAcComplexPwdInputView>& complexPwdInputView() const
+    {
+        return complexPwdInputView_;
+    }
     const std::shared_ptr<WQAcAddressView>& addressView() const { return addressView_; }
     const std::shared_ptr<WQAcProfessionView>& professionView() const { return professionView_; }
     const std::shared_ptr<platform::ui::Button>& completeBtn() const { return completeBtn_; }

@@ -23,7 +23,8 @@ public:
     std::optional<double> heightForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::vector<std::string> sectionIndexTitlesForTableView(platform::ui::TableView& tableView) override;
-    long sectionForSectionIndexTitle(platform::ui::TableView& tableView, const std::string& title, long index) override;
+    long sectionForSectionIndexTitle(
+        platform::ui::TableView& tableView, const std::string& title, long index) override;
 
 protected:
     WQBankListViewController() = default;

@@ -20,11 +20,14 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kWQComplexResetTips = "1.支付密码不能与登录密码相同。\n2.支付密码需包含6-20个字符，包括数字、大小\n写字母、空格以及符号。\n3.密码不能是纯数字／字母／符号";
+constexpr const char* kWQComplexResetTips
+    = "1.支付密码不能与登录密码相同。\n2.支付密码需包含6-20个字符，包括数字、大小\n写字母、空格以及符号。\n3."
+      "密码不能是纯数字／字母／符号";
 
 } // namespace
 
-std::shared_ptr<WQFindPasswordComplexKeyboardViewController> WQFindPasswordComplexKeyboardViewController::create()
+std::shared_ptr<WQFindPasswordComplexKeyboardViewController>
+WQFindPasswordComplexKeyboardViewController::create()
 {
     return std::shared_ptr<WQFindPasswordComplexKeyboardViewController>(
         new WQFindPasswordComplexKeyboardViewController());
@@ -41,7 +44,8 @@ WQFindPasswordComplexKeyboardViewController::~WQFindPasswordComplexKeyboardViewC
         complexPwdTextField_->clearTextfieldText();
 }
 
-std::shared_ptr<WQFindPasswordComplexKeyboardViewController> WQFindPasswordComplexKeyboardViewController::self()
+std::shared_ptr<WQFindPasswordComplexKeyboardViewController>
+WQFindPasswordComplexKeyboardViewController::self()
 {
     return std::static_pointer_cast<WQFindPasswordComplexKeyboardViewController>(sharedController());
 }
@@ -64,7 +68,8 @@ const std::shared_ptr<ui::Switch>& WQFindPasswordComplexKeyboardViewController::
     return switchButton_;
 }
 
-const std::shared_ptr<WQFindComplexPwdInputView>& WQFindPasswordComplexKeyboardViewController::complexPwdTextField()
+const std::shared_ptr<WQFindComplexPwdInputView>&
+WQFindPasswordComplexKeyboardViewController::complexPwdTextField()
 {
     if (complexPwdTextField_)
         return complexPwdTextField_;
@@ -108,7 +113,8 @@ void WQFindPasswordComplexKeyboardViewController::viewDidLoad()
     content->addSubview(nextButton_);
 
     const auto buttonFrame = nextButton_->frame();
-    hintLabel_ = ui::Label::create(gfx::Rect(buttonFrame.origin.x, buttonFrame.maxY() + 15, buttonFrame.size.width, 18));
+    hintLabel_ = ui::Label::create(
+        gfx::Rect(buttonFrame.origin.x, buttonFrame.maxY() + 15, buttonFrame.size.width, 18));
     hintLabel_->setText("温馨提示");
     hintLabel_->setFont(gfx::Font::systemFontOfSize(12));
     hintLabel_->setTextColor(gfx::Color(102 / 255.0, 102 / 255.0, 102 / 255.0, 1));
@@ -122,7 +128,8 @@ void WQFindPasswordComplexKeyboardViewController::viewDidLoad()
     tipDetailsLabel_->setText(kWQComplexResetTips);
     const double width = hintLabel_->frame().size.width;
     const auto needed = tipDetailsLabel_->sizeThatFits(gfx::Size(width, 10000));
-    tipDetailsLabel_->setFrame(gfx::Rect(hintLabel_->frame().origin.x, hintLabel_->frame().maxY() + 10, width, needed.height));
+    tipDetailsLabel_->setFrame(
+        gfx::Rect(hintLabel_->frame().origin.x, hintLabel_->frame().maxY() + 10, width, needed.height));
     content->addSubview(tipDetailsLabel_);
     view()->addSubview(content);
 }
@@ -152,7 +159,8 @@ void WQFindPasswordComplexKeyboardViewController::switchButtonTapped()
 void WQFindPasswordComplexKeyboardViewController::setNextButtonStaus()
 {
     if (nextButton_ && complexPwdTextField_)
-        nextButton_->setEnabled(Text::length(complexPwdTextField_->passcodeTextField()->text()) >= kMinLength);
+        nextButton_->setEnabled(
+            Text::length(complexPwdTextField_->passcodeTextField()->text()) >= kMinLength);
 }
 
 bool WQFindPasswordComplexKeyboardViewController::shouldChangeCharactersInRange(

@@ -24,7 +24,8 @@ const gfx::Color kWQCardPageText(53 / 255.0, 61 / 255.0, 68 / 255.0, 1);
 
 } // namespace
 
-std::shared_ptr<WQFindPasswordConvenientCardViewController> WQFindPasswordConvenientCardViewController::create()
+std::shared_ptr<WQFindPasswordConvenientCardViewController>
+WQFindPasswordConvenientCardViewController::create()
 {
     return std::shared_ptr<WQFindPasswordConvenientCardViewController>(
         new WQFindPasswordConvenientCardViewController());
@@ -218,7 +219,8 @@ long WQFindPasswordConvenientCardViewController::numberOfRowsInSection(ui::Table
 std::shared_ptr<ui::TableViewCell> WQFindPasswordConvenientCardViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<WQBankCardCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto cell = std::dynamic_pointer_cast<WQBankCardCell>(
+        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell)
         cell = WQBankCardCell::create(kCellIdentifier);
     const auto row = static_cast<std::size_t>(indexPath.row);

@@ -13,7 +13,8 @@
 
 using namespace platform;
 
-std::shared_ptr<WQFindPasswordSimpleKeyboardViewController> WQFindPasswordSimpleKeyboardViewController::create()
+std::shared_ptr<WQFindPasswordSimpleKeyboardViewController>
+WQFindPasswordSimpleKeyboardViewController::create()
 {
     return std::shared_ptr<WQFindPasswordSimpleKeyboardViewController>(
         new WQFindPasswordSimpleKeyboardViewController());
@@ -70,7 +71,8 @@ void WQFindPasswordSimpleKeyboardViewController::viewDidLoad()
         // Both lines show whatever the font's line height.
         const double height
             = std::max(40.0, tipFstLineLabel_->sizeThatFits(gfx::Size(field.size.width, 1000)).height);
-        tipFstLineLabel_->setFrame(gfx::Rect(field.origin.x, field.origin.y - 10 - height, field.size.width, height));
+        tipFstLineLabel_->setFrame(
+            gfx::Rect(field.origin.x, field.origin.y - 10 - height, field.size.width, height));
     }
     simplePwdTextField_->setFrame(field);
     content->addSubview(tipFstLineLabel_);

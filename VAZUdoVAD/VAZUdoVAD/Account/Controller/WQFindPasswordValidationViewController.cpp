@@ -37,7 +37,8 @@ gfx::Color wqFindPwdGrey(double value)
 
 std::shared_ptr<WQFindPasswordValidationViewController> WQFindPasswordValidationViewController::create()
 {
-    return std::shared_ptr<WQFindPasswordValidationViewController>(new WQFindPasswordValidationViewController());
+    return std::shared_ptr<WQFindPasswordValidationViewController>(
+        new WQFindPasswordValidationViewController());
 }
 
 WQFindPasswordValidationViewController::WQFindPasswordValidationViewController()
@@ -97,9 +98,11 @@ const std::shared_ptr<ui::View>& WQFindPasswordValidationViewController::verifyC
         return verifyCodeItemView_;
     const auto idFrame = personalIDTextField()->frame();
     std::weak_ptr<WQFindPasswordValidationViewController> weak = self();
-    verifyCodeItemView_ = ui::View::create(gfx::Rect(idFrame.origin.x, idFrame.maxY() + 15, idFrame.size.width, 30));
+    verifyCodeItemView_
+        = ui::View::create(gfx::Rect(idFrame.origin.x, idFrame.maxY() + 15, idFrame.size.width, 30));
     const double rowWidth = idFrame.size.width;
-    auto field = WQCustomTextFieldFactory::createSMSVerificacionCodeInputWithFrame(gfx::Rect(0, 0, rowWidth / 2, 40));
+    auto field = WQCustomTextFieldFactory::createSMSVerificacionCodeInputWithFrame(
+        gfx::Rect(0, 0, rowWidth / 2, 40));
     field->setKeyboardType(ui::KeyboardType::NumberPad);
     field->setBorderStyle(ui::TextBorderStyle::None);
     field->setTag(kCodeFieldTag);
@@ -124,7 +127,8 @@ const std::shared_ptr<ui::View>& WQFindPasswordValidationViewController::verifyC
     button->setTitleColor(wqFindPwdGrey(63), ui::ControlStateNormal);
     button->setBackgroundImage(wqresizeImage("fetch_verify_code_button_disable"), ui::ControlStateDisabled);
     button->setBackgroundImage(wqresizeImage("fetch_verify_code_button"), ui::ControlStateNormal);
-    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button_pressed"), ui::ControlStateHighlighted);
+    button->setBackgroundImage(
+        wqresizeImage("fetch_verify_code_button_pressed"), ui::ControlStateHighlighted);
     button->setBackgroundImage(wqresizeImage("fetch_verify_code_button_pressed"), ui::ControlStateSelected);
     button->setAccessibilityIdentifier("WQFindPasswordValidation.fetch");
     button->addAction(

@@ -17,7 +17,8 @@ class Label;
 // and "马上设置", which leads to the explanation page; "跳过" ends the order as paid.
 class WQGuideSimPwdViewController : public WQBaseViewController {
 public:
-    static constexpr const char* kSuggestion = "建议您开通六位数支付密码,在手机上使用六位数支付密码,更方便、快捷.";
+    static constexpr const char* kSuggestion
+        = "建议您开通六位数支付密码,在手机上使用六位数支付密码,更方便、快捷.";
 
     static std::shared_ptr<WQGuideSimPwdViewController> create();
 

@@ -15,7 +15,8 @@ using namespace platform;
 
 namespace {
 
-std::shared_ptr<ui::Label> wqRegisitTip(const gfx::Rect& frame, const std::string& text, double size, double grey)
+std::shared_ptr<ui::Label> wqRegisitTip(
+    const gfx::Rect& frame, const std::string& text, double size, double grey)
 {
     auto label = ui::Label::create(frame);
     label->setText(text);
@@ -53,15 +54,18 @@ void WQRegisitSimplePwdViewController::viewDidLoad()
 
     auto image = kvmpImageForName("WQ_Phonepayment_bg");
     const gfx::Size imageSize = image ? image->size() : gfx::Size(120, 100);
-    bgImageView_ = ui::ImageView::create(gfx::Rect((c - imageSize.width) / 2, 20, imageSize.width, imageSize.height));
+    bgImageView_
+        = ui::ImageView::create(gfx::Rect((c - imageSize.width) / 2, 20, imageSize.width, imageSize.height));
     bgImageView_->setImage(image);
     bgImageView_->setBackgroundColor(gfx::Color::clearColor());
     contentView_->addSubview(bgImageView_);
     const double h = imageSize.height;
-    contentView_->addSubview(wqRegisitTip(gfx::Rect((c - 240) / 2, h + 40, 240, 20), "仅限于手机的六位数支付密码", 15, 0.2));
     contentView_->addSubview(
-        wqRegisitTip(gfx::Rect((c - 266) / 2, h + 60, 266, 18), "新设备使用需要短信校验，保证账户安全。", 14, 0.6));
-    contentView_->addSubview(wqRegisitTip(gfx::Rect((c - 168) / 2, h + 78, 168, 18), "(不影响原支付密码的使用)", 14, 0.6));
+        wqRegisitTip(gfx::Rect((c - 240) / 2, h + 40, 240, 20), "仅限于手机的六位数支付密码", 15, 0.2));
+    contentView_->addSubview(wqRegisitTip(
+        gfx::Rect((c - 266) / 2, h + 60, 266, 18), "新设备使用需要短信校验，保证账户安全。", 14, 0.6));
+    contentView_->addSubview(
+        wqRegisitTip(gfx::Rect((c - 168) / 2, h + 78, 168, 18), "(不影响原支付密码的使用)", 14, 0.6));
 
     openedImmediatelyBtn_ = ui::Button::create(gfx::Rect(10, h + 116, c - 20, 40), ui::ButtonType::Custom);
     openedImmediatelyBtn_->setTitle(std::string("确认开通"), ui::ControlStateNormal);

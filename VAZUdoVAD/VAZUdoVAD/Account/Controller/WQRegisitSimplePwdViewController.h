@@ -17,7 +17,10 @@ class WQRegisitSimplePwdViewController : public WQBaseViewController {
 public:
     static std::shared_ptr<WQRegisitSimplePwdViewController> create();
 
-    const std::shared_ptr<platform::ui::Button>& openedImmediatelyBtn() const { return openedImmediatelyBtn_; }
+    const std::shared_ptr<platform::ui::Button>& openedImmediatelyBtn() const
+    {
+        return openedImmediatelyBtn_;
+    }
     void openSimplePwd();
     void backAction();
 

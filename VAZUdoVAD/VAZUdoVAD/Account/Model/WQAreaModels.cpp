@@ -16,8 +16,7 @@ std::optional<std::string> wqAreaName(const platform::Value& dictionary, const c
     return std::nullopt;
 }
 
-template <typename Record>
-std::vector<Record> wqAreaList(const platform::Value& dictionary, const char* key)
+template <typename Record> std::vector<Record> wqAreaList(const platform::Value& dictionary, const char* key)
 {
     std::vector<Record> list;
     const platform::Value& value = dictionary[key];

@@ -18,7 +18,9 @@ std::optional<std::string> wqBankInfoText(const platform::Value& dictionary, con
 
 std::string wqBankInfoYuan(const platform::Value& fen)
 {
-    std::string text = fen.isString() ? fen.string() : fen.isNumber() ? std::to_string(fen.integerValue()) : "";
+    std::string text = fen.isString() ? fen.string()
+        : fen.isNumber()              ? std::to_string(fen.integerValue())
+                                      : "";
     std::string yuan = wq_formatMoneyWithAmount(std::to_string(platform::Value(text).integerValue()));
     if (yuan.size() > 3 && yuan.compare(yuan.size() - 3, 3, ".00") == 0)
         yuan.resize(yuan.size() - 3);

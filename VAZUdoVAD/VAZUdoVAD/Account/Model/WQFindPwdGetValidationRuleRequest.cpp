@@ -26,9 +26,9 @@ void WQFindPwdGetValidationRuleRequest::takeOrderOfDataCenter()
 platform::Value WQFindPwdGetValidationRuleRequest::toDictonary() const
 {
     auto dictionary = platform::Value::dictionary();
-    const std::pair<const char*, const std::optional<std::string>*> texts[] = { { "payOrderId", &payOrderId_ },
-        { "cardNo", &cardNo_ }, { "certNo", &certNo_ }, { "smsCode", &smsCode_ }, { "passWord", &passWord_ },
-        { "pwdType", &pwdType_ } };
+    const std::pair<const char*, const std::optional<std::string>*> texts[]
+        = { { "payOrderId", &payOrderId_ }, { "cardNo", &cardNo_ }, { "certNo", &certNo_ },
+              { "smsCode", &smsCode_ }, { "passWord", &passWord_ }, { "pwdType", &pwdType_ } };
     for (const auto& [key, value] : texts)
         if (*value)
             dictionary.set(key, **value);

@@ -99,8 +99,8 @@ void WQAcComplexPwdInputView::build()
     field->setRightView(switchButton_);
     field->setRightViewMode(ui::TextFieldViewMode::Always);
     addSubview(pwdField_);
-    auto reminder = rowCaption("温馨提示:为了资金安全,支付密码不能和登录密码相同", pwdField_->frame().maxY() + kRowGap,
-        12, gfx::Color(0.604, 0.604, 0.604));
+    auto reminder = rowCaption("温馨提示:为了资金安全,支付密码不能和登录密码相同",
+        pwdField_->frame().maxY() + kRowGap, 12, gfx::Color(0.604, 0.604, 0.604));
     addSubview(reminder);
 }
 

@@ -9,7 +9,7 @@
 namespace platform::ui {
 class Label;
 class Switch;
-}
+} // namespace platform::ui
 
 class WQAreaPickerInputView;
 class WQFindComplexPwdInputView;
@@ -56,7 +56,10 @@ class WQAcAddressView : public platform::ui::View {
 public:
     static std::shared_ptr<WQAcAddressView> create();
     const std::shared_ptr<WQAreaPickerInputView>& areaInputView() const { return areaInputView_; }
-    const std::shared_ptr<WQTTInputTitleView>& detailAddressInputView() const { return detailAddressInputView_; }
+    const std::shared_ptr<WQTTInputTitleView>& detailAddressInputView() const
+    {
+        return detailAddressInputView_;
+    }
 
 protected:
     WQAcAddressView();

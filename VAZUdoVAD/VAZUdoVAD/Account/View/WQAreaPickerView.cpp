@@ -120,7 +120,8 @@ long WQAreaPickerView::numberOfRowsInComponent(ui::PickerView&, long component)
 {
     switch (component) {
     case 0:
-        return selectIndex_.proviceIndex == -1 || !model_ ? 0 : static_cast<long>(model_->provincelist().size());
+        return selectIndex_.proviceIndex == -1 || !model_ ? 0
+                                                          : static_cast<long>(model_->provincelist().size());
     case 1: {
         const WQProvinceModel* province = selectedProvince();
         return selectIndex_.cityIndex == -1 || !province ? 0 : static_cast<long>(province->cityList().size());
@@ -147,7 +148,8 @@ std::optional<std::string> WQAreaPickerView::titleForRow(ui::PickerView&, long r
             return model_->provincelist()[at].name().value_or("");
         return std::nullopt;
     case 1:
-        if (const WQProvinceModel* province = selectedProvince(); province && at < province->cityList().size())
+        if (const WQProvinceModel* province = selectedProvince();
+            province && at < province->cityList().size())
             return province->cityList()[at].name().value_or("");
         return std::nullopt;
     case 2: {
@@ -187,7 +189,8 @@ WQAreapickerResult WQAreaPickerView::selectAreaResult() const
         if (selectIndex_.districtIndex >= 0
             && selectIndex_.districtIndex < static_cast<int64_t>(city->districtList().size()))
             result.districtName
-                = city->districtList()[static_cast<std::size_t>(selectIndex_.districtIndex)].name().value_or("");
+                = city->districtList()[static_cast<std::size_t>(selectIndex_.districtIndex)].name().value_or(
+                    "");
     }
     return result;
 }
@@ -208,7 +211,7 @@ std::shared_ptr<WQAreaPickerInputView> WQAreaPickerInputView::create(std::shared
 
 WQAreaPickerInputView::WQAreaPickerInputView()
     : View(gfx::Rect(WQMainScreenManager::sharedInstance().deviceWidth() * 0.03125, 0,
-          WQMainScreenManager::sharedInstance().deviceWidth() * 0.9375, 44))
+        WQMainScreenManager::sharedInstance().deviceWidth() * 0.9375, 44))
 {
 }
 

@@ -44,5 +44,6 @@ void WQBankAndLimitListCell::layoutSubviews()
     bankImageView_->setFrame(gfx::Rect(w / 32, 13, 18, 18));
     const double x = bankImageView_->frame().maxX() + 5;
     bankNameLabel_->setFrame(gfx::Rect(x, 13, bounds.size.width - x, 18));
-    limitLabel_->setFrame(gfx::Rect(w / 32, bankImageView_->frame().maxY() + 4, bounds.size.width - w / 16, 14));
+    limitLabel_->setFrame(
+        gfx::Rect(w / 32, bankImageView_->frame().maxY() + 4, bounds.size.width - w / 16, 14));
 }

@@ -48,7 +48,8 @@ void WQFindComplexPwdInputView::showsPassword(bool shown)
     passcodeTextField_->becomeFirstResponder();
 }
 
-bool WQFindComplexPwdInputView::allowsChange(const std::string& text, Range range, const std::string& replacement)
+bool WQFindComplexPwdInputView::allowsChange(
+    const std::string& text, Range range, const std::string& replacement)
 {
     if (replacement == "\n")
         return false;

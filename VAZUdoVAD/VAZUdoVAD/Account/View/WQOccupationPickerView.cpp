@@ -67,7 +67,7 @@ std::shared_ptr<WQOccupationPickerView> WQOccupationPickerView::create()
 
 WQOccupationPickerView::WQOccupationPickerView()
     : View(gfx::Rect(0, 0, WQMainScreenManager::sharedInstance().deviceWidth(),
-          WQMainScreenManager::sharedInstance().deviceHeight()))
+        WQMainScreenManager::sharedInstance().deviceHeight()))
     , dataList_(occupations())
 {
 }
@@ -96,7 +96,8 @@ void WQOccupationPickerView::build()
     closeButton_ = ui::Button::create(gfx::Rect(w - 40, 0, 40, 40), ui::ButtonType::Custom);
     closeButton_->setImage(kvmpImageForName("close_icon"), ui::ControlStateNormal);
     closeButton_->setAccessibilityIdentifier("WQOccupationPickerView_close");
-    std::weak_ptr<WQOccupationPickerView> weak = std::static_pointer_cast<WQOccupationPickerView>(sharedView());
+    std::weak_ptr<WQOccupationPickerView> weak
+        = std::static_pointer_cast<WQOccupationPickerView>(sharedView());
     closeButton_->addAction(
         [weak](ui::Control&) {
             if (auto picker = weak.lock())
@@ -171,7 +172,8 @@ void WQOccupationPickerView::hide()
     auto content = contentView_;
     auto background = backgroundView_;
     const double bottom = WQMainScreenManager::sharedInstance().deviceHeight();
-    std::weak_ptr<WQOccupationPickerView> weak = std::static_pointer_cast<WQOccupationPickerView>(sharedView());
+    std::weak_ptr<WQOccupationPickerView> weak
+        = std::static_pointer_cast<WQOccupationPickerView>(sharedView());
     ui::View::animateWithDuration(
         0.3, 0, ui::AnimationOptionCurveEaseOut,
         [content, background, bottom] {
@@ -191,7 +193,8 @@ std::shared_ptr<WQOccupationInputView> WQOccupationInputView::create()
     view->setBackgroundColor(gfx::Color::whiteColor());
     view->layer().setBorderWidth(1);
     view->layer().setBorderColor(gfx::Color(0.902, 0.902, 0.902));
-    auto field = WQCannotPerfrormActionTextField::create(gfx::Rect(10, 0, view->bounds().size.width - 20, 44));
+    auto field
+        = WQCannotPerfrormActionTextField::create(gfx::Rect(10, 0, view->bounds().size.width - 20, 44));
     field->setBorderStyle(ui::TextBorderStyle::None);
     field->setBackgroundColor(gfx::Color::clearColor());
     field->setFont(gfx::Font::systemFontOfSize(15));
@@ -209,7 +212,7 @@ std::shared_ptr<WQOccupationInputView> WQOccupationInputView::create()
 
 WQOccupationInputView::WQOccupationInputView()
     : View(gfx::Rect(WQMainScreenManager::sharedInstance().deviceWidth() * 0.03125, 0,
-          WQMainScreenManager::sharedInstance().deviceWidth() * 0.9375, 44))
+        WQMainScreenManager::sharedInstance().deviceWidth() * 0.9375, 44))
 {
 }
 

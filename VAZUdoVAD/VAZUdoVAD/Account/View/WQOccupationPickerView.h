@@ -14,7 +14,7 @@
 namespace platform::ui {
 class Button;
 class Label;
-}
+} // namespace platform::ui
 
 class WQCannotPerfrormActionTextField;
 

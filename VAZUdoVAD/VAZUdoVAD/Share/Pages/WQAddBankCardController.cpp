@@ -66,7 +66,8 @@ void WQAddBankCardController::viewDidLoad()
     field->setAccessibilityIdentifier("WQAddBankCard.number");
     content->addSubview(field);
 
-    auto link = ui::Button::create(gfx::Rect(0.04375 * w, field->frame().maxY() + 7, 0, 17), ui::ButtonType::Custom);
+    auto link = ui::Button::create(
+        gfx::Rect(0.04375 * w, field->frame().maxY() + 7, 0, 17), ui::ButtonType::Custom);
     link->setTag(kBankListButtonTag);
     link->setTitle(std::string("查看支持银行卡及限额"), ui::ControlStateNormal);
     link->titleLabel()->setFont(gfx::Font::systemFontOfSize(13));
@@ -168,7 +169,8 @@ void WQAddBankCardController::showChannelSalesView()
         auto measure = ui::Label::create();
         measure->setFont(gfx::Font::systemFontOfSize(15));
         measure->setText(line->text());
-        const double width = std::min(w, measure->sizeThatFits(gfx::Size(w, kSalesStripHeight)).width + iconWidth + 8);
+        const double width
+            = std::min(w, measure->sizeThatFits(gfx::Size(w, kSalesStripHeight)).width + iconWidth + 8);
         line->setFrame(gfx::Rect((w - width) / 2, 0, width, kSalesStripHeight));
         row->addSubview(line);
         return row;

@@ -11,7 +11,8 @@
 // component's navigation controller. It loads the address it was given in its web view (web addresses
 // only, no native bridge) and closes itself, leaving the order as it was, by its back arrow or when its
 // page turns to exactly its back address.
-class WQUpgradeAccountLevelWebViewController : public WQBaseViewController, public platform::ui::WebViewDelegate {
+class WQUpgradeAccountLevelWebViewController : public WQBaseViewController,
+                                               public platform::ui::WebViewDelegate {
 public:
     static std::shared_ptr<WQUpgradeAccountLevelWebViewController> create();
     const std::string& url() const { return url_; }

@@ -1,5 +1,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQFindPasswordComplexKeyboardViewController.h"
 
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQNewPayPasswordRequest.h"
+
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQFindPwdGetValidationRuleRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQFindComplexPwdInputView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQStaticalTool.h"
@@ -195,30 +197,8 @@ void WQFindPasswordComplexKeyboardViewController::nextStepAction()
         presentSheet(Value(kRuleToast));
         return;
     }
-    WQFindPwdGetValidationRuleRequest request;
-    request.setPassWord(typed);
-    request.setPwdType(std::string("2"));
-    auto parameters = request.toDictonary();
-    request.wipe();
-    showLoading();
-    std::weak_ptr<WQFindPasswordComplexKeyboardViewController> weak = self();
-    WQNetWorkClient::resetPayPwdSWithParameters(
-        parameters,
-        [weak](const Value&) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            page->dismissHuD();
-            ui::AlertView::create("", kSuccessMessage, std::static_pointer_cast<ui::AlertViewDelegate>(page),
-                std::string("确认"))
-                ->show();
-        },
-        [weak](const std::string&, const std::optional<std::string>& message) {
-            if (auto page = weak.lock()) {
-                page->dismissHuD();
-                page->presentSheet(message ? Value(*message) : Value());
-            }
-        });
+    wqSendNewPayPassword(
+        self(), std::static_pointer_cast<ui::AlertViewDelegate>(self()), typed, "2", kSuccessMessage);
 }
 
 void WQFindPasswordComplexKeyboardViewController::clickedButtonAtIndex(ui::AlertView&, long)

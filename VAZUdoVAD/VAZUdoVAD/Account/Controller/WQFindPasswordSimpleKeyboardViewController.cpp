@@ -1,5 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQFindPasswordSimpleKeyboardViewController.h"
 
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQNewPayPasswordRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQSixDigitTwiceEntry.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQFindPwdGetValidationRuleRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQStaticalTool.h"
@@ -134,31 +135,13 @@ void WQFindPasswordSimpleKeyboardViewController::samplePasscodeDidCompleteInput(
 
 void WQFindPasswordSimpleKeyboardViewController::sendReset()
 {
-    WQFindPwdGetValidationRuleRequest request;
-    request.setPassWord(wqMD5Hash(firstpassword_));
-    request.setPwdType(std::string("1"));
-    auto parameters = request.toDictonary();
-    request.wipe();
-    showLoading();
     std::weak_ptr<WQFindPasswordSimpleKeyboardViewController> weak = self();
-    WQNetWorkClient::resetPayPwdSWithParameters(
-        parameters,
-        [weak](const Value&) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            page->dismissHuD();
-            ui::AlertView::create("", kSuccessMessage, std::static_pointer_cast<ui::AlertViewDelegate>(page),
-                std::string("确认"))
-                ->show();
-        },
-        [weak](const std::string&, const std::optional<std::string>& message) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            page->dismissHuD();
-            page->presentSheet(message ? Value(*message) : Value());
-            DispatchQueue::main().after(kToastPause, [page] { page->restartEntry(); });
+    wqSendNewPayPassword(self(), std::static_pointer_cast<ui::AlertViewDelegate>(self()),
+        wqMD5Hash(firstpassword_), "1", kSuccessMessage, [weak] {
+            DispatchQueue::main().after(kToastPause, [weak] {
+                if (auto page = weak.lock())
+                    page->restartEntry();
+            });
         });
 }
 

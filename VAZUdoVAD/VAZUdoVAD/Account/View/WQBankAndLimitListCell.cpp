@@ -12,17 +12,7 @@ using namespace platform;
 std::shared_ptr<WQBankAndLimitListCell> WQBankAndLimitListCell::create(const std::string& reuseIdentifier)
 {
     auto cell = std::shared_ptr<WQBankAndLimitListCell>(new WQBankAndLimitListCell(reuseIdentifier));
-    cell->install();
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    cell->contentView()->setBackgroundColor(gfx::Color::whiteColor());
-    cell->bankImageView_ = ui::ImageView::create();
-    cell->contentView()->addSubview(cell->bankImageView_);
-    cell->bankNameLabel_ = ui::Label::create();
-    cell->bankNameLabel_->setBackgroundColor(gfx::Color::clearColor());
-    cell->bankNameLabel_->setFont(gfx::Font::systemFontOfSize(14));
-    cell->bankNameLabel_->setTextColor(gfx::Color(0.2, 0.2, 0.2, 1));
-    cell->bankNameLabel_->setTextAlignment(gfx::TextAlignment::Left);
-    cell->contentView()->addSubview(cell->bankNameLabel_);
+    cell->installParts();
     cell->limitLabel_ = ui::Label::create();
     cell->limitLabel_->setBackgroundColor(gfx::Color::clearColor());
     cell->limitLabel_->setFont(gfx::Font::systemFontOfSize(12));
@@ -32,18 +22,19 @@ std::shared_ptr<WQBankAndLimitListCell> WQBankAndLimitListCell::create(const std
 }
 
 WQBankAndLimitListCell::WQBankAndLimitListCell(const std::string& reuseIdentifier)
-    : TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier)
+    : WQBankListCell(reuseIdentifier)
 {
 }
 
 void WQBankAndLimitListCell::layoutSubviews()
 {
-    TableViewCell::layoutSubviews();
+    WQBankListCell::layoutSubviews();
     const double w = WQMainScreenManager::sharedInstance().deviceWidth();
     const auto bounds = contentView()->bounds();
-    bankImageView_->setFrame(gfx::Rect(w / 32, 13, 18, 18));
-    const double x = bankImageView_->frame().maxX() + 5;
-    bankNameLabel_->setFrame(gfx::Rect(x, 13, bounds.size.width - x, 18));
+    // The logo and name sit higher to leave the limit line room under them.
+    bankImageView()->setFrame(gfx::Rect(w / 32, 13, 18, 18));
+    const double x = bankImageView()->frame().maxX() + 5;
+    bankNameLabel()->setFrame(gfx::Rect(x, 13, bounds.size.width - x, 18));
     limitLabel_->setFrame(
-        gfx::Rect(w / 32, bankImageView_->frame().maxY() + 4, bounds.size.width - w / 16, 14));
+        gfx::Rect(w / 32, bankImageView()->frame().maxY() + 4, bounds.size.width - w / 16, 14));
 }

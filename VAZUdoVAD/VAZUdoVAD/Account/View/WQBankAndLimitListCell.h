@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UI/TableViewCell.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQBankListCell.h"
 
 #include <memory>
 #include <string>
@@ -12,12 +12,10 @@ class Label;
 
 // A bank of the supported-bank list with its limits: the logo, the name beside it and the limit line
 // under both; rows are not chosen.
-class WQBankAndLimitListCell : public platform::ui::TableViewCell {
+class WQBankAndLimitListCell : public WQBankListCell {
 public:
     static std::shared_ptr<WQBankAndLimitListCell> create(const std::string& reuseIdentifier);
 
-    const std::shared_ptr<platform::ui::ImageView>& bankImageView() const { return bankImageView_; }
-    const std::shared_ptr<platform::ui::Label>& bankNameLabel() const { return bankNameLabel_; }
     const std::shared_ptr<platform::ui::Label>& limitLabel() const { return limitLabel_; }
     void layoutSubviews() override;
 
@@ -25,7 +23,5 @@ protected:
     explicit WQBankAndLimitListCell(const std::string& reuseIdentifier);
 
 private:
-    std::shared_ptr<platform::ui::ImageView> bankImageView_;
-    std::shared_ptr<platform::ui::Label> bankNameLabel_;
     std::shared_ptr<platform::ui::Label> limitLabel_;
 };

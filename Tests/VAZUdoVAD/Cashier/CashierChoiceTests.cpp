@@ -297,6 +297,7 @@ TEST_F(CashierChoiceTest, ARefusedModesHighlightedTipsLinkToTheAccountCategoryPa
              { "wqpay://open?x=1", false },
              { "file:///etc/hosts", false },
              { "https://wallet.example/category/next.htm", true },
+             { page->backUrl() + "/", true },
          }) {
         auto address = platform::net::URL::parse(c.address);
         ASSERT_TRUE(address) << c.address;

@@ -120,16 +120,8 @@ const std::shared_ptr<ui::View>& WQFindPasswordValidationViewController::verifyC
         ui::ControlEventEditingChanged);
     verifyCodeItemView_->addSubview(field);
 
-    auto button = ui::Button::create(gfx::Rect(rowWidth * 7 / 10, 0, rowWidth * 3 / 10, 40));
-    button->setTag(kVerifyButtonTag);
-    button->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
-    button->setTitle(std::string(WQSmsResendCountdown::kIdleTitle), ui::ControlStateNormal);
-    button->setTitleColor(wqFindPwdGrey(63), ui::ControlStateNormal);
-    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button_disable"), ui::ControlStateDisabled);
-    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button"), ui::ControlStateNormal);
-    button->setBackgroundImage(
-        wqresizeImage("fetch_verify_code_button_pressed"), ui::ControlStateHighlighted);
-    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button_pressed"), ui::ControlStateSelected);
+    auto button = WQSmsResendCountdown::makeButton(
+        gfx::Rect(rowWidth * 7 / 10, 0, rowWidth * 3 / 10, 40), kVerifyButtonTag, wqFindPwdGrey(63));
     button->setAccessibilityIdentifier("WQFindPasswordValidation.fetch");
     button->addAction(
         [weak](ui::Control&) {

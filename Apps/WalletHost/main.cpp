@@ -774,6 +774,20 @@ int main(int argc, char** argv)
                       *why = "no order was made";
                   return paymentCaller != nullptr;
               };
+        hooks.latestSmsCode = [&server](std::string* why) -> std::optional<std::string> {
+            if (!server) {
+                *why = "the back end is not this host's sandbox";
+                return std::nullopt;
+            }
+            const auto row = server->store().queryRow(
+                "SELECT code FROM sms_codes WHERE mobile = ? ORDER BY id DESC LIMIT 1",
+                { sandbox::LoginRole::demoAccount().bindMobile });
+            if (!row["code"].isString()) {
+                *why = "none was sent to the demo user's phone";
+                return std::nullopt;
+            }
+            return row["code"].string();
+        };
         hooks.outputFolder = options.output;
         hooks.scriptFolder = std::filesystem::path(options.script).parent_path().string();
         WalletHostScriptRunner runner(driver, hooks);

@@ -226,7 +226,8 @@ void KVArtificialServiceViewController::buildInputBar()
     // The two buttons beside the text, each opening its panel.
     auto addPanelButton = [&](double x, const char* title, const char* identifier, Panel panel) {
         auto button = platform::ui::Button::create(Rect(x, 8, 34, 34));
-        button->setTitle(std::string(title));
+        if (*title)
+            button->setTitle(std::string(title));
         button->setTitleColor(KVChatBubbleParts::rgb(120, 120, 120));
         button->setAccessibilityIdentifier(identifier);
         button->addAction(
@@ -236,8 +237,10 @@ void KVArtificialServiceViewController::buildInputBar()
             },
             platform::ui::ControlEventTouchUpInside);
         inputBar_->addSubview(button);
+        return button;
     };
-    addPanelButton(6, "☺", "chat.emojiButton", Panel::Emoji);
+    emojiBtn_ = addPanelButton(6, "", "chat.emojiButton", Panel::Emoji);
+    emojiBtn_->setImage(platform::gfx::Image::imageNamed("online_icon_expression"));
     addPanelButton(bounds.size.width - 40, "+", "chat.moreButton", Panel::Attachment);
     inputTextView_ = KVInputTextView::create(Rect(46, 7, bounds.size.width - 92, kInputTextHeight));
     inputTextView_->setPlaceHolder("请输入您要咨询的问题");
@@ -256,38 +259,13 @@ void KVArtificialServiceViewController::buildInputBar()
 void KVArtificialServiceViewController::buildEmojiPanel()
 {
     const Rect bounds = view()->bounds();
-    emojiPanel_
-        = platform::ui::ScrollView::create(Rect(0, bounds.size.height, bounds.size.width, kEmojiPanelHeight));
+    emojiPanel_ = KVOnlineEmojiView::loadFromInterface();
+    emojiPanel_->setFrame(Rect(0, bounds.size.height, bounds.size.width, kEmojiPanelHeight));
     emojiPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
     emojiPanel_->setHidden(true);
     emojiPanel_->setAccessibilityIdentifier("chat.emojiPanel");
-    constexpr int kColumns = 8;
-    const double side = bounds.size.width / kColumns;
-    auto weak = weakSelf();
-    int index = 0;
-    for (const auto& [name, code] : OnlineServiceEmojiTable::table().dictionaryItems()) {
-        auto button = platform::ui::Button::create(
-            Rect((index % kColumns) * side, (index / kColumns) * 44.0, side, 44));
-        auto picture = platform::gfx::Image::imageNamed(name + ".gif");
-        if (picture)
-            button->setImage(picture);
-        else
-            button->setTitle(code.string());
-        button->titleLabel()->setFont(platform::gfx::Font::systemFontOfSize(11));
-        button->setTitleColor(KVChatBubbleParts::rgb(53, 61, 68));
-        button->setAccessibilityIdentifier("chat.emoji." + name);
-        const std::string emojiName = name;
-        button->addAction(
-            [weak, emojiName](platform::ui::Control&) {
-                if (auto self = weak.lock())
-                    self->selectEmojiName(emojiName);
-            },
-            platform::ui::ControlEventTouchUpInside);
-        emojiPanel_->addSubview(button);
-        ++index;
-    }
-    emojiPanel_->setContentSize(
-        platform::gfx::Size(bounds.size.width, ((index + kColumns - 1) / kColumns) * 44.0));
+    emojiPanel_->setDelegate(std::static_pointer_cast<KVOnlineEmojiViewDelegate>(
+        std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
     view()->addSubview(emojiPanel_);
 }
 
@@ -374,10 +352,14 @@ std::vector<std::string> KVArtificialServiceViewController::artificialFAQQuestio
 
 void KVArtificialServiceViewController::togglePanel(Panel panel)
 {
+    const bool closingEmoji = panel == Panel::Emoji && openPanel_ == Panel::Emoji;
     openPanel_ = openPanel_ == panel ? Panel::None : panel;
     if (openPanel_ != Panel::None && inputTextView_)
         inputTextView_->resignFirstResponder();
     layoutBottom();
+    // Closing the emoji panel with its own button gives the keyboard back to the text.
+    if (closingEmoji && inputTextView_)
+        inputTextView_->becomeFirstResponder();
 }
 
 void KVArtificialServiceViewController::toggleEmojiPanel()
@@ -395,6 +377,11 @@ void KVArtificialServiceViewController::layoutBottom()
         { Panel::FAQ, { faqPanel_.get(), kFAQPanelHeight } },
     };
     double open = 0;
+    if (emojiBtn_)
+        emojiBtn_->setImage(platform::gfx::Image::imageNamed(
+            openPanel_ == Panel::Emoji ? "online_icon_jianpan" : "online_icon_expression"));
+    if (emojiPanel_)
+        emojiPanel_->setIsShow(openPanel_ == Panel::Emoji);
     for (const auto& [kind, view] : panels) {
         const bool shown = kind == openPanel_;
         view.first->setHidden(!shown);

@@ -5,6 +5,7 @@
 #include "Platform/UI/TextView.h"
 #include "Src/NavigationController/TrustLoginDelegate.h"
 #include "Src/OnlineCustomerService/View/KVOlineServiceOpinionView.h"
+#include "Src/OnlineCustomerService/View/KVOnlineEmojiView.h"
 #include "Src/OnlineCustomerService/View/RBPhotoView.h"
 
 #include <cstdint>
@@ -43,7 +44,8 @@ class KVArtificialServiceViewController : public CommonViewController,
                                           public platform::ui::TextViewDelegate,
                                           public KVOlineServiceOpinionViewDelegate,
                                           public TrustLoginDelegate,
-                                          public RBPhotoViewDelegate {
+                                          public RBPhotoViewDelegate,
+                                          public KVOnlineEmojiViewDelegate {
 public:
     static constexpr const char* kClassName = "KVArtificialServiceViewController";
     static constexpr const char* kPageName = "在线客服-在线客服-在线客服";
@@ -139,7 +141,7 @@ public:
     void updateTableViewCellWithIndex(long index, std::int32_t messageStatus);
     void sendTextmessage();
     void selectFAQString(const std::string& question);
-    void selectEmojiName(const std::string& emojiName);
+    void selectEmojiName(const std::string& emojiName) override;
     void sendTextMessgeRequest(const std::string& text, long index);
     void sendEmojiMessgeRequest(const std::string& code, long index);
     void sendImageMessgeRequest(const std::shared_ptr<platform::gfx::Image>& image, long index);
@@ -164,6 +166,8 @@ public:
     void photoViewSingleTap(RBPhotoView& photoView) override;
     const std::shared_ptr<RBPhotoView>& fullScreenPhoto() const { return fullScreenPhoto_; }
     void toggleEmojiPanel();
+    const std::shared_ptr<KVOnlineEmojiView>& emojiView() const { return emojiPanel_; }
+    const std::shared_ptr<platform::ui::Button>& emojiBtn() const { return emojiBtn_; }
 
     // The list.
     long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
@@ -238,7 +242,8 @@ private:
     std::shared_ptr<platform::ui::TableView> chatTableView_;
     std::shared_ptr<platform::ui::View> inputBar_;
     std::shared_ptr<KVInputTextView> inputTextView_;
-    std::shared_ptr<platform::ui::ScrollView> emojiPanel_;
+    std::shared_ptr<KVOnlineEmojiView> emojiPanel_;
+    std::shared_ptr<platform::ui::Button> emojiBtn_;
     std::shared_ptr<platform::ui::View> attachmentPanel_;
     std::shared_ptr<platform::ui::ScrollView> faqPanel_;
     Panel openPanel_ = Panel::None;

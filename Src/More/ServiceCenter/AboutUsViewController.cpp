@@ -69,6 +69,8 @@ void AboutUsViewController::viewDidLoad()
     auto table = groupTableView();
     table->setFrame({ { 0, 0 }, screen });
     table->setContentInset({ 64, 0, 0, 0 });
+    // The list starts below the navigation bar, as the inset asks.
+    table->setContentOffset({ 0, -64 });
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
     table->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
     table->setBackgroundColor(gfx::Color::clearColor());
@@ -103,7 +105,8 @@ std::shared_ptr<ui::TableViewCell> AboutUsViewController::cellForRowAtIndexPath(
     auto cell = tableView.dequeueReusableCellWithIdentifier(kAboutCellIdentifier);
     if (!cell)
         cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kAboutCellIdentifier);
-    for (const auto& subview : cell->contentView()->subviews())
+    const auto leftovers = cell->contentView()->subviews();
+    for (const auto& subview : leftovers)
         subview->removeFromSuperview();
     cell->contentView()->setBackgroundColor(gfx::Color::whiteColor());
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);

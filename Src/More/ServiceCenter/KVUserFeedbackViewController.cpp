@@ -355,7 +355,8 @@ std::shared_ptr<ui::TableViewCell> KVUserFeedbackViewController::cellForRowAtInd
     auto cell = tableView.dequeueReusableCellWithIdentifier(kFeedbackCellIdentifier);
     if (!cell)
         cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kFeedbackCellIdentifier);
-    for (const auto& subview : cell->contentView()->subviews())
+    const auto leftovers = cell->contentView()->subviews();
+    for (const auto& subview : leftovers)
         subview->removeFromSuperview();
     cell->setBackgroundColor(gfx::Color::whiteColor());
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);

@@ -81,6 +81,8 @@ void ServiceCenterViewController::viewDidLoad()
     auto table = groupTableView();
     table->setFrame({ { 0, 0 }, { screen.width, screen.height - 60 } });
     table->setContentInset({ 64, 0, 0, 0 });
+    // The list starts below the navigation bar, as the inset asks.
+    table->setContentOffset({ 0, -64 });
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
     table->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
     table->setBackgroundColor(gfx::Color::clearColor());
@@ -173,7 +175,8 @@ std::shared_ptr<ui::TableViewCell> ServiceCenterViewController::cellForRowAtInde
     if (!cell)
         cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kCellIdentifier);
     // A reused cell keeps nothing of the row it showed before.
-    for (const auto& subview : cell->contentView()->subviews())
+    const auto leftovers = cell->contentView()->subviews();
+    for (const auto& subview : leftovers)
         subview->removeFromSuperview();
     cell->contentView()->setBackgroundColor(gfx::Color::whiteColor());
     const double width = scScreen().width;

@@ -130,7 +130,7 @@ TEST_F(EmojiKeyboardTest, ThePanelPagesAndAnEmojiOfPageTwoGoesOutByItsCode)
     ASSERT_TRUE(runMainUntil([&] { return ChatRole::visitorMessages(store(), chatId).size() == sent + 1; }, 30));
     const auto message = ChatRole::visitorMessages(store(), chatId).back();
     EXPECT_EQ(message["content"], Value(OnlineServiceEmojiTable::codeForName("020")));
-    EXPECT_EQ(message["msg_type"], Value("100"));
+    EXPECT_EQ(message["msgType"], Value("100"));
     EXPECT_EQ(page->messageDataArr().back()->messageType, 1);
 
     // The emoji button again: the panel goes and the keyboard comes back to the text.

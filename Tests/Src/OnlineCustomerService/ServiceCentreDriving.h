@@ -7,6 +7,7 @@
 #include "Sandbox/Backend/Feedback/FeedbackRole.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/More/ServiceCenter/ServiceCenterSettings.h"
+#include "Src/More/ServiceCenter/ServiceCenterViewController.h"
 #include "Src/Neighbours/ShareKit.h"
 
 #include <string>
@@ -56,6 +57,24 @@ protected:
     }
     bool openServiceCentre() { return openFromHomeBottomRow("home.serviceCenter", "ServiceCenterViewController"); }
     bool openFeedbackFromHome() { return openFromHomeBottomRow("home.feedback", "KVUserFeedbackViewController"); }
+    // A row of the service centre by its title, scrolled into sight first as a finger would.
+    bool tapCentreRow(const std::string& title)
+    {
+        auto page = std::dynamic_pointer_cast<ServiceCenterViewController>(homeNavigation()->topViewController());
+        if (!page)
+            return false;
+        const auto& names = page->leftNameList();
+        for (std::size_t section = 0; section < names.size(); ++section)
+            for (std::size_t row = 0; row < names[section].size(); ++row)
+                if (names[section][row] == title) {
+                    page->groupTableView()->scrollToRowAtIndexPath(
+                        platform::ui::IndexPath(static_cast<long>(row), static_cast<long>(section)),
+                        platform::ui::TableViewScrollPosition::Middle, false);
+                    runMainUntilIdle();
+                    return driver().tapText(title);
+                }
+        return false;
+    }
     // Back to the page under the top one.
     void goBack()
     {

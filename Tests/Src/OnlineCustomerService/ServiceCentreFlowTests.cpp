@@ -51,10 +51,23 @@ TEST_F(ServiceCentreFlowTest, TheRowsSendTheirClickCodesAndOpenTheirPages)
     ASSERT_TRUE(openServiceCentre()) << driver().describeScreen();
     settle(2);
     saveScreen("service-centre.png");
-    for (const char* text : { "帮助中心", "客服电话", ServiceCenterSettings::hotLine().c_str(), "普路摩微信",
-             ServiceCenterSettings::weixinAccount().c_str(), "关于", "分享", "给我评分", "在线客服",
-             "全心竭诚为您服务", ServiceCenterViewController::kServiceHoursNote })
+    for (const char* text : { "在线客服", "全心竭诚为您服务", "帮助中心", "客服电话", ServiceCenterSettings::hotLine().c_str(),
+             "普路摩微信", ServiceCenterSettings::weixinAccount().c_str() })
         EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+    // The lower rows and the hours note once the list is scrolled up.
+    auto table = centre()->groupTableView();
+    table->scrollToRowAtIndexPath(platform::ui::IndexPath(0, 2), platform::ui::TableViewScrollPosition::Top, false);
+    runMainUntilIdle();
+    for (const char* text : { "关于", "分享", "给我评分", ServiceCenterViewController::kServiceHoursNote })
+        EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+    saveScreen("service-centre-bottom.png");
+    // Scrolling a row away and back leaves no label of another row in it.
+    for (const auto& cell : table->visibleCells()) {
+        long labels = 0;
+        for (const auto& view : cell->contentView()->subviews())
+            labels += std::dynamic_pointer_cast<platform::ui::Label>(view) ? 1 : 0;
+        EXPECT_LE(labels, 2);
+    }
 
     struct Case {
         const char* row;
@@ -67,7 +80,7 @@ TEST_F(ServiceCentreFlowTest, TheRowsSendTheirClickCodesAndOpenTheirPages)
              Case { "关于", "101005", "AboutUsViewController" },
              Case { "分享", "101006", "ShareViewController" } }) {
         takeClicks();
-        ASSERT_TRUE(driver().tapText(c.row)) << c.row << "\n" << driver().describeScreen();
+        ASSERT_TRUE(tapCentreRow(c.row)) << c.row << "\n" << driver().describeScreen();
         settle(2);
         EXPECT_EQ(takeClicks(), *c.click ? std::vector<std::string> { c.click } : std::vector<std::string> {})
             << c.row;
@@ -100,7 +113,7 @@ TEST_F(ServiceCentreFlowTest, TheHotlineDialsOnlyTheConfiguredNumberAndTheAccoun
     // A phone: "tel://" and the hotline of the settings.
     application.setInstalledSchemes({ "tel" });
     takeClicks();
-    ASSERT_TRUE(driver().tapText("客服电话"));
+    ASSERT_TRUE(tapCentreRow("客服电话"));
     settle(1);
     EXPECT_EQ(takeClicks(), std::vector<std::string> { "101002" });
     ASSERT_FALSE(application.openedURLs().empty());
@@ -113,7 +126,7 @@ TEST_F(ServiceCentreFlowTest, TheHotlineDialsOnlyTheConfiguredNumberAndTheAccoun
     // The chat app installed: the account on the pasteboard, the tip, then the app.
     application.setInstalledSchemes({ "weixin" });
     platform::ui::Pasteboard::generalPasteboard().setString(std::nullopt);
-    ASSERT_TRUE(driver().tapText("普路摩微信"));
+    ASSERT_TRUE(tapCentreRow("普路摩微信"));
     EXPECT_EQ(takeClicks(), std::vector<std::string> { "101003" });
     EXPECT_EQ(platform::ui::Pasteboard::generalPasteboard().string(), ServiceCenterSettings::weixinAccount());
     EXPECT_TRUE(driver().findByText(ServiceCenterViewController::kCopiedText)) << driver().describeScreen();
@@ -123,7 +136,7 @@ TEST_F(ServiceCentreFlowTest, TheHotlineDialsOnlyTheConfiguredNumberAndTheAccoun
     // Without it: still copied, and the alert instead of the tip.
     application.setInstalledSchemes({});
     platform::ui::Pasteboard::generalPasteboard().setString(std::nullopt);
-    ASSERT_TRUE(driver().tapText("普路摩微信"));
+    ASSERT_TRUE(tapCentreRow("普路摩微信"));
     settle(1);
     EXPECT_EQ(platform::ui::Pasteboard::generalPasteboard().string(), ServiceCenterSettings::weixinAccount());
     EXPECT_TRUE(driver().findByText(ServiceCenterViewController::kNoWeixinText)) << driver().describeScreen();
@@ -146,7 +159,9 @@ TEST_F(ServiceCentreFlowTest, TheOnlineServiceRecordsItsClickBeforeTheHoursCheck
         setTimeOfDay(c.hour, c.minute, c.second);
         const std::size_t before = visitorCommands("getB2CStatus");
         takeClicks();
-        ASSERT_TRUE(driver().tap(page->serviceButton()));
+        page->groupTableView()->setContentOffset({ 0, -64 });
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().tap(page->serviceButton())) << driver().describeScreen();
         EXPECT_EQ(takeClicks(), std::vector<std::string> { "101000" }) << c.hour << ":" << c.minute;
         if (c.asksTheAgents) {
             EXPECT_TRUE(runMainUntil([&] { return visitorCommands("getB2CStatus") == before + 1; }, 30));
@@ -156,7 +171,8 @@ TEST_F(ServiceCentreFlowTest, TheOnlineServiceRecordsItsClickBeforeTheHoursCheck
             runMainUntilIdle();
             EXPECT_EQ(visitorCommands("getB2CStatus"), before) << c.hour;
         }
-        settle(6);
+        // Until the tip over the button has gone.
+        settle(12);
     }
 }
 
@@ -165,7 +181,7 @@ TEST_F(ServiceCentreFlowTest, TheSharePageSharesTheDownloadPageAndShowsThePlatfo
     launchApp();
     ASSERT_TRUE(openServiceCentre());
     settle(2);
-    ASSERT_TRUE(driver().tapText("分享"));
+    ASSERT_TRUE(tapCentreRow("分享"));
     settle(2);
     auto share = std::dynamic_pointer_cast<ShareViewController>(homeNavigation()->topViewController());
     ASSERT_TRUE(share) << driver().describeScreen();
@@ -241,9 +257,11 @@ TEST_F(ServiceCentreFlowTest, FeedbackIsCutAtFiveHundredCheckedForItsNumberAndSt
     // 501 characters pasted: the first 500 stay, the counter follows after the change.
     ASSERT_TRUE(driver().tap(page->inputView()));
     runMainUntilIdle();
-    std::string text;
-    for (int i = 0; i < 50; ++i)
-        text += "转账到账太慢了请尽快处理";
+    // Mostly ASCII: the sandbox's HTTP library takes form bodies of at most 8 KB, and 500 Chinese
+    // characters come to some 18 KB once sealed.
+    std::string text = "转账到账太慢";
+    while (platform::Text::length(text) < 501)
+        text += " the transfer took three days";
     text = platform::Text::substringTo(text, 501);
     ASSERT_EQ(platform::Text::length(text), 501);
     ASSERT_TRUE(driver().commitText(text));
@@ -259,6 +277,8 @@ TEST_F(ServiceCentreFlowTest, FeedbackIsCutAtFiveHundredCheckedForItsNumberAndSt
     runMainUntilIdle();
     ASSERT_TRUE(driver().typeText("1381234567"));
     EXPECT_EQ(page->phoneNumber(), "138 1234 567");
+    ASSERT_TRUE(driver().tapText("完成")) << "the number pad's done key";
+    settle(1);
     ASSERT_TRUE(driver().tap(page->downButton()));
     EXPECT_TRUE(driver().findByText(KVUserFeedbackViewController::kWrongPhoneText)) << driver().describeScreen();
     runMainUntilIdle();
@@ -269,6 +289,8 @@ TEST_F(ServiceCentreFlowTest, FeedbackIsCutAtFiveHundredCheckedForItsNumberAndSt
     ASSERT_TRUE(driver().tap(page->phoneText()));
     ASSERT_TRUE(driver().typeText("8"));
     EXPECT_EQ(page->phoneNumber(), "138 1234 5678");
+    ASSERT_TRUE(driver().tapText("完成")) << "the number pad's done key";
+    settle(1);
     saveScreen("service-centre-feedback-form.png");
     ASSERT_TRUE(driver().tap(page->downButton()));
     ASSERT_TRUE(runMainUntil([&] { return page->isFinished(); }, 30)) << driver().describeScreen();
@@ -311,11 +333,12 @@ TEST_F(ServiceCentreFlowTest, AFailedSendKeepsTheFormAndTheEarlierNumber)
     ASSERT_TRUE(driver().tap(page->inputView()));
     ASSERT_TRUE(driver().commitText(" "));
     runMainUntilIdle();
+    page->enterBackground();
+    settle(1);
     EXPECT_TRUE(page->downButton()->isEnabled()) << "a space counts as text";
     // The back end fails: the message shows and the form stays as it was.
     sandbox::SandboxServer::Fault fault;
-    fault.kind = sandbox::SandboxServer::Fault::Kind::Status;
-    fault.status = 500;
+    fault.kind = sandbox::SandboxServer::Fault::Kind::DropConnection;
     apptest::appServer().setFault(sandbox::HostRole::BackEnd, FeedbackRole::kFeedbackPath, fault);
     ASSERT_TRUE(driver().tap(page->downButton()));
     ASSERT_TRUE(runMainUntil([&] { return requestsTo(FeedbackRole::kFeedbackPath) >= 1; }, 30));

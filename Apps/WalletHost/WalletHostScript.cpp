@@ -248,6 +248,8 @@ bool scriptStepFromTokens(
     }
     if (command == "return" || command == "describe" || command == "home" || command == "foreground")
         return need(0, 0);
+    if (command == "open-url")
+        return need(1, 1) && quotedText(0);
     return scriptFail(why, "unknown command \"" + command + "\"");
 }
 
@@ -532,6 +534,12 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         auto& application = platform::ui::Application::shared();
         application.enterForeground();
         application.becomeActive();
+        driver_.runUntilIdle();
+        return true;
+    }
+    if (command == "open-url") {
+        // Whether the app took the URL is the app's own business; the script checks what shows.
+        (void)platform::ui::Application::shared().openURLFromOutside(step.arguments[0]);
         driver_.runUntilIdle();
         return true;
     }

@@ -31,6 +31,8 @@ class UIDriver;
 //   describe                                         prints the screen's description
 //   sign-in                                          signs the demo user in
 //   home | foreground                                the app goes to the background / comes back
+//   open-url "URL"                                   another app opens this one with the URL (a share
+//                                                  platform's app coming back with its answer)
 //   push "标题" "正文" [route|web "内容"] [front]     the back end publishes a message to the signed-in
 //                                                  member (its body; a route link or a web address) and
 //                                                  the push is tapped in the notification list, or with

@@ -23,6 +23,7 @@
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/More/ServiceCenter/KVUserFeedbackService.h"
+#include "Src/More/ServiceCenter/ServiceCenterSettings.h"
 
 #include <cmath>
 
@@ -285,10 +286,10 @@ const std::shared_ptr<ui::Button>& KVUserFeedbackViewController::downButton()
         downButton_->setTitle(std::string("提交"));
         downButton_->setTitleColor(gfx::Color::whiteColor());
         downButton_->titleLabel()->setFont(gfx::Font::systemFontOfSize(17));
-        downButton_->setBackgroundImage(gfx::Image::imageNamed("button_normal.png"), ui::ControlStateNormal);
-        downButton_->setBackgroundImage(gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
+        downButton_->setBackgroundImage(ServiceCenterSettings::buttonImage("button_normal.png"), ui::ControlStateNormal);
+        downButton_->setBackgroundImage(ServiceCenterSettings::buttonImage("button_pressed.png"), ui::ControlStateHighlighted);
         downButton_->setBackgroundImage(
-            gfx::Image::imageNamed("bank_button_disable.png"), ui::ControlStateDisabled);
+            ServiceCenterSettings::buttonImage("bank_button_disable.png"), ui::ControlStateDisabled);
         downButton_->layer().setCornerRadius(5);
         downButton_->layer().setMasksToBounds(true);
         downButton_->setEnabled(false);

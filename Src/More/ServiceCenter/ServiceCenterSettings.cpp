@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Graphics/Image.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <algorithm>
@@ -138,4 +139,13 @@ void ServiceCenterSettings::reportClick(const std::string& code)
 void ServiceCenterSettings::setClickRecorder(std::function<void(const std::string&)> recorder)
 {
     serviceCenterClickRecorder() = std::move(recorder);
+}
+
+std::shared_ptr<platform::gfx::Image> ServiceCenterSettings::buttonImage(const std::string& name)
+{
+    auto image = platform::gfx::Image::imageNamed(name);
+    if (!image)
+        return nullptr;
+    return image->stretchableImageWithLeftCapWidth(
+        static_cast<long>(image->size().width / 2), static_cast<long>(image->size().height / 2));
 }

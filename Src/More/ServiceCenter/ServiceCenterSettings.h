@@ -1,7 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace platform::gfx {
+class Image;
+}
 
 // The deployment data of the service centre and its pages: the hotlines, the social accounts, the
 // website, the store entry, the company paragraph of the About page and the app's download page. The
@@ -45,6 +50,9 @@ public:
     // when one is set (tests watch the codes there).
     static void reportClick(const std::string& code);
     static void setClickRecorder(std::function<void(const std::string& code)> recorder);
+
+    // A button picture stretched from its middle, so its rounded ends keep their shape at any width.
+    static std::shared_ptr<platform::gfx::Image> buttonImage(const std::string& name);
 
     static void reset();
 };

@@ -95,7 +95,7 @@ void ServiceCenterViewController::viewDidLoad()
     downButton_->setTitle(std::string("意见反馈"));
     downButton_->setTitleColor(gfx::Color::whiteColor());
     downButton_->titleLabel()->setFont(gfx::Font::systemFontOfSize(17));
-    auto pressed = gfx::Image::imageNamed("button_pressed.png");
+    auto pressed = ServiceCenterSettings::buttonImage("button_pressed.png");
     downButton_->setBackgroundImage(pressed, ui::ControlStateNormal);
     downButton_->setBackgroundImage(pressed, ui::ControlStateHighlighted);
     downButton_->layer().setCornerRadius(5);

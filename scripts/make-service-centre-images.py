@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the service centre's pictures as @2x images into Resources: the service centre's and the About
 page's header pictures, the feedback thank-you icon, the blue and grey button backgrounds, the chat
-input bar's two button icons and the share-the-app picture "shareImage.jpg" (a JPEG, written through
+input bar's two button icons, the attachment panel's three item icons and the share-the-app picture "shareImage.jpg" (a JPEG, written through
 libjpeg by a small C helper compiled on the fly: cc and libjpeg-dev are needed only to run this).
 python3 scripts/make-service-centre-images.py"""
 import math
@@ -100,6 +100,30 @@ def smile_icon(size):
     return pixel
 
 
+def item_icon(size, colour, mark):
+    def pixel(x, y):
+        r = 14
+        cx = min(max(x, r), size - 1 - r)
+        cy = min(max(y, r), size - 1 - r)
+        if math.hypot(x - cx, y - cy) > r:
+            return (0, 0, 0, 0)
+        u, v = x / size, y / size
+        white = False
+        if mark == "photo":
+            white = (0.22 < u < 0.78 and 0.3 < v < 0.72) and not (0.27 < u < 0.73 and 0.35 < v < 0.67)
+            white = white or math.hypot(u - 0.4, v - 0.47) < 0.06
+        elif mark == "camera":
+            white = (0.2 < u < 0.8 and 0.35 < v < 0.72) or (0.38 < u < 0.62 and 0.28 < v < 0.36)
+            if math.hypot(u - 0.5, v - 0.53) < 0.12:
+                white = False
+        else:
+            d = math.hypot(u - 0.5, v - 0.42)
+            white = (abs(d - 0.16) < 0.045 and not (v > 0.42 and u < 0.5)) or (0.46 < u < 0.54 and 0.56 < v < 0.64)
+            white = white or math.hypot(u - 0.5, v - 0.74) < 0.045
+        return (255, 255, 255, 255) if white else colour + (255,)
+    return pixel
+
+
 JPEG_HELPER = r"""
 #include <stdio.h>
 #include <stdlib.h>
@@ -155,4 +179,7 @@ save("button_pressed", 60, 88, rounded(60, 88, 10, (22, 104, 190)))
 save("bank_button_disable", 60, 88, rounded(60, 88, 10, (190, 196, 204)))
 save("online_icon_jianpan", 64, 64, keyboard_icon(64))
 save("online_icon_expression", 64, 64, smile_icon(64))
+save("online_icon_photos", 116, 116, item_icon(116, (46, 143, 253), "photo"))
+save("online_icon_camera", 116, 116, item_icon(116, (53, 181, 88), "camera"))
+save("online_icon_question", 116, 116, item_icon(116, (242, 148, 0), "question"))
 save_jpeg("shareImage.jpg", 300, 300, share_picture(300, 300))

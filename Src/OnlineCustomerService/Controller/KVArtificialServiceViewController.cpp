@@ -272,82 +272,18 @@ void KVArtificialServiceViewController::buildEmojiPanel()
 void KVArtificialServiceViewController::buildAttachmentAndFAQPanels()
 {
     const Rect bounds = view()->bounds();
-    auto weak = weakSelf();
+    auto self = std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this());
     attachmentPanel_
-        = platform::ui::View::create(Rect(0, bounds.size.height, bounds.size.width, kAttachmentPanelHeight));
-    attachmentPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
+        = KVOnlineAtachmentView::create(Rect(0, bounds.size.height, bounds.size.width, kAttachmentPanelHeight));
     attachmentPanel_->setHidden(true);
-    // The album, the camera and the common questions, 86 points a cell.
-    const struct {
-        const char* title;
-        const char* mark;
-        const char* identifier;
-        std::uint32_t colour;
-    } items[] = { { "图片", "图", "chat.attachment.photos", 0x2E8FFD },
-        { "拍照", "拍", "chat.attachment.camera", 0x35B558 },
-        { "常见问题", "?", "chat.attachment.faq", 0xF29400 } };
-    for (int i = 0; i < 3; ++i) {
-        auto button = platform::ui::Button::create(
-            Rect(86.0 * i + (86 - 58) / 2.0, (kAttachmentPanelHeight - 87) / 2, 58, 58));
-        button->setTag(100 + i);
-        button->setTitle(std::string(items[i].mark));
-        button->setBackgroundColor(platform::gfx::Color::fromHex(items[i].colour));
-        button->layer().setCornerRadius(8);
-        button->setAccessibilityIdentifier(items[i].identifier);
-        button->addAction(
-            [weak, i](platform::ui::Control&) {
-                if (auto self = weak.lock())
-                    self->selectAtachmentType(i);
-            },
-            platform::ui::ControlEventTouchUpInside);
-        attachmentPanel_->addSubview(button);
-        auto caption
-            = platform::ui::Label::create(Rect(86.0 * i, (kAttachmentPanelHeight - 87) / 2 + 72, 86, 15));
-        caption->setText(items[i].title);
-        caption->setFont(platform::gfx::Font::systemFontOfSize(14));
-        caption->setTextColor(KVChatBubbleParts::rgb(133, 142, 153));
-        caption->setTextAlignment(platform::gfx::TextAlignment::Center);
-        attachmentPanel_->addSubview(caption);
-    }
+    attachmentPanel_->setDelegate(std::static_pointer_cast<KVOnlineAtachmentViewDelegate>(self));
     view()->addSubview(attachmentPanel_);
 
-    faqPanel_
-        = platform::ui::ScrollView::create(Rect(0, bounds.size.height, bounds.size.width, kFAQPanelHeight));
-    faqPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
+    faqPanel_ = KVFAQView::create(Rect(0, bounds.size.height, bounds.size.width, kFAQPanelHeight));
     faqPanel_->setHidden(true);
     faqPanel_->setAccessibilityIdentifier("chat.faqPanel");
-    double y = 0;
-    for (const auto& text : artificialFAQQuestions()) {
-        auto row = platform::ui::Button::create(Rect(0, y, bounds.size.width, 44));
-        row->setTitle(text);
-        row->setTitleColor(KVChatBubbleParts::rgb(53, 61, 68));
-        row->titleLabel()->setFont(platform::gfx::Font::systemFontOfSize(15));
-        row->addAction(
-            [weak, text](platform::ui::Control&) {
-                if (auto self = weak.lock())
-                    self->selectFAQString(text);
-            },
-            platform::ui::ControlEventTouchUpInside);
-        faqPanel_->addSubview(row);
-        y += 44;
-    }
-    faqPanel_->setContentSize(platform::gfx::Size(bounds.size.width, y));
+    faqPanel_->setDelegate(std::static_pointer_cast<KVFAQViewDelegate>(self));
     view()->addSubview(faqPanel_);
-}
-
-std::vector<std::string> KVArtificialServiceViewController::artificialFAQQuestions()
-{
-    std::vector<std::string> questions;
-    const std::string path = platform::Bundle::main().pathForResource("OnlineServiceArtificialFAQ", "plist");
-    auto bytes = path.empty() ? std::nullopt : platform::FileManager::contentsAtPath(path);
-    auto list = bytes ? platform::PropertyList::read(*bytes) : std::nullopt;
-    if (!list)
-        return questions;
-    const platform::Value entries = (*list)["Question"];
-    for (const auto& entry : entries.arrayItems())
-        if (entry.isString())
-            questions.push_back(entry.string());
-    return questions;
 }
 
 void KVArtificialServiceViewController::togglePanel(Panel panel)
@@ -382,6 +318,10 @@ void KVArtificialServiceViewController::layoutBottom()
             openPanel_ == Panel::Emoji ? "online_icon_jianpan" : "online_icon_expression"));
     if (emojiPanel_)
         emojiPanel_->setIsShow(openPanel_ == Panel::Emoji);
+    if (attachmentPanel_)
+        attachmentPanel_->setIsShow(openPanel_ == Panel::Attachment);
+    if (faqPanel_)
+        faqPanel_->setIsShow(openPanel_ == Panel::FAQ);
     for (const auto& [kind, view] : panels) {
         const bool shown = kind == openPanel_;
         view.first->setHidden(!shown);

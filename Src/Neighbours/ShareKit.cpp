@@ -93,7 +93,8 @@ void ShareKit::chooseShareWay(int way)
     bool installed = way == 2 ? microBlogInstalled_ : chatInstalled_;
     if (!installed && missingAppAlert_) {
         missingAppAlert_(way == 2 ? kNoWeiboText : kNoWeixinText);
-        NeighbourCallLog::shared().record("ShareKit chooseShareWay " + std::to_string(way) + " not installed");
+        NeighbourCallLog::shared().record(
+            "ShareKit chooseShareWay " + std::to_string(way) + " not installed");
         return;
     }
     Share share { way, title_, content_, imageName_, url_, installed };

@@ -605,8 +605,8 @@ bool CouponRole::seedActivities(SandboxStore& store)
     scan.prizes = { { 1400, 1 } };
     return setActivity(store, recharge) && setActivity(store, fund) && setActivity(store, scan)
         && store.execute("INSERT OR REPLACE INTO share_settings VALUES(?,?,?,?,?)",
-            { "Activity004", "扫码支付抢红包", "扫码付款就有机会抢到红包券，快来试试吧！",
-                kSharePicture, kSharePage });
+            { "Activity004", "扫码支付抢红包", "扫码付款就有机会抢到红包券，快来试试吧！", kSharePicture,
+                kSharePage });
 }
 
 bool CouponRole::seedDemo(SandboxStore& store, const std::string& demoAlias)

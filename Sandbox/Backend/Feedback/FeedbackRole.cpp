@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/SandboxReply.h"
@@ -24,39 +25,6 @@ CREATE TABLE IF NOT EXISTS user_feedback(id INTEGER PRIMARY KEY AUTOINCREMENT, a
 
 constexpr long kLongestContent = 500;
 
-int fbHexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// Percent-decoding of the opened data; "+" stays itself, as the client encodes a blank as "%20".
-std::optional<std::string> fbPercentDecoded(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out.push_back(text[i]);
-            continue;
-        }
-        if (i + 2 >= text.size())
-            return std::nullopt;
-        const int high = fbHexDigit(text[i + 1]);
-        const int low = fbHexDigit(text[i + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        out.push_back(static_cast<char>(high * 16 + low));
-        i += 2;
-    }
-    return out;
-}
-
 std::string fbText(const Value& fields, const char* key)
 {
     const Value& value = fields[key];
@@ -72,18 +40,21 @@ SandboxReply fbFeedback(SandboxServer& server, BackendEnvelope& envelope, const 
     if (request.field("service") != "feedback")
         return BackendCaller::coded(envelope, request, "0002", "服务不存在");
     const auto plain = BackendEnvelope::decrypt(request.field("data"), envelope.envelopeKey(request));
-    const auto decoded = plain ? fbPercentDecoded(*plain) : std::nullopt;
-    const auto json = decoded && platform::Text::isValidUTF8(*decoded) ? Value::fromJSON(*decoded) : std::nullopt;
+    const auto decoded
+        = plain ? std::optional<std::string>(platform::net::URL::percentDecode(*plain)) : std::nullopt;
+    const auto json
+        = decoded && platform::Text::isValidUTF8(*decoded) ? Value::fromJSON(*decoded) : std::nullopt;
     if (!json || !json->isDictionary())
         return BackendCaller::coded(envelope, request, "0001", "数据格式错误");
     const std::string content = fbText(*json, "content");
     const long length = platform::Text::length(content);
     if (length == 0 || length > kLongestContent)
         return BackendCaller::coded(envelope, request, "0001", "反馈内容应为1至500个字");
-    if (!store.execute("INSERT INTO user_feedback(alias, customer_id, contact, useragent, content, created_at) "
-                       "VALUES (?, ?, ?, ?, ?, ?)",
-            { caller->alias, fbText(*json, "customerId"), fbText(*json, "contact"), fbText(*json, "useragent"),
-                content, platform::Clock::current().now() }))
+    if (!store.execute(
+            "INSERT INTO user_feedback(alias, customer_id, contact, useragent, content, created_at) "
+            "VALUES (?, ?, ?, ?, ?, ?)",
+            { caller->alias, fbText(*json, "customerId"), fbText(*json, "contact"),
+                fbText(*json, "useragent"), content, platform::Clock::current().now() }))
         return BackendCaller::coded(envelope, request, "9999", "系统繁忙，请稍后再试");
     return BackendCaller::coded(envelope, request, "0000", "提交成功");
 }
@@ -106,8 +77,10 @@ void FeedbackRole::defineTables(SandboxStore& store)
 void FeedbackRole::install(SandboxServer& server, BackendEnvelope& envelope)
 {
     defineTables(server.store());
-    server.handle(HostRole::BackEnd, "POST", kFeedbackPath,
-        [&server, &envelope](const SandboxRequest& request) { return fbFeedback(server, envelope, request); });
+    server.handle(
+        HostRole::BackEnd, "POST", kFeedbackPath, [&server, &envelope](const SandboxRequest& request) {
+            return fbFeedback(server, envelope, request);
+        });
     auto page = [](const char* html) {
         return [html](const SandboxRequest&) { return SandboxReply::text(html, "text/html;charset=UTF-8"); };
     };

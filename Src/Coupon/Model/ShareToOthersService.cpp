@@ -1,14 +1,11 @@
 #include "Src/Coupon/Model/ShareToOthersService.h"
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+#include "KVCommonLibs/KVFoundation/Additions/KVRemotePicture.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/Value.h"
-#include "Platform/Graphics/Image.h"
 #include "Platform/Net/URL.h"
-#include "Platform/Net/URLRequest.h"
-#include "Platform/Net/URLSession.h"
-#include "Platform/Net/URLSessionConfiguration.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/Coupon/Model/CouponRequestSupport.h"
 #include "Src/Coupon/Model/ShareDTO.h"
@@ -25,43 +22,29 @@ std::string stHostOf(const std::string& address)
 }
 
 // Fetches the picture off the main thread and answers on the main queue: the picture, or none.
-void stLoadPicture(const std::string& address, std::function<void(std::shared_ptr<platform::gfx::Image>)> done)
+void stLoadPicture(
+    const std::string& address, std::function<void(std::shared_ptr<platform::gfx::Image>)> done)
 {
-    auto url = platform::net::URL::parse(address);
-    if (!url || !ShareToOthersService::isFetchablePictureURL(address)) {
+    if (!ShareToOthersService::isFetchablePictureURL(address)) {
         platform::RunLoop::main().post([done] { done(nullptr); });
         return;
     }
-    static const auto session = [] {
-        auto configuration = platform::net::URLSessionConfiguration::defaultSessionConfiguration();
-        configuration.setMaximumResponseBodyBytes(ShareToOthersService::kPictureMaxBytes);
-        configuration.setTimeoutIntervalForRequest(ShareToOthersService::kPictureTimeout);
-        return platform::net::URLSession::create(configuration);
-    }();
-    auto task = session->dataTask(platform::net::URLRequest(*url),
-        [done](const platform::Data& data, const std::shared_ptr<const platform::net::URLResponse>&,
-            const platform::net::URLError* error) {
-            auto picture = error || data.empty() ? nullptr : platform::gfx::Image::imageWithData(data);
-            platform::RunLoop::main().post([done, picture] { done(picture); });
-        });
-    task->resume();
+    KVLoadRemotePicture(address, ShareToOthersService::kPictureMaxBytes,
+        ShareToOthersService::kPictureTimeout, std::move(done));
 }
 
 } // namespace
 
 bool ShareToOthersService::isFetchablePictureURL(const std::string& address)
 {
+    if (!KVIsRemotePictureAddress(address))
+        return false;
     auto url = platform::net::URL::parse(address);
-    if (!url)
-        return false;
-    const std::string scheme = platform::Text::lowercase(url->scheme());
-    if (scheme != "http" && scheme != "https")
-        return false;
     const std::string host = platform::Text::lowercase(url->host());
     if (host.empty())
         return false;
-    for (const std::string& own : { stHostOf(KVHttpClientSettings::backEndBaseURL()),
-             stHostOf(KVNetworkSettings::staticBaseURL()) })
+    for (const std::string& own :
+        { stHostOf(KVHttpClientSettings::backEndBaseURL()), stHostOf(KVNetworkSettings::staticBaseURL()) })
         if (!own.empty() && own == host)
             return true;
     return false;

@@ -8,7 +8,7 @@
 namespace platform::ui {
 class Label;
 class TextView;
-}
+} // namespace platform::ui
 
 // One announcement ("公告详情"): its title and body on a white card, for a notice without a link. The
 // caller sets the texts and pushes the page; it makes no request. A body taller than the screen is cut

@@ -7,7 +7,7 @@
 #include "Platform/UI/Screen.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
-#include "Src/KVHttpClient/KVHttpClientSettings.h"
+#include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 
@@ -21,17 +21,6 @@ std::string fbInfoText(const char* key)
 {
     const Value value = platform::Bundle::main().objectForInfoDictionaryKey(key);
     return value.isString() ? value.string() : std::string();
-}
-
-std::string fbFeedbackURL()
-{
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string root = "/ridozaze";
-    if (base.size() >= root.size() && base.compare(base.size() - root.size(), root.size(), root) == 0)
-        base.erase(base.size() - root.size());
-    return base + root + "/user/feedback.do";
 }
 
 } // namespace
@@ -71,7 +60,8 @@ void KVUserFeedbackService::userFeedbackRequestWithSuccess(
         return;
     const Value fields = feedbackFields(*comment, phoneNum);
     const auto sealed = KVPBEUtil::pbeEncodeString(URLEncoding(fields.toJSON()));
-    KVHttpClient::sendRequest(fbFeedbackURL(), "POST",
+    KVHttpClient::sendRequest(
+        KVLoginSettings::backEndURL("user/feedback.do"), "POST",
         Value::dictionary({ { "service", "feedback" }, { "data", sealed.value_or("") } }),
         [success, failure](const Value& reply) {
             const Value& code = reply["responseCode"];

@@ -51,7 +51,8 @@ std::shared_ptr<ui::View> ufClearView(double height)
 
 // The text area's and the number field's delegate: the page cannot be both itself (its base is the
 // table's delegate already), so this small object forwards to it.
-class KVUserFeedbackViewController::InputDelegate : public ui::TextViewDelegate, public ui::TextFieldDelegate {
+class KVUserFeedbackViewController::InputDelegate : public ui::TextViewDelegate,
+                                                    public ui::TextFieldDelegate {
 public:
     explicit InputDelegate(std::weak_ptr<KVUserFeedbackViewController> page)
         : page_(std::move(page))
@@ -76,7 +77,8 @@ public:
         if (auto page = page_.lock())
             page->commentDidEndEditing();
     }
-    bool shouldChangeCharactersInRange(ui::TextField& field, Range range, const std::string& replacement) override
+    bool shouldChangeCharactersInRange(
+        ui::TextField& field, Range range, const std::string& replacement) override
     {
         return Text::length(Text::replacingCharacters(field.text(), range, replacement))
             <= KVUserFeedbackService::kPhoneLength;
@@ -286,8 +288,10 @@ const std::shared_ptr<ui::Button>& KVUserFeedbackViewController::downButton()
         downButton_->setTitle(std::string("提交"));
         downButton_->setTitleColor(gfx::Color::whiteColor());
         downButton_->titleLabel()->setFont(gfx::Font::systemFontOfSize(17));
-        downButton_->setBackgroundImage(ServiceCenterSettings::buttonImage("button_normal.png"), ui::ControlStateNormal);
-        downButton_->setBackgroundImage(ServiceCenterSettings::buttonImage("button_pressed.png"), ui::ControlStateHighlighted);
+        downButton_->setBackgroundImage(
+            ServiceCenterSettings::buttonImage("button_normal.png"), ui::ControlStateNormal);
+        downButton_->setBackgroundImage(
+            ServiceCenterSettings::buttonImage("button_pressed.png"), ui::ControlStateHighlighted);
         downButton_->setBackgroundImage(
             ServiceCenterSettings::buttonImage("bank_button_disable.png"), ui::ControlStateDisabled);
         downButton_->layer().setCornerRadius(5);
@@ -393,7 +397,8 @@ std::optional<double> KVUserFeedbackViewController::heightForFooterInSection(ui:
     return isFinished_ || section == 1 ? 16 : 0.1;
 }
 
-std::shared_ptr<ui::View> KVUserFeedbackViewController::viewForFooterInSection(ui::TableView& tableView, long section)
+std::shared_ptr<ui::View> KVUserFeedbackViewController::viewForFooterInSection(
+    ui::TableView& tableView, long section)
 {
     return ufClearView(*heightForFooterInSection(tableView, section));
 }

@@ -9,7 +9,7 @@ namespace platform::ui {
 class Button;
 class Label;
 class TextView;
-}
+} // namespace platform::ui
 class KVPatternTextField;
 
 // The feedback form: up to 500 characters of text and an optional mobile number (3-4-4), sent with

@@ -48,16 +48,46 @@ bool isPhoneNumberSetting(const std::string& number)
 
 } // namespace
 
-const std::string& ServiceCenterSettings::hotLine() { return serviceCenterValues().hotLine; }
-const std::string& ServiceCenterSettings::secondHotLine() { return serviceCenterValues().secondHotLine; }
-const std::string& ServiceCenterSettings::weixinAccount() { return serviceCenterValues().weixinAccount; }
-const std::string& ServiceCenterSettings::weiboName() { return serviceCenterValues().weiboName; }
-const std::string& ServiceCenterSettings::weiboURL() { return serviceCenterValues().weiboURL; }
-const std::string& ServiceCenterSettings::websiteName() { return serviceCenterValues().websiteName; }
-const std::string& ServiceCenterSettings::websiteURL() { return serviceCenterValues().websiteURL; }
-const std::string& ServiceCenterSettings::storeIdentifier() { return serviceCenterValues().storeIdentifier; }
-const std::string& ServiceCenterSettings::storeHost() { return serviceCenterValues().storeHost; }
-const std::string& ServiceCenterSettings::companyParagraph() { return serviceCenterValues().companyParagraph; }
+const std::string& ServiceCenterSettings::hotLine()
+{
+    return serviceCenterValues().hotLine;
+}
+const std::string& ServiceCenterSettings::secondHotLine()
+{
+    return serviceCenterValues().secondHotLine;
+}
+const std::string& ServiceCenterSettings::weixinAccount()
+{
+    return serviceCenterValues().weixinAccount;
+}
+const std::string& ServiceCenterSettings::weiboName()
+{
+    return serviceCenterValues().weiboName;
+}
+const std::string& ServiceCenterSettings::weiboURL()
+{
+    return serviceCenterValues().weiboURL;
+}
+const std::string& ServiceCenterSettings::websiteName()
+{
+    return serviceCenterValues().websiteName;
+}
+const std::string& ServiceCenterSettings::websiteURL()
+{
+    return serviceCenterValues().websiteURL;
+}
+const std::string& ServiceCenterSettings::storeIdentifier()
+{
+    return serviceCenterValues().storeIdentifier;
+}
+const std::string& ServiceCenterSettings::storeHost()
+{
+    return serviceCenterValues().storeHost;
+}
+const std::string& ServiceCenterSettings::companyParagraph()
+{
+    return serviceCenterValues().companyParagraph;
+}
 
 bool ServiceCenterSettings::setHotLine(const std::string& number)
 {
@@ -87,9 +117,9 @@ void ServiceCenterSettings::setCompanyParagraph(std::string text)
 
 bool ServiceCenterSettings::setStoreIdentifier(const std::string& identifier)
 {
-    if (identifier.empty()
-        || !std::all_of(identifier.begin(), identifier.end(),
-            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (identifier.empty() || !std::all_of(identifier.begin(), identifier.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        }))
         return false;
     serviceCenterValues().storeIdentifier = identifier;
     return true;
@@ -130,8 +160,9 @@ void ServiceCenterSettings::reset()
 
 void ServiceCenterSettings::reportClick(const std::string& code)
 {
-    VQXIOSKVDataCollection::CustomEventCollection(
-        "click", platform::Value::array({ platform::Value("clickno") }), platform::Value::array({ platform::Value(code) }));
+    VQXIOSKVDataCollection::CustomEventCollection("click",
+        platform::Value::array({ platform::Value("clickno") }),
+        platform::Value::array({ platform::Value(code) }));
     if (auto& recorder = serviceCenterClickRecorder())
         recorder(code);
 }

@@ -43,8 +43,8 @@ gfx::Size scScreen()
     return ui::Screen::mainScreen().bounds().size;
 }
 
-std::shared_ptr<ui::Label> scLabel(
-    const gfx::Rect& frame, const std::string& text, double size, gfx::Color color, gfx::TextAlignment alignment)
+std::shared_ptr<ui::Label> scLabel(const gfx::Rect& frame, const std::string& text, double size,
+    gfx::Color color, gfx::TextAlignment alignment)
 {
     auto label = ui::Label::create(frame);
     label->setText(text);
@@ -75,8 +75,8 @@ ServiceCenterViewController::ServiceCenterViewController()
 void ServiceCenterViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    leftNameList_ = { { "帮助中心", "客服电话" }, { "普路摩微信", "普路摩微博", "普路摩官网", "关于", "分享" },
-        { "给我评分" } };
+    leftNameList_ = { { "帮助中心", "客服电话" },
+        { "普路摩微信", "普路摩微博", "普路摩官网", "关于", "分享" }, { "给我评分" } };
     const auto screen = scScreen();
     auto table = groupTableView();
     table->setFrame({ { 0, 0 }, { screen.width, screen.height - 60 } });
@@ -144,8 +144,8 @@ std::shared_ptr<ui::View> ServiceCenterViewController::makeHeader(double width)
         },
         ui::ControlEventTouchUpInside);
     header->addSubview(serviceButton_);
-    header->addSubview(scLabel({ { 0, 129 }, { width, 14 } }, "全心竭诚为您服务", 13, gfx::Color::whiteColor(),
-        gfx::TextAlignment::Center));
+    header->addSubview(scLabel({ { 0, 129 }, { width, 14 } }, "全心竭诚为您服务", 13,
+        gfx::Color::whiteColor(), gfx::TextAlignment::Center));
     return header;
 }
 
@@ -183,8 +183,8 @@ std::shared_ptr<ui::TableViewCell> ServiceCenterViewController::cellForRowAtInde
     const auto section = static_cast<std::size_t>(indexPath.section);
     const auto row = static_cast<std::size_t>(indexPath.row);
     const std::string& title = leftNameList_[section][row];
-    cell->contentView()->addSubview(scLabel({ { 14, 14 }, { 100, 16 } }, title, 16, gfx::Color::fromHex(0x353D44),
-        gfx::TextAlignment::Left));
+    cell->contentView()->addSubview(scLabel(
+        { { 14, 14 }, { 100, 16 } }, title, 16, gfx::Color::fromHex(0x353D44), gfx::TextAlignment::Left));
     const bool hotLine = section == 0 && row == 1;
     if (!hotLine) {
         auto arrow = ui::ImageView::create(gfx::Rect { { width - 20.5, 17 }, { 6.5, 10 } });
@@ -206,12 +206,13 @@ std::shared_ptr<ui::TableViewCell> ServiceCenterViewController::cellForRowAtInde
         value = ServiceCenterSettings::websiteName();
     }
     if (!value.empty())
-        cell->contentView()->addSubview(
-            scLabel({ { valueRight - 150, 14 }, { 150, 14 } }, value, 14, valueColor, gfx::TextAlignment::Right));
+        cell->contentView()->addSubview(scLabel(
+            { { valueRight - 150, 14 }, { 150, 14 } }, value, 14, valueColor, gfx::TextAlignment::Right));
     return cell;
 }
 
-std::optional<double> ServiceCenterViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&)
+std::optional<double> ServiceCenterViewController::heightForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath&)
 {
     return 44;
 }
@@ -260,7 +261,8 @@ std::shared_ptr<ui::View> ServiceCenterViewController::viewForFooterInSection(ui
     return note;
 }
 
-void ServiceCenterViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void ServiceCenterViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     const long section = indexPath.section;

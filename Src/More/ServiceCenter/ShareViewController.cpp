@@ -127,7 +127,8 @@ const std::shared_ptr<ui::View>& ShareViewController::shareImageView()
     auto line = ui::View::create({ { 0, 42 }, { screen.width, 0.5 } });
     line->setBackgroundColor(gfx::Color::fromHex(0xE8E8E8));
     shareImageView_->addSubview(line);
-    std::weak_ptr<ShareViewController> weak = std::static_pointer_cast<ShareViewController>(sharedController());
+    std::weak_ptr<ShareViewController> weak
+        = std::static_pointer_cast<ShareViewController>(sharedController());
     for (int i = 0; i < 3; ++i) {
         const double x = shareButtonX(screen.width, i);
         auto button = ui::Button::create({ { x, 61 }, { 49, 49 } });
@@ -155,8 +156,7 @@ void ShareViewController::viewWillAppear(bool animated)
 {
     setPageTitle("账户-服务中心-分享页");
     CommonViewController::viewWillAppear(animated);
-    ShareKit::sharedInstance().setDelegate(
-        std::static_pointer_cast<ShareViewController>(sharedController()));
+    ShareKit::sharedInstance().setDelegate(std::static_pointer_cast<ShareViewController>(sharedController()));
 }
 
 void ShareViewController::chooseShareWay(int tag)

@@ -9,7 +9,7 @@
 namespace platform::gfx {
 class Image;
 struct Size;
-}
+} // namespace platform::gfx
 namespace platform::ui {
 class ImageView;
 }
@@ -35,7 +35,8 @@ public:
     static double shareButtonX(double screenWidth, int index);
     // The thumbnail a chat share carries: the image itself while its PNG is under the limit, else the
     // image drawn into 150 × 150 points.
-    static std::shared_ptr<platform::gfx::Image> thumbnailFor(const std::shared_ptr<platform::gfx::Image>& image);
+    static std::shared_ptr<platform::gfx::Image> thumbnailFor(
+        const std::shared_ptr<platform::gfx::Image>& image);
     static std::shared_ptr<platform::gfx::Image> imageWithImageSimple(
         const std::shared_ptr<platform::gfx::Image>& image, platform::gfx::Size size);
 

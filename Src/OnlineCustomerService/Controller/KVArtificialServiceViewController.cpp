@@ -9,6 +9,7 @@
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/OnlineCustomerService/Controller/DisplayPhotoListViewController.h"
 
+#include "KVCommonLibs/KVFoundation/Additions/KVRemotePicture.h"
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Foundation/Clock.h"
@@ -24,9 +25,6 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/URL.h"
-#include "Platform/Net/URLRequest.h"
-#include "Platform/Net/URLSession.h"
-#include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/Net/URLSessionTask.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
@@ -273,8 +271,8 @@ void KVArtificialServiceViewController::buildAttachmentAndFAQPanels()
 {
     const Rect bounds = view()->bounds();
     auto self = std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this());
-    attachmentPanel_
-        = KVOnlineAtachmentView::create(Rect(0, bounds.size.height, bounds.size.width, kAttachmentPanelHeight));
+    attachmentPanel_ = KVOnlineAtachmentView::create(
+        Rect(0, bounds.size.height, bounds.size.width, kAttachmentPanelHeight));
     attachmentPanel_->setHidden(true);
     attachmentPanel_->setDelegate(std::static_pointer_cast<KVOnlineAtachmentViewDelegate>(self));
     view()->addSubview(attachmentPanel_);
@@ -658,25 +656,7 @@ void KVArtificialServiceViewController::loadReceivedPicture(
 {
     // Only web addresses are fetched, within a size cap and a time-out; anything else, or a failed
     // load, leaves the row without its picture.
-    auto url = platform::net::URL::parse(address);
-    const std::string scheme = url ? platform::Text::lowercase(url->scheme()) : std::string();
-    if (!url || (scheme != "http" && scheme != "https")) {
-        platform::RunLoop::main().post([done] { done(nullptr); });
-        return;
-    }
-    static const auto session = [] {
-        auto configuration = platform::net::URLSessionConfiguration::defaultSessionConfiguration();
-        configuration.setMaximumResponseBodyBytes(kReceivedPictureMaxBytes);
-        configuration.setTimeoutIntervalForRequest(kReceivedPictureTimeout);
-        return platform::net::URLSession::create(configuration);
-    }();
-    auto task = session->dataTask(platform::net::URLRequest(*url),
-        [done](const platform::Data& data, const std::shared_ptr<const platform::net::URLResponse>&,
-            const platform::net::URLError* error) {
-            auto picture = error || data.empty() ? nullptr : platform::gfx::Image::imageWithData(data);
-            platform::RunLoop::main().post([done, picture] { done(picture); });
-        });
-    task->resume();
+    KVLoadRemotePicture(address, kReceivedPictureMaxBytes, kReceivedPictureTimeout, std::move(done));
 }
 
 // Idle handling and the end

@@ -58,7 +58,8 @@ std::shared_ptr<platform::ui::TableViewCell> KVFAQView::cellForRowAtIndexPath(
 {
     auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
     if (!cell)
-        cell = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
+        cell
+            = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
     cell->setBackgroundColor(platform::gfx::Color::clearColor());
     cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setText(questions_[static_cast<std::size_t>(indexPath.row)]);
@@ -66,7 +67,8 @@ std::shared_ptr<platform::ui::TableViewCell> KVFAQView::cellForRowAtIndexPath(
     return cell;
 }
 
-void KVFAQView::didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
+void KVFAQView::didSelectRowAtIndexPath(
+    platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (auto listener = delegate_.lock())

@@ -40,7 +40,8 @@ public:
     {
         return 44;
     }
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
     explicit KVFAQView(const platform::gfx::Rect& frame);

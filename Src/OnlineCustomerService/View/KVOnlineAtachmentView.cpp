@@ -16,7 +16,8 @@ const KVOnlineAtachmentView::Item KVOnlineAtachmentView::kItems[kItemCount] = {
 
 namespace {
 
-constexpr const char* kItemIdentifiers[] = { "chat.attachment.photos", "chat.attachment.camera", "chat.attachment.faq" };
+constexpr const char* kItemIdentifiers[]
+    = { "chat.attachment.photos", "chat.attachment.camera", "chat.attachment.faq" };
 
 } // namespace
 
@@ -35,7 +36,8 @@ KVOnlineAtachmentView::KVOnlineAtachmentView(const Rect& frame)
 void KVOnlineAtachmentView::build()
 {
     setBackgroundColor(platform::gfx::Color::whiteColor());
-    std::weak_ptr<KVOnlineAtachmentView> weak = std::static_pointer_cast<KVOnlineAtachmentView>(shared_from_this());
+    std::weak_ptr<KVOnlineAtachmentView> weak
+        = std::static_pointer_cast<KVOnlineAtachmentView>(shared_from_this());
     const double cellTop = (frame().size.height - 87) / 2;
     for (int i = 0; i < kItemCount; ++i) {
         auto button = platform::ui::Button::create(Rect(86.0 * i + (86 - 58) / 2.0, cellTop, 58, 58));

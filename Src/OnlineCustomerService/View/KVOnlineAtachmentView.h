@@ -33,7 +33,10 @@ public:
 
     bool isShow() const { return isShow_; }
     void setIsShow(bool show) { isShow_ = show; }
-    void setDelegate(std::weak_ptr<KVOnlineAtachmentViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<KVOnlineAtachmentViewDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     void btnAction(platform::ui::Button& button);
 
 protected:

@@ -60,7 +60,8 @@ std::shared_ptr<KVOnlineEmojiView> KVOnlineEmojiView::loadFromInterface()
     if (!registry.hasLayout(kInterfaceName)) {
         registry.registerLayout(kInterfaceName, [] {
             const double width = emScreenWidth();
-            auto panel = std::shared_ptr<KVOnlineEmojiView>(new KVOnlineEmojiView(Rect(0, 0, width, kPanelHeight)));
+            auto panel
+                = std::shared_ptr<KVOnlineEmojiView>(new KVOnlineEmojiView(Rect(0, 0, width, kPanelHeight)));
             auto paged = platform::ui::ScrollView::create(Rect(0, kPagedTop, width, kPagedHeight));
             paged->setPagingEnabled(true);
             paged->setShowsHorizontalScrollIndicator(false);
@@ -102,7 +103,8 @@ void KVOnlineEmojiView::awakeFromNib()
         return;
     auto self = std::static_pointer_cast<KVOnlineEmojiView>(shared_from_this());
     std::weak_ptr<KVOnlineEmojiView> weak = self;
-    indicator->setPageIndicatorTintColor(platform::gfx::Color::colorWithRed(202 / 255.0, 202 / 255.0, 202 / 255.0));
+    indicator->setPageIndicatorTintColor(
+        platform::gfx::Color::colorWithRed(202 / 255.0, 202 / 255.0, 202 / 255.0));
     indicator->setCurrentPageIndicatorTintColor(platform::gfx::Color::grayColor());
     indicator->addAction(
         [weak](platform::ui::Control&) {

@@ -10,7 +10,7 @@
 namespace platform::ui {
 class Button;
 class PageControl;
-}
+} // namespace platform::ui
 class KVOnlineEmojiDTO;
 
 // Hears the three-digit name of a tapped emoji ("001" ... "063").

@@ -357,8 +357,10 @@ TEST_F(BalanceHomeFlowTest, AFrozenAccountsWithdrawalLeadsToTheFrozenLoginNotThe
 
 TEST_F(BalanceHomeFlowTest, TheTransferAndWithdrawalPagesShowTheirFunctionsNoticeWhenTheyComeIntoSight)
 {
-    ASSERT_TRUE(sandbox::HomePageRole::setNotice(apptest::appServer(), "transfer", "维护公告", "转账通道今晚维护"));
-    ASSERT_TRUE(sandbox::HomePageRole::setNotice(apptest::appServer(), "withdraw", "维护公告", "提现今晚暂停"));
+    ASSERT_TRUE(
+        sandbox::HomePageRole::setNotice(apptest::appServer(), "transfer", "维护公告", "转账通道今晚维护"));
+    ASSERT_TRUE(
+        sandbox::HomePageRole::setNotice(apptest::appServer(), "withdraw", "维护公告", "提现今晚暂停"));
     auto withdrawal = openWithdrawal();
     ASSERT_TRUE(withdrawal);
     ASSERT_TRUE(runMainUntil([&] { return driver().findByClass<FunctionNoticeView>() != nullptr; }, 30))

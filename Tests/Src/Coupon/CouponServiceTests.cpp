@@ -542,10 +542,12 @@ TEST(ShareSettingsPictures, OnlyWebAddressesOfTheAppsHostsAreFetched)
         const char* address;
         bool fetchable;
     };
-    for (Case c : { Case { "https://api.plumora.test/images/a.png", true }, Case { "http://API.plumora.test/a.png", true },
-             Case { "https://api.plumora.test.evil.example/a.png", false },
-             Case { "https://api.plumora.test@evil.example/a.png", false }, Case { "file:///etc/passwd", false },
-             Case { "javascript:alert(1)", false }, Case { "", false } })
+    for (Case c :
+        { Case { "https://api.plumora.test/images/a.png", true },
+            Case { "http://API.plumora.test/a.png", true },
+            Case { "https://api.plumora.test.evil.example/a.png", false },
+            Case { "https://api.plumora.test@evil.example/a.png", false },
+            Case { "file:///etc/passwd", false }, Case { "javascript:alert(1)", false }, Case { "", false } })
         EXPECT_EQ(ShareToOthersService::isFetchablePictureURL(c.address), c.fetchable) << c.address;
     KVHttpClientSettings::reset();
 }

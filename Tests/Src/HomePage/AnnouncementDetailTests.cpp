@@ -15,28 +15,10 @@
 
 namespace {
 
-class AnnouncementDetailTest : public hometest::HomePageTest {
+class AnnouncementDetailTest : public hometest::WindowedHomePageTest {
 protected:
-    void SetUp() override
-    {
-        hometest::HomePageTest::SetUp();
-        platform::testing::UIDriver::resetUI();
-        root_ = platform::ui::ViewController::create();
-        navigation_ = platform::ui::NavigationController::create(root_);
-        window_ = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
-        window_->setRootViewController(navigation_);
-        window_->makeKeyAndVisible();
-        runMainUntilIdle();
-    }
-    void TearDown() override
-    {
-        window_.reset();
-        navigation_.reset();
-        root_.reset();
-        platform::testing::UIDriver::resetUI();
-        hometest::HomePageTest::TearDown();
-    }
-    std::shared_ptr<KVAnnouncementDetailViewController> open(const std::string& title, const std::string& body)
+    std::shared_ptr<KVAnnouncementDetailViewController> open(
+        const std::string& title, const std::string& body)
     {
         auto page = KVAnnouncementDetailViewController::create();
         page->setTitleText(title);
@@ -45,10 +27,6 @@ protected:
         runMainUntilIdle();
         return page;
     }
-
-    std::shared_ptr<platform::ui::ViewController> root_;
-    std::shared_ptr<platform::ui::NavigationController> navigation_;
-    std::shared_ptr<platform::ui::ApplicationWindow> window_;
 };
 
 TEST_F(AnnouncementDetailTest, AMissingTitleReadsAnnouncementAndTheCardSitsFourteenIn)

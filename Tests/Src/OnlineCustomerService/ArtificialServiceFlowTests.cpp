@@ -28,30 +28,7 @@ using sandbox::ChatRole;
 
 class ArtificialServiceFlowTest : public chattest::ChatAppTest {
 protected:
-    // From the home grid's "全部应用" and its "在线客服" through the sign-in to the chat page.
-    std::shared_ptr<KVArtificialServiceViewController> openChatPage()
-    {
-        // The seeded floating box would cover the grid's right column.
-        sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
-        launchApp();
-        settle();
-        EXPECT_TRUE(tapHomeTile("全部应用"));
-        EXPECT_TRUE(
-            runMainUntil([&] { return topClass(homeNavigation()) == "KVAllAppItemViewController"; }, 30));
-        settle();
-        EXPECT_TRUE(tapHomeTile("在线客服"));
-        signInThroughLoginPage();
-        std::shared_ptr<KVArtificialServiceViewController> page;
-        EXPECT_TRUE(runMainUntil(
-            [&] {
-                page = std::dynamic_pointer_cast<KVArtificialServiceViewController>(
-                    homeNavigation()->topViewController());
-                return page != nullptr;
-            },
-            60))
-            << driver().describeScreen();
-        return page;
-    }
+    std::shared_ptr<KVArtificialServiceViewController> openChatPage() { return openChattingPage(false); }
     std::string chatId() const { return ChatRole::latestChatId(store()); }
     void type(const std::string& text)
     {

@@ -62,7 +62,8 @@ TEST_F(ChatPanelsTest, ATappedQuestionIsReportedAndItsRowDeselected)
     EXPECT_EQ(panel->questions(), questions);
     auto table = panel->myTableView();
     ASSERT_EQ(table->numberOfRowsInSection(0), static_cast<long>(questions.size()));
-    table->selectRowAtIndexPath(platform::ui::IndexPath(1, 0), false, platform::ui::TableViewScrollPosition::None);
+    table->selectRowAtIndexPath(
+        platform::ui::IndexPath(1, 0), false, platform::ui::TableViewScrollPosition::None);
     panel->didSelectRowAtIndexPath(*table, platform::ui::IndexPath(1, 0));
     EXPECT_EQ(recorder->questions, std::vector<std::string> { questions[1] });
     EXPECT_FALSE(table->indexPathForSelectedRow());

@@ -26,8 +26,9 @@ TEST(EmojiKeyboardLayout, NamesSkipSevenAndFillFourPagesOfEighteenEighteenEighte
     struct Case {
         int page, slot, number;
     };
-    for (Case c : { Case { 0, 0, 1 }, Case { 0, 5, 6 }, Case { 0, 6, 8 }, Case { 0, 17, 19 }, Case { 1, 0, 20 },
-             Case { 2, 17, 55 }, Case { 3, 0, 56 }, Case { 3, 7, 63 }, Case { 3, 8, 0 }, Case { 4, 0, 0 } })
+    for (Case c :
+        { Case { 0, 0, 1 }, Case { 0, 5, 6 }, Case { 0, 6, 8 }, Case { 0, 17, 19 }, Case { 1, 0, 20 },
+            Case { 2, 17, 55 }, Case { 3, 0, 56 }, Case { 3, 7, 63 }, Case { 3, 8, 0 }, Case { 4, 0, 0 } })
         EXPECT_EQ(KVOnlineEmojiView::emojiNumber(c.page, c.slot), c.number) << c.page << "/" << c.slot;
     std::set<int> all;
     for (int page = 0; page < KVOnlineEmojiView::kPages; ++page)
@@ -58,30 +59,7 @@ TEST(EmojiKeyboardLayout, OnA320PointScreenTheGapsAreSixtySevenths)
     EXPECT_NEAR(5 + item, 48.33, 0.01);
 }
 
-class EmojiKeyboardTest : public chattest::ChatAppTest {
-protected:
-    std::shared_ptr<KVArtificialServiceViewController> openChattingPage()
-    {
-        sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
-        launchApp();
-        settle();
-        EXPECT_TRUE(tapHomeTile("全部应用"));
-        EXPECT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVAllAppItemViewController"; }, 30));
-        settle();
-        EXPECT_TRUE(tapHomeTile("在线客服"));
-        signInThroughLoginPage();
-        std::shared_ptr<KVArtificialServiceViewController> page;
-        EXPECT_TRUE(runMainUntil(
-            [&] {
-                page = std::dynamic_pointer_cast<KVArtificialServiceViewController>(homeNavigation()->topViewController());
-                return page != nullptr && page->title() == ChatRole::demoAgent().nickName;
-            },
-            60))
-            << driver().describeScreen();
-        settle(2);
-        return page;
-    }
-};
+using EmojiKeyboardTest = chattest::ChatAppTest;
 
 TEST_F(EmojiKeyboardTest, ThePanelPagesAndAnEmojiOfPageTwoGoesOutByItsCode)
 {
@@ -127,7 +105,8 @@ TEST_F(EmojiKeyboardTest, ThePanelPagesAndAnEmojiOfPageTwoGoesOutByItsCode)
     ASSERT_TRUE(driver().isVisible(*emoji)) << driver().describeScreen();
     const std::size_t sent = ChatRole::visitorMessages(store(), chatId).size();
     ASSERT_TRUE(driver().tap(emoji));
-    ASSERT_TRUE(runMainUntil([&] { return ChatRole::visitorMessages(store(), chatId).size() == sent + 1; }, 30));
+    ASSERT_TRUE(
+        runMainUntil([&] { return ChatRole::visitorMessages(store(), chatId).size() == sent + 1; }, 30));
     const auto message = ChatRole::visitorMessages(store(), chatId).back();
     EXPECT_EQ(message["content"], Value(OnlineServiceEmojiTable::codeForName("020")));
     EXPECT_EQ(message["msgType"], Value("100"));

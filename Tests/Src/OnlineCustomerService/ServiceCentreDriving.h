@@ -55,12 +55,19 @@ protected:
             return false;
         return runMainUntil([&] { return topClass(homeNavigation()) == pageClass; }, 10);
     }
-    bool openServiceCentre() { return openFromHomeBottomRow("home.serviceCenter", "ServiceCenterViewController"); }
-    bool openFeedbackFromHome() { return openFromHomeBottomRow("home.feedback", "KVUserFeedbackViewController"); }
+    bool openServiceCentre()
+    {
+        return openFromHomeBottomRow("home.serviceCenter", "ServiceCenterViewController");
+    }
+    bool openFeedbackFromHome()
+    {
+        return openFromHomeBottomRow("home.feedback", "KVUserFeedbackViewController");
+    }
     // A row of the service centre by its title, scrolled into sight first as a finger would.
     bool tapCentreRow(const std::string& title)
     {
-        auto page = std::dynamic_pointer_cast<ServiceCenterViewController>(homeNavigation()->topViewController());
+        auto page
+            = std::dynamic_pointer_cast<ServiceCenterViewController>(homeNavigation()->topViewController());
         if (!page)
             return false;
         const auto& names = page->leftNameList();

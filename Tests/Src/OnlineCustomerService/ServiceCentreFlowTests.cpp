@@ -51,12 +51,14 @@ TEST_F(ServiceCentreFlowTest, TheRowsSendTheirClickCodesAndOpenTheirPages)
     ASSERT_TRUE(openServiceCentre()) << driver().describeScreen();
     settle(2);
     saveScreen("service-centre.png");
-    for (const char* text : { "在线客服", "全心竭诚为您服务", "帮助中心", "客服电话", ServiceCenterSettings::hotLine().c_str(),
-             "普路摩微信", ServiceCenterSettings::weixinAccount().c_str() })
+    for (const char* text :
+        { "在线客服", "全心竭诚为您服务", "帮助中心", "客服电话", ServiceCenterSettings::hotLine().c_str(),
+            "普路摩微信", ServiceCenterSettings::weixinAccount().c_str() })
         EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
     // The lower rows and the hours note once the list is scrolled up.
     auto table = centre()->groupTableView();
-    table->scrollToRowAtIndexPath(platform::ui::IndexPath(0, 2), platform::ui::TableViewScrollPosition::Top, false);
+    table->scrollToRowAtIndexPath(
+        platform::ui::IndexPath(0, 2), platform::ui::TableViewScrollPosition::Top, false);
     runMainUntilIdle();
     for (const char* text : { "关于", "分享", "给我评分", ServiceCenterViewController::kServiceHoursNote })
         EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
@@ -94,7 +96,8 @@ TEST_F(ServiceCentreFlowTest, TheRowsSendTheirClickCodesAndOpenTheirPages)
         else
             EXPECT_EQ(topClass(homeNavigation()), expected) << c.row;
         if (std::string(c.row) == "关于") {
-            EXPECT_TRUE(driver().findByText(AboutUsViewController::versionText())) << driver().describeScreen();
+            EXPECT_TRUE(driver().findByText(AboutUsViewController::versionText()))
+                << driver().describeScreen();
             EXPECT_TRUE(driver().findByText(ServiceCenterSettings::companyParagraph()));
             saveScreen("service-centre-about.png");
         }
@@ -167,7 +170,8 @@ TEST_F(ServiceCentreFlowTest, TheOnlineServiceRecordsItsClickBeforeTheHoursCheck
             EXPECT_TRUE(runMainUntil([&] { return visitorCommands("getB2CStatus") == before + 1; }, 30));
         } else {
             EXPECT_TRUE(driver().findByText(OnlineServiceArtificialEntry::kServiceHoursText))
-                << c.hour << "\n" << driver().describeScreen();
+                << c.hour << "\n"
+                << driver().describeScreen();
             runMainUntilIdle();
             EXPECT_EQ(visitorCommands("getB2CStatus"), before) << c.hour;
         }
@@ -187,7 +191,8 @@ TEST_F(ServiceCentreFlowTest, TheSharePageSharesTheDownloadPageAndShowsThePlatfo
     ASSERT_TRUE(share) << driver().describeScreen();
     EXPECT_EQ(share->title(), "分享");
     EXPECT_EQ(share->pageTitle(), "账户-服务中心-分享页");
-    for (const char* text : { "让好友扫描下面的二维码即可安装：", "您可以通过以下方式分享", "微信好友", "朋友圈", "新浪微博" })
+    for (const char* text :
+        { "让好友扫描下面的二维码即可安装：", "您可以通过以下方式分享", "微信好友", "朋友圈", "新浪微博" })
         EXPECT_TRUE(driver().findByText(text)) << text;
     ASSERT_TRUE(share->qrCodeView()->image());
     EXPECT_EQ(share->qrCodeView()->frame().size, (platform::gfx::Size { 173, 173 }));
@@ -280,7 +285,8 @@ TEST_F(ServiceCentreFlowTest, FeedbackIsCutAtFiveHundredCheckedForItsNumberAndSt
     ASSERT_TRUE(driver().tapText("完成")) << "the number pad's done key";
     settle(1);
     ASSERT_TRUE(driver().tap(page->downButton()));
-    EXPECT_TRUE(driver().findByText(KVUserFeedbackViewController::kWrongPhoneText)) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText(KVUserFeedbackViewController::kWrongPhoneText))
+        << driver().describeScreen();
     runMainUntilIdle();
     EXPECT_EQ(requestsTo(FeedbackRole::kFeedbackPath), 0u);
     settle(6);
@@ -303,8 +309,10 @@ TEST_F(ServiceCentreFlowTest, FeedbackIsCutAtFiveHundredCheckedForItsNumberAndSt
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["content"], Value(platform::Text::substringTo(text, 500)));
     EXPECT_EQ(rows[0]["contact"], Value("138 1234 5678"));
-    EXPECT_NE(rows[0]["useragent"].string().find("; iOS "), std::string::npos) << rows[0]["useragent"].string();
-    EXPECT_EQ(platform::UserDefaults::standard().stringForKey(KVUserFeedbackViewController::kLastCommitPhoneKey),
+    EXPECT_NE(rows[0]["useragent"].string().find("; iOS "), std::string::npos)
+        << rows[0]["useragent"].string();
+    EXPECT_EQ(
+        platform::UserDefaults::standard().stringForKey(KVUserFeedbackViewController::kLastCommitPhoneKey),
         "138 1234 5678");
 
     // "完成" leaves; the next visit offers the number again.
@@ -320,7 +328,8 @@ TEST_F(ServiceCentreFlowTest, FeedbackIsCutAtFiveHundredCheckedForItsNumberAndSt
 
 TEST_F(ServiceCentreFlowTest, AFailedSendKeepsTheFormAndTheEarlierNumber)
 {
-    platform::UserDefaults::standard().setObject(Value("139 0000 1111"), KVUserFeedbackViewController::kLastCommitPhoneKey);
+    platform::UserDefaults::standard().setObject(
+        Value("139 0000 1111"), KVUserFeedbackViewController::kLastCommitPhoneKey);
     launchSignedIn();
     passPictureGuide();
     advance(3);
@@ -346,7 +355,8 @@ TEST_F(ServiceCentreFlowTest, AFailedSendKeepsTheFormAndTheEarlierNumber)
     EXPECT_FALSE(page->isFinished());
     EXPECT_EQ(page->comment(), " ");
     EXPECT_TRUE(feedbackRows().empty());
-    EXPECT_EQ(platform::UserDefaults::standard().stringForKey(KVUserFeedbackViewController::kLastCommitPhoneKey),
+    EXPECT_EQ(
+        platform::UserDefaults::standard().stringForKey(KVUserFeedbackViewController::kLastCommitPhoneKey),
         "139 0000 1111");
 }
 

@@ -60,7 +60,8 @@ TEST(FeedbackRules, OnlyAnEmptyNumberOrElevenDigitsFromOneAreSent)
         bool accepted;
     };
     for (Case c : { Case { "", true }, Case { "138 1234 5678", true }, Case { "138 1234 567", false },
-             Case { "238 1234 5678", false }, Case { "138 1234 56789", false }, Case { "13812345678", false } })
+             Case { "238 1234 5678", false }, Case { "138 1234 56789", false },
+             Case { "13812345678", false } })
         EXPECT_EQ(KVUserFeedbackService::isAcceptablePhone(c.number), c.accepted) << "'" << c.number << "'";
 }
 
@@ -126,10 +127,12 @@ TEST_F(ShareKitAnswers, EachPlatformsCodeBecomesItsTextAndOtherURLsAreLeftAlone)
              Case { "wb456://response?statusCode=-1", true, "取消分享" },
              Case { "wb456://response?statusCode=-2", true, "分享失败" },
              Case { "wx123://oauth?code=1", false, "" }, Case { "wb456://response?statusCode=x", false, "" },
-             Case { "https://example.com/?errCode=0", false, "" }, Case { "alipay://x?statusCode=0", false, "" } }) {
+             Case { "https://example.com/?errCode=0", false, "" },
+             Case { "alipay://x?statusCode=0", false, "" } }) {
         heard_.clear();
         EXPECT_EQ(kit.handOpenURL(c.url), c.handled) << c.url;
-        EXPECT_EQ(heard_, *c.heard ? std::vector<std::string> { c.heard } : std::vector<std::string> {}) << c.url;
+        EXPECT_EQ(heard_, *c.heard ? std::vector<std::string> { c.heard } : std::vector<std::string> {})
+            << c.url;
     }
     // Without a delegate the outcome is dropped.
     kit.setDelegate({});
@@ -158,8 +161,7 @@ TEST(ShareKitWays, WaysOutsideTheThreeSendNothing)
     kit.setInstalled(true, true);
 }
 
-class FeedbackRequestTest : public servicecentretest::ServiceCentreAppTest {
-};
+class FeedbackRequestTest : public servicecentretest::ServiceCentreAppTest { };
 
 TEST_F(FeedbackRequestTest, TheSealedJSONReachesTheMembersRowAndTheServerRefusesAnOverlongText)
 {
@@ -184,11 +186,13 @@ TEST_F(FeedbackRequestTest, TheSealedJSONReachesTheMembersRowAndTheServerRefuses
     auto first = send("页面打不开", "");
     EXPECT_EQ(first->successes, 1);
     EXPECT_EQ(first->failures, 0);
-    auto request = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, sandbox::FeedbackRole::kFeedbackPath);
+    auto request
+        = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, sandbox::FeedbackRole::kFeedbackPath);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, "POST");
     EXPECT_EQ(request->field("service"), "feedback");
-    const auto plain = sandbox::BackendEnvelope::decrypt(request->field("data"), apptest::appEnvelope().envelopeKey(*request));
+    const auto plain = sandbox::BackendEnvelope::decrypt(
+        request->field("data"), apptest::appEnvelope().envelopeKey(*request));
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->find('{'), std::string::npos) << "the JSON travels percent-encoded";
     auto rows = sandbox::FeedbackRole::feedbackOf(store(), demo().loginName);

@@ -1,6 +1,63 @@
 #include "Src/Coupon/View/ShareWayView.h"
 
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Src/Neighbours/ShareKit.h"
+
 using platform::Value;
+namespace gfx = platform::gfx;
+namespace ui = platform::ui;
+
+namespace {
+
+struct SheetTile {
+    const char* icon;
+    const char* caption;
+};
+
+constexpr SheetTile kSheetTiles[] = {
+    { "KVCommonLibs.bundle/Images/weixin_icon", "微信好友" },
+    { "KVCommonLibs.bundle/Images/weixin_friends", "微信朋友圈" },
+    { "KVCommonLibs.bundle/Images/sinaweibo_icon", "新浪微博" },
+};
+
+std::shared_ptr<ShareWayView>& swShown()
+{
+    static std::shared_ptr<ShareWayView> shown;
+    return shown;
+}
+
+std::shared_ptr<gfx::Image> swIcon(const std::string& name)
+{
+    if (auto image = gfx::Image::imageNamed(name))
+        return image;
+    const auto slash = name.rfind('/');
+    return slash == std::string::npos ? nullptr : gfx::Image::imageNamed(name.substr(slash + 1));
+}
+
+// The app's own top window: a sheet asked for from an action sheet or an alert must outlive theirs.
+std::shared_ptr<ui::ApplicationWindow> swHostWindow()
+{
+    std::shared_ptr<ui::ApplicationWindow> host;
+    for (const auto& window : ui::Application::shared().windows())
+        if (window->isVisible() && window->rootViewController()
+            && window->windowLevel() < ui::WindowLevelStatusBar)
+            host = window;
+    return host ? host : ui::Application::shared().keyWindow();
+}
+
+std::string swText(const Value& content, const char* key)
+{
+    const Value& value = content[key];
+    return value.isString() ? value.string() : std::string();
+}
+
+} // namespace
 
 std::vector<Value>& ShareWayView::sharedContents()
 {
@@ -8,7 +65,102 @@ std::vector<Value>& ShareWayView::sharedContents()
     return contents;
 }
 
+std::shared_ptr<ShareWayView> ShareWayView::shownSheet()
+{
+    return swShown();
+}
+
 void ShareWayView::showShareWayChooseView()
 {
     sharedContents().push_back(content_);
+    if (auto previous = swShown())
+        previous->dismiss();
+    auto window = swHostWindow();
+    if (!window)
+        return;
+    const auto bounds = window->bounds();
+    backdrop_ = ui::Button::create(bounds);
+    backdrop_->setBackgroundColor(gfx::Color(0, 0, 0, 0.4));
+    backdrop_->setAccessibilityIdentifier("shareSheet.backdrop");
+    std::weak_ptr<ShareWayView> weak = shared_from_this();
+    std::static_pointer_cast<ui::Button>(backdrop_)->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->dismiss();
+        },
+        ui::ControlEventTouchUpInside);
+    const double width = bounds.size.width;
+    const double height = kCancelTop + kCancelHeight;
+    panel_ = ui::View::create({ { 0, bounds.size.height - height }, { width, height } });
+    panel_->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
+    panel_->setAccessibilityIdentifier("shareSheet");
+    const double tileWidth = width / 3;
+    for (int i = 0; i < 3; ++i) {
+        auto tile = ui::Button::create({ { tileWidth * i, kTileTop }, { tileWidth, kTileHeight } });
+        tile->setTag(i);
+        tile->setAccessibilityIdentifier("shareSheet.way" + std::to_string(i));
+        auto icon = ui::Button::create({ { (tileWidth - 49) / 2, 20 }, { 49, 49 } });
+        icon->setBackgroundImage(swIcon(kSheetTiles[i].icon));
+        icon->setUserInteractionEnabled(false);
+        tile->addSubview(icon);
+        auto caption = ui::Label::create({ { 0, 80 }, { tileWidth, 16 } });
+        caption->setTextAlignment(gfx::TextAlignment::Center);
+        caption->setFont(gfx::Font::systemFontOfSize(13));
+        caption->setTextColor(gfx::Color::fromHex(0x353D44));
+        caption->setText(kSheetTiles[i].caption);
+        tile->addSubview(caption);
+        tile->addAction(
+            [weak, i](ui::Control&) {
+                if (auto self = weak.lock())
+                    self->chooseShareWay(i);
+            },
+            ui::ControlEventTouchUpInside);
+        panel_->addSubview(tile);
+    }
+    auto cancel = ui::Button::create({ { 0, kCancelTop }, { width, kCancelHeight } });
+    cancel->setBackgroundColor(gfx::Color::whiteColor());
+    cancel->setTitle("取消");
+    cancel->setTitleColor(gfx::Color::fromHex(0x353D44));
+    cancel->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
+    cancel->setAccessibilityIdentifier("shareSheet.cancel");
+    cancel->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->dismiss();
+        },
+        ui::ControlEventTouchUpInside);
+    panel_->addSubview(cancel);
+    window->addSubview(backdrop_);
+    window->addSubview(panel_);
+    swShown() = shared_from_this();
+}
+
+void ShareWayView::chooseShareWay(int way)
+{
+    // Closed first: the kit's missing-app alert or the outcome must not sit under the sheet.
+    auto self = shared_from_this();
+    dismiss();
+    if (way < 0 || way > 2)
+        return;
+    const std::string url = swText(content_, "shareURLKey");
+    const std::string content = swText(content_, "shareContentKey");
+    auto& kit = ShareKit::sharedInstance();
+    kit.setTitle(swText(content_, "shareTitleKey"));
+    // The micro-blog carries one text: the content and the link with nothing between them.
+    kit.setContent(way == 2 ? content + url : content);
+    kit.setImageName(swText(content_, "shareImageKey"));
+    kit.setUrl(url);
+    kit.chooseShareWay(way);
+}
+
+void ShareWayView::dismiss()
+{
+    if (panel_)
+        panel_->removeFromSuperview();
+    if (backdrop_)
+        backdrop_->removeFromSuperview();
+    panel_.reset();
+    backdrop_.reset();
+    if (swShown().get() == this)
+        swShown().reset();
 }

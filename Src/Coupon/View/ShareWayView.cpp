@@ -7,6 +7,7 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
 #include "Src/Neighbours/ShareKit.h"
 
 using platform::Value;
@@ -80,7 +81,7 @@ void ShareWayView::showShareWayChooseView()
         return;
     const auto bounds = window->bounds();
     backdrop_ = ui::Button::create(bounds);
-    backdrop_->setBackgroundColor(gfx::Color(0, 0, 0, 0.4));
+    backdrop_->setBackgroundColor(gfx::Color(0, 0, 0, 0.5));
     backdrop_->setAccessibilityIdentifier("shareSheet.backdrop");
     std::weak_ptr<ShareWayView> weak = shared_from_this();
     std::static_pointer_cast<ui::Button>(backdrop_)->addAction(
@@ -90,23 +91,27 @@ void ShareWayView::showShareWayChooseView()
         },
         ui::ControlEventTouchUpInside);
     const double width = bounds.size.width;
-    const double height = kCancelTop + kCancelHeight;
-    panel_ = ui::View::create({ { 0, bounds.size.height - height }, { width, height } });
-    panel_->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
+    panel_ = ui::View::create({ { 0, bounds.size.height - kPanelHeight }, { width, kPanelHeight } });
+    panel_->setBackgroundColor(gfx::Color::fromHex(0xE7E7E7));
     panel_->setAccessibilityIdentifier("shareSheet");
     const double tileWidth = width / 3;
     for (int i = 0; i < 3; ++i) {
         auto tile = ui::Button::create({ { tileWidth * i, kTileTop }, { tileWidth, kTileHeight } });
         tile->setTag(i);
         tile->setAccessibilityIdentifier("shareSheet.way" + std::to_string(i));
-        auto icon = ui::Button::create({ { (tileWidth - 49) / 2, 20 }, { 49, 49 } });
+        // Lower on the 4-inch screen, which has the room.
+        const double iconTop = KVSystemInfo::is_iPhone_5() ? 20 : 10;
+        const gfx::Rect iconFrame { { (tileWidth - kIconSide) / 2, iconTop }, { kIconSide, kIconSide } };
+        auto icon = ui::Button::create(iconFrame);
         icon->setBackgroundImage(swIcon(kSheetTiles[i].icon));
         icon->setUserInteractionEnabled(false);
         tile->addSubview(icon);
-        auto caption = ui::Label::create({ { 0, 80 }, { tileWidth, 16 } });
+        auto caption
+            = ui::Label::create({ { iconFrame.origin.x - 10, iconTop + kIconSide + 10 }, { 75, 20 } });
         caption->setTextAlignment(gfx::TextAlignment::Center);
-        caption->setFont(gfx::Font::systemFontOfSize(13));
-        caption->setTextColor(gfx::Color::fromHex(0x353D44));
+        caption->setNumberOfLines(0);
+        caption->setFont(gfx::Font::systemFontOfSize(14));
+        caption->setTextColor(gfx::Color::fromHex(0x666666));
         caption->setText(kSheetTiles[i].caption);
         tile->addSubview(caption);
         tile->addAction(
@@ -120,7 +125,7 @@ void ShareWayView::showShareWayChooseView()
     auto cancel = ui::Button::create({ { 0, kCancelTop }, { width, kCancelHeight } });
     cancel->setBackgroundColor(gfx::Color::whiteColor());
     cancel->setTitle("取消");
-    cancel->setTitleColor(gfx::Color::fromHex(0x353D44));
+    cancel->setTitleColor(gfx::Color::fromHex(0x228FFF));
     cancel->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
     cancel->setAccessibilityIdentifier("shareSheet.cancel");
     cancel->addAction(
@@ -144,11 +149,26 @@ void ShareWayView::chooseShareWay(int way)
         return;
     const std::string url = swText(content_, "shareURLKey");
     const std::string content = swText(content_, "shareContentKey");
+    const std::string imageName = swText(content_, "shareImageKey");
     auto& kit = ShareKit::sharedInstance();
+    kit.setImageName(imageName);
+    if (way == 2) {
+        // The micro-blog carries one text, the content and the link with nothing between them; its
+        // title and link fields stay as they were.
+        kit.setContent(content + url);
+        kit.chooseShareWay(2);
+        return;
+    }
     kit.setTitle(swText(content_, "shareTitleKey"));
-    // The micro-blog carries one text: the content and the link with nothing between them.
-    kit.setContent(way == 2 ? content + url : content);
-    kit.setImageName(swText(content_, "shareImageKey"));
+    kit.setContent(content);
+    // A picture of 32,768 PNG bytes or more is sent as a 150 x 150 thumbnail, a smaller one as it is.
+    auto image = imageName.empty() ? nullptr : gfx::Image::imageNamed(imageName);
+    if (!image)
+        kit.setLinkThumb(0, 0);
+    else if (image->pngData().size() < kThumbnailBytesLimit)
+        kit.setLinkThumb(image->pixelWidth(), image->pixelHeight());
+    else
+        kit.setLinkThumb(150, 150);
     kit.setUrl(url);
     kit.chooseShareWay(way);
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,10 @@ public:
     static constexpr double kTileTop = 5;
     static constexpr double kTileHeight = 115;
     static constexpr double kCancelTop = 125;
-    static constexpr double kCancelHeight = 44;
+    static constexpr double kCancelHeight = 45;
+    static constexpr double kPanelHeight = 165;
+    static constexpr double kIconSide = 55;
+    static constexpr std::size_t kThumbnailBytesLimit = 32768;
 
 private:
     platform::Value content_;

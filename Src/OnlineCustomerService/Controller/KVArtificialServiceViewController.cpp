@@ -220,6 +220,17 @@ void KVArtificialServiceViewController::buildInputBar()
     inputBar_ = platform::ui::View::create(
         Rect(0, bounds.size.height - kInputBarHeight, bounds.size.width, kInputBarHeight));
     inputBar_->setBackgroundColor(KVChatBubbleParts::rgb(248, 248, 248));
+    // Hairlines along the bar's top and bottom edges; they stretch with the bar as it grows.
+    for (bool top : { true, false }) {
+        auto line = platform::ui::View::create(
+            Rect(0, top ? 0 : kInputBarHeight - kHairline, bounds.size.width, kHairline));
+        line->setBackgroundColor(KVChatBubbleParts::rgb(220, 220, 220));
+        line->setAutoresizingMask(top
+                ? platform::ui::AutoresizingFlexibleWidth
+                : platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleTopMargin);
+        line->setAccessibilityIdentifier(top ? "chat.input.topLine" : "chat.input.bottomLine");
+        inputBar_->addSubview(line);
+    }
     auto weak = weakSelf();
     // The two buttons beside the text, each opening its panel.
     auto addPanelButton = [&](double x, const char* title, const char* identifier, Panel panel) {

@@ -79,6 +79,7 @@ public:
     static constexpr double kNoticeDelayCap = 8;
     static constexpr long kBubbleTag = 300;
     // Received pictures: at most this many bytes, within this many seconds.
+    static constexpr double kHairline = 0.5;
     static constexpr long long kReceivedPictureMaxBytes = 2'000'000;
     static constexpr double kReceivedPictureTimeout = 15;
 

@@ -2,6 +2,7 @@
 // the content to the share kit with its way (the micro-blog's text with the link right after it), a
 // missing app answered by the kit's alert, and cancel or the backdrop closing it without a share.
 
+#include "Platform/Graphics/Image.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/ApplicationWindow.h"
@@ -65,7 +66,7 @@ TEST_F(ShareSheetTest, TheTilesAndCancelSitAtTheBottomOfTheWindow)
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->superview().get(), window_.get());
     const auto screen = platform::ui::Screen::mainScreen().bounds().size;
-    EXPECT_DOUBLE_EQ(panel->frame().origin.y + panel->frame().size.height, screen.height);
+    EXPECT_EQ(panel->frame(), (platform::gfx::Rect { { 0, screen.height - 165 }, { screen.width, 165 } }));
     for (int way = 0; way < 3; ++way) {
         auto tile = driver.findByAccessibilityId("shareSheet.way" + std::to_string(way));
         ASSERT_TRUE(tile) << way;
@@ -80,7 +81,7 @@ TEST_F(ShareSheetTest, TheTilesAndCancelSitAtTheBottomOfTheWindow)
     auto cancel = driver.findByAccessibilityId("shareSheet.cancel");
     ASSERT_TRUE(cancel);
     EXPECT_EQ(cancel->frame().origin, (platform::gfx::Point { 0, 125 }));
-    EXPECT_DOUBLE_EQ(cancel->frame().size.width, screen.width);
+    EXPECT_EQ(cancel->frame().size, (platform::gfx::Size { screen.width, 45 }));
     ASSERT_TRUE(driver.saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/share-sheet.png"));
 }
 
@@ -94,7 +95,11 @@ TEST_F(ShareSheetTest, EachTileSharesWithItsWayAndClosesTheSheet)
     for (Case c : { Case { "微信好友", 0, "快来一起用" }, Case { "微信朋友圈", 1, "快来一起用" },
              Case { "新浪微博", 2, "快来一起用https://static.plumora.test/a.html" } }) {
         platform::testing::UIDriver driver(environment());
-        ShareKit::sharedInstance().clearShares();
+        auto& kit = ShareKit::sharedInstance();
+        kit.clearShares();
+        // What an earlier share left: the micro-blog keeps it, the chat ways replace it.
+        kit.setTitle("旧标题");
+        kit.setUrl("https://old.plumora.test/");
         show();
         ASSERT_TRUE(driver.tapText(c.caption)) << c.caption;
         runMainUntilIdle();
@@ -103,10 +108,19 @@ TEST_F(ShareSheetTest, EachTileSharesWithItsWayAndClosesTheSheet)
         const auto& shares = ShareKit::sharedInstance().shares();
         ASSERT_EQ(shares.size(), 1u) << c.caption;
         EXPECT_EQ(shares[0].way, c.way);
-        EXPECT_EQ(shares[0].title, "标题");
+        EXPECT_EQ(shares[0].title, c.way == 2 ? "旧标题" : "标题");
         EXPECT_EQ(shares[0].content, c.content);
-        EXPECT_EQ(shares[0].url, "https://static.plumora.test/a.html");
+        EXPECT_EQ(
+            shares[0].url, c.way == 2 ? "https://old.plumora.test/" : "https://static.plumora.test/a.html");
         EXPECT_EQ(shares[0].imageName, "redpacket_share");
+        if (c.way != 2) {
+            // The small picture goes as its own thumbnail.
+            const auto picture = platform::gfx::Image::imageNamed("redpacket_share");
+            ASSERT_TRUE(picture);
+            EXPECT_GT(shares[0].thumbWidth, 0);
+            EXPECT_EQ(shares[0].thumbWidth, picture->pixelWidth()) << c.caption;
+            EXPECT_EQ(shares[0].thumbHeight, picture->pixelHeight()) << c.caption;
+        }
     }
 }
 

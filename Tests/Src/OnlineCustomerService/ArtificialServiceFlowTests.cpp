@@ -240,6 +240,15 @@ TEST_F(ArtificialServiceFlowTest, TheInputBarGrowsWithTheTextUpToThreeLinesAndSh
     ASSERT_TRUE(driver().typeText("再多打一些字也不会让输入框继续变高了"));
     EXPECT_EQ(page->inputBarHeight(), capped) << "three lines at most";
     EXPECT_GT(capped, twoLines);
+    // The bar's hairlines stay on its top and bottom edges as it grows.
+    auto topLine = driver().findByAccessibilityId("chat.input.topLine");
+    auto bottomLine = driver().findByAccessibilityId("chat.input.bottomLine");
+    ASSERT_TRUE(topLine && bottomLine);
+    EXPECT_DOUBLE_EQ(topLine->frame().origin.y, 0);
+    EXPECT_DOUBLE_EQ(topLine->frame().size.height, 0.5);
+    EXPECT_DOUBLE_EQ(bottomLine->frame().size.height, 0.5);
+    EXPECT_DOUBLE_EQ(bottomLine->frame().origin.y, bottomLine->superview()->bounds().size.height - 0.5);
+    EXPECT_DOUBLE_EQ(bottomLine->superview()->bounds().size.height, capped);
     ASSERT_TRUE(driver().pressReturn());
     runMainUntilIdle();
     EXPECT_EQ(page->inputBarHeight(), KVArtificialServiceViewController::kInputBarHeight)

@@ -445,6 +445,8 @@ bool scriptStepFromTokens(
     if (command == "return" || command == "describe" || command == "home" || command == "foreground"
         || command == "type-sms-code")
         return need(0, 0);
+    if (command == "open-url")
+        return need(1, 1) && quotedText(0);
     return scriptFail(why, "unknown command \"" + command + "\"");
 }
 
@@ -793,6 +795,12 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         if (!walletHostWriteCodePicture(code, folder, &written))
             return fail(written);
         CameraSettings::useFolder(folder, CameraSettings::kDefaultFramesPerSecond);
+        return true;
+    }
+    if (command == "open-url") {
+        // Whether the app took the URL is the app's own business; the script checks what shows.
+        (void)platform::ui::Application::shared().openURLFromOutside(step.arguments[0]);
+        driver_.runUntilIdle();
         return true;
     }
     return fail("unknown command");

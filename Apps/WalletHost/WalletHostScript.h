@@ -41,6 +41,8 @@ class UIDriver;
 //   camera none                                      no camera (the picture stays black)
 //   type-sms-code                                    types the last SMS code the sandbox sent to the demo
 //                                                  user's phone
+//   open-url "URL"                                   another app opens this one with the URL (a share
+//                                                  platform's app coming back with its answer)
 //   push "标题" "正文" [route|web "内容"] [front]     the back end publishes a message to the signed-in
 //                                                  member (its body; a route link or a web address) and
 //                                                  the push is tapped in the notification list, or with

@@ -791,7 +791,9 @@ void TableView::updateHeaders()
             }
             auto it = views.find(s);
             if (!onScreen) {
-                if (it != views.end() && it->second && !header)
+                // Off screen, a header or footer leaves the table: kept where it was, it would show at
+                // a place that a later layout (a new table header, rows above it) has moved on from.
+                if (it != views.end() && it->second)
                     it->second->removeFromSuperview();
                 continue;
             }

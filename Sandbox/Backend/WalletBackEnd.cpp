@@ -10,6 +10,7 @@
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Coupon/CouponRole.h"
+#include "Sandbox/Backend/Feedback/FeedbackRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Sandbox/Backend/CardManagement/BankCardRole.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
@@ -198,6 +199,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     QRCodeRole::install(server, *backEnd->envelope_, *backEnd->login_);
     // The electronic coupons and the reward activities of paid orders, with the demo user's coupons.
     CouponRole::install(server, *backEnd->envelope_);
+    FeedbackRole::install(server, *backEnd->envelope_);
     if (!CouponRole::seedDemo(server.store(), demoAlias)) {
         if (error)
             *error = "the coupon demo data were not stored";

@@ -67,6 +67,7 @@
 #include "Src/HomePage/Model/LaunchAdService.h"
 #include "Src/Neighbours/NeighbourCallLog.h"
 #include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
@@ -219,6 +220,12 @@ void AppDelegate::registerThirdSDK()
     const std::string appKey = KVAppSettings::monitoringAppKey();
     const std::string weiXin = KVAppSettings::weiXinAppID();
     const std::string weiBo = KVAppSettings::sinaWeiBoAppKey();
+    // A share to a platform whose app is missing gets the common alert instead of a send.
+    ShareKit::sharedInstance().setMissingAppAlert([](const std::string& message) {
+        BBAlertView::initWithStyle(2, std::nullopt, message, nullptr, {},
+            platform::Bundle::main().localizedString("OK", "OK"), std::nullopt)
+            ->show();
+    });
     platform::DispatchQueue::global().async([appKey, weiXin, weiBo] {
         VQXIOSKVDataCollection::SetAppKey(appKey);
         VQXIOSKVDataCollection::sharedInstance();

@@ -4,6 +4,7 @@
 #include "Src/HomePage/Category/UIViewController+FunctionNotice.h"
 #include "Src/Balance/Controller/BalancePages.h"
 #include "Src/OnlineCustomerService/Controller/OnlineCustomerServicePages.h"
+#include "Src/More/ServiceCenter/ServiceCenterPages.h"
 #include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/Fund/Controller/FundPages.h"
 #include "Src/FundLoan/Controller/FundLoanPages.h"
@@ -141,6 +142,7 @@ void KVTabBarViewController::viewDidLoad()
     RealNamePages::registerAll();
     BalancePages::registerAll();
     OnlineCustomerServicePages::registerAll();
+    ServiceCenterPages::registerAll();
     CardManagementPages::registerAll();
     TransferRecordPages::registerAll();
     KVCreditCardRecordViewController::registerClass();

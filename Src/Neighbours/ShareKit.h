@@ -1,19 +1,50 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-// The sharing kit of the chat and micro-blog platforms, until it is built: records the registration,
-// answers NO for every URL handed back to it, and records each share (way 0 a chat contact, 1 the chat
-// timeline, 2 the micro-blog) with the title, content, image and address set before it and whether
-// the platform's app is installed.
+// Hears the outcome of a share as the text the page shows: "分享成功", "分享失败" or "取消分享".
+class ShareKitDelegate {
+public:
+    virtual ~ShareKitDelegate() = default;
+    virtual void shareKitResponseMessage(const std::string& message) = 0;
+};
+
+// The sharing kit of the chat and micro-blog platforms. The platforms' apps are outside this system:
+// the kit records each share it hands them (way 0 a chat contact, 1 the chat timeline, 2 the
+// micro-blog) with the title, content, image and address set before it and whether the platform's app
+// is installed, and a missing app gets its alert instead of a send. The platforms answer through the
+// URLs they open this app with: "wx..." carries the chat platform's "errCode" (0 sent, -2 cancelled),
+// "wb..." the micro-blog's "statusCode" (0 sent, -1 cancelled); the outcome goes to the delegate.
 class ShareKit {
 public:
     static ShareKit& sharedInstance();
 
     void registerAppWithWeiXinAppID(const std::string& weiXinAppID, const std::string& sinaWeiBoAppKey);
+    // YES only for a platform's URL that carried a response; every other URL is left to others.
     bool handOpenURL(const std::string& url);
+
+    static constexpr const char* kSuccessText = "分享成功";
+    static constexpr const char* kFailureText = "分享失败";
+    static constexpr const char* kCancelText = "取消分享";
+    static constexpr const char* kNoWeixinText = "您的设备还没有安装微信。";
+    static constexpr const char* kNoWeiboText = "您的设备还没有安装新浪微博。";
+    // The outcome text of a chat platform's error code, or of a micro-blog status code.
+    static std::string weixinOutcome(long errorCode);
+    static std::string weiboOutcome(long statusCode);
+
+    void setDelegate(std::weak_ptr<ShareKitDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::shared_ptr<ShareKitDelegate> delegate() const { return delegate_.lock(); }
+    // Hands the outcome to the delegate; dropped when there is none.
+    void shareResponseMessage(const std::string& message);
+    // Shows the alert of a missing platform app (the app sets it at launch; tests may replace it).
+    void setMissingAppAlert(std::function<void(const std::string& message)> alert)
+    {
+        missingAppAlert_ = std::move(alert);
+    }
     bool isRegistered() const { return registered_; }
 
     struct Share {
@@ -33,6 +64,12 @@ public:
     void setContent(std::string content) { content_ = std::move(content); }
     void setImageName(std::string name) { imageName_ = std::move(name); }
     void setUrl(std::string url) { url_ = std::move(url); }
+    // The thumbnail's size in pixels of a link share (0 x 0 without one).
+    void setLinkThumb(int widthPixels, int heightPixels)
+    {
+        linkThumbWidth_ = widthPixels;
+        linkThumbHeight_ = heightPixels;
+    }
     const std::string& content() const { return content_; }
     void chooseShareWay(int way);
     // A picture to a chat contact (0) or the chat timeline (1): the thumbnail and the full picture set
@@ -63,6 +100,10 @@ private:
     bool chatInstalled_ = true;
     bool microBlogInstalled_ = true;
     std::vector<Share> shares_;
+    std::weak_ptr<ShareKitDelegate> delegate_;
+    std::function<void(const std::string&)> missingAppAlert_;
+    int linkThumbWidth_ = 0;
+    int linkThumbHeight_ = 0;
     int thumbWidth_ = 0;
     int thumbHeight_ = 0;
     std::size_t imageBytes_ = 0;

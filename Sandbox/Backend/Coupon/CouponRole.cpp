@@ -4,6 +4,7 @@
 #include "Platform/Foundation/SecureRandom.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -519,6 +520,11 @@ void CouponRole::install(SandboxServer& server, BackendEnvelope& envelope)
     server.handle(HostRole::BackEnd, "GET", kRulePage, page(kRulePageHTML));
     server.handle(HostRole::StaticResources, "GET", kSharePage, page(kSharePageHTML));
     server.handle(HostRole::StaticResources, "GET", kActivityPage, page(kActivityPageHTML));
+    // The share settings' picture: a red card the client loads with the settings.
+    server.handle(HostRole::StaticResources, "GET", kSharePicture, [](const SandboxRequest&) {
+        const auto data = ContentImages::png(300, 300, 0xE8503C);
+        return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
+    });
     // A coupon promotion the cashier took off a payment spends the wallet coupon of that number.
     PaymentCashier::setCouponSpender(
         [](SandboxStore& store, const std::string& alias, const std::string& code, long long fen) {
@@ -599,8 +605,8 @@ bool CouponRole::seedActivities(SandboxStore& store)
     scan.prizes = { { 1400, 1 } };
     return setActivity(store, recharge) && setActivity(store, fund) && setActivity(store, scan)
         && store.execute("INSERT OR REPLACE INTO share_settings VALUES(?,?,?,?,?)",
-            { "Activity004", "扫码支付抢红包", "扫码付款就有机会抢到红包券，快来试试吧！",
-                "/qavClientApp/images/redpacket_share.png", kSharePage });
+            { "Activity004", "扫码支付抢红包", "扫码付款就有机会抢到红包券，快来试试吧！", kSharePicture,
+                kSharePage });
 }
 
 bool CouponRole::seedDemo(SandboxStore& store, const std::string& demoAlias)

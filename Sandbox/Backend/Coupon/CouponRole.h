@@ -39,8 +39,8 @@ class SandboxStore;
 //   "false" with the code and message), over "payOrderId" and "accountNo", which must be the caller's.
 // "preview/shareSetSearch.do" answers an activity's share settings by "activityKey".
 //
-// Pages: the rule page kRulePage on the back end, the share page kSharePage and the coupons' activity
-// pages kActivityPage on the static-resources host.
+// Pages: the rule page kRulePage on the back end, the share page kSharePage, its picture kSharePicture
+// (a 300 x 300 PNG) and the coupons' activity pages kActivityPage on the static-resources host.
 //
 // Tables (role "coupons"):
 //   wallet_coupons(coupon_no PRIMARY KEY, alias, name, rule_name, amount, balance (yuan texts),
@@ -69,6 +69,7 @@ public:
     static constexpr const char* kRulePage = "/ridozaze/resource/page/coupons/index.html";
     static constexpr const char* kSharePage = "/qavClientApp/html/coupsshare/index.html";
     static constexpr const char* kActivityPage = "/qavClientApp/html/coupons/activity.html";
+    static constexpr const char* kSharePicture = "/qavClientApp/images/redpacket_share.png";
     static constexpr const char* kFundActiveCode = "CYN-ACT-01";
 
     static void install(SandboxServer& server, BackendEnvelope& envelope);

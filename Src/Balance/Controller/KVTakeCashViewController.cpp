@@ -19,6 +19,7 @@
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 #include "Src/Balance/View/KVTakeCashRootView.h"
 #include "Src/CardManagement/Controller/CardManagementPages.h"
+#include "Src/Global/PageClass/KVFunctionNotice.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -221,6 +222,8 @@ void KVTakeCashViewController::viewDidAppear(bool animated)
 {
     setPageTitle("账户余额-提现-提现（卡号金额密码）");
     CommonViewController::viewDidAppear(animated);
+    // The function's notice bar, when the back end has one for withdrawals.
+    KVFunctionNotice::showFunctionNotice(sharedController(), "withdraw");
 }
 
 void KVTakeCashViewController::showTip(const std::optional<std::string>& message)

@@ -1,12 +1,54 @@
 #include "Src/Coupon/Model/ShareToOthersService.h"
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+#include "KVCommonLibs/KVFoundation/Additions/KVRemotePicture.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/Value.h"
-#include "Platform/Graphics/Image.h"
+#include "Platform/Net/URL.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/Coupon/Model/CouponRequestSupport.h"
 #include "Src/Coupon/Model/ShareDTO.h"
 
 using platform::Value;
 namespace support = CouponRequestSupport;
+
+namespace {
+
+std::string stHostOf(const std::string& address)
+{
+    auto url = platform::net::URL::parse(address);
+    return url ? platform::Text::lowercase(url->host()) : std::string();
+}
+
+// Fetches the picture off the main thread and answers on the main queue: the picture, or none.
+void stLoadPicture(
+    const std::string& address, std::function<void(std::shared_ptr<platform::gfx::Image>)> done)
+{
+    if (!ShareToOthersService::isFetchablePictureURL(address)) {
+        platform::RunLoop::main().post([done] { done(nullptr); });
+        return;
+    }
+    KVLoadRemotePicture(address, ShareToOthersService::kPictureMaxBytes,
+        ShareToOthersService::kPictureTimeout, std::move(done));
+}
+
+} // namespace
+
+bool ShareToOthersService::isFetchablePictureURL(const std::string& address)
+{
+    if (!KVIsRemotePictureAddress(address))
+        return false;
+    auto url = platform::net::URL::parse(address);
+    const std::string host = platform::Text::lowercase(url->host());
+    if (host.empty())
+        return false;
+    for (const std::string& own :
+        { stHostOf(KVHttpClientSettings::backEndBaseURL()), stHostOf(KVNetworkSettings::staticBaseURL()) })
+        if (!own.empty() && own == host)
+            return true;
+    return false;
+}
 
 void ShareToOthersService::getShareResourceWithKey(
     const std::optional<std::string>& key, Success success, Failure failure)
@@ -30,8 +72,10 @@ void ShareToOthersService::getShareResourceWithKey(
                 success(false, message.empty() ? std::nullopt : std::optional<std::string>(message), nullptr);
                 return;
             }
-            share->image = platform::gfx::Image::imageNamed("redpacket_share");
-            success(true, std::nullopt, share);
+            stLoadPicture(share->imgUrl, [success, share](std::shared_ptr<platform::gfx::Image> picture) {
+                share->image = picture ? picture : platform::gfx::Image::imageNamed(kFallbackPicture);
+                success(true, std::nullopt, share);
+            });
         },
         failure);
 }

@@ -1,6 +1,64 @@
 #include "Src/Coupon/View/ShareWayView.h"
 
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
+#include "Src/Neighbours/ShareKit.h"
+
 using platform::Value;
+namespace gfx = platform::gfx;
+namespace ui = platform::ui;
+
+namespace {
+
+struct SheetTile {
+    const char* icon;
+    const char* caption;
+};
+
+constexpr SheetTile kSheetTiles[] = {
+    { "KVCommonLibs.bundle/Images/weixin_icon", "微信好友" },
+    { "KVCommonLibs.bundle/Images/weixin_friends", "微信朋友圈" },
+    { "KVCommonLibs.bundle/Images/sinaweibo_icon", "新浪微博" },
+};
+
+std::shared_ptr<ShareWayView>& swShown()
+{
+    static std::shared_ptr<ShareWayView> shown;
+    return shown;
+}
+
+std::shared_ptr<gfx::Image> swIcon(const std::string& name)
+{
+    if (auto image = gfx::Image::imageNamed(name))
+        return image;
+    const auto slash = name.rfind('/');
+    return slash == std::string::npos ? nullptr : gfx::Image::imageNamed(name.substr(slash + 1));
+}
+
+// The app's own top window: a sheet asked for from an action sheet or an alert must outlive theirs.
+std::shared_ptr<ui::ApplicationWindow> swHostWindow()
+{
+    std::shared_ptr<ui::ApplicationWindow> host;
+    for (const auto& window : ui::Application::shared().windows())
+        if (window->isVisible() && window->rootViewController()
+            && window->windowLevel() < ui::WindowLevelStatusBar)
+            host = window;
+    return host ? host : ui::Application::shared().keyWindow();
+}
+
+std::string swText(const Value& content, const char* key)
+{
+    const Value& value = content[key];
+    return value.isString() ? value.string() : std::string();
+}
+
+} // namespace
 
 std::vector<Value>& ShareWayView::sharedContents()
 {
@@ -8,7 +66,121 @@ std::vector<Value>& ShareWayView::sharedContents()
     return contents;
 }
 
+std::shared_ptr<ShareWayView> ShareWayView::shownSheet()
+{
+    return swShown();
+}
+
 void ShareWayView::showShareWayChooseView()
 {
     sharedContents().push_back(content_);
+    if (auto previous = swShown())
+        previous->dismiss();
+    auto window = swHostWindow();
+    if (!window)
+        return;
+    const auto bounds = window->bounds();
+    backdrop_ = ui::Button::create(bounds);
+    backdrop_->setBackgroundColor(gfx::Color(0, 0, 0, 0.5));
+    backdrop_->setAccessibilityIdentifier("shareSheet.backdrop");
+    std::weak_ptr<ShareWayView> weak = shared_from_this();
+    std::static_pointer_cast<ui::Button>(backdrop_)->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->dismiss();
+        },
+        ui::ControlEventTouchUpInside);
+    const double width = bounds.size.width;
+    panel_ = ui::View::create({ { 0, bounds.size.height - kPanelHeight }, { width, kPanelHeight } });
+    panel_->setBackgroundColor(gfx::Color::fromHex(0xE7E7E7));
+    panel_->setAccessibilityIdentifier("shareSheet");
+    const double tileWidth = width / 3;
+    for (int i = 0; i < 3; ++i) {
+        auto tile = ui::Button::create({ { tileWidth * i, kTileTop }, { tileWidth, kTileHeight } });
+        tile->setTag(i);
+        tile->setAccessibilityIdentifier("shareSheet.way" + std::to_string(i));
+        // Lower on the 4-inch screen, which has the room.
+        const double iconTop = KVSystemInfo::is_iPhone_5() ? 20 : 10;
+        const gfx::Rect iconFrame { { (tileWidth - kIconSide) / 2, iconTop }, { kIconSide, kIconSide } };
+        auto icon = ui::Button::create(iconFrame);
+        icon->setBackgroundImage(swIcon(kSheetTiles[i].icon));
+        icon->setUserInteractionEnabled(false);
+        tile->addSubview(icon);
+        auto caption
+            = ui::Label::create({ { iconFrame.origin.x - 10, iconTop + kIconSide + 10 }, { 75, 20 } });
+        caption->setTextAlignment(gfx::TextAlignment::Center);
+        caption->setNumberOfLines(0);
+        caption->setFont(gfx::Font::systemFontOfSize(14));
+        caption->setTextColor(gfx::Color::fromHex(0x666666));
+        caption->setText(kSheetTiles[i].caption);
+        tile->addSubview(caption);
+        tile->addAction(
+            [weak, i](ui::Control&) {
+                if (auto self = weak.lock())
+                    self->chooseShareWay(i);
+            },
+            ui::ControlEventTouchUpInside);
+        panel_->addSubview(tile);
+    }
+    auto cancel = ui::Button::create({ { 0, kCancelTop }, { width, kCancelHeight } });
+    cancel->setBackgroundColor(gfx::Color::whiteColor());
+    cancel->setTitle("取消");
+    cancel->setTitleColor(gfx::Color::fromHex(0x228FFF));
+    cancel->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
+    cancel->setAccessibilityIdentifier("shareSheet.cancel");
+    cancel->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->dismiss();
+        },
+        ui::ControlEventTouchUpInside);
+    panel_->addSubview(cancel);
+    window->addSubview(backdrop_);
+    window->addSubview(panel_);
+    swShown() = shared_from_this();
+}
+
+void ShareWayView::chooseShareWay(int way)
+{
+    // Closed first: the kit's missing-app alert or the outcome must not sit under the sheet.
+    auto self = shared_from_this();
+    dismiss();
+    if (way < 0 || way > 2)
+        return;
+    const std::string url = swText(content_, "shareURLKey");
+    const std::string content = swText(content_, "shareContentKey");
+    const std::string imageName = swText(content_, "shareImageKey");
+    auto& kit = ShareKit::sharedInstance();
+    kit.setImageName(imageName);
+    if (way == 2) {
+        // The micro-blog carries one text, the content and the link with nothing between them; its
+        // title and link fields stay as they were.
+        kit.setContent(content + url);
+        kit.chooseShareWay(2);
+        return;
+    }
+    kit.setTitle(swText(content_, "shareTitleKey"));
+    kit.setContent(content);
+    // A picture of 32,768 PNG bytes or more is sent as a 150 x 150 thumbnail, a smaller one as it is.
+    auto image = imageName.empty() ? nullptr : gfx::Image::imageNamed(imageName);
+    if (!image)
+        kit.setLinkThumb(0, 0);
+    else if (image->pngData().size() < kThumbnailBytesLimit)
+        kit.setLinkThumb(image->pixelWidth(), image->pixelHeight());
+    else
+        kit.setLinkThumb(150, 150);
+    kit.setUrl(url);
+    kit.chooseShareWay(way);
+}
+
+void ShareWayView::dismiss()
+{
+    if (panel_)
+        panel_->removeFromSuperview();
+    if (backdrop_)
+        backdrop_->removeFromSuperview();
+    panel_.reset();
+    backdrop_.reset();
+    if (swShown().get() == this)
+        swShown().reset();
 }

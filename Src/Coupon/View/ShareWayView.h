@@ -2,20 +2,44 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
-// The share chooser. Sharing platforms are outside this system: the chooser keeps what it was asked
-// to share (title, content, link) and which time it was shown, for the host and tests.
-class ShareWayView {
+namespace platform::ui {
+class View;
+}
+
+// The share sheet: over the key window, a dimmed backdrop and a white panel at the bottom with the
+// tiles "微信好友", "微信朋友圈" and "新浪微博" and a "取消" row. A tile hands the content it was
+// given (keys "shareTitleKey", "shareContentKey", "shareImageKey", "shareURLKey") to the share kit
+// with its way and closes the sheet; "取消" or the backdrop closes it. Main thread only.
+class ShareWayView : public std::enable_shared_from_this<ShareWayView> {
 public:
     static std::shared_ptr<ShareWayView> create() { return std::make_shared<ShareWayView>(); }
     void setShareContentDict(platform::Value content) { content_ = std::move(content); }
     const platform::Value& shareContentDict() const { return content_; }
+    // Shows the sheet (the one shown before closes) and keeps the content among sharedContents().
     void showShareWayChooseView();
-    // The contents of every chooser shown in this process, oldest first.
+    // 0 a chat contact, 1 the chat timeline, 2 the micro-blog; anything else only closes the sheet.
+    void chooseShareWay(int way);
+    void dismiss();
+    // The sheet on screen, or none.
+    static std::shared_ptr<ShareWayView> shownSheet();
+    const std::shared_ptr<platform::ui::View>& panel() const { return panel_; }
+    // The contents of every sheet shown in this process, oldest first.
     static std::vector<platform::Value>& sharedContents();
+
+    static constexpr double kTileTop = 5;
+    static constexpr double kTileHeight = 115;
+    static constexpr double kCancelTop = 125;
+    static constexpr double kCancelHeight = 45;
+    static constexpr double kPanelHeight = 165;
+    static constexpr double kIconSide = 55;
+    static constexpr std::size_t kThumbnailBytesLimit = 32768;
 
 private:
     platform::Value content_;
+    std::shared_ptr<platform::ui::View> backdrop_;
+    std::shared_ptr<platform::ui::View> panel_;
 };

@@ -9,6 +9,7 @@
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/OnlineCustomerService/Controller/DisplayPhotoListViewController.h"
 
+#include "KVCommonLibs/KVFoundation/Additions/KVRemotePicture.h"
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Foundation/Clock.h"
@@ -24,9 +25,6 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/URL.h"
-#include "Platform/Net/URLRequest.h"
-#include "Platform/Net/URLSession.h"
-#include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/Net/URLSessionTask.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
@@ -222,11 +220,23 @@ void KVArtificialServiceViewController::buildInputBar()
     inputBar_ = platform::ui::View::create(
         Rect(0, bounds.size.height - kInputBarHeight, bounds.size.width, kInputBarHeight));
     inputBar_->setBackgroundColor(KVChatBubbleParts::rgb(248, 248, 248));
+    // Hairlines along the bar's top and bottom edges; they stretch with the bar as it grows.
+    for (bool top : { true, false }) {
+        auto line = platform::ui::View::create(
+            Rect(0, top ? 0 : kInputBarHeight - kHairline, bounds.size.width, kHairline));
+        line->setBackgroundColor(KVChatBubbleParts::rgb(220, 220, 220));
+        line->setAutoresizingMask(top
+                ? platform::ui::AutoresizingFlexibleWidth
+                : platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleTopMargin);
+        line->setAccessibilityIdentifier(top ? "chat.input.topLine" : "chat.input.bottomLine");
+        inputBar_->addSubview(line);
+    }
     auto weak = weakSelf();
     // The two buttons beside the text, each opening its panel.
     auto addPanelButton = [&](double x, const char* title, const char* identifier, Panel panel) {
         auto button = platform::ui::Button::create(Rect(x, 8, 34, 34));
-        button->setTitle(std::string(title));
+        if (*title)
+            button->setTitle(std::string(title));
         button->setTitleColor(KVChatBubbleParts::rgb(120, 120, 120));
         button->setAccessibilityIdentifier(identifier);
         button->addAction(
@@ -236,8 +246,10 @@ void KVArtificialServiceViewController::buildInputBar()
             },
             platform::ui::ControlEventTouchUpInside);
         inputBar_->addSubview(button);
+        return button;
     };
-    addPanelButton(6, "☺", "chat.emojiButton", Panel::Emoji);
+    emojiBtn_ = addPanelButton(6, "", "chat.emojiButton", Panel::Emoji);
+    emojiBtn_->setImage(platform::gfx::Image::imageNamed("online_icon_expression"));
     addPanelButton(bounds.size.width - 40, "+", "chat.moreButton", Panel::Attachment);
     inputTextView_ = KVInputTextView::create(Rect(46, 7, bounds.size.width - 92, kInputTextHeight));
     inputTextView_->setPlaceHolder("请输入您要咨询的问题");
@@ -256,128 +268,43 @@ void KVArtificialServiceViewController::buildInputBar()
 void KVArtificialServiceViewController::buildEmojiPanel()
 {
     const Rect bounds = view()->bounds();
-    emojiPanel_
-        = platform::ui::ScrollView::create(Rect(0, bounds.size.height, bounds.size.width, kEmojiPanelHeight));
+    emojiPanel_ = KVOnlineEmojiView::loadFromInterface();
+    emojiPanel_->setFrame(Rect(0, bounds.size.height, bounds.size.width, kEmojiPanelHeight));
     emojiPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
     emojiPanel_->setHidden(true);
     emojiPanel_->setAccessibilityIdentifier("chat.emojiPanel");
-    constexpr int kColumns = 8;
-    const double side = bounds.size.width / kColumns;
-    auto weak = weakSelf();
-    int index = 0;
-    for (const auto& [name, code] : OnlineServiceEmojiTable::table().dictionaryItems()) {
-        auto button = platform::ui::Button::create(
-            Rect((index % kColumns) * side, (index / kColumns) * 44.0, side, 44));
-        auto picture = platform::gfx::Image::imageNamed(name + ".gif");
-        if (picture)
-            button->setImage(picture);
-        else
-            button->setTitle(code.string());
-        button->titleLabel()->setFont(platform::gfx::Font::systemFontOfSize(11));
-        button->setTitleColor(KVChatBubbleParts::rgb(53, 61, 68));
-        button->setAccessibilityIdentifier("chat.emoji." + name);
-        const std::string emojiName = name;
-        button->addAction(
-            [weak, emojiName](platform::ui::Control&) {
-                if (auto self = weak.lock())
-                    self->selectEmojiName(emojiName);
-            },
-            platform::ui::ControlEventTouchUpInside);
-        emojiPanel_->addSubview(button);
-        ++index;
-    }
-    emojiPanel_->setContentSize(
-        platform::gfx::Size(bounds.size.width, ((index + kColumns - 1) / kColumns) * 44.0));
+    emojiPanel_->setDelegate(std::static_pointer_cast<KVOnlineEmojiViewDelegate>(
+        std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
     view()->addSubview(emojiPanel_);
 }
 
 void KVArtificialServiceViewController::buildAttachmentAndFAQPanels()
 {
     const Rect bounds = view()->bounds();
-    auto weak = weakSelf();
-    attachmentPanel_
-        = platform::ui::View::create(Rect(0, bounds.size.height, bounds.size.width, kAttachmentPanelHeight));
-    attachmentPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
+    auto self = std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this());
+    attachmentPanel_ = KVOnlineAtachmentView::create(
+        Rect(0, bounds.size.height, bounds.size.width, kAttachmentPanelHeight));
     attachmentPanel_->setHidden(true);
-    // The album, the camera and the common questions, 86 points a cell.
-    const struct {
-        const char* title;
-        const char* mark;
-        const char* identifier;
-        std::uint32_t colour;
-    } items[] = { { "图片", "图", "chat.attachment.photos", 0x2E8FFD },
-        { "拍照", "拍", "chat.attachment.camera", 0x35B558 },
-        { "常见问题", "?", "chat.attachment.faq", 0xF29400 } };
-    for (int i = 0; i < 3; ++i) {
-        auto button = platform::ui::Button::create(
-            Rect(86.0 * i + (86 - 58) / 2.0, (kAttachmentPanelHeight - 87) / 2, 58, 58));
-        button->setTag(100 + i);
-        button->setTitle(std::string(items[i].mark));
-        button->setBackgroundColor(platform::gfx::Color::fromHex(items[i].colour));
-        button->layer().setCornerRadius(8);
-        button->setAccessibilityIdentifier(items[i].identifier);
-        button->addAction(
-            [weak, i](platform::ui::Control&) {
-                if (auto self = weak.lock())
-                    self->selectAtachmentType(i);
-            },
-            platform::ui::ControlEventTouchUpInside);
-        attachmentPanel_->addSubview(button);
-        auto caption
-            = platform::ui::Label::create(Rect(86.0 * i, (kAttachmentPanelHeight - 87) / 2 + 72, 86, 15));
-        caption->setText(items[i].title);
-        caption->setFont(platform::gfx::Font::systemFontOfSize(14));
-        caption->setTextColor(KVChatBubbleParts::rgb(133, 142, 153));
-        caption->setTextAlignment(platform::gfx::TextAlignment::Center);
-        attachmentPanel_->addSubview(caption);
-    }
+    attachmentPanel_->setDelegate(std::static_pointer_cast<KVOnlineAtachmentViewDelegate>(self));
     view()->addSubview(attachmentPanel_);
 
-    faqPanel_
-        = platform::ui::ScrollView::create(Rect(0, bounds.size.height, bounds.size.width, kFAQPanelHeight));
-    faqPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
+    faqPanel_ = KVFAQView::create(Rect(0, bounds.size.height, bounds.size.width, kFAQPanelHeight));
     faqPanel_->setHidden(true);
     faqPanel_->setAccessibilityIdentifier("chat.faqPanel");
-    double y = 0;
-    for (const auto& text : artificialFAQQuestions()) {
-        auto row = platform::ui::Button::create(Rect(0, y, bounds.size.width, 44));
-        row->setTitle(text);
-        row->setTitleColor(KVChatBubbleParts::rgb(53, 61, 68));
-        row->titleLabel()->setFont(platform::gfx::Font::systemFontOfSize(15));
-        row->addAction(
-            [weak, text](platform::ui::Control&) {
-                if (auto self = weak.lock())
-                    self->selectFAQString(text);
-            },
-            platform::ui::ControlEventTouchUpInside);
-        faqPanel_->addSubview(row);
-        y += 44;
-    }
-    faqPanel_->setContentSize(platform::gfx::Size(bounds.size.width, y));
+    faqPanel_->setDelegate(std::static_pointer_cast<KVFAQViewDelegate>(self));
     view()->addSubview(faqPanel_);
-}
-
-std::vector<std::string> KVArtificialServiceViewController::artificialFAQQuestions()
-{
-    std::vector<std::string> questions;
-    const std::string path = platform::Bundle::main().pathForResource("OnlineServiceArtificialFAQ", "plist");
-    auto bytes = path.empty() ? std::nullopt : platform::FileManager::contentsAtPath(path);
-    auto list = bytes ? platform::PropertyList::read(*bytes) : std::nullopt;
-    if (!list)
-        return questions;
-    const platform::Value entries = (*list)["Question"];
-    for (const auto& entry : entries.arrayItems())
-        if (entry.isString())
-            questions.push_back(entry.string());
-    return questions;
 }
 
 void KVArtificialServiceViewController::togglePanel(Panel panel)
 {
+    const bool closingEmoji = panel == Panel::Emoji && openPanel_ == Panel::Emoji;
     openPanel_ = openPanel_ == panel ? Panel::None : panel;
     if (openPanel_ != Panel::None && inputTextView_)
         inputTextView_->resignFirstResponder();
     layoutBottom();
+    // Closing the emoji panel with its own button gives the keyboard back to the text.
+    if (closingEmoji && inputTextView_)
+        inputTextView_->becomeFirstResponder();
 }
 
 void KVArtificialServiceViewController::toggleEmojiPanel()
@@ -395,6 +322,15 @@ void KVArtificialServiceViewController::layoutBottom()
         { Panel::FAQ, { faqPanel_.get(), kFAQPanelHeight } },
     };
     double open = 0;
+    if (emojiBtn_)
+        emojiBtn_->setImage(platform::gfx::Image::imageNamed(
+            openPanel_ == Panel::Emoji ? "online_icon_jianpan" : "online_icon_expression"));
+    if (emojiPanel_)
+        emojiPanel_->setIsShow(openPanel_ == Panel::Emoji);
+    if (attachmentPanel_)
+        attachmentPanel_->setIsShow(openPanel_ == Panel::Attachment);
+    if (faqPanel_)
+        faqPanel_->setIsShow(openPanel_ == Panel::FAQ);
     for (const auto& [kind, view] : panels) {
         const bool shown = kind == openPanel_;
         view.first->setHidden(!shown);
@@ -731,25 +667,7 @@ void KVArtificialServiceViewController::loadReceivedPicture(
 {
     // Only web addresses are fetched, within a size cap and a time-out; anything else, or a failed
     // load, leaves the row without its picture.
-    auto url = platform::net::URL::parse(address);
-    const std::string scheme = url ? platform::Text::lowercase(url->scheme()) : std::string();
-    if (!url || (scheme != "http" && scheme != "https")) {
-        platform::RunLoop::main().post([done] { done(nullptr); });
-        return;
-    }
-    static const auto session = [] {
-        auto configuration = platform::net::URLSessionConfiguration::defaultSessionConfiguration();
-        configuration.setMaximumResponseBodyBytes(kReceivedPictureMaxBytes);
-        configuration.setTimeoutIntervalForRequest(kReceivedPictureTimeout);
-        return platform::net::URLSession::create(configuration);
-    }();
-    auto task = session->dataTask(platform::net::URLRequest(*url),
-        [done](const platform::Data& data, const std::shared_ptr<const platform::net::URLResponse>&,
-            const platform::net::URLError* error) {
-            auto picture = error || data.empty() ? nullptr : platform::gfx::Image::imageWithData(data);
-            platform::RunLoop::main().post([done, picture] { done(picture); });
-        });
-    task->resume();
+    KVLoadRemotePicture(address, kReceivedPictureMaxBytes, kReceivedPictureTimeout, std::move(done));
 }
 
 // Idle handling and the end

@@ -5,6 +5,9 @@
 #include "Platform/UI/TextView.h"
 #include "Src/NavigationController/TrustLoginDelegate.h"
 #include "Src/OnlineCustomerService/View/KVOlineServiceOpinionView.h"
+#include "Src/OnlineCustomerService/View/KVFAQView.h"
+#include "Src/OnlineCustomerService/View/KVOnlineAtachmentView.h"
+#include "Src/OnlineCustomerService/View/KVOnlineEmojiView.h"
 #include "Src/OnlineCustomerService/View/RBPhotoView.h"
 
 #include <cstdint>
@@ -43,7 +46,10 @@ class KVArtificialServiceViewController : public CommonViewController,
                                           public platform::ui::TextViewDelegate,
                                           public KVOlineServiceOpinionViewDelegate,
                                           public TrustLoginDelegate,
-                                          public RBPhotoViewDelegate {
+                                          public RBPhotoViewDelegate,
+                                          public KVOnlineEmojiViewDelegate,
+                                          public KVOnlineAtachmentViewDelegate,
+                                          public KVFAQViewDelegate {
 public:
     static constexpr const char* kClassName = "KVArtificialServiceViewController";
     static constexpr const char* kPageName = "在线客服-在线客服-在线客服";
@@ -73,6 +79,7 @@ public:
     static constexpr double kNoticeDelayCap = 8;
     static constexpr long kBubbleTag = 300;
     // Received pictures: at most this many bytes, within this many seconds.
+    static constexpr double kHairline = 0.5;
     static constexpr long long kReceivedPictureMaxBytes = 2'000'000;
     static constexpr double kReceivedPictureTimeout = 15;
 
@@ -138,8 +145,8 @@ public:
     void scrollToBottomAnimated(bool animated);
     void updateTableViewCellWithIndex(long index, std::int32_t messageStatus);
     void sendTextmessage();
-    void selectFAQString(const std::string& question);
-    void selectEmojiName(const std::string& emojiName);
+    void selectFAQString(const std::string& question) override;
+    void selectEmojiName(const std::string& emojiName) override;
     void sendTextMessgeRequest(const std::string& text, long index);
     void sendEmojiMessgeRequest(const std::string& code, long index);
     void sendImageMessgeRequest(const std::shared_ptr<platform::gfx::Image>& image, long index);
@@ -149,7 +156,7 @@ public:
     static constexpr const char* kNoCameraTip = "无摄像头可以使用";
     static constexpr const char* kNoCameraAccessTitle = "无权限访问摄像头";
     // The attachment panel's items: 0 the photo picker, 1 the camera, 2 the common questions.
-    void selectAtachmentType(int type);
+    void selectAtachmentType(int type) override;
     void showPhotoViewController();
     void showCamera();
     void judgeCameraIsAuth();
@@ -164,6 +171,10 @@ public:
     void photoViewSingleTap(RBPhotoView& photoView) override;
     const std::shared_ptr<RBPhotoView>& fullScreenPhoto() const { return fullScreenPhoto_; }
     void toggleEmojiPanel();
+    const std::shared_ptr<KVOnlineEmojiView>& emojiView() const { return emojiPanel_; }
+    const std::shared_ptr<platform::ui::Button>& emojiBtn() const { return emojiBtn_; }
+    const std::shared_ptr<KVOnlineAtachmentView>& atachmentView() const { return attachmentPanel_; }
+    const std::shared_ptr<KVFAQView>& faqView() const { return faqPanel_; }
 
     // The list.
     long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
@@ -208,7 +219,6 @@ private:
     void buildEmojiPanel();
     void buildAttachmentAndFAQPanels();
     void togglePanel(Panel panel);
-    static std::vector<std::string> artificialFAQQuestions();
     void observeKeyboard();
     void layoutBottom();
     void appendRow(const std::shared_ptr<KVOnlineMessageDTO>& record);
@@ -238,9 +248,10 @@ private:
     std::shared_ptr<platform::ui::TableView> chatTableView_;
     std::shared_ptr<platform::ui::View> inputBar_;
     std::shared_ptr<KVInputTextView> inputTextView_;
-    std::shared_ptr<platform::ui::ScrollView> emojiPanel_;
-    std::shared_ptr<platform::ui::View> attachmentPanel_;
-    std::shared_ptr<platform::ui::ScrollView> faqPanel_;
+    std::shared_ptr<KVOnlineEmojiView> emojiPanel_;
+    std::shared_ptr<platform::ui::Button> emojiBtn_;
+    std::shared_ptr<KVOnlineAtachmentView> attachmentPanel_;
+    std::shared_ptr<KVFAQView> faqPanel_;
     Panel openPanel_ = Panel::None;
     std::shared_ptr<platform::Timer> queueTimer_;
     std::shared_ptr<platform::Timer> warningTipTimer_;

@@ -21,6 +21,7 @@
 #include "Src/Transfer/View/TransferSuccessTableViewCell.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferPages.h"
+#include "Src/Global/PageClass/KVFunctionNotice.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 
 #include <algorithm>
@@ -78,6 +79,13 @@ void TransferAccountsHomepageViewController::viewWillAppear(bool animated)
     // Whatever the flag says, a page shown again shows the payees as they are now.
     isNeedRefresh_ = false;
     fetchTransferHistory();
+}
+
+void TransferAccountsHomepageViewController::viewDidAppear(bool animated)
+{
+    CommonViewController::viewDidAppear(animated);
+    // The function's notice bar, when the back end has one for transfers.
+    KVFunctionNotice::showFunctionNotice(sharedController(), "transfer");
 }
 
 void TransferAccountsHomepageViewController::fetchTransferHistory()

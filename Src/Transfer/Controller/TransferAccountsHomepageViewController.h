@@ -39,6 +39,7 @@ protected:
     TransferAccountsHomepageViewController();
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     long numberOfSectionsInTableView(platform::ui::TableView&) override
     {
         return recentList_.empty() ? 1 : 2;

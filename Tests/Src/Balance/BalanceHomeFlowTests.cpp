@@ -23,6 +23,7 @@
 #include "Src/Balance/View/KVBalanceView.h"
 #include "Src/Balance/View/KVTakeCashRootView.h"
 #include "Src/Balance/View/PayDetailTableViewCell.h"
+#include "Src/HomePage/View/FunctionNoticeView.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/RealName/Controller/AssetsViewController.h"
@@ -352,6 +353,29 @@ TEST_F(BalanceHomeFlowTest, AFrozenAccountsWithdrawalLeadsToTheFrozenLoginNotThe
     EXPECT_TRUE(runMainUntil([&] { return presentedLoginPage(delegate_->tabBarVC()) != nullptr; }, 10))
         << driver().describeScreen();
     EXPECT_TRUE(clicks_.empty()) << "no 160003 for a frozen account";
+}
+
+TEST_F(BalanceHomeFlowTest, TheTransferAndWithdrawalPagesShowTheirFunctionsNoticeWhenTheyComeIntoSight)
+{
+    ASSERT_TRUE(
+        sandbox::HomePageRole::setNotice(apptest::appServer(), "transfer", "维护公告", "转账通道今晚维护"));
+    ASSERT_TRUE(
+        sandbox::HomePageRole::setNotice(apptest::appServer(), "withdraw", "维护公告", "提现今晚暂停"));
+    auto withdrawal = openWithdrawal();
+    ASSERT_TRUE(withdrawal);
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByClass<FunctionNoticeView>() != nullptr; }, 30))
+        << driver().describeScreen();
+    EXPECT_TRUE(waitForText("提现今晚暂停", 5)) << driver().describeScreen();
+    EXPECT_FALSE(driver().findByText("转账通道今晚维护"));
+
+    navigation_->popToRootViewControllerAnimated(false);
+    settle();
+    ASSERT_TRUE(driver().tapText("首页")) << driver().describeScreen();
+    settle();
+    ASSERT_TRUE(tapHomeTile("转账"));
+    navigation_ = homeNavigation();
+    ASSERT_TRUE(waitForTop<TransferAccountsHomepageViewController>(60)) << driver().describeScreen();
+    EXPECT_TRUE(waitForText("转账通道今晚维护", 30)) << driver().describeScreen();
 }
 
 TEST_F(BalanceHomeFlowTest, ATransferPaidFromTheBalanceIsAnExpenseOfThePayerAndAnIncomeOfThePayee)

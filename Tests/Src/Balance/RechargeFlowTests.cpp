@@ -120,6 +120,10 @@ TEST_F(RechargeFlowTest, TwentyYuanOnAHeldHundredPaidByCardGivesOneHundredTwenty
         Value(apptest::appServer().baseURL(sandbox::HostRole::StaticResources, true)
             + "/qavClientApp/html/coupsshare/index.html"))
         << "the static-page host's page";
+    ASSERT_TRUE(ShareWayView::shownSheet()) << "the share sheet comes up";
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("shareSheet.cancel")));
+    runMainUntilIdle();
+    EXPECT_FALSE(ShareWayView::shownSheet());
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("redpacket.finish")));
     settle();
     EXPECT_EQ(topClass(navigation), KVBanlanceViewController::kClassName)

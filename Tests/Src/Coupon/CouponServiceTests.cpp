@@ -11,6 +11,11 @@
 #include "Src/Coupon/Model/CouponService.h"
 #include "Src/Coupon/Model/RPNetWorkManager.h"
 #include "Src/Coupon/Model/RedPacketService.h"
+#include "Src/Coupon/Model/ShareDTO.h"
+#include "Src/Coupon/Model/ShareToOthersService.h"
+#include "Platform/Graphics/Image.h"
+#include "Sandbox/Backend/Coupon/CouponRole.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 
 #include <gtest/gtest.h>
@@ -478,6 +483,73 @@ TEST_F(CouponServiceTest, TheCashierSpendingACouponUsesItUpAndAWealthCouponKeeps
     EXPECT_EQ(unused[0]["balance"], Value("40.00")) << "60.00 less the 20.00 spent";
     const auto used = CouponRole::coupons(store(), demo().loginName, "used");
     ASSERT_EQ(used.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// The share settings of an activity come with their picture: fetched only from the app's own hosts.
+TEST_F(CouponServiceTest, ShareSettingsLoadTheirPictureOnlyFromTheAppsOwnHosts)
+{
+    struct Case {
+        const char* imgPath; // after the static host's base address
+        bool fetched;
+        bool ownPicture;
+        const char* why;
+    };
+    const Case cases[] = {
+        { sandbox::CouponRole::kSharePicture, true, true, "the settings' picture" },
+        { sandbox::CouponRole::kSharePage, true, false, "a body that is no picture" },
+        { "@evil.example/x.png", false, false, "user info that moves the host away" },
+    };
+    const auto fallback = platform::gfx::Image::imageNamed(ShareToOthersService::kFallbackPicture);
+    ASSERT_TRUE(fallback);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(store().execute("INSERT OR REPLACE INTO share_settings VALUES(?,?,?,?,?)",
+            { "ActivityPicture", "标题", "文字", std::string(c.imgPath), sandbox::CouponRole::kSharePage }));
+        apptest::appServer().clearLog();
+        bool done = false;
+        bool usable = false;
+        std::shared_ptr<ShareDTO> share;
+        ShareToOthersService::getShareResourceWithKey(
+            std::string("ActivityPicture"),
+            [&](bool ok, const std::optional<std::string>&, const std::shared_ptr<ShareDTO>& record) {
+                done = true;
+                usable = ok;
+                share = record;
+            },
+            [&](long, const std::string&) { done = true; });
+        ASSERT_TRUE(runMainUntil([&] { return done; }, 30)) << c.why;
+        ASSERT_TRUE(usable) << c.why;
+        ASSERT_TRUE(share && share->image) << c.why;
+        const bool asked
+            = !apptest::appServer().receivedRequests(sandbox::HostRole::StaticResources, c.imgPath).empty();
+        EXPECT_EQ(asked, c.fetched) << c.why;
+        if (c.ownPicture) {
+            EXPECT_NE(share->image, fallback) << c.why;
+            EXPECT_EQ(share->image->pixelWidth(), 300) << c.why;
+        } else {
+            EXPECT_EQ(share->image, fallback) << c.why;
+        }
+    }
+}
+
+TEST(ShareSettingsPictures, OnlyWebAddressesOfTheAppsHostsAreFetched)
+{
+    KVHttpClientSettings::setBackEndBaseURL("https://api.plumora.test/ridozaze");
+    struct Case {
+        const char* address;
+        bool fetchable;
+    };
+    for (Case c :
+        { Case { "https://api.plumora.test/images/a.png", true },
+            Case { "http://API.plumora.test/a.png", true },
+            Case { "https://api.plumora.test.evil.example/a.png", false },
+            Case { "https://api.plumora.test@evil.example/a.png", false },
+            Case { "file:///etc/passwd", false }, Case { "javascript:alert(1)", false }, Case { "", false } })
+        EXPECT_EQ(ShareToOthersService::isFetchablePictureURL(c.address), c.fetchable) << c.address;
+    KVHttpClientSettings::reset();
 }
 
 } // namespace

@@ -21,39 +21,20 @@ namespace {
 using sandbox::HomePageRole;
 using sandbox::HostRole;
 
-class FunctionNoticeBarTest : public hometest::HomePageTest {
+class FunctionNoticeBarTest : public hometest::WindowedHomePageTest {
 protected:
-    void SetUp() override
-    {
-        hometest::HomePageTest::SetUp();
-        platform::testing::UIDriver::resetUI();
-        page_ = platform::ui::ViewController::create();
-        navigation_ = platform::ui::NavigationController::create(page_);
-        window_ = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
-        window_->setRootViewController(navigation_);
-        window_->makeKeyAndVisible();
-        runMainUntilIdle();
-    }
-    void TearDown() override
-    {
-        window_.reset();
-        navigation_.reset();
-        page_.reset();
-        platform::testing::UIDriver::resetUI();
-        hometest::HomePageTest::TearDown();
-    }
     // Asks for the notice of the function and lets the reply and the slide-in run.
     void show(const std::string& function)
     {
         showNotice(
-            page_, function, [this](bool flag) { shown_.push_back(flag); }, [this] { ++closed_; });
+            root_, function, [this](bool flag) { shown_.push_back(flag); }, [this] { ++closed_; });
         settle();
         advance(1);
         runMainUntilIdle();
     }
     std::shared_ptr<FunctionNoticeView> bar() const
     {
-        for (const auto& subview : page_->view()->subviews()) {
+        for (const auto& subview : root_->view()->subviews()) {
             if (auto found = std::dynamic_pointer_cast<FunctionNoticeView>(subview))
                 return found;
         }
@@ -61,9 +42,6 @@ protected:
     }
     static std::size_t noticeQueries() { return requestsTo(HostRole::BackEnd, HomePageRole::kNoticePath); }
 
-    std::shared_ptr<platform::ui::ViewController> page_;
-    std::shared_ptr<platform::ui::NavigationController> navigation_;
-    std::shared_ptr<platform::ui::ApplicationWindow> window_;
     std::vector<bool> shown_;
     int closed_ = 0;
 };
@@ -77,14 +55,14 @@ TEST_F(FunctionNoticeBarTest, ANoticeSlidesInAsADarkBarAndAPageShowingItAsksNoMo
     EXPECT_FALSE(bar());
 
     showNotice(
-        page_, "transfer", [this](bool flag) { shown_.push_back(flag); }, [this] { ++closed_; });
+        root_, "transfer", [this](bool flag) { shown_.push_back(flag); }, [this] { ++closed_; });
     ASSERT_TRUE(runMainUntil([&] { return static_cast<bool>(bar()); }));
     auto sent = hometest::homeServer().receivedRequests(HostRole::BackEnd, HomePageRole::kNoticePath);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].field("function"), "transfer");
     auto notice = bar();
     ASSERT_TRUE(notice);
-    const double width = page_->view()->bounds().size.width;
+    const double width = root_->view()->bounds().size.width;
     // It slides down into place over 0.8 s, fading in from 0.1; its close button works from then on.
     platform::testing::UIDriver driver(environment());
     advance(0.4);
@@ -114,10 +92,10 @@ TEST_F(FunctionNoticeBarTest, ANoticeSlidesInAsADarkBarAndAPageShowingItAsksNoMo
 
     // Shown again while the bar is there: no request, the bar comes to the front.
     auto cover = platform::ui::View::create({ { 0, 0 }, { width, 200 } });
-    page_->view()->addSubview(cover);
+    root_->view()->addSubview(cover);
     show("transfer");
     EXPECT_EQ(noticeQueries(), 1u);
-    EXPECT_EQ(page_->view()->subviews().back(), notice);
+    EXPECT_EQ(root_->view()->subviews().back(), notice);
     EXPECT_EQ(shown_.size(), 1u);
 }
 
@@ -131,7 +109,7 @@ TEST_F(FunctionNoticeBarTest, TheCloseButtonRunsTheBlockAtOnceAndTheBarComesBack
     platform::testing::UIDriver driver(environment());
     ASSERT_TRUE(driver.tap(notice->closeBtn()));
     EXPECT_EQ(closed_, 1) << "the close block runs without waiting for the slide";
-    EXPECT_EQ(notice->superview(), page_->view());
+    EXPECT_EQ(notice->superview(), root_->view());
     advance(0.9);
     runMainUntilIdle();
     EXPECT_FALSE(notice->superview());
@@ -165,7 +143,7 @@ TEST_F(FunctionNoticeBarTest, TheBankCardBarIsLightWithItsOwnPositions)
     show("bankCard");
     auto notice = bar();
     ASSERT_TRUE(notice);
-    const double width = page_->view()->bounds().size.width;
+    const double width = root_->view()->bounds().size.width;
     EXPECT_EQ(notice->backgroundColor(), platform::gfx::Color::fromHex(0xFFF2D0));
     EXPECT_EQ(notice->noticeLabel()->backgroundColor(), platform::gfx::Color::fromHex(0xFFF2D0));
     EXPECT_EQ(notice->noticeLabel()->textColor(), platform::gfx::Color::fromHex(0xFD743E));
@@ -184,7 +162,7 @@ TEST_F(FunctionNoticeBarTest, TappingTheTextReportsItsCodeAndOpensTheLinkOrTheTe
     int routed = 0;
     ZtRoutes::addRoute("noticeTarget", [&](const ZtRouteParameters& parameters) {
         ++routed;
-        EXPECT_EQ(parameters.controller("sourceViewController"), page_);
+        EXPECT_EQ(parameters.controller("sourceViewController"), root_);
         return true;
     });
     struct Case {
@@ -225,7 +203,7 @@ TEST_F(FunctionNoticeBarTest, TappingTheTextReportsItsCodeAndOpensTheLinkOrTheTe
             EXPECT_EQ(page->titleText(), "标题");
             EXPECT_EQ(page->detailText(), "正文");
         } else {
-            EXPECT_EQ(top, page_);
+            EXPECT_EQ(top, root_);
             EXPECT_EQ(routed, routedBefore + (c.opens == "route" ? 1 : 0));
         }
         navigation_->popToRootViewControllerAnimated(false);

@@ -22,32 +22,13 @@ namespace {
 
 using sandbox::HostRole;
 
-class GuidePageTest : public hometest::HomePageTest {
+class GuidePageTest : public hometest::WindowedHomePageTest {
 protected:
-    void SetUp() override
-    {
-        hometest::HomePageTest::SetUp();
-        platform::testing::UIDriver::resetUI();
-        root_ = platform::ui::ViewController::create();
-        navigation_ = platform::ui::NavigationController::create(root_);
-        window_ = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
-        window_->setRootViewController(navigation_);
-        window_->makeKeyAndVisible();
-        runMainUntilIdle();
-    }
     void TearDown() override
     {
-        window_.reset();
-        navigation_.reset();
-        root_.reset();
         platform::ui::Application::shared().setInstalledSchemes({});
-        platform::testing::UIDriver::resetUI();
-        hometest::HomePageTest::TearDown();
+        WindowedHomePageTest::TearDown();
     }
-
-    std::shared_ptr<platform::ui::ViewController> root_;
-    std::shared_ptr<platform::ui::NavigationController> navigation_;
-    std::shared_ptr<platform::ui::ApplicationWindow> window_;
 };
 
 TEST_F(GuidePageTest, TheLocalWebGuideShowsItsPageAndItsMarkerLinkClosesItInsteadOfLoading)

@@ -6,6 +6,11 @@
 #include "Platform/Net/Reachability.h"
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/Testing/PlatformTest.h"
+#include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ViewController.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -125,6 +130,35 @@ protected:
     }
 
     std::vector<RecordedClick> clicks_;
+};
+
+// The same, with a key window showing a navigation controller whose root is a plain page, so the
+// pages and views under test can be pushed onto it or added to it.
+class WindowedHomePageTest : public HomePageTest {
+protected:
+    void SetUp() override
+    {
+        HomePageTest::SetUp();
+        platform::testing::UIDriver::resetUI();
+        root_ = platform::ui::ViewController::create();
+        navigation_ = platform::ui::NavigationController::create(root_);
+        window_ = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+        window_->setRootViewController(navigation_);
+        window_->makeKeyAndVisible();
+        runMainUntilIdle();
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        navigation_.reset();
+        root_.reset();
+        platform::testing::UIDriver::resetUI();
+        HomePageTest::TearDown();
+    }
+
+    std::shared_ptr<platform::ui::ViewController> root_;
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
+    std::shared_ptr<platform::ui::ApplicationWindow> window_;
 };
 
 } // namespace hometest

@@ -106,6 +106,8 @@ TEST_F(MyQRCodeFlowTest, TheCodeIsKeptForSevenDaysThenRenewedAndTheOldOneShowsWh
     settle(1);
     ASSERT_FALSE(ShareWayView::sharedContents().empty());
     EXPECT_EQ(ShareWayView::sharedContents().back()["shareURLKey"].string(), link);
+    ASSERT_TRUE(driver().tapText("取消")) << driver().describeScreen();
+    runMainUntilIdle();
 
     // Past seven days (rounded up) the code is asked again; while that fails the old one still shows.
     back();

@@ -28,30 +28,7 @@ using sandbox::ChatRole;
 
 class ArtificialServiceFlowTest : public chattest::ChatAppTest {
 protected:
-    // From the home grid's "全部应用" and its "在线客服" through the sign-in to the chat page.
-    std::shared_ptr<KVArtificialServiceViewController> openChatPage()
-    {
-        // The seeded floating box would cover the grid's right column.
-        sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
-        launchApp();
-        settle();
-        EXPECT_TRUE(tapHomeTile("全部应用"));
-        EXPECT_TRUE(
-            runMainUntil([&] { return topClass(homeNavigation()) == "KVAllAppItemViewController"; }, 30));
-        settle();
-        EXPECT_TRUE(tapHomeTile("在线客服"));
-        signInThroughLoginPage();
-        std::shared_ptr<KVArtificialServiceViewController> page;
-        EXPECT_TRUE(runMainUntil(
-            [&] {
-                page = std::dynamic_pointer_cast<KVArtificialServiceViewController>(
-                    homeNavigation()->topViewController());
-                return page != nullptr;
-            },
-            60))
-            << driver().describeScreen();
-        return page;
-    }
+    std::shared_ptr<KVArtificialServiceViewController> openChatPage() { return openChattingPage(false); }
     std::string chatId() const { return ChatRole::latestChatId(store()); }
     void type(const std::string& text)
     {
@@ -263,6 +240,15 @@ TEST_F(ArtificialServiceFlowTest, TheInputBarGrowsWithTheTextUpToThreeLinesAndSh
     ASSERT_TRUE(driver().typeText("再多打一些字也不会让输入框继续变高了"));
     EXPECT_EQ(page->inputBarHeight(), capped) << "three lines at most";
     EXPECT_GT(capped, twoLines);
+    // The bar's hairlines stay on its top and bottom edges as it grows.
+    auto topLine = driver().findByAccessibilityId("chat.input.topLine");
+    auto bottomLine = driver().findByAccessibilityId("chat.input.bottomLine");
+    ASSERT_TRUE(topLine && bottomLine);
+    EXPECT_DOUBLE_EQ(topLine->frame().origin.y, 0);
+    EXPECT_DOUBLE_EQ(topLine->frame().size.height, 0.5);
+    EXPECT_DOUBLE_EQ(bottomLine->frame().size.height, 0.5);
+    EXPECT_DOUBLE_EQ(bottomLine->frame().origin.y, bottomLine->superview()->bounds().size.height - 0.5);
+    EXPECT_DOUBLE_EQ(bottomLine->superview()->bounds().size.height, capped);
     ASSERT_TRUE(driver().pressReturn());
     runMainUntilIdle();
     EXPECT_EQ(page->inputBarHeight(), KVArtificialServiceViewController::kInputBarHeight)

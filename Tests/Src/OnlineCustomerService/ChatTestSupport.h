@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
+#include "Src/OnlineCustomerService/Controller/KVArtificialServiceViewController.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/OnlineCustomerService/Model/OnlineServiceSessionStatusInfo.h"
 #include "Src/OnlineCustomerService/OnlineServiceSettings.h"
@@ -64,6 +65,33 @@ protected:
             if (request.field("cmd") == command)
                 ++count;
         return count;
+    }
+    // The chat page as the user reaches it from the home grid's "全部应用" and its "在线客服" through
+    // the sign-in; with the agent's name in its title and the page settled, unless asked not to wait.
+    std::shared_ptr<KVArtificialServiceViewController> openChattingPage(bool waitForAgent = true)
+    {
+        // The seeded floating box would cover the grid's right column.
+        sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
+        launchApp();
+        settle();
+        EXPECT_TRUE(tapHomeTile("全部应用"));
+        EXPECT_TRUE(
+            runMainUntil([&] { return topClass(homeNavigation()) == "KVAllAppItemViewController"; }, 30));
+        settle();
+        EXPECT_TRUE(tapHomeTile("在线客服"));
+        signInThroughLoginPage();
+        std::shared_ptr<KVArtificialServiceViewController> page;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                page = std::dynamic_pointer_cast<KVArtificialServiceViewController>(
+                    homeNavigation()->topViewController());
+                return page && (!waitForAgent || page->title() == sandbox::ChatRole::demoAgent().nickName);
+            },
+            60))
+            << driver().describeScreen();
+        if (waitForAgent)
+            settle(2);
+        return page;
     }
 };
 

@@ -59,30 +59,6 @@ protected:
             ASSERT_TRUE(PhotoLibrary::addImage(album, *picture, name));
         }
     }
-    // The chat with the agent, as the user reaches it from "全部应用".
-    std::shared_ptr<KVArtificialServiceViewController> openChattingPage()
-    {
-        sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
-        launchApp();
-        settle();
-        EXPECT_TRUE(tapHomeTile("全部应用"));
-        EXPECT_TRUE(
-            runMainUntil([&] { return topClass(homeNavigation()) == "KVAllAppItemViewController"; }, 30));
-        settle();
-        EXPECT_TRUE(tapHomeTile("在线客服"));
-        signInThroughLoginPage();
-        std::shared_ptr<KVArtificialServiceViewController> page;
-        EXPECT_TRUE(runMainUntil(
-            [&] {
-                page = std::dynamic_pointer_cast<KVArtificialServiceViewController>(
-                    homeNavigation()->topViewController());
-                return page && page->title() == ChatRole::demoAgent().nickName;
-            },
-            60))
-            << driver().describeScreen();
-        settle(2);
-        return page;
-    }
     std::shared_ptr<DisplayPhotoListViewController> openPicker()
     {
         EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("chat.moreButton")));

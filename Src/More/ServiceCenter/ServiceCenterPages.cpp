@@ -1,0 +1,14 @@
+#include "Src/More/ServiceCenter/ServiceCenterPages.h"
+
+#include "Src/More/ServiceCenter/AboutUsViewController.h"
+#include "Src/More/ServiceCenter/KVUserFeedbackViewController.h"
+#include "Src/More/ServiceCenter/ServiceCenterViewController.h"
+#include "Src/More/ServiceCenter/ShareViewController.h"
+
+void ServiceCenterPages::registerAll()
+{
+    ServiceCenterViewController::registerClass();
+    AboutUsViewController::registerClass();
+    KVUserFeedbackViewController::registerClass();
+    ShareViewController::registerClass();
+}

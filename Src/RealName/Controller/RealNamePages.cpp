@@ -3,7 +3,6 @@
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/RealName/Controller/AssetsViewController.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
 #include "Src/RealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
@@ -18,7 +17,6 @@ void RealNamePages::registerAll()
         KVNeighbourPages::registerAll();
         IdentityInformationViewController::registerClass();
         SeniorRealNameViewController::registerClass();
-        AssetsViewController::registerClass();
         // The number page of the bound phone, where its own pages are not linked in.
         if (!KVPageClassRegistry::isRegistered("SetBoundPhoneViewController"))
             KVNamedPage::registerNamedClass("SetBoundPhoneViewController", "绑定手机");

@@ -2,6 +2,7 @@
 // after a recharge and a withdrawal, the limit alert, the unverified user's panel, the income and
 // expense details with their tabs and the frozen records with their details.
 
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Balance/WithdrawalAppTest.h"
 
 #include "KVCommonLibs/KVBase/View/KVRefreshAutoStateFooter.h"
@@ -25,7 +26,6 @@
 #include "Src/Balance/View/PayDetailTableViewCell.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/AssetsViewController.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 #include "Src/UIWebView/KVWebViewController.h"
@@ -71,9 +71,8 @@ protected:
     std::shared_ptr<KVBanlanceViewController> openBalancePage(bool signIn = true)
     {
         launchApp();
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        settle();
-        EXPECT_TRUE(driver().tapText(AssetsViewController::kBalanceRow)) << driver().describeScreen();
+        EXPECT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
+        EXPECT_TRUE(minetab::tapBalanceRow(driver())) << driver().describeScreen();
         if (!signIn)
             return nullptr;
         signInThroughLoginPage();

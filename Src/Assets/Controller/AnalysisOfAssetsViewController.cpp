@@ -33,6 +33,8 @@ AnalysisOfAssetsViewController::AnalysisOfAssetsViewController()
 void AnalysisOfAssetsViewController::viewDidLoad()
 {
     CommonRefreshTableViewController::viewDidLoad();
+    // The segment sits right under the bar.
+    setIOS7FullScreenLayout(false);
     setTitle("资产分析");
     segmentType_ = 0;
     auto root = view();

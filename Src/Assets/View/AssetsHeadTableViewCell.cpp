@@ -60,7 +60,9 @@ void AssetsHeadTableViewCell::build()
     faceImage_->setHidden(true);
     faceBtn_->addSubview(faceImage_);
     userNameLb_ = ui::Label::create();
-    userNameLb_->setFont(gfx::Font::boldSystemFontOfSize(17));
+    userNameLb_->setFont(gfx::Font::boldSystemFontOfSize(16));
+    userNameLb_->setAdjustsFontSizeToFitWidth(true);
+    userNameLb_->setMinimumScaleFactor(0.7);
     userNameLb_->setTextColor(gfx::Color::whiteColor());
     contentView()->addSubview(userNameLb_);
     userTypeLb_ = ui::Label::create();
@@ -71,7 +73,7 @@ void AssetsHeadTableViewCell::build()
         auto button = ui::Button::create();
         button->setTitle(std::string(title));
         button->setTitleColor(gfx::Color::whiteColor());
-        button->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
+        button->titleLabel()->setFont(gfx::Font::systemFontOfSize(13));
         button->layer().setCornerRadius(13);
         button->layer().setBorderWidth(1);
         button->layer().setBorderColor(gfx::Color::colorWithWhite(1, 0.7));
@@ -91,10 +93,10 @@ void AssetsHeadTableViewCell::layoutSubviews()
     const double width = bounds().size.width;
     faceBtn_->setFrame({ { 14, 23 }, { 64, 64 } });
     faceImage_->setFrame(faceBtn_->bounds());
-    userNameLb_->setFrame({ { 90, 30 }, { width - 90 - 150, 24 } });
-    userTypeLb_->setFrame({ { 90, 58 }, { width - 90 - 150, 20 } });
-    bankCardBtn_->setFrame({ { width - 142, 42 }, { 62, 26 } });
-    couponBtn_->setFrame({ { width - 72, 42 }, { 62, 26 } });
+    userNameLb_->setFrame({ { 88, 30 }, { width - 88 - 122, 24 } });
+    userTypeLb_->setFrame({ { 88, 58 }, { width - 88 - 122, 20 } });
+    bankCardBtn_->setFrame({ { width - 118, 42 }, { 52, 26 } });
+    couponBtn_->setFrame({ { width - 60, 42 }, { 52, 26 } });
 }
 
 void AssetsHeadTableViewCell::headAllBtns(ui::Button& sender)

@@ -68,6 +68,7 @@ void AssetsNewGuideUIView::build()
     const double w = ui::Screen::mainScreen().bounds().size.width;
     setBackgroundColor(gfx::Color::colorWithWhite(0, 0.7));
     setUserInteractionEnabled(true);
+    setAccessibilityIdentifier("assets.guide");
     bilContentUIImageView()->setFrame({ { w - 265.5, 41.5 }, { 190.5, 30.5 } });
     addSubview(bilContentUIImageView());
     faceContentUIImageView()->setFrame({ { 45, bottomOf(bilContentUIImageView()) + 45 }, { 165.5, 62.5 } });

@@ -1,6 +1,7 @@
 #include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Sandbox/Backend/Assets/AssetsRole.h"
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -166,6 +167,7 @@ TEST_F(AppSessionTest, ADeadTokenAfterATimeOutBringsTheLoginPageAndFailsTheReque
 // session time-out with its replay, and a relaunch in the same home that signs in silently.
 TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
 {
+    sandbox::AssetsRole::install(apptest::appServer(), apptest::appEnvelope());
     ASSERT_TRUE(launch());
     // The first launch shows the guide; it goes away with its button.
     ASSERT_TRUE(passPictureGuide());
@@ -181,7 +183,8 @@ TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
     EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
     EXPECT_FALSE(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()));
     ASSERT_TRUE(driver().findByText("138******00")) << driver().describeScreen();
-    EXPECT_TRUE(driver().findByText("可用余额 12888.50")) << driver().describeScreen();
+    EXPECT_TRUE(runMainUntil([this] { return static_cast<bool>(driver().findByText("可用余额 12888.50")); }, 10))
+        << driver().describeScreen();
 
     // The keep-alive 300.5 s later.
     alignKeepAlive();

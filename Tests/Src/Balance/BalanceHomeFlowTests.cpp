@@ -144,7 +144,8 @@ TEST_F(BalanceHomeFlowTest, EachAppearanceAsksTheThreeFiguresAndARechargeOfTwent
     ASSERT_TRUE(page);
     EXPECT_EQ(requestsTo(BalanceHomeRole::kAuthLevelPath), 1u);
     EXPECT_EQ(requestsTo(BalanceHomeRole::kAvailablePath), 1u);
-    EXPECT_EQ(requestsTo(BalanceHomeRole::kUnavailablePath), 1u);
+    // The Mine tab's list asks the unavailable amount for its balance row too, then the page.
+    EXPECT_EQ(requestsTo(BalanceHomeRole::kUnavailablePath), 2u);
     const auto unavailable
         = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BalanceHomeRole::kUnavailablePath);
     ASSERT_TRUE(unavailable);
@@ -428,7 +429,8 @@ TEST_F(UnverifiedBalanceTest, OnlyTheUnavailableAmountIsAskedAndShownOverTheReal
     auto page = reachBalancePage();
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->isVerifiedUser());
-    EXPECT_EQ(requestsTo(BalanceHomeRole::kUnavailablePath), 1u);
+    // One for the Mine tab's balance row, one for the page.
+    EXPECT_EQ(requestsTo(BalanceHomeRole::kUnavailablePath), 2u);
     EXPECT_EQ(requestsTo(BalanceHomeRole::kAvailablePath), 0u);
     EXPECT_EQ(requestsTo(BalanceHomeRole::kAuthLevelPath), 0u);
     EXPECT_EQ(page->balanceView().noticeLabel()->text(), "不可用余额（元）");

@@ -50,9 +50,10 @@ protected:
         settle(2);
         return page;
     }
+    // Back to the tab's own page, where the next road starts.
     void back()
     {
-        selectedNavigation()->popViewControllerAnimated(false);
+        selectedNavigation()->popToRootViewControllerAnimated(false);
         settle(1);
     }
     // The kept code as made `days` ago (its record holds the time it was made on the app's clock).

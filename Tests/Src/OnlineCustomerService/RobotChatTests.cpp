@@ -2,6 +2,7 @@
 // home with its hot questions leading to the robot, whose menu lines ask themselves.
 
 #include "Tests/Src/OnlineCustomerService/ChatTestSupport.h"
+#include "Tests/Src/Application/MineTabRoads.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
 #include "Platform/Graphics/Font.h"
@@ -184,6 +185,8 @@ TEST_F(RobotChatTest, TheEntryPageOpensByItsClassNameAndItsQuestionsAskTheRobot)
     auto tabBar = delegate_->tabBarVC();
     tabBar->tabBarSetSelectedIndex(4);
     settle(2);
+    // The tab's first-use guide covers the screen until a touch.
+    minetab::passGuide(driver());
     auto mine
         = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBar->selectedViewController());
     ASSERT_TRUE(mine);

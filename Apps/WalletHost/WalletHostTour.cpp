@@ -3,6 +3,7 @@
 #include "Apps/WalletHost/WalletHostLayoutCheck.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/Tip/ToolTipView.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/ActionSheet.h"
@@ -418,6 +419,20 @@ void WalletHostTour::backToRoot(const std::string& leftBy)
                 }
             }
         }
+    }
+
+    // A toast that hides by itself (a page's last "服务器繁忙") is given its time, as a person waits for it.
+    if (tabs) {
+        const auto transientTip = [&] {
+            for (auto& view : tabs->view()->subviews()) {
+                auto tip = std::dynamic_pointer_cast<ToolTipView>(view);
+                if (tip && !tip->isHidden() && tip->autoHideInterval() > 0)
+                    return true;
+            }
+            return false;
+        };
+        for (int step = 0; step < 20 && transientTip(); ++step)
+            driver_.advance(0.5);
     }
 
     // What is still there now a person could not get rid of by going back.

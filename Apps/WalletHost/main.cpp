@@ -33,7 +33,7 @@
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
 #include "Platform/Graphics/Image.h"
-#include "Platform/UI/WebView/EngineWebView.h"
+#include "Platform/UI/WebView/WebEngine.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Keys/SandboxKeys.h"
@@ -432,7 +432,7 @@ int main(int argc, char** argv)
             // engine starts here, on the main thread, before the app uses the shared script library.
             KVWebSettings::setUsesWebEngine(kind == "engine");
             std::string reason;
-            if (kind == "engine" && !platform::ui::EngineWebView::isAvailable(&reason))
+            if (kind == "engine" && !platform::ui::web_engine::isAvailable(&reason))
                 std::fprintf(stderr, "WalletHost: web pages on the text web view: %s\n", reason.c_str());
         } else if (std::strcmp(arg, "--port") == 0 && i + 1 < argc) {
             char* end = nullptr;

@@ -5,7 +5,7 @@
 #include "Platform/Net/URLError.h"
 #include "Platform/Foundation/Logger.h"
 #include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
-#include "Platform/UI/WebView/EngineWebView.h"
+#include "Platform/UI/WebView/WebEngine.h"
 #include "Src/UIWebView/KVUIWebView.h"
 #include "Src/UIWebView/KVWKWebView.h"
 #include "Src/UIWebView/KVWebSettings.h"
@@ -41,7 +41,7 @@ void BaseWebViewController::registerWebUserAgent()
         defaults.removeObjectForKey(kUserAgentKey);
     // What a web view of the chosen kind sends without a registered agent (a registered default of
     // this process would already carry the product token).
-    std::string platformAgent = KVWebSettings::usesWebEngine() ? ui::EngineWebView::engineUserAgent()
+    std::string platformAgent = KVWebSettings::usesWebEngine() ? ui::web_engine::engineUserAgent()
                                                                : ui::WebView::platformUserAgent();
     std::string agent = platformAgent + "; KVPlumora/" + KVSystemInfo::appVersion();
     Value::Dictionary registered;
@@ -83,7 +83,7 @@ void BaseWebViewController::configureWebView()
     // The setting stands where a check for the engine's class would: the app host chooses the
     // engine, headless unit tests the classic kind.
     std::string reason;
-    if (KVWebSettings::usesWebEngine() && ui::EngineWebView::isAvailable(&reason)) {
+    if (KVWebSettings::usesWebEngine() && ui::web_engine::isAvailable(&reason)) {
         provider_ = KVWKWebView::create(view()->bounds());
     } else {
         if (KVWebSettings::usesWebEngine())

@@ -1,13 +1,14 @@
 #include "Src/UIWebView/KVWKWebView.h"
 
-#include "Platform/UI/WebView/EngineWebView.h"
+#include "Platform/UI/WebView/WebEngine.h"
+#include "Platform/UI/WebView/WebView.h"
 
 using namespace platform;
 
 std::shared_ptr<KVWKWebView> KVWKWebView::create(const gfx::Rect& frame)
 {
     auto made = std::make_shared<KVWKWebView>();
-    made->view_ = ui::EngineWebView::create(frame);
+    made->view_ = ui::web_engine::create(frame);
     return made;
 }
 

@@ -5,7 +5,7 @@
 #include "Platform/Graphics/Geometry.h"
 
 namespace platform::ui {
-class EngineWebView;
+class WebView;
 }
 
 // The engine kind behind the provider interface: the platform's web-engine view. Evaluation answers
@@ -31,6 +31,6 @@ public:
     std::shared_ptr<platform::ui::WebView> view() const override;
 
 private:
-    std::shared_ptr<platform::ui::EngineWebView> view_;
+    std::shared_ptr<platform::ui::WebView> view_;
     std::optional<platform::net::URLRequest> request_;
 };

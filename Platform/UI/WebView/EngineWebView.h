@@ -73,7 +73,7 @@ public:
     std::string displayedText() const override;
 
     // The address the engine shows (after redirects and in-page navigation).
-    net::URL committedURL() const;
+    net::URL committedURL() const override;
     // The engine's load progress, 0 to 1.
     double estimatedProgress() const;
     // The engine's own agent text, before the app adds its product token.

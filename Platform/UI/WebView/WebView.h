@@ -108,6 +108,9 @@ public:
         const std::optional<std::string>& textEncodingName, const std::optional<net::URL>& baseURL);
     // The request of the document showing (or loading); an empty request before the first load.
     virtual const net::URLRequest& request() const;
+    // The address of the document showing (after redirects and in-page navigation, where the kind
+    // follows them); by default the request's.
+    virtual net::URL committedURL() const { return request().url(); }
     virtual bool isLoading() const;
     virtual bool canGoBack() const;
     virtual bool canGoForward() const;

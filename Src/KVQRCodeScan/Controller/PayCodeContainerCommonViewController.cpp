@@ -63,6 +63,9 @@ void pccIconTitle(ui::Button& button, const char* title)
     button.setTitleColor(gfx::Color::whiteColor());
     button.setTitleColor(gfx::Color::fromHex(0xFED353), ui::ControlStateSelected);
     button.setTitleColor(gfx::Color::colorWithWhite(1, 0.5), ui::ControlStateDisabled);
+    // The icon pictures hold the mark in their upper square and leave the rest clear for this name.
+    const double mark = button.bounds().size.width;
+    button.setTitleEdgeInsets({ mark, -10, 0, -10 });
 }
 
 std::string pccLowerHex(std::string text)
@@ -671,6 +674,16 @@ void PayCodeContainerCommonViewController::showNetworkAlert()
             self->leave();
     });
     alert->show();
+}
+
+void PayCodeContainerCommonViewController::viewWillDisappear(bool animated)
+{
+    CommonViewController::viewWillDisappear(animated);
+    // The six-digit sheet lies on the tab bar's view, not on this page: when the page goes for good it
+    // takes the sheet and its keyboard along, or they would cover whatever tab the user returns to.
+    if ((isMovingFromParentViewController() || isBeingDismissed()) && payCodePopView_
+        && payCodePopView_->superview())
+        payCodePopView_->dismissAnimated(false, 0, nullptr);
 }
 
 void PayCodeContainerCommonViewController::leave()

@@ -98,6 +98,7 @@ protected:
     PayCodeContainerCommonViewController();
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     std::shared_ptr<PayCodeContainerCommonViewController> sharedContainer();

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Graphics/TextLayout.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/AttributedString.h"
@@ -250,7 +251,11 @@ void PaymentCodeViewController::viewDidLoad()
     });
 
     chanageBankBtn_ = ui::Button::create({ { 10, kCardTop + cardHeight + 34 }, { width - 20, 24 } });
-    chanageBankBtn_->setBackgroundColor(gfx::Color::clearColor());
+    // The line's grey name and blue "| 更换" are drawn on a white pill: on the page's blue they would
+    // not be read.
+    chanageBankBtn_->setBackgroundColor(gfx::Color::whiteColor());
+    chanageBankBtn_->layer().setCornerRadius(12);
+    chanageBankBtn_->setClipsToBounds(true);
     chanageBankBtn_->setAccessibilityIdentifier("paymentcode.payMethod");
     chanageBankBtn_->addAction(
         [weak](ui::Control&) {
@@ -343,6 +348,13 @@ void PaymentCodeViewController::displayChangeBankWithBankName(const std::string&
     title.append(name + " ", nameLook);
     title.append("| 更换", changeLook);
     chanageBankBtn_->setAttributedTitle(title);
+    // As wide as its text with a margin, centred under the card.
+    auto frame = chanageBankBtn_->frame();
+    const double full = view()->bounds().size.width - 20;
+    const double wanted = std::min(full, gfx::TextLayout::boundingSize(title, { full, 0 }).width + 28);
+    frame.origin.x = 10 + (full - wanted) / 2;
+    frame.size.width = wanted;
+    chanageBankBtn_->setFrame(frame);
 }
 
 void PaymentCodeViewController::changeBankAction()

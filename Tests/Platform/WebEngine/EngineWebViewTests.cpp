@@ -11,6 +11,7 @@
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
 #include "Platform/UI/WebView/EngineWebView.h"
+#include "Platform/UI/WebView/WebEngine.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -114,6 +115,19 @@ std::uint32_t pixelAt(const platform::gfx::Image& image, int x, int y)
     auto color = image.colorAtPixel(x, y);
     auto byte = [](double v) { return std::uint32_t(v * 255 + 0.5); };
     return byte(color.red()) << 16 | byte(color.green()) << 8 | byte(color.blue());
+}
+
+// The module loaded on first use is the one this program holds: its views are of the engine kind and
+// show the address they committed.
+TEST_F(EngineWebViewTest, TheLoadedModuleMakesEngineViewsOfThisProgram)
+{
+    std::string reason;
+    ASSERT_TRUE(platform::ui::web_engine::isAvailable(&reason)) << reason;
+    auto made = platform::ui::web_engine::create({ { 0, 0 }, { 320, 480 } });
+    auto engine = std::dynamic_pointer_cast<EngineWebView>(made);
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(platform::ui::web_engine::engineUserAgent(), EngineWebView::engineUserAgent());
+    EXPECT_FALSE(platform::ui::web_engine::engineUserAgent().empty());
 }
 
 TEST_F(EngineWebViewTest, LaysOutStylesRunsDomScriptsAndDrawsIntoTheView)

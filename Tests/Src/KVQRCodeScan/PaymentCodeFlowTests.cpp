@@ -9,6 +9,7 @@
 #include "Platform/Net/Reachability.h"
 #include "Platform/Graphics/Codes.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
@@ -255,6 +256,25 @@ TEST_F(PaymentCodeFlowTest, AWrongPayPasswordIsCountedAndTheSheetStaysForAnother
     // The sheet's closing and its tip run out before the test ends.
     settle(6);
     EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle));
+}
+
+// The sheet lies on the tab bar's view: a page sent away under it (the navigation reset to its root, as
+// a sign-out or an expired session does) must not leave the sheet and its keyboard over the home page.
+TEST_F(PaymentCodeFlowTest, ThePagesGoingTakesItsSixDigitSheetAndKeyboardAlong)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(platform::ui::Keyboard::shared().isVisible());
+    homeNavigation()->popToRootViewControllerAnimated(false);
+    settle(1);
+    EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    EXPECT_FALSE(driver().findByClass<KVPasscodeView>());
+    EXPECT_FALSE(platform::ui::Keyboard::shared().isVisible());
 }
 
 TEST_F(PaymentCodeFlowTest, ForgottenDigitsOpenTheRecoveryAndTheSheetComesBackAfterIt)

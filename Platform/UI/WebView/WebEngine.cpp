@@ -1,0 +1,72 @@
+#include "Platform/UI/WebView/WebEngine.h"
+
+#include "Platform/UI/WebView/WebView.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace platform::ui::web_engine {
+namespace {
+
+struct Loaded {
+    std::once_flag once;
+    const WebEngineModuleEntry* entry = nullptr;
+    std::string reason;
+};
+
+Loaded& loaded()
+{
+    static Loaded state;
+    return state;
+}
+
+const WebEngineModuleEntry* entry(std::string* reason)
+{
+    auto& state = loaded();
+    std::call_once(state.once, [&state] {
+        // Kept loaded for the life of the process: its views and the engine's threads outlive any
+        // caller.
+        void* module = ::dlopen(WALLET_WEB_ENGINE_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* why = ::dlerror();
+            state.reason = std::string("the web engine's module did not load: ") + (why ? why : "");
+            return;
+        }
+        using EntryFunction = const WebEngineModuleEntry* (*)();
+        auto function = reinterpret_cast<EntryFunction>(::dlsym(module, kWebEngineModuleEntryName));
+        const WebEngineModuleEntry* found = function ? function() : nullptr;
+        if (!found || found->version != kWebEngineModuleVersion) {
+            state.reason = "the web engine's module is not of this build";
+            return;
+        }
+        state.entry = found;
+    });
+    if (!state.entry && reason)
+        *reason = state.reason;
+    return state.entry;
+}
+
+} // namespace
+
+bool isAvailable(std::string* reason)
+{
+    const auto* module = entry(reason);
+    return module && module->isAvailable(reason);
+}
+
+std::shared_ptr<WebView> create(const gfx::Rect& frame)
+{
+    std::string reason;
+    if (!isAvailable(&reason))
+        return nullptr;
+    return entry(nullptr)->create(frame);
+}
+
+std::string engineUserAgent()
+{
+    const auto* module = entry(nullptr);
+    return module ? module->engineUserAgent() : std::string();
+}
+
+} // namespace platform::ui::web_engine

@@ -35,7 +35,8 @@ std::string aText(const Value& dictionary, const char* key)
 
 std::optional<std::string> figure(SandboxStore& store, const std::string& alias, const std::string& key)
 {
-    const Value row = store.queryRow("SELECT value FROM assets_figures WHERE alias = ? AND key = ?", { alias, key });
+    const Value row
+        = store.queryRow("SELECT value FROM assets_figures WHERE alias = ? AND key = ?", { alias, key });
     if (row.isNull())
         return std::nullopt;
     return aText(row, "value");
@@ -44,7 +45,8 @@ std::optional<std::string> figure(SandboxStore& store, const std::string& alias,
 long long figureFen(SandboxStore& store, const std::string& alias, const std::string& key)
 {
     const auto text = figure(store, alias, key);
-    if (!text || text->empty() || !std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; })
+    if (!text || text->empty()
+        || !std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; })
         || text->size() > 15)
         return 0;
     return std::stoll(*text);
@@ -62,10 +64,11 @@ struct FundLine {
 std::vector<FundLine> fundLines(SandboxStore& store, const std::string& alias)
 {
     std::vector<FundLine> lines;
-    for (const auto& row : store.query("SELECT a.is_open, a.pay_fund, a.holding_fen, a.income_fen, "
-                                       "p.ten_thousand_income FROM fund_accounts a LEFT JOIN fund_products p "
-                                       "ON p.company_id = a.company_id WHERE a.alias = ? ORDER BY a.company_id",
-             { alias })) {
+    for (const auto& row :
+        store.query("SELECT a.is_open, a.pay_fund, a.holding_fen, a.income_fen, "
+                    "p.ten_thousand_income FROM fund_accounts a LEFT JOIN fund_products p "
+                    "ON p.company_id = a.company_id WHERE a.alias = ? ORDER BY a.company_id",
+            { alias })) {
         FundLine line;
         line.open = row["is_open"].integerValue() != 0;
         line.payFund = row["pay_fund"].integerValue() != 0;
@@ -130,7 +133,8 @@ std::string fen(long long value)
 
 SandboxReply answer(const BackendEnvelope& envelope, const SandboxRequest& request, Value data)
 {
-    return BackendCaller::coded(envelope, request, "0000", "成功", Value::dictionary({ { "responseData", data } }));
+    return BackendCaller::coded(
+        envelope, request, "0000", "成功", Value::dictionary({ { "responseData", data } }));
 }
 
 SandboxReply refuse(const BackendEnvelope& envelope, const SandboxRequest& request)
@@ -140,7 +144,8 @@ SandboxReply refuse(const BackendEnvelope& envelope, const SandboxRequest& reque
 
 bool isCustomer(const BackendCaller& caller)
 {
-    return aText(caller.fields, "custNo") == aText(caller.login, "cust_no") && aText(caller.fields, "channelId") == "00";
+    return aText(caller.fields, "custNo") == aText(caller.login, "cust_no")
+        && aText(caller.fields, "channelId") == "00";
 }
 
 SandboxReply overview(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
@@ -154,12 +159,15 @@ SandboxReply overview(SandboxStore& store, const BackendEnvelope& envelope, cons
     const auto lines = fundLines(store, caller->alias);
     Value products = Value::array();
     for (const auto& line : lines)
-        products.append(Value::dictionary({ { "openAccountInfo", Value::dictionary({ { "isOpen", line.open ? "T" : "F" } }) },
-            { "incomeAndBalanceInfo",
-                Value::dictionary({ { "flag", line.payFund ? "0" : "1" }, { "yestodayIncome", fen(line.yesterdayFen) },
-                    { "holdingFundAmount", fen(line.holdingFen) } }) } }));
+        products.append(Value::dictionary(
+            { { "openAccountInfo", Value::dictionary({ { "isOpen", line.open ? "T" : "F" } }) },
+                { "incomeAndBalanceInfo",
+                    Value::dictionary(
+                        { { "flag", line.payFund ? "0" : "1" }, { "yestodayIncome", fen(line.yesterdayFen) },
+                            { "holdingFundAmount", fen(line.holdingFen) } }) } }));
     Value data = Value::dictionary();
-    data.set("totalAsset", okBlock(Value::dictionary({ { "assetTotal", fen(totalFen(store, *caller, lines)) } })));
+    data.set(
+        "totalAsset", okBlock(Value::dictionary({ { "assetTotal", fen(totalFen(store, *caller, lines)) } })));
     data.set("accountBalance", okBlock(Value::dictionary({ { "useAmt", fen(balanceFen(*caller)) } })));
     if (auto wealth = figure(store, caller->alias, "wealth.fen"))
         data.set("licaiAsset", okBlock(Value::dictionary({ { "licaiAsset", *wealth } })));
@@ -180,7 +188,8 @@ SandboxReply overview(SandboxStore& store, const BackendEnvelope& envelope, cons
     if (auto crowd = figure(store, caller->alias, "crowdfunding.fen"))
         data.set("myAssert",
             okBlock(Value::dictionary({ { "totleAssert", *crowd },
-                { "yesterdayProfit", figure(store, caller->alias, "crowdfunding.yesterday.fen").value_or("0") } })));
+                { "yesterdayProfit",
+                    figure(store, caller->alias, "crowdfunding.yesterday.fen").value_or("0") } })));
     else
         data.set("myAssert", refusedBlock());
     return answer(envelope, request, data);
@@ -211,8 +220,8 @@ SandboxReply variant(SandboxStore& store, const BackendEnvelope& envelope, const
     return answer(envelope, request, Value::dictionary({ { "useProject", project } }));
 }
 
-Value kindBlock(SandboxStore& store, const std::string& alias, const char* holdingKey, const char* yesterdayKey,
-    const char* name)
+Value kindBlock(SandboxStore& store, const std::string& alias, const char* holdingKey,
+    const char* yesterdayKey, const char* name)
 {
     const auto holding = figure(store, alias, holdingKey);
     if (!holding)
@@ -230,17 +239,20 @@ SandboxReply personAssets(SandboxStore& store, const BackendEnvelope& envelope, 
         return refuse(envelope, request);
     const auto lines = fundLines(store, caller->alias);
     Value data = Value::dictionary();
-    data.set("totalAsset", okBlock(Value::dictionary({ { "assetTotal", fen(totalFen(store, *caller, lines)) } })));
+    data.set(
+        "totalAsset", okBlock(Value::dictionary({ { "assetTotal", fen(totalFen(store, *caller, lines)) } })));
     data.set("orders", "accountBalance,zoz,period,fund,myAssert");
     data.set("accountBalance",
         okBlock(Value::dictionary({ { "useAmt", fen(balanceFen(*caller)) }, { "name", "普路摩余额" } })));
     data.set("zoz",
-        Value::dictionary({ { "isOpen", anyOpen(lines) ? "1" : "0" }, { "marketValue", fen(openFundFen(lines)) },
-            { "yesterdayIncome", fen(fundYesterdayFen(lines)) }, { "name", "澄苑" } }));
+        Value::dictionary(
+            { { "isOpen", anyOpen(lines) ? "1" : "0" }, { "marketValue", fen(openFundFen(lines)) },
+                { "yesterdayIncome", fen(fundYesterdayFen(lines)) }, { "name", "澄苑" } }));
     if (Value period = kindBlock(store, caller->alias, "wealth.fen", "wealth.yesterday.fen", "定期理财");
         !period.isNull())
         data.set("period", period);
-    if (Value funds = kindBlock(store, caller->alias, "funds.fen", "funds.yesterday.fen", "基金"); !funds.isNull())
+    if (Value funds = kindBlock(store, caller->alias, "funds.fen", "funds.yesterday.fen", "基金");
+        !funds.isNull())
         data.set("fund", funds);
     if (auto crowd = figure(store, caller->alias, "crowdfunding.fen"))
         data.set("myAssert", okBlock(Value::dictionary({ { "totleAssert", *crowd }, { "name", "众筹" } })));
@@ -249,7 +261,8 @@ SandboxReply personAssets(SandboxStore& store, const BackendEnvelope& envelope, 
     return answer(envelope, request, data);
 }
 
-SandboxReply incomeAnalysis(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply incomeAnalysis(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
@@ -262,32 +275,37 @@ SandboxReply incomeAnalysis(SandboxStore& store, const BackendEnvelope& envelope
     for (const auto& line : lines)
         sum += line.incomeFen;
     const long long yesterday = fundYesterdayFen(lines) + figureFen(store, alias, "wealth.yesterday.fen")
-        + figureFen(store, alias, "funds.yesterday.fen") + figureFen(store, alias, "crowdfunding.yesterday.fen");
+        + figureFen(store, alias, "funds.yesterday.fen")
+        + figureFen(store, alias, "crowdfunding.yesterday.fen");
     Value data = Value::dictionary();
-    data.set("totalIncome", Value::dictionary({ { "yesterdayIncome", fen(yesterday) }, { "sumIncome", fen(sum) } }));
+    data.set("totalIncome",
+        Value::dictionary({ { "yesterdayIncome", fen(yesterday) }, { "sumIncome", fen(sum) } }));
     data.set("orders", "zoz,period,fund,myAssert");
     data.set("zoz",
-        Value::dictionary({ { "isOpen", anyOpen(lines) ? "1" : "0" }, { "yesterdayIncome", fen(fundYesterdayFen(lines)) },
-            { "name", "澄苑" } }));
+        Value::dictionary({ { "isOpen", anyOpen(lines) ? "1" : "0" },
+            { "yesterdayIncome", fen(fundYesterdayFen(lines)) }, { "name", "澄苑" } }));
     if (auto wealth = figure(store, alias, "wealth.fen"))
         data.set("period",
-            Value::dictionary({ { "yesterdayIncome", figure(store, alias, "wealth.yesterday.fen").value_or("0") },
-                { "name", "定期理财" } }));
+            Value::dictionary(
+                { { "yesterdayIncome", figure(store, alias, "wealth.yesterday.fen").value_or("0") },
+                    { "name", "定期理财" } }));
     if (auto funds = figure(store, alias, "funds.fen"))
         data.set("fund",
-            Value::dictionary({ { "yesterdayIncome", figure(store, alias, "funds.yesterday.fen").value_or("0") },
-                { "name", "基金" } }));
+            Value::dictionary(
+                { { "yesterdayIncome", figure(store, alias, "funds.yesterday.fen").value_or("0") },
+                    { "name", "基金" } }));
     if (auto crowd = figure(store, alias, "crowdfunding.fen"))
         data.set("myAssert",
-            okBlock(Value::dictionary({ { "yesterdayProfit",
-                                            figure(store, alias, "crowdfunding.yesterday.fen").value_or("0") },
-                { "name", "众筹" } })));
+            okBlock(Value::dictionary(
+                { { "yesterdayProfit", figure(store, alias, "crowdfunding.yesterday.fen").value_or("0") },
+                    { "name", "众筹" } })));
     else
         data.set("myAssert", refusedBlock());
     return answer(envelope, request, data);
 }
 
-SandboxReply billTotal(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, bool licai)
+SandboxReply billTotal(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, bool licai)
 {
     auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
@@ -314,7 +332,8 @@ SandboxReply virtualCoin(SandboxStore& store, const BackendEnvelope& envelope, c
     const Value& fields = caller->fields;
     if (request.field("service") != "bill_virtual_coin_query" || aText(fields, "channelId") != "01"
         || aText(fields, "accountNo") != caller->accountNo)
-        return SandboxReply::json(Value::dictionary({ { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));
+        return SandboxReply::json(
+            Value::dictionary({ { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));
     return SandboxReply::json(Value::dictionary({ { "needShow", "0" }, { "advUrl", "" } }));
 }
 
@@ -347,22 +366,27 @@ void AssetsRole::install(SandboxServer& server, BackendEnvelope& envelope)
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     const auto B = HostRole::BackEnd;
-    server.handle(B, "POST", kOverviewPath, [s, e](const SandboxRequest& r) { return overview(s->store(), *e, r); });
-    server.handle(B, "POST", kPolicyPath, [s, e](const SandboxRequest& r) { return policyCount(s->store(), *e, r); });
-    server.handle(B, "POST", kVariantPath, [s, e](const SandboxRequest& r) { return variant(s->store(), *e, r); });
     server.handle(
-        B, "POST", kPersonAssetsPath, [s, e](const SandboxRequest& r) { return personAssets(s->store(), *e, r); });
-    server.handle(B, "POST", kIncomePath, [s, e](const SandboxRequest& r) { return incomeAnalysis(s->store(), *e, r); });
+        B, "POST", kOverviewPath, [s, e](const SandboxRequest& r) { return overview(s->store(), *e, r); });
     server.handle(
-        B, "GET", kLicaiTotalPath, [s, e](const SandboxRequest& r) { return billTotal(s->store(), *e, r, true); });
+        B, "POST", kPolicyPath, [s, e](const SandboxRequest& r) { return policyCount(s->store(), *e, r); });
     server.handle(
-        B, "GET", kPersonalTotalPath, [s, e](const SandboxRequest& r) { return billTotal(s->store(), *e, r, false); });
-    server.handle(B, "GET", kVirtualCoinPath, [s, e](const SandboxRequest& r) { return virtualCoin(s->store(), *e, r); });
+        B, "POST", kVariantPath, [s, e](const SandboxRequest& r) { return variant(s->store(), *e, r); });
+    server.handle(B, "POST", kPersonAssetsPath,
+        [s, e](const SandboxRequest& r) { return personAssets(s->store(), *e, r); });
+    server.handle(B, "POST", kIncomePath,
+        [s, e](const SandboxRequest& r) { return incomeAnalysis(s->store(), *e, r); });
+    server.handle(B, "GET", kLicaiTotalPath,
+        [s, e](const SandboxRequest& r) { return billTotal(s->store(), *e, r, true); });
+    server.handle(B, "GET", kPersonalTotalPath,
+        [s, e](const SandboxRequest& r) { return billTotal(s->store(), *e, r, false); });
+    server.handle(B, "GET", kVirtualCoinPath,
+        [s, e](const SandboxRequest& r) { return virtualCoin(s->store(), *e, r); });
     for (const auto& page : kAssetPages) {
         const std::string title = page.title;
         server.handle(HostRole::ContentHost, "GET", page.path, [title](const SandboxRequest&) {
-            return SandboxReply::text("<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><h1>"
-                    + title + "</h1></body></html>",
+            return SandboxReply::text("<html><head><meta charset=\"utf-8\"><title>" + title
+                    + "</title></head><body><h1>" + title + "</h1></body></html>",
                 "text/html;charset=UTF-8");
         });
     }
@@ -373,11 +397,13 @@ bool AssetsRole::seedDemo(SandboxStore& store, const std::string& demoAlias)
     defineTables(store);
     if (!store.query("SELECT key FROM assets_figures WHERE alias = ?", { demoAlias }).empty())
         return true;
-    return setFigure(store, demoAlias, "policy.count", "2") && setFigure(store, demoAlias, "crowdfunding.fen", "50000")
+    return setFigure(store, demoAlias, "policy.count", "2")
+        && setFigure(store, demoAlias, "crowdfunding.fen", "50000")
         && setFigure(store, demoAlias, "crowdfunding.yesterday.fen", "120");
 }
 
-bool AssetsRole::setFigure(SandboxStore& store, const std::string& alias, const std::string& key, const std::string& value)
+bool AssetsRole::setFigure(
+    SandboxStore& store, const std::string& alias, const std::string& key, const std::string& value)
 {
     defineTables(store);
     return store.execute("INSERT OR REPLACE INTO assets_figures VALUES(?, ?, ?)", { alias, key, value });

@@ -47,7 +47,8 @@ public:
     // The demo member's policy count and crowdfunding figure, once per store.
     static bool seedDemo(SandboxStore& store, const std::string& demoAlias);
 
-    static bool setFigure(SandboxStore& store, const std::string& alias, const std::string& key, const std::string& value);
+    static bool setFigure(
+        SandboxStore& store, const std::string& alias, const std::string& key, const std::string& value);
     static bool setVariant(SandboxStore& store, const std::string& project);
 };
 

@@ -839,7 +839,8 @@ std::optional<long long> FundRole::loanAvailableFen(SandboxStore& store, const s
         return std::nullopt;
     const long long bound = std::max(0LL, fundNumber(fundSetting(store, "loan.bound.fen", "5000000")));
     const long long used
-        = store.queryRow("SELECT used_fen FROM fund_loans WHERE alias = ?", { alias })["used_fen"].integerValue();
+        = store.queryRow("SELECT used_fen FROM fund_loans WHERE alias = ?", { alias })["used_fen"]
+              .integerValue();
     return std::max(0LL, std::min(fundAvailable(store, alias), bound) - used);
 }
 

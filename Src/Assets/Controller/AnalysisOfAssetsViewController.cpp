@@ -45,7 +45,8 @@ void AnalysisOfAssetsViewController::viewDidLoad()
     segment_->setDelegate(std::static_pointer_cast<PLMCustomSegmentDelegate>(
         std::static_pointer_cast<AnalysisOfAssetsViewController>(sharedController())));
     root->addSubview(segment_);
-    table_ = ui::TableView::create({ { 0, 41 }, { root->bounds().size.width, root->bounds().size.height - 41 } });
+    table_ = ui::TableView::create(
+        { { 0, 41 }, { root->bounds().size.width, root->bounds().size.height - 41 } });
     table_->setBackgroundColor(gfx::Color::clearColor());
     table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table_->setAccessibilityIdentifier("analysis.table");
@@ -120,7 +121,8 @@ void AnalysisOfAssetsViewController::request(bool income)
         fill(reply["responseData"]);
         page->table_->reloadData();
     };
-    auto failure = [page, fill](const std::optional<std::string>&, const std::optional<std::string>& message) {
+    auto failure = [page, fill](
+                       const std::optional<std::string>&, const std::optional<std::string>& message) {
         removeOverFlowActivityView(page);
         fill(Value());
         page->table_->reloadData();
@@ -135,7 +137,8 @@ void AnalysisOfAssetsViewController::request(bool income)
 
 const std::vector<std::string>& AnalysisOfAssetsViewController::currentNames() const
 {
-    return segmentType_ == 0 ? analysisAssetDTO_->analysisAssetNames : analysisShouYiDTO_->analysisIncomeNames;
+    return segmentType_ == 0 ? analysisAssetDTO_->analysisAssetNames
+                             : analysisShouYiDTO_->analysisIncomeNames;
 }
 
 const std::shared_ptr<KVPieView>& AnalysisOfAssetsViewController::pieView()
@@ -144,8 +147,8 @@ const std::shared_ptr<KVPieView>& AnalysisOfAssetsViewController::pieView()
         pieView_ = KVPieView::initWithFrame({ { 0, 0 }, { view()->bounds().size.width, 270 } }, 90, 24);
         pieView_->setIsShowSeperate(true);
     }
-    const auto& values
-        = segmentType_ == 0 ? analysisAssetDTO_->analysistAssetAllValues : analysisShouYiDTO_->analysisIncomeAllValues;
+    const auto& values = segmentType_ == 0 ? analysisAssetDTO_->analysistAssetAllValues
+                                           : analysisShouYiDTO_->analysisIncomeAllValues;
     std::vector<std::string> kept;
     for (const auto& value : values)
         if (value != "0.00" && value != "----")
@@ -179,7 +182,8 @@ long AnalysisOfAssetsViewController::numberOfRowsInSection(ui::TableView&, long 
     }
 }
 
-std::optional<double> AnalysisOfAssetsViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
+std::optional<double> AnalysisOfAssetsViewController::heightForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath& indexPath)
 {
     return indexPath.section == 0 ? 270.0 : 44.0;
 }
@@ -210,7 +214,8 @@ std::shared_ptr<ui::TableViewCell> AnalysisOfAssetsViewController::cellForRowAtI
             cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kChartIdentifier);
             cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
             cell->contentView()->setBackgroundColor(gfx::Color::whiteColor());
-            auto line = ui::View::create({ { 0, 269.5 }, { ui::Screen::mainScreen().bounds().size.width, 0.5 } });
+            auto line
+                = ui::View::create({ { 0, 269.5 }, { ui::Screen::mainScreen().bounds().size.width, 0.5 } });
             line->setBackgroundColor(gfx::Color::fromHex(0xE8E8E8));
             cell->contentView()->addSubview(line);
         }
@@ -223,11 +228,12 @@ std::shared_ptr<ui::TableViewCell> AnalysisOfAssetsViewController::cellForRowAtI
             cell = AssetsOneTableViewCell::create();
         if (segmentType_ == 0)
             cell->setcellAssetsOfAnalysis(analysisAssetDTO_->analysisAssetNames,
-                analysisAssetDTO_->assetsOfAnalysisLeftImagesNSA, analysisAssetDTO_->analysistAssetAllValues, indexPath);
+                analysisAssetDTO_->assetsOfAnalysisLeftImagesNSA, analysisAssetDTO_->analysistAssetAllValues,
+                indexPath);
         else
             cell->setcellAssetsOfAnalysis(analysisShouYiDTO_->analysisIncomeNames,
-                analysisShouYiDTO_->analysisIncomeAllLeftImagesNSA, analysisShouYiDTO_->analysisIncomeAllValues,
-                indexPath);
+                analysisShouYiDTO_->analysisIncomeAllLeftImagesNSA,
+                analysisShouYiDTO_->analysisIncomeAllValues, indexPath);
         return cell;
     }
     auto cell = std::dynamic_pointer_cast<AssetsPublicTableViewCell>(
@@ -238,7 +244,8 @@ std::shared_ptr<ui::TableViewCell> AnalysisOfAssetsViewController::cellForRowAtI
     return cell;
 }
 
-void AnalysisOfAssetsViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, const ui::IndexPath& indexPath)
+void AnalysisOfAssetsViewController::willDisplayCell(
+    ui::TableView&, ui::TableViewCell& cell, const ui::IndexPath& indexPath)
 {
     if (indexPath.section != 0)
         return;
@@ -247,7 +254,8 @@ void AnalysisOfAssetsViewController::willDisplayCell(ui::TableView&, ui::TableVi
     chart->startAnimation();
 }
 
-void AnalysisOfAssetsViewController::didEndDisplayingCell(ui::TableView&, ui::TableViewCell&, const ui::IndexPath& indexPath)
+void AnalysisOfAssetsViewController::didEndDisplayingCell(
+    ui::TableView&, ui::TableViewCell&, const ui::IndexPath& indexPath)
 {
     if (indexPath.section != 0)
         return;

@@ -12,7 +12,8 @@ class KVPieView;
 // "资产分析": the distribution of the assets ("资产分布") and the income analysis ("收益分析"), each a
 // ring chart with the total in its hole, one row per kind with its coloured dot and, for income, the
 // cumulative income. Each segment tap asks its record again.
-class AnalysisOfAssetsViewController : public CommonRefreshTableViewController, public PLMCustomSegmentDelegate {
+class AnalysisOfAssetsViewController : public CommonRefreshTableViewController,
+                                       public PLMCustomSegmentDelegate {
 public:
     static constexpr const char* kClassName = "AnalysisOfAssetsViewController";
     static constexpr const char* kPageName = "普路摩-资产分析-资产分析";
@@ -40,7 +41,8 @@ public:
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForHeaderInSection(platform::ui::TableView& tableView, long section) override;
     std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
-    std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView& tableView, long section) override;
     void willDisplayCell(platform::ui::TableView& tableView, platform::ui::TableViewCell& cell,
         const platform::ui::IndexPath& indexPath) override;
     void didEndDisplayingCell(platform::ui::TableView& tableView, platform::ui::TableViewCell& cell,

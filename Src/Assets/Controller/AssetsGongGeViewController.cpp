@@ -75,7 +75,8 @@ long AssetsGongGeViewController::numberOfRowsInSection(ui::TableView&, long sect
     return section == 2 ? 3 : 1;
 }
 
-std::optional<double> AssetsGongGeViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
+std::optional<double> AssetsGongGeViewController::heightForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath& indexPath)
 {
     switch (indexPath.section) {
     case 0:
@@ -99,7 +100,8 @@ std::optional<double> AssetsGongGeViewController::heightForFooterInSection(ui::T
     return section == 1 ? 0.0 : 8.0;
 }
 
-std::shared_ptr<ui::View> AssetsGongGeViewController::viewForFooterInSection(ui::TableView& tableView, long section)
+std::shared_ptr<ui::View> AssetsGongGeViewController::viewForFooterInSection(
+    ui::TableView& tableView, long section)
 {
     return section == 1 ? nullptr : clearFooter(tableView);
 }
@@ -135,14 +137,16 @@ std::shared_ptr<ui::TableViewCell> AssetsGongGeViewController::cellForRowAtIndex
         cell->setDelegate(std::static_pointer_cast<AssetsGongGeOneTableViewCellDelegate>(page));
     }
     if (signedIn)
-        cell->setCellGongGeOneCont(indexPath, hidden, *assetsDto(), *analysisAssetDTO(), *analysisShouYiDTO());
+        cell->setCellGongGeOneCont(
+            indexPath, hidden, *assetsDto(), *analysisAssetDTO(), *analysisShouYiDTO());
     else
         cell->setCellNoLogin(indexPath);
     cell->setCellGongGeOneBtn(indexPath);
     return cell;
 }
 
-void AssetsGongGeViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void AssetsGongGeViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, false);
     if (indexPath.section == 0)

@@ -218,7 +218,8 @@ void AssetsLayoutViewController::viewDidAppear(bool animated)
     }
     table_->reloadData();
     if (safeExitBack_ == "1")
-        presentLoginBacktoRoot(sharedController(), false, true, nullptr, [](bool) {}, nullptr);
+        presentLoginBacktoRoot(
+            sharedController(), false, true, nullptr, [](bool) {}, nullptr);
     safeExitBack_ = "0";
     showNewGuide();
 }
@@ -381,7 +382,8 @@ void AssetsLayoutViewController::openEntry(Entry entry)
     }
     std::weak_ptr<AssetsLayoutViewController> weak = self();
     if (entry == Entry::Head) {
-        presentLoginBacktoRoot(sharedController(), false, true, nullptr, [](bool) {}, nullptr);
+        presentLoginBacktoRoot(
+            sharedController(), false, true, nullptr, [](bool) {}, nullptr);
         return;
     }
     presentLoginBacktoRoot(
@@ -506,8 +508,8 @@ void AssetsLayoutViewController::realNameOrRequestBankList()
 {
     auto record = UserCenter::defaultCenter().userInfoDTO();
     if (record && record->Export_User_IdentifyFlag() == 1) {
-        auto alert = BBAlertView::initWithStyle(2, std::nullopt, std::string("您的账户暂未实名，请先实名"), nullptr,
-            {}, std::string("稍后再说"), std::string("去实名认证"));
+        auto alert = BBAlertView::initWithStyle(2, std::nullopt, std::string("您的账户暂未实名，请先实名"),
+            nullptr, {}, std::string("稍后再说"), std::string("去实名认证"));
         std::weak_ptr<AssetsLayoutViewController> weak = self();
         alert->setConfirmBlock([weak] {
             auto page = weak.lock();
@@ -515,7 +517,8 @@ void AssetsLayoutViewController::realNameOrRequestBankList()
             if (!root)
                 return;
             auto flow = KVProtocolNavigationController::initWithRootViewController(root);
-            flow->userInfo() = Value::dictionary({ { "RealNameType", "PrimaryRealnameFromBankCardClicked" } });
+            flow->userInfo()
+                = Value::dictionary({ { "RealNameType", "PrimaryRealnameFromBankCardClicked" } });
             flow->setRealNameDelegate(std::static_pointer_cast<RealNameDelegate>(page));
             page->presentViewController(flow, true);
         });
@@ -615,7 +618,8 @@ std::shared_ptr<AssetsTotalTableViewCell> AssetsLayoutViewController::totalCell(
         cell = AssetsTotalTableViewCell::create();
         cell->setDelegate(std::static_pointer_cast<AssetsTotalTableViewCellDelegate>(self()));
     }
-    cell->setCellTotalContent(AssetsService::isHidden(), *assetsDto_, *analysisAssetDTO_, *analysisShouYiDTO_);
+    cell->setCellTotalContent(
+        AssetsService::isHidden(), *assetsDto_, *analysisAssetDTO_, *analysisShouYiDTO_);
     return cell;
 }
 

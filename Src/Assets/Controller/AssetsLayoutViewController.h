@@ -30,7 +30,19 @@ public:
     static constexpr int kWatchdogTicks = 5;
 
     // The entries a tap opens; their click code's last two digits.
-    enum class Entry { Head, Total, Balance, Zoz, Period, Fund, Crowdfunding, ConsumerCredit, Insurance, TrainTicket, GroupBuy };
+    enum class Entry {
+        Head,
+        Total,
+        Balance,
+        Zoz,
+        Period,
+        Fund,
+        Crowdfunding,
+        ConsumerCredit,
+        Insurance,
+        TrainTicket,
+        GroupBuy
+    };
     static const char* codeSuffix(Entry entry);
 
     ~AssetsLayoutViewController() override;
@@ -45,7 +57,10 @@ public:
     bool isTimerRunning() const { return timer_ != 0; }
     const std::string& faceUrl() const { return faceUrl_; }
     const std::string& safeExitBack() const { return safeExitBack_; }
-    const std::shared_ptr<KVHomeCollectionFooterView>& collectionFooterView() const { return collectionFooterView_; }
+    const std::shared_ptr<KVHomeCollectionFooterView>& collectionFooterView() const
+    {
+        return collectionFooterView_;
+    }
 
     // The code of a tap on `entry` now, by the sign-in state.
     std::string clickCode(Entry entry) const;
@@ -72,8 +87,8 @@ public:
     void scrollViewDidScroll(platform::ui::ScrollView& scrollView) override;
 
 protected:
-    AssetsLayoutViewController(std::string pageName, std::string signedInPrefix, std::string signedOutPrefix,
-        bool asksFrozenFunds);
+    AssetsLayoutViewController(
+        std::string pageName, std::string signedInPrefix, std::string signedOutPrefix, bool asksFrozenFunds);
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;

@@ -64,7 +64,8 @@ std::optional<double> AssetsListHomepageViewController::heightForFooterInSection
     return section == 1 ? 0.0 : 8.0;
 }
 
-std::shared_ptr<ui::View> AssetsListHomepageViewController::viewForFooterInSection(ui::TableView& tableView, long section)
+std::shared_ptr<ui::View> AssetsListHomepageViewController::viewForFooterInSection(
+    ui::TableView& tableView, long section)
 {
     return section == 1 ? nullptr : clearFooter(tableView);
 }
@@ -108,7 +109,8 @@ std::shared_ptr<ui::TableViewCell> AssetsListHomepageViewController::cellForRowA
     return cell;
 }
 
-std::optional<AssetsLayoutViewController::Entry> AssetsListHomepageViewController::entryAt(const ui::IndexPath& indexPath)
+std::optional<AssetsLayoutViewController::Entry> AssetsListHomepageViewController::entryAt(
+    const ui::IndexPath& indexPath)
 {
     switch (indexPath.section) {
     case 0:
@@ -116,7 +118,8 @@ std::optional<AssetsLayoutViewController::Entry> AssetsListHomepageViewControlle
     case 1:
         return Entry::Total;
     case 2: {
-        static constexpr Entry kinds[] = { Entry::Balance, Entry::Zoz, Entry::Period, Entry::Fund, Entry::Crowdfunding };
+        static constexpr Entry kinds[]
+            = { Entry::Balance, Entry::Zoz, Entry::Period, Entry::Fund, Entry::Crowdfunding };
         if (indexPath.row >= 0 && indexPath.row < 5)
             return kinds[indexPath.row];
         return std::nullopt;
@@ -140,7 +143,8 @@ void AssetsListHomepageViewController::touchSectionTwoLogin(const ui::IndexPath&
         openEntry(*entry);
 }
 
-void AssetsListHomepageViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void AssetsListHomepageViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, false);
     if (indexPath.section == 2) {

@@ -39,12 +39,14 @@ void AssetsViewController::registerClass()
     std::call_once(once, [] {
         KVPageClassRegistry::registerType<AssetsViewController>(
             kClassName, "CommonRefreshTableViewController", [] { return AssetsViewController::create(); });
-        KVPageClassRegistry::registerType<AssetsListHomepageViewController>(AssetsListHomepageViewController::kClassName,
-            "CommonRefreshTableViewController", [] { return AssetsListHomepageViewController::create(); });
+        KVPageClassRegistry::registerType<AssetsListHomepageViewController>(
+            AssetsListHomepageViewController::kClassName, "CommonRefreshTableViewController",
+            [] { return AssetsListHomepageViewController::create(); });
         KVPageClassRegistry::registerType<AssetsGongGeViewController>(AssetsGongGeViewController::kClassName,
             "CommonRefreshTableViewController", [] { return AssetsGongGeViewController::create(); });
-        KVPageClassRegistry::registerType<AnalysisOfAssetsViewController>(AnalysisOfAssetsViewController::kClassName,
-            "CommonRefreshTableViewController", [] { return AnalysisOfAssetsViewController::create(); });
+        KVPageClassRegistry::registerType<AnalysisOfAssetsViewController>(
+            AnalysisOfAssetsViewController::kClassName, "CommonRefreshTableViewController",
+            [] { return AnalysisOfAssetsViewController::create(); });
     });
 }
 
@@ -89,7 +91,8 @@ void AssetsViewController::viewDidLoad()
     billButton_->setTitleColor(gfx::Color::whiteColor());
     billButton_->titleLabel()->setFont(gfx::Font::systemFontOfSize(15));
     billButton_->setAccessibilityIdentifier("assets.bill");
-    std::weak_ptr<AssetsViewController> weak = std::static_pointer_cast<AssetsViewController>(sharedController());
+    std::weak_ptr<AssetsViewController> weak
+        = std::static_pointer_cast<AssetsViewController>(sharedController());
     billButton_->addAction(
         [weak](ui::Control&) {
             if (auto page = weak.lock())
@@ -174,7 +177,9 @@ void AssetsViewController::requestAssetsSwithService()
 {
     auto page = std::static_pointer_cast<AssetsViewController>(sharedController());
     AssetsService::beginSwitchHeepRequest([page](const platform::Value&) { page->ifChanceABTest(); },
-        [page](const std::optional<std::string>&, const std::optional<std::string>&) { page->ifChanceABTest(); });
+        [page](const std::optional<std::string>&, const std::optional<std::string>&) {
+            page->ifChanceABTest();
+        });
 }
 
 void AssetsViewController::ifChanceABTest()

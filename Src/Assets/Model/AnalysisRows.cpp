@@ -34,13 +34,15 @@ void AnalysisRows::clear()
     dots.clear();
 }
 
-void AnalysisRows::append(int number, const std::string& value, const Value& kind, const std::string& defaultName)
+void AnalysisRows::append(
+    int number, const std::string& value, const Value& kind, const std::string& defaultName)
 {
     values.push_back(value);
     if (!AssetsReply::isZero(value) && value != "----")
         colors.push_back(colorOf(number));
     dots.push_back(dotOf(number));
-    const std::string name = AssetsReply::isNull(kind["name"]) ? std::string() : AssetsReply::text(kind["name"]);
+    const std::string name
+        = AssetsReply::isNull(kind["name"]) ? std::string() : AssetsReply::text(kind["name"]);
     names.push_back(name.empty() ? defaultName : name);
 }
 

@@ -20,7 +20,8 @@ struct AnalysisRows {
 
     void clear();
     // A row of a valid kind; a missing name takes the kind's own so the lists stay parallel.
-    void append(int number, const std::string& value, const platform::Value& kind, const std::string& defaultName);
+    void append(
+        int number, const std::string& value, const platform::Value& kind, const std::string& defaultName);
     // The "----" row of a kind whose block is missing or refused.
     void appendDefault(int number, const std::string& defaultName);
     // The kind keys of "orders" in order, or `fallback` when it is missing or empty.

@@ -9,7 +9,18 @@
 // record's text: placeholders stay as they are, amounts turn into "****" while amounts are hidden.
 namespace AssetKinds {
 
-enum Kind { Balance, Zoz, Period, Fund, Crowdfunding, ConsumerCredit, Insurance, GroupBuy, TrainTicket, KindCount };
+enum Kind {
+    Balance,
+    Zoz,
+    Period,
+    Fund,
+    Crowdfunding,
+    ConsumerCredit,
+    Insurance,
+    GroupBuy,
+    TrainTicket,
+    KindCount
+};
 
 struct Entry {
     const char* name;
@@ -22,7 +33,8 @@ inline constexpr const char* kMasked = "****";
 
 // Whether a record's text stands for no figure for the amount of `kind`.
 bool isPlaceholder(int kind, std::string_view text);
-// Whether a yesterday's-income text is a placeholder ("查看收益", and for the fund also "立即转入", or empty).
+// Whether a yesterday's-income text is a placeholder ("查看收益", and for the fund also "立即转入", or
+// empty).
 bool isIncomePlaceholder(int kind, std::string_view text);
 // The masking rule: the text, or "****" when hidden and it is an amount.
 std::string maskedAmount(int kind, const std::string& text, bool hidden);

@@ -15,8 +15,9 @@ std::function<void(const std::string&)>& recorder()
 
 void send(const std::string& code)
 {
-    VQXIOSKVDataCollection::CustomEventCollection(
-        "click", platform::Value::array({ platform::Value("clickno") }), platform::Value::array({ platform::Value(code) }));
+    VQXIOSKVDataCollection::CustomEventCollection("click",
+        platform::Value::array({ platform::Value("clickno") }),
+        platform::Value::array({ platform::Value(code) }));
     if (recorder())
         recorder()(code);
 }

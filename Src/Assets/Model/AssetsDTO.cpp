@@ -34,7 +34,8 @@ void AssetsDTO::getResponseData(const Value& data)
     totalAsset_assetTotal = isValidBlock(total) ? yuan(total["assetTotal"], true) : std::string(kNoTotal);
 
     const Value& balance = data["accountBalance"];
-    accountBalance_useAmt = isValidBlock(balance) ? yuan(balance["useAmt"], false) : std::string(kBalanceSlogan);
+    accountBalance_useAmt
+        = isValidBlock(balance) ? yuan(balance["useAmt"], false) : std::string(kBalanceSlogan);
 
     const Value& licai = data["licaiAsset"];
     cellHeadContentServiceNSMutableArray.resize(4);

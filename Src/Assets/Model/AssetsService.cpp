@@ -113,7 +113,8 @@ void AssetsService::beginBXServiceHttpRequest(Success success, Failure failure)
 {
     if (refuseSignedOut(failure))
         return;
-    sendAssets("queryPolicyCount.do", "query_Policy_Count", std::nullopt, std::move(success), std::move(failure));
+    sendAssets(
+        "queryPolicyCount.do", "query_Policy_Count", std::nullopt, std::move(success), std::move(failure));
 }
 
 Value AssetsService::switchFields()

@@ -18,7 +18,8 @@ public:
 
     using Success = std::function<void(const platform::Value& reply)>;
     // The reply's "responseCode" and "responseMsg"; no code after a transport failure.
-    using Failure = std::function<void(const std::optional<std::string>& code, const std::optional<std::string>& message)>;
+    using Failure = std::function<void(
+        const std::optional<std::string>& code, const std::optional<std::string>& message)>;
 
     static void beginAssetsServiceHttpRequest(const std::string& ignored, Success success, Failure failure);
     static void beginBXServiceHttpRequest(Success success, Failure failure);

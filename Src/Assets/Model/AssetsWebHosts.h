@@ -7,7 +7,16 @@
 // before, so a row never opens a page off these hosts. Main thread.
 class AssetsWebHosts {
 public:
-    enum Host { FundWeb, WealthPortal, Crowdfunding, ConsumerCredit, Insurance, TrainTicket, GroupBuying, HostCount };
+    enum Host {
+        FundWeb,
+        WealthPortal,
+        Crowdfunding,
+        ConsumerCredit,
+        Insurance,
+        TrainTicket,
+        GroupBuying,
+        HostCount
+    };
 
     static std::string baseURL(Host host);
     static bool setBaseURL(Host host, std::string url);

@@ -10,7 +10,8 @@ using namespace platform;
 
 namespace AssetsCellParts {
 
-std::shared_ptr<ui::Label> label(double fontSize, const gfx::Color& color, const std::shared_ptr<ui::View>& parent)
+std::shared_ptr<ui::Label> label(
+    double fontSize, const gfx::Color& color, const std::shared_ptr<ui::View>& parent)
 {
     auto label = ui::Label::create();
     label->setFont(gfx::Font::systemFontOfSize(fontSize));
@@ -40,8 +41,8 @@ long length(const std::string& text)
     return Text::length(text);
 }
 
-gfx::AttributedString styled(
-    const std::string& text, long start, long count, double greySize, double restSize, const gfx::Color& restColor)
+gfx::AttributedString styled(const std::string& text, long start, long count, double greySize,
+    double restSize, const gfx::Color& restColor)
 {
     gfx::TextAttributes rest;
     rest.font = gfx::Font::systemFontOfSize(restSize);

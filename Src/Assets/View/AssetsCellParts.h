@@ -16,8 +16,8 @@ class View;
 // The small pieces the asset cells are built of.
 namespace AssetsCellParts {
 
-std::shared_ptr<platform::ui::Label> label(double fontSize, const platform::gfx::Color& color,
-    const std::shared_ptr<platform::ui::View>& parent);
+std::shared_ptr<platform::ui::Label> label(
+    double fontSize, const platform::gfx::Color& color, const std::shared_ptr<platform::ui::View>& parent);
 std::shared_ptr<platform::ui::ImageView> line(const std::shared_ptr<platform::ui::View>& parent);
 std::shared_ptr<platform::ui::ImageView> icon(const std::shared_ptr<platform::ui::View>& parent);
 // A copy of the text, grey at `size` points over the UTF-16 range, the rest in `size` and colour given.

@@ -49,9 +49,10 @@ void AssetsGongGeOneTableViewCell::build()
     cellRightTopLb_ = AssetsCellParts::label(15, AssetKinds::darkText(), contentView());
     cellLeftBottomLb_ = AssetsCellParts::label(16, AssetKinds::darkText(), contentView());
     cellRightBottomLb_ = AssetsCellParts::label(16, AssetKinds::darkText(), contentView());
-    for (auto* view : { static_cast<ui::View*>(cellLeftImageView_.get()), static_cast<ui::View*>(cellRightImageView_.get()),
-             static_cast<ui::View*>(cellLeftTopLb_.get()), static_cast<ui::View*>(cellRightTopLb_.get()),
-             static_cast<ui::View*>(cellLeftBottomLb_.get()), static_cast<ui::View*>(cellRightBottomLb_.get()) })
+    for (auto* view : { static_cast<ui::View*>(cellLeftImageView_.get()),
+             static_cast<ui::View*>(cellRightImageView_.get()), static_cast<ui::View*>(cellLeftTopLb_.get()),
+             static_cast<ui::View*>(cellRightTopLb_.get()), static_cast<ui::View*>(cellLeftBottomLb_.get()),
+             static_cast<ui::View*>(cellRightBottomLb_.get()) })
         view->setUserInteractionEnabled(false);
     middleLine_ = AssetsCellParts::line(contentView());
 }
@@ -73,7 +74,8 @@ void AssetsGongGeOneTableViewCell::layoutSubviews()
     middleLine_->setFrame({ { half, 12 }, { 0.5, height - 24 } });
 }
 
-gfx::AttributedString AssetsGongGeOneTableViewCell::attributedString(gfx::TextRange range, const std::string& text)
+gfx::AttributedString AssetsGongGeOneTableViewCell::attributedString(
+    gfx::TextRange range, const std::string& text)
 {
     return AssetsCellParts::styled(text, range.location, range.length, 13, 16, AssetKinds::darkText());
 }
@@ -93,8 +95,9 @@ void AssetsGongGeOneTableViewCell::showTiles(long section)
     cellLeftImageView_->setImage(gfx::Image::imageNamed(left.icon));
     cellLeftTopLb_->setText(std::string(left.name));
     cellLeftBottomLb_->setHidden(false);
-    for (auto* view : { static_cast<ui::View*>(cellRightImageView_.get()), static_cast<ui::View*>(cellRightTopLb_.get()),
-             static_cast<ui::View*>(cellRightBottomLb_.get()), static_cast<ui::View*>(middleLine_.get()) })
+    for (auto* view :
+        { static_cast<ui::View*>(cellRightImageView_.get()), static_cast<ui::View*>(cellRightTopLb_.get()),
+            static_cast<ui::View*>(cellRightBottomLb_.get()), static_cast<ui::View*>(middleLine_.get()) })
         view->setHidden(!pair);
     if (pair) {
         const auto& right = AssetKinds::entry(AssetKinds::GroupBuy);
@@ -137,7 +140,8 @@ void AssetsGongGeOneTableViewCell::setCellNoLogin(const ui::IndexPath& indexPath
 {
     const long section = indexPath.section;
     showTiles(section);
-    greyLine(cellLeftBottomLb_, AssetKinds::entry(section == 4 ? AssetKinds::Insurance : AssetKinds::ConsumerCredit).slogan);
+    greyLine(cellLeftBottomLb_,
+        AssetKinds::entry(section == 4 ? AssetKinds::Insurance : AssetKinds::ConsumerCredit).slogan);
     greyLine(cellRightBottomLb_, section == 4 ? AssetKinds::entry(AssetKinds::GroupBuy).slogan : "");
 }
 

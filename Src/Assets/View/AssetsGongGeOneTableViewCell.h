@@ -29,14 +29,18 @@ public:
     static constexpr const char* kReuseIdentifier = "AssetsGongGeOneTableViewCell";
     static std::shared_ptr<AssetsGongGeOneTableViewCell> create();
 
-    void setDelegate(std::weak_ptr<AssetsGongGeOneTableViewCellDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<AssetsGongGeOneTableViewCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     void setCellGongGeOneCont(const platform::ui::IndexPath& indexPath, bool hidden, const AssetsDTO& assets,
         const AnalysisAssetDTO& analysis, const AnalysisShouYiDTO& income);
     void setCellNoLogin(const platform::ui::IndexPath& indexPath);
     void setCellGongGeOneBtn(const platform::ui::IndexPath& indexPath);
     void assetsTwoBtnTouch(platform::ui::Button& sender);
     // The text, grey at 13 points over the range.
-    static platform::gfx::AttributedString attributedString(platform::gfx::TextRange range, const std::string& text);
+    static platform::gfx::AttributedString attributedString(
+        platform::gfx::TextRange range, const std::string& text);
 
     const std::shared_ptr<platform::ui::Label>& cellLeftTopLb() const { return cellLeftTopLb_; }
     const std::shared_ptr<platform::ui::Label>& cellLeftBottomLb() const { return cellLeftBottomLb_; }

@@ -43,7 +43,8 @@ void AssetsHeadTableViewCell::build()
 {
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     setBackgroundColor(gfx::Color::fromHex(0x1F86ED));
-    std::weak_ptr<AssetsHeadTableViewCell> weak = std::static_pointer_cast<AssetsHeadTableViewCell>(shared_from_this());
+    std::weak_ptr<AssetsHeadTableViewCell> weak
+        = std::static_pointer_cast<AssetsHeadTableViewCell>(shared_from_this());
     auto action = [weak](ui::Control& control) {
         if (auto self = weak.lock())
             self->headAllBtns(static_cast<ui::Button&>(control));
@@ -121,7 +122,8 @@ std::optional<std::string> AssetsHeadTableViewCell::levelText(bool active, long 
     }
 }
 
-std::string AssetsHeadTableViewCell::avatarAddress(const std::string& faceUrl, const std::string& userImageURL)
+std::string AssetsHeadTableViewCell::avatarAddress(
+    const std::string& faceUrl, const std::string& userImageURL)
 {
     const bool given = !faceUrl.empty() && faceUrl != "null" && faceUrl != "(null)";
     const std::string address = given ? faceUrl : userImageURL;
@@ -153,7 +155,7 @@ void AssetsHeadTableViewCell::setHeadCellContent(bool, const std::string& faceUr
     }
     const std::string& name = record->logonId();
     userNameLb_->setText(ValueStringUnit::ValidateEmail(name) == "Success" ? InsureValidate::email(name)
-                                                                            : InsureValidate::phonenum(name));
+                                                                           : InsureValidate::phonenum(name));
     if (auto level = levelText(record->isActive(), record->Export_User_IdentifyFlag()))
         userTypeLb_->setText(*level);
 }

@@ -27,7 +27,10 @@ public:
     static constexpr long kCouponTag = 1001;
     static std::shared_ptr<AssetsHeadTableViewCell> create();
 
-    void setDelegate(std::weak_ptr<AssetsHeadTableViewCellDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<AssetsHeadTableViewCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     // `hidden` is not used: the head shows no amounts.
     void setHeadCellContent(bool hidden, const std::string& faceUrl);
     void headAllBtns(platform::ui::Button& sender);

@@ -77,7 +77,8 @@ void AssetsNewGuideUIView::build()
     addSubview(billUIImageView());
     const auto mode = ui::Screen::mainScreen().currentModeSize();
     const double arrowHeight = mode.width == 640 && mode.height == 960 ? 200 : 268;
-    downArrowUIImageView()->setFrame({ { (w - 158) / 2, bottomOf(faceContentUIImageView()) }, { 158, arrowHeight } });
+    downArrowUIImageView()->setFrame(
+        { { (w - 158) / 2, bottomOf(faceContentUIImageView()) }, { 158, arrowHeight } });
     addSubview(downArrowUIImageView());
     middleUIImageView()->setFrame({ { (w - 214) / 2, bottomOf(downArrowUIImageView()) + 4 }, { 214, 83.5 } });
     middleUIImageView()->setContentMode(ui::ContentMode::Center);

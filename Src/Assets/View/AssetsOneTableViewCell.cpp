@@ -44,7 +44,8 @@ void AssetsOneTableViewCell::layoutSubviews()
     const double width = bounds().size.width;
     const double height = bounds().size.height;
     const double iconSize = smallIcon_ ? 8 : 30;
-    cellLeftUIImageView_->setFrame({ { 15 + (30 - iconSize) / 2, (height - iconSize) / 2 }, { iconSize, iconSize } });
+    cellLeftUIImageView_->setFrame(
+        { { 15 + (30 - iconSize) / 2, (height - iconSize) / 2 }, { iconSize, iconSize } });
     cellLeftLb_->setFrame({ { 55, 0 }, { 110, height } });
     cellRightLb_->setFrame({ { 160, 0 }, { width - 160 - 15, height } });
     cellTopLongLineUV_->setFrame({ { 0, 0 }, { width, 0.5 } });
@@ -73,11 +74,12 @@ void AssetsOneTableViewCell::setRightPlain(const std::string& text, bool grey)
 
 gfx::AttributedString AssetsOneTableViewCell::attributedString(gfx::TextRange range) const
 {
-    return AssetsCellParts::styled(cellRightLb_->text(), range.location, range.length, 12, 16, AssetKinds::darkText());
+    return AssetsCellParts::styled(
+        cellRightLb_->text(), range.location, range.length, 12, 16, AssetKinds::darkText());
 }
 
-void AssetsOneTableViewCell::setCellContent(const ui::IndexPath& indexPath, bool hidden, const AssetsDTO& assets,
-    const AnalysisAssetDTO&, const AnalysisShouYiDTO&)
+void AssetsOneTableViewCell::setCellContent(const ui::IndexPath& indexPath, bool hidden,
+    const AssetsDTO& assets, const AnalysisAssetDTO&, const AnalysisShouYiDTO&)
 {
     cellXuXianIV_->setHidden(true);
     setRightPlain({}, false);
@@ -157,7 +159,8 @@ void AssetsOneTableViewCell::setCellNotLogin(const ui::IndexPath& indexPath)
 }
 
 void AssetsOneTableViewCell::setcellAssetsOfAnalysis(const std::vector<std::string>& names,
-    const std::vector<std::string>& images, const std::vector<std::string>& values, const ui::IndexPath& indexPath)
+    const std::vector<std::string>& images, const std::vector<std::string>& values,
+    const ui::IndexPath& indexPath)
 {
     const auto row = static_cast<std::size_t>(indexPath.row);
     cellXuXianIV_->setHidden(true);

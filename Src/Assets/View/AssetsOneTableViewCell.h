@@ -27,17 +27,27 @@ public:
     void setCellContent(const platform::ui::IndexPath& indexPath, bool hidden, const AssetsDTO& assets,
         const AnalysisAssetDTO& analysis, const AnalysisShouYiDTO& income);
     void setCellNotLogin(const platform::ui::IndexPath& indexPath);
-    void setcellAssetsOfAnalysis(const std::vector<std::string>& names, const std::vector<std::string>& images,
-        const std::vector<std::string>& values, const platform::ui::IndexPath& indexPath);
+    void setcellAssetsOfAnalysis(const std::vector<std::string>& names,
+        const std::vector<std::string>& images, const std::vector<std::string>& values,
+        const platform::ui::IndexPath& indexPath);
     // The right label's text, grey at 12 points over the range.
     platform::gfx::AttributedString attributedString(platform::gfx::TextRange range) const;
 
-    const std::shared_ptr<platform::ui::ImageView>& cellLeftUIImageView() const { return cellLeftUIImageView_; }
+    const std::shared_ptr<platform::ui::ImageView>& cellLeftUIImageView() const
+    {
+        return cellLeftUIImageView_;
+    }
     const std::shared_ptr<platform::ui::Label>& cellLeftLb() const { return cellLeftLb_; }
     const std::shared_ptr<platform::ui::Label>& cellRightLb() const { return cellRightLb_; }
     const std::shared_ptr<platform::ui::ImageView>& cellTopLongLineUV() const { return cellTopLongLineUV_; }
-    const std::shared_ptr<platform::ui::ImageView>& cellBottomLongLineUV() const { return cellBottomLongLineUV_; }
-    const std::shared_ptr<platform::ui::ImageView>& cellBottomShortLineUI() const { return cellBottomShortLineUI_; }
+    const std::shared_ptr<platform::ui::ImageView>& cellBottomLongLineUV() const
+    {
+        return cellBottomLongLineUV_;
+    }
+    const std::shared_ptr<platform::ui::ImageView>& cellBottomShortLineUI() const
+    {
+        return cellBottomShortLineUI_;
+    }
     const std::shared_ptr<platform::ui::ImageView>& cellXuXianIV() const { return cellXuXianIV_; }
 
 protected:

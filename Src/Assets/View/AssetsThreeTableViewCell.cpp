@@ -51,8 +51,8 @@ void AssetsThreeTableViewCell::layoutSubviews()
     hairline_->setFrame({ { 0, 59.5 }, { width, 0.5 } });
 }
 
-void AssetsThreeTableViewCell::setCellCont(const ui::IndexPath& indexPath, bool hidden, const AssetsDTO& assets,
-    const AnalysisAssetDTO& analysis, const AnalysisShouYiDTO&)
+void AssetsThreeTableViewCell::setCellCont(const ui::IndexPath& indexPath, bool hidden,
+    const AssetsDTO& assets, const AnalysisAssetDTO& analysis, const AnalysisShouYiDTO&)
 {
     const int kind = static_cast<int>(indexPath.row);
     const auto& entry = AssetKinds::entry(kind);
@@ -64,7 +64,8 @@ void AssetsThreeTableViewCell::setCellCont(const ui::IndexPath& indexPath, bool 
     switch (kind) {
     case Balance:
         cellRightLb_->setText(hidden ? std::string(kMasked) : "可用余额 " + assets.accountBalance_useAmt);
-        cellRightBottomLb_->setText(hidden ? std::string(kMasked) : "不可用余额 " + assets.freezeAssertNumber);
+        cellRightBottomLb_->setText(
+            hidden ? std::string(kMasked) : "不可用余额 " + assets.freezeAssertNumber);
         break;
     case Zoz:
         cellRightLb_->setText(maskedAmount(Zoz, analysis.analysisZoz, hidden));
@@ -84,8 +85,8 @@ void AssetsThreeTableViewCell::setCellCont(const ui::IndexPath& indexPath, bool 
         break;
     }
     // A placeholder reads as a slogan, in grey.
-    const bool placeholder = kind != Balance && cellRightLb_->text() != kMasked
-        && isPlaceholder(kind, cellRightLb_->text());
+    const bool placeholder
+        = kind != Balance && cellRightLb_->text() != kMasked && isPlaceholder(kind, cellRightLb_->text());
     cellRightLb_->setTextColor(placeholder ? grey() : darkText());
     cellRightLb_->setFont(gfx::Font::systemFontOfSize(placeholder ? 14 : 16));
 }

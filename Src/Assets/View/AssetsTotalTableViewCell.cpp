@@ -43,7 +43,8 @@ void AssetsTotalTableViewCell::build()
     earningsYesterdayLb_->setAccessibilityIdentifier("assets.yesterday");
     eyeSwitchBtn_ = ui::Button::create();
     eyeSwitchBtn_->setAccessibilityIdentifier("assets.eye");
-    std::weak_ptr<AssetsTotalTableViewCell> weak = std::static_pointer_cast<AssetsTotalTableViewCell>(shared_from_this());
+    std::weak_ptr<AssetsTotalTableViewCell> weak
+        = std::static_pointer_cast<AssetsTotalTableViewCell>(shared_from_this());
     eyeSwitchBtn_->addAction(
         [weak](ui::Control& control) {
             if (auto self = weak.lock())

@@ -26,15 +26,21 @@ public:
     static constexpr const char* kReuseIdentifier = "AssetsTotalTableViewCell";
     static std::shared_ptr<AssetsTotalTableViewCell> create();
 
-    void setDelegate(std::weak_ptr<AssetsTotalTableViewCellDelegate> delegate) { delegate_ = std::move(delegate); }
-    void setCellTotalContent(
-        bool hidden, const AssetsDTO& assets, const AnalysisAssetDTO& analysis, const AnalysisShouYiDTO& income);
+    void setDelegate(std::weak_ptr<AssetsTotalTableViewCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    void setCellTotalContent(bool hidden, const AssetsDTO& assets, const AnalysisAssetDTO& analysis,
+        const AnalysisShouYiDTO& income);
     void touchEyeBtn(platform::ui::Button& sender);
 
     const std::shared_ptr<platform::ui::Label>& assetsTotalLb() const { return assetsTotalLb_; }
     const std::shared_ptr<platform::ui::Label>& earningsYesterdayLb() const { return earningsYesterdayLb_; }
     const std::shared_ptr<platform::ui::Button>& eyeSwitchBtn() const { return eyeSwitchBtn_; }
-    const std::shared_ptr<platform::ui::ImageView>& cellBottomLongLineIV() const { return cellBottomLongLineIV_; }
+    const std::shared_ptr<platform::ui::ImageView>& cellBottomLongLineIV() const
+    {
+        return cellBottomLongLineIV_;
+    }
     double assetsTotalTopConstraint() const { return assetsTotalTop_; }
     double assetsTotalHeightConstraint() const { return assetsTotalHeight_; }
     double earningsYesterdayTopConstraint() const { return earningsYesterdayTop_; }

@@ -29,7 +29,8 @@ void AssetsTwoTableViewCell::build()
 {
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     setBackgroundColor(gfx::Color::whiteColor());
-    std::weak_ptr<AssetsTwoTableViewCell> weak = std::static_pointer_cast<AssetsTwoTableViewCell>(shared_from_this());
+    std::weak_ptr<AssetsTwoTableViewCell> weak
+        = std::static_pointer_cast<AssetsTwoTableViewCell>(shared_from_this());
     for (Tile* tile : { &left_, &right_ }) {
         tile->button = ui::Button::create();
         tile->button->addAction(
@@ -91,8 +92,8 @@ void AssetsTwoTableViewCell::common(long row)
     }
 }
 
-void AssetsTwoTableViewCell::setCellContent(const ui::IndexPath& indexPath, bool hidden, const AssetsDTO& assets,
-    const AnalysisAssetDTO& analysis, const AnalysisShouYiDTO&)
+void AssetsTwoTableViewCell::setCellContent(const ui::IndexPath& indexPath, bool hidden,
+    const AssetsDTO& assets, const AnalysisAssetDTO& analysis, const AnalysisShouYiDTO&)
 {
     using namespace AssetKinds;
     const long row = indexPath.row;
@@ -136,7 +137,8 @@ void AssetsTwoTableViewCell::setCellNoLoginConten(const ui::IndexPath& indexPath
         tile->middle->setTextColor(AssetKinds::grey());
     }
     left_.middle->setText(std::string(AssetKinds::entry(static_cast<int>(2 * row)).slogan));
-    right_.middle->setText(row < 2 ? std::string(AssetKinds::entry(static_cast<int>(2 * row + 1)).slogan) : std::string());
+    right_.middle->setText(
+        row < 2 ? std::string(AssetKinds::entry(static_cast<int>(2 * row + 1)).slogan) : std::string());
 }
 
 void AssetsTwoTableViewCell::setCellBtn(const ui::IndexPath& indexPath)

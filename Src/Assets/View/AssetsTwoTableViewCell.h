@@ -28,7 +28,10 @@ public:
     static constexpr const char* kReuseIdentifier = "AssetsTwoTableViewCell";
     static std::shared_ptr<AssetsTwoTableViewCell> create();
 
-    void setDelegate(std::weak_ptr<AssetsTwoTableViewCellDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<AssetsTwoTableViewCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     void setCellContent(const platform::ui::IndexPath& indexPath, bool hidden, const AssetsDTO& assets,
         const AnalysisAssetDTO& analysis, const AnalysisShouYiDTO& income);
     void setCellNoLoginConten(const platform::ui::IndexPath& indexPath);

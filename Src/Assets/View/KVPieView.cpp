@@ -60,11 +60,11 @@ void KVPieView::setUp()
     subTitleLabel_->setMinimumScaleFactor(0.5);
     addSubview(subTitleLabel_);
     // The sweep: a ring that covers what its stroke has not reached, in the view's white.
-    gradientMask_ = newCircleLayerWithRadius(radius_ - ringWidth_ / 2, ringWidth_, std::nullopt,
-        gfx::Color::blackColor(), 0, 1);
+    gradientMask_ = newCircleLayerWithRadius(
+        radius_ - ringWidth_ / 2, ringWidth_, std::nullopt, gfx::Color::blackColor(), 0, 1);
     gradientMask_->setHidden(true);
-    cover_ = newCircleLayerWithRadius(radius_ - ringWidth_ / 2, ringWidth_ + 2, std::nullopt,
-        gfx::Color::whiteColor(), 1, 1);
+    cover_ = newCircleLayerWithRadius(
+        radius_ - ringWidth_ / 2, ringWidth_ + 2, std::nullopt, gfx::Color::whiteColor(), 1, 1);
 }
 
 std::vector<std::string> KVPieView::dataIfNegative(const std::vector<std::string>& values)
@@ -91,7 +91,8 @@ std::vector<KVPieView::Arc> KVPieView::arcsFor(
         return { { 360.0, emptyRingColor() } };
     }
     const std::size_t n = data.size();
-    const double available = showSeparators ? (n == 1 ? 360.0 : static_cast<float>(360.0f - 2.0f * n)) : 360.0;
+    const double available
+        = showSeparators ? (n == 1 ? 360.0 : static_cast<float>(360.0f - 2.0f * n)) : 360.0;
     std::vector<Arc> arcs;
     for (std::size_t i = 0; i < n; ++i) {
         if (showSeparators && n >= 2)
@@ -127,8 +128,8 @@ void KVPieView::setDataSource(const std::vector<std::string>& values, const std:
     for (const auto& arc : arcs) {
         degreeArray_.push_back(arc.degrees);
         degreeColorArray_.push_back(arc.color);
-        auto slice = newCircleLayerWithRadius(
-            radius_ - ringWidth_ / 2, ringWidth_, std::nullopt, arc.color, angle / 360.0, (angle + arc.degrees) / 360.0);
+        auto slice = newCircleLayerWithRadius(radius_ - ringWidth_ / 2, ringWidth_, std::nullopt, arc.color,
+            angle / 360.0, (angle + arc.degrees) / 360.0);
         angle += arc.degrees;
         slices_.push_back(slice);
         layer().addSublayer(slice);
@@ -149,7 +150,8 @@ void KVPieView::startAnimation()
 }
 
 std::shared_ptr<ui::ShapeLayer> KVPieView::newCircleLayerWithRadius(double radius, double borderWidth,
-    std::optional<gfx::Color> fillColor, gfx::Color borderColor, double startPercentage, double endPercentage) const
+    std::optional<gfx::Color> fillColor, gfx::Color borderColor, double startPercentage,
+    double endPercentage) const
 {
     auto slice = ui::ShapeLayer::create();
     slice->setFrame(bounds());

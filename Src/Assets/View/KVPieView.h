@@ -18,7 +18,8 @@ class ShapeLayer;
 // An empty data set, or values that add up to nothing, draw the whole ring in light grey.
 class KVPieView : public platform::ui::View {
 public:
-    static std::shared_ptr<KVPieView> initWithFrame(const platform::gfx::Rect& frame, double radius, double ringWidth);
+    static std::shared_ptr<KVPieView> initWithFrame(
+        const platform::gfx::Rect& frame, double radius, double ringWidth);
 
     struct Arc {
         double degrees;
@@ -32,7 +33,8 @@ public:
 
     void setTitle(const std::string& title, const std::string& subTitle);
     // Mismatched counts keep the chart as it is.
-    void setDataSource(const std::vector<std::string>& values, const std::vector<platform::gfx::Color>& colors);
+    void setDataSource(
+        const std::vector<std::string>& values, const std::vector<platform::gfx::Color>& colors);
     void startAnimation();
 
     bool isShowSeperate() const { return isShowSeperate_; }
@@ -50,8 +52,8 @@ public:
     const std::shared_ptr<platform::ui::Label>& subTitleLabel() const { return subTitleLabel_; }
 
     std::shared_ptr<platform::ui::ShapeLayer> newCircleLayerWithRadius(double radius, double borderWidth,
-        std::optional<platform::gfx::Color> fillColor, platform::gfx::Color borderColor, double startPercentage,
-        double endPercentage) const;
+        std::optional<platform::gfx::Color> fillColor, platform::gfx::Color borderColor,
+        double startPercentage, double endPercentage) const;
 
 protected:
     KVPieView(const platform::gfx::Rect& frame, double radius, double ringWidth);

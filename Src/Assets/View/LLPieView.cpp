@@ -84,7 +84,8 @@ void LLPieView::drawRect(gfx::DrawingContext& context, const gfx::Rect& rect)
         double angle = 90;
         std::size_t slice = 0;
         for (std::size_t i = 0; i < degreeArray_.size(); ++i) {
-            const gfx::Color color = gapArray_[i] ? empty : (slice < colorArray_.size() ? colorArray_[slice] : empty);
+            const gfx::Color color
+                = gapArray_[i] ? empty : (slice < colorArray_.size() ? colorArray_[slice] : empty);
             if (!gapArray_[i])
                 ++slice;
             wedge(angle, angle + degreeArray_[i], color);

@@ -17,7 +17,8 @@ class LLPieView : public platform::ui::View {
 public:
     static std::shared_ptr<LLPieView> create(const platform::gfx::Rect& frame);
 
-    void setDataSource(const std::vector<std::string>& values, const std::vector<platform::gfx::Color>& colors);
+    void setDataSource(
+        const std::vector<std::string>& values, const std::vector<platform::gfx::Color>& colors);
     void setTitle(const std::string& title, const std::string& subTitle);
 
     bool isShowSeperate() const { return isShowSeperate_; }

@@ -126,7 +126,8 @@ void PLMCustomSegment::restyleButtons()
         if (!buttons_[i])
             continue;
         buttons_[i]->setTitleColor(getBtnColorAtIndex(static_cast<long>(i)));
-        buttons_[i]->titleLabel()->setFont(gfx::Font::systemFontOfSize(getBtnFontAtIndex(static_cast<long>(i))));
+        buttons_[i]->titleLabel()->setFont(
+            gfx::Font::systemFontOfSize(getBtnFontAtIndex(static_cast<long>(i))));
     }
 }
 
@@ -204,5 +205,6 @@ std::optional<gfx::Color> PLMCustomSegment::plm_colorWithHexString(const std::st
 
 gfx::Color PLMCustomSegment::plm_colorWithRGBHex(unsigned hex)
 {
-    return gfx::Color::colorWithRed(((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0);
+    return gfx::Color::colorWithRed(
+        ((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0);
 }

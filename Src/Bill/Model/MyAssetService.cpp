@@ -24,12 +24,13 @@ std::optional<std::string> replyMessage(const Value& reply)
     return std::nullopt;
 }
 
-void sendBill(const char* file, const char* service, const Value& fields, std::function<void(const Value&)> success,
-    std::function<void(const std::string&)> failure)
+void sendBill(const char* file, const char* service, const Value& fields,
+    std::function<void(const Value&)> success, std::function<void(const std::string&)> failure)
 {
     const auto sealed = KVPBEUtil::pbeEncodeString(queryStringFromDictionary(fields));
     const std::string data = sealed && !sealed->empty() && *sealed != "null" ? *sealed : std::string();
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL(std::string("billService/") + file), "GET",
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL(std::string("billService/") + file), "GET",
         Value::dictionary({ { "service", service }, { "data", data } }),
         [success](const Value& reply) { success(reply); },
         [failure](long, const std::string& message) { failure(message); });
@@ -37,8 +38,8 @@ void sendBill(const char* file, const char* service, const Value& fields, std::f
 
 Value totalFields(const char* tradeCode)
 {
-    return Value::dictionary(
-        { { "tradeCode", tradeCode }, { "channelId", "03" }, { "accountNo", PayPasswordRequest::accountNo() } });
+    return Value::dictionary({ { "tradeCode", tradeCode }, { "channelId", "03" },
+        { "accountNo", PayPasswordRequest::accountNo() } });
 }
 
 } // namespace

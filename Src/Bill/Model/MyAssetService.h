@@ -11,8 +11,8 @@ class MyAssetServiceDelegate {
 public:
     virtual ~MyAssetServiceDelegate() = default;
     virtual bool answersLicaiTotalAsset() const { return false; }
-    virtual void getLicaiTotalAssetResponse(
-        bool success, const std::optional<std::string>& errorMsg, const std::optional<std::string>& licaiAsset)
+    virtual void getLicaiTotalAssetResponse(bool success, const std::optional<std::string>& errorMsg,
+        const std::optional<std::string>& licaiAsset)
     {
         (void)success, (void)errorMsg, (void)licaiAsset;
     }
@@ -36,7 +36,10 @@ public:
 // delegate on the main queue.
 class MyAssetService : public std::enable_shared_from_this<MyAssetService> {
 public:
-    static std::shared_ptr<MyAssetService> create() { return std::shared_ptr<MyAssetService>(new MyAssetService()); }
+    static std::shared_ptr<MyAssetService> create()
+    {
+        return std::shared_ptr<MyAssetService>(new MyAssetService());
+    }
     void setDelegate(std::weak_ptr<MyAssetServiceDelegate> delegate) { delegate_ = std::move(delegate); }
 
     void beginGetLicaiTotalAsset();
@@ -45,10 +48,10 @@ public:
 
 private:
     MyAssetService() = default;
-    void getLicaiTotalAsset(bool success, const std::optional<std::string>& licaiAsset,
-        const std::optional<std::string>& error);
-    void getPersonalTotalAsset(bool success, const std::optional<std::string>& assetTotal,
-        const std::optional<std::string>& error);
+    void getLicaiTotalAsset(
+        bool success, const std::optional<std::string>& licaiAsset, const std::optional<std::string>& error);
+    void getPersonalTotalAsset(
+        bool success, const std::optional<std::string>& assetTotal, const std::optional<std::string>& error);
     void getVirtualCoin(bool success, const platform::Value& needShow, const platform::Value& advUrl,
         const std::optional<std::string>& error);
     void parseLicaiTotalAsset(const platform::Value& reply);

@@ -183,7 +183,8 @@ TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
     EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
     EXPECT_FALSE(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()));
     ASSERT_TRUE(driver().findByText("138******00")) << driver().describeScreen();
-    EXPECT_TRUE(runMainUntil([this] { return static_cast<bool>(driver().findByText("可用余额 12888.50")); }, 10))
+    EXPECT_TRUE(
+        runMainUntil([this] { return static_cast<bool>(driver().findByText("可用余额 12888.50")); }, 10))
         << driver().describeScreen();
 
     // The keep-alive 300.5 s later.

@@ -68,9 +68,11 @@ TEST(AssetsReplyTest, FenBecomeYuanWithOrWithoutTheirFraction)
 
 Value fullOverview()
 {
-    Value products = Value::array({ Value::dictionary({ { "openAccountInfo", Value::dictionary({ { "isOpen", "T" } }) },
-        { "incomeAndBalanceInfo",
-            Value::dictionary({ { "flag", "0" }, { "yestodayIncome", "1234" }, { "holdingFundAmount", "100000" } }) } }) });
+    Value products
+        = Value::array({ Value::dictionary({ { "openAccountInfo", Value::dictionary({ { "isOpen", "T" } }) },
+            { "incomeAndBalanceInfo",
+                Value::dictionary({ { "flag", "0" }, { "yestodayIncome", "1234" },
+                    { "holdingFundAmount", "100000" } }) } }) });
     return Value::dictionary({
         { "totalAsset", ok({ { "assetTotal", "123456.78" } }) },
         { "accountBalance", ok({ { "useAmt", "1288850" } }) },
@@ -154,7 +156,8 @@ TEST(AssetsRecordTest, TheMoneyMarketFundLineFollowsTheFirstOpenPayFund)
 {
     auto product = [](const char* open, const char* flag, const char* income) {
         return Value::dictionary({ { "openAccountInfo", Value::dictionary({ { "isOpen", open } }) },
-            { "incomeAndBalanceInfo", Value::dictionary({ { "flag", flag }, { "yestodayIncome", income } }) } });
+            { "incomeAndBalanceInfo",
+                Value::dictionary({ { "flag", flag }, { "yestodayIncome", income } }) } });
     };
     struct Case {
         const char* name;
@@ -167,7 +170,8 @@ TEST(AssetsRecordTest, TheMoneyMarketFundLineFollowsTheFirstOpenPayFund)
         { "closed then open pay fund",
             ok({ { "productDetails", Value::array({ product("F", "0", "1"), product("T", "0", "500") }) } }),
             "昨日收益 5.00" },
-        { "open but not the pay fund", ok({ { "productDetails", Value::array({ product("T", "1", "1234") }) } }),
+        { "open but not the pay fund",
+            ok({ { "productDetails", Value::array({ product("T", "1", "1234") }) } }),
             AssetsDTO::kTransferIn },
         { "nothing held", ok({ { "productDetails", Value::array() } }), AssetsDTO::kSeeIncome },
         { "refused", refused(), AssetsDTO::kSeeIncome },
@@ -196,8 +200,8 @@ TEST(AssetsRecordTest, TheConsumerCreditFigureByItsAccountStatus)
     for (const auto& c : cases) {
         AssetsDTO record;
         record.creditPay_availAmount = c.before;
-        record.getResponseData(
-            Value::dictionary({ { "creditPay", ok({ { "accountAtatus", c.status }, { "availAmount", "300000" } }) } }));
+        record.getResponseData(Value::dictionary(
+            { { "creditPay", ok({ { "accountAtatus", c.status }, { "availAmount", "300000" } }) } }));
         EXPECT_EQ(record.creditPay_availAmount, c.after) << "status " << c.status;
     }
 }
@@ -209,7 +213,8 @@ TEST(AnalysisRecordTest, RowsFollowTheOrdersAndOnlyFiguresGetColours)
         { "totalAsset", ok({ { "assetTotal", "1338850" } }) },
         { "orders", "zoz,accountBalance,period,fund,myAssert" },
         { "accountBalance", ok({ { "useAmt", "1288850" }, { "name", "普路摩余额" } }) },
-        { "zoz", Value::dictionary({ { "isOpen", "1" }, { "marketValue", "0" }, { "yesterdayIncome", "0" } }) },
+        { "zoz",
+            Value::dictionary({ { "isOpen", "1" }, { "marketValue", "0" }, { "yesterdayIncome", "0" } }) },
         { "period", Value::dictionary({ { "marketValue", "20000" }, { "yesterdayIncome", "300" } }) },
         { "myAssert", ok({ { "totleAssert", "50000" }, { "name", "众筹" } }) },
     }));
@@ -222,7 +227,8 @@ TEST(AnalysisRecordTest, RowsFollowTheOrdersAndOnlyFiguresGetColours)
     EXPECT_EQ(record.assetsOfAnalysisLeftImagesNSA,
         (std::vector<std::string> { "point_2", "point_1", "point_3", "point_4", "point_5" }));
     EXPECT_EQ(record.analysistAssetAllColor,
-        (std::vector<Color> { AnalysisRows::colorOf(1), AnalysisRows::colorOf(3), AnalysisRows::colorOf(5) }));
+        (std::vector<Color> {
+            AnalysisRows::colorOf(1), AnalysisRows::colorOf(3), AnalysisRows::colorOf(5) }));
     EXPECT_EQ(record.periodIncome_yesterdayIncome, "3.00");
     EXPECT_EQ(record.fundIncome_yesterdayIncome, "查看收益");
     EXPECT_EQ(record.analysisFund, "费率低 种类多");
@@ -236,7 +242,8 @@ TEST(AnalysisRecordTest, AFreshReplyReplacesTheRowsAndMissingOrdersTakeTheUsualO
     record.getResponseAnalysisOfAssetsData(data);
     record.getResponseAnalysisOfAssetsData(data);
     EXPECT_EQ(record.analysisTotalAsset, "----");
-    EXPECT_EQ(record.analysisAssetNames, (std::vector<std::string> { "普路摩余额", "定期理财", "基金", "众筹" }));
+    EXPECT_EQ(
+        record.analysisAssetNames, (std::vector<std::string> { "普路摩余额", "定期理财", "基金", "众筹" }));
     EXPECT_EQ(record.analysistAssetAllValues, (std::vector<std::string> { "1.00", "----", "----", "----" }));
     EXPECT_EQ(record.analysistAssetAllColor.size(), 1u);
     EXPECT_EQ(record.zozIncome_yesterdayIncome, "立即转入");

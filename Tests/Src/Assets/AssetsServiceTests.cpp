@@ -29,10 +29,11 @@ protected:
     std::shared_ptr<Outcome> call(Begin begin)
     {
         auto outcome = std::make_shared<Outcome>();
-        begin([outcome](const Value& reply) {
-            outcome->successes++;
-            outcome->reply = reply;
-        },
+        begin(
+            [outcome](const Value& reply) {
+                outcome->successes++;
+                outcome->reply = reply;
+            },
             [outcome](const std::optional<std::string>& code, const std::optional<std::string>& message) {
                 outcome->failures++;
                 outcome->code = code;
@@ -50,8 +51,8 @@ protected:
     std::size_t assetsRequests() const
     {
         std::size_t count = 0;
-        for (const char* path : { AssetsRole::kOverviewPath, AssetsRole::kPolicyPath, AssetsRole::kVariantPath,
-                 AssetsRole::kPersonAssetsPath, AssetsRole::kIncomePath })
+        for (const char* path : { AssetsRole::kOverviewPath, AssetsRole::kPolicyPath,
+                 AssetsRole::kVariantPath, AssetsRole::kPersonAssetsPath, AssetsRole::kIncomePath })
             count += requestsTo(path);
         return count;
     }
@@ -177,14 +178,14 @@ public:
     bool answersLicaiTotalAsset() const override { return true; }
     bool answersPersonalTotalAsset() const override { return true; }
     bool answersQueryVirtualCoin() const override { return true; }
-    void getLicaiTotalAssetResponse(
-        bool success, const std::optional<std::string>& error, const std::optional<std::string>& asset) override
+    void getLicaiTotalAssetResponse(bool success, const std::optional<std::string>& error,
+        const std::optional<std::string>& asset) override
     {
         licai = { success, error, asset };
         answers++;
     }
-    void getPersonalTotalAssetResponse(
-        bool success, const std::optional<std::string>& error, const std::optional<std::string>& asset) override
+    void getPersonalTotalAssetResponse(bool success, const std::optional<std::string>& error,
+        const std::optional<std::string>& asset) override
     {
         personal = { success, error, asset };
         answers++;
@@ -221,7 +222,8 @@ TEST_F(AssetsServiceTest, TheBillTotalsReachTheDelegate)
     EXPECT_TRUE(delegate->personal.success);
     EXPECT_EQ(delegate->personal.figure.value_or("?"), "1438850");
     EXPECT_NE(delegate->coinShown, "failed");
-    auto request = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, AssetsRole::kPersonalTotalPath);
+    auto request
+        = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, AssetsRole::kPersonalTotalPath);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, "GET");
     EXPECT_EQ(request->field("service"), "bill_personal_total_asset_query");

@@ -73,16 +73,16 @@ protected:
         signInDemo();
         settle();
         ASSERT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
-        ASSERT_TRUE(runMainUntil([&] { return labelText("assets.total") == "14388.50"; }, 30))
-            << labelText("assets.total") << "\n"
-            << driver().describeScreen();
+        ASSERT_TRUE(runMainUntil([&] { return labelText("assets.total") == "14388.50"; }, 30)) << labelText(
+            "assets.total") << "\n" << driver().describeScreen();
         settle();
     }
 
     // The text of the label with that identifier.
     std::string labelText(const char* identifier)
     {
-        auto label = std::dynamic_pointer_cast<platform::ui::Label>(driver().findByAccessibilityId(identifier));
+        auto label
+            = std::dynamic_pointer_cast<platform::ui::Label>(driver().findByAccessibilityId(identifier));
         return label ? label->text() : std::string("<none>");
     }
 

@@ -27,10 +27,7 @@ protected:
     {
         return std::find(clicks_.begin(), clicks_.end(), code) != clicks_.end();
     }
-    void screenshot(const std::string& name)
-    {
-        EXPECT_TRUE(driver().saveScreenshot(outputPath(name)));
-    }
+    void screenshot(const std::string& name) { EXPECT_TRUE(driver().saveScreenshot(outputPath(name))); }
 };
 
 TEST_F(MineTabFlowTest, SignedOutTheHeadOffersTheLoginAndNothingIsAsked)
@@ -49,7 +46,8 @@ TEST_F(MineTabFlowTest, SignedOutTheHeadOffersTheLoginAndNothingIsAsked)
 
     ASSERT_TRUE(minetab::tapHeadRow(driver()));
     EXPECT_TRUE(clicked("190302")) << ::testing::PrintToString(clicks_);
-    EXPECT_TRUE(runMainUntil([&] { return static_cast<bool>(presentedLoginPage(delegate_->tabBarVC())); }, 10));
+    EXPECT_TRUE(
+        runMainUntil([&] { return static_cast<bool>(presentedLoginPage(delegate_->tabBarVC())); }, 10));
 }
 
 TEST_F(MineTabFlowTest, AnAssetRowAsksForTheLoginThenOpensItsPage)
@@ -63,7 +61,10 @@ TEST_F(MineTabFlowTest, AnAssetRowAsksForTheLoginThenOpensItsPage)
     signInThroughLoginPage();
     std::shared_ptr<KVWebViewController> web;
     ASSERT_TRUE(runMainUntil(
-        [&] { return static_cast<bool>(web = std::dynamic_pointer_cast<KVWebViewController>(selectedNavigation()->topViewController())); },
+        [&] {
+            return static_cast<bool>(web
+                = std::dynamic_pointer_cast<KVWebViewController>(selectedNavigation()->topViewController()));
+        },
         30))
         << driver().describeScreen();
     EXPECT_EQ(web->webUrlStr(), contentBase() + "fund/app/fund/categoriesHolding.htm");
@@ -74,7 +75,8 @@ TEST_F(MineTabFlowTest, SignedInTheFiguresShowAndTheEyeHidesThemAcrossARelaunch)
 {
     openSignedIn();
     // 12,888.50 + 1,000.00 + 500.00.
-    EXPECT_TRUE(runMainUntil([&] { return labelText("assets.total") == "14388.50"; }, 10)) << labelText("assets.total");
+    EXPECT_TRUE(runMainUntil([&] { return labelText("assets.total") == "14388.50"; }, 10))
+        << labelText("assets.total");
     EXPECT_TRUE(driver().findByText("138******00")) << driver().describeScreen();
     EXPECT_TRUE(driver().findByText("可用余额 12888.50"));
     EXPECT_EQ(labelText("assets.yesterday"), "1.30");
@@ -110,7 +112,8 @@ TEST_F(MineTabFlowTest, SignedInTheFiguresShowAndTheEyeHidesThemAcrossARelaunch)
 TEST_F(MineTabFlowTest, FurtherDownThePolicyCountOpensThePolicyPage)
 {
     openSignedIn();
-    ASSERT_TRUE(driver().swipe(driver().findByAccessibilityId("assets.table"), platform::testing::SwipeDirection::Up));
+    ASSERT_TRUE(driver().swipe(
+        driver().findByAccessibilityId("assets.table"), platform::testing::SwipeDirection::Up));
     settle();
     EXPECT_TRUE(driver().findByText("惠分期 购无忧")) << driver().describeScreen();
     ASSERT_TRUE(driver().tapText("2 张保单")) << driver().describeScreen();
@@ -118,7 +121,10 @@ TEST_F(MineTabFlowTest, FurtherDownThePolicyCountOpensThePolicyPage)
     EXPECT_TRUE(clicked("190213")) << ::testing::PrintToString(clicks_);
     std::shared_ptr<KVWebViewController> web;
     ASSERT_TRUE(runMainUntil(
-        [&] { return static_cast<bool>(web = std::dynamic_pointer_cast<KVWebViewController>(selectedNavigation()->topViewController())); },
+        [&] {
+            return static_cast<bool>(web
+                = std::dynamic_pointer_cast<KVWebViewController>(selectedNavigation()->topViewController()));
+        },
         30))
         << driver().describeScreen();
     EXPECT_EQ(web->webUrlStr(), contentBase() + "m/mobile/myPolicyList.htm");
@@ -129,7 +135,8 @@ TEST_F(MineTabFlowTest, TheTotalOpensTheAnalysisWithItsRingAndTheIncomeTab)
     openSignedIn();
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("assets.total")));
     settle();
-    auto analysis = std::dynamic_pointer_cast<AnalysisOfAssetsViewController>(selectedNavigation()->topViewController());
+    auto analysis = std::dynamic_pointer_cast<AnalysisOfAssetsViewController>(
+        selectedNavigation()->topViewController());
     ASSERT_TRUE(analysis) << driver().describeScreen();
     EXPECT_TRUE(clicked("190205")) << ::testing::PrintToString(clicks_);
     ASSERT_TRUE(waitForText("资产分布"));
@@ -176,13 +183,44 @@ TEST_F(MineTabFlowTest, TheServersGridVariantSwapsTheLayoutAndIsStored)
     EXPECT_EQ(AssetsService::storedChoice(), "A");
 }
 
+TEST_F(MineTabFlowTest, AfterALogoutTheTabOffersTheLoginOnceAndShowsNoFigures)
+{
+    openSignedIn();
+    ASSERT_TRUE(minetab::tapHeadRow(driver())) << driver().describeScreen();
+    EXPECT_TRUE(clicked("190202"));
+    ASSERT_TRUE(driver().tapText("安全退出")) << driver().describeScreen();
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapAlertButton("确定")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([] { return !UserCenter::defaultCenter().isLogined(); }, 30));
+    settle();
+    // Back on the tab, the login comes up by itself once.
+    std::shared_ptr<LoginViewController> login;
+    ASSERT_TRUE(runMainUntil(
+        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
+        << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("login.close"))) << driver().describeScreen();
+    settle();
+    EXPECT_FALSE(presentedLoginPage(delegate_->tabBarVC()));
+    EXPECT_EQ(labelText("assets.total"), "----");
+    EXPECT_TRUE(driver().findByText("立即登录")) << driver().describeScreen();
+
+    ASSERT_TRUE(driver().tapText("首页"));
+    settle();
+    ASSERT_TRUE(minetab::openTab(driver()));
+    settle();
+    EXPECT_FALSE(presentedLoginPage(delegate_->tabBarVC())) << "only once";
+}
+
 TEST_F(MineTabFlowTest, TheBalanceRowOpensTheBalancePage)
 {
     openSignedIn();
     ASSERT_TRUE(minetab::tapBalanceRow(driver()));
     EXPECT_TRUE(clicked("190206"));
     EXPECT_TRUE(runMainUntil(
-        [&] { return static_cast<bool>(std::dynamic_pointer_cast<KVBanlanceViewController>(selectedNavigation()->topViewController())); },
+        [&] {
+            return static_cast<bool>(std::dynamic_pointer_cast<KVBanlanceViewController>(
+                selectedNavigation()->topViewController()));
+        },
         30))
         << driver().describeScreen();
 }

@@ -35,8 +35,7 @@ protected:
     {
         launchApp();
         EXPECT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
-        EXPECT_TRUE(minetab::tapBalanceRow(driver()))
-            << driver().describeScreen();
+        EXPECT_TRUE(minetab::tapBalanceRow(driver())) << driver().describeScreen();
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         EXPECT_TRUE(

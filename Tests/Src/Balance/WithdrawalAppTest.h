@@ -18,8 +18,7 @@ protected:
     {
         launchApp();
         EXPECT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
-        EXPECT_TRUE(minetab::tapBalanceRow(driver()))
-            << driver().describeScreen();
+        EXPECT_TRUE(minetab::tapBalanceRow(driver())) << driver().describeScreen();
         signInThroughLoginPage();
         navigation_ = selectedNavigation();
         EXPECT_TRUE(

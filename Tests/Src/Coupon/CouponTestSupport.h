@@ -32,8 +32,7 @@ protected:
     {
         launchApp();
         EXPECT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
-        EXPECT_TRUE(minetab::tapCoupons(driver()))
-            << driver().describeScreen();
+        EXPECT_TRUE(minetab::tapCoupons(driver())) << driver().describeScreen();
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         std::shared_ptr<CouponViewController> page;

@@ -989,8 +989,7 @@ protected:
     void rechargeTwentyYuan()
     {
         ASSERT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
-        ASSERT_TRUE(minetab::tapBalanceRow(driver()))
-            << driver().describeScreen();
+        ASSERT_TRUE(minetab::tapBalanceRow(driver())) << driver().describeScreen();
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         ASSERT_TRUE(

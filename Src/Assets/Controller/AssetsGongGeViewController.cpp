@@ -90,22 +90,6 @@ std::optional<double> AssetsGongGeViewController::heightForRowAtIndexPath(
     }
 }
 
-std::optional<double> AssetsGongGeViewController::heightForHeaderInSection(ui::TableView&, long)
-{
-    return 0.0;
-}
-
-std::optional<double> AssetsGongGeViewController::heightForFooterInSection(ui::TableView&, long section)
-{
-    return section == 1 ? 0.0 : 8.0;
-}
-
-std::shared_ptr<ui::View> AssetsGongGeViewController::viewForFooterInSection(
-    ui::TableView& tableView, long section)
-{
-    return section == 1 ? nullptr : clearFooter(tableView);
-}
-
 std::shared_ptr<ui::TableViewCell> AssetsGongGeViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {

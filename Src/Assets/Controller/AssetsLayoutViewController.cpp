@@ -629,3 +629,18 @@ std::shared_ptr<ui::View> AssetsLayoutViewController::clearFooter(ui::TableView&
     footer->setBackgroundColor(gfx::Color::clearColor());
     return footer;
 }
+
+std::optional<double> AssetsLayoutViewController::heightForHeaderInSection(ui::TableView&, long)
+{
+    return 0.0;
+}
+
+std::optional<double> AssetsLayoutViewController::heightForFooterInSection(ui::TableView&, long section)
+{
+    return section == 1 ? 0.0 : 8.0;
+}
+
+std::shared_ptr<ui::View> AssetsLayoutViewController::viewForFooterInSection(ui::TableView& tableView, long section)
+{
+    return section == 1 ? nullptr : clearFooter(tableView);
+}

@@ -85,6 +85,11 @@ public:
     void showNewGuide();
 
     void scrollViewDidScroll(platform::ui::ScrollView& scrollView) override;
+    // Both layouts: no headers, an 8-point clear gap under every section but the total's.
+    std::optional<double> heightForHeaderInSection(platform::ui::TableView& tableView, long section) override;
+    std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView& tableView, long section) override;
 
 protected:
     AssetsLayoutViewController(

@@ -54,22 +54,6 @@ std::optional<double> AssetsListHomepageViewController::heightForRowAtIndexPath(
     }
 }
 
-std::optional<double> AssetsListHomepageViewController::heightForHeaderInSection(ui::TableView&, long)
-{
-    return 0.0;
-}
-
-std::optional<double> AssetsListHomepageViewController::heightForFooterInSection(ui::TableView&, long section)
-{
-    return section == 1 ? 0.0 : 8.0;
-}
-
-std::shared_ptr<ui::View> AssetsListHomepageViewController::viewForFooterInSection(
-    ui::TableView& tableView, long section)
-{
-    return section == 1 ? nullptr : clearFooter(tableView);
-}
-
 std::shared_ptr<ui::TableViewCell> AssetsListHomepageViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {

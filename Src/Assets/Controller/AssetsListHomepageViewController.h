@@ -20,10 +20,6 @@ public:
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
-    std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
-    std::shared_ptr<platform::ui::View> viewForFooterInSection(
-        platform::ui::TableView& tableView, long section) override;
-    std::optional<double> heightForHeaderInSection(platform::ui::TableView& tableView, long section) override;
     void didSelectRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 

@@ -1,4 +1,5 @@
 #include "Sandbox/PaymentServer/PaymentStaticPages.h"
+#include "Sandbox/SandboxMarkup.h"
 
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
@@ -47,30 +48,6 @@ std::string paymentLastComponent(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string paymentHtmlEscaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 void PaymentStaticPages::install(SandboxServer& server)
@@ -83,7 +60,7 @@ void PaymentStaticPages::install(SandboxServer& server)
             return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
         return SandboxReply::text(paymentStaticPage("高级实名认证",
                                       "<p>请上传身份证照片完成高级实名认证。</p><a href=\""
-                                          + paymentHtmlEscaped(back) + "\">完成认证</a>"),
+                                          + htmlEscaped(back) + "\">完成认证</a>"),
             "text/html;charset=UTF-8");
     });
     const std::string base = kBasePath;

@@ -1,4 +1,5 @@
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
+#include "Sandbox/SandboxMarkup.h"
 
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Net/URL.h"
@@ -54,34 +55,6 @@ std::string webPagesTicket()
     for (unsigned char byte : platform::SecureRandom::bytes(12)) {
         out.push_back(digits[byte >> 4]);
         out.push_back(digits[byte & 15]);
-    }
-    return out;
-}
-
-// Text put into markup: shown as text, never read as markup or script.
-std::string webPagesEscaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
     }
     return out;
 }
@@ -262,9 +235,9 @@ void WebPagesRole::install(SandboxServer& server)
                       .queryRow("SELECT note FROM web_member_notes WHERE alias = ?", { row["alias"] })["note"]
                       .string();
         // The member's own note, and a form that keeps a new one (the ticket says whose it is).
-        std::string form = signedIn ? std::string("<p id=\"note\">备注：") + webPagesEscaped(note)
+        std::string form = signedIn ? std::string("<p id=\"note\">备注：") + htmlEscaped(note)
                 + "</p>\n<form method=\"post\" action=\"" + kWebPagesNotePath
-                + "\"><input type=\"hidden\" name=\"ticket\" value=\"" + webPagesEscaped(ticket)
+                + "\"><input type=\"hidden\" name=\"ticket\" value=\"" + htmlEscaped(ticket)
                 + "\"><input type=\"text\" id=\"noteField\" name=\"note\" placeholder=\"写下备注\">"
                   "<button type=\"submit\" id=\"save\">保存</button></form>\n"
                                     : std::string();

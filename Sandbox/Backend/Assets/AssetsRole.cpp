@@ -5,6 +5,7 @@
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Fund/FundRole.h"
+#include "Sandbox/SandboxMarkup.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -383,7 +384,7 @@ void AssetsRole::install(SandboxServer& server, BackendEnvelope& envelope)
     server.handle(B, "GET", kVirtualCoinPath,
         [s, e](const SandboxRequest& r) { return virtualCoin(s->store(), *e, r); });
     for (const auto& page : kAssetPages) {
-        const std::string title = page.title;
+        const std::string title = htmlEscaped(page.title);
         server.handle(HostRole::ContentHost, "GET", page.path, [title](const SandboxRequest&) {
             return SandboxReply::text("<html><head><meta charset=\"utf-8\"><title>" + title
                     + "</title></head><body><h1>" + title + "</h1></body></html>",

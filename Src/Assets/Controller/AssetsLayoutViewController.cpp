@@ -135,6 +135,8 @@ AssetsLayoutViewController::AssetsLayoutViewController(
     , signedOutPrefix_(std::move(signedOutPrefix))
     , asksFrozenFunds_(asksFrozenFunds)
 {
+    // Embedded, the container's bar shows the name; opened on its own, its navigation bar does.
+    setTitle("我的");
 }
 
 AssetsLayoutViewController::~AssetsLayoutViewController()
@@ -158,6 +160,8 @@ void AssetsLayoutViewController::freshRecords()
 void AssetsLayoutViewController::viewDidLoad()
 {
     CommonRefreshTableViewController::viewDidLoad();
+    // Opened on its own, the table starts under the navigation bar.
+    setIOS7FullScreenLayout(false);
     freshRecords();
     loadingRequestCount_ = 0;
     timerCount_ = 0;

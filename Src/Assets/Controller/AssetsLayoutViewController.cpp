@@ -644,7 +644,8 @@ std::optional<double> AssetsLayoutViewController::heightForFooterInSection(ui::T
     return section == 1 ? 0.0 : 8.0;
 }
 
-std::shared_ptr<ui::View> AssetsLayoutViewController::viewForFooterInSection(ui::TableView& tableView, long section)
+std::shared_ptr<ui::View> AssetsLayoutViewController::viewForFooterInSection(
+    ui::TableView& tableView, long section)
 {
     return section == 1 ? nullptr : clearFooter(tableView);
 }

@@ -57,7 +57,8 @@ std::shared_ptr<WalletHostPaymentCaller> payDemoOrder(sandbox::SandboxStore& sto
     sandbox::PaymentCashier::Order order;
     order.payOrderId = payOrderId;
     order.merchantOrderId = "M-" + payOrderId;
-    order.alias = sandbox::LoginRole::demoAccount().loginName;
+    if (kind != WalletHostDemoOrderKind::Guest)
+        order.alias = sandbox::LoginRole::demoAccount().loginName;
     order.title = kind == WalletHostDemoOrderKind::Transfer ? "演示转账" : "演示订单";
     order.totalFen = totalFen;
     if (kind == WalletHostDemoOrderKind::Transfer) {
@@ -88,7 +89,7 @@ std::shared_ptr<WalletHostPaymentCaller> payDemoOrder(sandbox::SandboxStore& sto
         return caller;
     }
     KVMPayRequest request;
-    if (kind == WalletHostDemoOrderKind::Cashier) {
+    if (kind == WalletHostDemoOrderKind::Cashier || kind == WalletHostDemoOrderKind::Guest) {
         request.setMerchantAppId("A0001");
         request.setShowCashierType(4);
     } else {

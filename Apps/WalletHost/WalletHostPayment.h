@@ -37,8 +37,10 @@ private:
 };
 
 // Which road the demo order takes: the 2.0 cashier (a merchant app id), the legacy 1.x cashier (none),
-// or the transfer cashier (a transfer to the payee account "13900001111").
-enum class WalletHostDemoOrderKind { Cashier, Legacy, Transfer };
+// the transfer cashier (a transfer to the payee account "13900001111"), or the 2.0 cashier for an order
+// made without a payer, which the payer signs in for inside the cashier (the demo account's name and
+// pay password).
+enum class WalletHostDemoOrderKind { Cashier, Legacy, Transfer, Guest };
 
 // --pay-demo-order [legacy|transfer]: makes an unpaid order of `totalFen` for the demo account on the
 // sandbox's payment server and hands it to VAZUdoVAD over `currentPage`. Answers the caller that will

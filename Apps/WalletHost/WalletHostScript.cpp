@@ -1,11 +1,18 @@
 #include "Apps/WalletHost/WalletHostScript.h"
 
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/Device/Camera.h"
+#include "Platform/Graphics/Codes.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/View.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +98,33 @@ bool scriptPoint(const std::string& text, double& x, double& y)
     const auto comma = text.find(',');
     return comma != std::string::npos && scriptNumber(text.substr(0, comma), x)
         && scriptNumber(text.substr(comma + 1), y);
+}
+
+// An amount in yuan as people write it ("12,888.50", "0.5", "50") in fen; none when it is not one.
+std::optional<long long> scriptFen(std::string text)
+{
+    std::erase(text, ',');
+    const auto dot = text.find('.');
+    const std::string whole = text.substr(0, dot);
+    const std::string cents = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    auto digits = [](const std::string& part) {
+        return std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    if (whole.empty() || whole.size() > 12 || !digits(whole) || cents.size() > 2 || !digits(cents)
+        || (dot != std::string::npos && cents.empty()))
+        return std::nullopt;
+    long long fen = std::stoll(whole) * 100;
+    if (!cents.empty())
+        fen += std::stoll(cents) * (cents.size() == 1 ? 10 : 1);
+    return fen;
+}
+
+std::string scriptYuan(long long fen)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", fen < 0 ? "-" : "", std::llabs(fen) / 100,
+        std::llabs(fen) % 100);
+    return buffer;
 }
 
 bool scriptFail(std::string& why, std::string message)
@@ -240,11 +274,89 @@ bool scriptStepFromTokens(
         step.arguments.push_back(delivery);
         return true;
     }
+    if (command == "camera") {
+        // The fixed form: "text" and the code's text, or "receiving-code" and an account's login name.
+        if (args.size() == 1 && args[0].quoted && !args[0].value.empty()) {
+            step.arguments = { "text", args[0].value };
+            return true;
+        }
+        if (args.size() == 2 && !args[0].quoted && args[0].value == "receiving-code" && args[1].quoted
+            && !args[1].value.empty()) {
+            step.arguments = { "receiving-code", args[1].value };
+            return true;
+        }
+        return scriptFail(why, "camera takes \"文本\" or receiving-code \"登录名\"");
+    }
+    if (command == "merchant-takes") {
+        if (!need(1, 1) || !quotedText(0))
+            return false;
+        const auto fen = scriptFen(step.arguments[0]);
+        if (!fen || *fen <= 0)
+            return scriptFail(why, "merchant-takes needs an amount in yuan above 0, like \"12.34\"");
+        step.arguments = { std::to_string(*fen) };
+        return true;
+    }
+    if (command == "expect-sandbox") {
+        // The fixed form: the subject, its argument (an account or a bill's name), the amount in fen.
+        const std::string usage
+            = "expect-sandbox takes balance \"金额\" [of \"登录名\"], fund \"金额\", bill "
+              "\"名称\" \"金额\", chat \"文本\" or paid";
+        if (args.empty() || args[0].quoted)
+            return scriptFail(why, usage);
+        auto amount = [&](const ScriptToken& token, std::string& fenText) {
+            const auto fen = token.quoted ? scriptFen(token.value) : std::nullopt;
+            if (!fen)
+                return scriptFail(why, "expect-sandbox: \"" + token.value + "\" is no amount in yuan");
+            fenText = std::to_string(*fen);
+            return true;
+        };
+        const std::string& subject = args[0].value;
+        std::string fen;
+        if (subject == "paid" && args.size() == 1) {
+            step.arguments = { "paid" };
+            return true;
+        }
+        if (subject == "balance" && (args.size() == 2 || args.size() == 4)) {
+            if (args.size() == 4
+                && (args[2].quoted || args[2].value != "of" || !args[3].quoted || args[3].value.empty()))
+                return scriptFail(why, usage);
+            if (!amount(args[1], fen))
+                return false;
+            step.arguments = { "balance", args.size() == 4 ? args[3].value : std::string(), fen };
+            return true;
+        }
+        if (subject == "chat" && args.size() == 2 && args[1].quoted && !args[1].value.empty()) {
+            step.arguments = { "chat", args[1].value };
+            return true;
+        }
+        if (subject == "fund" && args.size() == 2) {
+            if (!amount(args[1], fen))
+                return false;
+            step.arguments = { "fund", std::string(), fen };
+            return true;
+        }
+        if (subject == "bill" && args.size() == 3 && args[1].quoted && !args[1].value.empty()) {
+            if (!amount(args[2], fen))
+                return false;
+            step.arguments = { "bill", args[1].value, fen };
+            return true;
+        }
+        return scriptFail(why, usage);
+    }
     if (command == "sign-in") {
         // Without arguments the demo user; with a login name and a password that account.
         if (args.size() == 1)
             return scriptFail(why, "sign-in takes nothing, or \"login name\" \"password\"");
         return need(0, 2) && (args.empty() || (quotedText(0) && quotedText(1)));
+    }
+    if (command == "pay-demo-order") {
+        if (!need(0, 1))
+            return false;
+        if (!args.empty() && (args[0].quoted || args[0].value != "guest"))
+            return scriptFail(why, "pay-demo-order takes nothing, or guest");
+        if (!args.empty())
+            step.arguments.push_back("guest");
+        return true;
     }
     if (command == "return" || command == "describe" || command == "home" || command == "foreground")
         return need(0, 0);
@@ -286,6 +398,10 @@ std::optional<WalletHostScript> WalletHostScript::parse(const std::string& sourc
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        // A comment is free text: its quotes need not pair.
+        if (const auto first = line.find_first_not_of(" \t");
+            first != std::string::npos && line[first] == '#')
+            continue;
         std::vector<ScriptToken> tokens;
         std::string why;
         if (!scriptTokens(line, tokens, why)) {
@@ -501,6 +617,15 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         driver_.runUntilIdle();
         return true;
     }
+    if (command == "pay-demo-order") {
+        if (!hooks_.payDemoOrder)
+            return fail("this host cannot make demo orders");
+        std::string message;
+        if (!hooks_.payDemoOrder(!step.arguments.empty(), &message))
+            return fail("the demo order was not handed over: " + message);
+        driver_.runUntilIdle();
+        return true;
+    }
     if (command == "push") {
         if (!hooks_.publishPush)
             return fail("this host cannot publish messages");
@@ -521,6 +646,12 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         driver_.runUntilIdle();
         return true;
     }
+    if (command == "merchant-takes")
+        return merchantTakes(args[0], why);
+    if (command == "camera")
+        return showToCamera(args, why);
+    if (command == "expect-sandbox")
+        return checkSandbox(args, why);
     if (command == "home") {
         auto& application = platform::ui::Application::shared();
         application.resignActive();
@@ -536,4 +667,120 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         return true;
     }
     return fail("unknown command");
+}
+
+bool WalletHostScriptRunner::merchantTakes(const std::string& fenText, std::string* why)
+{
+    if (!hooks_.takeCode)
+        return scriptFail(*why, "this host has no merchant to take a code");
+    // The scanner sees what the screen shows: the QR code, else the bar code.
+    const auto picture = driver_.snapshotScreen();
+    if (!picture)
+        return scriptFail(*why, "the screen cannot be read");
+    std::string code;
+    for (const auto& reading : platform::gfx::Codes::readCodes(*picture)) {
+        if (reading.type == platform::gfx::CodeType::QR || code.empty())
+            code = reading.text;
+    }
+    if (code.empty())
+        return scriptFail(*why, "no code can be read off the screen");
+    std::string message;
+    const std::string payOrderId = hooks_.takeCode(code, std::stoll(fenText), &message);
+    if (payOrderId.empty())
+        return scriptFail(*why, "the merchant could not take the code " + code + ": " + message);
+    takenPayOrderId_ = payOrderId;
+    driver_.runUntilIdle();
+    return true;
+}
+
+bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, std::string* why)
+{
+    if (!hooks_.sandboxState)
+        return scriptFail(*why, "this host cannot read the back end's state");
+    const std::string& subject = args[0];
+    if (subject == "paid" && takenPayOrderId_.empty())
+        return scriptFail(*why, "no merchant has taken a code in this script");
+    std::vector<std::string> fields;
+    std::string message;
+    const std::string asked = subject == "paid" ? "order" : subject;
+    // A balance names its account; a bill and a chat are the signed-in member's; an order is the one
+    // the merchant took.
+    std::string argument;
+    if (subject == "paid")
+        argument = takenPayOrderId_;
+    else if (subject == "balance")
+        argument = args[1];
+    if (!hooks_.sandboxState(asked, argument, fields, &message))
+        return scriptFail(*why, "the back end has no " + asked + ": " + message);
+    if (subject == "chat") {
+        if (std::find(fields.begin(), fields.end(), args[1]) == fields.end())
+            return scriptFail(*why,
+                "the newest chat's " + std::to_string(fields.size()) + " messages from the member hold no \""
+                    + args[1] + "\"");
+        return true;
+    }
+    if (subject == "paid") {
+        if (fields.empty() || fields[0] != "paid")
+            return scriptFail(
+                *why, "the order " + takenPayOrderId_ + " is " + (fields.empty() ? "unknown" : fields[0]));
+        return true;
+    }
+    const long long expected = std::stoll(args[2]);
+    const std::size_t amountField = subject == "bill" ? 1 : 0;
+    const auto actual = fields.size() > amountField ? scriptFen(fields[amountField]) : std::nullopt;
+    if (subject == "bill") {
+        const std::string shown = fields.empty() ? std::string() : fields[0];
+        if (shown.find(args[1]) == std::string::npos || actual != expected)
+            return scriptFail(*why,
+                "the newest bill is \"" + shown + "\" of "
+                    + (fields.size() > 1 ? fields[1] : std::string("no amount")) + ", not \"" + args[1]
+                    + "\" of " + scriptYuan(expected));
+        return true;
+    }
+    if (actual != expected)
+        return scriptFail(*why,
+            std::string(subject == "fund" ? "the fund holding" : "the balance") + " is "
+                + (fields.empty() ? std::string("unknown") : fields[0]) + ", not " + scriptYuan(expected));
+    return true;
+}
+
+bool WalletHostScriptRunner::showToCamera(const std::vector<std::string>& args, std::string* why)
+{
+    std::string text = args[1];
+    if (args[0] == "receiving-code") {
+        if (!hooks_.receivingCode)
+            return scriptFail(*why, "this host cannot make an account's receiving code");
+        std::string message;
+        text = hooks_.receivingCode(args[1], &message);
+        if (text.empty())
+            return scriptFail(*why, "no receiving code of " + args[1] + ": " + message);
+    }
+    // A camera picture (640 × 480, on its side as a phone's camera gives it) of a light scene with the
+    // code in the middle, where the scan window of a page reads.
+    const auto code = platform::gfx::Codes::qrCodeImage(text, platform::gfx::QRErrorCorrection::Medium, 2, 2);
+    if (!code)
+        return scriptFail(*why, "the text does not fit a QR code");
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 480;
+    std::vector<std::uint8_t> rgb(kWidth * kHeight * 3, 0xEE);
+    const int left = (kWidth - code->pixelWidth()) / 2;
+    const int top = (kHeight - code->pixelHeight()) / 2;
+    for (int y = 0; y < code->pixelHeight() && top + y < kHeight; ++y)
+        for (int x = 0; x < code->pixelWidth() && left + x < kWidth; ++x) {
+            const auto value = static_cast<std::uint8_t>(code->colorAtPixel(x, y).red() * 255 + 0.5);
+            std::memset(&rgb[((top + y) * kWidth + left + x) * 3], value, 3);
+        }
+    const auto frame = platform::device::VideoFrame::fromRGB(rgb.data(), kWidth, kHeight, kWidth * 3, 3);
+    // A frame still in hand drops the next one: the picture is held up until the session takes it.
+    for (double waited = 0;; waited += 0.1) {
+        driver_.runUntilIdle();
+        const auto session = platform::device::CaptureSession::runningSession();
+        if (session && session->feedFrame(frame))
+            break;
+        if (waited >= kDefaultWaitForSeconds)
+            return scriptFail(*why, session ? "the camera takes no picture" : "no camera is running");
+        driver_.advance(0.1);
+    }
+    driver_.runUntilIdle();
+    return true;
 }

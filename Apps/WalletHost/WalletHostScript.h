@@ -30,11 +30,26 @@ class UIDriver;
 //   screenshot FILE.png                              the screen as PNG (relative to the output folder)
 //   describe                                         prints the screen's description
 //   sign-in                                          signs the demo user in
+//   pay-demo-order [guest]                           hands a demo order to the payment component over
+//                                                  the page on top; guest: an order without a payer,
+//                                                  which the cashier asks to sign in for
 //   home | foreground                                the app goes to the background / comes back
 //   push "标题" "正文" [route|web "内容"] [front]     the back end publishes a message to the signed-in
 //                                                  member (its body; a route link or a web address) and
 //                                                  the push is tapped in the notification list, or with
 //                                                  front arrives while the app is in front
+//   camera "文本" | camera receiving-code "登录名"    the running camera sees a QR code of the text, or
+//                                                  the receiving code of that account
+//   merchant-takes "金额"                            a merchant's scanner reads the payment code off the
+//                                                  screen and takes it for the amount in yuan ("12.34")
+//   expect-sandbox balance "金额" [of "登录名"]       the back end holds that balance (yuan, "12,888.50" or
+//                                                  "12888.50") for the signed-in member, or that account
+//   expect-sandbox fund "金额"                       the member's holding in all funds, in yuan
+//   expect-sandbox bill "名称" "金额"                 the member's newest bill has a name holding the text
+//                                                  and that amount
+//   expect-sandbox chat "文本"                       the newest customer-service chat holds that message
+//                                                  from the member
+//   expect-sandbox paid                              the order the merchant took last is paid
 struct WalletHostScriptStep {
     int line = 0;
     std::string command;
@@ -67,6 +82,20 @@ struct WalletHostScriptHooks {
     std::function<platform::Value(const std::string& title, const std::string& body,
         const std::string& opttype, const std::string& content, std::string* why)>
         publishPush;
+    // The back end's state for expect-sandbox: the subject ("balance", "fund", "bill", "chat" or "order") and
+    // its argument (an account's login name, empty for the signed-in member; a pay order id) answer their
+    // fields (a balance or a holding: its yuan; a bill: its name and yuan; a chat: the member's messages; an
+    // order: its status); false with a message when there is no such state.
+    std::function<bool(const std::string& subject, const std::string& argument,
+        std::vector<std::string>& fields, std::string* why)>
+        sandboxState;
+    // The receiving code of an account (by its login name) as its QR code carries it; empty with a
+    // message when there is none.
+    std::function<std::string(const std::string& loginName, std::string* why)> receivingCode;
+    // A merchant takes a payment code for an amount in fen: the pay order id, or empty with a message.
+    std::function<std::string(const std::string& code, long long fen, std::string* why)> takeCode;
+    // Makes a demo order and hands it to the payment component (guest: without a payer).
+    std::function<bool(bool guest, std::string*)> payDemoOrder;
     // Relative screenshot paths are taken from here (empty: the working folder).
     std::string outputFolder;
     // Where `describe` prints (stdout when unset).
@@ -89,8 +118,13 @@ public:
 private:
     bool runStep(const WalletHostScriptStep& step, std::string* why);
     bool textIsShown(const std::string& text) const;
+    bool checkSandbox(const std::vector<std::string>& args, std::string* why);
+    bool merchantTakes(const std::string& yuan, std::string* why);
+    bool showToCamera(const std::vector<std::string>& args, std::string* why);
 
     platform::testing::UIDriver& driver_;
     WalletHostScriptHooks hooks_;
     std::vector<std::string> screenshots_;
+    // The pay order of the merchant's last take.
+    std::string takenPayOrderId_;
 };

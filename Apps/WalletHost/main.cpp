@@ -28,7 +28,12 @@
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
+#include "Sandbox/Backend/Bills/BillListRole.h"
+#include "Sandbox/Backend/Fund/FundRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
+#include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
@@ -120,7 +125,7 @@ void printUsage()
 {
     std::printf(
         "usage: WalletHost [--version] [--help] [--home DIR] [--backend FILE] [--sign-in] "
-        "[--pay-demo-order [legacy|transfer]]\n"
+        "[--pay-demo-order [legacy|transfer|guest]]\n"
         "                  [--serve [--port N] | --script FILE [--output DIR] | --tour DIR [--check]] "
         "[--screenshot "
         "FILE.png]\n"
@@ -131,7 +136,11 @@ void printUsage()
         "  --serve           keep running and serve the live page of the screen on 127.0.0.1 (click, drag,\n"
         "                    wheel and type in the browser) until interrupted; the address is printed\n"
         "  --script FILE     run the steps of a script on the manual clock; exit 0 when all passed, 1 with\n"
-        "                    the failing line, 2 when the script cannot be read (nothing runs then)\n"
+        "                    the failing line, 2 when the script cannot be read (nothing runs then); its\n"
+        "                    steps: tap, long-press, type, delete, return, swipe, drag, scroll, alert,\n"
+        "                    wait, wait-for, expect, expect-not, screenshot, describe, sign-in, home,\n"
+        "                    foreground, push, camera, merchant-takes and expect-sandbox (balance, fund,\n"
+        "                    bill, chat, paid: what the sandbox holds); README.md gives each one's form\n"
         "  --tour DIR        sign the demo user in, visit every page that can be reached and write one PNG\n"
         "                    per page and DIR/index.html; exit 1 when a page crashed, rendered empty,\n"
         "                    had layout findings (text cut, overlaps, views past the screen, no title)\n"
@@ -152,7 +161,8 @@ void printUsage()
         "                    (signing the demo user in first)\n"
         "                    (\"legacy\": a 1.x order in the legacy cashier; \"transfer\": a transfer in "
         "the\n"
-        "                    transfer cashier)\n"
+        "                    transfer cashier; \"guest\": an order without a payer, signed in for inside\n"
+        "                    the cashier, with no wallet sign-in first)\n"
         "  --touch-id ANSWER the phone's fingerprint sensor: success, fail, fallback, cancel (what a touch\n"
         "                    of the prompt's sensor answers), unenrolled (a sensor without fingers) or\n"
         "                    none (no sensor, the default)\n"
@@ -395,6 +405,9 @@ int main(int argc, char** argv)
             } else if (i + 1 < argc && std::strcmp(argv[i + 1], "transfer") == 0) {
                 options.demoOrderKind = WalletHostDemoOrderKind::Transfer;
                 ++i;
+            } else if (i + 1 < argc && std::strcmp(argv[i + 1], "guest") == 0) {
+                options.demoOrderKind = WalletHostDemoOrderKind::Guest;
+                ++i;
             }
         } else if (std::strcmp(arg, "--sign-in") == 0) {
             options.signIn = true;
@@ -595,8 +608,8 @@ int main(int argc, char** argv)
     int status = 0;
     // The demo order is the demo member's, and the cashier shows an order only to its owner: paying it
     // signs the demo user in as well.
-    if ((options.signIn || options.payDemoOrder) && !UserCenter::defaultCenter().isLogined()
-        && !signInDemoUser())
+    if ((options.signIn || (options.payDemoOrder && options.demoOrderKind != WalletHostDemoOrderKind::Guest))
+        && !UserCenter::defaultCenter().isLogined() && !signInDemoUser())
         status = 1;
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
@@ -637,6 +650,65 @@ int main(int argc, char** argv)
             *why = "the store refused it";
         return payload;
     };
+    // What a script may ask of this host's sandbox: balances, the newest bill, an order's state.
+    auto sandboxState = [&server](const std::string& subject, const std::string& argument,
+                            std::vector<std::string>& fields, std::string* why) {
+        auto& users = UserCenter::defaultCenter();
+        if (!server) {
+            *why = "the back end is not this host's sandbox";
+            return false;
+        }
+        auto& store = server->store();
+        const std::string account = argument.empty() && users.isLogined() ? users.getLoginId() : argument;
+        if (subject == "order") {
+            const std::string status = sandbox::PaymentCashier::orderStatus(store, argument);
+            fields = { status.empty() ? std::string("unknown") : status };
+            return true;
+        }
+        if (subject == "chat") {
+            const std::string chat = sandbox::ChatRole::latestChatId(store);
+            if (chat.empty()) {
+                *why = "no chat was opened";
+                return false;
+            }
+            for (const auto& message : sandbox::ChatRole::visitorMessages(store, chat))
+                fields.push_back(message["content"].string());
+            return true;
+        }
+        if (account.empty()) {
+            *why = "nobody is signed in";
+            return false;
+        }
+        if (subject == "balance" || subject == "fund") {
+            long long fen = 0;
+            if (subject == "balance")
+                fen = sandbox::BalanceTransferRole::balanceFen(store, account);
+            else
+                for (const auto& company : store.query("SELECT DISTINCT company_id FROM fund_products"))
+                    fen += sandbox::FundRole::holdingFen(store, account, company["company_id"].string());
+            char yuan[32];
+            std::snprintf(yuan, sizeof yuan, "%lld.%02lld", fen / 100, fen % 100);
+            fields = { yuan };
+            return true;
+        }
+        const auto bills = sandbox::BillListRole::rows(store, account, 0);
+        if (bills.empty()) {
+            *why = account + " has no bill";
+            return false;
+        }
+        fields = { bills.front()["orderName"].string(), bills.front()["payAmount"].string() };
+        return true;
+    };
+    auto takeCode = [&server](const std::string& code, long long fen, std::string* why) {
+        if (!server) {
+            *why = "the back end is not this host's sandbox";
+            return std::string();
+        }
+        const auto taken = sandbox::QRCodeRole::takeCode(server->store(), code, fen);
+        if (!taken.ok())
+            *why = taken.code + " " + taken.message;
+        return taken.ok() ? taken.payOrderId : std::string();
+    };
     platform::testing::UIDriver driver;
     if (script) {
         WalletHostScriptHooks hooks;
@@ -646,6 +718,31 @@ int main(int argc, char** argv)
             return signInAccount(name, password, why);
         };
         hooks.publishPush = publishToMember;
+        hooks.sandboxState = sandboxState;
+        hooks.takeCode = takeCode;
+        hooks.receivingCode = [&server](const std::string& loginName, std::string* why) {
+            if (!server) {
+                *why = "the back end is not this host's sandbox";
+                return std::string();
+            }
+            return sandbox::QRCodeRole::receivingLink(
+                server->store(), loginName, server->baseURL(sandbox::HostRole::BackEnd, true));
+        };
+        hooks.payDemoOrder
+            = [&server, &delegate, &application, &paymentCaller](bool guest, std::string* why) {
+                  if (!server) {
+                      *why = "the back end is not this host's sandbox";
+                      return false;
+                  }
+                  auto window = application.keyWindow();
+                  if (!window || !window->rootViewController())
+                      window = delegate->window();
+                  paymentCaller = openDemoPayment(*server, window,
+                      guest ? WalletHostDemoOrderKind::Guest : WalletHostDemoOrderKind::Cashier);
+                  if (!paymentCaller)
+                      *why = "no order was made";
+                  return paymentCaller != nullptr;
+              };
         hooks.outputFolder = options.output;
         WalletHostScriptRunner runner(driver, hooks);
         std::string failure;

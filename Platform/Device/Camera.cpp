@@ -1,6 +1,7 @@
 #include "Platform/Device/Camera.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::device {
 
@@ -250,9 +251,42 @@ void Camera::setSourceAvailable(bool available)
     cameraSourceAvailable().store(available);
 }
 
+namespace {
+
+// Every session made, newest last, for the host to find the one that is running.
+std::mutex& sessionsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<std::weak_ptr<CaptureSession>>& madeSessions()
+{
+    static std::vector<std::weak_ptr<CaptureSession>> sessions;
+    return sessions;
+}
+
+} // namespace
+
 std::shared_ptr<CaptureSession> CaptureSession::create()
 {
-    return std::shared_ptr<CaptureSession>(new CaptureSession());
+    auto session = std::shared_ptr<CaptureSession>(new CaptureSession());
+    std::lock_guard lock(sessionsMutex());
+    auto& sessions = madeSessions();
+    std::erase_if(sessions, [](const std::weak_ptr<CaptureSession>& made) { return made.expired(); });
+    sessions.push_back(session);
+    return session;
+}
+
+std::shared_ptr<CaptureSession> CaptureSession::runningSession()
+{
+    std::lock_guard lock(sessionsMutex());
+    const auto& sessions = madeSessions();
+    for (auto made = sessions.rbegin(); made != sessions.rend(); ++made) {
+        if (auto session = made->lock(); session && session->isRunning())
+            return session;
+    }
+    return nullptr;
 }
 
 void CaptureSession::setSessionPreset(Preset preset)

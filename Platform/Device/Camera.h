@@ -96,6 +96,8 @@ public:
     using FrameHandler = std::function<void(const VideoFrame& frame)>;
 
     static std::shared_ptr<CaptureSession> create();
+    // The newest session that is running, for the host to show it pictures; null when none runs.
+    static std::shared_ptr<CaptureSession> runningSession();
 
     void setSessionPreset(Preset preset);
     Preset sessionPreset() const;

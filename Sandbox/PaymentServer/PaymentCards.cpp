@@ -90,8 +90,9 @@ Value cardsCheck(SandboxStore& store, const std::string& plain, bool withPayCode
     return cardsReply("0000", "成功", std::move(record));
 }
 
-// The supported banks by card type and index letter.
-Value cardsBankList()
+// The supported banks by card type and index letter, each name under the key of the asking cashier
+// ("bankRescName" for the transfer cashier, "eBankName" for the others).
+Value cardsBankList(const char* nameKey)
 {
     Value credit = Value::dictionary();
     Value deposit = Value::dictionary();
@@ -101,10 +102,10 @@ Value cardsBankList()
         Value banks = list[letter].isArray() ? list[letter] : Value::array();
         bool present = false;
         for (std::size_t i = 0; i < banks.size(); ++i)
-            present = present || cardsText(banks[i], "eBankName") == bin.bankName;
+            present = present || cardsText(banks[i], nameKey) == bin.bankName;
         if (present)
             continue;
-        banks.append(Value::dictionary({ { "eBankName", bin.bankName }, { "bankIconUrl", "" } }));
+        banks.append(Value::dictionary({ { nameKey, bin.bankName }, { "bankIconUrl", "" } }));
         list.set(letter, banks);
     }
     return cardsReply(
@@ -133,7 +134,7 @@ Value PaymentCards::answer(SandboxStore& store, const std::string& path, const s
         return cardsCheck(store, plain, false);
     if (path == kTransCardBinPath || path == kCardBinPath)
         return cardsCheck(store, plain, true);
-    return cardsBankList();
+    return cardsBankList(path == kTransBankListPath ? "bankRescName" : "eBankName");
 }
 
 } // namespace sandbox

@@ -43,6 +43,7 @@ CREATE TABLE IF NOT EXISTS payment_promotions(id INTEGER PRIMARY KEY AUTOINCREME
 CREATE TABLE IF NOT EXISTS payment_offline_coupons(pay_order_id TEXT PRIMARY KEY NOT NULL,
   discount_amount INTEGER, coupon_type TEXT);
 CREATE TABLE IF NOT EXISTS payment_session_orders(session_id TEXT PRIMARY KEY NOT NULL, pay_order_id TEXT);
+CREATE TABLE IF NOT EXISTS payment_session_members(session_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS payment_pending(pay_order_id TEXT PRIMARY KEY NOT NULL, request TEXT,
   sms_session_id TEXT, pay_serial_num TEXT);
 CREATE TABLE IF NOT EXISTS sms_codes(id INTEGER PRIMARY KEY AUTOINCREMENT, mobile TEXT NOT NULL,
@@ -513,6 +514,8 @@ Value cashierForeignRefusal(const Value& order, const std::string& member)
     return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
 }
 
+Value cashierInitOfOrder(SandboxStore& store, const Value& order);
+
 Value cashierInit(
     SandboxStore& store, const std::string& plain, const std::string& sessionId, const std::string& member)
 {
@@ -546,6 +549,13 @@ Value cashierInit(
     if (!sessionId.empty())
         store.execute("INSERT OR REPLACE INTO payment_session_orders(session_id, pay_order_id) VALUES(?, ?)",
             { sessionId, cashierText(order, "pay_order_id") });
+    return cashierInitOfOrder(store, order);
+}
+
+// The cashier data of an order its session may see: the refusals of a paid order and of an account
+// that must register, activate or verify first, else the pay modes of the order's account.
+Value cashierInitOfOrder(SandboxStore& store, const Value& order)
+{
     if (cashierText(order, "status") == "paid")
         return cashierReply(PaymentCashier::kPaidOrderCode, "该订单已支付");
 
@@ -1544,6 +1554,78 @@ std::vector<Value> PaymentCashier::bills(SandboxStore& store, const std::string&
     return store.query("SELECT * FROM bills WHERE alias = ? ORDER BY id", { alias });
 }
 
+namespace {
+
+// The account a component login names: its login name, else its mobile.
+Value cashierLoginAccount(SandboxStore& store, const std::string& memberId)
+{
+    if (memberId.empty())
+        return Value();
+    Value account = cashierAccount(store, memberId);
+    if (account.isNull())
+        account = store.queryRow("SELECT * FROM payment_accounts WHERE mobile = ? LIMIT 1", { memberId });
+    return account;
+}
+
+// "showCashier/validateMemberID.do": the pay-password type of a known account ("1" six digits, "2" the
+// complex one); nothing else of the account leaves.
+Value cashierValidateMember(SandboxStore& store, const std::string& plain)
+{
+    const auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const Value account = cashierLoginAccount(store, cashierText(request, "memberID"));
+    if (account.isNull())
+        return cashierReply(PaymentCashier::kUnknownMemberCode, "该账户不存在，请确认后重新输入");
+    return cashierOk(
+        Value::dictionary({ { "pwdType", cashierText(account, "simple_hash").empty() ? "2" : "1" } }));
+}
+
+// "showNewCashier/loginAndShowNewCashier.do": the account and its pay password sign the session in; the
+// session's order, when it has no payer yet, becomes the account's, and the answer is its cashier data.
+// Wrong passwords count as at the cashier. An order of another account is answered as no order.
+Value cashierLoginAndShow(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    const auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const Value& auth = request["authInfo"];
+    const Value account = cashierLoginAccount(store, cashierText(auth, "memberID"));
+    if (account.isNull())
+        return cashierReply(PaymentCashier::kUnknownMemberCode, "该账户不存在，请确认后重新输入");
+    const std::string payOrderId = sessionId.empty()
+        ? std::string()
+        : cashierText(store.queryRow("SELECT pay_order_id FROM payment_session_orders WHERE session_id = ?",
+                          { sessionId }),
+            "pay_order_id");
+    const Value order = cashierOrder(store, payOrderId);
+    const std::string alias = cashierText(account, "alias");
+    const std::string owner = cashierText(order, "alias");
+    if (order.isNull() || (!owner.empty() && owner != alias))
+        return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    const bool simple = !cashierText(account, "simple_hash").empty();
+    const Value check = Value::dictionary(
+        { { "simplePass", simple ? "1" : "2" }, { "payPwd", cashierText(auth, "payPWD") } });
+    if (Value refused = cashierCheckPassword(store, account, check, 0); !refused.isNull())
+        return refused;
+    store.transaction([&](SandboxStore& s) {
+        s.execute(
+            "UPDATE payment_orders SET alias = ? WHERE pay_order_id = ? AND (alias IS NULL OR alias = '')",
+            { alias, payOrderId });
+        s.execute("INSERT OR REPLACE INTO payment_session_members(session_id, alias) VALUES(?, ?)",
+            { sessionId, alias });
+        return true;
+    });
+    return cashierInitOfOrder(store, cashierOrder(store, payOrderId));
+}
+
+} // namespace
+
+std::string PaymentCashier::sessionMember(SandboxStore& store, const std::string& sessionId)
+{
+    if (sessionId.empty())
+        return {};
+    return cashierText(
+        store.queryRow("SELECT alias FROM payment_session_members WHERE session_id = ?", { sessionId }),
+        "alias");
+}
+
 bool PaymentCashier::answers(const std::string& path)
 {
     const auto& inits = PaymentServer::cashierInitPaths();
@@ -1555,7 +1637,7 @@ bool PaymentCashier::answers(const std::string& path)
         || path == kSignQuickPaysPath || path == kSendBindCodePath || path == kValidateBindCodePath
         || path == kTransSubmitPath || path == kLegacyInstalmentPath || path == kTransValidateSmsPath
         || path == kTransSendSmsPath || path == kTransSignQuickPaysPath || path == kCompleteUserInfoPath
-        || PaymentCards::answers(path);
+        || path == kValidateMemberPath || path == kLoginAndShowPath || PaymentCards::answers(path);
 }
 
 Value PaymentCashier::answer(SandboxStore& store, const std::string& path, const std::string& plain,
@@ -1564,6 +1646,11 @@ Value PaymentCashier::answer(SandboxStore& store, const std::string& path, const
     const auto& inits = PaymentServer::cashierInitPaths();
     if (path == kTransCashierPath || std::find(inits.begin(), inits.end(), path) != inits.end())
         return cashierInit(store, plain, sessionId, member);
+    // The component's own login comes before any payer is known: it checks the owner itself.
+    if (path == kValidateMemberPath)
+        return cashierValidateMember(store, plain);
+    if (path == kLoginAndShowPath)
+        return cashierLoginAndShow(store, plain, sessionId);
     // Every other operation on an order (named, else the one the session's cashier opened) is the
     // owner's alone.
     const auto request = Value::fromJSON(plain).value_or(Value::dictionary());

@@ -44,6 +44,7 @@ class SandboxStore;
 //   payment_promotions(id, pay_order_id, mode, kind, code, name, amount_fen, periods)
 //   payment_offline_coupons(pay_order_id PRIMARY KEY, discount_amount, coupon_type)
 //   payment_session_orders(session_id PRIMARY KEY, pay_order_id)
+//   payment_session_members(session_id PRIMARY KEY, alias): the account a component login signed in as
 //   payment_pending(pay_order_id PRIMARY KEY, request, sms_session_id, pay_serial_num)
 //   sms_codes(id, mobile, scene, code, created_at): every sender's codes; tests read them
 //   payment_legacy_passwords(alias PRIMARY KEY, salt, md5_hash): the complex password's MD5 form
@@ -96,6 +97,12 @@ public:
     // A new card's signing in the transfer cashier (its code sent by kTransSendSmsPath for a
     // "bankCardInfo"): binds the card, pays the transfer and credits the payee.
     static constexpr const char* kTransSignQuickPaysPath = "pays/signQuickTransPays.do";
+    // The component's own wallet login, for an order that reached the cashier without a payer ("0405"):
+    // the account's pay-password type, then the account and its pay password, which sign the request's
+    // session in, make an order without a payer the account's and answer its cashier data.
+    static constexpr const char* kValidateMemberPath = "showCashier/validateMemberID.do";
+    static constexpr const char* kLoginAndShowPath = "showNewCashier/loginAndShowNewCashier.do";
+    static constexpr const char* kUnknownMemberCode = "MBR001";
     // The legacy cashier's instalment plans for an order ("amount" in fen, "payOrderId").
     static constexpr const char* kLegacyInstalmentPath = "creditPay/queryInstalmentInfo.do";
     static constexpr const char* kDefaultInstalmentPeriods = "1,3,6,12";
@@ -225,6 +232,8 @@ public:
     // owner in the reply: a member sees and pays only its own orders.
     static platform::Value answer(SandboxStore& store, const std::string& path, const std::string& plain,
         const std::string& sessionId, const std::string& member);
+    // The account a component login signed the session in as, empty when none did.
+    static std::string sessionMember(SandboxStore& store, const std::string& sessionId);
     // The account of the session's order has ended its wallet session.
     static bool walletSessionEnded(SandboxStore& store, const std::string& sessionId);
 };

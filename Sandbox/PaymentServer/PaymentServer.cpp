@@ -104,7 +104,8 @@ SandboxReply paymentTrustLoginInit(SandboxStore& store, const SandboxRequest& re
 // their wire forms.
 std::string paymentRecordedText(const std::string& plain)
 {
-    if (plain.find("\"payPwd\"") == std::string::npos && plain.find("\"cvv") == std::string::npos)
+    if (plain.find("\"payPwd\"") == std::string::npos && plain.find("\"payPWD\"") == std::string::npos
+        && plain.find("\"cvv") == std::string::npos)
         return plain;
     auto parsed = Value::fromJSON(plain);
     if (!parsed || !parsed->isDictionary())
@@ -114,6 +115,11 @@ std::string paymentRecordedText(const std::string& plain)
             record.set(key, "******");
     };
     mask(*parsed, "payPwd");
+    if ((*parsed)["authInfo"].isDictionary()) {
+        Value auth = (*parsed)["authInfo"];
+        mask(auth, "payPWD");
+        parsed->set("authInfo", auth);
+    }
     for (const char* card : { "bankSigningInfo", "bankCardInfo" }) {
         if (!(*parsed)[card].isDictionary())
             continue;
@@ -131,11 +137,14 @@ std::string paymentSessionMember(SandboxStore& store, const SandboxRequest& requ
 {
     const std::string session = request.cookie("JSESSIONID");
     if (session.empty())
-        return {};
+        return PaymentCashier::sessionMember(store, request.cookie(PaymentServer::kSessionCookie));
     // A store without the wallet's sessions (the payment server alone) answers no row.
     const Value row
         = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-    return row["alias"].isString() ? row["alias"].string() : std::string();
+    if (row["alias"].isString())
+        return row["alias"].string();
+    // No live wallet session: the account the component's own login signed this session in as, if any.
+    return PaymentCashier::sessionMember(store, request.cookie(PaymentServer::kSessionCookie));
 }
 
 SandboxReply paymentFinish(SandboxStore& store, Value reply, const std::string& key)

@@ -4,6 +4,9 @@
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include "Platform/Net/URL.h"
 
 #include <map>
 
@@ -48,10 +51,85 @@ std::string paymentLastComponent(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+struct WalletStep {
+    const char* pagePath;
+    const char* donePath;
+    const char* title;
+    const char* body;
+    const char* action;
+    // What finishing the step changes on the account of the wallet session; null: nothing.
+    const char* update;
+};
+
+constexpr WalletStep kWalletSteps[] = {
+    { PaymentStaticPages::kRegistPagePath, "/qvwm/regist/done.htm", "注册普路摩账户",
+        "<p>请填写手机号并设置登录密码。</p>", "完成注册", nullptr },
+    { PaymentStaticPages::kCompletePagePath, "/qvwm/complete/done.htm", "完善个人信息",
+        "<p>请填写真实姓名、证件号码及职业信息。</p>", "提交信息",
+        "UPDATE payment_accounts SET is_activate = 1 WHERE alias = ?" },
+    { PaymentStaticPages::kIdentityPagePath, "/qvwm/identity/done.htm", "实名认证",
+        "<p>请核对身份信息并完成实名认证。</p>", "完成认证",
+        "UPDATE payment_accounts SET real_name = '1' WHERE alias = ? AND real_name = '0'" },
+};
+
+// Only the three success markers are followed on: a step page never sends a payer elsewhere.
+bool paymentIsSuccessMarker(const std::string& address)
+{
+    const auto url = platform::net::URL::parse(address);
+    if (!url || url->scheme() != "https" || url->query() || url->fragment())
+        return false;
+    const std::string path = url->path();
+    return path == PaymentStaticPages::kRegistSuccessPath || path == PaymentStaticPages::kActivateSuccessPath
+        || path == PaymentStaticPages::kAuthSuccessPath;
+}
+
+std::string paymentWalletMember(SandboxStore& store, const SandboxRequest& request)
+{
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty())
+        return {};
+    const auto row
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    return row["alias"].isString() ? row["alias"].string() : std::string();
+}
+
 } // namespace
 
 void PaymentStaticPages::install(SandboxServer& server)
 {
+    SandboxServer* owner = &server;
+    for (const WalletStep& step : kWalletSteps) {
+        server.handle(HostRole::ContentHost, "GET", step.pagePath, [step](const SandboxRequest& request) {
+            const std::string back = request.field("backUrl");
+            if (!paymentIsSuccessMarker(back))
+                return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
+            return SandboxReply::text(
+                paymentStaticPage(step.title,
+                    "<h3>" + std::string(step.title) + "</h3>" + step.body + "<a href=\"" + step.donePath
+                        + "?backUrl=" + htmlEscaped(back) + "\">" + step.action + "</a>"),
+                "text/html;charset=UTF-8");
+        });
+        server.handle(
+            HostRole::ContentHost, "GET", step.donePath, [step, owner](const SandboxRequest& request) {
+                const std::string back = request.field("backUrl");
+                if (!paymentIsSuccessMarker(back))
+                    return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
+                const std::string member = paymentWalletMember(owner->store(), request);
+                if (member.empty())
+                    return SandboxReply::text(paymentStaticPage(step.title, "<p>请先登录普路摩账户。</p>"),
+                        "text/html;charset=UTF-8", 403);
+                if (step.update && !owner->store().execute(step.update, { member }))
+                    return SandboxReply::text("store refused", "text/plain;charset=UTF-8", 500);
+                return SandboxReply::redirect(back);
+            });
+    }
+    for (const char* marker : { kRegistSuccessPath, kActivateSuccessPath, kAuthSuccessPath }) {
+        for (const std::string& path : { std::string(marker), std::string(marker) + "/" })
+            server.handle(HostRole::ContentHost, "GET", path, [](const SandboxRequest&) {
+                return SandboxReply::text(paymentStaticPage("完成", "<p>操作已完成，请返回继续支付。</p>"),
+                    "text/html;charset=UTF-8");
+            });
+    }
     // The wallet mobile web's advanced real-name page: its one link leads to the return page it was
     // given, as finishing the check on the real site does.
     server.handle(HostRole::ContentHost, "GET", kAdvancedRealAuthPath, [](const SandboxRequest& request) {

@@ -109,17 +109,24 @@ TEST_F(PaymentCardsTest, RefusalsNameWhatIsWrong)
 
 TEST_F(PaymentCardsTest, TheBankListsHoldEachBankOnceUnderItsLetterByCardType)
 {
-    for (const char* path : { PaymentCards::kLegacyBankListPath, PaymentCards::kTransBankListPath,
-             PaymentCards::kBankListPath }) {
-        SCOPED_TRACE(path);
-        const Value reply = PaymentCashier::answer(store_, path, "{}", "", "");
+    // The transfer cashier's list names its banks under a key of its own.
+    struct Case {
+        const char* path;
+        const char* nameKey;
+    };
+    for (const Case& c : { Case { PaymentCards::kLegacyBankListPath, "eBankName" },
+             Case { PaymentCards::kTransBankListPath, "bankRescName" },
+             Case { PaymentCards::kBankListPath, "eBankName" } }) {
+        SCOPED_TRACE(c.path);
+        const Value reply = PaymentCashier::answer(store_, c.path, "{}", "", "");
         ASSERT_EQ(reply["responseCode"], Value("0000"));
         const Value& credit = reply["responseData"]["creditBank"];
         const Value& deposit = reply["responseData"]["depositBank"];
         ASSERT_EQ(credit["Z"].size(), 1u);
-        EXPECT_EQ(credit["Z"][0]["eBankName"], Value("招商银行"));
-        EXPECT_EQ(deposit["G"][0]["eBankName"], Value("中国工商银行"));
-        EXPECT_EQ(deposit["J"][0]["eBankName"], Value("中国建设银行"));
+        EXPECT_EQ(credit["Z"][0][c.nameKey], Value("招商银行"));
+        EXPECT_EQ(deposit["G"][0][c.nameKey], Value("中国工商银行"));
+        EXPECT_EQ(deposit["J"][0][c.nameKey], Value("中国建设银行"));
+        EXPECT_EQ(deposit["J"][0].size(), 2u) << "the name and the logo address only";
         ASSERT_EQ(deposit["Z"].size(), 1u) << "one debit card bin of the bank, listed once";
     }
 }

@@ -46,6 +46,7 @@ std::array<VAZUdoVADSettings::Environment, VAZUdoVADSettings::kEnvironmentCount>
 constexpr const char* kDefaultProductionWebBase = "https://sdkservice-web.plumorapay.com/sdkservice-web";
 constexpr const char* kDefaultPayloadSalt = "wqKVMPay";
 constexpr const char* kDefaultAppStoreId = "1031459265";
+constexpr const char* kDefaultRegistrationURL = "https://m.kvwallet.com/qvwm/regist/doRegistInit.htm";
 
 } // namespace
 
@@ -55,6 +56,8 @@ struct VAZUdoVADSettings::State {
     std::string productionWebBase = kDefaultProductionWebBase;
     std::string payloadSalt = kDefaultPayloadSalt;
     std::string appStoreId = kDefaultAppStoreId;
+    std::string registrationURL = kDefaultRegistrationURL;
+    std::string successMarkerHost;
     std::vector<std::string> allowedHosts;
 };
 
@@ -77,6 +80,8 @@ void VAZUdoVADSettings::reset()
     state_->productionWebBase = fresh.productionWebBase;
     state_->payloadSalt = fresh.payloadSalt;
     state_->appStoreId = fresh.appStoreId;
+    state_->registrationURL = fresh.registrationURL;
+    state_->successMarkerHost = fresh.successMarkerHost;
     state_->allowedHosts.clear();
 }
 
@@ -111,6 +116,8 @@ void VAZUdoVADSettings::setEnvironment(long env, Environment values)
 WQ_TEXT_SETTING(productionWebBase, setProductionWebBase, productionWebBase)
 WQ_TEXT_SETTING(payloadSalt, setPayloadSalt, payloadSalt)
 WQ_TEXT_SETTING(appStoreId, setAppStoreId, appStoreId)
+WQ_TEXT_SETTING(registrationURL, setRegistrationURL, registrationURL)
+WQ_TEXT_SETTING(successMarkerHost, setSuccessMarkerHost, successMarkerHost)
 
 #undef WQ_TEXT_SETTING
 

@@ -40,6 +40,17 @@ public:
     std::string appStoreId() const;
     void setAppStoreId(std::string id);
 
+    // The wallet's registration page, the one address the component hands to the system browser (the
+    // login's hint link) and the back address of the account-category page. It does not follow the
+    // environment.
+    std::string registrationURL() const;
+    void setRegistrationURL(std::string url);
+
+    // The host ("https://host[:port]") of the wallet web pages' three success addresses; empty: the
+    // host of the chosen environment's wallet mobile-web base.
+    std::string successMarkerHost() const;
+    void setSuccessMarkerHost(std::string host);
+
     // Hosts the component may talk to; empty allows any host. TLS is verified for every host either way.
     std::vector<std::string> allowedHosts() const;
     void setAllowedHosts(std::vector<std::string> hosts);

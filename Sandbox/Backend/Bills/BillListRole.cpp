@@ -436,8 +436,9 @@ SandboxReply blOrderDetail(
     Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
     const Value bill = store.queryRow(
         "SELECT b.*, o.merchant_order_id AS merchant_order_id, o.paid_at AS paid_at FROM bills b LEFT JOIN "
-        "payment_orders o ON o.pay_order_id = b.pay_order_id WHERE b.alias = ? AND b.pay_order_id = ?",
-        { caller->alias, id });
+        "payment_orders o ON o.pay_order_id = b.pay_order_id WHERE b.alias = ? AND (b.pay_order_id = ? OR "
+        "(o.merchant_order_id = ? AND o.merchant_order_id <> '')) ORDER BY b.id DESC LIMIT 1",
+        { caller->alias, id, id });
     if (!bill.isNull()) {
         const long long fen = bill["amount_fen"].integerValue();
         const std::string typeCode = blText(bill, "pay_type_code");

@@ -44,7 +44,9 @@ class SandboxStore;
 //   POST paymentOrder/queryAllRefundOrderDetailList.do "queryAllRefundOrderDetailList" (`origOutOrderNo`,
 //   `origOrderTime`, `merchantNo`): the caller's refunds of that order, amounts in fen.
 //   paymentOrder/queryOrderDetailInfo.do "queryOrderDetailInfo" (`merchantOrderId`): the order-centre
-//   detail of a cashier order (by its pay order id) or of a seeded order (by its order id), amounts in fen.
+//   detail of a cashier order (by its pay order id, or by the merchant's order id that the payment code
+//   page has when the order was paid without its cashier) or of a seeded order (by its order id),
+//   amounts in fen.
 //   transferService/transferToCardDetail.do "transferToCardDetail" (`orderNo`, `payVersion` inside or
 //   beside `data`): a seeded card transfer; transferService/transfer.do "transfer_repay_order"
 //   (`partner`, `userNo`, `orderNo`, `payVersion`): an unpaid one issued again as a cashier order of

@@ -52,6 +52,8 @@ void SPLockScreen::setUpTheScreen()
         cell->setCenter({ gap + kRadius + column * (gap + 68), 44 + row * (gap + 68) });
         cell->setTag(tagForIndex(i));
         cell->setIsShowGesture(showGesture_);
+        // Scripts and the live page's tests find the cells by these names (1 to 9, as the keypad reads).
+        cell->setAccessibilityIdentifier("gesture.cell." + std::to_string(i + 1));
         addSubview(cell);
         cells_.push_back(cell);
     }

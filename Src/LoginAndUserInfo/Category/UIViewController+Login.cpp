@@ -131,8 +131,22 @@ void presentLoginSecurityAnimated(const std::shared_ptr<ViewController>& page, b
     if (!root)
         return;
     if (auto login = presentedLoginPage(root)) {
-        login->setLoginFinshedBlock(std::move(finish));
-        login->setLoginCancelBlock(std::move(cancel));
+        // A login already up may be what another page waits on (a page that asked for it first): that
+        // page keeps its blocks, and this caller's run after them.
+        auto earlierFinish = login->loginFinshedBlock();
+        login->setLoginFinshedBlock([earlierFinish, finish](bool signedIn) {
+            if (earlierFinish)
+                earlierFinish(signedIn);
+            if (finish)
+                finish(signedIn);
+        });
+        auto earlierCancel = login->loginCancelBlock();
+        login->setLoginCancelBlock([earlierCancel, cancel] {
+            if (earlierCancel)
+                earlierCancel();
+            if (cancel)
+                cancel();
+        });
         if (completion)
             completion(login);
         return;

@@ -9,6 +9,7 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
+#include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/GesturePassword/Controller/GesturePasswordCheckViewController.h"
@@ -165,6 +166,28 @@ TEST_F(DeviceLockFlowTest, FirstLoginSetsTheGestureAndALongAbsenceLocksUntilTheR
     runMainUntilIdle();
     EXPECT_TRUE(home->didSeeGestureWindowHide());
     EXPECT_TRUE(driver().saveScreenshot(testing::TempDir() + "device_lock_home_after_unlock.png"));
+}
+
+// The home's "付款码" signed out: the login comes first, then the first sign-in's gesture; once it is
+// set, the payment code the user asked for asks for the six digits that switch it on.
+TEST_F(DeviceLockFlowTest, APaymentCodeAskedForSignedOutOpensAfterTheLoginAndTheGesture)
+{
+    sandbox::QRCodeRole::install(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(passPictureGuide());
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode"))) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    auto login = std::dynamic_pointer_cast<LoginViewController>(driver().topPage());
+    ASSERT_TRUE(login) << driver().describeScreen();
+    const auto demo = sandbox::LoginRole::demoAccount();
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, demo.loginName, demo.password));
+    auto page = setPage();
+    ASSERT_TRUE(page) << driver().describeScreen();
+    setGestureOnSetPage(page, "14789");
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("请输入6位支付密码") != nullptr; }, 30))
+        << driver().describeScreen();
 }
 
 TEST_F(DeviceLockFlowTest, FiveWrongDrawingsRemoveTheDigestAndSignOutToTheLoginPage)

@@ -12,6 +12,7 @@
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
 #include "PlumoraCommonLibs/Config/Config.h"
+#include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/NavigationItem.h"
@@ -22,6 +23,7 @@
 #include "Src/KVQRCodeScan/Model/KVSetBrightNessOperationModel.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
 #include "Src/KVQRCodeScan/View/ShowImageFullScreen.h"
+#include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/UIWebView/KVWebViewController.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/Device/Screen.h"
@@ -43,6 +45,8 @@ protected:
         if (HasFatalFailure())
             return;
         QRCodeRole::install(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
+        // The bill detail the home tab opens after a payment asks the bill role.
+        sandbox::BillListRole::install(apptest::appServer(), apptest::appEnvelope());
         setOfflinePaymentCodeTables(madeUpOfflineTables());
         ASSERT_TRUE(QRCodeRole::setSetting(
             store(), QRCodeRole::kOfflineTablesSetting, madeUpOfflineTables().toValue().toJSON()));
@@ -124,6 +128,42 @@ protected:
         (void)picture->writePNG(outputPath(png));
         return platform::gfx::Codes::readCodes(*picture);
     }
+    // A merchant takes the code and its till charges the order without this page's cashier: the payment
+    // server's record of it, the order paid and the member's bill.
+    QRCodeRole::Taken paidAtTheTill(const std::string& code, long long fen)
+    {
+        auto taken = QRCodeRole::takeCode(store(), code, fen);
+        if (!taken.ok())
+            return taken;
+        EXPECT_TRUE(store().execute(
+            "UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = ?", { taken.payOrderId }));
+        EXPECT_TRUE(
+            store().execute("INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, "
+                            "kind, created_at) VALUES (?, ?, '商户消费', ?, ?, 'merchant', 0)",
+                { demo().loginName, taken.payOrderId, fen, sandbox::PaymentCashier::kBalanceTypeCode }));
+        return taken;
+    }
+
+    // The home tab's bill detail of a paid order, whole: its table shows the amount, the status and the
+    // order's rows, and no refusal sheet stands over a grey page.
+    void expectWholeBillDetail(const std::string& amount)
+    {
+        ASSERT_TRUE(
+            runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
+            << topClass(homeNavigation()) << "\n"
+            << driver().describeScreen();
+        auto detail
+            = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+        ASSERT_TRUE(detail);
+        EXPECT_TRUE(runMainUntil([&] { return !detail->myTableView()->isHidden(); }, 30))
+            << driver().describeScreen();
+        settle(1);
+        for (const std::string& text : { "-" + amount, std::string("交易成功"), std::string("订单金额"),
+                 std::string("支付方式"), amount })
+            EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+        EXPECT_FALSE(driver().findByText("订单不存在")) << driver().describeScreen();
+    }
+
     static std::string textOf(const std::vector<platform::gfx::CodeReading>& readings, CodeType type)
     {
         for (const auto& reading : readings)
@@ -160,6 +200,25 @@ TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCas
     EXPECT_EQ(textOf(readings, CodeType::Code128), code) << readings.size();
     EXPECT_TRUE(page->isRefreshTimerRunning());
     EXPECT_TRUE(page->isQueryTimerRunning());
+    // Each footer icon's label stands whole under its picture (the top 36 points of the 36 × 56 icon).
+    for (const auto& icon : { container->payCodeButn(), container->scanQRCodeBtn() }) {
+        icon->layoutIfNeeded();
+        const auto label = icon->titleLabel()->frame();
+        EXPECT_GE(label.minY(), 36) << icon->currentTitle();
+        EXPECT_LE(label.maxY(), icon->bounds().size.height) << icon->currentTitle();
+        EXPECT_GE(label.size.width + 0.5, icon->titleLabel()->intrinsicContentSize().width)
+            << icon->currentTitle();
+    }
+    // The pay-method line's grey name and blue "| 更换" stand on white (on the page's blue they could
+    // not be read), whole, and nothing covers it.
+    auto line = std::dynamic_pointer_cast<platform::ui::Button>(
+        driver().findByAccessibilityId("paymentcode.payMethod"));
+    ASSERT_TRUE(line) << driver().describeScreen();
+    EXPECT_EQ(line->currentTitle(), "账户余额 | 更换");
+    EXPECT_EQ(line->backgroundColor(), std::optional(platform::gfx::Color::whiteColor()));
+    line->layoutIfNeeded();
+    EXPECT_GE(line->titleLabel()->frame().size.width + 0.5, line->titleLabel()->intrinsicContentSize().width);
+    EXPECT_EQ(driver().hitTest(platform::testing::UIDriver::screenCenter(*line)), line);
     // The screen was at 0.5 when the page appeared; a shown code raises it to 0.8.
     KVSetBrightNessOperationModel::shareInstance().waitForRamps();
     EXPECT_NEAR(platform::device::Screen::brightness(), 0.8, 1e-9);
@@ -192,6 +251,7 @@ TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCas
                   "/ridozaze/paymentOrder/queryOrderDetailInfo.do", "queryOrderDetailInfo")["merchantOrderId"]
                   .string(),
         taken.payOrderId);
+    expectWholeBillDetail("12.34");
     // Gone from the screen, the page has brought the brightness back to what it was.
     KVSetBrightNessOperationModel::shareInstance().waitForRamps();
     EXPECT_NEAR(platform::device::Screen::brightness(), 0.5, 1e-9);
@@ -588,11 +648,9 @@ TEST_F(PaymentCodeFlowTest, AnOrderPaidWithADiscountShowsItsCouponThenTheResultO
     auto container = openCodeSwitchedOn();
     ASSERT_TRUE(container);
     auto page = container->paymentCodecontroller();
-    const auto taken = QRCodeRole::takeCode(store(), page->currentCode(), 1000);
-    ASSERT_TRUE(taken.ok()) << taken.message;
     // The merchant's till charged it without the cashier (a small no-password payment), with a discount.
-    ASSERT_TRUE(store().execute(
-        "UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = ?", { taken.payOrderId }));
+    const auto taken = paidAtTheTill(page->currentCode(), 1000);
+    ASSERT_TRUE(taken.ok()) << taken.message;
     ASSERT_TRUE(QRCodeRole::setOrderCoupon(store(), taken.merchantOrderId, "200", "立减券"));
     advance(2);
     std::shared_ptr<KVCouponSuccessViewController> coupon;
@@ -615,6 +673,25 @@ TEST_F(PaymentCodeFlowTest, AnOrderPaidWithADiscountShowsItsCouponThenTheResultO
     ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
         << topClass(homeNavigation());
     EXPECT_EQ(requestsTo(QRCodeRole::kPaySuccessPath), asked + 1);
+}
+
+// An order that the merchant's till charged without this page's cashier comes back paid ("S") in the
+// next query; without a result link the page has only the merchant's order number to go on, and the
+// bill detail it opens is still the whole bill of that payment.
+TEST_F(PaymentCodeFlowTest, AnOrderPaidWithoutTheCashierOpensItsWholeBillByTheMerchantsNumber)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    const auto taken = paidAtTheTill(page->currentCode(), 2050);
+    ASSERT_TRUE(taken.ok()) << taken.message;
+    advance(2);
+    expectWholeBillDetail("20.50");
+    EXPECT_EQ(lastFields(
+                  "/ridozaze/paymentOrder/queryOrderDetailInfo.do", "queryOrderDetailInfo")["merchantOrderId"]
+                  .string(),
+        taken.merchantOrderId);
+    EXPECT_EQ(driver().findByText("普路摩收银台"), nullptr) << "a paid order opens no cashier";
 }
 
 TEST_F(PaymentCodeFlowTest, AScreenshotOfTheCodeWarnsOnce)

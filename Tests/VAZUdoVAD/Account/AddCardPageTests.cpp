@@ -25,15 +25,7 @@ protected:
     std::shared_ptr<platform::ui::NavigationController> openCardAdding(const std::string& id, long long fen)
     {
         openDemoOrder(id, fen);
-        if (wq_popupViewController(*caller_))
-            wq_dismissPopupViewController(*caller_);
-        navigation_->dismissViewControllerAnimated(false);
-        runMainUntilIdle();
-        auto nav = WQBaseNavgationController::create(WQAddBankCardController::create());
-        navigation_->presentViewController(nav, false);
-        runMainUntilIdle();
-        driver().advance(0.5);
-        return nav;
+        return showInPlaceOfCashier(WQAddBankCardController::create());
     }
 
     void typeNumber(const std::string& digits)

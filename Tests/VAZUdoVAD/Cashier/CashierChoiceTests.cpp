@@ -2,6 +2,7 @@
 // row, a refused credit offer, the new-card row and the discount details.
 
 #include "Tests/VAZUdoVAD/Cashier/CashierTestSupport.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 
 #include "Apps/WalletHost/WalletHostPayment.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQPayCouponDetailViewController.h"
@@ -15,6 +16,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQEnvironment.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAddBankCardController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQUpgradeAccountLevelWebViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintNavigationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"
 
 #include "Platform/Foundation/NotificationCenter.h"

@@ -6,6 +6,8 @@
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseNavgationController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQNetWorkClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Order/WQOutOrder.h"
 
@@ -142,6 +144,21 @@ protected:
             runMainUntil([&] { return !sandbox::PaymentServer::receivedTexts(store(), path).empty(); }));
         runMainUntilIdle();
         driver().advance(1);
+    }
+
+    // The open cashier closed and `page` shown in its place, in a navigation controller of its own.
+    std::shared_ptr<platform::ui::NavigationController> showInPlaceOfCashier(
+        const std::shared_ptr<platform::ui::ViewController>& page)
+    {
+        if (wq_popupViewController(*caller_))
+            wq_dismissPopupViewController(*caller_);
+        navigation_->dismissViewControllerAnimated(false);
+        runMainUntilIdle();
+        auto nav = WQBaseNavgationController::create(page);
+        navigation_->presentViewController(nav, false);
+        runMainUntilIdle();
+        driver().advance(0.5);
+        return nav;
     }
 
     platform::Value lastSubmission()

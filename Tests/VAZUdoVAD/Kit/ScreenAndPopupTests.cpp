@@ -5,7 +5,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQCouponSuccessViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQSelectPayMethodController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQWebViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintNavigationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"

@@ -609,10 +609,49 @@ TEST(LegacySmsRecordsTest, TheSmsInfoTakesOverAChangedPayOrderIdAndWritesOnlyWhe
     EXPECT_EQ(changes.toDictionary(), Value::dictionary({ { "smsType", "SDK" } }));
     const WQMSignQuickPay sign(
         Value::dictionary({ { "authPK", "88" }, { "payOrderId", 12345 }, { "maskPhone", "m" } }));
-    EXPECT_EQ(sign.authPK(), 88);
+    EXPECT_EQ(sign.authPK(), std::optional<std::string>("88"));
     EXPECT_EQ(dataCenter.orderInfo_payOrderId(), "12345");
     EXPECT_EQ(sign.toDictionary(),
-        Value::dictionary({ { "authPK", 88LL }, { "payOrderId", 12345LL }, { "maskPhone", "m" } }));
+        Value::dictionary({ { "authPK", "88" }, { "payOrderId", "12345" }, { "maskPhone", "m" } }));
+    dataCenter.resetForTesting();
+}
+
+// The signing reply's key and pay order id are the server's texts: an id that is not a number, or is
+// longer than a 64-bit integer, is kept whole; a missing, null or empty one is absent and the order keeps
+// its own id.
+TEST(LegacySmsRecordsTest, TheSigningReplyKeepsItsIdentifiersAsTexts)
+{
+    struct Case {
+        const char* name;
+        Value authPK;
+        Value payOrderId;
+        std::optional<std::string> expectedAuthPK;
+        std::string expectedOrderId;
+    };
+    const Case cases[] = {
+        { "texts", Value("A-77"), Value("PO-2026-0001"), "A-77", "PO-2026-0001" },
+        { "long digits", Value("123456789012345678901234"), Value("98765432109876543210"),
+            "123456789012345678901234", "98765432109876543210" },
+        { "numbers", Value(7LL), Value(4242LL), "7", "4242" },
+        { "absent", Value(), Value(), std::nullopt, "P1" },
+        { "empty and null marker", Value(""), Value("null"), std::nullopt, "P1" },
+    };
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dataCenter.resetForTesting();
+        dataCenter.setCashierInitModel(std::make_shared<WQMCashierInitModel>(
+            Value::dictionary({ { "orderInfo", Value::dictionary({ { "payOrderId", "P1" } }) } })));
+        Value reply = Value::dictionary({ { "smsSessionId", "S1" } });
+        if (!c.authPK.isNull())
+            reply.set("authPK", c.authPK);
+        if (!c.payOrderId.isNull())
+            reply.set("payOrderId", c.payOrderId);
+        const WQMSignQuickPay sign(reply);
+        EXPECT_EQ(sign.authPK(), c.expectedAuthPK);
+        EXPECT_EQ(dataCenter.orderInfo_payOrderId(), c.expectedOrderId);
+        EXPECT_EQ(sign.toDictionary().contains("authPK"), c.expectedAuthPK.has_value());
+    }
     dataCenter.resetForTesting();
 }
 

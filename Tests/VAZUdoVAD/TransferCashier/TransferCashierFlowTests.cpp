@@ -21,6 +21,8 @@
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransSelectPayMethodController.h"
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/View/WQTransMethodCell.h"
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransBankListController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQBankListCell.h"
+#include "Platform/UI/ImageView.h"
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransQuickSignController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQMBankBinVerityModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQRexTextField.h"
@@ -531,6 +533,53 @@ TEST(TransferPayMethodListTest, TheNewCardRowSitsBetweenTheUsableAndTheUnusableM
     }
 }
 
+// Rows past the new-card row show the mode before them: the order state and the cashier must hear the
+// pay mode's own index, whichever side of that row it is on.
+TEST(TransferPayMethodListTest, RowsPastTheNewCardRowAreReportedAsTheirPayModesIndex)
+{
+    struct Case {
+        long row;
+        long newCardRow;
+        long index;
+    };
+    for (const Case& c : { Case { 0, 2, 0 }, Case { 1, 2, 1 }, Case { 2, 2, -1 }, Case { 3, 2, 2 },
+             Case { 0, 0, -1 }, Case { 1, 0, 0 }, Case { 4, 0, 3 } }) {
+        SCOPED_TRACE(std::to_string(c.row) + " with the new-card row at " + std::to_string(c.newCardRow));
+        EXPECT_EQ(WQTransSelectPayMethodController::payModeIndexForRow(c.row, c.newCardRow), c.index);
+    }
+}
+
+TEST(TransferPayMethodListTest, ATapPastTheNewCardRowChecksThatModeAndReportsItsIndex)
+{
+    platform::testing::UIDriver::resetUI();
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    dataCenter.resetForTesting();
+    // Not grouped: an unusable mode first puts the new-card row at the top, the usable one on row 2.
+    dataCenter.setCashierInitModel(std::make_shared<WQMCashierInitModel>(Value::dictionary({ { "payModeStamp",
+        Value::array({ cashiertest::payMode("余额", false, "100", true),
+            cashiertest::payMode("银行卡", true, "100") }) } })));
+    auto list = WQTransSelectPayMethodController::create();
+    std::vector<long> heard;
+    list->setSelectionPayMethodHandler([&](long index) { heard.push_back(index); });
+    auto holder = platform::ui::NavigationController::create(list);
+    list->loadViewIfNeeded();
+    list->beginAppearanceTransition(true, false);
+    list->endAppearanceTransition();
+    ASSERT_EQ(list->payMehtodItems().size(), 3u);
+    EXPECT_FALSE(list->payMehtodItems()[0]) << "the new-card row";
+    EXPECT_EQ(list->selectIndex(), 1) << "the checked mode's row";
+    list->selectRow(2);
+    const auto& modes = dataCenter.cashierInitModel()->payModeStamp();
+    EXPECT_FALSE(modes[0]->isChecked()) << "the old mode (row 1, index 0) is unchecked";
+    EXPECT_TRUE(modes[1]->isChecked()) << "the tapped mode (row 2, index 1) is checked";
+    EXPECT_EQ(dataCenter.selectIndex(), 1);
+    EXPECT_EQ(heard, std::vector<long>({ 1 }));
+    list->backToCashierDeskView();
+    EXPECT_EQ(heard, std::vector<long>({ 1, 1 })) << "closing reports the pay mode, not its row";
+    dataCenter.resetForTesting();
+    platform::testing::UIDriver::resetUI();
+}
+
 TEST(TransferPayMethodListTest, TheRowTextsFollowTheModesKindAndUsability)
 {
     struct Case {
@@ -752,6 +801,56 @@ TEST_F(TransferCashierFlowTest, BackFromTheCardAddingOfAnOrderWithPayModesReturn
     EXPECT_TRUE(wq_popupViewController(*caller_)) << "the cashier is back";
     EXPECT_EQ(caller_->cancels, 0);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "no question: the order has pay modes";
+}
+
+TEST_F(TransferCashierFlowTest, TheBankListShowsItsOwnNamesWithLogosSortedLettersAndCreditCardsFirst)
+{
+    openTransfer("TB1", 500);
+    if (wq_popupViewController(*caller_))
+        wq_dismissPopupViewController(*caller_);
+    runMainUntilIdle();
+    auto list = WQTransBankListController::initWithOrder(std::nullopt);
+    auto nav = platform::ui::NavigationController::create(list);
+    navigation_->presentViewController(nav, false);
+    // The page's own request goes out and is answered first; the reply under test comes after it.
+    ASSERT_TRUE(runMainUntil([&] {
+        return !sandbox::PaymentServer::receivedTexts(store(), sandbox::PaymentCards::kTransBankListPath)
+                    .empty();
+    }));
+    runMainUntilIdle();
+    const Value sent = Value::fromJSON(
+        sandbox::PaymentServer::receivedTexts(store(), sandbox::PaymentCards::kTransBankListPath).back())
+                           .value_or(Value());
+    EXPECT_TRUE(sent["merchantOrderIds"].isArray());
+    auto bank = [](const char* name) {
+        return Value::dictionary({ { "bankRescName", name }, { "bankIconUrl", "" } });
+    };
+    list->handleReply(
+        Value::dictionary({ { "creditBank",
+                                Value::dictionary({ { "B", Value::array({ bank("北京银行") }) },
+                                    { "A", Value::array({ bank("安徽银行"), bank("鞍山银行") }) },
+                                    { "10", Value::array({ bank("十号银行") }) },
+                                    { "9", Value::array({ bank("九号银行") }) } }) },
+            { "depositBank", Value::dictionary({ { "G", Value::array({ bank("中国工商银行") }) } }) } }));
+    runMainUntilIdle();
+    driver().advance(0.5);
+    EXPECT_EQ(list->cardTypeList(),
+        std::vector<long>({ WQBankListBaseController::kCreditCard, WQBankListBaseController::kDebitCard }));
+    EXPECT_EQ(list->indexSource(), std::vector<std::string>({ "9", "10", "A", "B" }));
+    ASSERT_TRUE(list->segmentView());
+    EXPECT_TRUE(driver().findByText("信用卡"));
+    EXPECT_TRUE(driver().findByText("储蓄卡"));
+    ASSERT_TRUE(list->tableView());
+    auto cell = std::dynamic_pointer_cast<WQBankListCell>(
+        list->cellForRowAtIndexPath(*list->tableView(), platform::ui::IndexPath(1, 2)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->bankNameLabel()->text(), "鞍山银行") << "the letter's banks keep the reply's order";
+    EXPECT_TRUE(driver().findByText("九号银行"));
+    list->didSelectedSegmentAtIndex(*list->segmentView(), 1);
+    EXPECT_EQ(list->indexSource(), std::vector<std::string>({ "G" }));
+    driver().saveScreenshot(outputPath("transfer-bank-list.png"));
+    navigation_->dismissViewControllerAnimated(false);
+    runMainUntilIdle();
 }
 
 TEST(TransferFlagTest, ARealCompleteUserInfoSwitchSetsTheFlagAndAbsentOrNullKeepsIt)

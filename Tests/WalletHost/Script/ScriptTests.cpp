@@ -1,5 +1,8 @@
 #include "Apps/WalletHost/WalletHostLive.h"
 #include "Apps/WalletHost/WalletHostScript.h"
+#include "Platform/Device/Camera.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Graphics/Codes.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Testing/PlatformTest.h"
@@ -8,6 +11,7 @@
 #include "Platform/UI/ApplicationDelegate.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
@@ -18,6 +22,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -117,6 +122,61 @@ TEST(WalletHostScriptParse, AFaultNamesItsLineAndNothingIsKept)
     std::string error;
     EXPECT_FALSE(WalletHostScript::load("/nonexistent/script.txt", &error));
     EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+}
+
+TEST(WalletHostScriptParse, BackEndChecksCamerasAndMerchantsTakeTheirFixedForm)
+{
+    struct Case {
+        std::string line;
+        std::string command;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<Case> cases {
+        { "expect-sandbox balance \"12,888.50\"", "expect-sandbox", { "balance", "", "1288850" } },
+        { "expect-sandbox balance \"0.5\" of \"13900001111\"", "expect-sandbox",
+            { "balance", "13900001111", "50" } },
+        { "expect-sandbox balance \"50\"", "expect-sandbox", { "balance", "", "5000" } },
+        { "expect-sandbox fund \"1,009.71\"", "expect-sandbox", { "fund", "", "100971" } },
+        { "expect-sandbox bill \"转账-\" \"7.00\"", "expect-sandbox", { "bill", "转账-", "700" } },
+        { "expect-sandbox chat \"你好\"", "expect-sandbox", { "chat", "你好" } },
+        { "expect-sandbox paid", "expect-sandbox", { "paid" } },
+        { "merchant-takes \"12.34\"", "merchant-takes", { "1234" } },
+        { "camera \"https://example.com/pay\"", "camera", { "text", "https://example.com/pay" } },
+        { "camera receiving-code \"13900001111\"", "camera", { "receiving-code", "13900001111" } },
+        // A comment is free text: its quotes need not pair.
+        { "# the \"账单\": page\nreturn", "return", {} },
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto script = WalletHostScript::parse(c.line + "\n", &error);
+        ASSERT_TRUE(script) << c.line << ": " << error;
+        ASSERT_EQ(script->steps().size(), 1u) << c.line;
+        EXPECT_EQ(script->steps()[0].command, c.command) << c.line;
+        EXPECT_EQ(script->steps()[0].arguments, c.arguments) << c.line;
+    }
+    const std::string usage = "expect-sandbox takes balance \"金额\" [of \"登录名\"], fund \"金额\", bill "
+                              "\"名称\" \"金额\", chat \"文本\" or paid";
+    const std::vector<std::pair<std::string, std::string>> faults {
+        { "expect-sandbox", usage },
+        { "expect-sandbox credit \"1.00\"", usage },
+        { "expect-sandbox balance 12.00", "expect-sandbox: \"12.00\" is no amount in yuan" },
+        { "expect-sandbox balance \"12.345\"", "expect-sandbox: \"12.345\" is no amount in yuan" },
+        { "expect-sandbox balance \"-1.00\"", "expect-sandbox: \"-1.00\" is no amount in yuan" },
+        { "expect-sandbox balance \"1.\"", "expect-sandbox: \"1.\" is no amount in yuan" },
+        { "expect-sandbox balance \"1.00\" for \"a\"", usage },
+        { "expect-sandbox bill \"\" \"1.00\"", usage },
+        { "expect-sandbox paid now", usage },
+        { "merchant-takes \"0\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
+        { "merchant-takes \"十元\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
+        { "merchant-takes 12", "merchant-takes needs a text in double quotes" },
+        { "camera", "camera takes \"文本\" or receiving-code \"登录名\"" },
+        { "camera receiving-code 139", "camera takes \"文本\" or receiving-code \"登录名\"" },
+    };
+    for (const auto& [line, why] : faults) {
+        std::string error;
+        EXPECT_FALSE(WalletHostScript::parse(line + "\n", &error)) << line;
+        EXPECT_EQ(error, "line 1: " + why) << line;
+    }
 }
 
 // A page with a counter button, a name field and a label that appears two seconds after the button.
@@ -329,6 +389,168 @@ TEST_F(ScriptRunTest, AFailingStepStopsTheRunWithItsLineAndTheScreen)
         EXPECT_NE(failure.find("\"计数\" id=counter"), std::string::npos) << failure;
         EXPECT_EQ(taps, c.tapsAfter) << c.source;
     }
+}
+
+// The back end's state as a fake host keeps it: each check passes on the state and fails naming what
+// the back end holds instead.
+TEST_F(ScriptRunTest, BackEndChecksCompareTheHostsStateAndNameWhatItHolds)
+{
+    std::vector<std::pair<std::string, std::string>> asked;
+    WalletHostScriptHooks hooks;
+    hooks.sandboxState = [&](const std::string& subject, const std::string& argument,
+                             std::vector<std::string>& fields, std::string* why) {
+        asked.push_back({ subject, argument });
+        if (subject == "balance")
+            fields = { argument.empty() ? "12888.50" : "500.00" };
+        else if (subject == "fund")
+            fields = { "1009.71" };
+        else if (subject == "bill")
+            fields = { "转账到银行卡", "7.00" };
+        else if (subject == "chat")
+            fields = { "你好", "我的提现没到账" };
+        else {
+            *why = "unknown";
+            return false;
+        }
+        return true;
+    };
+    std::string failure;
+    ASSERT_TRUE(runScript("expect-sandbox balance \"12,888.50\"\n"
+                          "expect-sandbox balance \"500\" of \"13900001111\"\n"
+                          "expect-sandbox fund \"1,009.71\"\n"
+                          "expect-sandbox bill \"银行卡\" \"7.00\"\n"
+                          "expect-sandbox chat \"我的提现没到账\"\n",
+        &failure, hooks))
+        << failure;
+    const std::vector<std::pair<std::string, std::string>> expectedAsks { { "balance", "" },
+        { "balance", "13900001111" }, { "fund", "" }, { "bill", "" }, { "chat", "" } };
+    EXPECT_EQ(asked, expectedAsks);
+
+    const std::vector<std::pair<std::string, std::string>> cases {
+        { "expect-sandbox balance \"12,888.51\"",
+            "line 1: expect-sandbox balance \"12,888.51\": the balance is 12888.50, not 12888.51" },
+        { "expect-sandbox balance \"1.00\" of \"13900001111\"",
+            "line 1: expect-sandbox balance \"1.00\" of \"13900001111\": the balance is 500.00, not 1.00" },
+        { "expect-sandbox fund \"1,000.00\"",
+            "line 1: expect-sandbox fund \"1,000.00\": the fund holding is 1009.71, not 1000.00" },
+        { "expect-sandbox bill \"转账到普路摩\" \"7.00\"",
+            "line 1: expect-sandbox bill \"转账到普路摩\" \"7.00\": "
+            "the newest bill is \"转账到银行卡\" of 7.00, not \"转账到普路摩\" of 7.00" },
+        { "expect-sandbox bill \"银行卡\" \"5.00\"",
+            "line 1: expect-sandbox bill \"银行卡\" \"5.00\": "
+            "the newest bill is \"转账到银行卡\" of 7.00, not \"银行卡\" of 5.00" },
+        // A message is matched whole, not by a part of it.
+        { "expect-sandbox chat \"提现\"",
+            "line 1: expect-sandbox chat \"提现\": "
+            "the newest chat's 2 messages from the member hold no \"提现\"" },
+        { "expect-sandbox paid", "line 1: expect-sandbox paid: no merchant has taken a code in this script" },
+    };
+    for (const auto& [source, start] : cases) {
+        EXPECT_FALSE(runScript(source + "\n", &failure, hooks)) << source;
+        EXPECT_EQ(failure.substr(0, failure.find('\n')), start) << failure;
+        EXPECT_NE(failure.find("The screen:\n"), std::string::npos);
+    }
+    EXPECT_FALSE(runScript("expect-sandbox balance \"1.00\"\n", &failure));
+    EXPECT_EQ(failure.rfind(
+                  "line 1: expect-sandbox balance \"1.00\": this host cannot read the back end's state\n", 0),
+        0u)
+        << failure;
+}
+
+// The merchant's scanner reads the code the page shows; the order it took is then asked for by its
+// pay order id.
+TEST_F(ScriptRunTest, AMerchantTakesTheCodeReadOffTheScreenAndItsOrderIsCheckedPaid)
+{
+    const std::string shown = "8123456789012345678";
+    auto code = platform::gfx::Codes::qrCodeImage(shown, platform::gfx::QRErrorCorrection::Medium, 4, 4);
+    ASSERT_TRUE(code);
+    auto picture = ImageView::create({ { 60, 340 }, { 200, 200 } });
+    picture->setImage(code);
+    page->view()->addSubview(picture);
+    std::vector<std::pair<std::string, long long>> takes;
+    std::string status = "unpaid";
+    WalletHostScriptHooks hooks;
+    hooks.takeCode = [&](const std::string& text, long long fen, std::string*) {
+        takes.push_back({ text, fen });
+        return std::string("PAY-1");
+    };
+    hooks.sandboxState = [&](const std::string& subject, const std::string& argument,
+                             std::vector<std::string>& fields, std::string*) {
+        EXPECT_EQ(subject, "order");
+        EXPECT_EQ(argument, "PAY-1");
+        fields = { status };
+        return true;
+    };
+    std::string failure;
+    EXPECT_FALSE(runScript("merchant-takes \"12.34\"\nexpect-sandbox paid\n", &failure, hooks));
+    EXPECT_EQ(
+        failure.substr(0, failure.find('\n')), "line 2: expect-sandbox paid: the order PAY-1 is unpaid");
+    ASSERT_EQ(takes.size(), 1u);
+    EXPECT_EQ(takes[0], (std::pair<std::string, long long> { shown, 1234 }));
+    status = "paid";
+    EXPECT_TRUE(runScript("merchant-takes \"0.5\"\nexpect-sandbox paid\n", &failure, hooks)) << failure;
+    ASSERT_EQ(takes.size(), 2u);
+    EXPECT_EQ(takes[1].second, 50);
+
+    // No code on the screen: nothing is taken.
+    picture->removeFromSuperview();
+    EXPECT_FALSE(runScript("merchant-takes \"1.00\"\n", &failure, hooks));
+    EXPECT_EQ(failure.substr(0, failure.find('\n')),
+        "line 1: merchant-takes \"1.00\": no code can be read off the screen");
+    EXPECT_EQ(takes.size(), 2u);
+}
+
+// The camera that a page runs is shown a picture with the code in its middle; without a running
+// camera the step fails.
+TEST_F(ScriptRunTest, TheRunningCameraSeesTheCodeOfATextOrOfAnAccountsReceivingCode)
+{
+    std::string failure;
+    EXPECT_FALSE(runScript("camera \"hello\"\n", &failure));
+    EXPECT_EQ(failure.substr(0, failure.find('\n')), "line 1: camera \"hello\": no camera is running");
+
+    auto queue = platform::DispatchQueue::createSerial("camera test");
+    auto session = platform::device::CaptureSession::create();
+    session->addInput(platform::device::CaptureDevice::defaultVideoDevice());
+    std::vector<std::string> read;
+    std::mutex readMutex;
+    session->setVideoDataOutput(
+        [&](const platform::device::VideoFrame& frame) {
+            // The middle of the picture, where a scan window lies.
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(frame.width) * frame.height);
+            for (int y = 0; y < frame.height; ++y)
+                for (int x = 0; x < frame.width; ++x) {
+                    const std::uint32_t luma = frame.luma[static_cast<std::size_t>(y) * frame.width + x];
+                    pixels[static_cast<std::size_t>(y) * frame.width + x]
+                        = 0xFF000000u | (luma << 16) | (luma << 8) | luma;
+                }
+            auto image = platform::gfx::Image::fromPixels(frame.width, frame.height, pixels.data());
+            auto middle = image ? image->croppedToPixelRect({ 220, 140, 200, 200 }) : nullptr;
+            std::lock_guard lock(readMutex);
+            for (const auto& reading : platform::gfx::Codes::readCodes(middle ? *middle : *image))
+                read.push_back(reading.text);
+        },
+        queue);
+    session->startRunning();
+    WalletHostScriptHooks hooks;
+    hooks.receivingCode = [](const std::string& login, std::string* why) {
+        if (login != "13900001111") {
+            *why = "no such account";
+            return std::string();
+        }
+        return std::string("https://127.0.0.1/qr/receive?c=abc");
+    };
+    ASSERT_TRUE(runScript("camera \"hello\"\ncamera receiving-code \"13900001111\"\n", &failure, hooks))
+        << failure;
+    queue->sync([] {});
+    {
+        std::lock_guard lock(readMutex);
+        EXPECT_EQ(read, (std::vector<std::string> { "hello", "https://127.0.0.1/qr/receive?c=abc" }));
+    }
+    EXPECT_FALSE(runScript("camera receiving-code \"13800000000\"\n", &failure, hooks));
+    EXPECT_EQ(failure.substr(0, failure.find('\n')),
+        "line 1: camera receiving-code \"13800000000\": no receiving code of 13800000000: no such account");
+    session->stopRunning();
+    EXPECT_EQ(platform::device::CaptureSession::runningSession(), nullptr);
 }
 
 TEST_F(ScriptRunTest, ACoveredViewIsNotTappedAndSignInUsesTheHook)

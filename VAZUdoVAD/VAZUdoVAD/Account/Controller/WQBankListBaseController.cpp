@@ -150,7 +150,8 @@ std::shared_ptr<ui::TableViewCell> WQBankListBaseController::cellForRowAtIndexPa
         cell = WQBankListCell::create(kBankCellIdentifier);
     const Value& bank = (*dataSource_)[static_cast<std::size_t>(indexPath.section)]
                                       [static_cast<std::size_t>(indexPath.row)];
-    cell->bankNameLabel()->setText(bank["eBankName"].isString() ? bank["eBankName"].string() : "");
+    const Value& name = bank[bankNameKey()];
+    cell->bankNameLabel()->setText(name.isString() ? name.string() : "");
     const std::string icon = bank["bankIconUrl"].isString() ? bank["bankIconUrl"].string() : "";
     cell->bankImageView()->setImage(kvmpImageForName("bank_default_logo"));
     if (WQBankAgreementServiceViewController::isLoadableAddress(icon))

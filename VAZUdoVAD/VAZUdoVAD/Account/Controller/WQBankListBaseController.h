@@ -28,7 +28,8 @@ public:
     const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<WQSegmentView>& segmentView() const { return segmentView_; }
 
-    // The reply's "creditBank" and "depositBank": index letter to banks ("eBankName", "bankIconUrl").
+    // The reply's "creditBank" and "depositBank": index letter to banks (the name under bankNameKey(),
+    // "bankIconUrl").
     void handleReply(const platform::Value& reply);
     void backAction();
 
@@ -48,6 +49,8 @@ protected:
     void viewDidLoad() override;
     // Asks the cashier's server for the list and hands a reply to handleReply.
     virtual void requestBankList() = 0;
+    // Where a bank entry of this cashier's reply keeps the name to show.
+    virtual const char* bankNameKey() const { return "eBankName"; }
 
 private:
     std::vector<long> cardTypeList_;

@@ -7,10 +7,14 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQBankAgreementServiceViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Screen/WQMainScreenManager.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQCustomTextFieldFactory.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQMonthYearPickerView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQRexTextField.h"
 
+#include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/Net/URL.h"
 #include "Platform/UI/Button.h"
@@ -19,6 +23,7 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
 
+#include <algorithm>
 #include <cctype>
 
 using namespace platform;
@@ -65,8 +70,23 @@ Header makeHeader(const std::shared_ptr<WQMBankBinVerityModel>& model, const std
     return header;
 }
 
-Footer makeFooter(
-    double width, double leftInset, std::function<void()> agreement, std::function<void()> confirm)
+namespace {
+
+// "同意《...》": the consent word in grey, the agreement's name in blue.
+gfx::AttributedString wqSignAgreementTitle(const std::string& name)
+{
+    gfx::AttributedString title("同意《" + name + "》",
+        gfx::TextAttributes { .font = gfx::Font::systemFontOfSize(14),
+            .foregroundColor = gfx::Color(34 / 255.0, 143 / 255.0, 1, 1) });
+    title.addAttributes(
+        gfx::TextAttributes { .foregroundColor = gfx::Color(0.56, 0.56, 0.58, 1) }, gfx::TextRange { 0, 2 });
+    return title;
+}
+
+} // namespace
+
+Footer makeFooter(double width, double leftInset, std::function<void()> agreement,
+    std::function<void()> confirm, std::vector<FooterLink> links, double confirmGap)
 {
     const double w = WQMainScreenManager::sharedInstance().deviceWidth();
     Footer footer;
@@ -86,10 +106,23 @@ Footer makeFooter(
     footer.agreementButton->addAction(
         [agreement](ui::Control&) { agreement(); }, ui::ControlEventTouchUpInside);
     footer.view->addSubview(footer.agreementButton);
+    double y = footer.agreementButton->frame().maxY();
+    for (auto& link : links) {
+        auto button = ui::Button::create(gfx::Rect(leftInset, y, w * 29 / 32, 20));
+        button->setTag(link.tag);
+        button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
+        button->setBackgroundColor(gfx::Color::clearColor());
+        button->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
+        button->setAttributedTitle(wqSignAgreementTitle(link.title), ui::ControlStateNormal);
+        button->addAction(
+            [action = std::move(link.action)](ui::Control&) { action(); }, ui::ControlEventTouchUpInside);
+        footer.view->addSubview(button);
+        footer.links.push_back(button);
+        y += 20;
+    }
 
     auto& button = footer.confirmButton;
-    button = ui::Button::create(
-        gfx::Rect(w * 0.046875, footer.agreementButton->frame().maxY() + 30, w * 0.90625, 41));
+    button = ui::Button::create(gfx::Rect(w * 0.046875, y + confirmGap, w * 0.90625, 41));
     button->setTag(2);
     button->setTitle(std::string("确认开通并支付"), ui::ControlStateNormal);
     button->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateNormal);
@@ -173,6 +206,105 @@ std::shared_ptr<ui::TableViewCell> cellWithRow(
     if (row)
         cell->contentView()->addSubview(row);
     return cell;
+}
+
+Rows makeRows(const WQMBankBinVerityModel& model, const std::string& idPrefix,
+    const std::shared_ptr<WQMontoYearPickViewDelegate>& pickerDelegate, std::function<void()> edited,
+    std::function<void()> done)
+{
+    Rows rows;
+    const double w = WQMainScreenManager::sharedInstance().deviceWidth();
+    const bool editable = !model.readOnly();
+    if (model.bankPropertyInfoList()) {
+        for (const auto& element : *model.bankPropertyInfoList()) {
+            const std::string key = element->elementKey().value_or("");
+            std::shared_ptr<WQRexTextField> field;
+            long tag = -1;
+            if (key == "credentialsNo") {
+                field = WQCustomTextFieldFactory::createCertificateNumInputView4SDKV2();
+                tag = kCertificateTag;
+                field->setEnabled(editable);
+                rows.credentialsNo = element->defultVale();
+            } else if (key == "fullName") {
+                field = WQCustomTextFieldFactory::createHolderNameInputView();
+                tag = kHolderNameTag;
+                field->setEnabled(editable);
+                rows.fullName = element->defultVale();
+            } else if (key == "cellPhone") {
+                field = WQCustomTextFieldFactory::createPhoneNumberInputView();
+                tag = kPhoneTag;
+                rows.cellPhone = element->defultVale();
+            } else if (key == "expirationMonth") {
+                field = WQCustomTextFieldFactory::createYearAndMonthInputView();
+                tag = kExpiryTag;
+                rows.picker = WQMonthYearPickerView::initWithDate(std::string("02/15"), true);
+                rows.picker->setDelegate(pickerDelegate);
+                field->setInputView(rows.picker);
+                rows.expiryField = field;
+            } else if (key == "CVV2") {
+                field = WQCustomTextFieldFactory::createCVV2InputView();
+                tag = kCVV2Tag;
+            } else {
+                continue;
+            }
+            field->setTag(tag);
+            field->setFrame(gfx::Rect(w * 3 / 64, 10, w * 29 / 32, 40));
+            field->setAccessibilityIdentifier(idPrefix + key);
+            field->setText(element->defultVale().value_or(""));
+            field->addAction([edited](ui::Control&) { edited(); },
+                ui::ControlEventEditingChanged | ui::ControlEventValueChanged);
+            if (tag != kExpiryTag)
+                field->displayDoneItem("完成", done);
+            rows.views.push_back(field);
+        }
+    }
+    if (model.bankCardTips() && !model.bankCardTips()->empty()) {
+        auto tip = ui::Label::create(gfx::Rect(w * 3 / 64, 4, w * 29 / 32, 16));
+        tip->setTag(kTipTag);
+        tip->setBackgroundColor(gfx::Color::clearColor());
+        tip->setFont(gfx::Font::systemFontOfSize(13));
+        tip->setAdjustsFontSizeToFitWidth(true);
+        tip->setMinimumScaleFactor(0.2);
+        tip->setTextColor(gfx::Color(177 / 255.0, 177 / 255.0, 177 / 255.0, 1));
+        tip->setTextAlignment(gfx::TextAlignment::Left);
+        tip->setText(*model.bankCardTips());
+        rows.views.push_back(tip);
+    }
+    std::stable_sort(rows.views.begin(), rows.views.end(),
+        [](const auto& a, const auto& b) { return a->tag() < b->tag(); });
+    return rows;
+}
+
+std::shared_ptr<WQRexTextField> fieldWithTag(const std::vector<std::shared_ptr<ui::View>>& rows, long tag)
+{
+    for (const auto& row : rows)
+        if (row->tag() == tag)
+            return std::dynamic_pointer_cast<WQRexTextField>(row);
+    return nullptr;
+}
+
+bool rowsFilled(const std::vector<std::shared_ptr<ui::View>>& rows)
+{
+    return std::none_of(rows.begin(), rows.end(), [](const auto& row) {
+        auto field = std::dynamic_pointer_cast<WQRexTextField>(row);
+        return field && field->text().empty();
+    });
+}
+
+std::string shortYear(const std::string& year)
+{
+    return Text::length(year) == 4 ? Text::substringFrom(year, 2) : year;
+}
+
+Value cardRecord(const Value& signing, const WQMBankBinVerityModel* model, const std::string& expYear,
+    const std::string& expMonth)
+{
+    auto text
+        = [&](const char* key) { return signing[key].isString() ? signing[key].string() : std::string(); };
+    return Value::dictionary({ { "cardHolderName", text("cardHolderName") },
+        { "bankName", model ? model->bankName().value_or("") : "" }, { "certNo", text("certificateNum") },
+        { "cardNo", text("cardNum") }, { "cardType", text("cardType") }, { "cvv", text("cvv2") },
+        { "mobileNo", text("retainPhoneNo") }, { "expYear", expYear }, { "expMonth", expMonth } });
 }
 
 } // namespace WQSignFormParts

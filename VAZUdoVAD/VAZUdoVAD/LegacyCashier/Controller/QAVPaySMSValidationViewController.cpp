@@ -407,10 +407,10 @@ void QAVPaySMSValidationViewController::doSignQuickPay()
         return;
     }
     auto& dataCenter = WQDataCenter::sharedInstance();
-    // A record without a numeric id leaves the order's own.
-    const long long recordId = signQuickPayDto_ ? signQuickPayDto_->payOrderId() : 0;
+    // A record without an id of its own leaves the order's.
+    const auto recordId = signQuickPayDto_ ? signQuickPayDto_->payOrderId() : std::nullopt;
     Value parameters = Value::dictionary({
-        { "payOrderId", recordId != 0 ? std::to_string(recordId) : dataCenter.orderInfo_payOrderId() },
+        { "payOrderId", recordId ? *recordId : dataCenter.orderInfo_payOrderId() },
         { "tradeOrderId", dataCenter.orderInfo_tradeOrderId() },
         { "orderType", dataCenter.orderInfo_orderType() },
         { "bankRescId", signQuickPayDto_ ? signQuickPayDto_->bankRescId().value_or("") : std::string() },

@@ -278,7 +278,8 @@ void QAVQuickSignController::confirmToPay()
             sms->setBankSigningInfoDic(page->getBankSigningInfoDic());
             sms->setPayModel(std::string(QAVPaySMSValidationViewController::kSignQuickPay));
             sms->setValidateRule(page->validateRule_);
-            WQDataCenter::sharedInstance().setAuthPk(std::to_string(record->authPK()));
+            // No key in the reply leaves the order's authorisation unset rather than "0".
+            WQDataCenter::sharedInstance().setAuthPk(record->authPK());
             if (auto nav = page->navigationController())
                 nav->pushViewController(sms, true);
         },

@@ -4,13 +4,17 @@
 
 namespace {
 
-long long wqSignIntegerOf(const platform::Value& value)
+// An identifier as the server wrote it: a text kept whole, a number as its decimal text.
+std::optional<std::string> wqSignIdOf(const platform::Value& value)
 {
-    if (value.isNumber())
-        return value.integerValue();
+    std::optional<std::string> text;
     if (value.isString())
-        return platform::Value(value.string()).integerValue();
-    return 0;
+        text = value.string();
+    else if (value.isNumber())
+        text = std::to_string(value.integerValue());
+    if (!text || text->empty() || *text == "null" || *text == "(null)")
+        return std::nullopt;
+    return text;
 }
 
 std::optional<std::string> wqSignTextOf(const platform::Value& value)
@@ -26,19 +30,23 @@ WQMSignQuickPay::WQMSignQuickPay(const platform::Value& dictionary)
 {
     if (!dictionary.isDictionary())
         return;
-    authPK_ = wqSignIntegerOf(dictionary["authPK"]);
-    payOrderId_ = wqSignIntegerOf(dictionary["payOrderId"]);
+    authPK_ = wqSignIdOf(dictionary["authPK"]);
+    payOrderId_ = wqSignIdOf(dictionary["payOrderId"]);
     // Taken as they come: the SMS page tells the null markers apart itself.
     maskPhone_ = wqSignTextOf(dictionary["maskPhone"]);
     smsSessionId_ = wqSignTextOf(dictionary["smsSessionId"]);
-    // Only a number the server sent replaces the order's id; a missing or non-numeric one is no id.
-    if (payOrderId_ != 0)
-        WQDataCenter::sharedInstance().updatePayOrderIdWith(platform::Value(std::to_string(payOrderId_)));
+    // Only an id the server sent replaces the order's; without one the order keeps its own.
+    if (payOrderId_)
+        WQDataCenter::sharedInstance().updatePayOrderIdWith(platform::Value(*payOrderId_));
 }
 
 platform::Value WQMSignQuickPay::toDictionary() const
 {
-    auto out = platform::Value::dictionary({ { "authPK", authPK_ }, { "payOrderId", payOrderId_ } });
+    auto out = platform::Value::dictionary();
+    if (authPK_)
+        out.set("authPK", *authPK_);
+    if (payOrderId_)
+        out.set("payOrderId", *payOrderId_);
     if (maskPhone_)
         out.set("maskPhone", *maskPhone_);
     if (smsSessionId_)

@@ -29,8 +29,8 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQFindPwdGetValidationRuleRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQFindPwdGetValidationRuleResponse.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQGuideSimPwdViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQLoginViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQWebViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQLoginViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/PasswordField/WQPasscodeField.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"
@@ -82,6 +82,8 @@ void wqFlowClosePopupThen(std::function<void()> then)
 // "https://host[:port]" of the wallet mobile-web base: the service's main web host.
 std::string wqFlowMainWebHost()
 {
+    if (auto host = VAZUdoVADSettings::shared().successMarkerHost(); !host.empty())
+        return host;
     const auto base = WQWalletWapBaseURL();
     auto schemeEnd = base.find("://");
     auto hostStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
@@ -169,6 +171,11 @@ void WQPayCommon::showCashierWithoutPayMode()
 std::string WQPayCommon::activateSuccessURL()
 {
     return wqFlowMainWebHost() + kActivateSuccessPath;
+}
+
+std::string WQPayCommon::registSuccessURL()
+{
+    return wqFlowMainWebHost() + kRegistSuccessPath;
 }
 
 std::string WQPayCommon::authSuccessURL()
@@ -346,6 +353,22 @@ void WQPayCommon::didCanceSDKPayment()
         if (delegate.respondsTo(VAZUdoVADDelegate::Method::didCanceSDKPayment))
             delegate.didCanceSDKPayment();
     });
+}
+
+void WQPayCommon::dismissFlowNavigationThen(platform::ui::ViewController& page, std::function<void()> then)
+{
+    // Without a popup on the caller there is nothing to wait for: the step runs at once.
+    auto closePopup = [then = std::move(then)]() mutable {
+        auto caller = wqFlowCaller();
+        if (caller && wq_popupViewController(*caller))
+            wqFlowClosePopupThen(std::move(then));
+        else if (then)
+            then();
+    };
+    if (auto nav = page.navigationController())
+        nav->dismissViewControllerAnimated(true, std::move(closePopup));
+    else
+        page.dismissViewControllerAnimated(true, std::move(closePopup));
 }
 
 void WQPayCommon::didPaymentOrderFailWithError(const std::optional<std::string>& message)

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,12 +57,16 @@ public:
     static void prepareToCloseCashier();
     static void didCanceSDKPayment();
     static void didPaymentOrderFailWithError(const std::optional<std::string>& message);
+    // How a full-screen page of the order leaves: its navigation controller is dismissed (animated),
+    // then the caller's popup (type 2), then `then` runs (a cancel, a new submission).
+    static void dismissFlowNavigationThen(platform::ui::ViewController& page, std::function<void()> then);
     static void releaseWQDataCenterData();
 
     // The page address of a refusal type (27-29), "" for any other; and the trust-login target.
     static std::string webPageURLForType(int type);
     static std::string trustLoginTargetForType(int type);
     static std::string activateSuccessURL();
+    static std::string registSuccessURL();
     static std::string authSuccessURL();
 
     // Feedback.

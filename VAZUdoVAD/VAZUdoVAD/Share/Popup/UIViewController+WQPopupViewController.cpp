@@ -5,7 +5,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQCouponSuccessViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQSelectPayMethodController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQWebViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQPopupBackgroundView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Screen/WQMainScreenManager.h"

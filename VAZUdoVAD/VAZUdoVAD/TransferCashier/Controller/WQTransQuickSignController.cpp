@@ -35,242 +35,12 @@ std::shared_ptr<WQTransQuickSignController> WQTransQuickSignController::create()
     return page;
 }
 
-std::shared_ptr<WQRexTextField> WQTransQuickSignController::fieldWithTag(long tag) const
-{
-    for (const auto& row : dataSourceViews_)
-        if (row->tag() == tag)
-            return std::dynamic_pointer_cast<WQRexTextField>(row);
-    return nullptr;
-}
-
 void WQTransQuickSignController::viewDidLoad()
 {
     WQBaseTableViewController::viewDidLoad();
-    view()->setBackgroundColor(gfx::Color(238 / 255.0, 237 / 255.0, 238 / 255.0, 1));
-    dataSourceHandle();
-    auto header = WQSignFormParts::makeHeader(
-        bankBinVerityInfoDto_, WQDataCenter::sharedInstance().orderInfo_totalFee());
-    headerLabel_ = header.label;
-    const double w = WQMainScreenManager::sharedInstance().deviceWidth();
-    std::weak_ptr<WQTransQuickSignController> weak
-        = std::static_pointer_cast<WQTransQuickSignController>(sharedController());
-    auto footer = WQSignFormParts::makeFooter(
-        w * 0.9375, w * 3 / 64,
-        [weak] {
-            if (auto page = weak.lock())
-                page->btnTargetAction(1);
-        },
-        [weak] {
-            if (auto page = weak.lock())
-                page->btnTargetAction(2);
-        });
-    confirmToPayButton_ = footer.confirmButton;
-    confirmToPayButton_->setAccessibilityIdentifier("WQTransQuickSign.confirm");
-    // The bank's own agreement, when the check names one, as a further link.
-    otherProtocoList_.clear();
-    if (bankBinVerityInfoDto_ && bankBinVerityInfoDto_->dealInfo())
-        otherProtocoList_.push_back(
-            std::make_shared<WQProtocolModel>(bankBinVerityInfoDto_->dealInfo()->dealName().value_or(""),
-                bankBinVerityInfoDto_->dealInfo()->dealURL().value_or("")));
-    double y = footer.agreementButton->frame().maxY();
-    for (std::size_t i = 0; i < otherProtocoList_.size(); ++i) {
-        auto link = ui::Button::create(gfx::Rect(w * 3 / 64, y, 250, 20));
-        link->setTag(static_cast<long>(i));
-        link->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
-        link->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
-        link->setTitle("同意《" + otherProtocoList_[i]->title() + "》", ui::ControlStateNormal);
-        link->setTitleColor(gfx::Color(34 / 255.0, 143 / 255.0, 1, 1), ui::ControlStateNormal);
-        link->addAction(
-            [weak, i](ui::Control&) {
-                auto page = weak.lock();
-                if (page && i < page->otherProtocoList_.size())
-                    page->openAgreement(
-                        page->otherProtocoList_[i]->title(), page->otherProtocoList_[i]->redirectUrl());
-            },
-            ui::ControlEventTouchUpInside);
-        footer.view->addSubview(link);
-        y += 20;
-    }
-    auto table = tableView();
-    table->setTableHeaderView(header.view);
-    table->setTableFooterView(footer.view);
-    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table->reloadData();
-    changeConfirmToPayButtonStatus();
-}
-
-void WQTransQuickSignController::viewWillAppear(bool animated)
-{
-    // Back from an agreement, which hides the bar for its own header.
-    if (auto nav = navigationController())
-        nav->setNavigationBarHidden(false);
-    WQBaseTableViewController::viewWillAppear(animated);
-    WQStaticalTool::beginLogPage(kPageName);
-}
-
-void WQTransQuickSignController::viewWillDisappear(bool animated)
-{
-    WQBaseTableViewController::viewWillDisappear(animated);
-    WQStaticalTool::endLogPage(kPageName);
-}
-
-void WQTransQuickSignController::dataSourceHandle()
-{
-    dataSourceViews_.clear();
-    if (!bankBinVerityInfoDto_)
-        return;
-    const double w = WQMainScreenManager::sharedInstance().deviceWidth();
-    std::weak_ptr<WQTransQuickSignController> weak
-        = std::static_pointer_cast<WQTransQuickSignController>(sharedController());
-    const bool editable = !bankBinVerityInfoDto_->readOnly();
-    if (bankBinVerityInfoDto_->bankPropertyInfoList()) {
-        for (const auto& element : *bankBinVerityInfoDto_->bankPropertyInfoList()) {
-            const std::string key = element->elementKey().value_or("");
-            std::shared_ptr<WQRexTextField> field;
-            long tag = -1;
-            if (key == "credentialsNo") {
-                field = WQCustomTextFieldFactory::createCertificateNumInputView4SDKV2();
-                tag = kCertificateTag;
-                field->setEnabled(editable);
-                credentialsNo_ = element->defultVale();
-            } else if (key == "fullName") {
-                field = WQCustomTextFieldFactory::createHolderNameInputView();
-                tag = kHolderNameTag;
-                field->setEnabled(editable);
-                fullName_ = element->defultVale();
-            } else if (key == "cellPhone") {
-                field = WQCustomTextFieldFactory::createPhoneNumberInputView();
-                tag = kPhoneTag;
-                cellPhone_ = element->defultVale();
-            } else if (key == "expirationMonth") {
-                field = WQCustomTextFieldFactory::createYearAndMonthInputView();
-                tag = kExpiryTag;
-                mothYearPicker_ = WQMonthYearPickerView::initWithDate(std::string("02/15"), true);
-                mothYearPicker_->setDelegate(std::static_pointer_cast<WQMontoYearPickViewDelegate>(
-                    std::static_pointer_cast<WQTransQuickSignController>(sharedController())));
-                field->setInputView(mothYearPicker_);
-                expiryDateTextField_ = field;
-            } else if (key == "CVV2") {
-                field = WQCustomTextFieldFactory::createCVV2InputView();
-                tag = kCVV2Tag;
-            } else {
-                continue;
-            }
-            field->setTag(tag);
-            field->setFrame(gfx::Rect(w * 3 / 64, 10, w * 29 / 32, 40));
-            field->setAccessibilityIdentifier("WQTransQuickSign." + key);
-            field->setText(element->defultVale().value_or(""));
-            field->addAction(
-                [weak](ui::Control&) {
-                    if (auto page = weak.lock())
-                        page->changeConfirmToPayButtonStatus();
-                },
-                ui::ControlEventEditingChanged | ui::ControlEventValueChanged);
-            if (tag != kExpiryTag)
-                field->displayDoneItem("完成", [weak] {
-                    if (auto page = weak.lock())
-                        page->hideKeyboard();
-                });
-            dataSourceViews_.push_back(field);
-        }
-    }
-    if (bankBinVerityInfoDto_->bankCardTips() && !bankBinVerityInfoDto_->bankCardTips()->empty()) {
-        auto tip = ui::Label::create(gfx::Rect(w * 3 / 64, 4, w * 29 / 32, 16));
-        tip->setTag(kTipTag);
-        tip->setFont(gfx::Font::systemFontOfSize(13));
-        tip->setTextColor(gfx::Color(177 / 255.0, 177 / 255.0, 177 / 255.0, 1));
-        tip->setTextAlignment(gfx::TextAlignment::Left);
-        tip->setText(*bankBinVerityInfoDto_->bankCardTips());
-        dataSourceViews_.push_back(tip);
-    }
-    std::stable_sort(dataSourceViews_.begin(), dataSourceViews_.end(),
-        [](const auto& a, const auto& b) { return a->tag() < b->tag(); });
-}
-
-long WQTransQuickSignController::numberOfSectionsInTableView(ui::TableView&)
-{
-    return 1;
-}
-
-long WQTransQuickSignController::numberOfRowsInSection(ui::TableView&, long)
-{
-    return static_cast<long>(dataSourceViews_.size());
-}
-
-std::optional<double> WQTransQuickSignController::heightForRowAtIndexPath(
-    ui::TableView&, const ui::IndexPath& indexPath)
-{
-    const bool tip = indexPath.row >= 0 && indexPath.row < static_cast<long>(dataSourceViews_.size())
-        && dataSourceViews_[static_cast<std::size_t>(indexPath.row)]->tag() == kTipTag;
-    return tip ? 20.0 : 50.0;
-}
-
-std::shared_ptr<ui::TableViewCell> WQTransQuickSignController::cellForRowAtIndexPath(
-    ui::TableView& tableView, const ui::IndexPath& indexPath)
-{
-    std::shared_ptr<ui::View> row;
-    if (indexPath.row >= 0 && indexPath.row < static_cast<long>(dataSourceViews_.size()))
-        row = dataSourceViews_[static_cast<std::size_t>(indexPath.row)];
-    return WQSignFormParts::cellWithRow(tableView, row, row && row->tag() == kTipTag ? 20 : 50);
-}
-
-void WQTransQuickSignController::changeConfirmToPayButtonStatus()
-{
-    if (!confirmToPayButton_)
-        return;
-    bool enabled = true;
-    for (const auto& row : dataSourceViews_)
-        if (auto field = std::dynamic_pointer_cast<WQRexTextField>(row); field && field->text().empty())
-            enabled = false;
-    confirmToPayButton_->setEnabled(enabled);
-}
-
-Value WQTransQuickSignController::getBankSigningInfoDic()
-{
-    Value info = Value::dictionary();
-    for (const auto& row : dataSourceViews_) {
-        auto field = std::dynamic_pointer_cast<WQRexTextField>(row);
-        if (!field)
-            continue;
-        const std::string text = field->text();
-        switch (field->tag()) {
-        case kHolderNameTag:
-            info.set("cardHolderName", fullName_ && text == *fullName_ ? std::string() : text);
-            break;
-        case kCertificateTag:
-            info.set("certificateNum", credentialsNo_ && text == *credentialsNo_ ? std::string() : text);
-            break;
-        case kPhoneTag: {
-            WQDataCenter::sharedInstance().setSignQuickPay_retainPhoneNum(text);
-            const std::string phone = WQSignFormParts::cardNumberWithoutBlanks(text);
-            info.set("retainPhoneNo", cellPhone_ && phone == *cellPhone_ ? std::string() : phone);
-            break;
-        }
-        case kExpiryTag:
-            info.set("overdue", text);
-            break;
-        case kCVV2Tag:
-            info.set("cvv2", text);
-            break;
-        default:
-            break;
-        }
-    }
-    info.set("cardNum", bankBinVerityInfoDto_ ? bankBinVerityInfoDto_->bankCardNum().value_or("") : "");
-    info.set("cardType", bankBinVerityInfoDto_ ? bankBinVerityInfoDto_->cardType().value_or("") : "");
-    return info;
-}
-
-Value WQTransQuickSignController::bankCardInfo()
-{
-    const Value signing = getBankSigningInfoDic();
-    auto text
-        = [&](const char* key) { return signing[key].isString() ? signing[key].string() : std::string(); };
-    return Value::dictionary({ { "cardHolderName", text("cardHolderName") },
-        { "bankName", bankBinVerityInfoDto_ ? bankBinVerityInfoDto_->bankName().value_or("") : "" },
-        { "certNo", text("certificateNum") }, { "cardNo", text("cardNum") }, { "cardType", text("cardType") },
-        { "cvv", text("cvv2") }, { "mobileNo", text("retainPhoneNo") }, { "expYear", expYear_ },
-        { "expMonth", expMonth_ } });
+    dataSourceHandle("WQTransQuickSign.");
+    installForm(WQDataCenter::sharedInstance().orderInfo_totalFee(),
+        WQMainScreenManager::sharedInstance().deviceWidth() * 15 / 16, {}, 30, "WQTransQuickSign.confirm");
 }
 
 Value WQTransQuickSignController::payModeEntry() const
@@ -299,15 +69,6 @@ void WQTransQuickSignController::btnTargetAction(long tag)
     }
 }
 
-void WQTransQuickSignController::openAgreement(const std::string& title, const std::string& url)
-{
-    auto agreement = WQBankAgreementServiceViewController::create();
-    agreement->setTitleString(title);
-    agreement->setProtocolURLString(url);
-    if (auto nav = navigationController())
-        nav->pushViewController(agreement, true);
-}
-
 void WQTransQuickSignController::doSignQuickPays()
 {
     const Value entry = payModeEntry();
@@ -332,12 +93,8 @@ void WQTransQuickSignController::doSignQuickPays()
             auto page = weak.lock();
             if (!page)
                 return;
-            page->dismissHuD();
-            page->presentSheet(Value("短信发送成功"));
-            auto model = std::make_shared<WQSubmitPaysMode>(reply);
+            auto model = page->signingSmsSent(reply);
             auto& center = WQDataCenter::sharedInstance();
-            if (model->payOrderId() && !model->payOrderId()->empty())
-                center.updatePayOrderIdWith(Value(*model->payOrderId()));
             auto sms = WQTransSMSValidationController::create();
             sms->setValidationType(1);
             sms->setPayModel(std::string(WQPaySMSValidationViewController::kSignQuickPay));
@@ -352,21 +109,9 @@ void WQTransQuickSignController::doSignQuickPays()
                 nav->pushViewController(sms, true);
         },
         [weak](const std::string&, const std::optional<std::string>& message) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            page->dismissHuD();
-            page->presentSheet(message ? Value(*message) : Value());
+            if (auto page = weak.lock())
+                page->requestFailed(message);
         });
-}
-
-void WQTransQuickSignController::pickerDidSelectMonth(const std::string& month, const std::string& year)
-{
-    const std::string shortYear = Text::length(year) == 4 ? Text::substringFrom(year, 2) : year;
-    expMonth_ = month;
-    expYear_ = shortYear;
-    if (expiryDateTextField_)
-        expiryDateTextField_->setText(month + "/" + shortYear);
 }
 
 void WQTransQuickSignController::pickerDidPressDone()
@@ -377,10 +122,4 @@ void WQTransQuickSignController::pickerDidPressDone()
     }
     tableView()->endEditing(true);
     changeConfirmToPayButtonStatus();
-}
-
-void WQTransQuickSignController::pickerDidPressCancel()
-{
-    changeConfirmToPayButtonStatus();
-    tableView()->endEditing(true);
 }

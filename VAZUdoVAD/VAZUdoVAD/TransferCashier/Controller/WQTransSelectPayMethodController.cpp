@@ -19,6 +19,8 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 
+#include <algorithm>
+
 using namespace platform;
 
 std::shared_ptr<WQTransSelectPayMethodController> WQTransSelectPayMethodController::create()
@@ -37,6 +39,21 @@ std::size_t WQTransSelectPayMethodController::newCardRowFor(const std::vector<bo
     while (run < usable.size() && usable[run])
         ++run;
     return run;
+}
+
+long WQTransSelectPayMethodController::payModeIndexForRow(long row, long newCardRow)
+{
+    if (row == newCardRow)
+        return -1;
+    return row > newCardRow ? row - 1 : row;
+}
+
+long WQTransSelectPayMethodController::newCardRow() const
+{
+    for (std::size_t i = 0; i < payMehtodItems_.size(); ++i)
+        if (!payMehtodItems_[i])
+            return static_cast<long>(i);
+    return static_cast<long>(payMehtodItems_.size());
 }
 
 void WQTransSelectPayMethodController::loadData()
@@ -167,16 +184,19 @@ void WQTransSelectPayMethodController::selectRow(long row)
     if (!mode->isUsable())
         return;
     auto& dataCenter = WQDataCenter::sharedInstance();
+    const long marker = newCardRow();
+    const long index = payModeIndexForRow(row, marker);
     if (isFirstIn_ || row != selectIndex_) {
         if (tableView_)
             tableView_->deselectRowAtIndexPath(ui::IndexPath(selectIndex_, 0), true);
-        dataCenter.unSetCheckedIndex(selectIndex_);
+        if (const long previous = payModeIndexForRow(selectIndex_, marker); previous >= 0)
+            dataCenter.unSetCheckedIndex(previous);
         selectIndex_ = row;
-        dataCenter.setSelectIndex(row);
+        dataCenter.setSelectIndex(index);
     }
     if (selectionHandler_) {
         auto handler = selectionHandler_;
-        handler(row);
+        handler(index);
         isFirstIn_ = false;
         if (auto nav = navigationController())
             nav->popToRootViewControllerAnimated(true);
@@ -200,7 +220,8 @@ void WQTransSelectPayMethodController::backToCashierDeskView()
 {
     if (selectionHandler_) {
         auto handler = selectionHandler_;
-        handler(selectIndex_);
+        // Before any mode is checked the first pay mode stands, whichever row it is on.
+        handler(std::max(0L, payModeIndexForRow(selectIndex_, newCardRow())));
     }
     if (isFirstIn_) {
         auto caller = WQDataCenter::sharedInstance().delegateController();

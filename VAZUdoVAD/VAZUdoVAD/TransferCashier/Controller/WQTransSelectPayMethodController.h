@@ -18,7 +18,9 @@ class Label;
 // (usable ones first) with the new-card row between the usable and the unusable ones. A picked mode
 // becomes the order's checked one, is reported to the cashier and the list goes back to it; the new-card
 // row closes the cashier and opens the card adding (444444 first in first-screen mode); closing reports
-// the current row and, as the first screen, ends the order as cancelled once the popup is gone.
+// the current pay mode and, as the first screen, ends the order as cancelled once the popup is gone.
+// Rows and pay-mode indexes differ past the new-card row (a row there is its mode's index + 1): the
+// order state and the cashier always hear pay-mode indexes.
 class WQTransSelectPayMethodController : public WQBaseViewController,
                                          public platform::ui::TableViewDataSource,
                                          public platform::ui::TableViewDelegate {
@@ -37,10 +39,13 @@ public:
     }
     // The rows: the pay modes and one null for the new-card row.
     const std::vector<std::shared_ptr<WQMPayModeStamp>>& payMehtodItems() const { return payMehtodItems_; }
+    // The row of the checked pay mode.
     long selectIndex() const { return selectIndex_; }
     const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
     // Where the new-card row goes among modes of these usabilities.
     static std::size_t newCardRowFor(const std::vector<bool>& usable);
+    // The pay-mode index a row shows, given the new-card row (-1 for the new-card row itself).
+    static long payModeIndexForRow(long row, long newCardRow);
 
     void loadData();
     void selectRow(long row);
@@ -67,6 +72,8 @@ protected:
 private:
     bool isFirstIn_ = false;
     std::function<void(long)> selectionHandler_;
+    long newCardRow() const;
+
     std::vector<std::shared_ptr<WQMPayModeStamp>> payMehtodItems_;
     long selectIndex_ = 0;
     std::shared_ptr<platform::ui::View> contentView_;

@@ -6,18 +6,8 @@
 #include "Src/Assets/Model/AnalysisShouYiDTO.h"
 #include "Src/Assets/Model/AssetsDTO.h"
 #include "Src/Assets/Model/AssetsService.h"
-#include "Src/LoginAndUserInfo/UserCenter.h"
 
 using namespace platform;
-
-namespace {
-
-bool gridSignedIn()
-{
-    return UserCenter::defaultCenter().isLogined() && UserCenter::defaultCenter().userInfoDTO();
-}
-
-} // namespace
 
 std::shared_ptr<AssetsGongGeViewController> AssetsGongGeViewController::create()
 {
@@ -84,7 +74,7 @@ std::optional<double> AssetsGongGeViewController::heightForRowAtIndexPath(
     case 1:
         return 97.0;
     case 2:
-        return gridSignedIn() ? 86.0 : 75.0;
+        return hasSignedInMember() ? 86.0 : 75.0;
     default:
         return 75.0;
     }
@@ -98,7 +88,7 @@ std::shared_ptr<ui::TableViewCell> AssetsGongGeViewController::cellForRowAtIndex
     if (indexPath.section == 1)
         return totalCell(tableView);
     const bool hidden = AssetsService::isHidden();
-    const bool signedIn = gridSignedIn();
+    const bool signedIn = hasSignedInMember();
     auto page = std::static_pointer_cast<AssetsGongGeViewController>(sharedController());
     if (indexPath.section == 2) {
         auto cell = std::dynamic_pointer_cast<AssetsTwoTableViewCell>(

@@ -53,7 +53,7 @@ constexpr const char* kOffline = "网络未连接";
 
 bool signedIn()
 {
-    return UserCenter::defaultCenter().isLogined() && UserCenter::defaultCenter().userInfoDTO();
+    return AssetsLayoutViewController::hasSignedInMember();
 }
 
 bool avatarSwitchOpen()
@@ -126,6 +126,11 @@ const char* AssetsLayoutViewController::codeSuffix(Entry entry)
         return "14";
     }
     return "00";
+}
+
+bool AssetsLayoutViewController::hasSignedInMember()
+{
+    return UserCenter::defaultCenter().isLogined() && UserCenter::defaultCenter().userInfoDTO();
 }
 
 AssetsLayoutViewController::AssetsLayoutViewController(

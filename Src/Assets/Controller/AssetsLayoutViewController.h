@@ -62,6 +62,8 @@ public:
         return collectionFooterView_;
     }
 
+    // A member is signed in and their record is at hand.
+    static bool hasSignedInMember();
     // The code of a tap on `entry` now, by the sign-in state.
     std::string clickCode(Entry entry) const;
     // Sends the entry's code, then opens it, or presents the login first when nobody is signed in.

@@ -12,15 +12,6 @@
 
 using namespace platform;
 
-namespace {
-
-bool listSignedIn()
-{
-    return UserCenter::defaultCenter().isLogined() && UserCenter::defaultCenter().userInfoDTO();
-}
-
-} // namespace
-
 std::shared_ptr<AssetsListHomepageViewController> AssetsListHomepageViewController::create()
 {
     return std::shared_ptr<AssetsListHomepageViewController>(new AssetsListHomepageViewController());
@@ -68,7 +59,7 @@ std::shared_ptr<ui::TableViewCell> AssetsListHomepageViewController::cellForRowA
         return cell ? cell : AssetsOneTableViewCell::create();
     };
     if (indexPath.section == 2) {
-        if (!listSignedIn()) {
+        if (!hasSignedInMember()) {
             auto cell = oneCell();
             cell->setCellNotLogin(indexPath);
             return cell;

@@ -30,6 +30,9 @@ PACKAGES=(
   # Platform/Graphics
   libcairo2-dev libpango1.0-dev libqrencode-dev libzbar-dev libwebp-dev libgif-dev libjpeg-dev libpng-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core
+  # the camera's video devices (V4L2 through GStreamer's v4l2src, videoconvert, videoscale, appsink);
+  # the build leaves the device out when these are missing
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # the app host's live page is tested in a real browser (headless)
   chromium
   # the load of scripts/flake-under-load.sh (run by hand)

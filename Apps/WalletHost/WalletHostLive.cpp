@@ -495,7 +495,8 @@ void WalletHostLiveServer::Impl::serve(const httplib::Request& request, httplib:
     const bool get = request.method == "GET" || request.method == "HEAD";
     static const char* gets[] = { "/", "/index.html", "/screen.png", "/screenshot.png", "/events",
         "/describe", "/status", "/locate" };
-    static const char* posts[] = { "/touch", "/wheel", "/key", "/text", "/home", "/foreground", "/push" };
+    static const char* posts[]
+        = { "/touch", "/wheel", "/key", "/text", "/home", "/foreground", "/push", "/rotate" };
     bool isGet = false, isPost = false;
     for (const char* p : gets)
         isGet = isGet || path == p;
@@ -718,6 +719,18 @@ void WalletHostLiveServer::Impl::serveInput(
             const bool done = options.pushMessage && options.pushMessage(title, body);
             driver.runUntilIdle();
             return std::string("{\"done\":") + (done ? "true" : "false") + "}";
+        };
+    } else if (path == "/rotate") {
+        const auto to = fields.find("to");
+        if (to == fields.end() || (to->second != "left" && to->second != "right" && to->second != "portrait"))
+            return bad("the field \"to\" must be left, right or portrait");
+        work = [this, to = to->second] {
+            if (driver.isFingerDown())
+                driver.fingerCancel();
+            if (options.rotate)
+                options.rotate(to);
+            driver.runUntilIdle();
+            return std::string("{\"done\":") + (options.rotate ? "true" : "false") + "}";
         };
     } else if (path == "/home" || path == "/foreground") {
         auto action = path == "/home" ? options.enterBackground : options.enterForeground;

@@ -38,6 +38,8 @@ public:
         // Main thread: the back end publishes a message (title, body) to the signed-in member and its
         // push is tapped in the notification list; false when nobody is signed in or it was refused.
         std::function<bool(const std::string& title, const std::string& body)> pushMessage;
+        // Main thread: the phone is turned ("left", "right" or "portrait"; the page's turn buttons).
+        std::function<void(const std::string& to)> rotate;
         // Live streams served at once; more get 503 (each holds one of the server's threads).
         int maxStreams = 40;
         // How long an input request waits for the main thread before it gets 503.

@@ -38,6 +38,11 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
       <a id="shot" href="/screenshot.png" download="wallet-screen.png">Screenshot</a>
     </div>
     <div>
+      Turn the phone: <button id="rotateLeft" type="button">Left</button>
+      <button id="rotatePortrait" type="button">Upright</button>
+      <button id="rotateRight" type="button">Right</button>
+    </div>
+    <div>
       <label for="pushTitle">A pushed message to the signed-in member (title, text):</label><br>
       <input id="pushTitle" type="text" value="到账通知"> <input id="pushText" type="text" value="您好，50元已到账。">
       <button id="push" type="button">Push</button>
@@ -209,6 +214,9 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
   });
   document.getElementById('home').addEventListener('click', function () { send('/home', {}); });
   document.getElementById('foreground').addEventListener('click', function () { send('/foreground', {}); });
+  [['rotateLeft', 'left'], ['rotatePortrait', 'portrait'], ['rotateRight', 'right']].forEach(function (b) {
+    document.getElementById(b[0]).addEventListener('click', function () { send('/rotate', { to: b[1] }); });
+  });
   textView.addEventListener('toggle', refreshText);
   window.walletHost = { send: send, shownFrame: function () { return shown; },
     idle: function () { return !sending && queue.length === 0; } };

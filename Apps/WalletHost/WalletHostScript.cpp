@@ -1,5 +1,9 @@
 #include "Apps/WalletHost/WalletHostScript.h"
 
+#include "Platform/Device/Camera/CameraSources.h"
+#include "Platform/Graphics/Codes.h"
+#include "Platform/Graphics/DrawingContext.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/Device/Camera.h"
 #include "Platform/Graphics/Codes.h"
@@ -127,6 +131,43 @@ std::string scriptYuan(long long fen)
     return buffer;
 }
 
+platform::ui::InterfaceOrientation walletHostOrientation(const std::string& to)
+{
+    if (to == "left")
+        return platform::ui::InterfaceOrientation::LandscapeLeft;
+    if (to == "right")
+        return platform::ui::InterfaceOrientation::LandscapeRight;
+    return platform::ui::InterfaceOrientation::Portrait;
+}
+
+// A 640 × 480 camera picture of a light scene with the code's QR image in the middle, where the scan
+// window's reading falls, written as the one picture of the folder.
+bool walletHostWriteCodePicture(const std::string& text, const std::string& folder, std::string* why)
+{
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 480;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    auto code = platform::gfx::Codes::qrCodeImage(text, platform::gfx::QRErrorCorrection::Medium, 3, 4);
+    if (!code) {
+        *why = "the code could not be drawn";
+        return false;
+    }
+    auto scene = platform::gfx::DrawingContext({ double(kWidth), double(kHeight) }, true, 1);
+    scene.setFillColor(platform::gfx::Color(0.93, 0.93, 0.93));
+    scene.fillRect({ 0, 0, double(kWidth), double(kHeight) });
+    const double w = code->pixelWidth();
+    const double h = code->pixelHeight();
+    scene.drawImage(*code, { (kWidth - w) / 2, (kHeight - h) / 2, w, h });
+    auto picture = scene.makeImage();
+    const std::string path = folder + "/code.png";
+    if (!picture || !picture->writePNG(path)) {
+        *why = "could not write " + path;
+        return false;
+    }
+    return true;
+}
+
 bool scriptFail(std::string& why, std::string message)
 {
     why = std::move(message);
@@ -227,6 +268,62 @@ bool scriptStepFromTokens(
         }
         return scriptFail(why, "swipe takes up, down, left or right");
     }
+    if (command == "rotate") {
+        if (!need(1, 1))
+            return false;
+        for (const char* to : { "left", "right", "portrait" }) {
+            if (!args[0].quoted && args[0].value == to) {
+                step.arguments = { to };
+                return true;
+            }
+        }
+        return scriptFail(why, "rotate takes left, right or portrait");
+    }
+    if (command == "camera") {
+        // Shown to the running camera: a code's text, or an account's receiving code by its login name.
+        if (args.size() == 1 && args[0].quoted && !args[0].value.empty()) {
+            step.arguments = { "text", args[0].value };
+            return true;
+        }
+        if (args.size() == 2 && !args[0].quoted && args[0].value == "receiving-code" && args[1].quoted
+            && !args[1].value.empty()) {
+            step.arguments = { "receiving-code", args[1].value };
+            return true;
+        }
+        if (args.empty() || args[0].quoted)
+            return scriptFail(why,
+                "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
+                "or none");
+        const std::string kind = args[0].value;
+        step.arguments = { kind };
+        if (kind == "none")
+            return need(1, 1);
+        const std::vector<ScriptToken> rest(args.begin() + 1, args.end());
+        if (kind == "code") {
+            if (rest.size() != 1 || !rest[0].quoted)
+                return scriptFail(why, "camera code takes the member's alias in double quotes");
+            if (rest[0].value.empty())
+                return scriptFail(why, "camera code needs a text that is not empty");
+            step.arguments.push_back(rest[0].value);
+            return true;
+        }
+        if (kind == "frames") {
+            if (rest.empty() || rest.size() > 2 || !rest[0].quoted || rest[0].value.empty())
+                return scriptFail(
+                    why, "camera frames takes a folder in double quotes and the pictures per second");
+            step.arguments.push_back(rest[0].value);
+            double rate = platform::device::CameraSettings::kDefaultFramesPerSecond;
+            if (rest.size() == 2
+                && (rest[1].quoted || !scriptNumber(rest[1].value, rate) || rate <= 0 || rate > 60))
+                return scriptFail(
+                    why, "camera frames: pictures per second must be a number above 0, at most 60");
+            step.arguments.push_back(std::to_string(rate));
+            return true;
+        }
+        return scriptFail(why,
+            "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
+                "or none");
+    }
     if (command == "drag" || command == "scroll") {
         if (command == "drag" ? !need(2, 200) : !need(2, 2))
             return false;
@@ -273,19 +370,6 @@ bool scriptStepFromTokens(
         step.arguments.push_back(content);
         step.arguments.push_back(delivery);
         return true;
-    }
-    if (command == "camera") {
-        // The fixed form: "text" and the code's text, or "receiving-code" and an account's login name.
-        if (args.size() == 1 && args[0].quoted && !args[0].value.empty()) {
-            step.arguments = { "text", args[0].value };
-            return true;
-        }
-        if (args.size() == 2 && !args[0].quoted && args[0].value == "receiving-code" && args[1].quoted
-            && !args[1].value.empty()) {
-            step.arguments = { "receiving-code", args[1].value };
-            return true;
-        }
-        return scriptFail(why, "camera takes \"文本\" or receiving-code \"登录名\"");
     }
     if (command == "merchant-takes") {
         if (!need(1, 1) || !quotedText(0))
@@ -648,7 +732,7 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
     }
     if (command == "merchant-takes")
         return merchantTakes(args[0], why);
-    if (command == "camera")
+    if (command == "camera" && (args[0] == "text" || args[0] == "receiving-code"))
         return showToCamera(args, why);
     if (command == "expect-sandbox")
         return checkSandbox(args, why);
@@ -664,6 +748,38 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         application.enterForeground();
         application.becomeActive();
         driver_.runUntilIdle();
+        return true;
+    }
+    if (command == "rotate") {
+        platform::ui::Application::shared().rotateDevice(walletHostOrientation(args[0]));
+        driver_.runUntilIdle();
+        return true;
+    }
+    if (command == "camera") {
+        using platform::device::CameraSettings;
+        if (args[0] == "none") {
+            CameraSettings::useNone();
+            return true;
+        }
+        if (args[0] == "frames") {
+            std::string folder = args[1];
+            if (folder.front() != '/' && !hooks_.scriptFolder.empty())
+                folder = hooks_.scriptFolder + "/" + folder;
+            if (platform::device::FolderFrameSource::picturesIn(folder).empty())
+                return fail("the folder " + folder + " has no pictures");
+            CameraSettings::useFolder(folder, std::stod(args[2]));
+            return true;
+        }
+        std::string why;
+        const std::string code = hooks_.receivingCode ? hooks_.receivingCode(args[1], &why) : std::string();
+        if (code.empty())
+            return fail(why.empty() ? "this host cannot make receiving codes" : why);
+        const std::string folder = (hooks_.outputFolder.empty() ? std::string(".") : hooks_.outputFolder)
+            + "/camera-" + std::to_string(step.line);
+        std::string written;
+        if (!walletHostWriteCodePicture(code, folder, &written))
+            return fail(written);
+        CameraSettings::useFolder(folder, CameraSettings::kDefaultFramesPerSecond);
         return true;
     }
     return fail("unknown command");

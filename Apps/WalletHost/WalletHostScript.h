@@ -34,6 +34,11 @@ class UIDriver;
 //                                                  the page on top; guest: an order without a payer,
 //                                                  which the cashier asks to sign in for
 //   home | foreground                                the app goes to the background / comes back
+//   rotate left|right|portrait                       the phone is turned (landscape left or right, upright)
+//   camera frames "DIR" [PER SECOND]                 the camera plays the pictures of the folder (relative
+//                                                  to the script's folder), 10 a second by default
+//   camera code "ALIAS"                              the camera sees the member's receiving code
+//   camera none                                      no camera (the picture stays black)
 //   push "标题" "正文" [route|web "内容"] [front]     the back end publishes a message to the signed-in
 //                                                  member (its body; a route link or a web address) and
 //                                                  the push is tapped in the notification list, or with
@@ -96,6 +101,8 @@ struct WalletHostScriptHooks {
     std::function<std::string(const std::string& code, long long fen, std::string* why)> takeCode;
     // Makes a demo order and hands it to the payment component (guest: without a payer).
     std::function<bool(bool guest, std::string*)> payDemoOrder;
+    // Relative camera folders are taken from here (the script's own folder; empty: the working folder).
+    std::string scriptFolder;
     // Relative screenshot paths are taken from here (empty: the working folder).
     std::string outputFolder;
     // Where `describe` prints (stdout when unset).

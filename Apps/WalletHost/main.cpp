@@ -36,6 +36,7 @@
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
+#include "Platform/Device/Camera/CameraSources.h"
 #include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/WebView/WebEngine.h"
@@ -126,6 +127,7 @@ void printUsage()
     std::printf(
         "usage: WalletHost [--version] [--help] [--home DIR] [--backend FILE] [--sign-in] "
         "[--pay-demo-order [legacy|transfer|guest]]\n"
+        "                  [--camera DEVICE | --camera-frames DIR]\n"
         "                  [--serve [--port N] | --script FILE [--output DIR] | --tour DIR [--check]] "
         "[--screenshot "
         "FILE.png]\n"
@@ -166,6 +168,12 @@ void printUsage()
         "  --touch-id ANSWER the phone's fingerprint sensor: success, fail, fallback, cancel (what a touch\n"
         "                    of the prompt's sensor answers), unenrolled (a sensor without fingers) or\n"
         "                    none (no sensor, the default)\n"
+        "  --camera DEVICE   the camera is this V4L2 video device (/dev/video0), read through GStreamer\n"
+        "                    while a page shows the camera; refused with the reason when it cannot be\n"
+        "  --camera-frames DIR\n"
+        "                    the camera plays the pictures of DIR (PNG, JPEG, WebP, GIF) in name order,\n"
+        "                    10 a second, from the first again after the last; without either option the\n"
+        "                    camera shows nothing\n"
         "  --tab N           shows tab N (0-4; 1 the wealth web page, 3 the news web page) before the "
         "screenshot\n"
         "  --version         prints the version\n");
@@ -447,6 +455,19 @@ int main(int argc, char** argv)
             std::string reason;
             if (kind == "engine" && !platform::ui::web_engine::isAvailable(&reason))
                 std::fprintf(stderr, "WalletHost: web pages on the text web view: %s\n", reason.c_str());
+        } else if (std::strcmp(arg, "--camera") == 0 && i + 1 < argc) {
+            std::string why;
+            if (!platform::device::CameraSettings::useDevice(argv[++i], &why)) {
+                std::fprintf(stderr, "WalletHost: --camera: %s\n", why.c_str());
+                return 2;
+            }
+        } else if (std::strcmp(arg, "--camera-frames") == 0 && i + 1 < argc) {
+            const std::string folder = argv[++i];
+            if (platform::device::FolderFrameSource::picturesIn(folder).empty()) {
+                std::fprintf(stderr, "WalletHost: --camera-frames: %s holds no pictures\n", folder.c_str());
+                return 2;
+            }
+            platform::device::CameraSettings::useFolder(folder);
         } else if (std::strcmp(arg, "--port") == 0 && i + 1 < argc) {
             char* end = nullptr;
             const long port = std::strtol(argv[++i], &end, 10);
@@ -744,6 +765,7 @@ int main(int argc, char** argv)
                   return paymentCaller != nullptr;
               };
         hooks.outputFolder = options.output;
+        hooks.scriptFolder = std::filesystem::path(options.script).parent_path().string();
         WalletHostScriptRunner runner(driver, hooks);
         std::string failure;
         if (runner.run(*script, &failure)) {
@@ -807,6 +829,12 @@ int main(int argc, char** argv)
             auto& app = platform::ui::Application::shared();
             app.enterForeground();
             app.becomeActive();
+        };
+        liveOptions.rotate = [](const std::string& to) {
+            platform::ui::Application::shared().rotateDevice(to == "left"
+                    ? platform::ui::InterfaceOrientation::LandscapeLeft
+                    : to == "right" ? platform::ui::InterfaceOrientation::LandscapeRight
+                                    : platform::ui::InterfaceOrientation::Portrait);
         };
         liveOptions.pushMessage = [&publishToMember](const std::string& title, const std::string& body) {
             std::string why;

@@ -266,11 +266,36 @@ std::vector<std::weak_ptr<CaptureSession>>& madeSessions()
     return sessions;
 }
 
+std::mutex& frameSourceFactoryMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+CaptureSession::SourceFactory& frameSourceFactory()
+{
+    static CaptureSession::SourceFactory factory;
+    return factory;
+}
+
 } // namespace
+
+void CaptureSession::setFrameSourceFactory(SourceFactory factory)
+{
+    std::lock_guard lock(frameSourceFactoryMutex());
+    frameSourceFactory() = std::move(factory);
+}
+
+bool CaptureSession::hasFrameSourceFactory()
+{
+    std::lock_guard lock(frameSourceFactoryMutex());
+    return static_cast<bool>(frameSourceFactory());
+}
 
 std::shared_ptr<CaptureSession> CaptureSession::create()
 {
     auto session = std::shared_ptr<CaptureSession>(new CaptureSession());
+    session->self_ = session;
     std::lock_guard lock(sessionsMutex());
     auto& sessions = madeSessions();
     std::erase_if(sessions, [](const std::weak_ptr<CaptureSession>& made) { return made.expired(); });
@@ -287,6 +312,13 @@ std::shared_ptr<CaptureSession> CaptureSession::runningSession()
             return session;
     }
     return nullptr;
+}
+
+CaptureSession::~CaptureSession()
+{
+    std::lock_guard lock(sourceMutex_);
+    if (source_)
+        source_->stop();
 }
 
 void CaptureSession::setSessionPreset(Preset preset)
@@ -343,16 +375,60 @@ bool CaptureSession::hasOutput() const
     return handler_ && queue_;
 }
 
-void CaptureSession::startRunning()
+void CaptureSession::setPreviewHandler(PreviewHandler handler)
 {
     std::lock_guard lock(mutex_);
-    running_ = true;
+    preview_ = std::move(handler);
+}
+
+void CaptureSession::startRunning()
+{
+    std::lock_guard sourceLock(sourceMutex_);
+    Preset preset;
+    {
+        std::lock_guard lock(mutex_);
+        if (running_)
+            return;
+        running_ = true;
+        preset = preset_;
+    }
+    SourceFactory factory;
+    {
+        std::lock_guard lock(frameSourceFactoryMutex());
+        factory = frameSourceFactory();
+    }
+    if (!factory)
+        return;
+    source_ = factory();
+    if (!source_)
+        return;
+    std::weak_ptr<CaptureSession> weak = self_;
+    source_->start(
+        [weak](VideoFrame frame) {
+            if (auto self = weak.lock())
+                self->feedFrame(std::move(frame));
+        },
+        presetWidth(preset), presetHeight(preset));
 }
 
 void CaptureSession::stopRunning()
 {
-    std::lock_guard lock(mutex_);
-    running_ = false;
+    std::lock_guard sourceLock(sourceMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        running_ = false;
+    }
+    // Outside mutex_: closing waits for a delivery in progress, which takes it.
+    if (source_) {
+        source_->stop();
+        source_.reset();
+    }
+}
+
+bool CaptureSession::hasOpenSource() const
+{
+    std::lock_guard lock(sourceMutex_);
+    return static_cast<bool>(source_);
 }
 
 bool CaptureSession::isRunning() const
@@ -365,14 +441,22 @@ bool CaptureSession::feedFrame(VideoFrame frame)
 {
     FrameHandler handler;
     std::shared_ptr<DispatchQueue> queue;
+    PreviewHandler preview;
+    bool deliverable = false;
     {
         std::lock_guard lock(mutex_);
-        if (!running_ || !input_ || !handler_ || !queue_) {
-            ++dropped_;
-            return false;
-        }
+        if (running_ && input_)
+            preview = preview_;
+        deliverable = running_ && input_ && handler_ && queue_;
         handler = handler_;
         queue = queue_;
+    }
+    auto shared = std::make_shared<const VideoFrame>(std::move(frame));
+    if (preview)
+        preview(shared);
+    if (!deliverable) {
+        ++dropped_;
+        return false;
     }
     bool expected = false;
     if (!busy_->compare_exchange_strong(expected, true)) {
@@ -382,8 +466,8 @@ bool CaptureSession::feedFrame(VideoFrame frame)
     }
     ++delivered_;
     auto busy = busy_;
-    queue->async([handler = std::move(handler), busy, frame = std::move(frame)] {
-        handler(frame);
+    queue->async([handler = std::move(handler), busy, frame = std::move(shared)] {
+        handler(*frame);
         busy->store(false);
     });
     return true;

@@ -86,18 +86,39 @@ public:
     static void setSourceAvailable(bool available);
 };
 
+// Where a running session's pictures come from (a camera device, a folder of pictures). It is opened
+// when a session starts running and closed when it stops, so nothing is open while no page reads the
+// camera. Frames are delivered on the source's own thread or queue, never on the main thread's time.
+class FrameSource {
+public:
+    using Deliver = std::function<void(VideoFrame frame)>;
+    virtual ~FrameSource() = default;
+    // Starts delivering; the size of the session's preset is what a device is asked for.
+    virtual void start(Deliver deliver, int width, int height) = 0;
+    // Stops; no frame is delivered once this returns. Not called from inside `deliver`.
+    virtual void stop() = 0;
+};
+
 // A capture session with its preset, the video device as input and a video data output that hands
 // frames to its delegate on the caller's serial queue. Late frames are dropped: while one frame is
-// still being handled, the frames that arrive are discarded. Frames come from feedFrame (tests and the
-// host feed pictures). Thread-safe.
+// still being handled, the frames that arrive are discarded. Frames come from the frame source the
+// process is set to (none by default) and from feedFrame (tests feed pictures). Thread-safe.
 class CaptureSession {
 public:
     enum class Preset { Hd1280x720, Hd1920x1080 };
     using FrameHandler = std::function<void(const VideoFrame& frame)>;
+    using PreviewHandler = std::function<void(const std::shared_ptr<const VideoFrame>& frame)>;
+    using SourceFactory = std::function<std::unique_ptr<FrameSource>()>;
+
+    // What every session opens when it starts running; empty (the default) opens nothing, so the
+    // pictures are only those fed.
+    static void setFrameSourceFactory(SourceFactory factory);
+    static bool hasFrameSourceFactory();
 
     static std::shared_ptr<CaptureSession> create();
     // The newest session that is running, for the host to show it pictures; null when none runs.
     static std::shared_ptr<CaptureSession> runningSession();
+    ~CaptureSession();
 
     void setSessionPreset(Preset preset);
     Preset sessionPreset() const;
@@ -110,7 +131,10 @@ public:
     // The video data output: pixel format "420f", late frames discarded, delivered on the queue.
     void setVideoDataOutput(FrameHandler handler, std::shared_ptr<DispatchQueue> queue);
     bool hasOutput() const;
+    // The preview: every frame a running session takes (late ones too), on the delivering thread.
+    void setPreviewHandler(PreviewHandler handler);
 
+    // Opens the frame source (when one is set) and starts taking frames.
     void startRunning();
     void stopRunning();
     bool isRunning() const;
@@ -118,16 +142,24 @@ public:
     // Delivers a frame when running with an input and an output; false when it was dropped (not
     // running, or the last frame still in hand).
     bool feedFrame(VideoFrame frame);
+    // Whether a frame source is open now.
+    bool hasOpenSource() const;
     long droppedFrames() const { return dropped_.load(); }
     long deliveredFrames() const { return delivered_.load(); }
 
 private:
     CaptureSession() = default;
+    std::weak_ptr<CaptureSession> self_;
     mutable std::mutex mutex_;
     Preset preset_ = Preset::Hd1920x1080;
     std::shared_ptr<CaptureDevice> input_;
     FrameHandler handler_;
     std::shared_ptr<DispatchQueue> queue_;
+    PreviewHandler preview_;
+    std::unique_ptr<FrameSource> source_;
+    // Serialises opening and closing the source (which waits for its thread) apart from mutex_, which
+    // the source's own deliveries take.
+    mutable std::mutex sourceMutex_;
     bool running_ = false;
     std::shared_ptr<std::atomic<bool>> busy_ = std::make_shared<std::atomic<bool>>(false);
     std::atomic<long> dropped_ { 0 };

@@ -11,6 +11,7 @@ std::atomic<int> gStatusBatteryState { 0 };
 std::atomic<float> gStatusBatteryLevel { -1.0f };
 std::atomic<bool> gStatusMonitoring { false };
 std::atomic<int> gStatusOrientation { 1 };
+std::atomic<int> gStatusNetwork { 1 };
 } // namespace
 
 DeviceStatus::BatteryState DeviceStatus::batteryState()
@@ -57,8 +58,19 @@ void DeviceStatus::setOrientation(Orientation orientation)
     NotificationCenter::defaultCenter().post(kOrientationDidChangeNotification);
 }
 
+DeviceStatus::Network DeviceStatus::network()
+{
+    return static_cast<Network>(gStatusNetwork.load());
+}
+
+void DeviceStatus::setNetwork(Network network)
+{
+    gStatusNetwork = static_cast<int>(network);
+}
+
 void DeviceStatus::reset()
 {
+    gStatusNetwork = 1;
     gStatusBatteryState = 0;
     gStatusBatteryLevel = -1.0f;
     gStatusMonitoring = false;

@@ -22,6 +22,11 @@ public:
     static constexpr const char* kOrientationDidChangeNotification
         = "UIDeviceOrientationDidChangeNotification";
 
+    // The network the status bar shows.
+    enum class Network { None = 0, WiFi = 1, Cellular = 2 };
+    static Network network();
+    static void setNetwork(Network network);
+
     static BatteryState batteryState();
     // 0.0 to 1.0; −1.0 while unknown or while monitoring is off.
     static float batteryLevel();
@@ -32,7 +37,7 @@ public:
     static void setBatteryState(BatteryState state);
     static void setBatteryLevel(float level);
     static void setOrientation(Orientation orientation);
-    // Unknown battery, monitoring off, portrait.
+    // Unknown battery, monitoring off, portrait, Wi-Fi.
     static void reset();
 };
 

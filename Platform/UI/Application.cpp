@@ -1,4 +1,7 @@
 #include "Platform/UI/Application.h"
+#include "Platform/Device/DeviceStatus.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TabBarController.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/ApplicationDelegate.h"
@@ -167,6 +170,38 @@ bool Application::sendResignFirstResponder()
 {
     auto responder = Responder::firstResponder();
     return responder && responder->resignFirstResponder();
+}
+
+std::shared_ptr<ViewController> Application::frontViewController() const
+{
+    auto window = keyWindow();
+    std::shared_ptr<ViewController> front = window ? window->rootViewController() : nullptr;
+    for (int depth = 0; front && depth < 64; ++depth) {
+        if (auto presented = front->presentedViewController()) {
+            front = presented;
+        } else if (auto* tabs = dynamic_cast<TabBarController*>(front.get());
+                   tabs && tabs->selectedViewController()) {
+            front = tabs->selectedViewController();
+        } else if (auto* navigation = dynamic_cast<NavigationController*>(front.get());
+                   navigation && navigation->topViewController()) {
+            front = navigation->topViewController();
+        } else {
+            break;
+        }
+    }
+    return front;
+}
+
+bool Application::rotateDevice(InterfaceOrientation orientation)
+{
+    const unsigned bit = 1u << static_cast<unsigned>(orientation);
+    auto front = frontViewController();
+    const bool turns = orientation != InterfaceOrientation::Unknown
+        && (!front || (front->shouldAutorotate() && (front->supportedInterfaceOrientations() & bit)));
+    if (turns)
+        orientation_ = orientation;
+    device::DeviceStatus::setOrientation(static_cast<device::DeviceStatus::Orientation>(orientation));
+    return turns;
 }
 
 gfx::Rect Application::statusBarFrame() const

@@ -16,6 +16,7 @@ namespace platform::ui {
 
 class ApplicationDelegate;
 class ApplicationWindow;
+class ViewController;
 
 // Posted (object: none) as the application's state changes, after the delegate heard of it.
 constexpr const char* ApplicationDidFinishLaunchingNotification
@@ -106,9 +107,17 @@ public:
     gfx::Rect statusBarFrame() const;
     InterfaceOrientation statusBarOrientation() const { return orientation_; }
     void setStatusBarOrientation(InterfaceOrientation orientation) { orientation_ = orientation; }
+    // The device is turned (driven by the host): the interface follows first, when the page in front
+    // allows the orientation and turns at all, then the device's orientation is set and its
+    // notification posted, so observers read the interface's new orientation. Answers whether the
+    // interface turned.
+    bool rotateDevice(InterfaceOrientation orientation);
+    // The page in front of the key window: the last one presented, inside it the selected tab and the
+    // top of a navigation stack.
+    std::shared_ptr<ViewController> frontViewController() const;
 
     // Whether the status bar's network-activity indicator is switched on (it would spin while requests
-    // run). The status bar is not drawn, so the flag is only recorded for the host and tests.
+    // run). The status bar does not draw it, so the flag is only recorded for the host and tests.
     bool isNetworkActivityIndicatorEnabled() const { return networkActivityIndicatorEnabled_; }
     void setNetworkActivityIndicatorEnabled(bool enabled) { networkActivityIndicatorEnabled_ = enabled; }
 

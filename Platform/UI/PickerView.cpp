@@ -1,5 +1,7 @@
 #include "Platform/UI/PickerView.h"
 
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/TextLayout.h"
 #include "Platform/UI/Touch.h"
@@ -28,6 +30,12 @@ PickerView::PickerView(const gfx::Rect& frame)
 {
     setOpaque(false);
     setClipsToBounds(true);
+}
+
+PickerView::~PickerView()
+{
+    if (coastTimer_)
+        RunLoop::main().cancelTimer(coastTimer_);
 }
 
 void PickerView::setDataSource(std::weak_ptr<PickerViewDataSource> dataSource)
@@ -193,6 +201,8 @@ void PickerView::selectRow(long row, long component, bool animated)
     ensureLoaded();
     if (component < 0 || component >= numberOfComponents())
         return;
+    if (component == coastComponent_)
+        stopCoasting(false);
     Component& c = components_[component];
     c.selected = std::clamp(row, 0L, std::max(0L, c.rows - 1));
     c.position = static_cast<double>(c.selected);
@@ -245,13 +255,28 @@ void PickerView::layoutSubviews()
         long first = std::max(0L, static_cast<long>(std::floor(c.position)) - reach);
         long last = std::min(c.rows - 1, static_cast<long>(std::ceil(c.position)) + reach);
         std::map<long, std::shared_ptr<View>> shown;
+        // A row already on show keeps its view (the delegate is asked when a row comes into view, as
+        // on the platform): asking again would let a delegate that makes a new view each time add a
+        // subview, and so ask for another layout, at every layout. Views of rows gone out of view are
+        // offered for reuse.
+        std::vector<std::shared_ptr<View>> spare;
+        for (auto& [r, view] : c.views)
+            if (r < first || r > last)
+                spare.push_back(view);
         for (long r = first; r <= last; ++r) {
-            std::shared_ptr<View> old;
-            if (auto it = c.views.find(r); it != c.views.end())
-                old = it->second;
-            auto view = d->viewForRow(*this, r, ci, old);
-            if (old && old != view)
-                old->removeFromSuperview();
+            std::shared_ptr<View> view;
+            if (auto it = c.views.find(r); it != c.views.end()) {
+                view = it->second;
+            } else {
+                std::shared_ptr<View> reusing;
+                if (!spare.empty()) {
+                    reusing = spare.back();
+                    spare.pop_back();
+                }
+                view = d->viewForRow(*this, r, ci, reusing);
+                if (reusing && reusing != view)
+                    reusing->removeFromSuperview();
+            }
             if (!view)
                 continue;
             double y = bounds().midY() + (r - c.position) * row.height - row.height / 2;
@@ -260,10 +285,9 @@ void PickerView::layoutSubviews()
                 addSubview(view);
             shown[r] = view;
         }
-        for (auto& [r, view] : c.views) {
-            if (!shown.count(r))
+        for (auto& view : spare)
+            if (view->superview().get() == this)
                 view->removeFromSuperview();
-        }
         c.views = std::move(shown);
     }
 }
@@ -273,6 +297,7 @@ void PickerView::touchesBegan(const TouchSet& touches, const Event&)
     touchedComponent_ = -1;
     if (touches.empty())
         return;
+    stopCoasting(true);
     gfx::Point p = touches.front()->locationInView(this);
     long component = componentAtPoint(p);
     if (component < 0 || components_[component].rows == 0)
@@ -281,6 +306,9 @@ void PickerView::touchesBegan(const TouchSet& touches, const Event&)
     touchStartY_ = p.y;
     positionAtTouch_ = components_[component].position;
     dragged_ = false;
+    lastY_ = p.y;
+    lastTime_ = touches.front()->timestamp();
+    velocity_ = 0;
 }
 
 void PickerView::touchesMoved(const TouchSet& touches, const Event&)
@@ -289,7 +317,14 @@ void PickerView::touchesMoved(const TouchSet& touches, const Event&)
     if (touchedComponent_ < 0 || touchedComponent_ >= numberOfComponents() || touches.empty())
         return;
     Component& c = components_[touchedComponent_];
-    double dy = touches.front()->locationInView(this).y - touchStartY_;
+    const double y = touches.front()->locationInView(this).y;
+    const double now = touches.front()->timestamp();
+    if (now > lastTime_) {
+        velocity_ = (y - lastY_) / (now - lastTime_);
+        lastY_ = y;
+        lastTime_ = now;
+    }
+    double dy = y - touchStartY_;
     if (std::abs(dy) > tapSlop)
         dragged_ = true;
     if (!dragged_)
@@ -304,15 +339,15 @@ void PickerView::touchesEnded(const TouchSet& touches, const Event&)
 {
     if (touches.empty())
         return;
-    finishTouch(touches.front()->locationInView(this), false);
+    finishTouch(touches.front()->locationInView(this), false, touches.front()->timestamp());
 }
 
 void PickerView::touchesCancelled(const TouchSet&, const Event&)
 {
-    finishTouch({}, true);
+    finishTouch({}, true, 0);
 }
 
-void PickerView::finishTouch(gfx::Point point, bool cancelled)
+void PickerView::finishTouch(gfx::Point point, bool cancelled, double timestamp)
 {
     long component = touchedComponent_;
     touchedComponent_ = -1;
@@ -321,13 +356,37 @@ void PickerView::finishTouch(gfx::Point point, bool cancelled)
     Component& c = components_[component];
     long row = c.selected;
     if (!cancelled) {
-        if (dragged_) {
+        // A finger that stopped before lifting has no speed left.
+        const bool moving = timestamp - lastTime_ < 0.05;
+        if (dragged_ && moving && std::abs(velocity_) > kFlickSpeed && c.rows > 1) {
+            // The wheel runs on as far as its speed carries it (speed / decay) and stops on a row.
+            const double rowHeight = rowSizeForComponent(component).height;
+            const double rowsPerSecond = -velocity_ / rowHeight;
+            const double target = c.position + rowsPerSecond / kCoastDecay;
+            const long end = std::clamp(std::lround(target), 0L, c.rows - 1);
+            const double distance = std::abs(static_cast<double>(end) - c.position);
+            // Ease-out starts at twice the mean speed: match the finger's.
+            const double duration = std::clamp(2 * distance / std::abs(rowsPerSecond), 0.15, 2.5);
+            if (distance > 1e-6) {
+                coast(component, end, duration);
+                return;
+            }
+            row = end;
+        } else if (dragged_) {
             row = std::lround(c.position);
         } else {
             double rowHeight = rowSizeForComponent(component).height;
             row = c.selected + std::lround((point.y - bounds().midY()) / rowHeight);
         }
     }
+    settle(component, row);
+}
+
+void PickerView::settle(long component, long row)
+{
+    if (component < 0 || component >= numberOfComponents())
+        return;
+    Component& c = components_[component];
     row = std::clamp(row, 0L, std::max(0L, c.rows - 1));
     long previous = c.selected;
     c.selected = row;
@@ -338,6 +397,51 @@ void PickerView::finishTouch(gfx::Point point, bool cancelled)
     auto self = sharedView();
     if (auto d = delegate_.lock())
         d->didSelectRow(*this, row, component);
+}
+
+void PickerView::coast(long component, long row, double duration)
+{
+    stopCoasting(false);
+    coastComponent_ = component;
+    coastRow_ = row;
+    coastFrom_ = components_[component].position;
+    coastStart_ = Clock::current().monotonic();
+    coastDuration_ = duration;
+    std::weak_ptr<View> weak = sharedView();
+    coastTimer_ = RunLoop::main().addTimer(1.0 / 60, true, [weak] {
+        auto self = std::static_pointer_cast<PickerView>(weak.lock());
+        if (!self || !self->coastTimer_)
+            return;
+        const long component = self->coastComponent_;
+        if (component < 0 || component >= self->numberOfComponents()) {
+            self->stopCoasting(false);
+            return;
+        }
+        const double t = (Clock::current().monotonic() - self->coastStart_) / self->coastDuration_;
+        if (t >= 1 - 1e-9) {
+            const long row = self->coastRow_;
+            self->stopCoasting(false);
+            self->settle(component, row);
+            return;
+        }
+        const double f = 1 - (1 - t) * (1 - t);
+        Component& c = self->components_[component];
+        c.position = std::clamp(self->coastFrom_ + (self->coastRow_ - self->coastFrom_) * f, 0.0,
+            static_cast<double>(std::max(0L, c.rows - 1)));
+        self->setNeedsLayout();
+    });
+}
+
+void PickerView::stopCoasting(bool settleHere)
+{
+    if (!coastTimer_)
+        return;
+    RunLoop::main().cancelTimer(coastTimer_);
+    coastTimer_ = 0;
+    const long component = coastComponent_;
+    coastComponent_ = -1;
+    if (settleHere && component >= 0 && component < numberOfComponents())
+        settle(component, std::lround(components_[component].position));
 }
 
 gfx::Size PickerView::sizeThatFits(gfx::Size size) const

@@ -66,9 +66,11 @@ public:
 // Columns (components) of rows on wheels; the row in the middle band of each wheel is its
 // selection. A finger dragging a wheel turns it row for row with the finger and, when it lifts,
 // the wheel settles on the nearest row; a tap above or below the middle turns the wheel to the
-// tapped row. Either tells the delegate didSelectRow when the selection changed; selectRow from
-// code tells nobody. Wheels settle at once (there is no flick deceleration). Counts are read
-// when first needed and on reload; selections are kept within the rows there are.
+// tapped row. A flick (a finger still moving fast when it lifts) lets the wheel coast on, slowing
+// down, and settle on a row on the clock's timers; a slow drag settles at once. The delegate hears
+// didSelectRow once the wheel is at rest, when the selection changed; selectRow from code tells
+// nobody and stops a coasting wheel. A finger on a coasting wheel stops it on the nearest row. Counts
+// are read when first needed and on reload; selections are kept within the rows there are.
 class PickerView : public View {
 public:
     static std::shared_ptr<PickerView> create(const gfx::Rect& frame = { 0, 0, 320, 216 });
@@ -110,6 +112,11 @@ public:
 
 protected:
     explicit PickerView(const gfx::Rect& frame);
+
+public:
+    ~PickerView() override;
+
+protected:
     void layoutSubviews() override;
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesMoved(const TouchSet& touches, const Event& event) override;
@@ -127,8 +134,20 @@ private:
     void load(long component) const;
     std::vector<double> componentWidths() const;
     gfx::AttributedString titleForRow(long row, long component, bool selected) const;
-    void finishTouch(gfx::Point point, bool cancelled);
+    void finishTouch(gfx::Point point, bool cancelled, double timestamp);
+    // Coasting: from the current position to a row, slowing down (ease-out) over the duration.
+    void coast(long component, long row, double duration);
+    void stopCoasting(bool settle);
+    void settle(long component, long row);
 
+public:
+    // Finger speeds (points per second) above which a lift is a flick, and the deceleration of a
+    // coasting wheel (per second, as the content of a scroll view slows).
+    static constexpr double kFlickSpeed = 1000;
+    static constexpr double kCoastDecay = 2.0;
+    bool isCoasting() const { return coastTimer_ != 0; }
+
+private:
     std::weak_ptr<PickerViewDataSource> dataSource_;
     std::weak_ptr<PickerViewDelegate> delegate_;
     bool showsSelectionIndicator_ = true;
@@ -140,6 +159,17 @@ private:
     double touchStartY_ = 0;
     double positionAtTouch_ = 0;
     bool dragged_ = false;
+    // The finger's last place (points) and time (its touch's stamp), and its speed then.
+    double lastY_ = 0;
+    double lastTime_ = 0;
+    double velocity_ = 0;
+
+    std::uint64_t coastTimer_ = 0;
+    long coastComponent_ = -1;
+    long coastRow_ = 0;
+    double coastFrom_ = 0;
+    double coastStart_ = 0;
+    double coastDuration_ = 0;
 };
 
 } // namespace platform::ui

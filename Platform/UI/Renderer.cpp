@@ -226,6 +226,7 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot)
     auto subviews = view.subviews();
     for (auto& subview : subviews)
         drawTree(*subview, context, false);
+    view.drawOverSubviews(context);
     if (clips)
         context.restore();
 

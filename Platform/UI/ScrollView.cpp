@@ -1,6 +1,7 @@
 #include "Platform/UI/ScrollView.h"
 
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Graphics/DrawingContext.h"
 #include "Platform/UI/PanGestureRecognizer.h"
 
 #include <algorithm>
@@ -161,10 +162,97 @@ void ScrollView::applyOffset(gfx::Point offset)
     b.origin = offset;
     setBounds(b);
     setNeedsLayout();
+    // A finger, a deceleration or an animation shows the bars; a plain offset set by code does not.
+    if (dragging_ || decelerating_ || animationTimer_) {
+        movedInDrag_ = movedInDrag_ || dragging_;
+        showIndicators();
+    }
     contentOffsetDidChange();
     if (auto d = delegate())
         d->scrollViewDidScroll(*this);
     notify(offsetObservers_, old, offset);
+}
+
+void ScrollView::showIndicators()
+{
+    lastMove_ = Clock::current().monotonic();
+    setNeedsDisplay();
+}
+
+void ScrollView::flashScrollIndicators()
+{
+    showIndicators();
+}
+
+double ScrollView::scrollIndicatorOpacity() const
+{
+    if (lastMove_ < 0)
+        return 0;
+    if (dragging_ || decelerating_ || animationTimer_)
+        return 1;
+    const double still = Clock::current().monotonic() - lastMove_;
+    if (still <= kIndicatorHold)
+        return 1;
+    return std::clamp(1 - (still - kIndicatorHold) / kIndicatorFade, 0.0, 1.0);
+}
+
+namespace {
+
+// Length and start of a bar along one axis: the track is the visible length less the insets, the
+// bar its share of the content (never under 36 points, unless the track is shorter), placed by
+// how far the offset is through its range.
+std::pair<double, double> scrollIndicatorSpan(double visible, double content, double offset, double minimum,
+    double maximum, double insetA, double insetB)
+{
+    constexpr double margin = 2;
+    const double track = std::max(0.0, visible - insetA - insetB - 2 * margin);
+    const double length = std::min(track, std::max(36.0, track * visible / content));
+    const double range = maximum - minimum;
+    const double progress = range > 0 ? std::clamp((offset - minimum) / range, 0.0, 1.0) : 0.0;
+    return { length, offset + insetA + margin + progress * (track - length) };
+}
+
+} // namespace
+
+gfx::Rect ScrollView::verticalScrollIndicatorFrame() const
+{
+    const gfx::Rect b = bounds();
+    const double content = contentSize_.height + contentInset_.top + contentInset_.bottom;
+    if (!showsVertical_ || content <= b.size.height + 0.5 || scrollIndicatorOpacity() <= 0)
+        return {};
+    const auto [length, y] = scrollIndicatorSpan(b.size.height, content, b.origin.y, minimumContentOffset().y,
+        maximumContentOffset().y, indicatorInsets_.top, indicatorInsets_.bottom);
+    return { { b.origin.x + b.size.width - indicatorInsets_.right - kIndicatorThickness - 1, y },
+        { kIndicatorThickness, length } };
+}
+
+gfx::Rect ScrollView::horizontalScrollIndicatorFrame() const
+{
+    const gfx::Rect b = bounds();
+    const double content = contentSize_.width + contentInset_.left + contentInset_.right;
+    if (!showsHorizontal_ || content <= b.size.width + 0.5 || scrollIndicatorOpacity() <= 0)
+        return {};
+    const auto [length, x] = scrollIndicatorSpan(b.size.width, content, b.origin.x, minimumContentOffset().x,
+        maximumContentOffset().x, indicatorInsets_.left, indicatorInsets_.right);
+    return { { x, b.origin.y + b.size.height - indicatorInsets_.bottom - kIndicatorThickness - 1 },
+        { length, kIndicatorThickness } };
+}
+
+void ScrollView::drawOverSubviews(gfx::DrawingContext& context) const
+{
+    const double opacity = scrollIndicatorOpacity();
+    if (opacity <= 0)
+        return;
+    const gfx::Color colour = indicatorStyle_ == IndicatorStyle::White
+        ? gfx::Color(1, 1, 1, 0.6 * opacity)
+        : gfx::Color(0, 0, 0, (indicatorStyle_ == IndicatorStyle::Black ? 0.6 : 0.35) * opacity);
+    for (const gfx::Rect& bar : { verticalScrollIndicatorFrame(), horizontalScrollIndicatorFrame() }) {
+        if (bar.size.width <= 0 || bar.size.height <= 0)
+            continue;
+        context.setFillColor(colour);
+        context.addRoundedRect(bar, kIndicatorThickness / 2);
+        context.fillPath();
+    }
 }
 
 void ScrollView::setContentOffset(gfx::Point offset)
@@ -223,6 +311,8 @@ void ScrollView::stopAnimation()
 
 void ScrollView::finishAnimation(bool deceleration)
 {
+    if (lastMove_ >= 0)
+        showIndicators();
     auto d = delegate();
     if (deceleration) {
         decelerating_ = false;
@@ -237,6 +327,7 @@ void ScrollView::beginDrag()
 {
     if (dragging_)
         return;
+    movedInDrag_ = false;
     // A finger stops the content where it is.
     bool wasDecelerating = decelerating_;
     stopAnimation();
@@ -316,8 +407,12 @@ void ScrollView::endDrag(gfx::Point velocity)
     if (d)
         d->scrollViewDidEndDragging(*this, willDecelerate);
     notify(dragEndObservers_, willDecelerate);
-    if (!willDecelerate)
+    if (!willDecelerate) {
+        // The content stops with the finger: the bars' fade counts from now.
+        if (movedInDrag_)
+            showIndicators();
         return;
+    }
     if (outside && velocity == gfx::Point {} && !pagingEnabled_)
         target = clamped(contentOffset());
     else

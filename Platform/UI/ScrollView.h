@@ -86,7 +86,21 @@ public:
     void setDelaysContentTouches(bool delays) { delaysContentTouches_ = delays; }
     double decelerationRate() const { return decelerationRate_; }
     void setDecelerationRate(double rate) { decelerationRate_ = rate; }
-    void flashScrollIndicators() { }
+    // The indicators show for a moment, as after a scroll.
+    void flashScrollIndicators();
+    enum class IndicatorStyle { Default, Black, White };
+    IndicatorStyle indicatorStyle() const { return indicatorStyle_; }
+    void setIndicatorStyle(IndicatorStyle style) { indicatorStyle_ = style; }
+    // How visible the indicators are now: 1 while the content moves and for a while after it stops,
+    // then fading to 0 (no scroll yet: 0).
+    double scrollIndicatorOpacity() const;
+    // Where the bars are drawn now, in the view's bounds (content) coordinates; empty when a bar does
+    // not show (switched off, nothing to scroll that way, or faded out).
+    gfx::Rect verticalScrollIndicatorFrame() const;
+    gfx::Rect horizontalScrollIndicatorFrame() const;
+    static constexpr double kIndicatorThickness = 2.5;
+    static constexpr double kIndicatorHold = 0.5;
+    static constexpr double kIndicatorFade = 0.3;
 
     bool isTracking() const { return tracking_; }
     bool isDragging() const { return dragging_; }
@@ -129,6 +143,7 @@ protected:
     explicit ScrollView(const gfx::Rect& frame);
     // After every change of the offset (before the delegate hears of it).
     virtual void contentOffsetDidChange() { }
+    void drawOverSubviews(gfx::DrawingContext& context) const override;
 
     // Attaches the pan recognizer; create() of every subclass calls it once the object is owned.
     void install();
@@ -150,6 +165,8 @@ private:
     bool canScrollVertically() const;
     bool canScrollHorizontally() const;
     void onPan();
+    // The content moved (or a flash): the bars show and fade once it has been still long enough.
+    void showIndicators();
 
     gfx::Size contentSize_;
     gfx::EdgeInsets contentInset_;
@@ -165,6 +182,10 @@ private:
     bool directionalLock_ = false;
     bool delaysContentTouches_ = true;
     double decelerationRate_ = 0.998;
+    IndicatorStyle indicatorStyle_ = IndicatorStyle::Default;
+    // Monotonic time the content last moved; negative before it ever did.
+    double lastMove_ = -1;
+    bool movedInDrag_ = false;
     bool tracking_ = false;
     bool dragging_ = false;
     bool decelerating_ = false;

@@ -202,6 +202,8 @@ public:
 
     // Drawing: the renderer calls drawRect in the view's own coordinates after the background.
     virtual void drawRect(gfx::DrawingContext& context, const gfx::Rect& rect);
+    // Drawn after the subviews, inside the clip, in the same coordinates (a scroll view's indicators).
+    virtual void drawOverSubviews(gfx::DrawingContext& context) const { (void)context; }
 
     // Block animations. The model values take their final values at once; the completion runs with
     // finished = true once delay + duration have passed on the clock (a main run-loop timer), or with

@@ -126,8 +126,13 @@ public:
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
     virtual bool prefersStatusBarHidden() const { return false; }
     void setNeedsStatusBarAppearanceUpdate();
-    virtual unsigned supportedInterfaceOrientations() const { return InterfaceOrientationMaskPortrait; }
-    virtual bool shouldAutorotate() const { return false; }
+    // The phone's defaults: every orientation but upside down, turning with the device.
+    virtual unsigned supportedInterfaceOrientations() const
+    {
+        return InterfaceOrientationMaskPortrait | InterfaceOrientationMaskLandscapeLeft
+            | InterfaceOrientationMaskLandscapeRight;
+    }
+    virtual bool shouldAutorotate() const { return true; }
     virtual void didReceiveMemoryWarning() { }
 
     // Appearance, driven by windows and containers: begin sends "will appear/disappear" to this

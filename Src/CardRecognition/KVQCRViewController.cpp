@@ -1,5 +1,7 @@
 #include "Src/CardRecognition/KVQCRViewController.h"
 
+#include "Platform/UI/CaptureVideoPreviewLayer.h"
+
 #include "Kits/CardRecognitionKit/CardRecognitionKit.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Platform/Foundation/DispatchQueue.h"
@@ -198,6 +200,10 @@ void KVQCRViewController::setupAVCapture()
     previewLayer_->setBackgroundColor(gfx::Color::blackColor());
     previewLayer_->setContentMode(ui::ContentMode::ScaleAspectFit);
     previewLayer_->setClipsToBounds(true);
+    videoPreview_ = ui::CaptureVideoPreviewLayer::create(captureSession_);
+    videoPreview_->setVideoGravity(ui::VideoGravity::ResizeAspect);
+    videoPreview_->setFrame(previewLayer_->bounds());
+    previewLayer_->layer().addSublayer(videoPreview_);
     view()->setClipsToBounds(true);
     view()->insertSubview(previewLayer_, 0);
     if (headView_)

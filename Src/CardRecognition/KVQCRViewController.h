@@ -16,6 +16,7 @@ class DispatchQueue;
 }
 namespace platform::ui {
 class Button;
+class CaptureVideoPreviewLayer;
 class ShapeLayer;
 class View;
 } // namespace platform::ui
@@ -51,6 +52,11 @@ public:
         return captureSession_;
     }
     const std::shared_ptr<platform::ui::View>& previewLayer() const { return previewLayer_; }
+    // The camera picture inside previewLayer().
+    const std::shared_ptr<platform::ui::CaptureVideoPreviewLayer>& videoPreview() const
+    {
+        return videoPreview_;
+    }
     const std::shared_ptr<platform::ui::View>& borderView() const { return borderView_; }
     const std::shared_ptr<platform::ui::ShapeLayer>& cardBorderLayer() const { return cardBorderLayer_; }
     const std::shared_ptr<platform::ui::ShapeLayer>& cardNumberLayer() const { return cardNumberLayer_; }
@@ -100,6 +106,7 @@ private:
     std::shared_ptr<KVQCRHeadView> headView_;
     std::shared_ptr<platform::device::CaptureSession> captureSession_;
     std::shared_ptr<platform::ui::View> previewLayer_;
+    std::shared_ptr<platform::ui::CaptureVideoPreviewLayer> videoPreview_;
     std::shared_ptr<platform::DispatchQueue> videoDataOutputQueue_;
     std::shared_ptr<platform::ui::View> borderView_;
     std::shared_ptr<platform::ui::View> greyBorderView_;

@@ -498,3 +498,34 @@ TEST_F(CrashAndSessionTest, SessionEdgeCases)
 }
 
 } // namespace
+
+namespace {
+
+// The host turning the phone: each turn reaches the sampler, whose record then names the new
+// orientation.
+TEST_F(CrashAndSessionTest, TurningThePhoneIsReportedAndTheRecordNamesTheNewOrientation)
+{
+    ProcessStatistics::setSource(sessionFixture());
+    DeviceStatus::setOrientation(DeviceStatus::Orientation::Portrait);
+    auto& manager = startedOffline();
+    post(platform::ui::ApplicationDidBecomeActiveNotification);
+    settle(manager);
+    ASSERT_TRUE(liveExtra(manager));
+    EXPECT_EQ(liveExtra(manager)->ScreenOrientation(), "UIInterfaceOrientationPortrait");
+    struct Turn {
+        platform::ui::InterfaceOrientation to;
+        const char* name;
+    };
+    for (const auto& turn :
+        { Turn { platform::ui::InterfaceOrientation::LandscapeLeft, "UIInterfaceOrientationLandscapeLeft" },
+            Turn {
+                platform::ui::InterfaceOrientation::LandscapeRight, "UIInterfaceOrientationLandscapeRight" },
+            Turn { platform::ui::InterfaceOrientation::Portrait, "UIInterfaceOrientationPortrait" } }) {
+        platform::ui::Application::shared().rotateDevice(turn.to);
+        settle(manager);
+        EXPECT_EQ(liveExtra(manager)->ScreenOrientation(), turn.name);
+    }
+    DeviceStatus::reset();
+}
+
+} // namespace

@@ -49,6 +49,7 @@ std::shared_ptr<TableView> CommonViewController::makeTable(TableViewStyle style,
     auto table = TableView::create({}, style);
     table->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::SingleLine);
     table->setScrollEnabled(true);
+    table->setIndicatorStyle(platform::ui::ScrollView::IndicatorStyle::White);
     table->setUserInteractionEnabled(true);
     auto self = sharedPage();
     table->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(self));

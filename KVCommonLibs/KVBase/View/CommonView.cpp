@@ -40,6 +40,7 @@ std::shared_ptr<platform::ui::TableView> CommonView::makeTable(
 {
     auto table = platform::ui::TableView::create({}, style);
     table->setScrollEnabled(true);
+    table->setIndicatorStyle(platform::ui::ScrollView::IndicatorStyle::White);
     table->setUserInteractionEnabled(true);
     if (auto current = owner()) {
         table->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(current));

@@ -1,4 +1,5 @@
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/StatusBar.h"
 
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Image.h"
@@ -793,6 +794,7 @@ std::shared_ptr<gfx::Image> UIDriver::snapshotScreen() const
         Renderer::render(*window, context);
         context.restore();
     }
+    StatusBar::draw(context, screen.bounds().size.width);
     return context.makeImage();
 }
 

@@ -1,5 +1,7 @@
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 
+#include "Platform/UI/CaptureVideoPreviewLayer.h"
+
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -145,6 +147,9 @@ void ScanQRCodeController::addSubViews()
 {
     const gfx::Rect bounds = view()->bounds();
     const double width = bounds.size.width;
+    viewPreview_ = ui::View::create(bounds);
+    viewPreview_->setBackgroundColor(gfx::Color::blackColor());
+    view()->addSubview(viewPreview_);
     scanAnimationView_ = ScanAnimationView::initWithFrame(bounds);
     view()->addSubview(scanAnimationView_);
     std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
@@ -339,6 +344,12 @@ void ScanQRCodeController::startReading()
             }
         },
         sessionQueue_);
+    if (viewPreview_) {
+        preview_ = ui::CaptureVideoPreviewLayer::create(captureSession_);
+        preview_->setVideoGravity(ui::VideoGravity::ResizeAspectFill);
+        preview_->setFrame(viewPreview_->bounds());
+        viewPreview_->layer().addSublayer(preview_);
+    }
     captureSession_->startRunning();
     if (scanAnimationView_) {
         scanAnimationView_->stopLoading();
@@ -353,6 +364,9 @@ void ScanQRCodeController::stopReading()
     if (captureSession_)
         captureSession_->stopRunning();
     captureSession_.reset();
+    if (preview_ && viewPreview_)
+        viewPreview_->layer().removeSublayer(*preview_);
+    preview_.reset();
     if (scanAnimationView_)
         scanAnimationView_->stopScanAnimation();
     if (flashlightButton_)

@@ -21,7 +21,9 @@ class Image;
 }
 namespace platform::ui {
 class Button;
+class CaptureVideoPreviewLayer;
 class NavigationController;
+class View;
 } // namespace platform::ui
 namespace platform::device {
 class CaptureSession;
@@ -99,6 +101,10 @@ public:
     {
         return captureSession_;
     }
+    // The black view under everything that holds the camera picture, and the picture of the running
+    // session (none while not reading).
+    const std::shared_ptr<platform::ui::View>& viewPreview() const { return viewPreview_; }
+    const std::shared_ptr<platform::ui::CaptureVideoPreviewLayer>& preview() const { return preview_; }
     // A read text on the main thread: the first after a start is routed, the rest dropped.
     void didReadCode(const std::string& text);
 
@@ -162,6 +168,8 @@ private:
     std::shared_ptr<ScanAnimationView> scanAnimationView_;
     std::shared_ptr<platform::device::CaptureSession> captureSession_;
     std::shared_ptr<platform::DispatchQueue> sessionQueue_;
+    std::shared_ptr<platform::ui::View> viewPreview_;
+    std::shared_ptr<platform::ui::CaptureVideoPreviewLayer> preview_;
     // One per reading: set by the first code read, so later frames are dropped.
     std::shared_ptr<std::atomic<bool>> accepted_;
     bool routing_ = false;

@@ -158,3 +158,70 @@ TEST_F(PickerViewTest, DelegateViewsAreShownAndReused)
 
 } // namespace
 } // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST_F(PickerViewTest, AFlickCoastsAndSettlesOnARowTellingTheDelegateOnceAtRest)
+{
+    picker->selectRow(1, 0, false);
+    const gfx::Point middle = middleOf(0);
+    // 8 moves of 15 points 1/60 s apart: 900 points per second, under the flick speed.
+    EventDispatcher::drag(window, middle, { middle.x, middle.y - 120 }, 8);
+    EXPECT_FALSE(picker->isCoasting()) << "a slow drag settles at once";
+    EXPECT_EQ(picker->selectedRowInComponent(0), 4);
+    columns->selected.clear();
+
+    // 120 points in 4 moves of 1/60 s: 1800 points (45 rows) per second, so the wheel runs on
+    // 45 / decay rows: from row 7 (4 + 3 dragged) to the end of the ten rows.
+    EventDispatcher::drag(window, middle, { middle.x, middle.y - 120 }, 4);
+    EXPECT_TRUE(picker->isCoasting());
+    EXPECT_EQ(picker->selectedRowInComponent(0), 4) << "the selection changes at rest";
+    EXPECT_TRUE(columns->selected.empty()) << "nobody is told while it coasts";
+    advance(0.1);
+    EXPECT_TRUE(picker->isCoasting());
+    advance(3);
+    EXPECT_FALSE(picker->isCoasting());
+    EXPECT_EQ(picker->selectedRowInComponent(0), 9);
+    EXPECT_EQ(columns->selected, (std::vector<std::pair<long, long>> { { 9, 0 } })) << "told once";
+
+    // A flick down from the last row: 1200 points (30 rows) per second from row 8 runs 15 rows back,
+    // past the first, so it stops there.
+    columns->selected.clear();
+    EventDispatcher::drag(window, middle, { middle.x, middle.y + 40 }, 2, 1.0 / 60);
+    ASSERT_TRUE(picker->isCoasting());
+    advance(3);
+    EXPECT_EQ(picker->selectedRowInComponent(0), 0);
+    EXPECT_EQ(columns->selected.size(), 1u);
+}
+
+TEST_F(PickerViewTest, AFingerOnACoastingWheelStopsItOnTheNearestRow)
+{
+    const gfx::Point middle = middleOf(0);
+    EventDispatcher::drag(window, middle, { middle.x, middle.y - 120 }, 4);
+    ASSERT_TRUE(picker->isCoasting());
+    advance(0.1);
+    auto touch = EventDispatcher::touchDown(window, middle);
+    EXPECT_FALSE(picker->isCoasting());
+    const long stopped = picker->selectedRowInComponent(0);
+    EXPECT_GT(stopped, 3) << "past where the finger left it";
+    EXPECT_LT(stopped, 9) << "short of where it would have run to";
+    EventDispatcher::touchUp(touch);
+    advance(3);
+    EXPECT_EQ(picker->selectedRowInComponent(0), stopped) << "the tap in the middle keeps the row";
+    ASSERT_EQ(columns->selected.size(), 1u);
+    EXPECT_EQ(columns->selected[0].first, stopped);
+
+    // Code selecting a row stops a coast without telling anyone.
+    columns->selected.clear();
+    EventDispatcher::drag(window, middle, { middle.x, middle.y + 120 }, 4);
+    ASSERT_TRUE(picker->isCoasting());
+    picker->selectRow(5, 0, false);
+    EXPECT_FALSE(picker->isCoasting());
+    advance(3);
+    EXPECT_EQ(picker->selectedRowInComponent(0), 5);
+    EXPECT_TRUE(columns->selected.empty());
+}
+
+} // namespace
+} // namespace platform::ui

@@ -6,6 +6,7 @@
 #include "Tests/Src/KVQRCodeScan/ScanTestSupport.h"
 
 #include "Platform/Device/Camera.h"
+#include "Platform/Device/DeviceStatus.h"
 #include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
 #include "Platform/Device/SystemSound.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -32,9 +33,12 @@
 #include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
 #include "Platform/UI/Button.h"
 #include "PlumoraCommonLibs/Config/Config.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "Platform/UI/CaptureVideoPreviewLayer.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -61,6 +65,8 @@ protected:
         Camera::setAuthorizationStatus(CameraAuthorization::NotDetermined);
         Camera::setRequestAnswer(true);
         Camera::setSourceAvailable(true);
+        platform::device::CameraSettings::useNone();
+        platform::device::DeviceStatus::reset();
         platform::device::CaptureDevice::defaultVideoDevice()->reset();
         platform::device::PhotoLibrary::reset();
         platform::device::SystemSound::reset();
@@ -100,6 +106,21 @@ protected:
         launchApp();
         signInDemo();
         settle();
+        return tapScan();
+    }
+    // Camera access refused: the home's "扫一扫" shows the page's tip.
+    bool openWithoutCameraAccess()
+    {
+        Camera::setAuthorizationStatus(CameraAuthorization::Denied);
+        launchApp();
+        signInDemo();
+        settle();
+        return driver().tap(driver().findByAccessibilityId("home.scan"))
+            && waitForText(ScanQRCodeController::kNoCameraAccess);
+    }
+    // The home's "扫一扫", and the scan page once it reads.
+    std::shared_ptr<ScanQRCodeController> tapScan()
+    {
         EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan"))) << driver().describeScreen();
         std::shared_ptr<ScanQRCodeController> scan;
         EXPECT_TRUE(runMainUntil(
@@ -121,6 +142,18 @@ protected:
         auto session = scan->captureSession();
         return session && session->feedFrame(cameraPictureOf(text, scan->rectOfInterest()));
     }
+    // The transfer page a read receiving code opens, once it is on top of the home tab.
+    std::shared_ptr<KVTransferByCodeViewController> transferPageShown()
+    {
+        std::shared_ptr<KVTransferByCodeViewController> transfer;
+        runMainUntil(
+            [&] {
+                return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
+                                             homeNavigation()->topViewController()));
+            },
+            30);
+        return transfer;
+    }
 };
 
 TEST_F(ScanFlowTest, APictureOfAnotherUsersReceivingCodeOpensTheTransferToThatPayee)
@@ -129,14 +162,8 @@ TEST_F(ScanFlowTest, APictureOfAnotherUsersReceivingCodeOpensTheTransferToThatPa
     ASSERT_TRUE(scan);
     const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
     ASSERT_TRUE(show(scan, receivingLinkOf(payee.alias)));
-    std::shared_ptr<KVTransferByCodeViewController> transfer;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
-                                         homeNavigation()->topViewController()));
-        },
-        30))
-        << driver().describeScreen();
+    auto transfer = transferPageShown();
+    ASSERT_TRUE(transfer) << driver().describeScreen();
     settle();
     // The payee is the back end's record of the link, not anything the picture said.
     EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
@@ -405,14 +432,8 @@ TEST_F(ScanFlowTest, ThePayContainersScanTabReadsWhenShownAndOpensTheTransfer)
     ASSERT_TRUE(tab->isReading());
     const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
     ASSERT_TRUE(show(tab, receivingLinkOf(payee.alias)));
-    std::shared_ptr<KVTransferByCodeViewController> transfer;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
-                                         homeNavigation()->topViewController()));
-        },
-        30))
-        << driver().describeScreen();
+    auto transfer = transferPageShown();
+    ASSERT_TRUE(transfer) << driver().describeScreen();
     settle();
     EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
 }
@@ -427,14 +448,8 @@ TEST_F(ScanFlowTest, AnAlbumPictureOfAReceivingCodeOpensTheTransferWithoutTheSca
     ASSERT_TRUE(scan);
     ASSERT_TRUE(pickFromAlbum(0)) << driver().describeScreen();
     EXPECT_FALSE(scan->isReading());
-    std::shared_ptr<KVTransferByCodeViewController> transfer;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
-                                         homeNavigation()->topViewController()));
-        },
-        30))
-        << driver().describeScreen();
+    auto transfer = transferPageShown();
+    ASSERT_TRUE(transfer) << driver().describeScreen();
     settle();
     EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
     EXPECT_TRUE(platform::device::SystemSound::playedSounds().empty());
@@ -627,12 +642,7 @@ TEST_F(ScanFlowTest, ThePageHasItsButtonsAndTutorialAndTheTabNeitherBackNorTutor
 
 TEST_F(ScanFlowTest, WithoutCameraAccessTheScanPageSaysSoAndLeaves)
 {
-    Camera::setAuthorizationStatus(CameraAuthorization::Denied);
-    launchApp();
-    signInDemo();
-    settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan")));
-    ASSERT_TRUE(waitForText(ScanQRCodeController::kNoCameraAccess)) << driver().describeScreen();
+    ASSERT_TRUE(openWithoutCameraAccess()) << driver().describeScreen();
     auto scan = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
     ASSERT_TRUE(scan);
     EXPECT_FALSE(scan->isReading());
@@ -858,6 +868,154 @@ TEST(ScanLinkTest, LongLinksAreShortenedAndOnlyAClearYesIsSafe)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ScanQRCodeController::isSafeLinkReply(c.reply), c.safe) << c.reply.toJSON();
+}
+
+} // namespace
+
+namespace {
+
+// The camera as the host sets it up: no camera leaves the picture black; a folder of pictures shows
+// in the preview and is read as the frames come, only inside the scan window.
+TEST_F(ScanFlowTest, TheCameraFolderShowsInThePreviewAndOnlyItsCodeInsideTheWindowIsRead)
+{
+    using platform::device::CameraSettings;
+    CameraSettings::useNone();
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(scan->preview());
+    EXPECT_FALSE(scan->captureSession()->hasOpenSource());
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_FALSE(scan->preview()->currentFrame()) << "no camera: nothing to show";
+    auto black = driver().snapshotScreen();
+    ASSERT_TRUE(black);
+    const double unlit = black->colorAtPixel(20, 300 * 2).red();
+    EXPECT_LT(unlit, 0.05) << "the black view under the overlay";
+    const auto interest = scan->rectOfInterest();
+
+    ASSERT_TRUE(driver().tap(scan->cancelButton()));
+    ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() != scan; }, 10));
+    const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
+    const std::string folder = writeCameraFolder(home() + "/camera",
+        { cameraPictureOf(receivingLinkOf(demo().loginName), interest, platform::gfx::Point { 50, 50 }),
+            cameraPictureOf(receivingLinkOf(payee.alias), interest) });
+    ASSERT_FALSE(folder.empty());
+    CameraSettings::useFolder(folder, 1);
+
+    auto again = tapScan();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->captureSession()->hasOpenSource());
+    // The first picture: the own code outside the window, shown but not read.
+    advance(0.5);
+    runMainUntilIdle();
+    ASSERT_TRUE(again->preview()->currentFrame()) << "the preview shows the camera";
+    EXPECT_EQ(again->preview()->videoGravity(), platform::ui::VideoGravity::ResizeAspectFill);
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-camera.png"));
+    auto shown = driver().snapshotScreen();
+    ASSERT_TRUE(shown);
+    EXPECT_GT(shown->colorAtPixel(20, 300 * 2).red(), unlit + 0.2)
+        << "the picture's light scene fills the page";
+    EXPECT_TRUE(again->isReading());
+    EXPECT_FALSE(driver().findByText(ScanQRCodeController::kSameAccount));
+
+    // A second later the payee's code inside the window: the transfer to that payee.
+    advance(1);
+    auto transfer = transferPageShown();
+    ASSERT_TRUE(transfer) << driver().describeScreen();
+    settle();
+    EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
+    EXPECT_FALSE(driver().findByText(ScanQRCodeController::kSameAccount));
+    EXPECT_FALSE(again->captureSession()) << "reading stopped, the camera closed";
+    CameraSettings::useNone();
+}
+
+} // namespace
+
+namespace {
+
+// Turning the phone while the scan page's no-camera tip is up: the tip turns with the interface and
+// stays centred; upright again it stands straight.
+TEST_F(ScanFlowTest, TurningThePhoneTurnsTheOpenTipWithTheInterface)
+{
+    using platform::ui::Application;
+    using platform::ui::InterfaceOrientation;
+    ASSERT_TRUE(openWithoutCameraAccess()) << driver().describeScreen();
+    auto tip = BBAlertView::getStackTopAlertView();
+    ASSERT_TRUE(tip);
+    settle(1);
+    EXPECT_TRUE(tip->transform().isIdentity());
+    const auto centre = platform::ui::Screen::mainScreen().bounds().center();
+
+    struct Turn {
+        const char* name;
+        InterfaceOrientation to;
+        double angle; // of the tip's transform
+    };
+    const std::vector<Turn> turns = {
+        { "landscape left", InterfaceOrientation::LandscapeLeft, 3 * std::numbers::pi / 2 },
+        { "landscape right", InterfaceOrientation::LandscapeRight, std::numbers::pi / 2 },
+        { "upright", InterfaceOrientation::Portrait, 0 },
+    };
+    for (const auto& turn : turns) {
+        EXPECT_TRUE(Application::shared().rotateDevice(turn.to)) << turn.name << ": the scan page turns";
+        settle(1); // the re-layout animates over a quarter of a second
+        const auto expected = platform::gfx::AffineTransform::makeRotation(turn.angle);
+        const auto t = tip->transform();
+        EXPECT_NEAR(t.a, expected.a, 1e-9) << turn.name;
+        EXPECT_NEAR(t.b, expected.b, 1e-9) << turn.name;
+        EXPECT_NEAR(t.c, expected.c, 1e-9) << turn.name;
+        EXPECT_NEAR(t.d, expected.d, 1e-9) << turn.name;
+        EXPECT_NEAR(tip->center().x, centre.x, 1e-9) << turn.name;
+        EXPECT_NEAR(tip->center().y, centre.y, 1e-9) << turn.name;
+        if (turn.to != InterfaceOrientation::LandscapeRight)
+            ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-tip-"
+                + (turn.to == InterfaceOrientation::Portrait ? "upright" : "turned") + ".png"));
+    }
+    ASSERT_TRUE(driver().tapAlertButton("好"));
+    settle(2);
+}
+
+} // namespace
+
+namespace {
+
+// The pay container's scan tab opens the camera only while it is the tab shown.
+TEST_F(ScanFlowTest, ThePayContainersScanTabOpensTheCameraOnlyWhileShown)
+{
+    using platform::device::CameraSettings;
+    const std::string folder = home() + "/camera-scene";
+    ASSERT_TRUE(platform::FileManager::createDirectory(folder).ok);
+    ASSERT_TRUE(platform::gfx::Image::imageWithColor(platform::gfx::Color(0.9, 0.9, 0.9), { 64, 48 })
+                    ->writePNG(folder + "/scene.png"));
+    CameraSettings::useFolder(folder, 5);
+    ASSERT_TRUE(QRCodeRole::setState(store(), demo().loginName, "1"));
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    std::shared_ptr<PayCodeContainerCommonViewController> container;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+                homeNavigation()->topViewController());
+            return container && container->scanQRCodeBtn()->isEnabled();
+        },
+        30))
+        << driver().describeScreen();
+    auto tab = container->scanQRCodecontroller();
+    EXPECT_FALSE(tab->captureSession()) << "the code tab shows first: no camera open";
+    ASSERT_TRUE(driver().tap(container->scanQRCodeBtn()));
+    settle(1);
+    ASSERT_TRUE(tab->captureSession() && tab->captureSession()->hasOpenSource());
+    ASSERT_TRUE(tab->preview() && tab->preview()->currentFrame()) << "the tab shows the camera";
+    const auto shown = tab->preview()->framesShown();
+    settle(1);
+    EXPECT_GT(tab->preview()->framesShown(), shown) << "and keeps showing it";
+    auto session = tab->captureSession();
+    ASSERT_TRUE(driver().tap(container->payCodeButn()));
+    settle(1);
+    EXPECT_FALSE(tab->captureSession());
+    EXPECT_FALSE(session->hasOpenSource()) << "back on the code tab the camera is closed";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Device/Camera.h"
+#include "Platform/Device/Camera/CameraSources.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Graphics/Geometry.h"
 #include "Platform/Graphics/Image.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
@@ -36,4 +38,18 @@ inline platform::device::VideoFrame cameraPictureOf(const std::string& text,
             std::memset(&rgb[((top + y) * kWidth + left + x) * 3], value, 3);
         }
     return platform::device::VideoFrame::fromRGB(rgb.data(), kWidth, kHeight, kWidth * 3, 3);
+}
+
+// A folder the camera plays: the frames written as PNG pictures named in their order.
+inline std::string writeCameraFolder(
+    const std::string& folder, const std::vector<platform::device::VideoFrame>& frames)
+{
+    if (!platform::FileManager::createDirectory(folder, true).ok)
+        return {};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        auto picture = platform::device::imageOfFrame(frames[i]);
+        if (!picture || !picture->writePNG(folder + "/frame-" + std::to_string(10 + i) + ".png"))
+            return {};
+    }
+    return folder;
 }

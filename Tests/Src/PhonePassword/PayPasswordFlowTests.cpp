@@ -31,6 +31,10 @@
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
 #include "Src/PhonePassword/View/ModifyPasswordCell.h"
 #include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "Tests/Src/KVQRCodeScan/ScanTestSupport.h"
+#include "Platform/Device/Camera/CameraSources.h"
+#include "Platform/Graphics/Codes.h"
+#include "Platform/UI/CaptureVideoPreviewLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -586,6 +590,90 @@ TEST_F(PayPasswordFlowTest, RegisterOpenAndCloseTheSixDigitPasswordChangeTheSand
     ASSERT_TRUE(driver().typeText("258147"));
     runMainUntil([&] { return driver().findByText("开启成功") != nullptr; }, 30);
     EXPECT_NE(driver().findByText("开启成功"), nullptr) << driver().describeScreen();
+}
+
+} // namespace
+
+namespace {
+
+// A 1920 × 1080 camera picture: grey, with a QR code of the text centred at (cx, cy).
+platform::device::VideoFrame idStepCameraPicture(const std::string& text, int cx, int cy)
+{
+    constexpr int kWidth = 1920;
+    constexpr int kHeight = 1080;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3, 200);
+    auto code = platform::gfx::Codes::qrCodeImage(text, platform::gfx::QRErrorCorrection::Medium, 8, 4);
+    for (int y = 0; code && y < code->pixelHeight(); ++y)
+        for (int x = 0; x < code->pixelWidth(); ++x) {
+            const int px = cx - code->pixelWidth() / 2 + x;
+            const int py = cy - code->pixelHeight() / 2 + y;
+            if (px < 0 || py < 0 || px >= kWidth || py >= kHeight)
+                continue;
+            const std::uint8_t v = code->colorAtPixel(x, y).red() < 0.5 ? 0 : 255;
+            std::memset(&rgb[(static_cast<std::size_t>(py) * kWidth + px) * 3], v, 3);
+        }
+    return platform::device::VideoFrame::fromRGB(rgb.data(), kWidth, kHeight, kWidth * 3, 3);
+}
+
+// The ID step's scan button opens card recognition on the camera (a folder of pictures here): the
+// preview shows what it sees, the back of the card is passed over, the front's number fills the field.
+TEST_F(PayPasswordFlowTest, TheIdStepReadsTheIdentityCardTheCameraSees)
+{
+    using platform::device::CameraSettings;
+    // The camera goes back to none however the test ends.
+    struct NoCameraAfter {
+        ~NoCameraAfter() { CameraSettings::useNone(); }
+    } noCameraAfter;
+    const auto demo = sandbox::LoginRole::demoAccount();
+    ASSERT_TRUE(appServer().store().execute("DELETE FROM payment_cards WHERE alias = ?", { demo.loginName }));
+    platform::device::Camera::setAuthorizationStatus(platform::device::CameraAuthorization::Authorized);
+    CardRecognizer::identityCardRecognizer().clearScript();
+    // Where the page reads the card on a 320 × 568 screen (its view under the bar is 504 high).
+    const auto rect = KVQCRViewController::cardRectInFrame({ { 25, 70 }, { 270, 428 } }, 320, 504, 320);
+    const int cx = static_cast<int>(rect.origin.x + rect.size.width / 2);
+    const int cy = static_cast<int>(rect.origin.y + rect.size.height / 2);
+    const std::string folder = writeCameraFolder(home() + "/camera",
+        { idStepCameraPicture("ID:身份证背面|张三|110101199003072316", cx, cy),
+            idStepCameraPicture("ID:身份证正面|张三|110101199003072316", cx, cy) });
+    ASSERT_FALSE(folder.empty());
+    // One picture every two seconds: the page is on top well before the second.
+    CameraSettings::useFolder(folder, 0.5);
+
+    ASSERT_TRUE(openHub());
+    ASSERT_TRUE(startSixDigitRecovery());
+    auto sms = waitFor<ResetPayPasswordSendMessageViewController>();
+    ASSERT_TRUE(sms) << driver().describeScreen();
+    passSmsPage(sms);
+    auto id = waitFor<ResetPayPasswordNoBindBankCardViewController>();
+    ASSERT_TRUE(id) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(id->inputIdNoCell()->rightButton()));
+    auto scanner = waitFor<KVQCRViewController>();
+    ASSERT_TRUE(scanner) << driver().describeScreen();
+    EXPECT_EQ(scanner->type(), 2);
+    ASSERT_TRUE(scanner->captureSession() && scanner->captureSession()->hasOpenSource());
+
+    // The first picture (the back): shown, read in the card rectangle, passed over.
+    advance(0.1);
+    scanner->videoDataOutputQueue()->drain();
+    runMainUntilIdle();
+    ASSERT_TRUE(scanner->videoPreview() && scanner->videoPreview()->currentFrame()) << "the preview shows it";
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/id-camera.png"));
+    EXPECT_EQ(driver().topPage(), scanner);
+    const auto read = CardRecognizer::identityCardRecognizer().lastRect();
+    EXPECT_NEAR(read.origin.x, rect.origin.x, 1e-6);
+    EXPECT_NEAR(read.origin.y, rect.origin.y, 1e-6);
+    EXPECT_NEAR(read.size.width, rect.size.width, 1e-6);
+    EXPECT_NEAR(read.size.height, rect.size.height, 1e-6);
+
+    // Two seconds on, the front.
+    advance(2);
+    scanner->videoDataOutputQueue()->drain();
+    auto back = waitFor<ResetPayPasswordNoBindBankCardViewController>();
+    EXPECT_EQ(back, id) << driver().describeScreen();
+    EXPECT_EQ(id->inputIdNoCell()->detailTextField()->text(), "110101 19900307 2316");
+    EXPECT_FALSE(scanner->captureSession()->hasOpenSource()) << "leaving the page closes the camera";
+    CameraSettings::useNone();
+    platform::device::Camera::setAuthorizationStatus(platform::device::CameraAuthorization::NotDetermined);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQMonthYearPickerView.h"
 
 #include "Platform/UI/Button.h"
+#include "Platform/UI/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,42 @@ TEST_F(WQMonthYearPickerTest, ItStartsAtJuneAndTheFifthYearOrTheLastAndReportsTu
     auto bare = WQMonthYearPickerView::initWithDate(std::nullopt, false);
     EXPECT_DOUBLE_EQ(bare->frame().size.height, 216);
     EXPECT_FALSE(bare->doneButton());
+}
+
+} // namespace
+
+namespace {
+
+// A flick of the month wheel runs on to the end of the months; the form hears of it once, at rest,
+// with the month it stopped on; a slow drag is reported at once.
+TEST_F(WQMonthYearPickerTest, AFlickedWheelIsReportedOnceWhereItComesToRest)
+{
+    auto picker = WQMonthYearPickerView::initWithDate(std::string("02/15"), true);
+    auto recorder = std::make_shared<WQPickerRecorder>();
+    picker->setDelegate(recorder);
+    picker->setFrame({ { 0, 667 - 260 }, picker->frame().size });
+    caller_->view()->addSubview(picker);
+    runMainUntilIdle();
+    auto wheel = picker->dataPicker();
+    const auto middle = wheel->convertPointToView(wheel->selectionBandForComponent(0).center(), nullptr);
+    const double row = wheel->rowSizeForComponent(0).height;
+    const std::string year = picker->year();
+
+    // Two rows up, slowly (eight moves a sixtieth of a second apart: under the flick speed).
+    ui::EventDispatcher::drag(window_, middle, { middle.x, middle.y - 2 * row }, 8 * 4);
+    EXPECT_FALSE(wheel->isCoasting());
+    EXPECT_EQ(recorder->heard, std::vector<std::string> { "08/" + year });
+
+    // Three rows up in three moves: it coasts, and nobody hears until it stops on "12".
+    ui::EventDispatcher::drag(window_, middle, { middle.x, middle.y - 3 * row }, 3);
+    ASSERT_TRUE(wheel->isCoasting());
+    EXPECT_EQ(recorder->heard.size(), 1u);
+    EXPECT_EQ(picker->month(), "08");
+    driver().advance(3);
+    EXPECT_FALSE(wheel->isCoasting());
+    EXPECT_EQ(recorder->heard, (std::vector<std::string> { "08/" + year, "12/" + year }));
+    EXPECT_EQ(picker->month(), "12");
+    EXPECT_EQ(picker->monthIndex(), 11);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseNavgationController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseViewController.h"
+#include "Platform/Device/DeviceStatus.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/NSBundle+WQResources.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIView+WQAccessibility.h"
@@ -379,6 +381,52 @@ TEST_F(ScreenAndPopupTest, ImagesComeFromTheComponentBundle)
     auto control = ui::Switch::create();
     wq_loadDefaultStyle(*control);
     EXPECT_EQ(*control->onTintColor(), gfx::Color(0.294, 0.839, 0.388));
+}
+
+} // namespace
+
+namespace {
+
+// Turning the phone: the caller's page turns with it, the component's pages keep a phone upright
+// (an iPad in landscape), and the screen settings follow the interface, not the device.
+TEST_F(ScreenAndPopupTest, ThePhoneTurnsTheCallerButTheComponentsPagesStayUpright)
+{
+    auto& screen = WQMainScreenManager::sharedInstance();
+    auto& application = ui::Application::shared();
+    EXPECT_TRUE(application.rotateDevice(ui::InterfaceOrientation::LandscapeLeft))
+        << "the caller's page turns";
+    EXPECT_TRUE(screen.isLandScapeOrientation());
+    EXPECT_TRUE(application.rotateDevice(ui::InterfaceOrientation::Portrait));
+    EXPECT_FALSE(screen.isLandScapeOrientation());
+
+    auto page = WQBaseViewController::create();
+    auto navigation = WQBaseNavgationController::create(page);
+    caller_->presentViewController(navigation, false);
+    runMainUntilIdle();
+    EXPECT_EQ(application.frontViewController(), page);
+    struct Turn {
+        const char* name;
+        ui::InterfaceOrientation to;
+    };
+    for (const Turn& turn : { Turn { "left", ui::InterfaceOrientation::LandscapeLeft },
+             Turn { "right", ui::InterfaceOrientation::LandscapeRight } }) {
+        EXPECT_FALSE(application.rotateDevice(turn.to)) << turn.name;
+        EXPECT_EQ(application.statusBarOrientation(), ui::InterfaceOrientation::Portrait) << turn.name;
+        EXPECT_FALSE(screen.isLandScapeOrientation()) << turn.name;
+        EXPECT_EQ(static_cast<int>(device::DeviceStatus::orientation()), static_cast<int>(turn.to))
+            << turn.name << ": the device itself did turn";
+    }
+
+    // On an iPad the component's pages take the landscape turns and refuse upright.
+    setScreen(768, 1024, 2, ui::UserInterfaceIdiom::Pad);
+    EXPECT_TRUE(application.rotateDevice(ui::InterfaceOrientation::LandscapeRight));
+    EXPECT_TRUE(screen.isLandScapeOrientation());
+    EXPECT_EQ(screen.wqPreferredInterfaceOrForPresentation(), 3);
+    EXPECT_FALSE(application.rotateDevice(ui::InterfaceOrientation::Portrait));
+    EXPECT_TRUE(screen.isLandScapeOrientation());
+    navigation->dismissViewControllerAnimated(false);
+    runMainUntilIdle();
+    device::DeviceStatus::reset();
 }
 
 } // namespace

@@ -97,6 +97,9 @@ TEST_F(LiveServerTest, ServesItsPageAndResourcesAndRefusesEverythingElseWithAMes
         { "POST", "/push", "title=a&text=x", { "Content-Type: application/x-www-form-urlencoded" }, 403,
             "input must come from the live page" },
         { "POST", "/wheel", "x=10&y=10&dx=0&dy=1e9", kPageHeaders, 400, "\"dy\" must be a number" },
+        { "POST", "/rotate", "to=upside-down", kPageHeaders, 400, "\"to\" must be left, right or portrait" },
+        { "POST", "/rotate", "", kPageHeaders, 400, "\"to\" must be left, right or portrait" },
+        { "GET", "/rotate", "", {}, 405, "method not allowed" },
         { "GET", "/locate?text=", "", {}, 400, "locate takes ?text=" },
         { "GET", "/locate?text=%E6%B2%A1%E6%9C%89%E8%BF%99%E4%B8%AA", "", {}, 404, "no view on the screen" },
     };
@@ -124,6 +127,8 @@ TEST_F(LiveServerTest, ServesItsPageAndResourcesAndRefusesEverythingElseWithAMes
         { "/touch", "phase=cancel", "{\"done\":false}" },
         { "/home", "", "{\"done\":true}" },
         { "/foreground", "", "{\"done\":true}" },
+        { "/rotate", "to=left", "{\"done\":true}" },
+        { "/rotate", "to=portrait", "{\"done\":true}" },
         // Nobody is signed in: nothing is published.
         { "/push", "title=%E5%88%B0%E8%B4%A6&text=50", "{\"done\":false}" },
     };

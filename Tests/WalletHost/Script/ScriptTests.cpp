@@ -2,6 +2,8 @@
 #include "Apps/WalletHost/WalletHostScript.h"
 #include "Platform/Device/Camera.h"
 #include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Device/Camera/CameraSources.h"
+#include "Platform/Device/DeviceStatus.h"
 #include "Platform/Graphics/Codes.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -113,6 +115,21 @@ TEST(WalletHostScriptParse, AFaultNamesItsLineAndNothingIsKept)
             "line 1: push takes \"标题\" \"正文\", then route or web \"内容\", then front" },
         { "push \"标题\" \"正文\" front route \"x\"\n",
             "line 1: push takes \"标题\" \"正文\", then route or web \"内容\", then front" },
+        { "rotate\n", "line 1: rotate takes 1 argument" },
+        { "rotate upside-down\n", "line 1: rotate takes left, right or portrait" },
+        { "rotate \"left\"\n", "line 1: rotate takes left, right or portrait" },
+        { "camera\n", "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
+        { "camera device\n", "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
+        { "camera none now\n", "line 1: camera takes 1 argument" },
+        { "camera code 139\n", "line 1: camera code takes the member's alias in double quotes" },
+        { "camera code \"\"\n", "line 1: camera code needs a text that is not empty" },
+        { "camera code\n", "line 1: camera code takes the member's alias in double quotes" },
+        { "camera frames dir\n",
+            "line 1: camera frames takes a folder in double quotes and the pictures per second" },
+        { "camera frames \"dir\" 0\n",
+            "line 1: camera frames: pictures per second must be a number above 0, at most 60" },
+        { "camera frames \"dir\" 61\n",
+            "line 1: camera frames: pictures per second must be a number above 0, at most 60" },
     };
     for (const auto& c : cases) {
         std::string error;
@@ -169,8 +186,8 @@ TEST(WalletHostScriptParse, BackEndChecksCamerasAndMerchantsTakeTheirFixedForm)
         { "merchant-takes \"0\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
         { "merchant-takes \"十元\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
         { "merchant-takes 12", "merchant-takes needs a text in double quotes" },
-        { "camera", "camera takes \"文本\" or receiving-code \"登录名\"" },
-        { "camera receiving-code 139", "camera takes \"文本\" or receiving-code \"登录名\"" },
+        { "camera", "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
+        { "camera receiving-code 139", "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
     };
     for (const auto& [line, why] : faults) {
         std::string error;
@@ -604,6 +621,55 @@ TEST_F(ScriptRunTest, TheLivePagesFramePNGHoldsTheScreensPixels)
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The phone turned and the camera set by the script: a folder of the script's own (relative to its
+// folder), a picture of a member's receiving code that reads back as that code, none again.
+TEST_F(ScriptRunTest, RotateAndCameraStepsTurnThePhoneAndSetTheCamera)
+{
+    using platform::device::CameraSettings;
+    const std::string scripts = home() + "/scripts";
+    std::filesystem::create_directories(scripts + "/frames");
+    std::filesystem::create_directories(scripts + "/empty");
+    auto picture = platform::gfx::Image::imageWithColor(platform::gfx::Color::whiteColor(), { 8, 8 });
+    ASSERT_TRUE(picture->writePNG(scripts + "/frames/a.png"));
+    WalletHostScriptHooks hooks;
+    hooks.scriptFolder = scripts;
+    hooks.outputFolder = home() + "/out";
+    hooks.receivingCode = [](const std::string& alias, std::string* why) {
+        if (alias == "nobody") {
+            *why = "no such member";
+            return std::string();
+        }
+        return "https://pay.example/r/" + alias;
+    };
+    std::string failure;
+    ASSERT_TRUE(runScript("rotate left\ncamera frames \"frames\" 5\n", &failure, hooks)) << failure;
+    EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::LandscapeLeft);
+    EXPECT_EQ(CameraSettings::description(), "folder " + scripts + "/frames");
+
+    ASSERT_TRUE(runScript("rotate portrait\ncamera code \"13900001111\"\n", &failure, hooks)) << failure;
+    EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::Portrait);
+    const std::string written = home() + "/out/camera-2";
+    EXPECT_EQ(CameraSettings::description(), "folder " + written);
+    auto code = platform::gfx::Image::imageWithContentsOfFile(written + "/code.png");
+    ASSERT_TRUE(code);
+    const auto readings = platform::gfx::Codes::readCodes(*code);
+    ASSERT_EQ(readings.size(), 1u);
+    EXPECT_EQ(readings[0].text, "https://pay.example/r/13900001111");
+
+    struct Fault {
+        const char* source;
+        const char* why;
+    };
+    for (const auto& fault : { Fault { "camera frames \"empty\"\n", "has no pictures" },
+             Fault { "camera code \"nobody\"\n", "no such member" } }) {
+        EXPECT_FALSE(runScript(fault.source, &failure, hooks)) << fault.source;
+        EXPECT_NE(failure.find(fault.why), std::string::npos) << failure;
+    }
+    ASSERT_TRUE(runScript("camera none\n", &failure, hooks)) << failure;
+    EXPECT_EQ(CameraSettings::description(), "none");
+    platform::device::DeviceStatus::reset();
 }
 
 } // namespace

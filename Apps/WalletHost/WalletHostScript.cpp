@@ -442,7 +442,8 @@ bool scriptStepFromTokens(
             step.arguments.push_back("guest");
         return true;
     }
-    if (command == "return" || command == "describe" || command == "home" || command == "foreground")
+    if (command == "return" || command == "describe" || command == "home" || command == "foreground"
+        || command == "type-sms-code")
         return need(0, 0);
     return scriptFail(why, "unknown command \"" + command + "\"");
 }
@@ -736,6 +737,18 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         return showToCamera(args, why);
     if (command == "expect-sandbox")
         return checkSandbox(args, why);
+    if (command == "type-sms-code") {
+        std::string message;
+        if (!hooks_.latestSmsCode)
+            return fail("this host cannot read the sandbox's codes");
+        const auto code = hooks_.latestSmsCode(&message);
+        if (!code)
+            return fail("no code: " + message);
+        if (!driver_.typeText(*code))
+            return fail("nothing takes typing");
+        driver_.runUntilIdle();
+        return true;
+    }
     if (command == "home") {
         auto& application = platform::ui::Application::shared();
         application.resignActive();

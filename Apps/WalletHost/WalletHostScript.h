@@ -39,6 +39,8 @@ class UIDriver;
 //                                                  to the script's folder), 10 a second by default
 //   camera code "ALIAS"                              the camera sees the member's receiving code
 //   camera none                                      no camera (the picture stays black)
+//   type-sms-code                                    types the last SMS code the sandbox sent to the demo
+//                                                  user's phone
 //   push "标题" "正文" [route|web "内容"] [front]     the back end publishes a message to the signed-in
 //                                                  member (its body; a route link or a web address) and
 //                                                  the push is tapped in the notification list, or with
@@ -103,6 +105,8 @@ struct WalletHostScriptHooks {
     std::function<bool(bool guest, std::string*)> payDemoOrder;
     // Relative camera folders are taken from here (the script's own folder; empty: the working folder).
     std::string scriptFolder;
+    // The last SMS code the back end sent to the demo user's phone; none with a message when none was.
+    std::function<std::optional<std::string>(std::string*)> latestSmsCode;
     // Relative screenshot paths are taken from here (empty: the working folder).
     std::string outputFolder;
     // Where `describe` prints (stdout when unset).

@@ -6,6 +6,7 @@
 // in silently. With --serve it keeps running (and serving the sandbox) and serves the live page of the
 // screen on 127.0.0.1 until interrupted; --script runs a written script of steps on the manual clock,
 // --tour walks every page it can reach and writes a gallery.
+#include "Platform/Net/URL.h"
 #include "Platform/Device/AddressBook.h"
 #include "Platform/Device/Biometrics/Biometrics.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
@@ -21,6 +22,7 @@
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/URLSessionConfiguration.h"
+#include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/NavigationController.h"
@@ -47,6 +49,7 @@
 #include "Sandbox/Store/SandboxStore.h"
 #include "KVCommonLibs/KVCommon/KVCryptoSettings.h"
 #include "Src/Assets/Model/AssetsWebHosts.h"
+#include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/Application/AppDelegate.h"
 #include "Src/Application/HotPatch/KVHotPatch.h"
 #include "Src/Application/HotPatch/KVHotPatchSettings.h"
@@ -284,6 +287,10 @@ void pointClientAt(const HostBackEnd& backEnd)
         payment.setPayloadSalt(backEnd.paymentSalt);
     if (!backEnd.trustedHosts.empty())
         payment.setAllowedHosts(backEnd.trustedHosts);
+
+    // Certificate and document photos go only to the back end's own upload host.
+    if (const auto address = platform::net::URL::parse(backEnd.host("backend")))
+        RealNameSettings::setUploadHosts({ address->host() });
 
     // The monitoring component's collection hosts, all four.
     auto& monitoring = VQXIOSSettings::shared();
@@ -539,6 +546,10 @@ int main(int argc, char** argv)
                     platform::device::PhotoLibrary::kSavedPhotosAlbumName,
                     *platform::gfx::Image::imageWithColor(colour, { 640, 480 }));
         }
+        // The camera sees a sample identity card, so photo pages can take a picture.
+        if (!platform::ui::ImagePickerController::cameraPicture())
+            platform::ui::ImagePickerController::setCameraPicture(
+                platform::gfx::Image::imageNamed("idcard_face"));
         // A new home's address book: a few people with mainland numbers written with and without "+86",
         // kept owner-only in the home folder; the contact pickers read it after the user's consent.
         const std::string contactsFile = platform::Home::root() + "/demo-contacts.json";
@@ -598,6 +609,8 @@ int main(int argc, char** argv)
             return 1;
         }
         description = wallet->describe();
+        // The embedded back end shares its upload-signing secret in memory only.
+        RealNameSettings::setUnfreezeSigningSecret(wallet->unfreezeSigningSecret());
         installSamplePatch(*server);
         // On the manual clock nothing may wait in real time: the chat's long polls are refused at once
         // instead of held, and the client tries again on the clock.
@@ -764,6 +777,20 @@ int main(int argc, char** argv)
                       *why = "no order was made";
                   return paymentCaller != nullptr;
               };
+        hooks.latestSmsCode = [&server](std::string* why) -> std::optional<std::string> {
+            if (!server) {
+                *why = "the back end is not this host's sandbox";
+                return std::nullopt;
+            }
+            const auto row = server->store().queryRow(
+                "SELECT code FROM sms_codes WHERE mobile = ? ORDER BY id DESC LIMIT 1",
+                { sandbox::LoginRole::demoAccount().bindMobile });
+            if (!row["code"].isString()) {
+                *why = "none was sent to the demo user's phone";
+                return std::nullopt;
+            }
+            return row["code"].string();
+        };
         hooks.outputFolder = options.output;
         hooks.scriptFolder = std::filesystem::path(options.script).parent_path().string();
         WalletHostScriptRunner runner(driver, hooks);

@@ -1,6 +1,8 @@
 #include "Sandbox/Backend/WalletBackEnd.h"
 
+#include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Balance/BalanceHomeRole.h"
@@ -24,6 +26,7 @@
 #include "Sandbox/Backend/PayPassword/AccountSettingsDemo.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
+#include "Sandbox/Backend/Csi/CsiRole.h"
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
@@ -63,14 +66,15 @@ bool walletBackEndSeedRealName(
     SandboxServer& server, LoginRole& login, RealNameRole& realName, std::string* error)
 {
     for (const auto& account : { RealNameRole::unverifiedAccount(), RealNameRole::notActivatedAccount(),
-             RealNameRole::noPhoneAccount() }) {
+             RealNameRole::noPhoneAccount(), RealNameRole::primaryAccount() }) {
         const auto row = server.store().queryRow("SELECT COUNT(*) AS n FROM login_accounts WHERE alias = ?",
             { platform::Value(account.loginName) });
         if (row["n"].integerValue() > 0)
             continue;
         std::string why;
         if (!login.seedAccount(account, &why)
-            || !RealNameRole::setLevel(server.store(), account.loginName, "00")) {
+            || !RealNameRole::setLevel(
+                server.store(), account.loginName, account.authFlag == "3" ? "01" : "00")) {
             if (error)
                 *error = "the real-name demo account was not stored: " + why;
             return false;
@@ -160,6 +164,10 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     backEnd->realName_->install();
     if (!walletBackEndSeedRealName(server, *backEnd->login_, *backEnd->realName_, error))
         return nullptr;
+    // The frozen accounts' self-service appeal.
+    backEnd->unfreezeSecret_ = platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
+    CsiRole::install(server, backEnd->unfreezeSecret_);
     // Recharges, transfers between the demo accounts and withdrawals, with their demo accounts and cards.
     BalanceTransferRole::install(server, *backEnd->envelope_, *backEnd->login_);
     // The balance page's figures, details and freezes, and the purse's withdrawal banks.

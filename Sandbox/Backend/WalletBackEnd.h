@@ -27,6 +27,9 @@ public:
     RealNameRole& realName() { return *realName_; }
     RegisterRole& registration() { return *registration_; }
     const std::shared_ptr<const WalletKeyPair>& loginKeys() const { return loginKeys_; }
+    // The secret that signs the unfreeze document uploads, made at install; an embedding host hands it
+    // to its client's settings. Never part of the description.
+    const std::string& unfreezeSigningSecret() const { return unfreezeSecret_; }
 
     // The client's view of this back end, JSON: the HTTPS base of each host role under "hosts" (by
     // the role's name), the CA that signs them ("caPEM") and the hosts it is trusted for
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<LoginRole> login_;
     std::unique_ptr<RealNameRole> realName_;
     std::unique_ptr<RegisterRole> registration_;
+    std::string unfreezeSecret_;
 };
 
 } // namespace sandbox

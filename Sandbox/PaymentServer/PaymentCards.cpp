@@ -11,11 +11,13 @@ using platform::Value;
 
 namespace {
 
-constexpr std::array<PaymentCards::Bin, 4> kBins = { {
+constexpr std::array<PaymentCards::Bin, 6> kBins = { {
     { "622202", "中国工商银行", "ICBC", 102, "01", "储蓄卡", "G" },
+    { "622200", "中国工商银行", "ICBC", 102, "01", "储蓄卡", "G" },
     { "621700", "中国建设银行", "CCB", 105, "01", "储蓄卡", "J" },
     { "625965", "招商银行", "CMB", 308, "02", "信用卡", "Z" },
     { "622588", "招商银行", "CMB", 308, "01", "储蓄卡", "Z" },
+    { "622848", "中国农业银行", "ABC", 103, "01", "储蓄卡", "N" },
 } };
 
 std::string cardsText(const Value& row, const char* key)
@@ -54,6 +56,30 @@ Value cardsInput(const char* key, Value defaultValue = Value(), const char* rule
     return input;
 }
 
+// What a card of a bin may pay, in fen: per payment and per day; recommended banks head the 2.0 list.
+struct CardsLimit {
+    const char* prefix;
+    long long singleFen;
+    long long dayFen;
+    bool recommended;
+};
+constexpr std::array<CardsLimit, 6> kLimits = { {
+    { "622202", 5000000, 20000000, true },
+    { "622200", 5000000, 20000000, true },
+    { "621700", 5000000, 20000000, false },
+    { "625965", 5000000, 0, false },
+    { "622588", 5000000, 20000000, false },
+    { "622848", 100, 500, false },
+} };
+
+const CardsLimit* cardsLimitOf(const PaymentCards::Bin& bin)
+{
+    for (const auto& limit : kLimits)
+        if (std::string(limit.prefix) == bin.prefix)
+            return &limit;
+    return nullptr;
+}
+
 // The check of one typed number against the order it is to pay: the bank, what signing asks and, for
 // the 2.0 and transfer cashiers, the quick-pay codes and the whole total as the amount to pay.
 Value cardsCheck(SandboxStore& store, const std::string& plain, bool withPayCodes)
@@ -81,6 +107,10 @@ Value cardsCheck(SandboxStore& store, const std::string& plain, bool withPayCode
         { "bankRescId", Value(bin->rescId) }, { "cardType", bin->cardType },
         { "cardTypeCn", bin->cardTypeCn }, { "readOnly", "false" }, { "bankPropertyInfoList", inputs } });
     if (withPayCodes) {
+        // An amount over the card's single limit cannot be paid with it.
+        if (const CardsLimit* limit = cardsLimitOf(*bin); limit && cardsText(order, "total_fen") != ""
+            && Value(cardsText(order, "total_fen")).integerValue() > limit->singleFen)
+            return cardsReply(PaymentCards::kOverSingleLimitCode, "支付金额超银行卡单笔限额");
         record.set("payTypeCode", "QAV_QUICKPAY");
         record.set("payChannelCode", std::string("QUICKPAY_") + bin->abbr);
         record.set("providerCode", bin->abbr);
@@ -112,6 +142,39 @@ Value cardsBankList(const char* nameKey)
         "0000", "成功", Value::dictionary({ { "creditBank", credit }, { "depositBank", deposit } }));
 }
 
+// The 2.0 cashier's supported banks with their limits in fen, and the recommended ones.
+Value cardsSupportedBanks()
+{
+    Value credit = Value::dictionary();
+    Value deposit = Value::dictionary();
+    Value recommended = Value::array();
+    for (const auto& bin : kBins) {
+        const bool isCredit = std::string(bin.cardType) == "02";
+        Value& list = isCredit ? credit : deposit;
+        const std::string letter = bin.indexLetter;
+        Value banks = list[letter].isArray() ? list[letter] : Value::array();
+        bool present = false;
+        for (std::size_t i = 0; i < banks.size(); ++i)
+            present = present || cardsText(banks[i], "bankRescName") == bin.bankName;
+        if (present)
+            continue;
+        const CardsLimit* limit = cardsLimitOf(bin);
+        Value entry = Value::dictionary({ { "bankFirstLetter", letter }, { "bankIconUrl", "" },
+            { "bankRescCode", bin.abbr }, { "bankRescName", bin.bankName }, { "cardTypeCode", bin.cardType },
+            { "cardTypeName", bin.cardTypeCn },
+            { "singleLimit", std::to_string(limit ? limit->singleFen : 0) },
+            { "dayLimit", std::to_string(limit ? limit->dayFen : 0) } });
+        if (limit && limit->recommended && !isCredit)
+            recommended.append(entry);
+        banks.append(std::move(entry));
+        list.set(letter, banks);
+    }
+    return cardsReply("0000", "成功",
+        Value::dictionary(
+            { { "creditBank", credit }, { "depositBank", deposit }, { "creditLimit", Value::dictionary() },
+                { "depositLimit", Value::dictionary({ { "recommend", recommended } }) } }));
+}
+
 } // namespace
 
 const PaymentCards::Bin* PaymentCards::binOf(const std::string& cardNumber)
@@ -134,6 +197,8 @@ Value PaymentCards::answer(SandboxStore& store, const std::string& path, const s
         return cardsCheck(store, plain, false);
     if (path == kTransCardBinPath || path == kCardBinPath)
         return cardsCheck(store, plain, true);
+    if (path == kBankListPath)
+        return cardsSupportedBanks();
     return cardsBankList(path == kTransBankListPath ? "bankRescName" : "eBankName");
 }
 

@@ -26,6 +26,9 @@ public:
     static constexpr const char* kBankListPath = "card/queryBankList.do";
     static constexpr const char* kUnknownCardCode = "CARD001";
     static constexpr const char* kWrongNumberCode = "CARD002";
+    // The order's amount is over the single limit of the typed card (2.0 and transfer checks); the 2.0
+    // bank list gives each bank's limits in fen ("singleLimit", "dayLimit") and the recommended banks.
+    static constexpr const char* kOverSingleLimitCode = "0109";
     static constexpr const char* kSmsCodeRule = "^\\d{6}$";
 
     struct Bin {

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/SecureRandom.h"
 #include "Sandbox/Backend/Balance/BalanceHomeRole.h"
 #include "Sandbox/PaymentServer/PaymentCards.h"
+#include "Sandbox/PaymentServer/PaymentPasswordReset.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 #include "Sandbox/Store/SettleOnce.h"
@@ -1358,30 +1359,6 @@ Value cashierOfflineCoupon(SandboxStore& store, const std::string& plain)
         { "couponType", cashierText(coupon, "coupon_type") } }));
 }
 
-Value cashierValidateRule(SandboxStore& store, const std::string& plain, const std::string& sessionId)
-{
-    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    std::string payOrderId = cashierText(request, "payOrderId");
-    if (payOrderId.empty())
-        payOrderId = cashierText(
-            store.queryRow(
-                "SELECT pay_order_id FROM payment_session_orders WHERE session_id = ?", { sessionId }),
-            "pay_order_id");
-    Value order = cashierOrder(store, payOrderId);
-    if (order.isNull())
-        return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
-    Value account = cashierAccount(store, cashierText(order, "alias"));
-    Value cards = Value::array();
-    for (const auto& card : store.query(
-             "SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { cashierText(account, "alias") }))
-        cards.append(Value::dictionary({ { "bankName", cashierText(card, "bank_name") },
-            { "endNum", cashierMaskedTail(cashierText(card, "tail")) },
-            { "quikAuthId", cashierText(card, "quik_auth_id") },
-            { "typecn", cashierText(card, "type_name") } }));
-    return cashierOk(Value::dictionary({ { "isQuickCard", cards.size() > 0 },
-        { "isSendSMS", !cashierText(account, "mobile").empty() }, { "quickPayAuthInfoList", cards } }));
-}
-
 } // namespace
 
 void PaymentCashier::setOrderTextResolver(OrderTextResolver resolver)
@@ -1408,6 +1385,7 @@ void PaymentCashier::setSettler(const std::string& kind, Settler settler)
 void PaymentCashier::defineTables(SandboxStore& store)
 {
     store.defineTables("payment.cashier", kCashierTables);
+    PaymentPasswordReset::defineTables(store);
 }
 
 std::string PaymentCashier::passwordHash(const std::string& salt, const std::string& wireForm)
@@ -1631,7 +1609,7 @@ bool PaymentCashier::answers(const std::string& path)
     const auto& inits = PaymentServer::cashierInitPaths();
     return std::find(inits.begin(), inits.end(), path) != inits.end() || path == "pays/submitPays.do"
         || path == "pays/validateSmsAndPays.do" || path == "sdkSendSms/sendSms.do"
-        || path == "coupons/queryOfflineCoupon.do" || path == "sdkResetPwd/getValidateRule.do"
+        || path == "coupons/queryOfflineCoupon.do" || PaymentPasswordReset::answers(path)
         || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath || path == kLegacySubmitPath
         || path == kLegacyValidateSmsPath || path == kLegacySendSmsPath || path == kLegacySignPath
         || path == kSignQuickPaysPath || path == kSendBindCodePath || path == kValidateBindCodePath
@@ -1699,8 +1677,8 @@ Value PaymentCashier::answer(SandboxStore& store, const std::string& path, const
         return cashierSendSms(store, plain);
     if (path == "coupons/queryOfflineCoupon.do")
         return cashierOfflineCoupon(store, plain);
-    if (path == "sdkResetPwd/getValidateRule.do")
-        return cashierValidateRule(store, plain, sessionId);
+    if (PaymentPasswordReset::answers(path))
+        return PaymentPasswordReset::answer(store, path, plain, payOrderId);
     if (path == "creditPay/queryCreditInfo.do")
         return cashierCreditInfo(store, plain, sessionId);
     return cashierInit(store, plain, sessionId, member);

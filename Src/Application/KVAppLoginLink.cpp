@@ -10,7 +10,8 @@
 #include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/Neighbours/UnfreezeDataManager.h"
+#include "Src/UnfreezeAccount/Controller/UnfreezeViewController.h"
+#include "Src/UnfreezeAccount/Model/UnfreezeDataManager.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ public:
     {
         if (auto delegate = AppDelegate::currentAppDelegate(); delegate && delegate->tabBarVC())
             delegate->tabBarVC()->presentUnFreezeFound();
+    }
+    std::shared_ptr<platform::ui::ViewController> unfreezeAppealPage(
+        const platform::Value& appealInfo) override
+    {
+        return UnfreezeViewController::initWithUnfreezeInfo(appealInfo);
     }
     void analysisUnfreezeInfo(const platform::Value& info, UnfreezeFinish finish) override
     {

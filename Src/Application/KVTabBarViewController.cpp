@@ -52,7 +52,7 @@
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/Order/Model/OrderBaseService.h"
-#include "Src/Neighbours/SeniorRealNameService.h"
+#include "Src/RealName/Model/SeniorRealNameService.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 
 #include <cmath>

@@ -38,6 +38,15 @@ public:
             finish(false, {});
     }
 
+    // The appeal page of a frozen account for the appeal information, or none where the appeal is
+    // not linked in.
+    virtual std::shared_ptr<platform::ui::ViewController> unfreezeAppealPage(
+        const platform::Value& appealInfo)
+    {
+        (void)appealInfo;
+        return nullptr;
+    }
+
     // The bound shell, or a silent one.
     static std::shared_ptr<KVLoginShell> current();
 };

@@ -3,7 +3,6 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/Order/Controller/KVBillManageRootViewController.h"
-#include "Src/Neighbours/KVLoginNeighbourPages.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ void KVNeighbourPages::registerAll()
         KVBillManageRootViewController::registerClass();
     if (!KVPageClassRegistry::isRegistered("KVBillDetailViewController"))
         KVBillDetailViewController::registerClass();
-    registerLoginNeighbourPages();
 }
 
 std::shared_ptr<platform::ui::ViewController> KVNeighbourPages::page(const std::string& className)

@@ -6,7 +6,9 @@
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/DataEncoding.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/PaymentServer/PaymentPasswordReset.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMInstalmentInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMInstalmentResutl.h"
@@ -30,7 +32,9 @@ using paymenttest::PaymentSandboxTest;
 using platform::Value;
 using sandbox::LoginRole;
 using sandbox::PaymentCashier;
+using sandbox::PaymentPasswordReset;
 using sandbox::PaymentServer;
+using sandbox::PayPasswordRole;
 
 struct OperationOutcome {
     int successes = 0;
@@ -605,8 +609,78 @@ TEST_F(CashierServerTest, TheFeedbackCouponAndTheRecoveryRuleAnswerFromState)
     auto rule = call(&WQNetWorkClient::queryResetPayPwdValidationRuleWithParameters,
         Value::dictionary({ { "payOrderId", "P1" }, { "merchantOrderIds", Value::array({ "M-P1" }) } }));
     ASSERT_EQ(rule.successes, 1) << rule.code;
-    EXPECT_EQ(rule.record["isQuickCard"], Value(true));
-    EXPECT_EQ(rule.record["quickPayAuthInfoList"][0]["quikAuthId"], Value("QA6688"));
+    EXPECT_EQ(rule.record["quickCard"], Value(true));
+    EXPECT_EQ(rule.record["quickPayAuthInfo"][0]["bankName"], Value("中国银行"));
+}
+
+TEST_F(CashierServerTest, RecoveryProvesTheCardThenTheIdentityAndSetsOnePassword)
+{
+    seed();
+    order("P1", 100);
+    ASSERT_NE(open("P1"), nullptr);
+    ASSERT_TRUE(PaymentPasswordReset::setCertNo(store(), account.alias, "11010119900307231X"));
+    const std::string cardNo = PayPasswordRole::cardNumber(store(), "QA6688", "6688");
+    const Value reset = Value::dictionary({ { "passWord", md5("246810") }, { "pwdType", "1" } });
+    EXPECT_EQ(
+        call(&WQNetWorkClient::resetPayPwdSWithParameters, reset).code, PaymentPasswordReset::kNotProvedCode)
+        << "no password without a proof";
+
+    auto rule = call(&WQNetWorkClient::queryResetPayPwdValidationRuleWithParameters,
+        Value::dictionary({ { "payOrderId", "P1" } }));
+    ASSERT_EQ(rule.successes, 1) << rule.code;
+    EXPECT_EQ(rule.record["sendSMS"], Value(false)) << "the card comes first";
+    EXPECT_EQ(rule.record["quickPayAuthInfo"][0]["cardNo"],
+        Value(cardNo.substr(0, 4) + "****" + cardNo.substr(cardNo.size() - 4)));
+
+    auto card = [&](const std::string& number) {
+        return call(&WQNetWorkClient::resetQuickCardPayPwdValidWithParameters,
+            Value::dictionary({ { "payOrderId", "P1" }, { "cardNo", number } }));
+    };
+    EXPECT_EQ(card("6222000000000000").code, PaymentPasswordReset::kWrongCardCode);
+    auto held = card(cardNo);
+    ASSERT_EQ(held.successes, 1) << held.code;
+    EXPECT_EQ(held.record["sendSMS"], Value(true));
+    auto resent = call(&WQNetWorkClient::resetPayPwdSendSMSWithParameters, Value::dictionary());
+    EXPECT_EQ(resent.successes, 1) << resent.code << " " << resent.message.value_or("");
+    const auto code = PaymentCashier::latestSmsCode(store(), account.mobile, PaymentPasswordReset::kSmsScene);
+    ASSERT_TRUE(code);
+
+    struct IdentityCase {
+        std::string cardNo;
+        std::string certNo;
+        std::string smsCode;
+        std::string expectedCode;
+    };
+    const std::vector<IdentityCase> cases = {
+        { "6222000000000000", "11010119900307231X", *code, PaymentPasswordReset::kNotProvedCode },
+        { cardNo, "110101199003072310", *code, PaymentPasswordReset::kWrongIdentityCode },
+        { cardNo, "11010119900307231X", "000000" == *code ? "111111" : "000000",
+            PaymentPasswordReset::kWrongIdentityCode },
+        { cardNo, "11010119900307231x", *code, "" },
+    };
+    for (const auto& c : cases) {
+        auto outcome = call(&WQNetWorkClient::resetPayPwdValidCertAndSMSWithParameters,
+            Value::dictionary({ { "cardNo", c.cardNo }, { "payOrderId", "P1" }, { "certNo", c.certNo },
+                { "smsCode", c.smsCode } }));
+        EXPECT_EQ(outcome.code, c.expectedCode) << c.certNo << " " << c.cardNo;
+    }
+    EXPECT_EQ(call(&WQNetWorkClient::resetPayPwdSWithParameters,
+                  Value::dictionary({ { "passWord", "246810" }, { "pwdType", "1" } }))
+                  .code,
+        PaymentPasswordReset::kBadPasswordCode)
+        << "six digits travel as their MD5 only";
+    EXPECT_EQ(call(&WQNetWorkClient::resetPayPwdSWithParameters, reset).successes, 1);
+    EXPECT_EQ(call(&WQNetWorkClient::resetPayPwdSWithParameters,
+                  Value::dictionary({ { "passWord", md5("111111") }, { "pwdType", "1" } }))
+                  .code,
+        PaymentPasswordReset::kNotProvedCode)
+        << "one proof sets one password";
+
+    auto model = open("P1");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(submit(*modeOf(*model, "QAV_BALANCE"), "1", md5(account.simplePassword)).code,
+        PaymentCashier::kWrongPasswordCode);
+    EXPECT_EQ(submit(*modeOf(*model, "QAV_BALANCE"), "1", md5("246810")).successes, 1);
 }
 
 TEST_F(CashierServerTest, AnEndedWalletSessionSetsTheLoginFlag)

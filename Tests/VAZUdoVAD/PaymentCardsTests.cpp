@@ -116,7 +116,7 @@ TEST_F(PaymentCardsTest, TheBankListsHoldEachBankOnceUnderItsLetterByCardType)
     };
     for (const Case& c : { Case { PaymentCards::kLegacyBankListPath, "eBankName" },
              Case { PaymentCards::kTransBankListPath, "bankRescName" },
-             Case { PaymentCards::kBankListPath, "eBankName" } }) {
+             Case { PaymentCards::kBankListPath, "bankRescName" } }) {
         SCOPED_TRACE(c.path);
         const Value reply = PaymentCashier::answer(store_, c.path, "{}", "", "");
         ASSERT_EQ(reply["responseCode"], Value("0000"));
@@ -125,8 +125,11 @@ TEST_F(PaymentCardsTest, TheBankListsHoldEachBankOnceUnderItsLetterByCardType)
         ASSERT_EQ(credit["Z"].size(), 1u);
         EXPECT_EQ(credit["Z"][0][c.nameKey], Value("招商银行"));
         EXPECT_EQ(deposit["G"][0][c.nameKey], Value("中国工商银行"));
+        EXPECT_EQ(deposit["G"].size(), 1u) << "two bins of one bank, listed once";
         EXPECT_EQ(deposit["J"][0][c.nameKey], Value("中国建设银行"));
-        EXPECT_EQ(deposit["J"][0].size(), 2u) << "the name and the logo address only";
+        // The 2.0 list carries each bank's limits and codes too.
+        if (std::string(c.path) != PaymentCards::kBankListPath)
+            EXPECT_EQ(deposit["J"][0].size(), 2u) << "the name and the logo address only";
         ASSERT_EQ(deposit["Z"].size(), 1u) << "one debit card bin of the bank, listed once";
     }
 }

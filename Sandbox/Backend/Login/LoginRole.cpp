@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Csi/CsiRole.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginVerification.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
@@ -79,9 +80,9 @@ std::optional<Value> jsonData(const SandboxRequest& request)
     return parsed;
 }
 
-Value userRecord(const Value& account)
+Value userRecord(SandboxStore& store, const Value& account)
 {
-    return Value::dictionary(
+    Value record = Value::dictionary(
         { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "alias", rowText(account, "alias") },
             { "name", rowText(account, "name") }, { "accountNo", rowText(account, "account_no") },
             { "custNo", rowText(account, "cust_no") }, { "bindMobile", rowText(account, "bind_mobile") },
@@ -93,6 +94,14 @@ Value userRecord(const Value& account)
             { "accountBalance", balanceText(account["balance_fen"].integerValue()) },
             // Submitted information: an activated account has it on file; one not activated has not.
             { "isCompleteInfo", rowText(account, "is_user_info_full") == "1" ? "true" : "false" } });
+    // A frozen account's login carries what its appeal record says (risk types and appeal state).
+    if (rowText(account, "freeze_status") == "1") {
+        const Value details = CsiRole::freezeDetails(store, rowText(account, "account_no"));
+        if (details.isDictionary())
+            for (const auto& [key, value] : details.dictionaryItems())
+                record.set(key, value);
+    }
+    return record;
 }
 
 } // namespace
@@ -298,7 +307,7 @@ std::optional<platform::Value> LoginRole::userRecordOf(const std::string& loginN
     auto account = server_.store().queryRow("SELECT * FROM login_accounts WHERE alias = ?", { loginName });
     if (account.isNull())
         return std::nullopt;
-    return userRecord(account);
+    return userRecord(server_.store(), account);
 }
 
 std::optional<std::string> LoginRole::sessionLoginName(const SandboxRequest& request) const
@@ -377,7 +386,7 @@ void LoginRole::install()
             if (key.size() != 16)
                 return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
             store.execute("UPDATE login_accounts SET wrong_tries = 0 WHERE alias = ?", { alias });
-            return startSession(request, alias, key, true, userRecord(account));
+            return startSession(request, alias, key, true, userRecord(store, account));
         });
 
     server_.handle(
@@ -400,7 +409,7 @@ void LoginRole::install()
             if (account.isNull())
                 return SandboxReply::json(
                     Value::dictionary({ { "responseCode", "5000" }, { "errorCode", "5000" } }));
-            return startSession(request, alias, key, false, userRecord(account));
+            return startSession(request, alias, key, false, userRecord(store, account));
         });
 
     verification_->install();
@@ -430,7 +439,7 @@ void LoginRole::install()
         envelope_.registerSessionKey(session, key, platform::Clock::current().now() + sessionLifetime());
         auto account
             = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { rowText(row, "alias") });
-        return SandboxReply::json(userRecord(account));
+        return SandboxReply::json(userRecord(store, account));
     });
 
     server_.handle(HostRole::Passport, "POST", kLogoutPath, [this](const SandboxRequest& request) {

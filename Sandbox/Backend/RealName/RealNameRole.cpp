@@ -31,6 +31,14 @@ CREATE TABLE IF NOT EXISTS realname_signings(quick_auth_id TEXT PRIMARY KEY NOT 
   card_no TEXT NOT NULL, sms_session_id TEXT NOT NULL, mobile TEXT NOT NULL, name TEXT, id_no TEXT,
   created_at REAL NOT NULL, used INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS realname_checks(alias TEXT PRIMARY KEY NOT NULL, id_no TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS realname_relate_codes(validate_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
+  main_alias TEXT NOT NULL, mobile TEXT NOT NULL, created_at REAL NOT NULL, used INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS realname_relations(alias TEXT PRIMARY KEY NOT NULL, main_alias TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS realname_uploads(file_id TEXT PRIMARY KEY NOT NULL, size INTEGER NOT NULL,
+  sha256 TEXT NOT NULL, created_at REAL NOT NULL);
+CREATE TABLE IF NOT EXISTS realname_applications(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL,
+  kind TEXT NOT NULL, cert_pics TEXT NOT NULL, validity_start TEXT, validity_end TEXT,
+  status TEXT NOT NULL DEFAULT 'pending', created_at REAL NOT NULL);
 )SQL";
 
 std::string rnText(const Value& row, std::string_view column)
@@ -259,6 +267,13 @@ bool RealNameRole::seedDemoData()
     unverifiable.name = "赵强";
     unverifiable.unverifiable = true;
     ok = addIdentity(store, unverifiable) && ok;
+    for (const auto& identity : { heldWithoutPhoneIdentity(), heldByThreeIdentity(), primaryIdentity() })
+        ok = addIdentity(store, identity) && ok;
+    // Two accounts are associated with the holder of the third identity already.
+    for (const char* other : { "relatedmember01", "relatedmember02" })
+        ok = store.execute("INSERT OR REPLACE INTO realname_relations(alias, main_alias) VALUES(?,?)",
+                 { other, heldByThreeIdentity().holderAlias })
+            && ok;
     ok = addCardBin(store, demoCard()) && ok;
     ok = addCardBin(store, creditCard()) && ok;
     return ok;
@@ -288,6 +303,7 @@ void RealNameRole::install()
         return storePointer->queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
     };
     const auto B = HostRole::BackEnd;
+    installSenior();
 
     server_.handle(B, "GET", kStatusPath, [storePointer, callerAlias](const SandboxRequest& request) {
         auto alias = callerAlias(request);
@@ -331,13 +347,16 @@ void RealNameRole::install()
                     { { "realStatus", "0" }, { "desc", "身份信息校验不通过，请核对姓名和身份证号" } }));
             if (!holder.empty() && holder != *alias) {
                 auto main = account(holder);
+                const auto related = storePointer->queryRow(
+                    "SELECT COUNT(*) AS n FROM realname_relations WHERE main_alias = ?", { holder });
+                const bool able = related["n"].integerValue() + 1 < kAccountsPerIdentity;
                 return SandboxReply::json(
                     Value::dictionary({ { "realStatus", "1" }, { "idNoAuthStatus", "1" },
                         { "nameIsIdentical", rnText(identity, "name") == name ? "1" : "0" },
                         { "mainAuthAccountNo", rnText(main, "account_no") },
                         { "mainAuthName", rnText(identity, "name") }, { "mainAuthIdType", "131000000010" },
                         { "mainAuthIdNo", idNo }, { "mainAuthUserAlias", holder },
-                        { "relatedRealAuthAble", "1" }, { "isStockAuth", "0" } }));
+                        { "relatedRealAuthAble", able ? "1" : "0" }, { "isStockAuth", "0" } }));
             }
             if (!rnText(identity, "quick_bank").empty())
                 return SandboxReply::json(
@@ -356,7 +375,12 @@ void RealNameRole::install()
             auto fields = envelope.openData(request);
             if (!alias || !fields)
                 return BackendEnvelope::sessionTimeout();
-            if (request.field("service") != "realAuthFindMainAccount")
+            const std::string service = request.field("service");
+            if (service == "realAuthSendSmsMsg")
+                return relateSendSms(*storePointer, *alias);
+            if (service == "realAuthRelateRealAuth")
+                return relateSubmit(*storePointer, *alias, *fields);
+            if (service != "realAuthFindMainAccount")
                 return rnReply("0002", "请求参数有误");
             // The main account of the identity this caller checked last.
             auto check

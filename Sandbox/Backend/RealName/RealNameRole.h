@@ -2,7 +2,9 @@
 
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/SandboxReply.h"
 
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -32,7 +34,16 @@ class SandboxStore;
 //       comma-separated) and what the bank holds for them;
 //   realname_checks(alias PRIMARY KEY, id_no): the identity each caller checked last;
 //   realname_signings(quick_auth_id PRIMARY KEY, alias, card_no, sms_session_id, mobile, name, id_no,
-//       created_at, used): the signings waiting for their code.
+//       created_at, used): the signings waiting for their code;
+//   realname_relate_codes(validate_id PRIMARY KEY, alias, main_alias, mobile, created_at, used): the SMS
+//       tickets of the association, the code itself in sms_codes (scene kRelateScene);
+//   realname_relations(alias PRIMARY KEY, main_alias): accounts associated with a main account;
+//   realname_uploads(file_id PRIMARY KEY, size, sha256, created_at): certificate photos received over
+//       https by the multipart upload (kCertUploadPath, "sysName" "FTIS", part "uploadFile");
+//   realname_applications(id PRIMARY KEY, alias, kind, cert_pics, validity_start, validity_end, status,
+//       created_at): senior, appeal and keep-on-file applications; a pending one shows in the status
+//       query (isExistsAdvanced, isExistsApply, isExistsUncheckRemainApply) and, for a senior one, in the
+//       withdrawal's flag.
 // A code counts for kCodeLifetime seconds on platform::Clock and once. Thread-safe (the store is).
 class RealNameRole {
 public:
@@ -44,6 +55,12 @@ public:
     static constexpr const char* kCompleteInfoPath = "/ridozaze/user/completeUserInfoByFull.do";
     static constexpr const char* kQuickPayPath = "/ridozaze/quickpayService/quickpayBankCard.do";
     static constexpr double kCodeLifetime = 600;
+    static constexpr const char* kUploadAddressPath = "/ridozaze/realAuthService/getMiasUploadFileUrl.do";
+    static constexpr const char* kSystemInfoPath = "/ridozaze/preview/querySystemInfo.do";
+    static constexpr const char* kCertUploadPath = "/mias/ftis/uploadFile.do";
+    static constexpr const char* kAdvancedPath = "/ridozaze/realAuthService/requestAdvancedRealAuth.do";
+    static constexpr const char* kAppealPath = "/ridozaze/realAuthService/realAuthAppeal.do";
+    static constexpr const char* kRemainPath = "/ridozaze/realAuthService/remainCertPic.do";
 
     struct Identity {
         std::string idNo;
@@ -87,14 +104,51 @@ public:
     static LoginRole::Account unverifiedAccount();
     static LoginRole::Account notActivatedAccount();
     static LoginRole::Account noPhoneAccount();
+    // An activated account verified at the primary level, which can apply for senior verification;
+    // its identity is primaryIdentity().
+    static LoginRole::Account primaryAccount();
+    static Identity primaryIdentity();
     // The free demo identity and the demo debit card (its bank sends the code to the reserved phone).
     static Identity freeIdentity();
     static CardBin demoCard();
     static CardBin creditCard();
 
+    // The server's time the system-information operation answers ("yyyyMMddHHmmss"); empty: the
+    // sandbox clock's, in Beijing time.
+    void setSystemTime(std::string time);
+    // The certificate photos kept, and the applications made with them.
+    struct StoredUpload {
+        std::string fileId;
+        long long size = 0;
+        std::string sha256; // lower-case hex
+    };
+    static std::optional<StoredUpload> upload(SandboxStore& store, const std::string& fileId);
+    // {"kind" ("advanced" | "appeal" | "remain"), "certPics", "validityStart", "validityEnd", "status"}
+    // of the account's latest application; null when there is none.
+    static platform::Value latestApplication(SandboxStore& store, const std::string& alias);
+
+    // The identities of the association road: held by the demo account (which has a bound phone), by
+    // the account without a bound phone, and by an account two others are already associated with.
+    static Identity heldByDemoIdentity();
+    static Identity heldWithoutPhoneIdentity();
+    static Identity heldByThreeIdentity();
+    // The main account an account was associated with; empty when none.
+    static std::string relatedMainAccount(SandboxStore& store, const std::string& alias);
+    static constexpr const char* kRelateScene = "realAuthRelate";
+    // Accounts one identity may verify, the holder included.
+    static constexpr int kAccountsPerIdentity = 3;
+
 private:
+    void installSenior();
+    static SandboxReply relateSendSms(SandboxStore& store, const std::string& alias);
+    static SandboxReply relateSubmit(
+        SandboxStore& store, const std::string& alias, const platform::Value& fields);
+    std::string systemTime() const;
+
     SandboxServer& server_;
     BackendEnvelope& envelope_;
+    mutable std::mutex timeMutex_;
+    std::string systemTime_;
 };
 
 } // namespace sandbox

@@ -6,6 +6,7 @@
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/Reachability.h"
@@ -521,6 +522,24 @@ void PayCodeContainerCommonViewController::closeBtnClicked(ui::Button&)
     });
 }
 
+void PayCodeContainerCommonViewController::dismissPayCodeSheet()
+{
+    if (!payCodePopView_ || !payCodePopView_->superview())
+        return;
+    // The sheet takes no dismissal while it still slides up, and a quick typist's six digits can be
+    // answered within the slide: it is asked again once the slide is over, so the sheet and its
+    // keyboard never stay over the code (and over the cashier that follows).
+    if (payCodePopView_->isAnimatiing()) {
+        std::weak_ptr<PayCodeContainerCommonViewController> weak = sharedContainer();
+        DispatchQueue::main().after(0.1, [weak] {
+            if (auto self = weak.lock())
+                self->dismissPayCodeSheet();
+        });
+        return;
+    }
+    payCodePopView_->dismissAnimated(true, 0.2, nullptr);
+}
+
 void PayCodeContainerCommonViewController::switchPaymentCode(
     const std::string& state, const std::string& password)
 {
@@ -546,7 +565,7 @@ void PayCodeContainerCommonViewController::switchPaymentCode(
                 self->payCodeNoLoadView_->setHidden(true);
                 self->storeOpenState(kOpenValue);
                 if (self->isSimplePassword_ && self->payCodePopView_)
-                    self->payCodePopView_->dismissAnimated(true, 0.2, nullptr);
+                    self->dismissPayCodeSheet();
                 else if (self->alertview_)
                     self->alertview_->dismiss();
                 self->displayPaymentCode();

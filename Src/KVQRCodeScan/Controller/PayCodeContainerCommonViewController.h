@@ -99,6 +99,7 @@ protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void dismissPayCodeSheet();
 
 private:
     std::shared_ptr<PayCodeContainerCommonViewController> sharedContainer();

@@ -41,7 +41,6 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/CodeSignalService.h"
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
-#include "Src/Neighbours/KVLoginNeighbourPages.h"
 #include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/More/BoundPhone/Controller/ForcedBoundPhoneViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
@@ -793,8 +792,8 @@ void LoginViewController::logoutFromPassport()
 void LoginViewController::unfreezeAccount(const Value& unfreezeInfo)
 {
     unfreezeAppealData_ = unfreezeInfo;
-    auto page = UnfreezeViewController::initWithUnfreezeInfo(unfreezeInfo);
-    presentViewController(KVProtocolNavigationController::initWithRootViewController(page), true);
+    if (auto page = KVLoginShell::current()->unfreezeAppealPage(unfreezeInfo))
+        presentViewController(KVProtocolNavigationController::initWithRootViewController(page), true);
 }
 
 // ---- Buttons ----

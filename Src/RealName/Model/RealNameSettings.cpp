@@ -1,5 +1,8 @@
 #include "Src/RealName/Model/RealNameSettings.h"
 
+#include "Platform/Net/URL.h"
+
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -8,6 +11,10 @@ struct RealNameSettingValues {
     std::mutex mutex;
     std::string staticBase = "https://static.plumora.com/qavClientApp";
     int yearSpan = 20;
+    std::vector<std::string> uploadHosts { "mias.plumora.com", "csi.plumora.com" };
+    bool savesCameraPhotos = false;
+    std::string signingSecret;
+    std::string hotline = "400-820-0700";
 };
 
 RealNameSettingValues& realNameSettingValues()
@@ -48,8 +55,77 @@ void RealNameSettings::setExpiryYearSpan(int years)
     values.yearSpan = years < 0 ? 0 : years;
 }
 
+std::vector<std::string> RealNameSettings::uploadHosts()
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    return values.uploadHosts;
+}
+
+void RealNameSettings::setUploadHosts(std::vector<std::string> hosts)
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    values.uploadHosts = std::move(hosts);
+}
+
+bool RealNameSettings::isAllowedUploadAddress(const std::string& url)
+{
+    const auto parsed = platform::net::URL::parse(url);
+    if (!parsed || parsed->scheme() != "https" || parsed->host().empty())
+        return false;
+    const auto hosts = uploadHosts();
+    return std::find(hosts.begin(), hosts.end(), parsed->host()) != hosts.end();
+}
+
+bool RealNameSettings::savesCameraPhotos()
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    return values.savesCameraPhotos;
+}
+
+void RealNameSettings::setSavesCameraPhotos(bool saves)
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    values.savesCameraPhotos = saves;
+}
+
+std::string RealNameSettings::unfreezeSigningSecret()
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    return values.signingSecret;
+}
+
+void RealNameSettings::setUnfreezeSigningSecret(std::string secret)
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    values.signingSecret = std::move(secret);
+}
+
+std::string RealNameSettings::serviceHotline()
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    return values.hotline;
+}
+
+void RealNameSettings::setServiceHotline(std::string number)
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    values.hotline = std::move(number);
+}
+
 void RealNameSettings::reset()
 {
+    setServiceHotline("400-820-0700");
+    setUnfreezeSigningSecret("");
+    setUploadHosts({ "mias.plumora.com", "csi.plumora.com" });
+    setSavesCameraPhotos(false);
     setStaticResourceBaseURL("https://static.plumora.com/qavClientApp");
     setExpiryYearSpan(20);
 }

@@ -15,7 +15,6 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/GesturePassword/Controller/LockSettingViewController.h"
-#include "Src/Neighbours/KVLoginNeighbourPages.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 

@@ -155,10 +155,10 @@ TEST_F(AppFrozenAccountTest, ASilentLoginIntoAFrozenAccountLeadsToTheUnfreezeAna
     freezeDemoAccount();
     endProcess();
     ASSERT_TRUE(launch());
-    const std::string analysis
-        = "UnfreezeDataManager analysisUnfreezeInfo " + LoginRole::demoAccount().accountNo;
-    ASSERT_TRUE(runMainUntil([&] { return NeighbourCallLog::shared().contains(analysis); }, 60))
-        << ::testing::PrintToString(NeighbourCallLog::shared().calls());
+    // The login reply carries no freeze details here, so the unfreeze analysis says so.
+    const std::string analysis = "冻结数据解析出错(freezeInfo)，请稍后再试。";
+    ASSERT_TRUE(runMainUntil([&] { return static_cast<bool>(driver().findByText(analysis)); }, 60))
+        << driver().describeScreen();
     runMainUntilIdle();
     EXPECT_EQ(silentLogins(), 0);
 }
@@ -180,8 +180,7 @@ TEST_F(AppFrozenAccountTest, WithTheUnfreezeSwitchClosedTheAccountFrozenAlertSho
     GlobalDataCenter::defaultCenter().setQavSwitchDTO(nullptr);
     ASSERT_TRUE(shown) << driver().describeScreen();
     EXPECT_EQ(silentLogins(), 0);
-    EXPECT_FALSE(NeighbourCallLog::shared().contains(
-        "UnfreezeDataManager analysisUnfreezeInfo " + LoginRole::demoAccount().accountNo));
+    EXPECT_FALSE(driver().findByText("冻结数据解析出错(freezeInfo)，请稍后再试。"));
 }
 
 class AppPayPasswordTest : public apptest::AppSandboxTest { };

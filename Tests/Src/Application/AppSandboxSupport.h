@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Src/RealName/Model/RealNameSettings.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Tests/Src/Application/AppTestSupport.h"
 
@@ -109,6 +110,9 @@ protected:
         KVNetworkSettings::setPayPassportBaseURL(server.baseURL(sandbox::HostRole::PaymentServer, true));
         KVHttpClientSettings::setBackEndBaseURL(server.baseURL(sandbox::HostRole::BackEnd, true));
         KVHttpClientSettings::setPassportBaseURL(server.baseURL(sandbox::HostRole::Passport, true));
+        // The sandbox hands out its own https addresses for certificate and document uploads.
+        RealNameSettings::reset();
+        RealNameSettings::setUploadHosts({ "127.0.0.1" });
         KVLoginSettings::reset();
         KVLoginSettings::setLoginPublicKey(appLoginKeys()->publicKeyBase64());
         platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(

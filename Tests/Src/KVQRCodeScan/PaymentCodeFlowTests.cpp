@@ -5,6 +5,7 @@
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 #include "Tests/Src/KVQRCodeScan/QRCodeTestTables.h"
 
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/Graphics/Codes.h"
@@ -334,6 +335,33 @@ TEST_F(PaymentCodeFlowTest, ThePagesGoingTakesItsSixDigitSheetAndKeyboardAlong)
     settle(1);
     EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle)) << driver().describeScreen();
     EXPECT_FALSE(driver().findByClass<KVPasscodeView>());
+    EXPECT_FALSE(platform::ui::Keyboard::shared().isVisible());
+}
+
+// Six digits typed while the sheet still slides up, and answered before the slide ends: the sheet still
+// goes once it is up, and the keyboard with it, instead of staying over the code.
+TEST_F(PaymentCodeFlowTest, DigitsAnsweredWhileTheSheetSlidesUpStillCloseTheSheet)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+        homeNavigation()->topViewController());
+    ASSERT_TRUE(container);
+    ASSERT_TRUE(container->payCodePopView());
+    ASSERT_TRUE(container->payCodePopView()->isAnimatiing()) << "the sheet is still sliding up";
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    // The reply comes back on real time while the manual clock stays inside the slide.
+    platform::RunLoop::beginBackgroundWork();
+    const bool answered = runMainUntil([&] { return container->payCodeNoLoadView()->isHidden(); }, 30);
+    platform::RunLoop::endBackgroundWork();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(container->payCodePopView()->isAnimatiing()) << "answered within the slide";
+    settle(2);
+    EXPECT_FALSE(container->paymentCodecontroller()->currentCode().empty());
+    EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle)) << driver().describeScreen();
     EXPECT_FALSE(platform::ui::Keyboard::shared().isVisible());
 }
 

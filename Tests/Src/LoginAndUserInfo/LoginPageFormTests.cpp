@@ -26,7 +26,6 @@
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
-#include "Src/Neighbours/KVLoginNeighbourPages.h"
 #include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Tests/Src/More/ForcedBindingSupport.h"
@@ -630,9 +629,10 @@ TEST_F(LoginPageFormTest, AFrozenAccountKeepsThePageAndOpensTheAppeal)
     auto navigation
         = std::dynamic_pointer_cast<KVProtocolNavigationController>(page->presentedViewController());
     ASSERT_TRUE(navigation);
-    auto appeal = std::dynamic_pointer_cast<UnfreezeViewController>(navigation->topViewController());
-    ASSERT_TRUE(appeal);
-    EXPECT_EQ(appeal->unfreezeInfoDic()["appeal"].string(), LoginRole::demoAccount().accountNo);
+    ASSERT_TRUE(shell_->appealPage);
+    EXPECT_EQ(navigation->topViewController(), shell_->appealPage);
+    ASSERT_EQ(shell_->appealInfos.size(), 1u);
+    EXPECT_EQ(shell_->appealInfos[0]["appeal"].string(), LoginRole::demoAccount().accountNo);
     EXPECT_EQ(root_->presentedViewController(), page) << "the page stays";
     EXPECT_EQ(finishes_, 0);
     EXPECT_TRUE(UserNameDAO().queryisExistUserNameFromDB(LoginRole::demoAccount().loginName));

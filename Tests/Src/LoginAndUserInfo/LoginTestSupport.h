@@ -80,6 +80,15 @@ public:
     void popToRootViewControllerImmediatelyWithAnimated(bool) override { ++pops; }
     int unFreezeFoundNotices = 0;
     void presentUnFreezeFound() override { ++unFreezeFoundNotices; }
+    // The appeal page the login opens: a plain page standing for it, with the information it got.
+    std::vector<platform::Value> appealInfos;
+    std::shared_ptr<platform::ui::ViewController> appealPage;
+    std::shared_ptr<platform::ui::ViewController> unfreezeAppealPage(const platform::Value& info) override
+    {
+        appealInfos.push_back(info);
+        appealPage = platform::ui::ViewController::create();
+        return appealPage;
+    }
     void analysisUnfreezeInfo(const platform::Value& info, UnfreezeFinish finish) override
     {
         ++unfreezeAnalyses;

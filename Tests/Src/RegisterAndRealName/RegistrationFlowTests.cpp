@@ -13,7 +13,6 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/GesturePassword/Controller/LockSettingViewController.h"
-#include "Src/Neighbours/KVLoginNeighbourPages.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/WebView/WebView.h"

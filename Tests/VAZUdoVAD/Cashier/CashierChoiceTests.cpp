@@ -16,6 +16,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQEnvironment.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAddBankCardController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQUpgradeAccountLevelWebViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintNavigationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"
 
@@ -24,7 +25,10 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LinkLabel.h"
+#include "Platform/Net/URL.h"
+#include "Platform/Net/URLRequest.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/WebView/WebView.h"
 
 #include <gtest/gtest.h>
 
@@ -281,8 +285,33 @@ TEST_F(CashierChoiceTest, ARefusedModesHighlightedTipsLinkToTheAccountCategoryPa
     auto page
         = std::dynamic_pointer_cast<WQUpgradeAccountLevelWebViewController>(nav->viewControllers().front());
     ASSERT_TRUE(page);
+    EXPECT_TRUE(driver().findByText("账户类别")) << driver().describeScreen();
+    ASSERT_TRUE(page->loadErrorWeb());
+    EXPECT_EQ(page->loadErrorWeb()->request().url().absoluteString(), page->url())
+        << "the page loads the address it was given";
+    using Nav = platform::ui::WebViewDelegate::NavigationType;
+    struct Case {
+        std::string address;
+        bool loads;
+    };
+    for (const Case& c : std::vector<Case> {
+             { "wqpay://open?x=1", false },
+             { "file:///etc/hosts", false },
+             { "https://wallet.example/category/next.htm", true },
+             { page->backUrl() + "/", true },
+         }) {
+        auto address = platform::net::URL::parse(c.address);
+        ASSERT_TRUE(address) << c.address;
+        EXPECT_EQ(page->shouldStartLoadWithRequest(
+                      *page->loadErrorWeb(), platform::net::URLRequest(*address), Nav::LinkClicked),
+            c.loads)
+            << c.address;
+    }
+    EXPECT_EQ(nav->presentingViewController() != nullptr, true) << "no other address closes the page";
     EXPECT_FALSE(page->pageDidTurnTo(page->backUrl() + "?x=1")) << "only the exact back address closes it";
     EXPECT_TRUE(page->pageDidTurnTo(page->backUrl()));
+    driver().advance(1);
+    EXPECT_FALSE(nav->presentingViewController()) << "the back address closes the page";
 }
 
 } // namespace

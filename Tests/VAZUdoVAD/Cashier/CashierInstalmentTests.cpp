@@ -11,6 +11,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQInstallMentCouponView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQInstallmentCell.h"
 
+#include "Platform/UI/Label.h"
 #include "Platform/UI/Switch.h"
 
 #include <gtest/gtest.h>

@@ -263,7 +263,7 @@ TEST_F(LegacyNewCardTest, TheBankListShowsCreditCardsFirstAndCloses)
     EXPECT_EQ(list->indexSource(), (std::vector<std::string> { "Z" })) << "credit cards shown first";
     EXPECT_TRUE(driver().findByText("招商银行"));
     ASSERT_TRUE(driver().tapText("储蓄卡"));
-    EXPECT_EQ(list->indexSource(), (std::vector<std::string> { "G", "J", "Z" }));
+    EXPECT_EQ(list->indexSource(), (std::vector<std::string> { "G", "J", "N", "Z" }));
     runMainUntilIdle();
     EXPECT_TRUE(driver().findByText("中国工商银行"));
     driver().saveScreenshot(outputPath("legacy-bank-list.png"));

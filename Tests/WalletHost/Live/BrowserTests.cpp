@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -133,6 +134,41 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // A press, moves along the points (a step at most `step` page pixels long, as a hand's moves come
+    // in) and a release, with the left button held throughout.
+    bool drag(const std::vector<std::pair<double, double>>& points, double step = 6)
+    {
+        if (points.empty())
+            return false;
+        auto mouse = [this](const char* type, std::pair<double, double> at, int buttons) {
+            return call("Input.dispatchMouseEvent",
+                { { "type", type }, { "x", at.first }, { "y", at.second }, { "button", "left" },
+                    { "buttons", buttons }, { "clickCount", 1 } })
+                .has_value();
+        };
+        if (!mouse("mousePressed", points.front(), 1))
+            return false;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const auto [x0, y0] = points[i - 1];
+            const auto [x1, y1] = points[i];
+            const int steps = std::max(1, static_cast<int>(std::hypot(x1 - x0, y1 - y0) / step));
+            for (int k = 1; k <= steps; ++k) {
+                const double t = static_cast<double>(k) / steps;
+                if (!mouse("mouseMoved", { x0 + (x1 - x0) * t, y0 + (y1 - y0) * t }, 1))
+                    return false;
+            }
+        }
+        return mouse("mouseReleased", points.back(), 0);
+    }
+
+    bool pressEnter()
+    {
+        return call("Input.dispatchKeyEvent",
+                   { { "type", "keyDown" }, { "key", "Enter" }, { "code", "Enter" } })
+            && call(
+                "Input.dispatchKeyEvent", { { "type", "keyUp" }, { "key", "Enter" }, { "code", "Enter" } });
     }
 
     bool typeKeys(const std::string& ascii)
@@ -337,6 +373,143 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
     ASSERT_TRUE(browser.waitInPage(
         "window.walletHost.idle() && window.walletHost.shownFrame() > " + std::to_string(beforeTyping), 20));
     EXPECT_NE(host.describe().find("\"13812345678\""), std::string::npos) << host.describe();
+    EXPECT_TRUE(host.process().isRunning());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// Waits (bounded) until a view shows the text or has the id; answers its screen centre.
+std::optional<std::pair<double, double>> waitToLocate(LiveHost& host, const std::string& text, double seconds)
+{
+    const auto deadline = within(seconds);
+    do {
+        const auto at = host.locate(text);
+        if (at.first >= 0)
+            return at;
+        ::usleep(50 * 1000);
+    } while (millisecondsLeft(deadline) > 0);
+    return std::nullopt;
+}
+
+// A click of the browser on the view that shows the text (or has the id), where the page shows it.
+bool clickOn(DevTools& browser, LiveHost& host, const std::string& text, double seconds = 20)
+{
+    const auto at = waitToLocate(host, text, seconds);
+    if (!at)
+        return false;
+    const auto point = pagePoint(browser, *at);
+    return point && browser.click(point->first, point->second);
+}
+
+// The quoted text of the description's line for the view with the id.
+std::string shownTextOf(const std::string& description, const std::string& id)
+{
+    std::istringstream lines(description);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find("id=" + id) == std::string::npos)
+            continue;
+        const auto open = line.find('"');
+        const auto close = open == std::string::npos ? open : line.find('"', open + 1);
+        if (close != std::string::npos)
+            return line.substr(open + 1, close - open - 1);
+    }
+    return {};
+}
+
+// The walk a new user makes with the mouse alone: the home's "付款码" asks for the login, the name and
+// password are typed, the slide bar dragged, the gesture drawn twice across the pad by mouse drags,
+// the payment code switched on with the six digits; a merchant takes the code read off the screen and
+// the user pays it in the cashier, which leads to the bill's detail.
+TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndKeys)
+{
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/chromium"))
+        << "headless Chromium (the chromium package) is needed";
+    const std::string folder = temporaryFolder("wallet-browser-walk");
+    LiveHost host;
+    ASSERT_TRUE(host.start(folder + "/home")) << host.process().output();
+    std::filesystem::create_directories(folder + "/profile");
+    DevTools browser;
+    ASSERT_TRUE(browser.start(folder + "/profile"));
+    ASSERT_TRUE(browser.open(host.address())) << browser.lastError();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost && window.walletHost.shownFrame() > 0", 30));
+    if (host.locate("guide.pages").first >= 0)
+        ASSERT_TRUE(host.passPictureGuide()) << host.describe();
+    ASSERT_TRUE(host.passNewUserGuide(30)) << host.describe();
+
+    // Signed out, the payment code asks for the login.
+    ASSERT_TRUE(clickOn(browser, host, "home.payCode")) << host.describe();
+    ASSERT_TRUE(waitToLocate(host, "login.username", 20)) << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    ASSERT_TRUE(clickOn(browser, host, "login.username"));
+    ASSERT_TRUE(browser.typeKeys("13800138000"));
+    ASSERT_TRUE(clickOn(browser, host, "login.password"));
+    ASSERT_TRUE(browser.typeKeys("Wallet2026"));
+    // Return closes the keyboard, which covers the slide bar's lower half.
+    ASSERT_TRUE(browser.pressEnter());
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    const auto knob = waitToLocate(host, "slide.knob", 10);
+    ASSERT_TRUE(knob) << host.describe();
+    const auto slide = host.locate("login.slide");
+    auto from = pagePoint(browser, *knob);
+    auto to = pagePoint(browser, { slide.first + 150, knob->second });
+    ASSERT_TRUE(from && to);
+    ASSERT_TRUE(browser.drag({ *from, *to }));
+
+    // The first sign-in asks for a gesture: 1-4-7-8-9, drawn twice, at a hand's pace.
+    ASSERT_TRUE(waitToLocate(host, "gesture.cell.1", 60)) << host.describe();
+    std::vector<std::pair<double, double>> gesture;
+    for (const char* cell :
+        { "gesture.cell.1", "gesture.cell.4", "gesture.cell.7", "gesture.cell.8", "gesture.cell.9" }) {
+        auto at = host.locate(cell);
+        ASSERT_GE(at.first, 0) << cell << "\n" << host.describe();
+        auto point = pagePoint(browser, at);
+        ASSERT_TRUE(point);
+        gesture.push_back(*point);
+    }
+    ASSERT_TRUE(browser.drag(gesture));
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    ::usleep(1500 * 1000); // the pad's "draw again" prompt comes after its short pause on the app's clock
+    ASSERT_TRUE(browser.drag(gesture));
+
+    // On to the payment code, switched on with the six digits typed on the keys.
+    ASSERT_TRUE(waitToLocate(host, "请输入6位支付密码", 60)) << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    ASSERT_TRUE(browser.typeKeys("135790"));
+    ASSERT_TRUE(waitToLocate(host, "paymentcode.digits", 60)) << host.describe();
+    std::string code;
+    for (int look = 0; look < 100 && code.size() != 19; ++look) {
+        code.clear();
+        for (char c : shownTextOf(host.describe(), "paymentcode.digits"))
+            if (c != ' ')
+                code.push_back(c);
+        if (code.size() != 19)
+            ::usleep(100 * 1000);
+    }
+    ASSERT_EQ(code.size(), 19u) << host.describe();
+
+    // The merchant takes it for 12.34 through the back end's test operation, over its TLS.
+    const std::string& output = host.process().output();
+    const auto at = output.find("back end: ");
+    ASSERT_NE(at, std::string::npos) << output;
+    const std::string backEnd = output.substr(at + 10, output.find(' ', at + 10) - at - 10);
+    ChildProcess merchant;
+    ASSERT_TRUE(merchant.start({ "/usr/bin/curl", "-sS", "--cacert", folder + "/home/Library/Sandbox/ca.pem",
+        "--data", "code=" + code + "&amount=1234", backEnd + "/ridozaze/test/merchantTakesPayCode.do" }));
+    ASSERT_EQ(merchant.waitForExit(within(30)), 0) << merchant.output();
+
+    // The cashier comes up within the code page's next query; its button asks for the six digits again.
+    ASSERT_TRUE(clickOn(browser, host, "确认支付", 30)) << host.describe();
+    ASSERT_TRUE(waitToLocate(host, "输入支付密码", 30)) << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    ::usleep(500 * 1000);
+    // The digit boxes take a tap when the keys are not up yet.
+    if (host.describe().find("[first responder]") == std::string::npos)
+        ASSERT_TRUE(clickOn(browser, host, "WQPayEnterPayPasswordViewController_passcodeTextField"));
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    ASSERT_TRUE(browser.typeKeys("135790"));
+    ASSERT_TRUE(waitToLocate(host, "账单详情", 60)) << host.describe();
+    EXPECT_TRUE(waitToLocate(host, "12.34", 30)) << host.describe();
     EXPECT_TRUE(host.process().isRunning());
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

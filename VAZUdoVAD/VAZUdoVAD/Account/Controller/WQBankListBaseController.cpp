@@ -37,7 +37,13 @@ void wqBankListFill(const Value& lists, std::vector<std::string>& index, std::ve
     });
     for (const auto& key : keys) {
         index.push_back(key);
-        data.push_back(lists[key].isArray() ? lists[key] : Value::array());
+        // Only objects describe a bank; anything else in a list is left out.
+        Value banks = Value::array();
+        if (lists[key].isArray())
+            for (const auto& bank : lists[key].arrayItems())
+                if (bank.isDictionary())
+                    banks.append(bank);
+        data.push_back(banks);
     }
 }
 
@@ -78,12 +84,18 @@ void WQBankListBaseController::handleReply(const Value& reply)
     creditDataSource_.clear();
     depositIndexSource_.clear();
     depositDataSource_.clear();
-    wqBankListFill(reply["creditBank"], creditIndexSource_, creditDataSource_);
-    if (!creditIndexSource_.empty())
-        cardTypeList_.push_back(kCreditCard);
-    wqBankListFill(reply["depositBank"], depositIndexSource_, depositDataSource_);
-    if (!depositIndexSource_.empty())
-        cardTypeList_.push_back(kDebitCard);
+    for (const bool credit : { true, false }) {
+        auto& index = credit ? creditIndexSource_ : depositIndexSource_;
+        auto& data = credit ? creditDataSource_ : depositDataSource_;
+        wqBankListFill(reply[credit ? "creditBank" : "depositBank"], index, data);
+        if (index.empty())
+            continue;
+        cardTypeList_.push_back(credit ? kCreditCard : kDebitCard);
+        if (Value recommended = recommendedBanks(reply, credit); recommended.size() > 0) {
+            index.insert(index.begin(), "推荐银行");
+            data.insert(data.begin(), std::move(recommended));
+        }
+    }
     indexSource_ = creditIndexSource_.empty() ? &depositIndexSource_ : &creditIndexSource_;
     dataSource_ = creditIndexSource_.empty() ? &depositDataSource_ : &creditDataSource_;
     if (cardTypeList_.empty())
@@ -110,6 +122,11 @@ void WQBankListBaseController::handleReply(const Value& reply)
     }
     view()->addSubview(tableView_);
     tableView_->reloadData();
+}
+
+Value WQBankListBaseController::recommendedBanks(const Value&, bool) const
+{
+    return Value::array();
 }
 
 void WQBankListBaseController::backAction()

@@ -51,6 +51,8 @@ protected:
     virtual void requestBankList() = 0;
     // Where a bank entry of this cashier's reply keeps the name to show.
     virtual const char* bankNameKey() const { return "eBankName"; }
+    // Banks the reply recommends for a card type, listed first under "推荐银行"; none by default.
+    virtual platform::Value recommendedBanks(const platform::Value& reply, bool credit) const;
 
 private:
     std::vector<long> cardTypeList_;

@@ -12,18 +12,23 @@ using namespace platform;
 std::shared_ptr<WQBankListCell> WQBankListCell::create(const std::string& reuseIdentifier)
 {
     auto cell = std::shared_ptr<WQBankListCell>(new WQBankListCell(reuseIdentifier));
-    cell->install();
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    cell->contentView()->setBackgroundColor(gfx::Color::whiteColor());
-    cell->bankImageView_ = ui::ImageView::create();
-    cell->contentView()->addSubview(cell->bankImageView_);
-    cell->bankNameLabel_ = ui::Label::create();
-    cell->bankNameLabel_->setBackgroundColor(gfx::Color::clearColor());
-    cell->bankNameLabel_->setFont(gfx::Font::systemFontOfSize(14));
-    cell->bankNameLabel_->setTextColor(gfx::Color(0.2, 0.2, 0.2, 1));
-    cell->bankNameLabel_->setTextAlignment(gfx::TextAlignment::Left);
-    cell->contentView()->addSubview(cell->bankNameLabel_);
+    cell->installParts();
     return cell;
+}
+
+void WQBankListCell::installParts()
+{
+    install();
+    setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    contentView()->setBackgroundColor(gfx::Color::whiteColor());
+    bankImageView_ = ui::ImageView::create();
+    contentView()->addSubview(bankImageView_);
+    bankNameLabel_ = ui::Label::create();
+    bankNameLabel_->setBackgroundColor(gfx::Color::clearColor());
+    bankNameLabel_->setFont(gfx::Font::systemFontOfSize(14));
+    bankNameLabel_->setTextColor(gfx::Color(0.2, 0.2, 0.2, 1));
+    bankNameLabel_->setTextAlignment(gfx::TextAlignment::Left);
+    contentView()->addSubview(bankNameLabel_);
 }
 
 WQBankListCell::WQBankListCell(const std::string& reuseIdentifier)

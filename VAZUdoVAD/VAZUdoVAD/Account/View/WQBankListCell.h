@@ -22,6 +22,8 @@ public:
 
 protected:
     explicit WQBankListCell(const std::string& reuseIdentifier);
+    // The logo and the name, on white.
+    void installParts();
 
 private:
     std::shared_ptr<platform::ui::ImageView> bankImageView_;

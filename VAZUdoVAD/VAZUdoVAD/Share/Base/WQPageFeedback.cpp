@@ -7,6 +7,7 @@
 
 #include "VAZUdoVAD/VAZUdoVAD/Share/Screen/WQMainScreenManager.h"
 
+#include "Platform/Graphics/Image.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
@@ -121,6 +122,17 @@ void wqAddBackButton(ui::ViewController& page, WQPageAction action)
 {
     auto button = ui::Button::create({ 0, 0, 10, 16 }, ui::ButtonType::Custom);
     button->setImage(kvmpImageForName("order_backbtn_icon"), ui::ControlStateNormal);
+    button->setAccessibilityIdentifier("WQBase_backButton");
+    wqAddPageAction(*button, page, std::move(action));
+    page.navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::createWithCustomView(button));
+}
+
+void wqAddImageBackButton(ui::ViewController& page, const std::string& imageName, WQPageAction action)
+{
+    auto image = kvmpImageForName(imageName);
+    const gfx::Size size = image ? image->size() : gfx::Size(10, 16);
+    auto button = ui::Button::create({ 0, 0, size.width, size.height }, ui::ButtonType::Custom);
+    button->setImage(image, ui::ControlStateNormal);
     button->setAccessibilityIdentifier("WQBase_backButton");
     wqAddPageAction(*button, page, std::move(action));
     page.navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::createWithCustomView(button));

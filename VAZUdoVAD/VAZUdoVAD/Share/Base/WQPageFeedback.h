@@ -47,6 +47,9 @@ std::shared_ptr<platform::ui::Label> wqWhiteTitleLabel(const std::string& text);
 void wqAddPageAction(platform::ui::Button& button, platform::ui::ViewController& page, WQPageAction action);
 // The component's back arrow ("order_backbtn_icon", 10 x 16) as the page's left bar item.
 void wqAddBackButton(platform::ui::ViewController& page, WQPageAction action);
+// A left bar item of the image at its own size.
+void wqAddImageBackButton(
+    platform::ui::ViewController& page, const std::string& imageName, WQPageAction action);
 // Pops the page, or dismisses it when it is the only page of its stack.
 void wqLeavePage(platform::ui::ViewController& page);
 // The view of the page grey (white 0.897) and the panel of its form, "bg_down" stretched, not yet

@@ -24,11 +24,11 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQBindPhonePaySuccessViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQCompeleteOverseaDataViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQCouponSuccessViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQFindPasswordConvenientCardViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQFindPasswordValidationViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQFindPwdGetValidationRuleRequest.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQFindPwdGetValidationRuleResponse.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQGuideSimPwdViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQFindPasswordConvenientCardViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQFindPasswordValidationViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQFindPwdGetValidationRuleRequest.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQFindPwdGetValidationRuleResponse.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQGuideSimPwdViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQLoginViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/PasswordField/WQPasscodeField.h"
@@ -333,6 +333,14 @@ void WQPayCommon::showRegistSimplePwdView()
 }
 
 // ---- The three ends ------------------------------------------------------------------------------
+
+void WQPayCommon::closeAfterPaymentPage(platform::ui::ViewController& page)
+{
+    std::shared_ptr<platform::ui::ViewController> shown = page.navigationController();
+    if (!shown)
+        shown = page.sharedController();
+    shown->dismissViewControllerAnimated(true, [] { wqFlowClosePopupThen([] { prepareToCloseCashier(); }); });
+}
 
 void WQPayCommon::prepareToCloseCashier()
 {

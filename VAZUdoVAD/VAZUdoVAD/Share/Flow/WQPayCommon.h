@@ -55,6 +55,9 @@ public:
     static void showFeedBackCouponView();
     static void showRegistSimplePwdView();
     static void prepareToCloseCashier();
+    // The end of a page shown after the payment: its navigation controller goes, then the cashier popup,
+    // then the order is reported paid.
+    static void closeAfterPaymentPage(platform::ui::ViewController& page);
     static void didCanceSDKPayment();
     static void didPaymentOrderFailWithError(const std::optional<std::string>& message);
     // How a full-screen page of the order leaves: its navigation controller is dismissed (animated),

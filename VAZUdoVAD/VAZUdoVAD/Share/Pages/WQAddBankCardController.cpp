@@ -1,6 +1,11 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAddBankCardController.h"
 
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQBankListViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQQuickPaymentSignController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQAutoSlideView.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/ChannelSalesModeOutCardStamp.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQMBankBinVerityModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQSignFormParts.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQStaticalTool.h"
@@ -11,7 +16,11 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQRexTextField.h"
 
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TextField.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationController.h"
 
@@ -56,13 +65,129 @@ void WQAddBankCardController::viewDidLoad()
         });
     field->setAccessibilityIdentifier("WQAddBankCard.number");
     content->addSubview(field);
+
+    auto link = ui::Button::create(
+        gfx::Rect(0.04375 * w, field->frame().maxY() + 7, 0, 17), ui::ButtonType::Custom);
+    link->setTag(kBankListButtonTag);
+    link->setTitle(std::string("查看支持银行卡及限额"), ui::ControlStateNormal);
+    link->titleLabel()->setFont(gfx::Font::systemFontOfSize(13));
+    link->setTitleColor(gfx::Color(0.2, 0.5, 0.9, 1), ui::ControlStateNormal);
+    link->setAccessibilityIdentifier("WQAddBankCard.bankList");
+    auto linkFrame = link->frame();
+    linkFrame.size.width = link->titleLabel()->sizeThatFits(gfx::Size(w, 17)).width;
+    link->setFrame(linkFrame);
+    link->addAction(
+        [weak](ui::Control&) {
+            if (auto page = weak.lock())
+                page->bankListButtonPressed();
+        },
+        ui::ControlEventTouchUpInside);
+    content->addSubview(link);
+    auto abroad = ui::Label::create();
+    abroad->setText("(暂不支持境外卡)");
+    abroad->setFont(gfx::Font::systemFontOfSize(13));
+    abroad->setTextColor(gfx::Color(0.6, 0.6, 0.6, 1));
+    const auto abroadSize = abroad->sizeThatFits(gfx::Size(w, 17));
+    abroad->setFrame(gfx::Rect(linkFrame.maxX(), linkFrame.origin.y, abroadSize.width, 17));
+    content->addSubview(abroad);
+
     auto next = createNextStepBtnWithTitle("下一步", [weak] {
         if (auto page = weak.lock())
             page->submitCardValidity();
     });
-    next->setFrame(gfx::Rect(0.04375 * w, field->frame().maxY() + 30, 0.9125 * w, 40));
+    next->setFrame(gfx::Rect(0.04375 * w, linkFrame.maxY() + 30, 0.9125 * w, 40));
     next->setAccessibilityIdentifier("WQAddBankCard.next");
     content->addSubview(next);
+
+    safePromotionLabel_ = ui::Label::create(gfx::Rect(0, h - 64 - 43, w, 20));
+    safePromotionLabel_->setText("普路摩保障您的信息安全");
+    safePromotionLabel_->setFont(gfx::Font::systemFontOfSize(13));
+    safePromotionLabel_->setTextAlignment(gfx::TextAlignment::Center);
+    safePromotionLabel_->setTextColor(gfx::Color(0.7, 0.7, 0.7, 1));
+    yOriginSafeLabel_ = safePromotionLabel_->frame().origin.y;
+    content->addSubview(safePromotionLabel_);
+}
+
+void WQAddBankCardController::viewDidAppear(bool animated)
+{
+    WQBaseTableViewController::viewDidAppear(animated);
+    showChannelSalesView();
+}
+
+void WQAddBankCardController::bankListButtonPressed()
+{
+    if (auto nav = navigationController())
+        nav->pushViewController(WQBankListViewController::initWithOrder(false), true);
+}
+
+void WQAddBankCardController::showBankLimitAlert()
+{
+    auto alert = ui::AlertView::create(" ", "支付金额超银行卡单笔限额，请更换银行卡重试",
+        std::static_pointer_cast<ui::AlertViewDelegate>(
+            std::static_pointer_cast<WQAddBankCardController>(sharedController())),
+        std::string("确定"), { "查看银行限额" });
+    alert->setTag(kBankLimitAlertTag);
+    alert->show();
+}
+
+void WQAddBankCardController::clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex)
+{
+    if (alertView.tag() != kBankLimitAlertTag) {
+        WQBaseTableViewController::clickedButtonAtIndex(alertView, buttonIndex);
+        return;
+    }
+    if (buttonIndex == 1)
+        bankListButtonPressed();
+}
+
+void WQAddBankCardController::showChannelSalesView()
+{
+    auto model = WQDataCenter::sharedInstance().cashierInitModel();
+    if (!model || model->channelSalesModeOutCardStampList().empty())
+        return;
+    const auto sales = model->channelSalesModeOutCardStampList();
+    const double w = WQMainScreenManager::sharedInstance().deviceWidth();
+    auto content = contentBgView();
+    if (channelSalesView_)
+        channelSalesView_->removeFromSuperview();
+    channelSalesView_ = WQAutoSlideView::create(gfx::Rect(0, -kSalesStripHeight, w, kSalesStripHeight), 3);
+    channelSalesView_->setBackgroundColor(gfx::Color(1, 0.97, 0.86, 1));
+    channelSalesView_->setAccessibilityIdentifier("WQAddBankCard.sales");
+    channelSalesView_->setPages(static_cast<long>(sales.size()), [sales, w](long index) {
+        auto row = ui::View::create(gfx::Rect(0, 0, w, kSalesStripHeight));
+        auto line = ui::TextField::create();
+        line->setEnabled(false);
+        line->setText(sales[static_cast<std::size_t>(index)]->desc().value_or(""));
+        line->setFont(gfx::Font::systemFontOfSize(15));
+        line->setTextColor(gfx::Color(1, 0.5, 0, 1));
+        line->setTextAlignment(gfx::TextAlignment::Center);
+        auto icon = ui::ImageView::create(kvmpImageForName("loudspeaker"));
+        const double iconWidth = icon->image() ? icon->image()->size().width : 0;
+        icon->setFrame(gfx::Rect(0, 0, iconWidth, icon->image() ? icon->image()->size().height : 0));
+        line->setLeftView(icon);
+        line->setLeftViewMode(ui::TextFieldViewMode::Always);
+        auto measure = ui::Label::create();
+        measure->setFont(gfx::Font::systemFontOfSize(15));
+        measure->setText(line->text());
+        const double width
+            = std::min(w, measure->sizeThatFits(gfx::Size(w, kSalesStripHeight)).width + iconWidth + 8);
+        line->setFrame(gfx::Rect((w - width) / 2, 0, width, kSalesStripHeight));
+        row->addSubview(line);
+        return row;
+    });
+    content->addSubview(channelSalesView_);
+    auto frame = content->frame();
+    frame.origin.y = kSalesStripHeight;
+    auto safe = safePromotionLabel_;
+    const double safeTop = yOriginSafeLabel_ - kSalesStripHeight;
+    ui::View::animateWithDuration(0.5, [content, frame, safe, safeTop] {
+        content->setFrame(frame);
+        if (safe) {
+            auto f = safe->frame();
+            f.origin.y = safeTop;
+            safe->setFrame(f);
+        }
+    });
 }
 
 void WQAddBankCardController::viewWillAppear(bool animated)
@@ -101,11 +226,14 @@ void WQAddBankCardController::submitCardValidity()
             if (auto nav = page->navigationController())
                 nav->pushViewController(sign, true);
         },
-        [weak](const std::string&, const std::optional<std::string>& message) {
+        [weak](const std::string& code, const std::optional<std::string>& message) {
             auto page = weak.lock();
             if (!page)
                 return;
             page->dismissHuD();
-            page->presentSheet(message ? Value(*message) : Value());
+            if (code == "0109")
+                page->showBankLimitAlert();
+            else
+                page->presentSheet(message ? Value(*message) : Value());
         });
 }

@@ -192,17 +192,9 @@ void WQPaySMSValidationViewController::setUpViews()
         ui::ControlEventEditingChanged);
     verifyCodeItemView_->addSubview(field);
 
-    auto button
-        = ui::Button::create(gfx::Rect(field->frame().maxX() + 20, field->frame().origin.y, w * 3 / 8, 40));
-    button->setTag(kVerifyButtonTag);
-    button->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
-    button->setTitle(std::string(WQSmsResendCountdown::kIdleTitle), ui::ControlStateNormal);
-    button->setTitleColor(wqSmsGrey(63), ui::ControlStateNormal);
-    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button_disable"), ui::ControlStateDisabled);
-    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button"), ui::ControlStateNormal);
-    button->setBackgroundImage(
-        wqresizeImage("fetch_verify_code_button_pressed"), ui::ControlStateHighlighted);
-    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button_pressed"), ui::ControlStateSelected);
+    auto button = WQSmsResendCountdown::makeButton(
+        gfx::Rect(field->frame().maxX() + 20, field->frame().origin.y, w * 3 / 8, 40), kVerifyButtonTag,
+        wqSmsGrey(63));
     button->setAccessibilityIdentifier("WQPaySMSValidation.resend");
     button->addAction(
         [weak](ui::Control&) {

@@ -1,6 +1,11 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Sms/WQSmsResendCountdown.h"
 
+#include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
+
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/Button.h"
 
 #include <cmath>
@@ -83,4 +88,21 @@ void WQSmsResendCountdown::stop()
         RunLoop::main().cancelTimer(*timer_);
     timer_.reset();
     suspended_ = false;
+}
+
+std::shared_ptr<platform::ui::Button> WQSmsResendCountdown::makeButton(
+    const platform::gfx::Rect& frame, long tag, const platform::gfx::Color& titleColor)
+{
+    using namespace platform;
+    auto button = ui::Button::create(frame);
+    button->setTag(tag);
+    button->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
+    button->setTitle(std::string(kIdleTitle), ui::ControlStateNormal);
+    button->setTitleColor(titleColor, ui::ControlStateNormal);
+    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button_disable"), ui::ControlStateDisabled);
+    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button"), ui::ControlStateNormal);
+    button->setBackgroundImage(
+        wqresizeImage("fetch_verify_code_button_pressed"), ui::ControlStateHighlighted);
+    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button_pressed"), ui::ControlStateSelected);
+    return button;
 }

@@ -5,6 +5,10 @@
 #include <memory>
 #include <optional>
 
+namespace platform::gfx {
+class Color;
+struct Rect;
+} // namespace platform::gfx
 namespace platform::ui {
 class Button;
 }
@@ -18,6 +22,11 @@ class WQSmsResendCountdown {
 public:
     static constexpr int kSeconds = 60;
     static constexpr const char* kIdleTitle = "获取校验码";
+
+    // The code button of the SMS pages: 16-point "获取校验码" in the given colour on the component's
+    // button images for each state; its action is the page's.
+    static std::shared_ptr<platform::ui::Button> makeButton(
+        const platform::gfx::Rect& frame, long tag, const platform::gfx::Color& titleColor);
 
     WQSmsResendCountdown() = default;
     ~WQSmsResendCountdown();

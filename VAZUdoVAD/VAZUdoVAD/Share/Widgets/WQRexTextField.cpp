@@ -29,7 +29,7 @@ WQRexTextField::WQRexTextField(const gfx::Rect& frame)
 {
 }
 
-void WQRexTextField::displayDoneItem(const std::string& title, std::function<void()> action)
+std::shared_ptr<ui::View> wqMakeDoneBar(const std::string& title, std::function<void()> action)
 {
     const double w = WQMainScreenManager::sharedInstance().deviceWidth();
     auto bar = ui::View::create(gfx::Rect(0, 0, w, 44));
@@ -47,7 +47,12 @@ void WQRexTextField::displayDoneItem(const std::string& title, std::function<voi
         },
         ui::ControlEventTouchUpInside);
     bar->addSubview(done);
-    setInputAccessoryView(bar);
+    return bar;
+}
+
+void WQRexTextField::displayDoneItem(const std::string& title, std::function<void()> action)
+{
+    setInputAccessoryView(wqMakeDoneBar(title, std::move(action)));
 }
 
 void WQRexTextField::addIdentificationCardInputView()

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+// The screen-wide bar above a keyboard with the component's background and one button at the right.
+std::shared_ptr<platform::ui::View> wqMakeDoneBar(const std::string& title, std::function<void()> action);
+
 // The component's form field: a pattern-formatted field (separators as the user types, refused keys
 // undone) that can carry a "完成" bar and the ID-card keypad, whose keys go through the field's
 // delegate with the range (text length, 0) as a keyboard's would. It never logs what is typed.

@@ -1,0 +1,358 @@
+#include "Sandbox/PaymentServer/PaymentPasswordReset.h"
+
+#include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/Text.h"
+#include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sandbox {
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* kResetTables = R"SQL(
+CREATE TABLE IF NOT EXISTS payment_pwd_resets(alias TEXT PRIMARY KEY NOT NULL, card_no TEXT,
+  card_ok INTEGER NOT NULL DEFAULT 0, verified INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS payment_identities(alias TEXT PRIMARY KEY NOT NULL, cert_no TEXT NOT NULL);
+)SQL";
+
+constexpr const char* kProfileTables = R"SQL(
+CREATE TABLE IF NOT EXISTS payment_profiles(alias TEXT PRIMARY KEY NOT NULL, province TEXT NOT NULL,
+  city TEXT NOT NULL, district TEXT NOT NULL, address TEXT NOT NULL, occupation TEXT NOT NULL,
+  phone_no TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS payment_activation_refusals(alias TEXT PRIMARY KEY NOT NULL, code TEXT NOT NULL,
+  message TEXT NOT NULL);
+)SQL";
+
+std::string resetText(const Value& row, std::string_view key)
+{
+    const Value& v = row[key];
+    if (v.isString())
+        return v.string();
+    if (v.isNumber())
+        return std::to_string(v.integerValue());
+    return {};
+}
+
+Value resetReply(const std::string& code, const std::string& message, Value record = Value())
+{
+    Value reply = Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
+    if (!record.isNull())
+        reply.set("responseData", std::move(record));
+    return reply;
+}
+
+// A success without a record sends none: the client reads an empty one as undecryptable.
+Value resetOk(Value record = Value())
+{
+    return resetReply("0000", "成功", std::move(record));
+}
+
+std::string resetUpper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+bool resetIsLowerHex(const std::string& text, std::size_t length)
+{
+    return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
+    });
+}
+
+struct ResetAccount {
+    Value account;
+    std::vector<Value> cards;
+    std::string alias;
+    std::string mobile;
+};
+
+ResetAccount resetAccountOf(SandboxStore& store, const std::string& payOrderId)
+{
+    ResetAccount result;
+    const Value order
+        = store.queryRow("SELECT alias FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
+    result.alias = resetText(order, "alias");
+    if (result.alias.empty())
+        return result;
+    result.account = store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { result.alias });
+    result.mobile = resetText(result.account, "mobile");
+    result.cards
+        = store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { result.alias });
+    return result;
+}
+
+// A new code to the account's mobile; false when it has none.
+bool resetSendCode(SandboxStore& store, const ResetAccount& account)
+{
+    if (account.mobile.empty())
+        return false;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06lld", platform::SecureRandom::integerInRange(0, 999999));
+    return PaymentCashier::storeSmsCode(store, account.mobile, PaymentPasswordReset::kSmsScene, digits);
+}
+
+std::string resetMasked(const std::string& cardNo)
+{
+    if (cardNo.size() < 8)
+        return cardNo;
+    return cardNo.substr(0, 4) + "****" + cardNo.substr(cardNo.size() - 4);
+}
+
+Value resetRule(SandboxStore& store, const ResetAccount& account)
+{
+    Value cards = Value::array();
+    for (const auto& card : account.cards) {
+        const std::string number
+            = PayPasswordRole::cardNumber(store, resetText(card, "quik_auth_id"), resetText(card, "tail"));
+        cards.append(Value::dictionary(
+            { { "cardNo", resetMasked(number) }, { "bankName", resetText(card, "bank_name") } }));
+    }
+    // A new recovery forgets what an earlier one proved.
+    store.execute("DELETE FROM payment_pwd_resets WHERE alias = ?", { account.alias });
+    const bool quickCard = cards.size() > 0;
+    const bool sent = !quickCard && resetSendCode(store, account);
+    return resetOk(Value::dictionary(
+        { { "quickCard", quickCard }, { "sendSMS", sent }, { "quickPayAuthInfo", cards } }));
+}
+
+Value resetCheckCard(SandboxStore& store, const ResetAccount& account, const Value& request)
+{
+    const std::string typed = resetText(request, "cardNo");
+    bool held = false;
+    for (const auto& card : account.cards)
+        held = held
+            || (!typed.empty()
+                && PayPasswordRole::cardNumber(
+                       store, resetText(card, "quik_auth_id"), resetText(card, "tail"))
+                    == typed);
+    if (!held)
+        return resetReply(PaymentPasswordReset::kWrongCardCode, "银行卡号不正确，请重新输入");
+    store.execute(
+        "INSERT OR REPLACE INTO payment_pwd_resets(alias, card_no, card_ok, verified) VALUES(?,?,1,0)",
+        { account.alias, typed });
+    return resetOk(Value::dictionary({ { "sendSMS", resetSendCode(store, account) } }));
+}
+
+Value resetCheckIdentity(SandboxStore& store, const ResetAccount& account, const Value& request)
+{
+    const Value progress
+        = store.queryRow("SELECT * FROM payment_pwd_resets WHERE alias = ?", { account.alias });
+    if (!account.cards.empty()
+        && (resetText(progress, "card_ok") != "1"
+            || resetText(progress, "card_no") != resetText(request, "cardNo")))
+        return resetReply(PaymentPasswordReset::kNotProvedCode, "请先验证银行卡");
+    std::string idNo = resetText(
+        store.queryRow("SELECT cert_no FROM payment_identities WHERE alias = ?", { account.alias }),
+        "cert_no");
+    if (idNo.empty() && store.hasTables("login"))
+        idNo = resetText(
+            store.queryRow("SELECT id_no FROM login_accounts WHERE alias = ?", { account.alias }), "id_no");
+    const std::string certNo = resetText(request, "certNo");
+    const auto expected
+        = PaymentCashier::latestSmsCode(store, account.mobile, PaymentPasswordReset::kSmsScene);
+    if (idNo.empty() || resetUpper(certNo) != resetUpper(idNo) || !expected
+        || *expected != resetText(request, "smsCode"))
+        return resetReply(PaymentPasswordReset::kWrongIdentityCode, "身份证号或校验码不正确");
+    // A code proves once.
+    store.execute("DELETE FROM sms_codes WHERE mobile = ? AND scene = ?",
+        { account.mobile, PaymentPasswordReset::kSmsScene });
+    store.execute(
+        "INSERT OR REPLACE INTO payment_pwd_resets(alias, card_no, card_ok, verified) VALUES(?,?,?,1)",
+        { account.alias, resetText(progress, "card_no"), Value(account.cards.empty() ? 0 : 1) });
+    const bool simple = !resetText(account.account, "simple_hash").empty()
+        && resetText(account.account, "open_phone_pwd") == "1";
+    return resetOk(Value::dictionary({ { "simPassMode", simple ? "1" : "2" } }));
+}
+
+// The complex password as the 2.0 and the legacy cashier check it.
+bool resetStoreComplex(SandboxStore& s, const std::string& alias, const std::string& password,
+    const std::string& salt, const std::string& legacySalt)
+{
+    return s.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ?, wrong_tries = 0, "
+                     "locked = 0 WHERE alias = ?",
+               { salt, PaymentCashier::passwordHash(salt, password), alias })
+        && s.execute("INSERT OR REPLACE INTO payment_legacy_passwords(alias, salt, md5_hash) VALUES(?,?,?)",
+            { alias, legacySalt,
+                PaymentCashier::passwordHash(legacySalt, PaymentCashier::simpleWireForm(password)) });
+}
+
+Value resetPassword(SandboxStore& store, const ResetAccount& account, const Value& request)
+{
+    const std::string type = resetText(request, "pwdType");
+    const std::string password = resetText(request, "passWord");
+    if (!(type == "1" && resetIsLowerHex(password, 32))
+        && !(type == "2" && platform::Text::length(password) >= 6 && platform::Text::length(password) <= 20))
+        return resetReply(PaymentPasswordReset::kBadPasswordCode, "支付密码格式不正确");
+    const std::string salt = platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
+    const std::string legacySalt = platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
+    bool proved = false;
+    const bool done = store.transaction([&](SandboxStore& s) {
+        // Spending the proof and setting the password are one step, so one proof sets one password.
+        if (!s.execute("DELETE FROM payment_pwd_resets WHERE alias = ? AND verified = 1", { account.alias }))
+            return false;
+        proved = s.changes() > 0;
+        if (!proved)
+            return false;
+        const std::string hash = PaymentCashier::passwordHash(salt, password);
+        if (type == "1")
+            return s.execute("UPDATE payment_accounts SET simple_salt = ?, simple_hash = ?, wrong_tries = 0, "
+                             "locked = 0 WHERE alias = ?",
+                { salt, hash, account.alias });
+        return resetStoreComplex(s, account.alias, password, salt, legacySalt);
+    });
+    if (!proved)
+        return resetReply(PaymentPasswordReset::kNotProvedCode, "请先验证身份信息");
+    if (!done)
+        return resetReply("9999", "系统繁忙");
+    return resetOk();
+}
+
+Value resetRegistSimple(
+    SandboxStore& store, const ResetAccount& account, const Value& request, const std::string& payOrderId)
+{
+    const Value order = store.queryRow(
+        "SELECT status, pay_uuid FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
+    const std::string uuid = resetText(request, "uuid");
+    if (resetText(order, "status") != "paid" || uuid.empty() || uuid != resetText(order, "pay_uuid"))
+        return resetReply(PaymentPasswordReset::kUnknownPaymentCode, "支付信息有误");
+    const std::string wire = resetText(request, "paymentSimplepwd");
+    if (!resetIsLowerHex(wire, 32))
+        return resetReply(PaymentPasswordReset::kBadPasswordCode, "支付密码格式不正确");
+    const std::string salt = platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
+    if (!store.execute("UPDATE payment_accounts SET simple_salt = ?, simple_hash = ?, first_simple_pwd = 1, "
+                       "open_phone_pwd = 1 WHERE alias = ?",
+            { salt, PaymentCashier::passwordHash(salt, wire), account.alias }))
+        return resetReply("9999", "系统繁忙");
+    return resetOk();
+}
+
+// 6 to 20 printable ASCII characters of at least two kinds (digits, letters, symbols).
+bool resetIsComplexPassword(const std::string& password)
+{
+    if (password.size() < 6 || password.size() > 20)
+        return false;
+    bool digit = false, letter = false, symbol = false;
+    for (unsigned char c : password) {
+        if (c < 0x21 || c > 0x7e)
+            return false;
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            letter = true;
+        else
+            symbol = true;
+    }
+    return int(digit) + int(letter) + int(symbol) >= 2;
+}
+
+// The profile of a paid order's account that is not activated yet: its pay password, contact area,
+// address and occupation, and the phone its opener proved; a seeded refusal answers instead.
+Value resetCompleteUserInfo(
+    SandboxStore& store, const ResetAccount& account, const Value& request, const std::string& payOrderId)
+{
+    const Value order
+        = store.queryRow("SELECT status FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
+    if (resetText(order, "status") != "paid")
+        return resetReply(PaymentPasswordReset::kUnknownPaymentCode, "支付信息有误");
+    const Value refusal = store.queryRow(
+        "SELECT code, message FROM payment_activation_refusals WHERE alias = ?", { account.alias });
+    if (!refusal.isNull() && !resetText(refusal, "code").empty())
+        return resetReply(resetText(refusal, "code"), resetText(refusal, "message"));
+    if (resetText(account.account, "is_activate") == "1")
+        return resetReply(PaymentPasswordReset::kActivatedCode, "账户已激活");
+    const std::string password = resetText(request, "payPwd");
+    if (!resetIsComplexPassword(password))
+        return resetReply(PaymentPasswordReset::kBadPasswordCode, "支付密码格式不正确");
+    const std::string province = resetText(request, "province");
+    const std::string city = resetText(request, "city");
+    const std::string address = resetText(request, "address");
+    const std::string occupation = resetText(request, "occupation");
+    if (province.empty() || city.empty() || address.empty() || occupation.empty())
+        return resetReply(PaymentPasswordReset::kIncompleteProfileCode, "请完善资料");
+    const std::string phone = resetText(request, "phoneNo");
+    const std::string salt = platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
+    const std::string legacySalt = platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
+    const bool done = store.transaction([&](SandboxStore& s) {
+        // Activated once: a second request finds the account active and changes nothing.
+        if (!s.execute("UPDATE payment_accounts SET is_activate = 1 WHERE alias = ? AND is_activate = 0",
+                { account.alias })
+            || s.changes() == 0)
+            return false;
+        if (!phone.empty()
+            && !s.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { phone, account.alias }))
+            return false;
+        return resetStoreComplex(s, account.alias, password, salt, legacySalt)
+            && s.execute("INSERT OR REPLACE INTO payment_profiles(alias, province, city, district, address, "
+                         "occupation, phone_no) VALUES(?,?,?,?,?,?,?)",
+                { account.alias, province, city, resetText(request, "district"), address, occupation,
+                    phone });
+    });
+    if (!done)
+        return resetReply(PaymentPasswordReset::kActivatedCode, "账户已激活");
+    return resetOk();
+}
+
+} // namespace
+
+void PaymentPasswordReset::defineTables(SandboxStore& store)
+{
+    store.defineTables("payment.reset", kResetTables);
+    store.defineTables("payment.profile", kProfileTables);
+}
+
+bool PaymentPasswordReset::seedActivationRefusal(
+    SandboxStore& store, const std::string& alias, const std::string& code, const std::string& message)
+{
+    return store.execute(
+        "INSERT OR REPLACE INTO payment_activation_refusals(alias, code, message) VALUES(?,?,?)",
+        { alias, code, message });
+}
+
+bool PaymentPasswordReset::setCertNo(SandboxStore& store, const std::string& alias, const std::string& certNo)
+{
+    return store.execute(
+        "INSERT OR REPLACE INTO payment_identities(alias, cert_no) VALUES(?,?)", { alias, certNo });
+}
+
+bool PaymentPasswordReset::answers(const std::string& path)
+{
+    return path == kRulePath || path == kSendSmsPath || path == kCardPath || path == kIdentityPath
+        || path == kResetPath || path == kRegistSimplePath || path == kCompleteUserInfoPath;
+}
+
+Value PaymentPasswordReset::answer(
+    SandboxStore& store, const std::string& path, const std::string& plain, const std::string& payOrderId)
+{
+    const auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const ResetAccount account = resetAccountOf(store, payOrderId);
+    if (account.account.isNull())
+        return resetReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    if (path == kRulePath)
+        return resetRule(store, account);
+    if (path == kSendSmsPath)
+        return resetSendCode(store, account) ? resetOk() : resetReply(kNoMobileCode, "账户未绑定手机");
+    if (path == kCardPath)
+        return resetCheckCard(store, account, request);
+    if (path == kIdentityPath)
+        return resetCheckIdentity(store, account, request);
+    if (path == kRegistSimplePath)
+        return resetRegistSimple(store, account, request, payOrderId);
+    if (path == kCompleteUserInfoPath)
+        return resetCompleteUserInfo(store, account, request, payOrderId);
+    return resetPassword(store, account, request);
+}
+
+} // namespace sandbox

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewCell.h"
+
+#include <memory>
+#include <vector>
+
+class NoCopyTextField;
+class PersonalFilePreViewModel;
+class PersonalFilePreviewView;
+
+// The slot models of a certificate photo table, in row order.
+class SeniorRealNameViewModel {
+public:
+    std::vector<std::shared_ptr<PersonalFilePreViewModel>> cellViewModels;
+};
+
+// One row: the slot's card, 300 points wide, centred, 10 points from the top and 20 lower than the
+// row. The card takes no touches, so the row's selection starts the photo choice.
+class SeniorRealNameCell : public platform::ui::TableViewCell {
+public:
+    static constexpr const char* kIdentifier = "SeniorRealNameCellIdentifier";
+    static std::shared_ptr<SeniorRealNameCell> create();
+    void bindDataWithViewModel(std::shared_ptr<PersonalFilePreViewModel> model);
+    const std::shared_ptr<PersonalFilePreviewView>& preview() const { return preview_; }
+
+protected:
+    SeniorRealNameCell();
+    void layoutSubviews() override;
+
+private:
+    std::shared_ptr<PersonalFilePreviewView> preview_;
+};
+
+// The certificate photo table: a header with the two validity-date fields, one row per slot and a
+// footer tip. Its own data source; the page is its delegate.
+class SeniorRealNameView : public platform::ui::TableView, public platform::ui::TableViewDataSource {
+public:
+    static std::shared_ptr<SeniorRealNameView> create(const platform::gfx::Rect& frame);
+
+    void bindDataWithViewModel(std::shared_ptr<SeniorRealNameViewModel> model);
+    void refreshWithViewModel(
+        std::shared_ptr<SeniorRealNameViewModel> model, const platform::ui::IndexPath& path);
+    const std::shared_ptr<SeniorRealNameViewModel>& viewModel() const { return viewModel_; }
+    const std::shared_ptr<NoCopyTextField>& validataStartTextfld() const { return start_; }
+    const std::shared_ptr<NoCopyTextField>& validataEndTextfld() const { return end_; }
+
+    long numberOfRowsInSection(platform::ui::TableView&, long) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+
+protected:
+    explicit SeniorRealNameView(const platform::gfx::Rect& frame);
+
+private:
+    void buildHeaderAndFooter();
+
+    std::shared_ptr<SeniorRealNameViewModel> viewModel_;
+    std::shared_ptr<NoCopyTextField> start_;
+    std::shared_ptr<NoCopyTextField> end_;
+};

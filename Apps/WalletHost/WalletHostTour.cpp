@@ -317,6 +317,14 @@ void WalletHostTour::visitTabs(const std::string& folder)
             continue;
         }
         record(page, folder);
+        // A first-use guide a tab lays over the bar has no button: a touch takes it away, as a
+        // person's would.
+        const auto bar = tabs->tabBar();
+        if (auto hit = driver_.hitTest(platform::testing::UIDriver::screenCenter(*bar));
+            hit && hit.get() != bar.get() && !hit->isDescendantOfView(bar.get())) {
+            driver_.tap(hit);
+            driver_.advance(kSettleSeconds);
+        }
     }
 }
 

@@ -48,6 +48,7 @@
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 #include "KVCommonLibs/KVCommon/KVCryptoSettings.h"
+#include "Src/Assets/Model/AssetsWebHosts.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/Application/AppDelegate.h"
 #include "Src/Application/HotPatch/KVHotPatch.h"
@@ -310,6 +311,8 @@ void pointClientAt(const HostBackEnd& backEnd)
 
     // The wealth and news tabs' web pages and the member passport of their trust login.
     KVAppSettings::setWealthHostURL(backEnd.host("content"));
+    // The Mine tab's asset pages are pages of the same content host.
+    (void)AssetsWebHosts::setAllBaseURLs(backEnd.host("content"));
     KVAppSettings::setNewsPageURL(backEnd.host("content") + "/m/ytg/index.html#!/news/index.html");
     KVWebSettings::setMemberPassportBaseURL(backEnd.host("member") + "/ids");
     // The red-packet module's production server (a description without it keeps the built-in one).

@@ -14,6 +14,7 @@
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Sandbox/Backend/CardManagement/BankCardRole.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
+#include "Sandbox/Backend/Assets/AssetsRole.h"
 #include "Sandbox/Backend/Fund/FundRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
@@ -195,6 +196,9 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     // The money-market fund and the fund-backed loan, after the roles whose purse path they share.
     FundRole::install(server, *backEnd->envelope_, *backEnd->login_);
     (void)FundRole::seedDemo(server.store(), demoAlias);
+    // The Mine tab's overview and analysis, read from the balance and fund tables.
+    AssetsRole::install(server, *backEnd->envelope_);
+    (void)AssetsRole::seedDemo(server.store(), demoAlias);
     // The payment code and the merchant orders taken against it.
     QRCodeRole::install(server, *backEnd->envelope_, *backEnd->login_);
     // The electronic coupons and the reward activities of paid orders, with the demo user's coupons.

@@ -61,7 +61,7 @@
 #include "Src/H5StaticCache/KVURLProtocol.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
-#include "Src/Neighbours/AssetsService.h"
+#include "Src/Assets/Model/AssetsService.h"
 #include "Src/HomePage/Controller/KVGuideImageViewController.h"
 #include "Src/HomePage/Controller/LaunchAdViewController.h"
 #include "Src/HomePage/Model/LaunchAdService.h"
@@ -749,7 +749,8 @@ void AppDelegate::notiLoginSuccessed(const platform::Value& userInfo)
     if (apnsLogic_)
         apnsLogic_->apnsOfLoginSuccessed(userInfo);
     if (type == 2 || type == 6)
-        AssetsService::beginSwitchHeepRequest([] {}, [] {});
+        AssetsService::beginSwitchHeepRequest([](const platform::Value&) {},
+            [](const std::optional<std::string>&, const std::optional<std::string>&) {});
 }
 
 void AppDelegate::notiLogOutSuccessed()

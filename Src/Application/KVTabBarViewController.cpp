@@ -1,5 +1,6 @@
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/Assets/Controller/AssetsViewController.h"
 #include "Src/Global/PageClass/KVFunctionNotice.h"
 #include "Src/HomePage/Category/UIViewController+FunctionNotice.h"
 #include "Src/Balance/Controller/BalancePages.h"
@@ -180,12 +181,13 @@ void KVTabBarViewController::viewDidLoad()
     });
     homeNavigationVC_ = makeTabNavigationController(homeVC_);
     KVFeatureWebPages::registerAll();
+    AssetsViewController::registerClass();
     licaiRootVC_ = LicaiRootViewController::create(KVAppSettings::wealthPortalURL());
     std::vector<std::shared_ptr<ui::ViewController>> tabs { homeNavigationVC_,
         makeTabNavigationController(licaiRootVC_),
         makeTabNavigationController(KVLifeHomeViewController::create()),
         makeTabNavigationController(KVInformationViewController::create(KVAppSettings::newsPageURL())),
-        makeTabNavigationController(KVNeighbourPages::page("AssetsViewController")) };
+        makeTabNavigationController(AssetsViewController::create()) };
     const char* titles[] = { "首页", "理财", "生活", "资讯", "我的" };
     for (std::size_t i = 0; i < tabs.size(); ++i)
         tabs[i]->setTitle(titles[i]);

@@ -38,43 +38,6 @@ constexpr long kGestureSwitchTag = 1;
 constexpr long kTraceSwitchTag = 3;
 constexpr long kTouchSwitchTag = 4;
 
-// The "我的" tab's page until the account pages come: its title and the "安全设置" row.
-class KVMineSecurityEntryPage : public KVNamedPage {
-public:
-    static std::shared_ptr<KVMineSecurityEntryPage> create()
-    {
-        return std::shared_ptr<KVMineSecurityEntryPage>(new KVMineSecurityEntryPage());
-    }
-
-protected:
-    KVMineSecurityEntryPage()
-        : KVNamedPage("AssetsViewController", "我的")
-    {
-    }
-    void viewDidLoad() override
-    {
-        KVNamedPage::viewDidLoad();
-        const double width = view()->bounds().size.width;
-        auto row = ui::Button::create({ 0, 120, width, 50 });
-        row->setBackgroundColor(gfx::Color::whiteColor());
-        row->setTitle("安全设置");
-        row->setTitleColor(gfx::Color::colorWithRed(51 / 255.0, 51 / 255.0, 51 / 255.0));
-        row->setAccessibilityIdentifier("mine.securitySettings");
-        std::weak_ptr<ui::ViewController> weak = sharedController();
-        row->addAction(
-            [weak](ui::Control&) {
-                auto page = weak.lock();
-                if (!page || !page->navigationController())
-                    return;
-                auto settings = KVLoginManageViewController::create();
-                settings->setHidesBottomBarWhenPushed(true);
-                page->navigationController()->pushViewController(settings, true);
-            },
-            ui::ControlEventTouchUpInside);
-        view()->addSubview(row);
-    }
-};
-
 } // namespace
 
 void registerSecuritySettingsPages()
@@ -82,9 +45,6 @@ void registerSecuritySettingsPages()
     if (!KVPageClassRegistry::isRegistered("KVLoginManageViewController"))
         KVPageClassRegistry::registerType<KVLoginManageViewController>("KVLoginManageViewController",
             "CommonViewController", [] { return KVLoginManageViewController::create(); });
-    if (!KVPageClassRegistry::isRegistered("AssetsViewController"))
-        KVPageClassRegistry::registerClass(
-            "AssetsViewController", "", [] { return KVMineSecurityEntryPage::create(); });
 }
 
 std::shared_ptr<KVLoginManageViewController> KVLoginManageViewController::create()

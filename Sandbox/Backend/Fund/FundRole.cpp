@@ -429,16 +429,16 @@ SandboxReply fundLoan(
             return reply("9999", kBusy);
         return reply("0000", "开通成功");
     }
-    if (!FundRole::hasLoan(store, caller->alias))
+    const auto available = FundRole::loanAvailableFen(store, caller->alias);
+    if (!available)
         return reply("9440", "尚未开通朔月");
     const long long bound = std::max(0LL, fundNumber(fundSetting(store, "loan.bound.fen", "5000000")));
     const long long used
         = store.queryRow("SELECT used_fen FROM fund_loans WHERE alias = ?", { caller->alias })["used_fen"]
               .integerValue();
-    const long long available = std::max(0LL, std::min(fundAvailable(store, caller->alias), bound) - used);
     return reply("0000", "成功",
         Value::dictionary({ { "totalLimit", std::to_string(bound) },
-            { "availableLimit", std::to_string(available) }, { "usedLimit", std::to_string(used) },
+            { "availableLimit", std::to_string(*available) }, { "usedLimit", std::to_string(used) },
             { "instID", "SY01" }, { "status", "1" }, { "version", "1.0" }, { "transTime", fundDay(0) } }));
 }
 
@@ -831,6 +831,17 @@ long long FundRole::holdingFen(SandboxStore& store, const std::string& alias, co
 {
     defineTables(store);
     return fundAccountRow(store, alias, companyId)["holding_fen"].integerValue();
+}
+
+std::optional<long long> FundRole::loanAvailableFen(SandboxStore& store, const std::string& alias)
+{
+    if (!hasLoan(store, alias))
+        return std::nullopt;
+    const long long bound = std::max(0LL, fundNumber(fundSetting(store, "loan.bound.fen", "5000000")));
+    const long long used
+        = store.queryRow("SELECT used_fen FROM fund_loans WHERE alias = ?", { alias })["used_fen"]
+              .integerValue();
+    return std::max(0LL, std::min(fundAvailable(store, alias), bound) - used);
 }
 
 bool FundRole::hasLoan(SandboxStore& store, const std::string& alias)

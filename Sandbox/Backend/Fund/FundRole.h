@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ public:
     static bool setAnyOpen(SandboxStore& store, const std::string& alias, bool open);
     static long long holdingFen(SandboxStore& store, const std::string& alias, const std::string& companyId);
     static bool hasLoan(SandboxStore& store, const std::string& alias);
+    // The loan's available limit in fen as the loan query answers it; nothing without a loan account.
+    static std::optional<long long> loanAvailableFen(SandboxStore& store, const std::string& alias);
     static std::vector<platform::Value> redemptions(SandboxStore& store, const std::string& alias);
     static std::vector<platform::Value> orders(SandboxStore& store, const std::string& alias);
 };

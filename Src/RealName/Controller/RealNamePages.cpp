@@ -3,11 +3,9 @@
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/RealName/Controller/AssetsViewController.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
 #include "Src/RealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
-
 #include "Src/UnfreezeAccount/Controller/UnfreezeViewController.h"
 
 #include <mutex>
@@ -21,7 +19,6 @@ void RealNamePages::registerAll()
         IdentityInformationViewController::registerClass();
         SeniorRealNameViewController::registerClass();
         UnfreezeViewController::registerClass();
-        AssetsViewController::registerClass();
         // The number page of the bound phone, where its own pages are not linked in.
         if (!KVPageClassRegistry::isRegistered("SetBoundPhoneViewController"))
             KVNamedPage::registerNamedClass("SetBoundPhoneViewController", "绑定手机");

@@ -6,6 +6,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Src/MessageCenter/Push/APNSLogic.h"
 #include "Src/Application/ApplicationMain.h"
+#include "Src/Assets/Model/AssetsService.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
@@ -40,11 +41,15 @@ TEST_F(AppLifecycleTest, LoginMessagesByType)
     // What the push handler does at a sign-in is tested with the message centre.
     const Case cases[] = { { 1, false }, { 2, true }, { 3, false }, { 4, false }, { 6, true } };
     ASSERT_TRUE(launch());
+    runMainUntilIdle();
     for (const auto& c : cases) {
-        NeighbourCallLog::shared().clear();
+        // Nobody is signed in: the variant's answer is the failure, which stores the list layout when
+        // no layout is stored, so an empty choice tells whether the variant was asked.
+        AssetsService::storeChoice("");
         platform::NotificationCenter::defaultCenter().post("LOGIN_OK_MESSAGE", nullptr,
             platform::Value::dictionary({ { "LoginSuccessType", platform::Value(c.type) } }));
-        EXPECT_EQ(lifecycleCount("AssetsService beginSwitchHeepRequest"), c.assetsSwitch ? 1 : 0) << c.type;
+        runMainUntilIdle();
+        EXPECT_EQ(AssetsService::storedChoice(), c.assetsSwitch ? "A" : "") << c.type;
     }
 }
 

@@ -1,5 +1,7 @@
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Sandbox/Backend/Assets/AssetsRole.h"
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -161,19 +163,17 @@ TEST_F(AppSessionTest, ADeadTokenAfterATimeOutBringsTheLoginPageAndFailsTheReque
     EXPECT_EQ(countOf(4), 0);
 }
 
-// The whole road through the screen: the "我的" tab's "登录", the login page, the keep-alive, a
+// The whole road through the screen: the "我的" tab's head row "立即登录", the login page, the keep-alive, a
 // session time-out with its replay, and a relaunch in the same home that signs in silently.
 TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
 {
+    sandbox::AssetsRole::install(apptest::appServer(), apptest::appEnvelope());
     ASSERT_TRUE(launch());
     // The first launch shows the guide; it goes away with its button.
     ASSERT_TRUE(passPictureGuide());
     runMainUntilIdle();
     auto home = delegate_->tabBarVC()->homeVC();
-    ASSERT_TRUE(driver().tapText("我的"));
-    runMainUntilIdle();
-    ASSERT_TRUE(driver().tapText("登录"));
-    runMainUntilIdle();
+    ASSERT_TRUE(minetab::openLogin(driver())) << driver().describeScreen();
     auto page = std::dynamic_pointer_cast<LoginViewController>(driver().topPage());
     ASSERT_TRUE(page) << driver().describeScreen();
     const auto demo = LoginRole::demoAccount();
@@ -183,7 +183,9 @@ TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
     EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
     EXPECT_FALSE(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()));
     ASSERT_TRUE(driver().findByText("138******00")) << driver().describeScreen();
-    EXPECT_TRUE(driver().findByText("余额 12888.50 元"));
+    EXPECT_TRUE(
+        runMainUntil([this] { return static_cast<bool>(driver().findByText("可用余额 12888.50")); }, 10))
+        << driver().describeScreen();
 
     // The keep-alive 300.5 s later.
     alignKeepAlive();
@@ -217,22 +219,25 @@ TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
     EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
     EXPECT_FALSE(delegate_->tabBarVC()->isLaunch());
     EXPECT_EQ(rememberMeRequests(), 3u);
-    ASSERT_TRUE(driver().tapText("我的"));
-    runMainUntilIdle();
+    ASSERT_TRUE(minetab::openTab(driver()));
     EXPECT_TRUE(driver().findByText("138******00")) << driver().describeScreen();
-    EXPECT_FALSE(driver().findByText("登录"));
+    EXPECT_FALSE(driver().findByText("立即登录"));
 }
 
 TEST_F(AppSessionTest, LogoutShowsTheLoginOfferAgainAndStopsTheKeepAlive)
 {
     ASSERT_TRUE(launch());
     ASSERT_TRUE(passPictureGuide());
-    ASSERT_TRUE(driver().tapText("我的"));
+    ASSERT_TRUE(minetab::openTab(driver()));
     signInDemo();
     platform::NotificationCenter::defaultCenter().post("LOGIN_OK_MESSAGE", nullptr,
         platform::Value::dictionary({ { "LoginSuccessType", platform::Value(6) } }));
     runMainUntilIdle();
-    ASSERT_TRUE(driver().findByText("138******00"));
+    // The tab shows who is signed in at its next appearance.
+    ASSERT_TRUE(driver().tapText("首页"));
+    runMainUntilIdle();
+    ASSERT_TRUE(minetab::openTab(driver()));
+    ASSERT_TRUE(driver().findByText("138******00")) << driver().describeScreen();
     delegate_->tabBarVC()->showHomeVCRedPoint(true);
 
     bool loggedOut = false;
@@ -241,7 +246,11 @@ TEST_F(AppSessionTest, LogoutShowsTheLoginOfferAgainAndStopsTheKeepAlive)
     ASSERT_TRUE(runMainUntil([&] { return loggedOut; }, 60));
     runMainUntilIdle();
     EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
-    EXPECT_TRUE(driver().findByText("登录"));
+    // The tab shows the sign-in offer again at its next appearance.
+    ASSERT_TRUE(driver().tapText("首页"));
+    runMainUntilIdle();
+    ASSERT_TRUE(minetab::openTab(driver()));
+    EXPECT_TRUE(driver().findByText("立即登录")) << driver().describeScreen();
     EXPECT_FALSE(driver().findByText("138******00"));
     EXPECT_TRUE(delegate_->tabBarVC()->homeVC()->headerRedImageView()->isHidden());
 
@@ -259,9 +268,8 @@ TEST_F(AppSessionTest, NoSilentSignInAtLaunchWithoutAToken)
     EXPECT_EQ(rememberMeRequests(), 0u);
     if (driver().findByText("立即体验"))
         passPictureGuide();
-    ASSERT_TRUE(driver().tapText("我的"));
-    runMainUntilIdle();
-    EXPECT_TRUE(driver().findByText("登录"));
+    ASSERT_TRUE(minetab::openTab(driver()));
+    EXPECT_TRUE(driver().findByText("立即登录"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 #include "Tests/Src/More/ForcedBindingSupport.h"
 #include "Tests/Src/GesturePassword/GestureDrawing.h"
@@ -51,9 +52,7 @@ protected:
         EXPECT_TRUE(passPictureGuide());
         runMainUntilIdle();
         // Signing in starts on the "我的" tab.
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        runMainUntilIdle();
-        EXPECT_TRUE(driver().tapText("登录")) << driver().describeScreen();
+        EXPECT_TRUE(minetab::openLogin(driver())) << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
         auto page = std::dynamic_pointer_cast<LoginViewController>(driver().topPage());

@@ -1,3 +1,4 @@
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 
@@ -44,7 +45,7 @@ protected:
     }
     long countOf(long type) const { return std::count(loginTypes_.begin(), loginTypes_.end(), type); }
 
-    // Launches, passes the guide and opens the login page from the "我的" tab's "登录".
+    // Launches, passes the guide and opens the login page from the "我的" tab's head row "立即登录".
     std::shared_ptr<LoginViewController> openLoginPage()
     {
         if (!delegate_) {
@@ -52,9 +53,7 @@ protected:
             EXPECT_TRUE(passPictureGuide());
             runMainUntilIdle();
         }
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        runMainUntilIdle();
-        EXPECT_TRUE(driver().tapText("登录")) << driver().describeScreen();
+        EXPECT_TRUE(minetab::openLogin(driver())) << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
         auto page = std::dynamic_pointer_cast<LoginViewController>(driver().topPage());

@@ -1,3 +1,4 @@
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 #include "Tests/Src/GesturePassword/GestureDrawing.h"
 
@@ -43,20 +44,15 @@ protected:
         AppSandboxTest::TearDown();
         DatabaseManager::releaseManager();
     }
-    // Signed in, on the "我的" tab, its "安全设置" row tapped.
+    // Signed in, on the "我的" tab, the account page's "安全设置" row tapped.
     std::shared_ptr<KVLoginManageViewController> openSettings()
     {
         EXPECT_TRUE(launch());
         EXPECT_TRUE(passPictureGuide());
         runMainUntilIdle();
         signInDemo();
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        advance(1);
-        runMainUntilIdle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.securitySettings")))
-            << driver().describeScreen();
-        advance(1);
-        runMainUntilIdle();
+        EXPECT_TRUE(minetab::openAccountPage(driver())) << driver().describeScreen();
+        EXPECT_TRUE(minetab::tapAccountRow(driver(), "安全设置")) << driver().describeScreen();
         auto page = std::dynamic_pointer_cast<KVLoginManageViewController>(driver().topPage());
         EXPECT_TRUE(page) << driver().describeScreen();
         return page;

@@ -2,6 +2,7 @@
 // after a recharge and a withdrawal, the limit alert, the unverified user's panel, the income and
 // expense details with their tabs and the frozen records with their details.
 
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Balance/WithdrawalAppTest.h"
 
 #include "KVCommonLibs/KVBase/View/KVRefreshAutoStateFooter.h"
@@ -26,7 +27,6 @@
 #include "Src/HomePage/View/FunctionNoticeView.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/AssetsViewController.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 #include "Src/UIWebView/KVWebViewController.h"
@@ -72,9 +72,8 @@ protected:
     std::shared_ptr<KVBanlanceViewController> openBalancePage(bool signIn = true)
     {
         launchApp();
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        settle();
-        EXPECT_TRUE(driver().tapText(AssetsViewController::kBalanceRow)) << driver().describeScreen();
+        EXPECT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
+        EXPECT_TRUE(minetab::tapBalanceRow(driver())) << driver().describeScreen();
         if (!signIn)
             return nullptr;
         signInThroughLoginPage();
@@ -146,7 +145,8 @@ TEST_F(BalanceHomeFlowTest, EachAppearanceAsksTheThreeFiguresAndARechargeOfTwent
     ASSERT_TRUE(page);
     EXPECT_EQ(requestsTo(BalanceHomeRole::kAuthLevelPath), 1u);
     EXPECT_EQ(requestsTo(BalanceHomeRole::kAvailablePath), 1u);
-    EXPECT_EQ(requestsTo(BalanceHomeRole::kUnavailablePath), 1u);
+    // The Mine tab's list asks the unavailable amount for its balance row too, then the page.
+    EXPECT_EQ(requestsTo(BalanceHomeRole::kUnavailablePath), 2u);
     const auto unavailable
         = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BalanceHomeRole::kUnavailablePath);
     ASSERT_TRUE(unavailable);
@@ -453,7 +453,8 @@ TEST_F(UnverifiedBalanceTest, OnlyTheUnavailableAmountIsAskedAndShownOverTheReal
     auto page = reachBalancePage();
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->isVerifiedUser());
-    EXPECT_EQ(requestsTo(BalanceHomeRole::kUnavailablePath), 1u);
+    // One for the Mine tab's balance row, one for the page.
+    EXPECT_EQ(requestsTo(BalanceHomeRole::kUnavailablePath), 2u);
     EXPECT_EQ(requestsTo(BalanceHomeRole::kAvailablePath), 0u);
     EXPECT_EQ(requestsTo(BalanceHomeRole::kAuthLevelPath), 0u);
     EXPECT_EQ(page->balanceView().noticeLabel()->text(), "不可用余额（元）");

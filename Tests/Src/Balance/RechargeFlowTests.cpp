@@ -2,6 +2,7 @@
 // recharge page, the amount, the legacy cashier with the six digits, the success page and its red
 // packet; the sandbox credits the account by the signed amount.
 
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
 #include "Sandbox/Backend/Coupon/CouponRole.h"
@@ -33,10 +34,8 @@ protected:
     std::shared_ptr<platform::ui::NavigationController> openBalancePage()
     {
         launchApp();
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance")))
-            << driver().describeScreen();
+        EXPECT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
+        EXPECT_TRUE(minetab::tapBalanceRow(driver())) << driver().describeScreen();
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         EXPECT_TRUE(

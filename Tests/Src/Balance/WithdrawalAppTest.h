@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
@@ -16,10 +17,8 @@ protected:
     std::shared_ptr<KVTakeCashViewController> openWithdrawal()
     {
         launchApp();
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance")))
-            << driver().describeScreen();
+        EXPECT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
+        EXPECT_TRUE(minetab::tapBalanceRow(driver())) << driver().describeScreen();
         signInThroughLoginPage();
         navigation_ = selectedNavigation();
         EXPECT_TRUE(

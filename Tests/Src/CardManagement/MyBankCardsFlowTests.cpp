@@ -4,6 +4,7 @@
 // password alert; an account without cards and a failed list; and a withdrawal card added from the
 // fund redemption, which the withdrawal page's card list then shows.
 
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/CardManagement/CardTestSupport.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
@@ -15,6 +16,7 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TextField.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
+#include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 #include "Src/CardManagement/Controller/CardDetailViewController.h"
 #include "Src/CardManagement/Controller/KVNewBankManageRootViewController.h"
@@ -321,10 +323,9 @@ TEST_F(MyBankCardsFlowTest, AWithdrawalCardAddedFromTheFundRedemptionIsListedFor
     std::size_t notices = 0;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
         "Add_WithdrawBankSuccess", nullptr, [&](const platform::Notification&) { ++notices; });
+    ASSERT_TRUE(sandbox::HomePageRole::addIcon(apptest::appServer(), { "homepage", "", "cyn", "澄苑" }));
     launchApp();
-    ASSERT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-    settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.fund"))) << driver().describeScreen();
+    ASSERT_TRUE(tapHomeTile("澄苑")) << driver().describeScreen();
     signInThroughLoginPage();
     navigation_ = selectedNavigation();
     ASSERT_TRUE(
@@ -381,7 +382,9 @@ TEST_F(MyBankCardsFlowTest, AWithdrawalCardAddedFromTheFundRedemptionIsListedFor
     // The withdrawal page's card list now holds the card from the sandbox.
     navigation_->popToRootViewControllerAnimated(false);
     settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance"))) << driver().describeScreen();
+    ASSERT_TRUE(minetab::openTab(driver()));
+    ASSERT_TRUE(minetab::tapBalanceRow(driver())) << driver().describeScreen();
+    navigation_ = selectedNavigation();
     ASSERT_TRUE(
         runMainUntil([&] { return topClass(navigation_) == KVBanlanceViewController::kClassName; }, 60));
     settle();

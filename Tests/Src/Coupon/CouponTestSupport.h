@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
 #include "Sandbox/Backend/Coupon/CouponRole.h"
@@ -30,10 +31,8 @@ protected:
     std::shared_ptr<CouponViewController> openCoupons()
     {
         launchApp();
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.coupons")))
-            << driver().describeScreen();
+        EXPECT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
+        EXPECT_TRUE(minetab::tapCoupons(driver())) << driver().describeScreen();
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         std::shared_ptr<CouponViewController> page;

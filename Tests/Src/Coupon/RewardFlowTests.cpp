@@ -2,6 +2,7 @@
 // the won card, then the won coupon under "电子券"; a scanned merchant-code payment whose reward card
 // leads to the order result.
 
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Coupon/CouponTestSupport.h"
 #include "Tests/Src/KVQRCodeScan/ScanTestSupport.h"
 
@@ -33,9 +34,8 @@ protected:
     void rechargeTwentyYuan()
     {
         launchApp();
-        ASSERT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        settle();
-        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance")));
+        ASSERT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
+        ASSERT_TRUE(minetab::tapBalanceRow(driver()));
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         ASSERT_TRUE(
@@ -94,7 +94,7 @@ TEST_F(RewardFlowTest, ARechargeDrawsTwoSecondsAfterTheTapAndTheWonCouponIsListe
         << "完成 leaves to the balance page";
     navigation->popToRootViewControllerAnimated(false);
     settle(2);
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.coupons")));
+    ASSERT_TRUE(minetab::tapCoupons(driver()));
     std::shared_ptr<CouponViewController> page;
     ASSERT_TRUE(runMainUntil(
         [&] {

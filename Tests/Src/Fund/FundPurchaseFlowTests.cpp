@@ -5,6 +5,7 @@
 #include "Tests/Src/Fund/FundTestSupport.h"
 
 #include "Platform/UI/NavigationItem.h"
+#include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Src/Fund/Controller/KVFundHomeViewController.h"
 #include "Src/Fund/Import/Controller/FundProductSelectViewController.h"
 #include "Src/Fund/Import/Controller/FundPurchaseSuccessViewController.h"
@@ -31,10 +32,9 @@ protected:
         held.incomeFen = 1234;
         held.payFund = false;
         EXPECT_TRUE(sandbox::FundRole::setHolding(store(), demo().loginName, held));
+        EXPECT_TRUE(sandbox::HomePageRole::addIcon(apptest::appServer(), { "homepage", "", "cyn", "澄苑" }));
         launchApp();
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.fund")));
+        EXPECT_TRUE(tapHomeTile("澄苑")) << driver().describeScreen();
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName))

@@ -1,4 +1,4 @@
-// Transfer-out as a user walks it: the "我的" tab's row "澄苑", the sign-in the fund home asks for,
+// Transfer-out as a user walks it: the home tab's "澄苑", the sign-in the fund home asks for,
 // "转出", the tab "转出到余额" with 0.29 and the pay password, "转出成功" and back to the fund home; the card
 // tab with its allowance and a transfer handed to the bank; the pay password's wrong entries and lock.
 
@@ -8,6 +8,7 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/TextField.h"
+#include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Src/Fund/Controller/KVFundHomeViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionOverViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionRootViewController.h"
@@ -23,13 +24,12 @@ using sandbox::FundRole;
 
 class FundRedemptionFlowTest : public fundtest::FundAppTest {
 protected:
-    // "我的", its row "澄苑", the sign-in, the fund home with its products, then "转出".
+    // The home tab's "澄苑", the sign-in, the fund home with its products, then "转出".
     std::shared_ptr<platform::ui::NavigationController> openTransferOut()
     {
+        EXPECT_TRUE(sandbox::HomePageRole::addIcon(apptest::appServer(), { "homepage", "", "cyn", "澄苑" }));
         launchApp();
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.fund"))) << driver().describeScreen();
+        EXPECT_TRUE(tapHomeTile("澄苑")) << driver().describeScreen();
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName))

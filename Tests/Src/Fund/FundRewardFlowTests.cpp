@@ -3,6 +3,7 @@
 
 #include "Tests/Src/Fund/FundTestSupport.h"
 
+#include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Src/Balance/View/RedPacketViews.h"
 #include "Src/Fund/Controller/KVFundHomeViewController.h"
 #include "Src/Fund/Import/Controller/FundPurchaseSuccessViewController.h"
@@ -18,10 +19,9 @@ protected:
     // Ten yuan into the held fund from the fund home, paid; the success page in front.
     std::shared_ptr<platform::ui::NavigationController> buyTen()
     {
+        EXPECT_TRUE(sandbox::HomePageRole::addIcon(apptest::appServer(), { "homepage", "", "cyn", "澄苑" }));
         launchApp();
-        EXPECT_TRUE(driver().tapText("我的"));
-        settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.fund")));
+        EXPECT_TRUE(tapHomeTile("澄苑")) << driver().describeScreen();
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName));

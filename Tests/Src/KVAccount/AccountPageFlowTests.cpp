@@ -1,4 +1,5 @@
 #include "Platform/Foundation/RunLoop.h"
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/Foundation/UserDefaults.h"
@@ -13,7 +14,7 @@
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
-#include "Src/RealName/Controller/AssetsViewController.h"
+#include "Src/Assets/Controller/AssetsViewController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
 
 #include <gtest/gtest.h>
@@ -72,9 +73,7 @@ protected:
     }
     std::shared_ptr<AccountViewController> openAccount()
     {
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        advance(1);
-        EXPECT_TRUE(driver().tapText(AssetsViewController::kAccountRow)) << driver().describeScreen();
+        EXPECT_TRUE(minetab::openAccountPage(driver())) << driver().describeScreen();
         return waitFor<AccountViewController>();
     }
     static void setSwitch(const std::string& recommend, const std::string& avatar)

@@ -1,4 +1,5 @@
 #include "Platform/Foundation/RunLoop.h"
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
@@ -22,7 +23,6 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/View/KVPasscodeUtility.h"
 #include "Src/PhonePassword/View/KVPasscodeView.h"
-#include "Src/RealName/Controller/AssetsViewController.h"
 #include "Src/SecuritySettings/Controller/SecuritySettingsViewController.h"
 
 #include <gtest/gtest.h>
@@ -122,12 +122,10 @@ protected:
     {
         return appServer().receivedRequests(HostRole::BackEnd, path).size();
     }
-    // "我的" -> "账户" -> "支付设置", the page's first answers in.
+    // "我的" -> the head row -> "支付设置", the page's first answers in.
     std::shared_ptr<KVPaymentManageViewController> openPaymentSettings()
     {
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        advance(1);
-        EXPECT_TRUE(driver().tapText(AssetsViewController::kAccountRow)) << driver().describeScreen();
+        EXPECT_TRUE(minetab::openAccountPage(driver())) << driver().describeScreen();
         EXPECT_TRUE(waitFor<AccountViewController>());
         EXPECT_TRUE(driver().tapText("支付设置")) << driver().describeScreen();
         auto page = waitFor<KVPaymentManageViewController>();

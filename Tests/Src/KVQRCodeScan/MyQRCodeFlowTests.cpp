@@ -2,6 +2,7 @@
 // 7 days on the app's clock, renewed after, and shown from the kept file while the renewal fails.
 // The code itself, scanned by the second demo account's scanner road, names this account.
 
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
 #include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
@@ -34,8 +35,11 @@ protected:
 
     std::shared_ptr<MyQRCodeViewController> openMyCode()
     {
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.myQRCode")))
-            << driver().describeScreen();
+        // The account page from the head row, its "个人信息", then the row "我的二维码".
+        EXPECT_TRUE(minetab::tapHeadRow(driver())) << driver().describeScreen();
+        EXPECT_TRUE(minetab::tapAccountRow(driver(), "个人信息")) << driver().describeScreen();
+        settle(2);
+        EXPECT_TRUE(minetab::tapAccountRow(driver(), "我的二维码")) << driver().describeScreen();
         std::shared_ptr<MyQRCodeViewController> page;
         EXPECT_TRUE(runMainUntil(
             [&] {
@@ -46,9 +50,10 @@ protected:
         settle(2);
         return page;
     }
+    // Back to the tab's own page, where the next road starts.
     void back()
     {
-        selectedNavigation()->popViewControllerAnimated(false);
+        selectedNavigation()->popToRootViewControllerAnimated(false);
         settle(1);
     }
     // The kept code as made `days` ago (its record holds the time it was made on the app's clock).
@@ -77,7 +82,7 @@ TEST_F(MyQRCodeFlowTest, TheCodeIsKeptForSevenDaysThenRenewedAndTheOldOneShowsWh
     launchApp();
     signInDemo();
     settle();
-    ASSERT_TRUE(driver().tapText("我的")) << driver().describeScreen();
+    ASSERT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
     settle(2);
     auto page = openMyCode();
     ASSERT_TRUE(page);
@@ -129,7 +134,7 @@ TEST_F(MyQRCodeFlowTest, TheMenuSavesTheCodeToTheAlbumEachTimeAndARefusedAlbumSa
     launchApp();
     signInDemo();
     settle();
-    ASSERT_TRUE(driver().tapText("我的")) << driver().describeScreen();
+    ASSERT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
     settle(2);
     auto page = openMyCode();
     ASSERT_TRUE(page);

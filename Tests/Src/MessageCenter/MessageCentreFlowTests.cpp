@@ -3,6 +3,7 @@
 // that only loses its dot, swipe-delete, and the empty state; route and web messages, type icons, the
 // unread dot on leaving, the detail page's layout and "新消息通知" from the "我的" tab.
 
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
@@ -20,7 +21,7 @@
 #include "Src/MessageCenter/Controller/MessageCenterSetViewController.h"
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Controller/MessageWebDetailVC.h"
-#include "Src/RealName/Controller/AssetsViewController.h"
+#include "Src/Assets/Controller/AssetsViewController.h"
 #include "Src/MessageCenter/Model/MessageDAO.h"
 #include "Src/MessageCenter/Model/MessageDataManager.h"
 
@@ -263,6 +264,9 @@ TEST_F(MessageCentreFlowTest, TheNotificationSettingFromTheMineTabFollowsTheAler
 {
     sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
     launchApp();
+    // The setting is a row of the account page, which the head row opens for a signed-in user.
+    signInDemo();
+    settle();
     auto& application = platform::ui::Application::shared();
     const struct {
         unsigned allowed;
@@ -281,10 +285,11 @@ TEST_F(MessageCentreFlowTest, TheNotificationSettingFromTheMineTabFollowsTheAler
         auto mine
             = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBar->selectedViewController());
         ASSERT_TRUE(mine);
+        minetab::passGuide(driver());
         ASSERT_TRUE(std::dynamic_pointer_cast<AssetsViewController>(mine->topViewController()))
             << driver().describeScreen();
-        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.messageSettings")))
-            << driver().describeScreen();
+        ASSERT_TRUE(minetab::tapHeadRow(driver())) << driver().describeScreen();
+        ASSERT_TRUE(minetab::tapAccountRow(driver(), "新消息通知")) << driver().describeScreen();
         settle();
         ASSERT_TRUE(std::dynamic_pointer_cast<MessageCenterSetViewController>(mine->topViewController()))
             << driver().describeScreen();
@@ -294,7 +299,7 @@ TEST_F(MessageCentreFlowTest, TheNotificationSettingFromTheMineTabFollowsTheAler
         EXPECT_EQ(state->tag(), MessageCenterSetViewController::kStateTag);
         if (c.allowed == 7)
             ASSERT_TRUE(driver().saveScreenshot(outputPath("message-settings.png")));
-        mine->popViewControllerAnimated(false);
+        mine->popToRootViewControllerAnimated(false);
         settle(2);
     }
     application.setAllowedNotificationTypes(7);

@@ -1,4 +1,5 @@
 #include "Platform/Foundation/RunLoop.h"
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 #include "Tests/Src/More/ForcedBindingSupport.h"
 
@@ -30,7 +31,6 @@
 #include "Src/More/BoundPhone/View/BoundPhoneGetCodeView.h"
 #include "Src/More/BoundPhone/View/SetBoundPhoneView.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/AssetsViewController.h"
 #include "Src/RealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
 #include "Src/Transfer/View/KVTransferCustomCell.h"
@@ -340,9 +340,7 @@ TEST_F(BoundPhoneFlowTest, AChangeByTheOldPhoneMovesThePhoneLoginNameAndTheUserS
     signInAs(demo.loginName, demo.password);
     Config::currentConfig().setUsername(demo.loginName);
     ASSERT_TRUE(UserNameDAO().writeUserNameToDB(demo.loginName));
-    ASSERT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-    advance(1);
-    ASSERT_TRUE(driver().tapText(AssetsViewController::kAccountRow)) << driver().describeScreen();
+    ASSERT_TRUE(minetab::openAccountPage(driver())) << driver().describeScreen();
     ASSERT_TRUE(waitFor<AccountViewController>());
     ASSERT_TRUE(driver().tapText("安全设置"));
     ASSERT_TRUE(waitFor<KVLoginManageViewController>()) << driver().describeScreen();

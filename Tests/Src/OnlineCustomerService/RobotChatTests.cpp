@@ -2,10 +2,12 @@
 // home with its hot questions leading to the robot, whose menu lines ask themselves.
 
 #include "Tests/Src/OnlineCustomerService/ChatTestSupport.h"
+#include "Tests/Src/Application/MineTabRoads.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/OnlineCustomerService/Category/NSString+MutableAttributedString.h"
 #include "Src/OnlineCustomerService/Controller/OnlineIntelligentServiceViewController.h"
 #include "Src/OnlineCustomerService/Controller/OnlineServiceRootViewController.h"
@@ -174,18 +176,25 @@ TEST_F(RobotChatTest, AHotQuestionOpensTheRobotAskedAndMenuLinesAskThemselves)
     ASSERT_TRUE(driver().saveScreenshot(outputPath("robot-chat.png")));
 }
 
-TEST_F(RobotChatTest, TheMineTabsRowOpensTheEntryPageAndItsQuestionsAskTheRobot)
+// The entry page has no row of its own on the "我的" tab any more: it is opened by its class name on the
+// tab's navigation, as a feature entry would.
+TEST_F(RobotChatTest, TheEntryPageOpensByItsClassNameAndItsQuestionsAskTheRobot)
 {
     sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
     launchApp();
     auto tabBar = delegate_->tabBarVC();
     tabBar->tabBarSetSelectedIndex(4);
     settle(2);
+    // The tab's first-use guide covers the screen until a touch.
+    minetab::passGuide(driver());
     auto mine
         = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBar->selectedViewController());
     ASSERT_TRUE(mine);
-    ASSERT_TRUE(driver().findByText("客服小澈")) << driver().describeScreen();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.customerService")));
+    ASSERT_TRUE(KVPageClassRegistry::isRegistered("OnlineServiceRootViewController"));
+    auto entry = KVPageClassRegistry::makePage("OnlineServiceRootViewController");
+    ASSERT_TRUE(entry);
+    entry->setHidesBottomBarWhenPushed(true);
+    mine->pushViewController(entry, true);
     std::shared_ptr<OnlineServiceRootViewController> home;
     ASSERT_TRUE(runMainUntil(
         [&] {

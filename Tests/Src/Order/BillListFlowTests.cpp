@@ -2,6 +2,7 @@
 // footers, the empty list, the failures, and the bills that a recharge and a transfer leave, filtered
 // by kind and opened.
 
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -987,10 +988,8 @@ protected:
     // The recharge of the account tab's balance page, paid by card with the six digits.
     void rechargeTwentyYuan()
     {
-        ASSERT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        settle();
-        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance")))
-            << driver().describeScreen();
+        ASSERT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
+        ASSERT_TRUE(minetab::tapBalanceRow(driver())) << driver().describeScreen();
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         ASSERT_TRUE(

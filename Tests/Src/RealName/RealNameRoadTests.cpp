@@ -1,3 +1,4 @@
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/RealName/RealNameTestSupport.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
@@ -10,7 +11,6 @@
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
 #include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
-#include "Src/RealName/Controller/AssetsViewController.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Controller/VerifySuccessViewController.h"
@@ -36,17 +36,11 @@ protected:
         runMainUntilIdle();
     }
 
-    // "我的" → "实名认证": the status query, then the home page.
+    // "我的" → the head row → "实名认证": the status query, then the home page.
     std::shared_ptr<RealNameHomePageViewController> openHome()
     {
-        auto tabBar = delegate_->tabBarVC();
-        tabBar->tabBarSetSelectedIndex(4);
-        runMainUntilIdle();
-        auto assets = std::dynamic_pointer_cast<AssetsViewController>(driver().topPage());
-        EXPECT_TRUE(assets) << driver().describeScreen();
-        if (!assets)
-            return nullptr;
-        EXPECT_TRUE(driver().tap(assets->realNameRow())) << driver().describeScreen();
+        EXPECT_TRUE(minetab::openAccountPage(driver())) << driver().describeScreen();
+        EXPECT_TRUE(minetab::tapAccountRow(driver(), "实名认证")) << driver().describeScreen();
         return waitFor<RealNameHomePageViewController>();
     }
 };

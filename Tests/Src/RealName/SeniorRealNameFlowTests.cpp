@@ -1,4 +1,5 @@
 #include "Tests/Src/RealName/RealNameTestSupport.h"
+#include "Tests/Src/Application/MineTabRoads.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/TextInput/NoCopyTextField.h"
@@ -14,7 +15,6 @@
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/KVAccount/Controller/AccountViewController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/AssetsViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
 #include "Src/RealName/Controller/VerifySuccessViewController.h"
@@ -61,12 +61,10 @@ protected:
         RealNameSandboxTest::TearDown();
     }
 
-    // The real-name home as a user reaches it from the "我的" tab today.
+    // The real-name home as a user reaches it: "我的", the head row's account page, "实名认证".
     std::shared_ptr<RealNameHomePageViewController> openSeniorHome()
     {
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        advance(1);
-        EXPECT_TRUE(driver().tapText(AssetsViewController::kAccountRow)) << driver().describeScreen();
+        EXPECT_TRUE(minetab::openAccountPage(driver())) << driver().describeScreen();
         if (!waitFor<AccountViewController>())
             return nullptr;
         EXPECT_TRUE(driver().tapText("实名认证")) << driver().describeScreen();

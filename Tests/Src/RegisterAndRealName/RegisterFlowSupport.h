@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 
@@ -66,7 +67,7 @@ private:
 };
 
 // The real app against the sandbox with the registration and password roles installed, opened on the
-// login page from the home page's "登录".
+// login page from the "我的" tab's head row "立即登录".
 class RegisterFlowTest : public apptest::AppSandboxTest {
 protected:
     void SetUp() override
@@ -89,9 +90,7 @@ protected:
             runMainUntilIdle();
         }
         // Signing in starts on the "我的" tab.
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        runMainUntilIdle();
-        EXPECT_TRUE(driver().tapText("登录")) << driver().describeScreen();
+        EXPECT_TRUE(minetab::openLogin(driver())) << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
         auto page = std::dynamic_pointer_cast<LoginViewController>(driver().topPage());

@@ -322,6 +322,19 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
     EXPECT_EQ(after->status, 200);
     EXPECT_NE(after->body, png->body) << "the shown image is the one from before the click";
 
+    // The tab's first-use guide lies over it until a click.
+    const auto guide = host.locate("assets.guide");
+    if (guide.first >= 0) {
+        auto point = pagePoint(browser, guide);
+        ASSERT_TRUE(point);
+        const long frame = shownFrame(browser);
+        ASSERT_TRUE(browser.click(point->first, point->second));
+        ASSERT_TRUE(browser.waitInPage("window.walletHost.shownFrame() > " + std::to_string(frame), 20));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (host.locate("assets.guide").first >= 0 && std::chrono::steady_clock::now() < deadline) { }
+        ASSERT_LT(host.locate("assets.guide").first, 0) << host.describe();
+    }
+
     // The login page from the "我的" tab's sign-in button (the tab is on screen), then typing into its
     // name field.
     for (const char* text : { "登录" }) {

@@ -1,0 +1,151 @@
+#include "Src/Bill/Model/MyAssetService.h"
+
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
+#include "Src/Bill/Model/MyAssetDTO.h"
+#include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/PhonePassword/Model/PayPasswordRequest.h"
+
+using platform::Value;
+
+namespace {
+
+bool isNullLike(const Value& value)
+{
+    return value.isNull() || (value.isString() && (value.string() == "null" || value.string() == "(null)"));
+}
+
+std::optional<std::string> replyMessage(const Value& reply)
+{
+    const Value& message = reply["errorMsg"];
+    if (message.isString())
+        return message.string();
+    return std::nullopt;
+}
+
+void sendBill(const char* file, const char* service, const Value& fields,
+    std::function<void(const Value&)> success, std::function<void(const std::string&)> failure)
+{
+    const auto sealed = KVPBEUtil::pbeEncodeString(queryStringFromDictionary(fields));
+    const std::string data = sealed && !sealed->empty() && *sealed != "null" ? *sealed : std::string();
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL(std::string("billService/") + file), "GET",
+        Value::dictionary({ { "service", service }, { "data", data } }),
+        [success](const Value& reply) { success(reply); },
+        [failure](long, const std::string& message) { failure(message); });
+}
+
+Value totalFields(const char* tradeCode)
+{
+    return Value::dictionary({ { "tradeCode", tradeCode }, { "channelId", "03" },
+        { "accountNo", PayPasswordRequest::accountNo() } });
+}
+
+} // namespace
+
+void MyAssetService::beginGetLicaiTotalAsset()
+{
+    std::weak_ptr<MyAssetService> weak = shared_from_this();
+    sendBill(
+        "queryLicaiTotalAsset.do", "bill_licai_total_asset_query", totalFields("T001"),
+        [weak](const Value& reply) {
+            if (auto self = weak.lock())
+                self->parseLicaiTotalAsset(reply);
+        },
+        [weak](const std::string& message) {
+            if (auto self = weak.lock())
+                self->getLicaiTotalAsset(false, std::nullopt, message);
+        });
+}
+
+void MyAssetService::beginGetPersonalTotalAsset()
+{
+    std::weak_ptr<MyAssetService> weak = shared_from_this();
+    sendBill(
+        "queryPersonalTotalAsset.do", "bill_personal_total_asset_query", totalFields("T002"),
+        [weak](const Value& reply) {
+            if (auto self = weak.lock())
+                self->parsepersonalTotalAsset(reply);
+        },
+        [weak](const std::string& message) {
+            if (auto self = weak.lock())
+                self->getPersonalTotalAsset(false, std::nullopt, message);
+        });
+}
+
+void MyAssetService::beginGetQueryVirtualCoin()
+{
+    std::weak_ptr<MyAssetService> weak = shared_from_this();
+    sendBill(
+        "queryVirtualCoin.do", "bill_virtual_coin_query",
+        Value::dictionary({ { "channelId", "01" }, { "accountNo", PayPasswordRequest::accountNo() } }),
+        [weak](const Value& reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (reply.contains("errorCode") && !isNullLike(reply["errorCode"]))
+                self->getVirtualCoin(false, Value(), Value(), replyMessage(reply));
+            else
+                self->getVirtualCoin(true, reply["needShow"], reply["advUrl"], std::nullopt);
+        },
+        [weak](const std::string& message) {
+            if (auto self = weak.lock())
+                self->getVirtualCoin(false, Value(), Value(), message);
+        });
+}
+
+void MyAssetService::parseLicaiTotalAsset(const Value& reply)
+{
+    if (!(reply["status"].isString() && reply["status"].string() == "T")) {
+        getLicaiTotalAsset(false, std::nullopt, replyMessage(reply));
+        return;
+    }
+    std::weak_ptr<MyAssetService> weak = shared_from_this();
+    platform::DispatchQueue::global().async([weak, reply] {
+        auto record = std::make_shared<MyAssetDTO>();
+        record->encodeFromDictionary(reply);
+        platform::DispatchQueue::main().async([weak, record] {
+            if (auto self = weak.lock())
+                self->getLicaiTotalAsset(true, record->licaiAsset, std::nullopt);
+        });
+    });
+}
+
+void MyAssetService::parsepersonalTotalAsset(const Value& reply)
+{
+    if (!(reply["status"].isString() && reply["status"].string() == "T")) {
+        getPersonalTotalAsset(false, std::nullopt, replyMessage(reply));
+        return;
+    }
+    std::weak_ptr<MyAssetService> weak = shared_from_this();
+    platform::DispatchQueue::global().async([weak, reply] {
+        auto record = std::make_shared<MyAssetDTO>();
+        record->encodeFromDictionary(reply);
+        platform::DispatchQueue::main().async([weak, record] {
+            if (auto self = weak.lock())
+                self->getPersonalTotalAsset(true, record->assetTotal, std::nullopt);
+        });
+    });
+}
+
+void MyAssetService::getLicaiTotalAsset(
+    bool success, const std::optional<std::string>& licaiAsset, const std::optional<std::string>& error)
+{
+    if (auto delegate = delegate_.lock(); delegate && delegate->answersLicaiTotalAsset())
+        delegate->getLicaiTotalAssetResponse(success, error, licaiAsset);
+}
+
+void MyAssetService::getPersonalTotalAsset(
+    bool success, const std::optional<std::string>& assetTotal, const std::optional<std::string>& error)
+{
+    if (auto delegate = delegate_.lock(); delegate && delegate->answersPersonalTotalAsset())
+        delegate->getPersonalTotalAssetResponse(success, error, assetTotal);
+}
+
+void MyAssetService::getVirtualCoin(
+    bool success, const Value& needShow, const Value& advUrl, const std::optional<std::string>& error)
+{
+    if (auto delegate = delegate_.lock(); delegate && delegate->answersQueryVirtualCoin())
+        delegate->getQueryVirtualCoinResponse(success, error, needShow, advUrl);
+}

@@ -779,6 +779,8 @@ void QxInfoWatchManager::getQXInfoConfig()
         [http](const auto&, const platform::net::URLError& error) {
             QxLog::log((error.domain() + " " + std::to_string(error.code()) + " " + error.message()));
         });
+    // The session keeps its manager until it is invalidated: it lets go once this request ends.
+    http->session()->finishTasksAndInvalidate();
 }
 
 QxInfoWatchManager::CombinationQueue QxInfoWatchManager::arrayWithArray(
@@ -906,6 +908,8 @@ void QxInfoWatchManager::uploaVQXInformation()
                     + (error.domain() + " " + std::to_string(error.code()) + " " + error.message()));
                 (*self)->uploading_ = false;
             });
+        // The session keeps its manager until it is invalidated: it lets go once this request ends.
+        http->session()->finishTasksAndInvalidate();
     });
     if (!queued)
         uploading_ = false;
@@ -980,6 +984,8 @@ void QxInfoWatchManager::uploaVQXInformationOfVoice()
                     + (error.domain() + " " + std::to_string(error.code()) + " " + error.message()));
                 (*self)->uploadingVoice_ = false;
             });
+        // The session keeps its manager until it is invalidated: it lets go once this request ends.
+        http->session()->finishTasksAndInvalidate();
     });
     if (!queued)
         uploadingVoice_ = false;

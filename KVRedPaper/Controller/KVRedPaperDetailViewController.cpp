@@ -793,27 +793,29 @@ void KVRedPaperDetailViewController::openOrGrab(bool grab)
 void KVRedPaperDetailViewController::showOpening(double getAmountFen)
 {
     closegif();
-    window_ = platform::ui::Application::shared().keyWindow();
-    if (!window_)
+    auto window = platform::ui::Application::shared().keyWindow();
+    window_ = window;
+    if (!window)
         return;
     const auto size = view()->bounds().size;
     char money[48];
     std::snprintf(
         money, sizeof money, "%.2f元", static_cast<double>(static_cast<float>(getAmountFen) / 100.0f));
     opengif_ = KVRedPaperOpenGif::initWithFrame(Rect(0, 0, size.width, size.height + 440), money);
-    window_->addSubview(opengif_);
+    window->addSubview(opengif_);
     std::weak_ptr<KVRedPaperDetailViewController> weak = self();
     // Closable by a tap only after a second; the page reloads meanwhile.
     closableTimer_ = platform::Timer::scheduled(1.0, false, [weak](platform::Timer&) {
         auto page = weak.lock();
-        if (!page || !page->window_)
+        auto window = page ? page->window_.lock() : nullptr;
+        if (!window)
             return;
         page->tapGr_ = platform::ui::TapGestureRecognizer::create([weak](platform::ui::GestureRecognizer&) {
             if (auto owner = weak.lock())
                 owner->closegif();
         });
         page->tapGr_->setCancelsTouchesInView(false);
-        page->window_->addGestureRecognizer(page->tapGr_);
+        window->addGestureRecognizer(page->tapGr_);
         page->requestTaskDetailByOrderNo();
     });
 }
@@ -828,7 +830,7 @@ void KVRedPaperDetailViewController::closegif()
         opengif_->removeFromSuperview();
         opengif_.reset();
     }
-    if (window_ && tapGr_)
-        window_->removeGestureRecognizer(tapGr_);
+    if (auto window = window_.lock(); window && tapGr_)
+        window->removeGestureRecognizer(tapGr_);
     tapGr_.reset();
 }

@@ -146,7 +146,8 @@ private:
     std::shared_ptr<KVDIYRefreshAutoNormalFooter> refreshFooter_;
     std::shared_ptr<KVRedPaperNetworkErrorView> networkErrorView_;
     std::shared_ptr<KVRedPaperOpenGif> opengif_;
-    std::shared_ptr<platform::ui::ApplicationWindow> window_;
+    // The window the opening shows over; the window owns this page through its stack, so not back.
+    std::weak_ptr<platform::ui::ApplicationWindow> window_;
     std::shared_ptr<platform::ui::TapGestureRecognizer> tapGr_;
     std::shared_ptr<platform::Timer> closableTimer_;
     std::shared_ptr<platform::ui::Button> rightBarBtn_;

@@ -87,7 +87,7 @@ void BaseWebViewController::configureWebView()
         provider_ = KVWKWebView::create(view()->bounds());
     } else {
         if (KVWebSettings::usesWebEngine())
-            PLATFORM_LOG_WARNING("web pages on the classic web view: {}", reason);
+            PLATFORM_LOG_WARNING("web pages on the classic web view: %s", reason.c_str());
         provider_ = KVUIWebView::create(view()->bounds());
         provider_->setScalesPagesToFit(true);
     }

@@ -221,6 +221,17 @@ TEST_F(RedPaperDetailHeaderTest, TheCountdownRunsOnTheServersOffsetAndFinishesOn
     auto local = make(deviceOnly);
     EXPECT_EQ(local->labTopshare()->text(), "00时01分01秒");
     EXPECT_DOUBLE_EQ(local->currentTime(), 0);
+    // It counts on the device's clock to its end and then lets go of itself, so no header outlives
+    // the test holding itself.
+    std::weak_ptr<KVRedPaperDetailTableHeadView> localWeak = local;
+    local.reset();
+    advance(60.0);
+    runMainUntilIdle();
+    ASSERT_TRUE(localWeak.lock());
+    EXPECT_EQ(localWeak.lock()->labTopshare()->text(), "00时00分01秒");
+    advance(1.0);
+    runMainUntilIdle();
+    EXPECT_FALSE(localWeak.lock()) << "released once the countdown ended";
 }
 
 } // namespace

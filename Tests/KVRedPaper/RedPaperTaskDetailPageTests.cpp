@@ -238,6 +238,20 @@ TEST_F(RedPaperDetailPageTest, AJoinedTimeTaskIsGrabbedOnceTheClockPassesItsOpen
     ASSERT_TRUE(picture) << driver().describeScreen();
     EXPECT_EQ(picture->sercetCode, "44556679");
     EXPECT_EQ(picture->fromWhereType, 2);
+
+    // The page that showed the opening over the window does not own that window: once the stack and
+    // the window are let go of, both go.
+    std::weak_ptr<KVRedPaperDetailViewController> pageGone = page;
+    std::weak_ptr<platform::ui::ApplicationWindow> windowGone = window_;
+    picture.reset();
+    page.reset();
+    head.reset();
+    history.reset();
+    navigation_.reset();
+    window_.reset();
+    settleDetail();
+    EXPECT_FALSE(windowGone.lock());
+    EXPECT_FALSE(pageGone.lock());
 }
 
 TEST_F(RedPaperDetailPageTest, ParticipantsPageByTheFirstPagesTimeAsTheUserScrolls)

@@ -72,6 +72,28 @@ std::shared_ptr<ProcessStatistics::Fixture> sessionFixture()
 
 // The crashed run: started in the test's home with the collection hosts closed, it files two crash
 // notes and page visits, takes a sample, and dies as it was told.
+// A real fault at address 0. The undefined-behaviour sanitizer would stop the null store before it
+// reaches the hardware (and end the run with an exit status, not the signal), so its check is off
+// here only.
+__attribute__((no_sanitize("undefined"))) void crashRoadWriteThroughNull()
+{
+    volatile int* volatile target = nullptr;
+    *target = 1;
+}
+
+// Run N starts from the system's actions for the fatal signals, as a process without a sanitizer does:
+// the reporter hands a signal on to what it found, and AddressSanitizer's own fault handler would end
+// the run with an exit code instead of the signal.
+void crashRoadDefaultFatalSignals()
+{
+    for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT }) {
+        struct sigaction action { };
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 [[noreturn]] void crashRoadRunN(const std::string& home, const std::string& how)
 {
     platform::testing::TestEnvironment environment;
@@ -111,7 +133,7 @@ std::shared_ptr<ProcessStatistics::Fixture> sessionFixture()
     manager.waitUntilFiled();
 
     if (how == "segv")
-        *static_cast<volatile int*>(nullptr) = 1;
+        crashRoadWriteThroughNull();
     else if (how == "abort")
         std::abort();
     else if (how == "bus")
@@ -136,6 +158,7 @@ public:
         if (!home || !how)
             return;
         ::alarm(60); // a child that hangs dies of SIGALRM, which the parent's checks reject
+        crashRoadDefaultFatalSignals();
         crashRoadRunN(home, how);
     }
 };

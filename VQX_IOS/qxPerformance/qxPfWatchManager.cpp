@@ -1082,6 +1082,8 @@ void qxPfWatchManager::queryHttpSamplingConfig()
             QxLog::always("采样率" + describeError(error));
             (*self)->samplingFailed();
         });
+    // The session keeps its manager until it is invalidated: it lets go once this request ends.
+    http->session()->finishTasksAndInvalidate();
 }
 
 void qxPfWatchManager::samplingFailed()
@@ -1253,6 +1255,8 @@ void qxPfWatchManager::uploadQueues(const char* name, std::atomic<bool>& inFligh
                 QxLog::log(label + "_error:" + describeError(error));
                 inFlight = false;
             });
+        // The session keeps its manager until it is invalidated: it lets go once this request ends.
+        http->session()->finishTasksAndInvalidate();
     });
     if (!queued)
         inFlight = false;
@@ -1509,6 +1513,8 @@ void qxPfWatchManager::uploadWebViewInformation()
                 QxLog::log("uploadWebViewInformation_error:" + describeError(error));
                 (*self)->webViewInFlight_ = false;
             });
+        // The session keeps its manager until it is invalidated: it lets go once this request ends.
+        http->session()->finishTasksAndInvalidate();
     });
     if (!queued)
         webViewInFlight_ = false;
@@ -1622,6 +1628,8 @@ void qxPfWatchManager::RegisterSystermInfoObject(const std::shared_ptr<Qx_IOS_Sy
         [http](const auto&, const platform::net::URLError& error) {
             QxLog::log("RegisterSystermInfo_Error =" + describeError(error));
         });
+    // The session keeps its manager until it is invalidated: it lets go once this request ends.
+    http->session()->finishTasksAndInvalidate();
 }
 
 namespace {
@@ -1748,6 +1756,8 @@ void qxPfWatchManager::uploadCombination(bool timed)
                 QxLog::log(name + "_error:" + describeError(error));
                 inFlight = false;
             });
+        // The session keeps its manager until it is invalidated: it lets go once this request ends.
+        http->session()->finishTasksAndInvalidate();
     });
     if (!queued)
         inFlight = false;
@@ -1808,4 +1818,6 @@ void qxPfWatchManager::getLocationOfProvinceAndCity()
             if (alive.lock())
                 QxLog::log("getLocationOfProvinceAndCity_Error =" + describeError(error));
         });
+    // The session keeps its manager until it is invalidated: it lets go once this request ends.
+    http->session()->finishTasksAndInvalidate();
 }

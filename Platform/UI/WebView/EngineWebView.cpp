@@ -1134,7 +1134,7 @@ std::shared_ptr<EngineWebView> EngineWebView::create(const gfx::Rect& frame)
 {
     std::string reason;
     if (!isAvailable(&reason))
-        PLATFORM_LOG_ERROR("web engine unavailable: {}", reason);
+        PLATFORM_LOG_ERROR("web engine unavailable: %s", reason.c_str());
     std::shared_ptr<EngineWebView> view(new EngineWebView(frame));
     view->engine_->owner = view.get();
     view->engine_->make(frame);

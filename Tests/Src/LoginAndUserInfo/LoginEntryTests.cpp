@@ -48,6 +48,9 @@ protected:
     }
     void TearDown() override
     {
+        // What the last page asked for answers first: a session still waiting at the end would keep
+        // itself and its task past the test.
+        runMainUntilIdle();
         BBAlertView::reset();
         GlobalDataCenter::defaultCenter().setQavSwitchDTO(nullptr);
         driver_.reset();

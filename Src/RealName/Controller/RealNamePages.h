@@ -13,4 +13,7 @@ namespace RealNamePages {
 void registerAll();
 // The bound-phone page "绑定手机", a named page until the security settings build it.
 std::shared_ptr<platform::ui::ViewController> setBoundPhonePage();
+// Where a page's content starts in its view: under the navigation bar where the view runs beneath
+// it (the bar sits lower while the status bar shows), else 0.
+double contentTop(platform::ui::ViewController& page);
 } // namespace RealNamePages

@@ -3,7 +3,7 @@
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
-#include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Label.h"
@@ -99,9 +99,11 @@ void UnfreezeView::callHotLine()
         ui::Application::shared().openURL(*hotlineAddress());
         return;
     }
-    presentWindowSheet(Bundle::main().localizedString("Unsupport tel", "Unsupport tel") + ":"
-            + RealNameSettings::serviceHotline(),
-        ui::Screen::mainScreen().bounds().size.height / 2);
+    // On the page in front (the appeal is presented over the app's window).
+    const std::string tip
+        = Bundle::main().localizedString("Unsupport tel", "Unsupport tel") + ":" + RealNameSettings::serviceHotline();
+    if (auto front = ui::Application::shared().frontViewController())
+        presentSheet(front, tip, ui::Screen::mainScreen().bounds().size.height / 2);
 }
 
 void UnfreezeView::bindDataWithViewModel(std::shared_ptr<UnfreezeViewModel> model)

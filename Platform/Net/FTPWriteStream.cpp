@@ -87,7 +87,8 @@ std::size_t ftpRead(char* buffer, std::size_t size, std::size_t items, void* con
         }
         shared.workerWaiting = true;
         RunLoop::endBackgroundWork();
-        shared.changed.wait(lock, [&] { return !shared.pending.empty() || shared.finished || shared.aborted; });
+        shared.changed.wait(
+            lock, [&] { return !shared.pending.empty() || shared.finished || shared.aborted; });
         if (shared.workerWaiting) {
             shared.workerWaiting = false;
             RunLoop::beginBackgroundWork();
@@ -126,8 +127,8 @@ void ftpTransfer(std::shared_ptr<FTPWriteStream::Shared> shared, std::string add
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, shared.get());
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, allowPlain ? static_cast<long>(CURLUSESSL_NONE)
-                                                           : static_cast<long>(CURLUSESSL_ALL));
+        curl_easy_setopt(curl, CURLOPT_USE_SSL,
+            allowPlain ? static_cast<long>(CURLUSESSL_NONE) : static_cast<long>(CURLUSESSL_ALL));
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);

@@ -93,7 +93,8 @@ bool KVPageClassRegistry::isMemberOfClass(const platform::ui::ViewController& pa
     return !name.empty() && classNameOf(page) == name;
 }
 
-bool KVPageClassRegistry::popToClass(const platform::ui::ViewController& page, const std::string& name, bool animated)
+bool KVPageClassRegistry::popToClass(
+    const platform::ui::ViewController& page, const std::string& name, bool animated)
 {
     auto navigation = page.navigationController();
     if (!navigation)

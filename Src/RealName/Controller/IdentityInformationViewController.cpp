@@ -24,6 +24,7 @@
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
 #include "Src/QuickConfirm/IdentifySuccess/Controller/ConfirmQuickPayBankInfoViewController.h"
+#include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/RealName/Controller/RelatedVerifyPages.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
 #include "Src/RealName/Model/KVAreaList.h"
@@ -569,14 +570,9 @@ void IdentityInformationViewController::findMainAccount(
 
 void IdentityInformationViewController::backNavItemTapped()
 {
-    auto navigation = navigationController();
-    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(navigation);
-    if (flow && !flow->viewControllers().empty() && flow->viewControllers().back() == sharedController()) {
-        clearSecrets();
-        flow->dismissViewControllerAnimated(true);
-        return;
-    }
-    CommonViewController::backNavItemTapped();
+    clearSecrets();
+    if (!RealNamePages::closeFlowFromTop(*this))
+        CommonViewController::backNavItemTapped();
 }
 
 void IdentityInformationViewController::clearSecrets()

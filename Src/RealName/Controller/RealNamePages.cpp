@@ -4,6 +4,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
@@ -41,4 +42,13 @@ double RealNamePages::contentTop(platform::ui::ViewController& page)
     const auto bar = navigation->navigationBar()->frame();
     const auto origin = page.view()->convertPointToView({ 0, 0 }, navigation->view().get());
     return std::max(0.0, bar.maxY() - origin.y);
+}
+
+bool RealNamePages::closeFlowFromTop(platform::ui::ViewController& page)
+{
+    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(page.navigationController());
+    if (!flow || flow->viewControllers().empty() || flow->viewControllers().back().get() != &page)
+        return false;
+    flow->dismissViewControllerAnimated(true);
+    return true;
 }

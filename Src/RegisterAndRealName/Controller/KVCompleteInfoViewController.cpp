@@ -58,7 +58,8 @@ public:
             owner->textFieldEditingChanged();
     }
     long numberOfRowsInSection(ui::TableView&, long) override { return RowCount; }
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) override
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(
+        ui::TableView&, const ui::IndexPath& path) override
     {
         auto owner = page.lock();
         return owner ? owner->makeCell(path.row) : ui::TableViewCell::create();
@@ -81,7 +82,8 @@ public:
         if (auto owner = page.lock())
             owner->didSelectRow(path.row);
     }
-    bool shouldChangeCharactersInRange(ui::TextField& field, Range range, const std::string& replacement) override
+    bool shouldChangeCharactersInRange(
+        ui::TextField& field, Range range, const std::string& replacement) override
     {
         auto owner = page.lock();
         return !owner || owner->shouldChangeCharacters(field, range, replacement);
@@ -150,7 +152,8 @@ KVCompleteInfoViewController::Edit KVCompleteInfoViewController::typingRule(
     case PayPasswordRow:
         if (candidate > 20)
             return Edit::Refuse;
-        return replacement == " " || PasswordVerifyUtil::isPasswordEdit(replacement) ? Edit::Accept : Edit::Refuse;
+        return replacement == " " || PasswordVerifyUtil::isPasswordEdit(replacement) ? Edit::Accept
+                                                                                     : Edit::Refuse;
     default:
         return Edit::Accept;
     }
@@ -212,7 +215,7 @@ void KVCompleteInfoViewController::viewDidLoad()
     rootView_ = KVRegisteThirdView::initWithOwnerWithEvent(form_, "");
     rootView_->setBackgroundColor(gfx::Color::fromHex(0xF3F3F3));
     rootView_->setFrame(view()->bounds());
-        view()->addSubview(rootView_);
+    view()->addSubview(rootView_);
     if (auto record = UserCenter::defaultCenter().userInfoDTO())
         rootView_->userAccountLabel()->setText(record->logonId());
     // The pay password starts hidden, whatever the registration's form shows first.
@@ -263,7 +266,8 @@ void KVCompleteInfoViewController::viewDidAppear(bool animated)
 
 std::shared_ptr<ui::TableViewCell> KVCompleteInfoViewController::makeCell(long row)
 {
-    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "completeInfoRow" + std::to_string(row));
+    auto cell
+        = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "completeInfoRow" + std::to_string(row));
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->setBackgroundColor(gfx::Color::clearColor());
     const double screenWidth = ui::Screen::mainScreen().bounds().size.width;
@@ -382,8 +386,8 @@ void KVCompleteInfoViewController::confirmAction()
     const Value form = Value::dictionary({ { "payPassword", payPassword },
         { "bindMobile", record ? InsureValidate::deleteWhiteSpaceInStr(record->phoneNo()) : std::string() },
         { "userName", name }, { "idType", IdentityInformationService::kIdType },
-        { "idNo", InsureValidate::deleteWhiteSpaceInStr(idText) }, { "province", province_ }, { "city", city_ },
-        { "district", district_ },
+        { "idNo", InsureValidate::deleteWhiteSpaceInStr(idText) }, { "province", province_ },
+        { "city", city_ }, { "district", district_ },
         { "address", InsureValidate::deleteWhiteSpaceInStr(rootView_->detailAddressTextField()->text()) },
         { "occupation", occupationStr_ }, { "terminalType", "IOS" } });
     displayOverFlowActivityView(page);
@@ -473,13 +477,9 @@ void KVCompleteInfoViewController::dismissSelf()
 
 void KVCompleteInfoViewController::backNavItemTapped()
 {
-    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(navigationController());
-    if (flow && !flow->viewControllers().empty() && flow->viewControllers().back() == sharedController()) {
-        clearSecrets();
-        flow->dismissViewControllerAnimated(true);
-        return;
-    }
-    CommonViewController::backNavItemTapped();
+    clearSecrets();
+    if (!RealNamePages::closeFlowFromTop(*this))
+        CommonViewController::backNavItemTapped();
 }
 
 void KVCompleteInfoViewController::clearSecrets()

@@ -41,10 +41,12 @@ public:
     // What typing may do in a field: refuse, accept, or accept after a blank is appended (the
     // identity number's groups).
     enum class Edit { Refuse, Accept, AppendBlankThenAccept };
-    static Edit typingRule(Row field, long currentLength, platform::Range range, const std::string& replacement);
+    static Edit typingRule(
+        Row field, long currentLength, platform::Range range, const std::string& replacement);
     // The confirm button: every one of the six texts filled.
-    static bool confirmEnabled(const std::string& name, const std::string& idNumber, const std::string& payPassword,
-        const std::string& street, const std::string& area, const std::string& occupation);
+    static bool confirmEnabled(const std::string& name, const std::string& idNumber,
+        const std::string& payPassword, const std::string& street, const std::string& area,
+        const std::string& occupation);
     // The checks before sending, in order: nothing when all pass, else the text to show.
     static std::optional<std::string> localCheck(
         const std::string& name, const std::string& idNumber, const std::string& payPassword);
@@ -60,7 +62,8 @@ public:
 
     void confirmAction();
     void textFieldEditingChanged();
-    bool shouldChangeCharacters(platform::ui::TextField& field, platform::Range range, const std::string& replacement);
+    bool shouldChangeCharacters(
+        platform::ui::TextField& field, platform::Range range, const std::string& replacement);
     void didSelectRow(long row);
     void setArea(const std::string& province, const std::string& city, const std::string& district);
     void setOccupation(const std::string& occupation);

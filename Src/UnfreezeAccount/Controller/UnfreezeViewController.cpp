@@ -146,7 +146,8 @@ void UnfreezeViewController::viewDidLayoutSubviews()
         return;
     const auto bounds = view()->bounds();
     const double top = RealNamePages::contentTop(*this);
-    contentView_->setFrame({ { 0, top }, { bounds.size.width, std::max(0.0, bounds.size.height - 60 - top) } });
+    contentView_->setFrame(
+        { { 0, top }, { bounds.size.width, std::max(0.0, bounds.size.height - 60 - top) } });
     confirmButton_->setFrame({ { 14, bounds.size.height - 51 }, { bounds.size.width - 28, 42 } });
 }
 

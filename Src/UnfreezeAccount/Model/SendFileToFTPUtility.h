@@ -17,10 +17,7 @@ class SendFileToFTPDelegate {
 public:
     virtual ~SendFileToFTPDelegate() = default;
     virtual bool respondsToSendFileSuccess() const { return true; }
-    virtual void sendFile(SendFileToFTPUtility& sender, bool success)
-    {
-        (void)sender, (void)success;
-    }
+    virtual void sendFile(SendFileToFTPUtility& sender, bool success) { (void)sender, (void)success; }
 };
 
 // Sends one block of data as a file into the FTP directory of the settings (RealNameSettings::

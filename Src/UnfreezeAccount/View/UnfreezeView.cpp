@@ -100,8 +100,8 @@ void UnfreezeView::callHotLine()
         return;
     }
     // On the page in front (the appeal is presented over the app's window).
-    const std::string tip
-        = Bundle::main().localizedString("Unsupport tel", "Unsupport tel") + ":" + RealNameSettings::serviceHotline();
+    const std::string tip = Bundle::main().localizedString("Unsupport tel", "Unsupport tel") + ":"
+        + RealNameSettings::serviceHotline();
     if (auto front = ui::Application::shared().frontViewController())
         presentSheet(front, tip, ui::Screen::mainScreen().bounds().size.height / 2);
 }

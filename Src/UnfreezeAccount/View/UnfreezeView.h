@@ -10,7 +10,7 @@
 namespace platform::ui {
 class Label;
 class LinkLabel;
-}
+} // namespace platform::ui
 class UnfreezeViewModel;
 
 // The appeal's table: the frozen account above, one photo slot per document, the tips with the

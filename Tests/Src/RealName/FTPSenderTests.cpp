@@ -212,12 +212,13 @@ protected:
     }
     void useAccount(const std::string& user, const std::string& password, bool allowsPlain)
     {
-        RealNameSettings::setFTPAccount({ "ftp://127.0.0.1:" + std::to_string(server_->port()) + "/opt/ftp/csi/pc/",
-            user, password, allowsPlain });
+        RealNameSettings::setFTPAccount(
+            { "ftp://127.0.0.1:" + std::to_string(server_->port()) + "/opt/ftp/csi/pc/", user, password,
+                allowsPlain });
     }
     // Sends and runs the loop until the sender has ended.
-    std::shared_ptr<SendFileToFTPUtility> send(
-        const std::shared_ptr<FTPResultRecorder>& recorder, const platform::Data& data, const std::string& name)
+    std::shared_ptr<SendFileToFTPUtility> send(const std::shared_ptr<FTPResultRecorder>& recorder,
+        const platform::Data& data, const std::string& name)
     {
         auto sender = SendFileToFTPUtility::create();
         sender->setDelegate(recorder);

@@ -714,7 +714,6 @@ TEST_F(UnfreezeAppealFlowTest, AFrozenLoginReportsItsAppealRecordAndOpensTheAppe
     EXPECT_EQ(clicks_, std::vector<std::string> { "060104" });
 }
 
-
 TEST_F(UnfreezeAppealFlowTest, TheTableStartsUnderTheBarAndTheHotlineOfTheSettingDialsOrSaysWhyNot)
 {
     const std::string accountNo = "8800012345";
@@ -733,9 +732,11 @@ TEST_F(UnfreezeAppealFlowTest, TheTableStartsUnderTheBarAndTheHotlineOfTheSettin
         page->view()->layoutIfNeeded();
         runMainUntilIdle();
         const auto table = page->contentView()->convertRectToView(page->contentView()->bounds(), nullptr);
-        const auto bar = navigation->navigationBar()->convertRectToView(navigation->navigationBar()->bounds(), nullptr);
+        const auto bar
+            = navigation->navigationBar()->convertRectToView(navigation->navigationBar()->bounds(), nullptr);
         EXPECT_DOUBLE_EQ(table.origin.y, bar.maxY()) << "status bar hidden " << statusBarHidden;
-        const auto button = page->confirmButton()->convertRectToView(page->confirmButton()->bounds(), nullptr);
+        const auto button
+            = page->confirmButton()->convertRectToView(page->confirmButton()->bounds(), nullptr);
         EXPECT_LE(table.maxY(), button.origin.y) << "the table ends above the button";
     }
     platform::ui::Application::shared().setStatusBarHidden(false);
@@ -746,7 +747,8 @@ TEST_F(UnfreezeAppealFlowTest, TheTableStartsUnderTheBarAndTheHotlineOfTheSettin
 
     // The tips end with the number; a tap on it dials where the device can.
     auto content = page->contentView();
-    content->setContentOffset({ 0, std::max(0.0, content->contentSize().height - content->bounds().size.height) });
+    content->setContentOffset(
+        { 0, std::max(0.0, content->contentSize().height - content->bounds().size.height) });
     runMainUntilIdle();
     auto tips = page->contentView()->promptView();
     ASSERT_TRUE(tips);

@@ -94,7 +94,8 @@ TEST(CompleteInfoRulesTest, TheChecksRunInOrderAndTheButtonWantsAllSixTexts)
         EXPECT_EQ(KVCompleteInfoViewController::localCheck(c.name, c.id, c.password), c.message)
             << c.name << " / " << c.id << " / " << c.password;
 
-    const std::vector<std::string> filled { "张三", grouped, "abc123", "建国路", "北京市北京市东城区", "公务员" };
+    const std::vector<std::string> filled { "张三", grouped, "abc123", "建国路", "北京市北京市东城区",
+        "公务员" };
     auto enabled = [](const std::vector<std::string>& t) {
         return KVCompleteInfoViewController::confirmEnabled(t[0], t[1], t[2], t[3], t[4], t[5]);
     };
@@ -154,7 +155,8 @@ protected:
         auto tabBar = delegate_->tabBarVC();
         tabBar->tabBarSetSelectedIndex(0);
         runMainUntilIdle();
-        return std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBar->selectedViewController());
+        return std::dynamic_pointer_cast<platform::ui::NavigationController>(
+            tabBar->selectedViewController());
     }
     std::shared_ptr<CompleteInfoStarter> pushStarter()
     {
@@ -166,7 +168,8 @@ protected:
         return starter;
     }
     // The page as the root of a complete-information flow the starter presents.
-    std::shared_ptr<KVCompleteInfoViewController> presentPage(const std::shared_ptr<CompleteInfoStarter>& starter)
+    std::shared_ptr<KVCompleteInfoViewController> presentPage(
+        const std::shared_ptr<CompleteInfoStarter>& starter)
     {
         auto page = KVCompleteInfoViewController::create();
         auto flow = KVProtocolNavigationController::initWithRootViewController(page);
@@ -186,7 +189,8 @@ protected:
     // The area wheel: a province, then the first city and district it resets to; "确定".
     void chooseArea(const std::shared_ptr<KVCompleteInfoViewController>& page, long province)
     {
-        ASSERT_TRUE(driver().selectRow(page->rootView()->tpTableView(), { 2, 0 })) << driver().describeScreen();
+        ASSERT_TRUE(driver().selectRow(page->rootView()->tpTableView(), { 2, 0 }))
+            << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
         auto wheel = page->pickers()->addressPickerView()->myPickerView();
@@ -235,7 +239,9 @@ protected:
     }
     std::size_t completions()
     {
-        return appServer().receivedRequests(HostRole::BackEnd, "/ridozaze/user/completeUserInfoByFull.do").size();
+        return appServer()
+            .receivedRequests(HostRole::BackEnd, "/ridozaze/user/completeUserInfoByFull.do")
+            .size();
     }
 };
 
@@ -275,6 +281,8 @@ TEST_F(CompleteInfoFlowTest, TheGateOfAnAccountWithoutPhoneBindsThenCompletesAnd
     EXPECT_TRUE(view->payPasswordTextField()->isSecureTextEntry()) << "the pay password starts hidden";
     EXPECT_FALSE(view->confirmBtn()->isEnabled());
     EXPECT_EQ(view->tpTableView()->numberOfRowsInSection(0), 6);
+    std::filesystem::create_directories(WALLET_TEST_OUTPUT_DIR);
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/complete-info-empty.png"));
 
     const auto identity = RealNameRole::freeIdentity();
     fill(page, identity.name, identity.idNo, "Pay2027ok");
@@ -293,7 +301,6 @@ TEST_F(CompleteInfoFlowTest, TheGateOfAnAccountWithoutPhoneBindsThenCompletesAnd
     view->payPasswordTextField()->resignFirstResponder();
     view->tpTableView()->setContentOffset({ 0, -view->tpTableView()->contentInset().top });
     runMainUntilIdle();
-    std::filesystem::create_directories(WALLET_TEST_OUTPUT_DIR);
     ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/complete-info.png"));
 
     ASSERT_TRUE(driver().tap(view->confirmBtn()));
@@ -387,7 +394,8 @@ TEST_F(CompleteInfoFlowTest, LocalChecksSendNothingAndTheBackButtonClosesTheFlow
     ASSERT_TRUE(page->rootView()->confirmBtn()->isEnabled());
     ASSERT_TRUE(driver().tap(page->rootView()->confirmBtn()));
     runMainUntilIdle();
-    EXPECT_TRUE(driver().findByText(KVCompleteInfoViewController::kPasswordRuleText)) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText(KVCompleteInfoViewController::kPasswordRuleText))
+        << driver().describeScreen();
     EXPECT_EQ(completions(), 0u);
 
     // A short area list: "确定" without a full choice leaves the area empty.
@@ -415,7 +423,8 @@ TEST_F(CompleteInfoFlowTest, OnAnOrdinaryStackSuccessGoesBackToThePersonalInform
     settleHome();
     for (bool withPersonalPage : { true, false }) {
         SCOPED_TRACE(withPersonalPage ? "personal information below" : "root only");
-        store().execute("UPDATE login_accounts SET is_user_info_full = '0' WHERE alias = ?", { account.loginName });
+        store().execute(
+            "UPDATE login_accounts SET is_user_info_full = '0' WHERE alias = ?", { account.loginName });
         auto navigation = homeNavigation();
         std::shared_ptr<platform::ui::ViewController> personal;
         if (withPersonalPage) {

@@ -449,4 +449,38 @@ TEST_F(CompleteInfoFlowTest, OnAnOrdinaryStackSuccessGoesBackToThePersonalInform
     }
 }
 
+TEST_F(CompleteInfoFlowTest, AServerRefusalKeepsTheFilledFormAndShowsItsMessageOrTheBusyText)
+{
+    signInAs(RealNameRole::notActivatedAccount());
+    settleHome();
+    struct Case {
+        Value reply;
+        std::string tip;
+    };
+    const Case cases[] = {
+        { Value::dictionary({ { "responseCode", "7001" }, { "responseMsg", "系统维护中" } }), "系统维护中" },
+        { Value::dictionary({ { "responseCode", "7001" }, { "responseMsg", "(null)" } }),
+            KVRegisteService::kBusy },
+    };
+    auto starter = pushStarter();
+    auto page = presentPage(starter);
+    fill(page, "赵强", RealNameRole::freeIdentity().idNo, "Pay2027ok");
+    auto user = UserCenter::defaultCenter().userInfoDTO();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        appServer().handle(HostRole::BackEnd, "GET", RealNameRole::kCompleteInfoPath,
+            [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
+        ASSERT_TRUE(driver().tap(page->rootView()->confirmBtn())) << driver().describeScreen();
+        ASSERT_TRUE(waitUntil([&] { return driver().findByText(c.tip) != nullptr; }, 30))
+            << driver().describeScreen();
+        EXPECT_FALSE(user->isActive());
+        EXPECT_TRUE(presented()) << "the form stays for another try";
+        EXPECT_EQ(page->rootView()->payPasswordTextField()->text(), "Pay2027ok");
+        EXPECT_EQ(page->rootView()->realNameTextField()->text(), "赵强");
+        EXPECT_TRUE(page->rootView()->confirmBtn()->isEnabled());
+        ASSERT_TRUE(waitUntil([&] { return driver().findByText(c.tip) == nullptr; }, 10));
+    }
+    EXPECT_TRUE(starter->results.empty());
+}
+
 } // namespace

@@ -35,6 +35,7 @@ std::shared_ptr<OnlineServiceMessageCellView> OnlineServiceMessageCellView::init
 {
     auto cell = std::shared_ptr<OnlineServiceMessageCellView>(
         new OnlineServiceMessageCellView(style, reuseIdentifier));
+    cell->install();
     cell->build();
     return cell;
 }

@@ -81,7 +81,7 @@ void ShareWayView::showShareWayChooseView()
         return;
     const auto bounds = window->bounds();
     backdrop_ = ui::Button::create(bounds);
-    backdrop_->setBackgroundColor(gfx::Color(0, 0, 0, 0.5));
+    backdrop_->setBackgroundColor(gfx::Color::clearColor());
     backdrop_->setAccessibilityIdentifier("shareSheet.backdrop");
     std::weak_ptr<ShareWayView> weak = shared_from_this();
     std::static_pointer_cast<ui::Button>(backdrop_)->addAction(
@@ -91,7 +91,8 @@ void ShareWayView::showShareWayChooseView()
         },
         ui::ControlEventTouchUpInside);
     const double width = bounds.size.width;
-    panel_ = ui::View::create({ { 0, bounds.size.height - kPanelHeight }, { width, kPanelHeight } });
+    // The panel starts just below the window and slides up as the backdrop darkens.
+    panel_ = ui::View::create({ { 0, bounds.size.height }, { width, kPanelHeight } });
     panel_->setBackgroundColor(gfx::Color::fromHex(0xE7E7E7));
     panel_->setAccessibilityIdentifier("shareSheet");
     const double tileWidth = width / 3;
@@ -138,6 +139,15 @@ void ShareWayView::showShareWayChooseView()
     window->addSubview(backdrop_);
     window->addSubview(panel_);
     swShown() = shared_from_this();
+    auto backdrop = backdrop_;
+    auto panel = panel_;
+    const double top = bounds.size.height - kPanelHeight;
+    ui::View::animateWithDuration(kAnimationDuration, [backdrop, panel, top] {
+        backdrop->setBackgroundColor(gfx::Color(0, 0, 0, 0.5));
+        auto frame = panel->frame();
+        frame.origin.y = top;
+        panel->setFrame(frame);
+    });
 }
 
 void ShareWayView::chooseShareWay(int way)
@@ -175,12 +185,33 @@ void ShareWayView::chooseShareWay(int way)
 
 void ShareWayView::dismiss()
 {
-    if (panel_)
-        panel_->removeFromSuperview();
-    if (backdrop_)
-        backdrop_->removeFromSuperview();
+    auto panel = std::move(panel_);
+    auto backdrop = std::move(backdrop_);
     panel_.reset();
     backdrop_.reset();
     if (swShown().get() == this)
         swShown().reset();
+    if (!panel && !backdrop)
+        return;
+    // The closing sheet takes no more touches; it leaves the window when it has slid down.
+    for (const auto& view : { panel, backdrop })
+        if (view)
+            view->setUserInteractionEnabled(false);
+    ui::View::animateWithDuration(
+        kAnimationDuration,
+        [panel, backdrop] {
+            if (backdrop)
+                backdrop->setBackgroundColor(gfx::Color::clearColor());
+            if (panel && panel->superview()) {
+                auto frame = panel->frame();
+                frame.origin.y = panel->superview()->bounds().size.height;
+                panel->setFrame(frame);
+            }
+        },
+        [panel, backdrop](bool) {
+            if (panel)
+                panel->removeFromSuperview();
+            if (backdrop)
+                backdrop->removeFromSuperview();
+        });
 }

@@ -23,6 +23,7 @@ public:
     void showShareWayChooseView();
     // 0 a chat contact, 1 the chat timeline, 2 the micro-blog; anything else only closes the sheet.
     void chooseShareWay(int way);
+    // Closes the sheet: it is no longer the shown one at once and leaves the window after its slide.
     void dismiss();
     // The sheet on screen, or none.
     static std::shared_ptr<ShareWayView> shownSheet();
@@ -37,6 +38,8 @@ public:
     static constexpr double kPanelHeight = 165;
     static constexpr double kIconSide = 55;
     static constexpr std::size_t kThumbnailBytesLimit = 32768;
+    // Showing and closing slide the panel and fade the backdrop over this long.
+    static constexpr double kAnimationDuration = 0.3;
 
 private:
     platform::Value content_;

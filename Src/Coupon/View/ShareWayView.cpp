@@ -157,20 +157,19 @@ void ShareWayView::chooseShareWay(int way)
     dismiss();
     if (way < 0 || way > 2)
         return;
-    const std::string url = swText(content_, "shareURLKey");
-    const std::string content = swText(content_, "shareContentKey");
-    const std::string imageName = swText(content_, "shareImageKey");
+    if (way == 2)
+        sinaWeiboShare(content_);
+    else
+        weixinShare(way == 0 ? kSessionScene : kTimelineScene, content_);
+}
+
+void ShareWayView::weixinShare(const std::string& scene, const Value& content)
+{
+    const std::string imageName = swText(content, "shareImageKey");
     auto& kit = ShareKit::sharedInstance();
     kit.setImageName(imageName);
-    if (way == 2) {
-        // The micro-blog carries one text, the content and the link with nothing between them; its
-        // title and link fields stay as they were.
-        kit.setContent(content + url);
-        kit.chooseShareWay(2);
-        return;
-    }
-    kit.setTitle(swText(content_, "shareTitleKey"));
-    kit.setContent(content);
+    kit.setTitle(swText(content, "shareTitleKey"));
+    kit.setContent(swText(content, "shareContentKey"));
     // A picture of 32,768 PNG bytes or more is sent as a 150 x 150 thumbnail, a smaller one as it is.
     auto image = imageName.empty() ? nullptr : gfx::Image::imageNamed(imageName);
     if (!image)
@@ -179,8 +178,21 @@ void ShareWayView::chooseShareWay(int way)
         kit.setLinkThumb(image->pixelWidth(), image->pixelHeight());
     else
         kit.setLinkThumb(150, 150);
-    kit.setUrl(url);
-    kit.chooseShareWay(way);
+    kit.setUrl(swText(content, "shareURLKey"));
+    if (scene == kSessionScene)
+        kit.chooseShareWay(0);
+    else if (scene == kTimelineScene)
+        kit.chooseShareWay(1);
+}
+
+void ShareWayView::sinaWeiboShare(const Value& content)
+{
+    // The micro-blog carries one text, the content and the link with nothing between them; its title
+    // and link fields stay as they were.
+    auto& kit = ShareKit::sharedInstance();
+    kit.setImageName(swText(content, "shareImageKey"));
+    kit.setContent(swText(content, "shareContentKey") + swText(content, "shareURLKey"));
+    kit.chooseShareWay(2);
 }
 
 void ShareWayView::dismiss()

@@ -8,7 +8,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 
 using platform::Value;
 namespace gfx = platform::gfx;

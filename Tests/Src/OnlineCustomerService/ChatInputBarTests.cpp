@@ -40,7 +40,8 @@ protected:
     {
         // Just under the list's visible top, clear of the bubbles' buttons.
         const auto list = page.chatTableView();
-        const auto at = list->convertPointToView({ list->bounds().midX(), list->bounds().minY() + 12 }, nullptr);
+        const auto at
+            = list->convertPointToView({ list->bounds().midX(), list->bounds().minY() + 12 }, nullptr);
         const bool tapped = driver().tapAt(at) != nullptr;
         settle(1);
         return tapped;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
 struct WXApiState {
+    // Registration runs on a background queue at launch.
+    std::mutex registration;
     std::string appId;
     bool installed = true;
     bool supportsApi = true;
@@ -23,6 +26,7 @@ WXApiState& wxState()
 
 bool WXApi::registerApp(const std::string& appId)
 {
+    std::lock_guard lock(wxState().registration);
     wxState().appId = appId;
     return !appId.empty();
 }
@@ -69,8 +73,9 @@ bool WXApi::handleOpenURL(const std::string& url, WXApiDelegate& delegate)
     return false;
 }
 
-const std::string& WXApi::registeredAppId()
+std::string WXApi::registeredAppId()
 {
+    std::lock_guard lock(wxState().registration);
     return wxState().appId;
 }
 

@@ -52,7 +52,7 @@ public:
     static bool handleOpenURL(const std::string& url, WXApiDelegate& delegate);
 
     // The stand-in's record and switches.
-    static const std::string& registeredAppId();
+    static std::string registeredAppId();
     static void setAppInstalled(bool installed);
     static void setSupportsApi(bool supports);
     static const std::vector<SendMessageToWXReq>& sentRequests();

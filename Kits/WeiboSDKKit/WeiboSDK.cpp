@@ -1,10 +1,13 @@
 #include "Kits/WeiboSDKKit/WeiboSDK.h"
 
 #include <charconv>
+#include <mutex>
 
 namespace {
 
 struct WeiboState {
+    // Registration runs on a background queue at launch.
+    std::mutex registration;
     std::string appKey;
     bool installed = true;
     std::vector<WBSendMessageToWeiboRequest> sent;
@@ -22,6 +25,7 @@ constexpr std::string_view kStatusKey = "statusCode=";
 
 bool WeiboSDK::registerApp(const std::string& appKey)
 {
+    std::lock_guard lock(wbState().registration);
     wbState().appKey = appKey;
     return !appKey.empty();
 }
@@ -63,8 +67,9 @@ bool WeiboSDK::handleOpenURL(const std::string& url, WeiboSDKDelegate& delegate)
     return false;
 }
 
-const std::string& WeiboSDK::registeredAppKey()
+std::string WeiboSDK::registeredAppKey()
 {
+    std::lock_guard lock(wbState().registration);
     return wbState().appKey;
 }
 

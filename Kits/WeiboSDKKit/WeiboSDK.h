@@ -40,7 +40,7 @@ public:
     static bool handleOpenURL(const std::string& url, WeiboSDKDelegate& delegate);
 
     // The stand-in's record and switches.
-    static const std::string& registeredAppKey();
+    static std::string registeredAppKey();
     static void setAppInstalled(bool installed);
     static const std::vector<WBSendMessageToWeiboRequest>& sentRequests();
     static void clearSentRequests();

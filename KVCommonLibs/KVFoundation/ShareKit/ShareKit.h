@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -90,7 +91,8 @@ public:
     void clearShares() { shares_.clear(); }
 
 private:
-    bool registered_ = false;
+    // Set by the launch's background registration, read on the main thread.
+    std::atomic<bool> registered_ { false };
     std::string title_;
     std::string content_;
     std::string imageName_;

@@ -5,6 +5,7 @@
 #include "Platform/Device/Camera/CameraSources.h"
 #include "Platform/Device/DeviceStatus.h"
 #include "Platform/Graphics/Codes.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Testing/PlatformTest.h"
@@ -374,6 +375,41 @@ TEST_F(ScriptRunTest, TapsTypesWaitsOnTheClockAndWritesScreenshots)
     ASSERT_EQ(runner->screenshots().size(), 1u);
     EXPECT_EQ(runner->screenshots()[0], folder + "/first.png");
     EXPECT_TRUE(std::filesystem::exists(folder + "/first.png"));
+}
+
+// A screenshot shows what a person would call broken: the step fails naming it (the picture is still
+// written, to be looked at), or with the check only reporting, the finding is printed and the run goes on.
+TEST_F(ScriptRunTest, AScreenshotStepFailsOnTheLayoutChecksFindings)
+{
+    auto cut = Label::create({ { 20, 350 }, { 40, 20 } });
+    cut->setFont(platform::gfx::Font::systemFontOfSize(15));
+    cut->setText("通讯录");
+    page->view()->addSubview(cut);
+    const std::string folder = environment().home() + "/checked";
+    WalletHostScriptHooks hooks;
+    hooks.outputFolder = folder;
+    std::string failure;
+    EXPECT_FALSE(runScript("screenshot cut.png\ntap \"计数\"\n", &failure, hooks));
+    const std::string start = "line 1: screenshot cut.png: the screen breaks the layout check:\n  ";
+    EXPECT_EQ(failure.substr(0, start.size()), start) << failure;
+    EXPECT_NE(failure.find("text cut: Label \"通讯录\" (needs 45 points of width, has 40)"), std::string::npos)
+        << failure;
+    EXPECT_TRUE(std::filesystem::exists(folder + "/cut.png"));
+    EXPECT_EQ(taps, 0);
+
+    std::vector<std::string> printed;
+    hooks.layoutCheckOnly = true;
+    hooks.print = [&](const std::string& text) { printed.push_back(text); };
+    ASSERT_TRUE(runScript("screenshot cut.png\ntap \"计数\"\n", &failure, hooks)) << failure;
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find("layout:   ViewController: text cut: Label \"通讯录\""), std::string::npos)
+        << printed[0];
+    EXPECT_EQ(taps, 1);
+
+    // Made wide enough, the same screen passes the check.
+    cut->setFrame({ { 20, 350 }, { 60, 20 } });
+    hooks.layoutCheckOnly = false;
+    EXPECT_TRUE(runScript("screenshot cut.png\n", &failure, hooks)) << failure;
 }
 
 TEST_F(ScriptRunTest, AFailingStepStopsTheRunWithItsLineAndTheScreen)

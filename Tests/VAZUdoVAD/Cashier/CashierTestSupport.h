@@ -114,12 +114,23 @@ protected:
         ASSERT_TRUE(
             runMainUntil([&] { return !sandbox::PaymentServer::receivedTexts(store(), path).empty(); }));
         runMainUntilIdle();
-        driver().advance(1);
     }
 
     // The demo account on the payment server and an unpaid merchant order of it; the order is handed
     // to the opening by its pay order id (kind 4).
     void openDemoOrder(const std::string& payOrderId, long long totalFen, bool sixDigits = true,
+        const std::function<void(sandbox::PaymentCashier::Account&, sandbox::PaymentCashier::Order&)>& adjust
+        = {})
+    {
+        startDemoOrder(payOrderId, totalFen, sixDigits, adjust);
+        const std::string path = WQNetWorkClient::cashierInitPath(4);
+        ASSERT_TRUE(
+            runMainUntil([&] { return !sandbox::PaymentServer::receivedTexts(store(), path).empty(); }));
+        runMainUntilIdle();
+        driver().advance(1);
+    }
+    // The same up to the order handed to the payment component: the cashier asks for its data.
+    void startDemoOrder(const std::string& payOrderId, long long totalFen, bool sixDigits = true,
         const std::function<void(sandbox::PaymentCashier::Account&, sandbox::PaymentCashier::Order&)>& adjust
         = {})
     {
@@ -139,11 +150,6 @@ protected:
         request.setPayOrderId(payOrderId);
         request.setShowCashierType(4);
         VAZUdoVAD::submitOrderRequest(request, caller_);
-        const std::string path = WQNetWorkClient::cashierInitPath(4);
-        ASSERT_TRUE(
-            runMainUntil([&] { return !sandbox::PaymentServer::receivedTexts(store(), path).empty(); }));
-        runMainUntilIdle();
-        driver().advance(1);
     }
 
     // The open cashier closed and `page` shown in its place, in a navigation controller of its own.

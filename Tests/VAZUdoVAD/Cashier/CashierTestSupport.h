@@ -114,6 +114,7 @@ protected:
         ASSERT_TRUE(
             runMainUntil([&] { return !sandbox::PaymentServer::receivedTexts(store(), path).empty(); }));
         runMainUntilIdle();
+        driver().advance(1);
     }
 
     // The demo account on the payment server and an unpaid merchant order of it; the order is handed

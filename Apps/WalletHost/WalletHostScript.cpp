@@ -302,7 +302,8 @@ bool scriptStepFromTokens(
         }
         if (args.empty() || args[0].quoted)
             return scriptFail(why,
-                "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
+                "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code "
+                "\"ALIAS\" "
                 "or none");
         const std::string kind = args[0].value;
         step.arguments = { kind };
@@ -332,7 +333,7 @@ bool scriptStepFromTokens(
         }
         return scriptFail(why,
             "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
-                "or none");
+            "or none");
     }
     if (command == "drag" || command == "scroll") {
         if (command == "drag" ? !need(2, 200) : !need(2, 2))

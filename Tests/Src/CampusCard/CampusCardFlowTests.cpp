@@ -183,7 +183,8 @@ TEST_F(CampusCardFlowTest, TheFirstRechargeGoesFromTheLocatedCityToThePaidCard)
     // The contacts button's title fits the button whole.
     auto contacts = confirm->addressBookBtn();
     ASSERT_TRUE(contacts->titleLabel());
-    EXPECT_LE(platform::gfx::TextLayout::sizeOfLine(contacts->currentTitle(), contacts->titleLabel()->font()).width,
+    EXPECT_LE(
+        platform::gfx::TextLayout::sizeOfLine(contacts->currentTitle(), contacts->titleLabel()->font()).width,
         contacts->titleLabel()->bounds().size.width)
         << contacts->currentTitle();
 

@@ -240,7 +240,8 @@ TEST_F(CashierFlowTest, ConfirmingWhileTheCashierSlidesInBringsUpTheSixDigitKeys
     EXPECT_TRUE(platform::ui::Keyboard::shared().isVisible()) << driver().describeScreen();
     ASSERT_TRUE(driver().typeText("135790"));
     driver().advance(0.15);
-    ASSERT_TRUE(runMainUntil([&] { return sandbox::PaymentCashier::orderStatus(store(), "P7002") == "paid"; }));
+    ASSERT_TRUE(
+        runMainUntil([&] { return sandbox::PaymentCashier::orderStatus(store(), "P7002") == "paid"; }));
 }
 
 TEST_F(CashierFlowTest, TheComplexPasswordGoesAsTypedOnceSixCharactersEnableTheButton)

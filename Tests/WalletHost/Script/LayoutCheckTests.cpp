@@ -89,7 +89,9 @@ TEST_F(LayoutCheckTest, JudgesWhatShowsAndLetsOffWhatNoOneCanSee)
         { "a line running over the right edge", [](View& root) { root.addSubview(stripWithLongLine(100)); },
             { past } },
         { "a caption wider than its label",
-            [](View& root) { root.addSubview(layoutLabel({ { 20, 100 }, { 40, 20 } }, "通讯录")); },
+            [](View& root) {
+                root.addSubview(layoutLabel({ { 20, 100 }, { 40, 20 } }, "通讯录"));
+            },
             { "text cut: 通讯录" } },
         { "an icon drawn over its caption",
             [](View& root) {

@@ -119,8 +119,12 @@ TEST(WalletHostScriptParse, AFaultNamesItsLineAndNothingIsKept)
         { "rotate\n", "line 1: rotate takes 1 argument" },
         { "rotate upside-down\n", "line 1: rotate takes left, right or portrait" },
         { "rotate \"left\"\n", "line 1: rotate takes left, right or portrait" },
-        { "camera\n", "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
-        { "camera device\n", "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
+        { "camera\n",
+            "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code "
+            "\"ALIAS\" or none" },
+        { "camera device\n",
+            "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code "
+            "\"ALIAS\" or none" },
         { "camera none now\n", "line 1: camera takes 1 argument" },
         { "camera code 139\n", "line 1: camera code takes the member's alias in double quotes" },
         { "camera code \"\"\n", "line 1: camera code needs a text that is not empty" },
@@ -187,8 +191,12 @@ TEST(WalletHostScriptParse, BackEndChecksCamerasAndMerchantsTakeTheirFixedForm)
         { "merchant-takes \"0\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
         { "merchant-takes \"十元\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
         { "merchant-takes 12", "merchant-takes needs a text in double quotes" },
-        { "camera", "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
-        { "camera receiving-code 139", "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
+        { "camera",
+            "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
+            "or none" },
+        { "camera receiving-code 139",
+            "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
+            "or none" },
     };
     for (const auto& [line, why] : faults) {
         std::string error;
@@ -392,7 +400,8 @@ TEST_F(ScriptRunTest, AScreenshotStepFailsOnTheLayoutChecksFindings)
     EXPECT_FALSE(runScript("screenshot cut.png\ntap \"计数\"\n", &failure, hooks));
     const std::string start = "line 1: screenshot cut.png: the screen breaks the layout check:\n  ";
     EXPECT_EQ(failure.substr(0, start.size()), start) << failure;
-    EXPECT_NE(failure.find("text cut: Label \"通讯录\" (needs 45 points of width, has 40)"), std::string::npos)
+    EXPECT_NE(
+        failure.find("text cut: Label \"通讯录\" (needs 45 points of width, has 40)"), std::string::npos)
         << failure;
     EXPECT_TRUE(std::filesystem::exists(folder + "/cut.png"));
     EXPECT_EQ(taps, 0);

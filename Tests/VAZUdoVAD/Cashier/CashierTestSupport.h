@@ -110,6 +110,11 @@ protected:
     void open(long kind = 0)
     {
         WQPayPortal::submitOrder(description(), kind, caller_);
+        waitForTheCashier(kind);
+    }
+    // Until the cashier's data of that kind has been asked for and answered, and the cashier has slid in.
+    void waitForTheCashier(long kind)
+    {
         const std::string path = WQNetWorkClient::cashierInitPath(kind);
         ASSERT_TRUE(
             runMainUntil([&] { return !sandbox::PaymentServer::receivedTexts(store(), path).empty(); }));
@@ -124,11 +129,7 @@ protected:
         = {})
     {
         startDemoOrder(payOrderId, totalFen, sixDigits, adjust);
-        const std::string path = WQNetWorkClient::cashierInitPath(4);
-        ASSERT_TRUE(
-            runMainUntil([&] { return !sandbox::PaymentServer::receivedTexts(store(), path).empty(); }));
-        runMainUntilIdle();
-        driver().advance(1);
+        waitForTheCashier(4);
     }
     // The same up to the order handed to the payment component: the cashier asks for its data.
     void startDemoOrder(const std::string& payOrderId, long long totalFen, bool sixDigits = true,

@@ -5,6 +5,7 @@
 #include "Platform/Device/Camera/CameraSources.h"
 #include "Platform/Device/DeviceStatus.h"
 #include "Platform/Graphics/Codes.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Testing/PlatformTest.h"
@@ -118,8 +119,12 @@ TEST(WalletHostScriptParse, AFaultNamesItsLineAndNothingIsKept)
         { "rotate\n", "line 1: rotate takes 1 argument" },
         { "rotate upside-down\n", "line 1: rotate takes left, right or portrait" },
         { "rotate \"left\"\n", "line 1: rotate takes left, right or portrait" },
-        { "camera\n", "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
-        { "camera device\n", "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
+        { "camera\n",
+            "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code "
+            "\"ALIAS\" or none" },
+        { "camera device\n",
+            "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code "
+            "\"ALIAS\" or none" },
         { "camera none now\n", "line 1: camera takes 1 argument" },
         { "camera code 139\n", "line 1: camera code takes the member's alias in double quotes" },
         { "camera code \"\"\n", "line 1: camera code needs a text that is not empty" },
@@ -186,8 +191,12 @@ TEST(WalletHostScriptParse, BackEndChecksCamerasAndMerchantsTakeTheirFixedForm)
         { "merchant-takes \"0\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
         { "merchant-takes \"十元\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
         { "merchant-takes 12", "merchant-takes needs a text in double quotes" },
-        { "camera", "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
-        { "camera receiving-code 139", "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
+        { "camera",
+            "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
+            "or none" },
+        { "camera receiving-code 139",
+            "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
+            "or none" },
     };
     for (const auto& [line, why] : faults) {
         std::string error;
@@ -374,6 +383,42 @@ TEST_F(ScriptRunTest, TapsTypesWaitsOnTheClockAndWritesScreenshots)
     ASSERT_EQ(runner->screenshots().size(), 1u);
     EXPECT_EQ(runner->screenshots()[0], folder + "/first.png");
     EXPECT_TRUE(std::filesystem::exists(folder + "/first.png"));
+}
+
+// A screenshot shows what a person would call broken: the step fails naming it (the picture is still
+// written, to be looked at), or with the check only reporting, the finding is printed and the run goes on.
+TEST_F(ScriptRunTest, AScreenshotStepFailsOnTheLayoutChecksFindings)
+{
+    auto cut = Label::create({ { 20, 350 }, { 40, 20 } });
+    cut->setFont(platform::gfx::Font::systemFontOfSize(15));
+    cut->setText("通讯录");
+    page->view()->addSubview(cut);
+    const std::string folder = environment().home() + "/checked";
+    WalletHostScriptHooks hooks;
+    hooks.outputFolder = folder;
+    std::string failure;
+    EXPECT_FALSE(runScript("screenshot cut.png\ntap \"计数\"\n", &failure, hooks));
+    const std::string start = "line 1: screenshot cut.png: the screen breaks the layout check:\n  ";
+    EXPECT_EQ(failure.substr(0, start.size()), start) << failure;
+    EXPECT_NE(
+        failure.find("text cut: Label \"通讯录\" (needs 45 points of width, has 40)"), std::string::npos)
+        << failure;
+    EXPECT_TRUE(std::filesystem::exists(folder + "/cut.png"));
+    EXPECT_EQ(taps, 0);
+
+    std::vector<std::string> printed;
+    hooks.layoutCheckOnly = true;
+    hooks.print = [&](const std::string& text) { printed.push_back(text); };
+    ASSERT_TRUE(runScript("screenshot cut.png\ntap \"计数\"\n", &failure, hooks)) << failure;
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find("layout:   ViewController: text cut: Label \"通讯录\""), std::string::npos)
+        << printed[0];
+    EXPECT_EQ(taps, 1);
+
+    // Made wide enough, the same screen passes the check.
+    cut->setFrame({ { 20, 350 }, { 60, 20 } });
+    hooks.layoutCheckOnly = false;
+    EXPECT_TRUE(runScript("screenshot cut.png\n", &failure, hooks)) << failure;
 }
 
 TEST_F(ScriptRunTest, AFailingStepStopsTheRunWithItsLineAndTheScreen)

@@ -395,7 +395,7 @@ bool scriptStepFromTokens(
         // The fixed form: the subject, its argument (an account or a bill's name), the amount in fen.
         const std::string usage
             = "expect-sandbox takes balance \"金额\" [of \"登录名\"], fund \"金额\", bill "
-              "\"名称\" \"金额\", chat \"文本\" or paid";
+              "\"名称\" \"金额\", chat \"文本\", pay-password \"密码\" or paid";
         if (args.empty() || args[0].quoted)
             return scriptFail(why, usage);
         auto amount = [&](const ScriptToken& token, std::string& fenText) {
@@ -422,6 +422,10 @@ bool scriptStepFromTokens(
         }
         if (subject == "chat" && args.size() == 2 && args[1].quoted && !args[1].value.empty()) {
             step.arguments = { "chat", args[1].value };
+            return true;
+        }
+        if (subject == "pay-password" && args.size() == 2 && args[1].quoted && !args[1].value.empty()) {
+            step.arguments = { "pay-password", args[1].value };
             return true;
         }
         if (subject == "fund" && args.size() == 2) {
@@ -862,7 +866,7 @@ bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, 
     std::string argument;
     if (subject == "paid")
         argument = takenPayOrderId_;
-    else if (subject == "balance")
+    else if (subject == "balance" || subject == "pay-password")
         argument = args[1];
     if (!hooks_.sandboxState(asked, argument, fields, &message))
         return scriptFail(*why, "the back end has no " + asked + ": " + message);
@@ -871,6 +875,11 @@ bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, 
             return scriptFail(*why,
                 "the newest chat's " + std::to_string(fields.size()) + " messages from the member hold no \""
                     + args[1] + "\"");
+        return true;
+    }
+    if (subject == "pay-password") {
+        if (fields.empty() || fields[0] != "matches")
+            return scriptFail(*why, "the signed-in account's pay password is not the one given");
         return true;
     }
     if (subject == "paid") {

@@ -711,6 +711,24 @@ int main(int argc, char** argv)
                 fields.push_back(message["content"].string());
             return true;
         }
+        if (subject == "pay-password") {
+            // Compared as the cashier compares it: the salted hash of what is typed, never the text.
+            if (!users.isLogined()) {
+                *why = "nobody is signed in";
+                return false;
+            }
+            const auto row
+                = store.queryRow("SELECT complex_salt, complex_hash FROM payment_accounts WHERE alias = ?",
+                    { users.getLoginId() });
+            if (!row["complex_hash"].isString()) {
+                *why = users.getLoginId() + " has no pay password";
+                return false;
+            }
+            const bool same = sandbox::PaymentCashier::passwordHash(row["complex_salt"].string(), argument)
+                == row["complex_hash"].string();
+            fields = { same ? "matches" : "differs" };
+            return true;
+        }
         if (account.empty()) {
             *why = "nobody is signed in";
             return false;

@@ -161,6 +161,7 @@ TEST(WalletHostScriptParse, BackEndChecksCamerasAndMerchantsTakeTheirFixedForm)
         { "expect-sandbox fund \"1,009.71\"", "expect-sandbox", { "fund", "", "100971" } },
         { "expect-sandbox bill \"转账-\" \"7.00\"", "expect-sandbox", { "bill", "转账-", "700" } },
         { "expect-sandbox chat \"你好\"", "expect-sandbox", { "chat", "你好" } },
+        { "expect-sandbox pay-password \"Pay2027new\"", "expect-sandbox", { "pay-password", "Pay2027new" } },
         { "expect-sandbox paid", "expect-sandbox", { "paid" } },
         { "merchant-takes \"12.34\"", "merchant-takes", { "1234" } },
         { "camera \"https://example.com/pay\"", "camera", { "text", "https://example.com/pay" } },
@@ -177,7 +178,7 @@ TEST(WalletHostScriptParse, BackEndChecksCamerasAndMerchantsTakeTheirFixedForm)
         EXPECT_EQ(script->steps()[0].arguments, c.arguments) << c.line;
     }
     const std::string usage = "expect-sandbox takes balance \"金额\" [of \"登录名\"], fund \"金额\", bill "
-                              "\"名称\" \"金额\", chat \"文本\" or paid";
+                              "\"名称\" \"金额\", chat \"文本\", pay-password \"密码\" or paid";
     const std::vector<std::pair<std::string, std::string>> faults {
         { "expect-sandbox", usage },
         { "expect-sandbox credit \"1.00\"", usage },
@@ -188,6 +189,8 @@ TEST(WalletHostScriptParse, BackEndChecksCamerasAndMerchantsTakeTheirFixedForm)
         { "expect-sandbox balance \"1.00\" for \"a\"", usage },
         { "expect-sandbox bill \"\" \"1.00\"", usage },
         { "expect-sandbox paid now", usage },
+        { "expect-sandbox pay-password \"\"", usage },
+        { "expect-sandbox pay-password Pay2027new", usage },
         { "merchant-takes \"0\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
         { "merchant-takes \"十元\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
         { "merchant-takes 12", "merchant-takes needs a text in double quotes" },
@@ -470,6 +473,8 @@ TEST_F(ScriptRunTest, BackEndChecksCompareTheHostsStateAndNameWhatItHolds)
             fields = { "转账到银行卡", "7.00" };
         else if (subject == "chat")
             fields = { "你好", "我的提现没到账" };
+        else if (subject == "pay-password")
+            fields = { argument == "Pay2027new" ? "matches" : "differs" };
         else {
             *why = "unknown";
             return false;
@@ -481,11 +486,13 @@ TEST_F(ScriptRunTest, BackEndChecksCompareTheHostsStateAndNameWhatItHolds)
                           "expect-sandbox balance \"500\" of \"13900001111\"\n"
                           "expect-sandbox fund \"1,009.71\"\n"
                           "expect-sandbox bill \"银行卡\" \"7.00\"\n"
-                          "expect-sandbox chat \"我的提现没到账\"\n",
+                          "expect-sandbox chat \"我的提现没到账\"\n"
+                          "expect-sandbox pay-password \"Pay2027new\"\n",
         &failure, hooks))
         << failure;
     const std::vector<std::pair<std::string, std::string>> expectedAsks { { "balance", "" },
-        { "balance", "13900001111" }, { "fund", "" }, { "bill", "" }, { "chat", "" } };
+        { "balance", "13900001111" }, { "fund", "" }, { "bill", "" }, { "chat", "" },
+        { "pay-password", "Pay2027new" } };
     EXPECT_EQ(asked, expectedAsks);
 
     const std::vector<std::pair<std::string, std::string>> cases {
@@ -506,6 +513,9 @@ TEST_F(ScriptRunTest, BackEndChecksCompareTheHostsStateAndNameWhatItHolds)
             "line 1: expect-sandbox chat \"提现\": "
             "the newest chat's 2 messages from the member hold no \"提现\"" },
         { "expect-sandbox paid", "line 1: expect-sandbox paid: no merchant has taken a code in this script" },
+        { "expect-sandbox pay-password \"Pay2026pwd\"",
+            "line 1: expect-sandbox pay-password \"Pay2026pwd\": "
+            "the signed-in account's pay password is not the one given" },
     };
     for (const auto& [source, start] : cases) {
         EXPECT_FALSE(runScript(source + "\n", &failure, hooks)) << source;

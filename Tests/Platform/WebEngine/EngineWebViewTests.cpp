@@ -73,14 +73,11 @@ protected:
     }
     sandbox::SandboxServer& server() { return engineTestServer(); }
     std::string base(bool secure = false) { return server().baseURL(HostRole::ContentHost, secure); }
-    // Runs the main loop until `done`, waiting for the engine in real time (at most the run loop's
-    // bound on work of others): the manual clock does not move while the engine works.
+    // Runs the main loop until `done`, waiting for the engine at most 30 s of real time: the manual
+    // clock stands still while the engine works and keeps pace with real time while it is idle.
     bool waitForEngine(const std::function<bool()>& done)
     {
-        platform::RunLoop::beginBackgroundWork();
-        bool reached = runMainUntil(done, 30);
-        platform::RunLoop::endBackgroundWork();
-        return reached;
+        return platform::RunLoop::main().runUntilOnRealTime(done, 30);
     }
     bool load(const std::string& address)
     {

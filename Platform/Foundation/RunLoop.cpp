@@ -772,8 +772,8 @@ bool RunLoop::runUntilOnRealTime(const std::function<bool()>& done, double realS
 {
     DepthGuard depth(*impl_);
     using Steady = std::chrono::steady_clock;
-    const auto realDeadline
-        = Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(realSeconds));
+    const auto realDeadline = Steady::now()
+        + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(realSeconds));
     // The real time the manual clock has been brought up to.
     auto paced = Steady::now();
     for (;;) {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 using platform::Value;
@@ -277,6 +278,54 @@ TEST_F(EngineWebViewTest, TrustsTheSandboxAuthorityOnlyForTheHostsItNames)
     EXPECT_EQ(delegate_->failed, 1) << delegate_->lastError;
     EXPECT_EQ(webView_->title(), "Secure");
     EXPECT_NE(webView_->displayedText().find("over TLS"), std::string::npos);
+}
+
+// A load cancelled with nothing newer asked for and no stop called would leave the page waiting for
+// a finish that never comes. The view's own load starts again a bounded number of times, then the
+// delegate hears of the cancellation; a stop asked by native code is neither restarted nor reported.
+TEST_F(EngineWebViewTest, ALoadCancelledUnaskedStartsAgainThenFailsAndAStopAskedEndsQuietly)
+{
+    server().handle(HostRole::ContentHost, "GET", "/stops.html", [](const SandboxRequest&) {
+        return html("<title>Stops</title><script>window.stop();</script><p>never shown</p>");
+    });
+    ASSERT_TRUE(load(base() + "/stops.html"));
+    EXPECT_EQ(delegate_->finished, 0);
+    EXPECT_EQ(delegate_->failed, 1);
+    EXPECT_EQ(delegate_->lastError, platform::net::URLError::Cancelled);
+    EXPECT_EQ(delegate_->started, 1) << "the restarts are the same load to the delegate";
+    EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, "/stops.html").size(), 3u)
+        << "the load and its two restarts";
+    EXPECT_FALSE(webView_->isLoading());
+
+    // A page whose picture the server holds back until the test lets it go: the load is under way
+    // when native code stops it.
+    std::mutex mutex;
+    std::condition_variable released;
+    bool pictureAsked = false, letGo = false;
+    server().handle(HostRole::ContentHost, "GET", "/slow.html",
+        [](const SandboxRequest&) { return html("<title>Slow</title><img src='/held.png'>"); });
+    server().handle(HostRole::ContentHost, "GET", "/held.png", [&](const SandboxRequest&) {
+        std::unique_lock lock(mutex);
+        pictureAsked = true;
+        released.wait(lock, [&] { return letGo; });
+        return SandboxReply::text("", "image/png");
+    });
+    const int failedBefore = delegate_->failed;
+    webView_->loadRequest(URLRequest(*URL::parse(base() + "/slow.html")));
+    const bool asked = waitForEngine([&] {
+        std::lock_guard lock(mutex);
+        return pictureAsked;
+    });
+    webView_->stopLoading();
+    EXPECT_TRUE(waitForEngine([&] { return !webView_->isLoading(); }));
+    {
+        std::lock_guard lock(mutex);
+        letGo = true;
+    }
+    released.notify_all();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(delegate_->failed, failedBefore) << "a stop asked for is no failure";
+    EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, "/slow.html").size(), 1u) << "nor restarted";
 }
 
 TEST_F(EngineWebViewTest, PlainHTTPOutsideLoopbackAndDowngradesAreRefused)

@@ -155,13 +155,14 @@ TEST_F(WebEngineFlowTest, TheTrustLoginTargetTakesTypingIntoItsFormAndItsShareBu
     ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
         LoginRole::demoAccount().password));
     const bool landed = waitForEngine([&] { return wealth->navigationItem()->title() == "会员已登录"; });
-    ASSERT_TRUE(landed) << engineOf(*wealth)->committedURL().absoluteString() << "\n"
-                        << evaluate(*wealth, "location.href + ' | ' + document.title + ' | ' + document.body.innerText")
-                        << "\n"
-                        << wealth->navigationItem()->title() << " trust requests: "
-                        << appServer().receivedRequests(HostRole::Passport, WebPagesRole::kPassportTrustLogin).size()
-                        << " loading: " << engineOf(*wealth)->isLoading()
-                        << " progress: " << engineOf(*wealth)->estimatedProgress();
+    ASSERT_TRUE(landed)
+        << engineOf(*wealth)->committedURL().absoluteString() << "\n"
+        << evaluate(*wealth, "location.href + ' | ' + document.title + ' | ' + document.body.innerText")
+        << "\n"
+        << wealth->navigationItem()->title() << " trust requests: "
+        << appServer().receivedRequests(HostRole::Passport, WebPagesRole::kPassportTrustLogin).size()
+        << " loading: " << engineOf(*wealth)->isLoading()
+        << " progress: " << engineOf(*wealth)->estimatedProgress();
     auto trust = appServer().lastRequest(HostRole::Passport, WebPagesRole::kPassportTrustLogin);
     ASSERT_TRUE(trust);
     EXPECT_EQ(trust->field("targetUrl"),
@@ -176,9 +177,9 @@ TEST_F(WebEngineFlowTest, TheTrustLoginTargetTakesTypingIntoItsFormAndItsShareBu
     ASSERT_EQ(std::sscanf(box.c_str(), "%d,%d", &x, &y), 2) << box;
     const auto engine = engineOf(*wealth);
     driver().tapAt(engine->convertPointToView({ double(x), double(y) }, nullptr));
-    ASSERT_TRUE(waitForEngine(
-        [&] { return evaluate(*wealth, "document.activeElement && document.activeElement.id") == "noteField"; }))
-        << evaluate(*wealth, "document.activeElement && document.activeElement.id");
+    ASSERT_TRUE(waitForEngine([&] {
+        return evaluate(*wealth, "document.activeElement && document.activeElement.id") == "noteField";
+    })) << evaluate(*wealth, "document.activeElement && document.activeElement.id");
     ASSERT_TRUE(driver().typeText("月底复投"));
     ASSERT_TRUE(waitForEngine(
         [&] { return evaluate(*wealth, "document.getElementById('noteField').value") == "月底复投"; }));

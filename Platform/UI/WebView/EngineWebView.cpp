@@ -34,13 +34,17 @@ namespace {
 
 constexpr const char* kMessageChannel = "platformWebView";
 
-// The page-side end of the message channel, the same name the classic kind offers.
+// The page-side end of the message channel, the same name the classic kind offers. Each message says
+// whether the document had loaded when it was posted (by its load handlers or later), which orders it
+// after the delegate's finish.
 constexpr const char* kChannelScript = R"JS(
 (function() {
   if (window.platformWebView) return;
   var channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.platformWebView;
   if (!channel) return;
-  window.platformWebView = { postMessage: function(text) { channel.postMessage(String(text)); } };
+  window.platformWebView = { postMessage: function(text) {
+    channel.postMessage({ text: String(text), loaded: document.readyState === 'complete' });
+  } };
 })();
 )JS";
 
@@ -508,6 +512,10 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
 
     MessageHandler messageHandler;
     std::vector<std::string> userScripts;
+    // Messages the loaded page posted before the delegate heard of the finish (the page's text and
+    // cookies are read in between), at most kHeldMessages of them.
+    static constexpr std::size_t kHeldMessages = 256;
+    std::vector<std::pair<std::string, ScriptMessageSender>> heldMessages;
 
     std::shared_ptr<gfx::Image> image;
     std::uint64_t frames = 0;
@@ -722,6 +730,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         loading = false;
         if (auto d = delegate())
             d->didFailLoadWithError(*owner, error);
+        deliverHeldMessages();
         updateWork();
     }
 
@@ -802,6 +811,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             self->failed = false;
             self->committed = false;
             self->startedAt = self->navigations;
+            // Messages held for a finish belong to the page this load replaces.
+            self->heldMessages.clear();
             self->updateWork();
             if (self->retrying) {
                 // The retry (after a checked certificate or a drop): the delegate heard this load start
@@ -841,6 +852,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
                     engine->loading = false;
                     if (auto d = engine->delegate())
                         d->webViewDidFinishLoad(*engine->owner);
+                    engine->deliverHeldMessages();
                     engine->updateWork();
                 });
             });
@@ -912,8 +924,28 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     {
         auto* self = static_cast<Engine*>(data);
         JSCValue* value = webkit_javascript_result_get_js_value(result);
-        if (!self->owner || !self->messageHandler || !value || !jsc_value_is_string(value))
+        if (!self->owner || !self->messageHandler || !value)
             return;
+        bool afterLoad = false;
+        std::string text;
+        if (jsc_value_is_string(value)) {
+            text = takeString(jsc_value_to_string(value));
+        } else if (jsc_value_is_object(value)) {
+            JSCValue* body = jsc_value_object_get_property(value, "text");
+            JSCValue* loaded = jsc_value_object_get_property(value, "loaded");
+            bool isText = body && jsc_value_is_string(body);
+            if (isText)
+                text = takeString(jsc_value_to_string(body));
+            afterLoad = loaded && jsc_value_to_boolean(loaded);
+            if (body)
+                g_object_unref(body);
+            if (loaded)
+                g_object_unref(loaded);
+            if (!isText)
+                return;
+        } else {
+            return;
+        }
         // The sender is the main frame's address as the engine reports it; while a navigation away is
         // under way the message belongs to a page that is leaving.
         if (self->loading && !self->committed)
@@ -921,10 +953,31 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         auto url = net::URL::parse(webkit_web_view_get_uri(self->view) ?: "");
         if (!url)
             return;
-        std::string text = takeString(jsc_value_to_string(value));
         ScriptMessageSender sender { *url, true };
+        if (afterLoad && self->loading) {
+            // Posted once the page had loaded (by its load handlers) while the delegate has not heard of
+            // the finish yet: it hears of the finish first, as the page saw it, so what the finish
+            // resets (a bar button) stays as the page set it.
+            if (self->heldMessages.size() < kHeldMessages)
+                self->heldMessages.emplace_back(std::move(text), std::move(sender));
+            return;
+        }
         auto handler = self->messageHandler;
         handler(*self->owner, text, sender);
+    }
+
+    // Delivers the messages held while the finish was on its way.
+    void deliverHeldMessages()
+    {
+        auto held = std::move(heldMessages);
+        heldMessages.clear();
+        for (auto& [text, sender] : held) {
+            // A load the delegate started meanwhile leaves them to a page that is going.
+            if (!owner || !messageHandler || (loading && !committed))
+                return;
+            auto handler = messageHandler;
+            handler(*owner, text, sender);
+        }
     }
 
     // --- the screen image

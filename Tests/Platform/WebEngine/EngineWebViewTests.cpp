@@ -399,6 +399,27 @@ function go() { WebViewJavascriptBridge.callHandler('share', { amount: 100 }, fu
     EXPECT_EQ(senders[0], base() + "/bridge.html");
 }
 
+// The delegate hears of the finish before what the page's load handlers post: a container that resets
+// its bar at the finish keeps the button the page asks for at its load.
+TEST_F(EngineWebViewTest, MessagesPostedAtThePageLoadComeAfterTheFinish)
+{
+    auto bridge = WebViewJavascriptBridge::bridgeForWebView(webView_, delegate_);
+    std::vector<int> finishesSeen;
+    bridge->registerHandler("loaded", [&](const Value&, WebViewJavascriptBridge::ResponseCallback) {
+        finishesSeen.push_back(delegate_->finished);
+    });
+    server().handle(HostRole::ContentHost, "GET", "/loaded.html", [](const SandboxRequest&) {
+        return html(R"(<title>Loaded</title><script>
+WebViewJavascriptBridge.callHandler('loaded', {});
+window.addEventListener('load', function() { WebViewJavascriptBridge.callHandler('loaded', {}); });
+</script>)");
+    });
+    ASSERT_TRUE(load(base() + "/loaded.html"));
+    ASSERT_TRUE(waitForEngine([&] { return finishesSeen.size() == 2; })) << finishesSeen.size();
+    EXPECT_EQ(finishesSeen[0], 0) << "posted while the page was loading";
+    EXPECT_EQ(finishesSeen[1], 1) << "posted at the load: after the finish";
+}
+
 TEST_F(EngineWebViewTest, TheDriversTapsAndTypingReachThePageAtTheSamePoints)
 {
     server().handle(HostRole::ContentHost, "GET", "/form.html", [](const SandboxRequest&) {

@@ -190,10 +190,17 @@ TEST_F(WebEngineFlowTest, TheTrustLoginTargetTakesTypingIntoItsFormAndItsShareBu
     })) << evaluate(*wealth, "document.body.innerText");
     auto kept = appServer().store().queryRow("SELECT note FROM web_member_notes");
     EXPECT_EQ(kept["note"].string(), "月底复投");
+    // The screen shows the new page (its text is read with each frame copied).
+    ASSERT_TRUE(waitForEngine([&] {
+        return engine->displayedText().find("备注：月底复投") != std::string::npos;
+    })) << engine->displayedText();
     driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/web-engine-target.png");
 
-    // The bar button the page asked for runs the page's function.
-    ASSERT_TRUE(waitForEngine([&] { return wealth->callBackStr() == "share(100)"; }));
+    // The bar button the saved page asked for at its load (after the container's finish cleared the
+    // bar) runs the page's function.
+    ASSERT_TRUE(waitForEngine([&] { return driver().findByText("分享") != nullptr; }))
+        << driver().describeScreen();
+    EXPECT_EQ(wealth->callBackStr(), "share(100)");
     ASSERT_TRUE(driver().tapText("分享")) << driver().describeScreen();
     ASSERT_TRUE(waitForEngine([&] { return evaluate(*wealth, "shared.join(',')") == "100"; }))
         << evaluate(*wealth, "shared.join(',')");

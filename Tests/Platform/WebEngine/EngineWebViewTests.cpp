@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -164,6 +165,23 @@ TEST_F(EngineWebViewTest, LaysOutStylesRunsDomScriptsAndDrawsIntoTheView)
     EXPECT_EQ(pixelAt(*webView_->screenImage(), 300, 400), 0xffffffu);
 }
 
+// A flow that mixes native delays with engine work: a native timer starts the next load. While the
+// engine is idle the manual clock keeps pace with real time (the timer fires), never ahead of it.
+TEST_F(EngineWebViewTest, ANativeDelayBetweenEngineLoadsTakesPlaceDuringTheWait)
+{
+    server().handle(HostRole::ContentHost, "GET", "/later.html",
+        [](const SandboxRequest&) { return html("<title>Later</title>"); });
+    const double clockStart = clock().monotonic();
+    const auto realStart = std::chrono::steady_clock::now();
+    platform::RunLoop::main().addTimer(0.5, false,
+        [this] { webView_->loadRequest(URLRequest(*URL::parse(base() + "/later.html"))); });
+    ASSERT_TRUE(waitForEngine([&] { return delegate_->finished == 1; }));
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    EXPECT_EQ(webView_->title(), "Later");
+    EXPECT_GE(clock().monotonic() - clockStart, 0.5);
+    EXPECT_LE(clock().monotonic() - clockStart, real + 0.05) << "the clock never runs ahead of real time";
+}
+
 TEST_F(EngineWebViewTest, EvaluationAnswersOnceWithValueOrErrorAndNotAfterThePageWentAway)
 {
     webView_->loadHTMLString("<p id=p>text</p>", URL::parse(base() + "/inline.html"));
@@ -298,31 +316,36 @@ TEST_F(EngineWebViewTest, ALoadCancelledUnaskedStartsAgainThenFailsAndAStopAsked
     EXPECT_FALSE(webView_->isLoading());
 
     // A page whose picture the server holds back until the test lets it go: the load is under way
-    // when native code stops it.
-    std::mutex mutex;
-    std::condition_variable released;
-    bool pictureAsked = false, letGo = false;
+    // when native code stops it. The hold is shared with the server's thread, which may see another
+    // request for the picture after this test.
+    struct Hold {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool asked = false;
+        bool letGo = false;
+    };
+    auto hold = std::make_shared<Hold>();
     server().handle(HostRole::ContentHost, "GET", "/slow.html",
         [](const SandboxRequest&) { return html("<title>Slow</title><img src='/held.png'>"); });
-    server().handle(HostRole::ContentHost, "GET", "/held.png", [&](const SandboxRequest&) {
-        std::unique_lock lock(mutex);
-        pictureAsked = true;
-        released.wait(lock, [&] { return letGo; });
+    server().handle(HostRole::ContentHost, "GET", "/held.png", [hold](const SandboxRequest&) {
+        std::unique_lock lock(hold->mutex);
+        hold->asked = true;
+        hold->released.wait(lock, [&] { return hold->letGo; });
         return SandboxReply::text("", "image/png");
     });
     const int failedBefore = delegate_->failed;
     webView_->loadRequest(URLRequest(*URL::parse(base() + "/slow.html")));
     const bool asked = waitForEngine([&] {
-        std::lock_guard lock(mutex);
-        return pictureAsked;
+        std::lock_guard lock(hold->mutex);
+        return hold->asked;
     });
     webView_->stopLoading();
     EXPECT_TRUE(waitForEngine([&] { return !webView_->isLoading(); }));
     {
-        std::lock_guard lock(mutex);
-        letGo = true;
+        std::lock_guard lock(hold->mutex);
+        hold->letGo = true;
     }
-    released.notify_all();
+    hold->released.notify_all();
     ASSERT_TRUE(asked);
     EXPECT_EQ(delegate_->failed, failedBefore) << "a stop asked for is no failure";
     EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, "/slow.html").size(), 1u) << "nor restarted";

@@ -173,8 +173,8 @@ TEST_F(EngineWebViewTest, ANativeDelayBetweenEngineLoadsTakesPlaceDuringTheWait)
         [](const SandboxRequest&) { return html("<title>Later</title>"); });
     const double clockStart = clock().monotonic();
     const auto realStart = std::chrono::steady_clock::now();
-    platform::RunLoop::main().addTimer(0.5, false,
-        [this] { webView_->loadRequest(URLRequest(*URL::parse(base() + "/later.html"))); });
+    platform::RunLoop::main().addTimer(
+        0.5, false, [this] { webView_->loadRequest(URLRequest(*URL::parse(base() + "/later.html"))); });
     ASSERT_TRUE(waitForEngine([&] { return delegate_->finished == 1; }));
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
     EXPECT_EQ(webView_->title(), "Later");

@@ -214,7 +214,9 @@ WebBenchBridgePage webBenchBridgePage(bool engine = false)
               "return "
               "answered; }"
               "</script>",
-        platform::net::URL::parse("http://bench.local/"));
+        // A loopback address: the engine takes plain HTTP from loopback only.
+        platform::net::URL::parse(
+            webBenchWorld().server->baseURL(sandbox::HostRole::ContentHost) + "/bridge.html"));
     platform::RunLoop::main().runUntil([&] { return page.delegate->finished > 0; }, 10.0);
     return page;
 }

@@ -33,7 +33,15 @@ std::shared_ptr<ShareWayView>& swShown()
     return shown;
 }
 
-std::shared_ptr<gfx::Image> swIcon(const std::string& name)
+std::string swText(const Value& content, const char* key)
+{
+    const Value& value = content[key];
+    return value.isString() ? value.string() : std::string();
+}
+
+} // namespace
+
+std::shared_ptr<gfx::Image> ShareWayView::iconNamed(const std::string& name)
 {
     if (auto image = gfx::Image::imageNamed(name))
         return image;
@@ -41,8 +49,7 @@ std::shared_ptr<gfx::Image> swIcon(const std::string& name)
     return slash == std::string::npos ? nullptr : gfx::Image::imageNamed(name.substr(slash + 1));
 }
 
-// The app's own top window: a sheet asked for from an action sheet or an alert must outlive theirs.
-std::shared_ptr<ui::ApplicationWindow> swHostWindow()
+std::shared_ptr<ui::ApplicationWindow> ShareWayView::hostWindow()
 {
     std::shared_ptr<ui::ApplicationWindow> host;
     for (const auto& window : ui::Application::shared().windows())
@@ -51,14 +58,6 @@ std::shared_ptr<ui::ApplicationWindow> swHostWindow()
             host = window;
     return host ? host : ui::Application::shared().keyWindow();
 }
-
-std::string swText(const Value& content, const char* key)
-{
-    const Value& value = content[key];
-    return value.isString() ? value.string() : std::string();
-}
-
-} // namespace
 
 std::vector<Value>& ShareWayView::sharedContents()
 {
@@ -76,7 +75,7 @@ void ShareWayView::showShareWayChooseView()
     sharedContents().push_back(content_);
     if (auto previous = swShown())
         previous->dismiss();
-    auto window = swHostWindow();
+    auto window = hostWindow();
     if (!window)
         return;
     const auto bounds = window->bounds();
@@ -103,7 +102,7 @@ void ShareWayView::showShareWayChooseView()
         const double iconTop = KVSystemInfo::is_iPhone_5() ? 20 : 10;
         const gfx::Rect iconFrame { { (tileWidth - kIconSide) / 2, iconTop }, { kIconSide, kIconSide } };
         auto icon = ui::Button::create(iconFrame);
-        icon->setBackgroundImage(swIcon(kSheetTiles[i].icon));
+        icon->setBackgroundImage(iconNamed(kSheetTiles[i].icon));
         icon->setUserInteractionEnabled(false);
         tile->addSubview(icon);
         auto caption
@@ -145,11 +144,16 @@ void ShareWayView::chooseShareWay(int way)
     // Closed first: the kit's missing-app alert or the outcome must not sit under the sheet.
     auto self = shared_from_this();
     dismiss();
+    sendContent(content_, way);
+}
+
+void ShareWayView::sendContent(const Value& shared, int way)
+{
     if (way < 0 || way > 2)
         return;
-    const std::string url = swText(content_, "shareURLKey");
-    const std::string content = swText(content_, "shareContentKey");
-    const std::string imageName = swText(content_, "shareImageKey");
+    const std::string url = swText(shared, "shareURLKey");
+    const std::string content = swText(shared, "shareContentKey");
+    const std::string imageName = swText(shared, "shareImageKey");
     auto& kit = ShareKit::sharedInstance();
     kit.setImageName(imageName);
     if (way == 2) {
@@ -159,7 +163,7 @@ void ShareWayView::chooseShareWay(int way)
         kit.chooseShareWay(2);
         return;
     }
-    kit.setTitle(swText(content_, "shareTitleKey"));
+    kit.setTitle(swText(shared, "shareTitleKey"));
     kit.setContent(content);
     // A picture of 32,768 PNG bytes or more is sent as a 150 x 150 thumbnail, a smaller one as it is.
     auto image = imageName.empty() ? nullptr : gfx::Image::imageNamed(imageName);

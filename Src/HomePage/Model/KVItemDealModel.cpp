@@ -15,6 +15,7 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
+#include "Src/Coupon/Controller/KVNewUserAreaViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
 #include "Src/CampusCard/Controller/CampusCardPages.h"
 #include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
@@ -368,7 +369,7 @@ void KVItemDealModel::bazaroGuideDeal()
 
 void KVItemDealModel::newUserAreaAction()
 {
-    pushNamedPage("KVNewUserAreaViewController");
+    pushPage(KVNewUserAreaViewController::create());
 }
 
 void KVItemDealModel::stockDeal()

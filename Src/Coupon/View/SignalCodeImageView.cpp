@@ -1,0 +1,28 @@
+#include "Src/Coupon/View/SignalCodeImageView.h"
+
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Src/Coupon/View/ShareWayView.h"
+
+namespace gfx = platform::gfx;
+namespace ui = platform::ui;
+
+std::shared_ptr<SignalCodeImageView> SignalCodeImageView::create(
+    const gfx::Rect& frame, const std::string& icon, const std::string& title)
+{
+    std::shared_ptr<SignalCodeImageView> tile(new SignalCodeImageView(frame));
+    const double width = frame.size.width;
+    tile->shareWayBtn_ = ui::Button::create({ { (width - kIconSide) / 2, 12 }, { kIconSide, kIconSide } });
+    tile->shareWayBtn_->setBackgroundImage(ShareWayView::iconNamed(icon));
+    tile->addSubview(tile->shareWayBtn_);
+    tile->shareWayLabel_ = ui::Label::create({ { 0, 12 + kIconSide + 6 }, { width, 20 } });
+    tile->shareWayLabel_->setText(title);
+    tile->shareWayLabel_->setTextAlignment(gfx::TextAlignment::Center);
+    tile->shareWayLabel_->setFont(gfx::Font::systemFontOfSize(14));
+    tile->shareWayLabel_->setTextColor(gfx::Color::fromHex(0x666666));
+    tile->shareWayLabel_->setUserInteractionEnabled(false);
+    tile->addSubview(tile->shareWayLabel_);
+    return tile;
+}

@@ -75,7 +75,7 @@ Value irPlainCoded(const std::string& code, const std::string& message, Value ex
 // An address on the static host for a path, or the text as it is when it is already an address.
 std::string irAddress(SandboxServer& server, const std::string& path)
 {
-    if (path.empty() || path.find("://") != std::string::npos)
+    if (path.empty() || path == "null" || path == "(null)" || path.find("://") != std::string::npos)
         return path;
     return server.baseURL(HostRole::StaticResources, true) + path;
 }

@@ -9,6 +9,8 @@
 #include "Platform/UI/Screen.h"
 #include "Src/Coupon/Controller/CodeSignaAgreementViewController.h"
 #include "Src/Coupon/Controller/CodeSignalChargeListViewController.h"
+#include "Src/Coupon/Controller/DownCodeViewController.h"
+#include "Src/Coupon/Controller/KVNewUserAreaViewController.h"
 #include "Src/Coupon/Model/CodeSignalPages.h"
 #include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/Coupon/View/CodeSignalView.h"
@@ -40,6 +42,15 @@ std::shared_ptr<CodeSignalViewController> CodeSignalViewController::create()
             kClassName, "CommonViewController", [] { return CodeSignalViewController::create(); });
     });
     return std::shared_ptr<CodeSignalViewController>(new CodeSignalViewController());
+}
+
+void CodeSignalViewController::registerClasses()
+{
+    (void)create();
+    (void)CodeSignalChargeListViewController::create();
+    (void)DownCodeViewController::create();
+    (void)KVNewUserAreaViewController::create();
+    CodeSignaAgreementViewController::registerClass();
 }
 
 CodeSignalViewController::CodeSignalViewController()

@@ -23,6 +23,9 @@ public:
     static constexpr const char* kPageName = "账户-账户首页-邀请好友赚现金";
     static constexpr const char* kUnknownError = "未知错误";
     static std::shared_ptr<CodeSignalViewController> create();
+    // Registers the programme's pages by class name (this page, the commission list, the rules, the
+    // download picture and the new-user area), so the app host's tour can reach each of them.
+    static void registerClasses();
 
     const std::shared_ptr<CodeSignalView>& codeView() const { return codeView_; }
     const std::shared_ptr<platform::ui::Button>& chargeBtn() const { return chargeBtn_; }

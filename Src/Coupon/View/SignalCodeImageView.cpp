@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Src/Coupon/View/ShareWayView.h"
 
@@ -14,15 +15,20 @@ std::shared_ptr<SignalCodeImageView> SignalCodeImageView::create(
 {
     std::shared_ptr<SignalCodeImageView> tile(new SignalCodeImageView(frame));
     const double width = frame.size.width;
-    tile->shareWayBtn_ = ui::Button::create({ { (width - kIconSide) / 2, 12 }, { kIconSide, kIconSide } });
-    tile->shareWayBtn_->setBackgroundImage(ShareWayView::iconNamed(icon));
+    // The whole tile is the button: a touch on the icon or on the title chooses the way.
+    tile->shareWayBtn_ = ui::Button::create({ { 0, 0 }, frame.size });
     tile->addSubview(tile->shareWayBtn_);
+    auto iconView = ui::ImageView::create(ShareWayView::iconNamed(icon));
+    iconView->setFrame({ { (width - kIconSide) / 2, 12 }, { kIconSide, kIconSide } });
+    iconView->setUserInteractionEnabled(false);
+    tile->shareWayBtn_->addSubview(iconView);
+    tile->iconView_ = iconView;
     tile->shareWayLabel_ = ui::Label::create({ { 0, 12 + kIconSide + 6 }, { width, 20 } });
     tile->shareWayLabel_->setText(title);
     tile->shareWayLabel_->setTextAlignment(gfx::TextAlignment::Center);
     tile->shareWayLabel_->setFont(gfx::Font::systemFontOfSize(14));
     tile->shareWayLabel_->setTextColor(gfx::Color::fromHex(0x666666));
     tile->shareWayLabel_->setUserInteractionEnabled(false);
-    tile->addSubview(tile->shareWayLabel_);
+    tile->shareWayBtn_->addSubview(tile->shareWayLabel_);
     return tile;
 }

@@ -7,11 +7,12 @@
 
 namespace platform::ui {
 class Button;
+class ImageView;
 class Label;
 } // namespace platform::ui
 
-// One tile of the invitation's share sheet: the way's icon as a button with its title under it, laid
-// out like the tiles of the common share sheet.
+// One tile of the invitation's share sheet: a button as large as the tile holding the way's icon and
+// its title under it.
 class SignalCodeImageView : public platform::ui::View {
 public:
     static std::shared_ptr<SignalCodeImageView> create(
@@ -19,6 +20,7 @@ public:
 
     const std::shared_ptr<platform::ui::Button>& shareWayBtn() const { return shareWayBtn_; }
     const std::shared_ptr<platform::ui::Label>& shareWayLabel() const { return shareWayLabel_; }
+    const std::shared_ptr<platform::ui::ImageView>& iconView() const { return iconView_; }
 
     static constexpr double kIconSide = 55;
 
@@ -28,4 +30,5 @@ protected:
 private:
     std::shared_ptr<platform::ui::Button> shareWayBtn_;
     std::shared_ptr<platform::ui::Label> shareWayLabel_;
+    std::shared_ptr<platform::ui::ImageView> iconView_;
 };

@@ -84,7 +84,7 @@ void SignalCodeShareView::build()
     for (int i = 0; i < 3; ++i) {
         const gfx::Rect frame { { (i % 3) * width / 3, (i / 3) * kTileHeight }, { width / 3, kTileHeight } };
         tiles_[i] = SignalCodeImageView::create(frame, "", kScsWays[i].title);
-        tiles_[i]->shareWayBtn()->setBackgroundImage(scsIcon(kScsWays[i].icon));
+        tiles_[i]->iconView()->setImage(scsIcon(kScsWays[i].icon));
         tiles_[i]->shareWayBtn()->setTag(i);
         tiles_[i]->shareWayBtn()->setAccessibilityIdentifier("signalShare.way" + std::to_string(i));
         tiles_[i]->shareWayBtn()->addAction(

@@ -22,7 +22,6 @@
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
-#include "Src/Coupon/Controller/CodeSignalViewController.h"
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -331,8 +330,6 @@ void WalletHostTour::visitTabs(const std::string& folder)
 
 void WalletHostTour::visitRegisteredClasses(const std::string& folder)
 {
-    // Pages no tab reaches without a server's say (the invitation programme's) register here.
-    CodeSignalViewController::registerClasses();
     std::set<std::string> seen;
     for (auto& page : pages_)
         seen.insert(page.className);

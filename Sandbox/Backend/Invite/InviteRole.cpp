@@ -82,8 +82,8 @@ std::string irAddress(SandboxServer& server, const std::string& path)
 
 SandboxServer::Handler irPage(const char* title, const char* body)
 {
-    const std::string html = std::string(R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>)") + title
-        + "</title></head><body><h3>" + title + "</h3><p>" + body + "</p></body></html>";
+    const std::string html = std::string(R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>)")
+        + title + "</title></head><body><h3>" + title + "</h3><p>" + body + "</p></body></html>";
     return [html](const SandboxRequest&) { return SandboxReply::text(html, "text/html; charset=utf-8"); };
 }
 
@@ -142,8 +142,8 @@ SandboxReply irCharge(IrContext context, const SandboxRequest& request, bool lis
     if (!irOwnsCode(store, *caller, code))
         return BackendCaller::coded(*context.envelope, request, "0004", "邀请码有误");
     if (!list) {
-        const Value sum
-            = store.queryRow("SELECT COALESCE(SUM(amount_fen), 0) AS fen FROM invitations WHERE code = ?", { code });
+        const Value sum = store.queryRow(
+            "SELECT COALESCE(SUM(amount_fen), 0) AS fen FROM invitations WHERE code = ?", { code });
         return BackendCaller::coded(*context.envelope, request, "0000", "成功",
             Value::dictionary({ { "totalAmount", irYuan(sum["fen"].integerValue()) } }));
     }
@@ -152,18 +152,66 @@ SandboxReply irCharge(IrContext context, const SandboxRequest& request, bool lis
     if (page < 1 || size < 1 || size > 50)
         return BackendCaller::coded(*context.envelope, request, "0005", "查询参数有误");
     const long long total
-        = store.queryRow("SELECT COUNT(*) AS n FROM invitations WHERE code = ?", { code })["n"].integerValue();
+        = store.queryRow("SELECT COUNT(*) AS n FROM invitations WHERE code = ?", { code })["n"]
+              .integerValue();
     const auto rows = store.query(
         "SELECT * FROM invitations WHERE code = ? ORDER BY bind_date DESC, seq DESC LIMIT ? OFFSET ?",
         { code, Value(size), Value((page - 1) * size) });
     Value items = Value::array();
     for (const auto& row : rows)
-        items.append(Value::dictionary({ { "userAlias", irText(row, "invitee") },
-            { "bindDate", irText(row, "bind_date") }, { "amount", irYuan(row["amount_fen"].integerValue()) } }));
+        items.append(Value::dictionary(
+            { { "userAlias", irText(row, "invitee") }, { "bindDate", irText(row, "bind_date") },
+                { "amount", irYuan(row["amount_fen"].integerValue()) } }));
     return BackendCaller::coded(*context.envelope, request, "0000", "成功",
         Value::dictionary({ { "totalRecord", std::to_string(total) },
             { "totalPage", std::to_string((total + size - 1) / size) }, { "pageSize", std::to_string(size) },
             { "pageNumber", std::to_string(page) }, { "commisionDetailList", items } }));
+}
+
+// A coupon of the programme's gifts, valid for 30 days from now.
+CouponRole::Coupon irGiftCoupon(const std::string& prefix, const std::string& alias, const char* name,
+    const char* rule, const char* amount, const char* label, const char* kind)
+{
+    const double now = platform::Clock::current().now();
+    CouponRole::Coupon coupon;
+    coupon.couponNo = prefix + platform::SecureRandom::uuidString().substr(0, 8);
+    coupon.alias = alias;
+    coupon.name = name;
+    coupon.ruleName = rule;
+    coupon.amount = amount;
+    coupon.balance = amount;
+    coupon.promotionLabel = label;
+    coupon.kind = kind;
+    coupon.beginAt = now;
+    coupon.endAt = now + 30 * 86400.0;
+    return coupon;
+}
+
+enum class IrClaim { Given, Refused, Failed };
+
+// Marks the account's claim in `table` and writes the coupons, all in one transaction; an account
+// that claimed before is refused and gets nothing, however often it asks.
+IrClaim irClaimOnce(SandboxStore& store, const char* table, const std::string& alias,
+    const std::string& device, const std::vector<CouponRole::Coupon>& coupons)
+{
+    bool refused = false;
+    const bool stored = store.transaction([&](SandboxStore& s) {
+        const double now = platform::Clock::current().now();
+        const bool marked = std::string(table) == "welcome_claims"
+            ? s.execute("INSERT OR IGNORE INTO welcome_claims VALUES(?,?,?)", { alias, device, now })
+            : s.execute("INSERT OR IGNORE INTO gift_claims VALUES(?,?)", { alias, now });
+        if (!marked)
+            return false;
+        if (s.changes() == 0) {
+            refused = true;
+            return false;
+        }
+        for (const auto& coupon : coupons)
+            if (!CouponRole::addCoupon(s, coupon))
+                return false;
+        return true;
+    });
+    return refused ? IrClaim::Refused : stored ? IrClaim::Given : IrClaim::Failed;
 }
 
 SandboxReply irClaim(IrContext context, const SandboxRequest& request)
@@ -178,41 +226,15 @@ SandboxReply irClaim(IrContext context, const SandboxRequest& request)
     if (!data || !data->isDictionary() || irText(*data, "terminalId") != "32"
         || irText(*data, "terminalChildId") != "334" || irText(*data, "deviceId").empty())
         return SandboxReply::json(irPlainCoded("0005", "请求参数有误"));
-    const std::string alias = caller->alias;
-    const std::string device = irText(*data, "deviceId");
-    bool refused = false;
-    const bool stored = store.transaction([&](SandboxStore& s) {
-        if (!s.execute("INSERT OR IGNORE INTO welcome_claims VALUES(?,?,?)",
-                { alias, device, platform::Clock::current().now() }))
-            return false;
-        if (s.changes() == 0) {
-            refused = true;
-            return false;
-        }
-        const double now = platform::Clock::current().now();
-        CouponRole::Coupon wallet;
-        wallet.couponNo = "NEW-" + platform::SecureRandom::uuidString().substr(0, 8);
-        wallet.alias = alias;
-        wallet.name = "新人福利立减券";
-        wallet.ruleName = "满20减10";
-        wallet.amount = "10.00";
-        wallet.balance = "10.00";
-        wallet.promotionLabel = "单笔支付满20元可用";
-        wallet.kind = "welcome";
-        wallet.beginAt = now;
-        wallet.endAt = now + 30 * 86400.0;
-        CouponRole::Coupon phone = wallet;
-        phone.couponNo = "NEW-" + platform::SecureRandom::uuidString().substr(0, 8);
-        phone.name = "新人话费立减券";
-        phone.ruleName = "满30减5";
-        phone.amount = "5.00";
-        phone.balance = "5.00";
-        phone.promotionLabel = "手机充值满30元可用";
-        return CouponRole::addCoupon(s, wallet) && CouponRole::addCoupon(s, phone);
-    });
-    if (refused)
+    CouponRole::Coupon wallet = irGiftCoupon(
+        "NEW-", caller->alias, "新人福利立减券", "满20减10", "10.00", "单笔支付满20元可用", "welcome");
+    CouponRole::Coupon phone = irGiftCoupon(
+        "NEW-", caller->alias, "新人话费立减券", "满30减5", "5.00", "手机充值满30元可用", "welcome");
+    const IrClaim claim
+        = irClaimOnce(store, "welcome_claims", caller->alias, irText(*data, "deviceId"), { wallet, phone });
+    if (claim == IrClaim::Refused)
         return SandboxReply::json(irPlainCoded("0001", InviteRole::kClaimedMessage));
-    if (!stored)
+    if (claim == IrClaim::Failed)
         return SandboxReply::json(irPlainCoded("9999", "领取失败，请稍后再试"));
     return SandboxReply::json(irPlainCoded("0000", InviteRole::kClaimMessage));
 }
@@ -229,36 +251,19 @@ SandboxReply irGift(IrContext context, const SandboxRequest& request)
     const std::string member = request.field("memberId");
     const Value account = member.empty()
         ? Value()
-        : store.queryRow("SELECT alias FROM login_accounts WHERE alias = ? OR cust_no = ?", { member, member });
+        : store.queryRow(
+            "SELECT alias FROM login_accounts WHERE alias = ? OR cust_no = ?", { member, member });
     const std::string alias = irText(account, "alias");
     if (alias.empty())
         return SandboxReply::json(irPlainCoded("0007", "会员不存在"));
-    bool refused = false;
-    const bool stored = store.transaction([&](SandboxStore& s) {
-        const double now = platform::Clock::current().now();
-        if (!s.execute("INSERT OR IGNORE INTO gift_claims VALUES(?,?)", { alias, now }))
-            return false;
-        if (s.changes() == 0) {
-            refused = true;
-            return false;
-        }
-        CouponRole::Coupon wealth;
-        wealth.couponNo = "GIFT-" + platform::SecureRandom::uuidString().substr(0, 8);
-        wealth.alias = alias;
-        wealth.name = "注册理财红包";
-        wealth.ruleName = "理财抵扣";
-        wealth.amount = "10.00";
-        wealth.balance = "10.00";
-        wealth.category = "0";
-        wealth.couponType = "理财券";
-        wealth.kind = "register";
-        wealth.beginAt = now;
-        wealth.endAt = now + 30 * 86400.0;
-        return CouponRole::addCoupon(s, wealth);
-    });
-    if (refused)
+    CouponRole::Coupon wealth
+        = irGiftCoupon("GIFT-", alias, "注册理财红包", "理财抵扣", "10.00", "购买理财产品可抵扣", "register");
+    wealth.category = "0";
+    wealth.couponType = "理财券";
+    const IrClaim claim = irClaimOnce(store, "gift_claims", alias, "", { wealth });
+    if (claim == IrClaim::Refused)
         return SandboxReply::json(irPlainCoded("0001", "红包已领取"));
-    if (!stored)
+    if (claim == IrClaim::Failed)
         return SandboxReply::json(irPlainCoded("9999", "发放失败"));
     return SandboxReply::json(irPlainCoded("0000", "成功"));
 }
@@ -277,7 +282,8 @@ void InviteRole::install(SandboxServer& server, BackendEnvelope& envelope)
     IrContext context { &server, &envelope };
     const HostRole B = HostRole::BackEnd;
     server.handle(B, "POST", kCodePath, [context](const SandboxRequest& r) { return irCode(context, r); });
-    server.handle(B, "GET", kChargePath, [context](const SandboxRequest& r) { return irCharge(context, r, false); });
+    server.handle(
+        B, "GET", kChargePath, [context](const SandboxRequest& r) { return irCharge(context, r, false); });
     server.handle(
         B, "GET", kChargeListPath, [context](const SandboxRequest& r) { return irCharge(context, r, true); });
     server.handle(B, "GET", kSwitchPath, [context](const SandboxRequest&) {
@@ -296,16 +302,19 @@ void InviteRole::install(SandboxServer& server, BackendEnvelope& envelope)
             body.set("couponsPicUrl", picture);
         if (!rules.empty())
             body.set("couponsUrl", rules);
-        return SandboxReply::json(irPlainCoded("0000", "成功", Value::dictionary({ { "responseBody", body } })));
+        return SandboxReply::json(
+            irPlainCoded("0000", "成功", Value::dictionary({ { "responseBody", body } })));
     });
     server.handle(B, "GET", kClaimPath, [context](const SandboxRequest& r) { return irClaim(context, r); });
     server.handle(B, "GET", kGiftPath, [context](const SandboxRequest& r) { return irGift(context, r); });
 
     const HostRole S = HostRole::StaticResources;
     server.handle(S, "GET", kRulesPage,
-        irPage("邀请好友规则", "好友注册时填写你的邀请码，好友完成注册后你可获得现金佣金，佣金可在“佣金明细”中查看。"));
+        irPage("邀请好友规则",
+            "好友注册时填写你的邀请码，好友完成注册后你可获得现金佣金，佣金可在“佣金明细”中查看。"));
     server.handle(S, "GET", kInviteDownloadPage,
-        irPage("注册普路摩钱包，领10元新人红包", "下载普路摩钱包，注册时输入好友的邀请码，即可领取10元新人红包。"));
+        irPage("注册普路摩钱包，领10元新人红包",
+            "下载普路摩钱包，注册时输入好友的邀请码，即可领取10元新人红包。"));
     server.handle(S, "GET", kRedbagDownloadPage,
         irPage("普路摩钱包新人红包", "注册普路摩钱包，即可领取10元新人红包。"));
     server.handle(S, "GET", kRegisterRulesPage,
@@ -320,7 +329,8 @@ void InviteRole::install(SandboxServer& server, BackendEnvelope& envelope)
 
 std::string InviteRole::codeOf(SandboxStore& store, const std::string& alias, const std::string& custNo)
 {
-    const std::string known = irText(store.queryRow("SELECT code FROM invite_codes WHERE alias = ?", { alias }), "code");
+    const std::string known
+        = irText(store.queryRow("SELECT code FROM invite_codes WHERE alias = ?", { alias }), "code");
     if (!known.empty())
         return known;
     for (int attempt = 0; attempt < 8; ++attempt) {

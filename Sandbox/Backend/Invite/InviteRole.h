@@ -71,9 +71,11 @@ public:
         std::string bindDate; // "2016-03-12 10:20:30"
         long long amountFen = 0;
     };
-    [[nodiscard]] static bool addInvitation(SandboxStore& store, const std::string& code, const Invitation& invitation);
+    [[nodiscard]] static bool addInvitation(
+        SandboxStore& store, const std::string& code, const Invitation& invitation);
     // The offer's picture and rules paths on the static host, or whole addresses; "" leaves one out.
-    [[nodiscard]] static bool setOffer(SandboxStore& store, const std::string& picture, const std::string& rules);
+    [[nodiscard]] static bool setOffer(
+        SandboxStore& store, const std::string& picture, const std::string& rules);
     [[nodiscard]] static bool setActivitySwitch(SandboxStore& store, bool on);
     static bool hasClaimedWelcome(SandboxStore& store, const std::string& alias);
 

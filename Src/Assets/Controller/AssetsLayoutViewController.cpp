@@ -426,7 +426,8 @@ void AssetsLayoutViewController::openInvitation()
             },
             [weak](long, const std::string& message) {
                 if (auto shown = weak.lock())
-                    presentSheet(shown->sharedController(), message.empty() ? std::string("未知错误") : message);
+                    presentSheet(
+                        shown->sharedController(), message.empty() ? std::string("未知错误") : message);
             });
     };
     if (signedIn()) {

@@ -5,8 +5,11 @@
 void CodeSignaAgreementViewController::registerClass()
 {
     if (!KVPageClassRegistry::isRegistered(kClassName))
-        KVPageClassRegistry::registerType<CodeSignaAgreementViewController>(kClassName, "KVWebViewController",
-            [] { return std::shared_ptr<CodeSignaAgreementViewController>(new CodeSignaAgreementViewController()); });
+        KVPageClassRegistry::registerType<CodeSignaAgreementViewController>(
+            kClassName, "KVWebViewController", [] {
+                return std::shared_ptr<CodeSignaAgreementViewController>(
+                    new CodeSignaAgreementViewController());
+            });
 }
 
 std::shared_ptr<CodeSignaAgreementViewController> CodeSignaAgreementViewController::initWithUrl(

@@ -188,7 +188,8 @@ long CodeSignalChargeListViewController::numberOfSectionsInTableView(ui::TableVi
 long CodeSignalChargeListViewController::numberOfRowsInSection(ui::TableView&, long section)
 {
     if (section < groupCount())
-        return static_cast<long>(qtChargeListInfo_->infoArray[static_cast<std::size_t>(section)].records.size());
+        return static_cast<long>(
+            qtChargeListInfo_->infoArray[static_cast<std::size_t>(section)].records.size());
     return 1;
 }
 
@@ -198,7 +199,8 @@ std::optional<double> CodeSignalChargeListViewController::heightForRowAtIndexPat
     return indexPath.section < groupCount() ? 65.0 : 20.0;
 }
 
-std::optional<double> CodeSignalChargeListViewController::heightForHeaderInSection(ui::TableView&, long section)
+std::optional<double> CodeSignalChargeListViewController::heightForHeaderInSection(
+    ui::TableView&, long section)
 {
     return section < groupCount() ? 33.0 : 1.0;
 }

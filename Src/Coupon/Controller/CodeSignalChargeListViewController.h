@@ -41,7 +41,8 @@ public:
     std::optional<double> heightForRowAtIndexPath(
         platform::ui::TableView&, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForHeaderInSection(platform::ui::TableView&, long section) override;
-    std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView&, long section) override;
+    std::shared_ptr<platform::ui::View> viewForHeaderInSection(
+        platform::ui::TableView&, long section) override;
 
 protected:
     CodeSignalChargeListViewController();

@@ -51,11 +51,16 @@ void DownCodeViewController::viewDidLoad()
     auto image = ui::ImageView::create(picture);
     image->setTag(100);
     const double side = std::min(width - 40, 280.0);
-    const double height = picture && picture->size().width > 0
-        ? side * picture->size().height / picture->size().width
-        : side;
+    const double height
+        = picture && picture->size().width > 0 ? side * picture->size().height / picture->size().width : side;
     image->setFrame({ { (width - side) / 2, 24 }, { side, height } });
     downView_->addSubview(image);
+    auto headline = ui::Label::create({ { (width - side) / 2, 24 + height * 0.1 }, { side, 30 } });
+    headline->setText(comeShareUrl_ == kInviteOrigin ? "注册输入邀请码 领10元新人红包" : "新人红包 等你来领");
+    headline->setFont(gfx::Font::boldSystemFontOfSize(18));
+    headline->setTextColor(gfx::Color::whiteColor());
+    headline->setTextAlignment(gfx::TextAlignment::Center);
+    downView_->addSubview(headline);
     auto note = ui::Label::create({ { (width - 220) / 2, 24 + height + 20 }, { 220, 30 } });
     note->setTag(200);
     note->setText("扫描二维码，下载普路摩钱包");

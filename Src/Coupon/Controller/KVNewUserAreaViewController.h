@@ -35,8 +35,8 @@ public:
     static std::shared_ptr<KVNewUserAreaViewController> create();
 
     // Where the click events go besides the monitoring façade (tests listen here).
-    using EventRecorder
-        = std::function<void(const std::string& id, const platform::Value& keys, const platform::Value& values)>;
+    using EventRecorder = std::function<void(
+        const std::string& id, const platform::Value& keys, const platform::Value& values)>;
     static void setEventRecorder(EventRecorder recorder);
 
     const std::shared_ptr<platform::ui::ScrollView>& myScrollView() const { return myScrollView_; }

@@ -83,7 +83,8 @@ void CodeSignalService::beginCodeSignalRequestWith(Success success, Failure fail
 {
     auto record = UserCenter::defaultCenter().userInfoDTO();
     const std::string custNum = record && record->custNum() ? *record->custNum() : std::string();
-    cssSend(kCodePath, "POST", cssSealed(kCodeService, codeRequestText(custNum)),
+    cssSend(
+        kCodePath, "POST", cssSealed(kCodeService, codeRequestText(custNum)),
         [success](const Value& reply) {
             // Stored in a later turn of the main loop than the reply, by way of a background queue
             // that only hands it back; the record is written on the main thread all the same.

@@ -15,6 +15,21 @@ bool nuaSucceeded(const Value& reply)
     return code.isString() && code.string() == "0000";
 }
 
+std::string nuaMessage(const Value& reply);
+
+// A reply that is not an object answers neither block; one with another code answers failure. True
+// when the reply is a success for the caller to read.
+bool nuaAccepted(const Value& reply, const KVNewUserAreaService::Failure& failure)
+{
+    if (!reply.isDictionary())
+        return false;
+    if (nuaSucceeded(reply))
+        return true;
+    if (failure)
+        failure(std::nullopt, nuaMessage(reply));
+    return false;
+}
+
 std::string nuaMessage(const Value& reply)
 {
     const Value& message = reply["responseMsg"];
@@ -52,14 +67,8 @@ void KVNewUserAreaService::sendGetCouponsListRequsetWithSuccess(PictureSuccess s
         CouponRequestSupport::operationURL(kPicturePath), "GET",
         Value::dictionary({ { "service", kPictureService } }),
         [success, failure](const Value& reply) {
-            // A reply that is not an object answers neither block.
-            if (!reply.isDictionary())
+            if (!nuaAccepted(reply, failure))
                 return;
-            if (!nuaSucceeded(reply)) {
-                if (failure)
-                    failure(std::nullopt, nuaMessage(reply));
-                return;
-            }
             const Value& body = reply["responseBody"];
             if (success)
                 success(nuaLink(body, "couponsPicUrl"), nuaLink(body, "couponsUrl"));
@@ -73,14 +82,7 @@ void KVNewUserAreaService::sendPutCouponsListRequsetWithSuccess(MessageSuccess s
         CouponRequestSupport::operationURL(kClaimPath), "GET",
         Value::dictionary({ { "service", kClaimService }, { "data", claimData() } }),
         [success, failure](const Value& reply) {
-            if (!reply.isDictionary())
-                return;
-            if (!nuaSucceeded(reply)) {
-                if (failure)
-                    failure(std::nullopt, nuaMessage(reply));
-                return;
-            }
-            if (success)
+            if (nuaAccepted(reply, failure) && success)
                 success(nuaMessage(reply));
         },
         nuaTransportFailure(failure));

@@ -9,12 +9,11 @@
 class KVNewUserAreaService {
 public:
     // (picture link, rules link); either is nothing when the reply leaves it out.
-    using PictureSuccess
-        = std::function<void(const std::optional<std::string>& picture, const std::optional<std::string>& rules)>;
+    using PictureSuccess = std::function<void(
+        const std::optional<std::string>& picture, const std::optional<std::string>& rules)>;
     using MessageSuccess = std::function<void(const std::string& message)>;
     // (code, message): the code is always nothing here; the message is the server's or the client's.
-    using Failure
-        = std::function<void(const std::optional<std::string>& code, const std::string& message)>;
+    using Failure = std::function<void(const std::optional<std::string>& code, const std::string& message)>;
 
     static void sendGetCouponsListRequsetWithSuccess(PictureSuccess success, Failure failure);
     static void sendPutCouponsListRequsetWithSuccess(MessageSuccess success, Failure failure);

@@ -51,12 +51,12 @@ void RegisterCouponService::reset()
 
 Value RegisterCouponService::parameters(const std::optional<std::string>& memberId)
 {
-    return Value::dictionary({ { "caller", "12" }, { "bonusTrigerId", "28" }, { "couponAmount", "10.00" },
-        { "operateType", "2" }, { "activityId", "201601200000491174" }, { "terminalId", "32" },
-        { "terminalChildId", "334" }, { "moblieLimit", "1" }, { "storeId", "10052" },
-        { "activitySecretKey", activitySecretKey() },
-        { "deviceId", rcsPlain(InsureValidate::keychainDevice()) }, { "memberId", rcsPlain(memberId) },
-        { "service", kService } });
+    return Value::dictionary(
+        { { "caller", "12" }, { "bonusTrigerId", "28" }, { "couponAmount", "10.00" }, { "operateType", "2" },
+            { "activityId", "201601200000491174" }, { "terminalId", "32" }, { "terminalChildId", "334" },
+            { "moblieLimit", "1" }, { "storeId", "10052" }, { "activitySecretKey", activitySecretKey() },
+            { "deviceId", rcsPlain(InsureValidate::keychainDevice()) }, { "memberId", rcsPlain(memberId) },
+            { "service", kService } });
 }
 
 void RegisterCouponService::beginLiCaiCouponRequestWith(

@@ -60,8 +60,8 @@ void CodeSignalChargeListCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();
     const double width = bounds().size.width;
-    inviteNameLable_->setFrame({ { 15, 12 }, { width - 150, 20 } });
-    timeLable_->setFrame({ { 15, 36 }, { width - 150, 16 } });
-    momeyLable_->setFrame({ { width - 135, 22 }, { 120, 22 } });
+    inviteNameLable_->setFrame({ { 15, 12 }, { width - 115, 20 } });
+    timeLable_->setFrame({ { 15, 36 }, { width - 115, 16 } });
+    momeyLable_->setFrame({ { width - 100, 22 }, { 85, 22 } });
     backLine_->setFrame({ { 0, 0 }, { width, 0.5 } });
 }

@@ -19,7 +19,8 @@ namespace {
 constexpr double kBadgeTop = 96;
 constexpr double kBadgeHeight = 48;
 
-std::shared_ptr<ui::Label> csvLabel(const std::string& text, double size, gfx::Color colour, bool bold = false)
+std::shared_ptr<ui::Label> csvLabel(
+    const std::string& text, double size, gfx::Color colour, bool bold = false)
 {
     auto label = ui::Label::create();
     label->setText(text);
@@ -57,7 +58,8 @@ void CodeSignalView::build()
     addSubview(codeCaption_);
 
     auto badge = gfx::Image::imageNamed("signalCode_back");
-    codeSignalImage_ = ui::ImageView::create(badge ? badge->stretchableImageWithLeftCapWidth(35, 0) : nullptr);
+    codeSignalImage_
+        = ui::ImageView::create(badge ? badge->stretchableImageWithLeftCapWidth(35, 0) : nullptr);
     addSubview(codeSignalImage_);
     auto code = csvLabel("", 24, gfx::Color::fromHex(0xD6332B), true);
     code->setTag(kCodeTag);

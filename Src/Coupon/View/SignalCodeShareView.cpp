@@ -80,7 +80,8 @@ void SignalCodeShareView::build()
     contentView_ = ui::View::create({ { 0, screen.size.height }, { width, kPanelHeight } });
     contentView_->setBackgroundColor(gfx::Color::fromHex(0xE7E7E7));
     contentView_->setAccessibilityIdentifier("signalShare.panel");
-    std::weak_ptr<SignalCodeShareView> weak = std::static_pointer_cast<SignalCodeShareView>(shared_from_this());
+    std::weak_ptr<SignalCodeShareView> weak
+        = std::static_pointer_cast<SignalCodeShareView>(shared_from_this());
     for (int i = 0; i < 3; ++i) {
         const gfx::Rect frame { { (i % 3) * width / 3, (i / 3) * kTileHeight }, { width / 3, kTileHeight } };
         tiles_[i] = SignalCodeImageView::create(frame, "", kScsWays[i].title);

@@ -38,7 +38,8 @@ protected:
             [&] {
                 auto navigation = selectedNavigation();
                 return navigation
-                    && static_cast<bool>(page = std::dynamic_pointer_cast<Page>(navigation->topViewController()));
+                    && static_cast<bool>(
+                        page = std::dynamic_pointer_cast<Page>(navigation->topViewController()));
             },
             seconds))
             << driver().describeScreen();
@@ -64,8 +65,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             char date[32];
             std::snprintf(date, sizeof date, "2016-%02d-%02d 10:00:00", i < 7 ? 3 : 2, 28 - i);
-            ASSERT_TRUE(InviteRole::addInvitation(store(), demoCode(),
-                { "1380000" + std::to_string(1000 + i), date, 100 + i }));
+            ASSERT_TRUE(InviteRole::addInvitation(
+                store(), demoCode(), { "1380000" + std::to_string(1000 + i), date, 100 + i }));
         }
     }
     long rowsShown(const std::shared_ptr<CodeSignalChargeListViewController>& list)
@@ -98,7 +99,8 @@ TEST_F(InvitationFlowTest, TheRowShowsTheCodeTheCommissionsByMonthAndSharesToThe
     settle(2);
     auto table = list->listTableView();
     EXPECT_EQ(table->numberOfSections(), 2) << "two months, one page: no load-more section";
-    EXPECT_TRUE(driver().findByText("2016-03") && driver().findByText("2016-02")) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("2016-03") && driver().findByText("2016-02"))
+        << driver().describeScreen();
     EXPECT_TRUE(driver().findByText("邀请 138******78"));
     EXPECT_TRUE(driver().findByText("+10.00"));
     EXPECT_FALSE(list->showsEmptyImage());
@@ -119,7 +121,8 @@ TEST_F(InvitationFlowTest, TheRowShowsTheCodeTheCommissionsByMonthAndSharesToThe
     const auto& shared = ShareKit::sharedInstance().shares().back();
     EXPECT_EQ(shared.way, 2);
     EXPECT_EQ(shared.content,
-        " 注册输入我的邀请码：" + demoCode() + "，领取你的10元新人红包" + CodeSignalPages::inviteDownloadURL());
+        " 注册输入我的邀请码：" + demoCode() + "，领取你的10元新人红包"
+            + CodeSignalPages::inviteDownloadURL());
     EXPECT_EQ(shared.imageName, "iconShare.png");
 }
 
@@ -206,7 +209,8 @@ TEST_F(InvitationFlowTest, TheListPagesByTenAndAPullDuringTheFirstLoadAsksNothin
     late.times = 1;
     apptest::appServer().setFault(sandbox::HostRole::BackEnd, InviteRole::kChargeListPath, late);
     page->chargeBtnTapped();
-    auto list = std::dynamic_pointer_cast<CodeSignalChargeListViewController>(selectedNavigation()->topViewController());
+    auto list = std::dynamic_pointer_cast<CodeSignalChargeListViewController>(
+        selectedNavigation()->topViewController());
     ASSERT_TRUE(list && list->isViewLoaded());
     EXPECT_TRUE(list->isLoading()) << "the first load counts as loading";
     // What a pull past the threshold runs, while the first page is still on its way.
@@ -224,7 +228,8 @@ TEST_F(InvitationFlowTest, TheListPagesByTenAndAPullDuringTheFirstLoadAsksNothin
     list->loadMoreData();
     ASSERT_TRUE(runMainUntil([&] { return rowsShown(list) == 12; }, 30));
     settle(2);
-    EXPECT_EQ(lastDataText(InviteRole::kChargeListPath), "cipher=" + demoCode() + "&pageSize=10&pageNumber=2");
+    EXPECT_EQ(
+        lastDataText(InviteRole::kChargeListPath), "cipher=" + demoCode() + "&pageSize=10&pageNumber=2");
     EXPECT_TRUE(list->isLastPage());
     EXPECT_EQ(table->numberOfSections(), 2) << "the load-more section goes after the last page";
     ASSERT_EQ(list->qtChargeListInfo()->infoArray.size(), 2u);
@@ -234,7 +239,8 @@ TEST_F(InvitationFlowTest, TheListPagesByTenAndAPullDuringTheFirstLoadAsksNothin
     list->refreshData();
     ASSERT_TRUE(runMainUntil([&] { return !list->isLoading(); }, 30));
     settle(2);
-    EXPECT_EQ(lastDataText(InviteRole::kChargeListPath), "cipher=" + demoCode() + "&pageSize=10&pageNumber=1");
+    EXPECT_EQ(
+        lastDataText(InviteRole::kChargeListPath), "cipher=" + demoCode() + "&pageSize=10&pageNumber=1");
     EXPECT_EQ(rowsShown(list), 10);
     EXPECT_EQ(list->currentPage(), 2);
 }
@@ -242,7 +248,8 @@ TEST_F(InvitationFlowTest, TheListPagesByTenAndAPullDuringTheFirstLoadAsksNothin
 TEST_F(InvitationFlowTest, AnEmptyListShowsItsPictureAndTheDownloadPageItsOrigin)
 {
     seedInvitations(0);
-    ASSERT_TRUE(InviteRole::addInvitation(store(), demoCode(), { "13800000000", "2016-01-01 00:00:00", 100 }));
+    ASSERT_TRUE(
+        InviteRole::addInvitation(store(), demoCode(), { "13800000000", "2016-01-01 00:00:00", 100 }));
     auto page = openInvitation();
     ASSERT_TRUE(page);
     ASSERT_TRUE(store().execute("DELETE FROM invitations"));
@@ -261,9 +268,11 @@ TEST_F(InvitationFlowTest, AnEmptyListShowsItsPictureAndTheDownloadPageItsOrigin
         settle(2);
         auto picture = std::dynamic_pointer_cast<platform::ui::ImageView>(down->downView()->viewWithTag(100));
         ASSERT_TRUE(picture && picture->image());
-        EXPECT_EQ(down->pictureName(), std::string(origin) == DownCodeViewController::kInviteOrigin ? "downinvite" : "downredbag");
+        EXPECT_EQ(down->pictureName(),
+            std::string(origin) == DownCodeViewController::kInviteOrigin ? "downinvite" : "downredbag");
         EXPECT_EQ(down->title(), "普路摩钱包");
-        ASSERT_TRUE(driver().saveScreenshot(outputPath(std::string("invitation-download-") + origin + ".png")));
+        ASSERT_TRUE(
+            driver().saveScreenshot(outputPath(std::string("invitation-download-") + origin + ".png")));
         selectedNavigation()->popViewControllerAnimated(false);
         settle(1);
     }
@@ -301,7 +310,8 @@ TEST(CodeSignalViewTest, TheBadgeFollowsTheCodesLengthAndTheTitleTheTotal)
         const char* code;
         double width;
     };
-    for (const auto& c : { Case { "PLM8Q6", 190 }, Case { "AB", 110 }, Case { "", 70 }, Case { "邀请码一二三四", 210 } }) {
+    for (const auto& c :
+        { Case { "PLM8Q6", 190 }, Case { "AB", 110 }, Case { "", 70 }, Case { "邀请码一二三四", 210 } }) {
         auto view = CodeSignalView::create({ { 0, 0 }, { 320, 504 } });
         view->setCode(c.code);
         EXPECT_EQ(view->SignalCodeImageWidth(), c.width) << c.code;
@@ -325,7 +335,8 @@ TEST(SignalCodeShareViewTest, TilesAndCancelSitWhereTheSheetPutsThem)
     }
     EXPECT_EQ(sheet->cancleButton()->frame().origin.y, 120);
     EXPECT_EQ(sheet->cancleButton()->frame().size.height, 45);
-    EXPECT_EQ(sheet->contentView()->frame().origin.y, sheet->bounds().size.height) << "starts below the screen";
+    EXPECT_EQ(sheet->contentView()->frame().origin.y, sheet->bounds().size.height)
+        << "starts below the screen";
     const auto coupon = SignalCodeShareView::weiboContent("ShareComeCoupon", "PLM8Q6");
     EXPECT_EQ(coupon["shareContentKey"].string(), SignalCodeShareView::kRedPacketText);
     EXPECT_EQ(coupon["shareURLKey"].string(), CodeSignalPages::redbagDownloadURL());

@@ -103,7 +103,8 @@ TEST_F(InvitationServiceTest, EachOperationSendsItsMethodPathServiceAndPlainText
         if (c.text) {
             EXPECT_EQ(lastDataText(c.path), *c.text);
         } else if (std::string(c.service).empty()) {
-            EXPECT_TRUE(request->queryFields.dictionaryItems().empty() && request->formFields.dictionaryItems().empty())
+            EXPECT_TRUE(request->queryFields.dictionaryItems().empty()
+                && request->formFields.dictionaryItems().empty())
                 << "no parameters at all";
         }
     }
@@ -125,13 +126,15 @@ TEST_F(InvitationServiceTest, TheCodeIsStoredALaterTurnAndAReplyWithoutItClearsI
     EXPECT_EQ(outcome.reply["userCode"].string(), demoCode());
     EXPECT_TRUE(storedBeforeSuccess) << "the record holds the code when success runs";
 
-    answer(InviteRole::kCodePath, "POST", Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
+    answer(InviteRole::kCodePath, "POST",
+        Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
     outcome = run(CodeSignalService::beginCodeSignalRequestWith);
     EXPECT_EQ(outcome.successes, 1);
     EXPECT_EQ(record()->codeSignal(), "") << "a reply without a code clears it";
 
     record()->setCodeSignal("KEEP");
-    answer(InviteRole::kCodePath, "POST", Value::dictionary({ { "responseCode", "0003" }, { "responseMsg", "客户号有误" } }));
+    answer(InviteRole::kCodePath, "POST",
+        Value::dictionary({ { "responseCode", "0003" }, { "responseMsg", "客户号有误" } }));
     outcome = run(CodeSignalService::beginCodeSignalRequestWith);
     EXPECT_EQ(outcome.failures, 1);
     EXPECT_EQ(outcome.code, 3);
@@ -148,7 +151,8 @@ TEST_F(InvitationServiceTest, RepliesOtherThan0000FailWithTheCodeAsANumber)
         std::string message;
     };
     const Case cases[] = {
-        { Value::dictionary({ { "responseCode", "0012" }, { "responseMsg", "活动已结束" } }), 12, "活动已结束" },
+        { Value::dictionary({ { "responseCode", "0012" }, { "responseMsg", "活动已结束" } }), 12,
+            "活动已结束" },
         { Value::dictionary({ { "responseMsg", "无返回码" } }), 0, "无返回码" },
         { Value::dictionary({ { "responseCode", "9999" } }), 9999, "" },
     };
@@ -192,12 +196,14 @@ TEST(ChargeListInfoTest, RecordsGroupByMonthInArrivalOrderAcrossPages)
     auto item = [](const char* alias, const char* date) {
         return Value::dictionary({ { "userAlias", alias }, { "bindDate", date }, { "amount", "10.00" } });
     };
-    info.encodeFromDictionary(Value::dictionary({ { "totalRecord", "5" }, { "totalPage", "2" },
-        { "pageSize", "10" }, { "pageNumber", "1" },
-        { "commisionDetailList", Value::array({ item("a", "2016-03-18 09:00:00"), Value("not a record"),
-                                     item("b", "2016-02-26 10:00:00"), Value(12) }) } }));
+    info.encodeFromDictionary(Value::dictionary(
+        { { "totalRecord", "5" }, { "totalPage", "2" }, { "pageSize", "10" }, { "pageNumber", "1" },
+            { "commisionDetailList",
+                Value::array({ item("a", "2016-03-18 09:00:00"), Value("not a record"),
+                    item("b", "2016-02-26 10:00:00"), Value(12) }) } }));
     info.encodeFromDictionary(Value::dictionary({ { "pageNumber", "2" },
-        { "commisionDetailList", Value::array({ item("c", "2016-03-02 08:00:00"), item("d", ""), item("e", "2016") }) } }));
+        { "commisionDetailList",
+            Value::array({ item("c", "2016-03-02 08:00:00"), item("d", ""), item("e", "2016") }) } }));
     EXPECT_EQ(info.totalCount, "5");
     EXPECT_EQ(info.totalPage, "2");
     EXPECT_EQ(info.currentPage, "2");

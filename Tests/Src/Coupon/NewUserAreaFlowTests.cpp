@@ -29,8 +29,9 @@ protected:
         InviteAppTest::SetUp();
         // The grid's ninth tile becomes the new-user area.
         sandbox::HomePageRole::seed(apptest::appServer());
-        ASSERT_TRUE(store().execute("UPDATE home_icons SET app_function = 'xrlq', app_function_name = '新人专区' "
-                                    "WHERE page = 'homepage' AND app_function = 'xyzq'"));
+        ASSERT_TRUE(
+            store().execute("UPDATE home_icons SET app_function = 'xrlq', app_function_name = '新人专区' "
+                            "WHERE page = 'homepage' AND app_function = 'xyzq'"));
         ASSERT_EQ(store().changes(), 1);
     }
     std::shared_ptr<KVNewUserAreaViewController> openArea()
@@ -105,8 +106,8 @@ TEST_F(NewUserAreaFlowTest, SignedOutTheClaimFollowsTheLoginAndTheCouponsShowInT
     std::shared_ptr<CouponViewController> coupons;
     ASSERT_TRUE(runMainUntil(
         [&] {
-            return static_cast<bool>(coupons = std::dynamic_pointer_cast<CouponViewController>(
-                                         selectedNavigation()->topViewController()));
+            return static_cast<bool>(coupons
+                = std::dynamic_pointer_cast<CouponViewController>(selectedNavigation()->topViewController()));
         },
         30));
     ASSERT_TRUE(waitForText("新人福利立减券")) << driver().describeScreen();
@@ -138,8 +139,10 @@ TEST_F(NewUserAreaFlowTest, NoPictureGivesTheComingSoonViewAndOnlyAllowedRulesOp
         ASSERT_TRUE(runMainUntil([&] { return requestsTo(InviteRole::kOfferPath) > asked; }, 30));
         settle(4);
         EXPECT_EQ(page->showsComingSoon(), c.comingSoon);
-        EXPECT_EQ(static_cast<bool>(driver().findByText(KVNewUserAreaViewController::kComingSoon)), c.comingSoon);
-        EXPECT_EQ(static_cast<bool>(page->ruleBtn()), !c.comingSoon) << "no rule button on the coming-soon view";
+        EXPECT_EQ(
+            static_cast<bool>(driver().findByText(KVNewUserAreaViewController::kComingSoon)), c.comingSoon);
+        EXPECT_EQ(static_cast<bool>(page->ruleBtn()), !c.comingSoon)
+            << "no rule button on the coming-soon view";
         if (c.comingSoon && std::string(c.picture) == "null")
             ASSERT_TRUE(driver().saveScreenshot(outputPath("new-user-area-coming-soon.png")));
         if (page->ruleBtn())

@@ -26,6 +26,7 @@
 #include "Src/UIWebView/KVWebViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
+#include <algorithm>
 #include <mutex>
 
 using namespace platform;
@@ -116,12 +117,24 @@ void KVNewUserAreaViewController::getBgImageRequest()
         });
 }
 
+double KVNewUserAreaViewController::barBottom()
+{
+    // The views come after the reply, when the page may already sit under the navigation bar rather
+    // than behind it: the offset is what of the bar still covers the page.
+    auto root = view();
+    const auto window = root->window();
+    const double top
+        = window ? root->convertRectToView(root->bounds(), window.get()).origin.y : root->frame().origin.y;
+    return std::max(0.0, 64 - top);
+}
+
 void KVNewUserAreaViewController::creatView()
 {
     const auto bounds = view()->bounds();
     const double width = bounds.size.width;
     const double height = bounds.size.height;
-    myScrollView_ = ui::ScrollView::create({ { 0, 64 }, { width, height - 64 } });
+    const double top = barBottom();
+    myScrollView_ = ui::ScrollView::create({ { 0, top }, { width, height - top } });
     myScrollView_->setScrollEnabled(true);
     myScrollView_->setShowsVerticalScrollIndicator(false);
     myScrollView_->setAccessibilityIdentifier("newUserArea.scroll");
@@ -150,7 +163,7 @@ void KVNewUserAreaViewController::creatView()
         ui::ControlEventTouchUpInside);
     bar->addSubview(getCouponsBtn_);
 
-    ruleBtn_ = ui::Button::create({ { width - 35 - 36, 64 }, { 35, 56 } });
+    ruleBtn_ = ui::Button::create({ { width - 35 - 36, top }, { 35, 56 } });
     ruleBtn_->setImage(gfx::Image::imageNamed("newuserarea_rule"));
     ruleBtn_->setAccessibilityIdentifier("newUserArea.rule");
     ruleBtn_->addAction(
@@ -167,7 +180,10 @@ void KVNewUserAreaViewController::creatDefaultView()
     const auto bounds = view()->bounds();
     const double width = bounds.size.width;
     defaultView_ = ui::ImageView::create(gfx::Image::imageNamed("newUserArea_default"));
-    defaultView_->setFrame({ { (width - 123) / 2, (bounds.size.height - 64 - 123) / 2 }, { 123, 123 } });
+    // Centred in the page's height under the bar, wherever the page itself begins.
+    const double hidden = 64 - barBottom();
+    const double fullHeight = bounds.size.height + hidden;
+    defaultView_->setFrame({ { (width - 123) / 2, (fullHeight - 64 - 123) / 2 - hidden }, { 123, 123 } });
     defaultView_->setBackgroundColor(gfx::Color::clearColor());
     view()->addSubview(defaultView_);
     auto label = ui::Label::create({ { 0, defaultView_->frame().origin.y + 123 + 18 }, { width, 20 } });

@@ -58,6 +58,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    double barBottom();
     void getBgImageRequest();
     void creatView();
     void creatDefaultView();

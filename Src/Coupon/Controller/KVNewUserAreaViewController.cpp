@@ -27,6 +27,7 @@
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 using namespace platform;
@@ -37,6 +38,12 @@ KVNewUserAreaViewController::EventRecorder& nuaRecorder()
 {
     static KVNewUserAreaViewController::EventRecorder recorder;
     return recorder;
+}
+
+std::atomic<std::int64_t>& nuaByteLimit()
+{
+    static std::atomic<std::int64_t> limit { 0 };
+    return limit;
 }
 
 // One session for the offer pictures: its own time-out and a cap on what a reply may bring.
@@ -66,6 +73,17 @@ std::shared_ptr<KVNewUserAreaViewController> KVNewUserAreaViewController::create
 void KVNewUserAreaViewController::setEventRecorder(EventRecorder recorder)
 {
     nuaRecorder() = std::move(recorder);
+}
+
+std::int64_t KVNewUserAreaViewController::pictureByteLimit()
+{
+    const std::int64_t set = nuaByteLimit().load();
+    return set > 0 && set < kPictureByteLimit ? set : kPictureByteLimit;
+}
+
+void KVNewUserAreaViewController::setPictureByteLimit(std::int64_t bytes)
+{
+    nuaByteLimit() = bytes;
 }
 
 KVNewUserAreaViewController::KVNewUserAreaViewController()
@@ -208,7 +226,7 @@ void KVNewUserAreaViewController::getImageByUrl(const std::string& url)
             const net::URLError* error) {
             auto http = std::dynamic_pointer_cast<const net::HTTPURLResponse>(response);
             if (error || (http && http->statusCode() != 200) || data.empty()
-                || static_cast<std::int64_t>(data.size()) > kPictureByteLimit)
+                || static_cast<std::int64_t>(data.size()) > pictureByteLimit())
                 return;
             // The picture is decoded away from the main thread and shown on it.
             DispatchQueue::global().async([weak, data] {

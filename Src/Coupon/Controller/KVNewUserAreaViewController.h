@@ -38,6 +38,9 @@ public:
     using EventRecorder = std::function<void(
         const std::string& id, const platform::Value& keys, const platform::Value& values)>;
     static void setEventRecorder(EventRecorder recorder);
+    // The most a picture may bring, kPictureByteLimit unless a test sets less (0 restores it).
+    static std::int64_t pictureByteLimit();
+    static void setPictureByteLimit(std::int64_t bytes);
 
     const std::shared_ptr<platform::ui::ScrollView>& myScrollView() const { return myScrollView_; }
     const std::shared_ptr<platform::ui::Button>& getCouponsBtn() const { return getCouponsBtn_; }

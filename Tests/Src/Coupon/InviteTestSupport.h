@@ -37,6 +37,7 @@ protected:
     void TearDown() override
     {
         KVNewUserAreaViewController::setEventRecorder(nullptr);
+        KVNewUserAreaViewController::setPictureByteLimit(0);
         RegisterCouponService::reset();
         ShareKit::sharedInstance().clearShares();
         CouponAppTest::TearDown();

@@ -157,6 +157,48 @@ TEST_F(NewUserAreaFlowTest, NoPictureGivesTheComingSoonViewAndOnlyAllowedRulesOp
     }
 }
 
+TEST_F(NewUserAreaFlowTest, AnOversizedOrBrokenPictureLeavesTheOfferViewWithoutOne)
+{
+    // The sandbox's offer picture is a few kilobytes: a limit below its size stands for a picture
+    // beyond the cap, without sending megabytes.
+    struct Case {
+        const char* name;
+        const char* path;
+        std::int64_t limit; // 0: the page's own
+        bool shown;
+    };
+    const Case cases[] = {
+        { "within the cap", InviteRole::kOfferPicture, 0, true },
+        { "beyond the cap", InviteRole::kOfferPicture, 512, false },
+        { "not a picture", InviteRole::kOfferRulesPage, 0, false },
+    };
+    launchApp();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVNewUserAreaViewController::setPictureByteLimit(c.limit);
+        ASSERT_TRUE(InviteRole::setOffer(store(), c.path, InviteRole::kOfferRulesPage));
+        const auto asked
+            = apptest::appServer().receivedRequests(sandbox::HostRole::StaticResources, c.path).size();
+        auto page = KVNewUserAreaViewController::create();
+        homeNavigation()->pushViewController(page, false);
+        ASSERT_TRUE(runMainUntil(
+            [&] {
+                return apptest::appServer()
+                           .receivedRequests(sandbox::HostRole::StaticResources, c.path)
+                           .size()
+                    > asked;
+            },
+            30));
+        settle(6);
+        EXPECT_FALSE(page->showsComingSoon());
+        EXPECT_TRUE(page->getCouponsBtn()) << "the offer view with its claim button";
+        EXPECT_EQ(pictureShown(page), c.shown);
+        homeNavigation()->popToRootViewControllerAnimated(false);
+        settle(1);
+    }
+    KVNewUserAreaViewController::setPictureByteLimit(0);
+}
+
 TEST_F(NewUserAreaFlowTest, TheRegistrationGiftSendsItsFixedParametersOnlyWithAKey)
 {
     launchSignedIn();

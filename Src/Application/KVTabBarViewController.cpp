@@ -49,6 +49,7 @@
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/Transfer/Records/TransferRecordPages.h"
+#include "Src/Coupon/Controller/CodeSignalViewController.h"
 #include "Src/CreditCardRepayment/Records/KVCreditCardRecordViewController.h"
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Service/MessageService.h"
@@ -148,6 +149,7 @@ void KVTabBarViewController::viewDidLoad()
     TransferRecordPages::registerAll();
     KVCreditCardRecordViewController::registerClass();
     MessageCenterVC::registerClass();
+    CodeSignalViewController::registerClasses();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
     KVPageClassRegistry::registerType<KVLifeHomeViewController>(

@@ -26,7 +26,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },
     { "KVTransferWriteInfoViewController", "转账到银行卡" },
     { "OpenFastInputCardNumberViewController", "添加银行卡" },
-    { "KVNewUserAreaViewController", "新人专区" },
 };
 
 } // namespace

@@ -33,7 +33,15 @@ std::shared_ptr<ShareWayView>& swShown()
     return shown;
 }
 
-std::shared_ptr<gfx::Image> swIcon(const std::string& name)
+std::string swText(const Value& content, const char* key)
+{
+    const Value& value = content[key];
+    return value.isString() ? value.string() : std::string();
+}
+
+} // namespace
+
+std::shared_ptr<gfx::Image> ShareWayView::iconNamed(const std::string& name)
 {
     if (auto image = gfx::Image::imageNamed(name))
         return image;
@@ -41,8 +49,7 @@ std::shared_ptr<gfx::Image> swIcon(const std::string& name)
     return slash == std::string::npos ? nullptr : gfx::Image::imageNamed(name.substr(slash + 1));
 }
 
-// The app's own top window: a sheet asked for from an action sheet or an alert must outlive theirs.
-std::shared_ptr<ui::ApplicationWindow> swHostWindow()
+std::shared_ptr<ui::ApplicationWindow> ShareWayView::hostWindow()
 {
     std::shared_ptr<ui::ApplicationWindow> host;
     for (const auto& window : ui::Application::shared().windows())
@@ -51,14 +58,6 @@ std::shared_ptr<ui::ApplicationWindow> swHostWindow()
             host = window;
     return host ? host : ui::Application::shared().keyWindow();
 }
-
-std::string swText(const Value& content, const char* key)
-{
-    const Value& value = content[key];
-    return value.isString() ? value.string() : std::string();
-}
-
-} // namespace
 
 std::vector<Value>& ShareWayView::sharedContents()
 {
@@ -76,7 +75,7 @@ void ShareWayView::showShareWayChooseView()
     sharedContents().push_back(content_);
     if (auto previous = swShown())
         previous->dismiss();
-    auto window = swHostWindow();
+    auto window = hostWindow();
     if (!window)
         return;
     const auto bounds = window->bounds();
@@ -104,7 +103,7 @@ void ShareWayView::showShareWayChooseView()
         const double iconTop = KVSystemInfo::is_iPhone_5() ? 20 : 10;
         const gfx::Rect iconFrame { { (tileWidth - kIconSide) / 2, iconTop }, { kIconSide, kIconSide } };
         auto icon = ui::Button::create(iconFrame);
-        icon->setBackgroundImage(swIcon(kSheetTiles[i].icon));
+        icon->setBackgroundImage(iconNamed(kSheetTiles[i].icon));
         icon->setUserInteractionEnabled(false);
         tile->addSubview(icon);
         auto caption
@@ -155,12 +154,17 @@ void ShareWayView::chooseShareWay(int way)
     // Closed first: the kit's missing-app alert or the outcome must not sit under the sheet.
     auto self = shared_from_this();
     dismiss();
+    sendContent(content_, way);
+}
+
+void ShareWayView::sendContent(const Value& shared, int way)
+{
     if (way < 0 || way > 2)
         return;
     if (way == 2)
-        sinaWeiboShare(content_);
+        sinaWeiboShare(shared);
     else
-        weixinShare(way == 0 ? kSessionScene : kTimelineScene, content_);
+        weixinShare(way == 0 ? kSessionScene : kTimelineScene, shared);
 }
 
 void ShareWayView::weixinShare(const std::string& scene, const Value& content)

@@ -3,13 +3,18 @@
 #include "Platform/Foundation/Value.h"
 
 #include <cstddef>
+#include <string>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace platform::ui {
-class View;
+namespace platform::gfx {
+class Image;
 }
+namespace platform::ui {
+class ApplicationWindow;
+class View;
+} // namespace platform::ui
 
 // The share sheet: over the key window, a dimmed backdrop and a white panel at the bottom with the
 // tiles "微信好友", "微信朋友圈" and "新浪微博" and a "取消" row. A tile hands the content it was
@@ -38,6 +43,16 @@ public:
     const std::shared_ptr<platform::ui::View>& panel() const { return panel_; }
     // The contents of every sheet shown in this process, oldest first.
     static std::vector<platform::Value>& sharedContents();
+
+    // What the share sheets have in common. hostWindow is the app's own top window (a sheet asked
+    // for from an action sheet or an alert must outlive theirs). sendContent hands a share-content
+    // dictionary to the kit for a way: 0 a chat contact and 1 the chat timeline get the title, text,
+    // picture (as itself under 32,768 PNG bytes, else a 150 x 150 thumbnail) and link; 2 the
+    // micro-blog gets the text followed directly by the link.
+    static std::shared_ptr<platform::ui::ApplicationWindow> hostWindow();
+    static void sendContent(const platform::Value& content, int way);
+    // An icon by its name, or by the last part of its name when the bundle path does not hold it.
+    static std::shared_ptr<platform::gfx::Image> iconNamed(const std::string& name);
 
     static constexpr double kTileTop = 5;
     static constexpr double kTileHeight = 115;

@@ -30,7 +30,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/More/BoundPhone/Controller/BoundPhonePages.h"
-#include "Src/Neighbours/CodeSignalService.h"
+#include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/PhonePassword/Controller/ModifyPayPasswordHomeViewController.h"
 #include "Src/PhonePassword/Controller/ModifyPayPasswordViewController.h"

@@ -543,6 +543,67 @@ void WalletHostTour::visitRoutes(const std::string& folder)
     }
 }
 
+void WalletHostTour::setPaymentRoads(
+    std::function<bool(std::string*)> open, std::function<void()> close, std::vector<PaymentRoad> roads)
+{
+    openPayment_ = std::move(open);
+    closePayment_ = std::move(close);
+    paymentRoads_ = std::move(roads);
+}
+
+void WalletHostTour::visitPaymentRoads(const std::string& folder)
+{
+    if (!openPayment_)
+        return;
+    for (const auto& road : paymentRoads_) {
+        std::string path = "demo payment";
+        std::string why;
+        if (!openPayment_(&why)) {
+            Page page;
+            page.className = road.name;
+            page.path = path;
+            page.note = "the demo order was not handed over: " + why;
+            page.failed = true;
+            pages_.push_back(page);
+            continue;
+        }
+        driver_.advance(kSettleSeconds);
+        for (const auto& text : road.taps) {
+            path += " → " + text;
+            Page page;
+            page.path = path;
+            const auto before = driver_.topPage();
+            if (text == kScrollStep) {
+                // The list under the middle of the screen, a wheel's turn further down.
+                const auto screen = platform::ui::Screen::mainScreen().bounds();
+                driver_.scrollWheel({ screen.midX(), screen.midY() }, 0, screen.size.height / 2);
+                driver_.advance(0.5);
+                continue;
+            }
+            // "id=…" names a control that shows no text of its own, as the scripts do.
+            const bool tapped = text.rfind("id=", 0) == 0
+                ? driver_.tap(driver_.findByAccessibilityId(text.substr(3)))
+                : driver_.tapText(text);
+            if (!tapped) {
+                page.className = road.name;
+                page.note = "there is no \"" + text + "\" to tap";
+                page.failed = true;
+                pages_.push_back(page);
+                break;
+            }
+            driver_.advance(kSettleSeconds);
+            // A step that opened the component's pop-up over the page is named after the road.
+            if (driver_.topPage() == before)
+                page.className = road.name + " after \"" + text + "\"";
+            record(page, folder);
+        }
+        if (closePayment_)
+            closePayment_();
+        driver_.runUntilIdle();
+        backToRoot(road.name);
+    }
+}
+
 bool WalletHostTour::run(const std::string& folder, std::string* failure)
 {
     std::error_code error;
@@ -562,6 +623,7 @@ bool WalletHostTour::run(const std::string& folder, std::string* failure)
     backToRoot("the tab bar");
     visitRegisteredClasses(folder);
     visitRoutes(folder);
+    visitPaymentRoads(folder);
     writeIndex(folder);
     std::ostringstream failures;
     bool passed = true;

@@ -64,6 +64,7 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "VQX_IOS/VQXIOSSettings.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
@@ -808,6 +809,34 @@ int main(int argc, char** argv)
         WalletHostTour tour(driver,
             [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); });
         tour.setCheckOnly(options.tourCheckOnly);
+        if (server) {
+            // The component's own pages, reached from a demo order as a payer reaches them.
+            tour.setPaymentRoads(
+                [&server, &delegate, &application, &paymentCaller](std::string* why) {
+                    auto window = application.keyWindow();
+                    if (!window || !window->rootViewController())
+                        window = delegate->window();
+                    paymentCaller = openDemoPayment(*server, window, WalletHostDemoOrderKind::Cashier);
+                    if (!paymentCaller)
+                        *why = "no order was made";
+                    return paymentCaller != nullptr;
+                },
+                [&paymentCaller] {
+                    if (!paymentCaller)
+                        return;
+                    VAZUdoVAD::dismissPopupOfViewController(*paymentCaller);
+                    if (paymentCaller->presentedViewController())
+                        paymentCaller->dismissViewControllerAnimated(false);
+                    paymentCaller->willMoveToParentViewController(nullptr);
+                    paymentCaller->view()->removeFromSuperview();
+                    paymentCaller->removeFromParentViewController();
+                    paymentCaller.reset();
+                },
+                { { "pay-password recovery", { "确认支付", "忘记密码" } },
+                    { "new card",
+                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
+                            "﹢使用新的银行卡支付", "查看支持银行卡及限额" } } });
+        }
         tour.setFindingReporter(
             [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });
         std::string failure;

@@ -195,9 +195,20 @@ TEST_F(AccountBindingTest, WithTheSwitchTheCodeIsAskedForCountedDownAndSentWithT
     ASSERT_TRUE(button);
     EXPECT_EQ(button->currentTitle(), "获取验证码");
 
+    // A refused request shows the message and starts no wait.
+    ASSERT_TRUE(PaymentServer::setReply(
+        store(), PaymentPasswordReset::kSendBindSmsPath, cashiertest::refusal("SMS009", "短信发送过于频繁")));
+    ASSERT_TRUE(driver().tap(button));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("短信发送过于频繁") != nullptr; }));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(page->countdown().isRunning());
+    driver().advance(3);
+    ASSERT_TRUE(store().execute(
+        "DELETE FROM payment_replies WHERE path = ?", { std::string(PaymentPasswordReset::kSendBindSmsPath) }));
+
     ASSERT_TRUE(driver().tap(button));
     ASSERT_TRUE(runMainUntil([&] { return !button->isEnabled(); })) << driver().describeScreen();
-    EXPECT_EQ(PaymentServer::receivedTexts(store(), PaymentPasswordReset::kSendBindSmsPath).size(), 1u);
+    EXPECT_EQ(PaymentServer::receivedTexts(store(), PaymentPasswordReset::kSendBindSmsPath).size(), 2u);
     EXPECT_EQ(button->titleForState(platform::ui::ControlStateDisabled), std::optional<std::string>("60S"));
     driver().advance(14);
     EXPECT_EQ(page->countdown().remainSeconds(), 45);
@@ -232,6 +243,41 @@ TEST_F(AccountBindingTest, WithTheSwitchTheCodeIsAskedForCountedDownAndSentWithT
     runMainUntilIdle();
     ASSERT_EQ(caller_->finished.size(), 1u);
     EXPECT_FALSE(shownNavigation());
+}
+
+TEST_F(AccountBindingTest, GoingBackClearsWhatWasTypedAndStopsTheWait)
+{
+    payAndReachTheOffer("BD6", 800, true);
+    std::weak_ptr<WQBindAccountViewController> weak;
+    std::shared_ptr<platform::ui::TextField> password;
+    std::shared_ptr<platform::ui::TextField> code;
+    {
+        auto page = openBindingAndType(kBindLoginPassword);
+        ASSERT_TRUE(page);
+        weak = page;
+        password = page->loginPwdInputView()->inputField();
+        code = page->verifyCodeTextField();
+        ASSERT_TRUE(driver().tap(page->fetchVerifyCodeBtn()));
+        ASSERT_TRUE(runMainUntil([&] { return page->countdown().isRunning(); }));
+        ASSERT_TRUE(driver().tap(code));
+        ASSERT_TRUE(driver().typeText("123456"));
+        page->view()->endEditing(true);
+        driver().advance(0.5);
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQBase_backButton")));
+    }
+    driver().advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(shown<WQBindPhonePaySuccessViewController>()) << "back to the offer";
+    EXPECT_TRUE(weak.expired()) << "the page went";
+    EXPECT_EQ(password->text(), "");
+    EXPECT_EQ(code->text(), "");
+    driver().advance(70); // the wait's timer went with the page
+    EXPECT_TRUE(sentBindings().empty());
+    ASSERT_TRUE(driver().tapText("暂不开启"));
+    driver().advance(1);
+    runMainUntilIdle();
+    ASSERT_EQ(caller_->finished.size(), 1u);
+    EXPECT_EQ(caller_->finished[0]->payOrderID(), "BD6");
 }
 
 TEST_F(AccountBindingTest, TheEndingRefusalsCloseThePagesAndReportOnceWithNoLaterBinding)

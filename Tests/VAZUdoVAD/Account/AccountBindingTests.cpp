@@ -203,8 +203,8 @@ TEST_F(AccountBindingTest, WithTheSwitchTheCodeIsAskedForCountedDownAndSentWithT
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FALSE(page->countdown().isRunning());
     driver().advance(3);
-    ASSERT_TRUE(store().execute(
-        "DELETE FROM payment_replies WHERE path = ?", { std::string(PaymentPasswordReset::kSendBindSmsPath) }));
+    ASSERT_TRUE(store().execute("DELETE FROM payment_replies WHERE path = ?",
+        { std::string(PaymentPasswordReset::kSendBindSmsPath) }));
 
     ASSERT_TRUE(driver().tap(button));
     ASSERT_TRUE(runMainUntil([&] { return !button->isEnabled(); })) << driver().describeScreen();

@@ -543,8 +543,8 @@ void WalletHostTour::visitRoutes(const std::string& folder)
     }
 }
 
-void WalletHostTour::setPaymentRoads(
-    std::function<bool(std::string*)> open, std::function<void()> close, std::vector<PaymentRoad> roads)
+void WalletHostTour::setPaymentRoads(std::function<bool(const std::string&, std::string*)> open,
+    std::function<void(const std::string&)> close, std::vector<PaymentRoad> roads)
 {
     openPayment_ = std::move(open);
     closePayment_ = std::move(close);
@@ -558,7 +558,7 @@ void WalletHostTour::visitPaymentRoads(const std::string& folder)
     for (const auto& road : paymentRoads_) {
         std::string path = "demo payment";
         std::string why;
-        if (!openPayment_(&why)) {
+        if (!openPayment_(road.name, &why)) {
             Page page;
             page.className = road.name;
             page.path = path;
@@ -581,24 +581,34 @@ void WalletHostTour::visitPaymentRoads(const std::string& folder)
                 continue;
             }
             // "id=…" names a control that shows no text of its own, as the scripts do.
-            const bool tapped = text.rfind("id=", 0) == 0
-                ? driver_.tap(driver_.findByAccessibilityId(text.substr(3)))
-                : driver_.tapText(text);
-            if (!tapped) {
+            const bool typing = text.rfind("type=", 0) == 0;
+            bool done = false;
+            if (typing)
+                done = driver_.typeText(text.substr(5));
+            else if (text.rfind("id=", 0) == 0)
+                done = driver_.tap(driver_.findByAccessibilityId(text.substr(3)));
+            else
+                done = driver_.tapText(text);
+            if (!done) {
                 page.className = road.name;
-                page.note = "there is no \"" + text + "\" to tap";
+                page.note = typing ? "nothing takes the typing of \"" + text.substr(5) + "\""
+                                   : "there is no \"" + text + "\" to tap";
                 page.failed = true;
                 pages_.push_back(page);
                 break;
             }
-            driver_.advance(kSettleSeconds);
+            // What typing sends on (a payment) has its reply and its pages' animations first.
+            for (int round = 0; round < (typing ? 3 : 1); ++round) {
+                driver_.runUntilIdle();
+                driver_.advance(kSettleSeconds);
+            }
             // A step that opened the component's pop-up over the page is named after the road.
             if (driver_.topPage() == before)
                 page.className = road.name + " after \"" + text + "\"";
             record(page, folder);
         }
         if (closePayment_)
-            closePayment_();
+            closePayment_(road.name);
         driver_.runUntilIdle();
         backToRoot(road.name);
     }

@@ -38,8 +38,9 @@ public:
     };
 
     // A road into the payment component: a demo order handed to it, then the texts a person taps one
-    // after the other ("id=…" for a control by its accessibility id, kScrollStep to scroll the list in
-    // the middle of the screen down); each page reached by a tap is pictured and judged like the others.
+    // after the other ("id=…" for a control by its accessibility id, "type=…" for the text typed into
+    // what has the keyboard, kScrollStep to scroll the list in the middle of the screen down); each page
+    // reached is pictured and judged like the others.
     static constexpr const char* kScrollStep = "scroll";
     struct PaymentRoad {
         std::string name;
@@ -48,10 +49,11 @@ public:
 
     WalletHostTour(platform::testing::UIDriver& driver, std::function<bool(std::string*)> signIn);
 
-    // The roads walked after the app's own pages: `open` hands a new demo order to the component (false
-    // with a message when it could not), `close` gives it up and takes the component's pages away.
-    void setPaymentRoads(
-        std::function<bool(std::string*)> open, std::function<void()> close, std::vector<PaymentRoad> roads);
+    // The roads walked after the app's own pages: `open` hands a new demo order for the road (by its
+    // name) to the component (false with a message when it could not), `close` gives it up and takes
+    // the component's pages away.
+    void setPaymentRoads(std::function<bool(const std::string& road, std::string*)> open,
+        std::function<void(const std::string& road)> close, std::vector<PaymentRoad> roads);
 
     // Walks the app and writes `folder`; false (with every failure in `failure`) when a page failed.
     bool run(const std::string& folder, std::string* failure);
@@ -92,7 +94,7 @@ private:
     bool checkOnly_ = false;
     std::set<const void*> baseline_; // the tab bar view's own subviews, seen after the launch
     std::function<void(const std::string&)> report_;
-    std::function<bool(std::string*)> openPayment_;
-    std::function<void()> closePayment_;
+    std::function<bool(const std::string&, std::string*)> openPayment_;
+    std::function<void(const std::string&)> closePayment_;
     std::vector<PaymentRoad> paymentRoads_;
 };

@@ -811,8 +811,15 @@ int main(int argc, char** argv)
         tour.setCheckOnly(options.tourCheckOnly);
         if (server) {
             // The component's own pages, reached from a demo order as a payer reaches them.
+            static const std::string kLoginFreeRoad = "login-free payment";
             tour.setPaymentRoads(
-                [&server, &delegate, &application, &paymentCaller](std::string* why) {
+                [&server, &delegate, &application, &paymentCaller](
+                    const std::string& road, std::string* why) {
+                    // The binding is offered after a payment by an account that may be bound.
+                    if (road == kLoginFreeRoad)
+                        (void)server->store().execute(
+                            "UPDATE payment_accounts SET can_bind_qav_user = 1 WHERE alias = ?",
+                            { sandbox::LoginRole::demoAccount().loginName });
                     auto window = application.keyWindow();
                     if (!window || !window->rootViewController())
                         window = delegate->window();
@@ -821,7 +828,11 @@ int main(int argc, char** argv)
                         *why = "no order was made";
                     return paymentCaller != nullptr;
                 },
-                [&paymentCaller] {
+                [&server, &paymentCaller](const std::string& road) {
+                    if (road == kLoginFreeRoad)
+                        (void)server->store().execute(
+                            "UPDATE payment_accounts SET can_bind_qav_user = 0 WHERE alias = ?",
+                            { sandbox::LoginRole::demoAccount().loginName });
                     if (!paymentCaller)
                         return;
                     VAZUdoVAD::dismissPopupOfViewController(*paymentCaller);
@@ -835,7 +846,10 @@ int main(int argc, char** argv)
                 { { "pay-password recovery", { "确认支付", "忘记密码" } },
                     { "new card",
                         { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
-                            "﹢使用新的银行卡支付", "查看支持银行卡及限额" } } });
+                            "﹢使用新的银行卡支付", "查看支持银行卡及限额" } },
+                    { kLoginFreeRoad,
+                        { "确认支付", "type=" + sandbox::LoginRole::demoAccount().simplePayPassword,
+                            "确定开启" } } });
         }
         tour.setFindingReporter(
             [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });

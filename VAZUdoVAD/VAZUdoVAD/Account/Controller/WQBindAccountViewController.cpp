@@ -1,6 +1,8 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQBindAccountViewController.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQActiveAccountRowViews.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQRowViewTable.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQSmsCodeRow.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Crypto/WQPasswdUtil.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
@@ -175,36 +177,16 @@ const std::shared_ptr<ui::View>& WQBindAccountViewController::verifyCodeItemView
     const double w = WQMainScreenManager::sharedInstance().deviceWidth();
     const double rowWidth = w * 0.9375;
     std::weak_ptr<WQBindAccountViewController> weak = self();
-    verifyCodeItemView_ = ui::View::create(gfx::Rect((w - rowWidth) / 2, 20, rowWidth, 30));
-    auto field = WQCustomTextFieldFactory::createSMSVerificacionCodeInputWithFrame(
-        gfx::Rect(0, 0, rowWidth / 2, 40));
-    field->setKeyboardType(ui::KeyboardType::NumberPad);
-    field->setBorderStyle(ui::TextBorderStyle::None);
-    field->setTag(kCodeFieldTag);
-    field->setPlaceholder("请输入短信验证码");
-    field->setAccessibilityIdentifier("WQBindAccount.code");
-    field->displayDoneItem("完成", [weak] {
-        if (auto page = weak.lock())
-            page->hideKeyboard();
-    });
-    field->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->setNextButtonStaus();
-        },
-        ui::ControlEventEditingChanged);
-    verifyCodeItemView_->addSubview(field);
-
-    auto button = WQSmsResendCountdown::makeButton(gfx::Rect(rowWidth * 0.6, 0, rowWidth * 0.4, 40),
-        kFetchButtonTag, gfx::Color(0.251, 0.616, 0.988, 1), kFetchTitle);
-    button->setAccessibilityIdentifier("WQBindAccount.fetch");
-    button->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->verifyButtonPressed();
-        },
-        ui::ControlEventTouchUpInside);
-    verifyCodeItemView_->addSubview(button);
+    const WQSmsCodeRowSpec spec { .frame = gfx::Rect((w - rowWidth) / 2, 20, rowWidth, 30),
+        .placeholder = "请输入短信验证码",
+        .fieldId = "WQBindAccount.code",
+        .buttonId = "WQBindAccount.fetch",
+        .fieldTag = kCodeFieldTag,
+        .buttonTag = kFetchButtonTag,
+        .buttonShare = 0.4,
+        .titleColor = gfx::Color(0.251, 0.616, 0.988, 1),
+        .idleTitle = kFetchTitle };
+    verifyCodeItemView_ = wqMakeSmsCodeRowFor(spec, weak);
     return verifyCodeItemView_;
 }
 
@@ -330,23 +312,11 @@ long WQBindAccountViewController::numberOfRowsInSection(ui::TableView&, long)
 std::shared_ptr<ui::TableViewCell> WQBindAccountViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
-    auto cell = tableView.dequeueReusableCellWithIdentifier(kBindCellIdentifier);
-    if (!cell)
-        cell = wqBindInputCell();
-    const auto subviews = cell->contentView()->subviews();
-    for (const auto& subview : subviews)
-        subview->removeFromSuperview();
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row < tableViewDataSource_.size())
-        cell->contentView()->addSubview(tableViewDataSource_[row]);
-    return cell;
+    return wqRowViewCell(tableView, kBindCellIdentifier, tableViewDataSource_, indexPath, wqBindInputCell);
 }
 
 std::optional<double> WQBindAccountViewController::heightForRowAtIndexPath(
     ui::TableView&, const ui::IndexPath& indexPath)
 {
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row >= tableViewDataSource_.size())
-        return 0.0;
-    return tableViewDataSource_[row]->frame().maxY();
+    return wqRowViewHeight(tableViewDataSource_, indexPath);
 }

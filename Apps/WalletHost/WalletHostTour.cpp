@@ -568,7 +568,8 @@ void WalletHostTour::visitPaymentRoads(const std::string& folder)
             continue;
         }
         driver_.advance(kSettleSeconds);
-        for (const auto& text : road.taps) {
+        for (const auto& step : road.taps) {
+            const std::string& text = step.action;
             path += " → " + text;
             Page page;
             page.path = path;
@@ -602,6 +603,8 @@ void WalletHostTour::visitPaymentRoads(const std::string& folder)
                 driver_.runUntilIdle();
                 driver_.advance(kSettleSeconds);
             }
+            if (!step.picture)
+                continue;
             // A step that opened the component's pop-up over the page is named after the road.
             if (driver_.topPage() == before)
                 page.className = road.name + " after \"" + text + "\"";

@@ -40,11 +40,25 @@ public:
     // A road into the payment component: a demo order handed to it, then the texts a person taps one
     // after the other ("id=…" for a control by its accessibility id, "type=…" for the text typed into
     // what has the keyboard, kScrollStep to scroll the list in the middle of the screen down); each page
-    // reached is pictured and judged like the others.
+    // reached is pictured and judged like the others, unless the step is one on the way only (a field
+    // focused, a number typed).
     static constexpr const char* kScrollStep = "scroll";
+    struct RoadStep {
+        RoadStep(std::string what, bool pictured = true)
+            : action(std::move(what))
+            , picture(pictured)
+        {
+        }
+        RoadStep(const char* what, bool pictured = true)
+            : RoadStep(std::string(what), pictured)
+        {
+        }
+        std::string action;
+        bool picture;
+    };
     struct PaymentRoad {
         std::string name;
-        std::vector<std::string> taps;
+        std::vector<RoadStep> taps;
     };
 
     WalletHostTour(platform::testing::UIDriver& driver, std::function<bool(std::string*)> signIn);

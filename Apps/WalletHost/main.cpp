@@ -843,7 +843,9 @@ int main(int argc, char** argv)
                     paymentCaller->removeFromParentViewController();
                     paymentCaller.reset();
                 },
-                { { "pay-password recovery", { "确认支付", "忘记密码" } },
+                { { "pay-password recovery",
+                      { "确认支付", "忘记密码", { "id=WQFindPasswordConvenientCard.cardNo", false },
+                          { "type=" + sandbox::LoginRole::demoAccount().cardNo, false }, "下一步" } },
                     { "new card",
                         { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
                             "﹢使用新的银行卡支付", "查看支持银行卡及限额" } },

@@ -9,7 +9,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQNetWorkClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Screen/WQMainScreenManager.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQCustomTextFieldFactory.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQRexTextField.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQTTInputTitleView.h"
 
@@ -20,8 +19,8 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableViewCell.h"
 
 using namespace platform;
@@ -256,11 +255,7 @@ void WQBindAccountViewController::nextStepAction()
                 return;
             page->dismissHuD();
             page->presentSheet(Value("绑定成功"));
-            page->closing_ = true;
-            DispatchQueue::main().after(kCloseDelay, [weak] {
-                if (auto later = weak.lock())
-                    WQPayCommon::closeAfterPaymentPage(*later);
-            });
+            page->closeOnce(kCloseDelay);
         },
         [weak](const std::string& code, const std::optional<std::string>& message) {
             auto page = weak.lock();
@@ -269,11 +264,7 @@ void WQBindAccountViewController::nextStepAction()
             page->dismissHuD();
             if (code == "0314") {
                 page->presentSheet(message ? Value(*message) : Value());
-                page->closing_ = true;
-                DispatchQueue::main().after(kCloseDelay, [weak] {
-                    if (auto later = weak.lock())
-                        WQPayCommon::closeAfterPaymentPage(*later);
-                });
+                page->closeOnce(kCloseDelay);
                 return;
             }
             if (!isAlertRefusal(code)) {
@@ -288,15 +279,25 @@ void WQBindAccountViewController::nextStepAction()
         });
 }
 
-void WQBindAccountViewController::closeOnce()
+void WQBindAccountViewController::closeOnce(double delay)
 {
-    WQPayCommon::closeAfterPaymentPage(*this);
+    closing_ = true;
+    // The pages go together with their navigation controller, also when the payer went back to the
+    // offer meanwhile; the order state, cleared by the first report, keeps it to one report.
+    std::shared_ptr<ui::ViewController> shown = navigationController();
+    if (!shown)
+        shown = sharedController();
+    if (delay <= 0) {
+        WQPayCommon::closeAfterPaymentPage(*shown);
+        return;
+    }
+    DispatchQueue::main().after(delay, [shown] { WQPayCommon::closeAfterPaymentPage(*shown); });
 }
 
 void WQBindAccountViewController::clickedButtonAtIndex(ui::AlertView& alertView, long)
 {
     if (alertView.tag() == kRefusalAlertTag)
-        closeOnce();
+        closeOnce(0);
 }
 
 long WQBindAccountViewController::numberOfSectionsInTableView(ui::TableView&)

@@ -75,7 +75,8 @@ private:
     std::shared_ptr<WQBindAccountViewController> self();
     std::shared_ptr<platform::ui::View> createHeaderView();
     std::shared_ptr<platform::ui::View> createFooterView();
-    void closeOnce();
+    // Ends the order: the pages close (after `delay` seconds) and the caller hears of the payment.
+    void closeOnce(double delay);
     void clearTypedFields();
 
     std::shared_ptr<WQAccountNameView> accountNameView_;

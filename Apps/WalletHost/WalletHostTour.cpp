@@ -52,11 +52,6 @@ std::string tourDemangled(const std::type_info& type)
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-std::string tourTypeName(const ViewController& page)
-{
-    return tourDemangled(typeid(page));
-}
-
 std::string tourViewName(const platform::ui::View& view)
 {
     const std::string name = tourDemangled(typeid(view));
@@ -66,15 +61,12 @@ std::string tourViewName(const platform::ui::View& view)
 
 std::string tourClassName(const ViewController& page)
 {
-    std::string name = KVPageClassRegistry::classNameOf(page);
-    return name.empty() ? tourTypeName(page) : name;
+    return walletHostPageClassName(page);
 }
 
 std::string tourTitle(ViewController& page)
 {
-    if (!page.title().empty())
-        return page.title();
-    return page.navigationItem() ? page.navigationItem()->title() : std::string();
+    return walletHostPageTitle(page);
 }
 
 std::string tourHTML(const std::string& text)

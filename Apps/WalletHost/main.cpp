@@ -96,7 +96,7 @@ struct Options {
     std::string backEndFile;
     std::string script;
     std::string tour;
-    bool tourCheckOnly = false; // --check: the tour lists its layout findings without failing on them
+    bool checkOnly = false; // --check: the tour or script lists its layout findings without failing on them
     std::string output;
     int port = 8765;
     std::string touchId = "none";
@@ -132,7 +132,8 @@ void printUsage()
         "usage: WalletHost [--version] [--help] [--home DIR] [--backend FILE] [--sign-in] "
         "[--pay-demo-order [legacy|transfer|guest]]\n"
         "                  [--camera DEVICE | --camera-frames DIR]\n"
-        "                  [--serve [--port N] | --script FILE [--output DIR] | --tour DIR [--check]] "
+        "                  [--serve [--port N] | --script FILE [--output DIR] [--check] | --tour DIR "
+        "[--check]] "
         "[--screenshot "
         "FILE.png]\n"
         "Runs the wallet app against the sandbox back end started in this process, or against the back\n"
@@ -146,12 +147,13 @@ void printUsage()
         "                    steps: tap, long-press, type, delete, return, swipe, drag, scroll, alert,\n"
         "                    wait, wait-for, expect, expect-not, screenshot, describe, sign-in, home,\n"
         "                    foreground, push, camera, merchant-takes and expect-sandbox (balance, fund,\n"
-        "                    bill, chat, paid: what the sandbox holds); README.md gives each one's form\n"
+        "                    bill, chat, paid: what the sandbox holds); README.md gives each one's form;\n"
+        "                    a screenshot step fails on the layout check's findings on its screen\n"
         "  --tour DIR        sign the demo user in, visit every page that can be reached and write one PNG\n"
         "                    per page and DIR/index.html; exit 1 when a page crashed, rendered empty,\n"
         "                    had layout findings (text cut, overlaps, views past the screen, no title)\n"
         "                    or left an alert, sheet, keyboard or overlay behind\n"
-        "  --check           with --tour: print the layout findings but do not fail on them\n"
+        "  --check           with --tour or --script: print the layout findings but do not fail on them\n"
         "Options:\n"
         "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
         "  --backend FILE    talk to the back end this JSON file describes (its hosts, the CA to trust for\n"
@@ -441,7 +443,7 @@ int main(int argc, char** argv)
         } else if (std::strcmp(arg, "--tour") == 0 && i + 1 < argc) {
             options.tour = argv[++i];
         } else if (std::strcmp(arg, "--check") == 0) {
-            options.tourCheckOnly = true;
+            options.checkOnly = true;
         } else if (std::strcmp(arg, "--output") == 0 && i + 1 < argc) {
             options.output = argv[++i];
         } else if (std::strcmp(arg, "--touch-id") == 0 && i + 1 < argc) {
@@ -710,6 +712,24 @@ int main(int argc, char** argv)
                 fields.push_back(message["content"].string());
             return true;
         }
+        if (subject == "pay-password") {
+            // Compared as the cashier compares it: the salted hash of what is typed, never the text.
+            if (!users.isLogined()) {
+                *why = "nobody is signed in";
+                return false;
+            }
+            const auto row
+                = store.queryRow("SELECT complex_salt, complex_hash FROM payment_accounts WHERE alias = ?",
+                    { users.getLoginId() });
+            if (!row["complex_hash"].isString()) {
+                *why = users.getLoginId() + " has no pay password";
+                return false;
+            }
+            const bool same = sandbox::PaymentCashier::passwordHash(row["complex_salt"].string(), argument)
+                == row["complex_hash"].string();
+            fields = { same ? "matches" : "differs" };
+            return true;
+        }
         if (account.empty()) {
             *why = "nobody is signed in";
             return false;
@@ -793,6 +813,7 @@ int main(int argc, char** argv)
             return row["code"].string();
         };
         hooks.outputFolder = options.output;
+        hooks.layoutCheckOnly = options.checkOnly;
         hooks.scriptFolder = std::filesystem::path(options.script).parent_path().string();
         WalletHostScriptRunner runner(driver, hooks);
         std::string failure;
@@ -808,7 +829,7 @@ int main(int argc, char** argv)
     if (!options.tour.empty()) {
         WalletHostTour tour(driver,
             [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); });
-        tour.setCheckOnly(options.tourCheckOnly);
+        tour.setCheckOnly(options.checkOnly);
         if (server) {
             // The component's own pages, reached from a demo order as a payer reaches them.
             static const std::string kLoginFreeRoad = "login-free payment";

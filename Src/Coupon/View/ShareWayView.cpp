@@ -8,7 +8,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 
 using platform::Value;
 namespace gfx = platform::gfx;
@@ -81,7 +81,7 @@ void ShareWayView::showShareWayChooseView()
         return;
     const auto bounds = window->bounds();
     backdrop_ = ui::Button::create(bounds);
-    backdrop_->setBackgroundColor(gfx::Color(0, 0, 0, 0.5));
+    backdrop_->setBackgroundColor(gfx::Color::clearColor());
     backdrop_->setAccessibilityIdentifier("shareSheet.backdrop");
     std::weak_ptr<ShareWayView> weak = shared_from_this();
     std::static_pointer_cast<ui::Button>(backdrop_)->addAction(
@@ -91,7 +91,8 @@ void ShareWayView::showShareWayChooseView()
         },
         ui::ControlEventTouchUpInside);
     const double width = bounds.size.width;
-    panel_ = ui::View::create({ { 0, bounds.size.height - kPanelHeight }, { width, kPanelHeight } });
+    // The panel starts just below the window and slides up as the backdrop darkens.
+    panel_ = ui::View::create({ { 0, bounds.size.height }, { width, kPanelHeight } });
     panel_->setBackgroundColor(gfx::Color::fromHex(0xE7E7E7));
     panel_->setAccessibilityIdentifier("shareSheet");
     const double tileWidth = width / 3;
@@ -138,6 +139,15 @@ void ShareWayView::showShareWayChooseView()
     window->addSubview(backdrop_);
     window->addSubview(panel_);
     swShown() = shared_from_this();
+    auto backdrop = backdrop_;
+    auto panel = panel_;
+    const double top = bounds.size.height - kPanelHeight;
+    ui::View::animateWithDuration(kAnimationDuration, [backdrop, panel, top] {
+        backdrop->setBackgroundColor(gfx::Color(0, 0, 0, 0.5));
+        auto frame = panel->frame();
+        frame.origin.y = top;
+        panel->setFrame(frame);
+    });
 }
 
 void ShareWayView::chooseShareWay(int way)
@@ -147,20 +157,19 @@ void ShareWayView::chooseShareWay(int way)
     dismiss();
     if (way < 0 || way > 2)
         return;
-    const std::string url = swText(content_, "shareURLKey");
-    const std::string content = swText(content_, "shareContentKey");
-    const std::string imageName = swText(content_, "shareImageKey");
+    if (way == 2)
+        sinaWeiboShare(content_);
+    else
+        weixinShare(way == 0 ? kSessionScene : kTimelineScene, content_);
+}
+
+void ShareWayView::weixinShare(const std::string& scene, const Value& content)
+{
+    const std::string imageName = swText(content, "shareImageKey");
     auto& kit = ShareKit::sharedInstance();
     kit.setImageName(imageName);
-    if (way == 2) {
-        // The micro-blog carries one text, the content and the link with nothing between them; its
-        // title and link fields stay as they were.
-        kit.setContent(content + url);
-        kit.chooseShareWay(2);
-        return;
-    }
-    kit.setTitle(swText(content_, "shareTitleKey"));
-    kit.setContent(content);
+    kit.setTitle(swText(content, "shareTitleKey"));
+    kit.setContent(swText(content, "shareContentKey"));
     // A picture of 32,768 PNG bytes or more is sent as a 150 x 150 thumbnail, a smaller one as it is.
     auto image = imageName.empty() ? nullptr : gfx::Image::imageNamed(imageName);
     if (!image)
@@ -169,18 +178,52 @@ void ShareWayView::chooseShareWay(int way)
         kit.setLinkThumb(image->pixelWidth(), image->pixelHeight());
     else
         kit.setLinkThumb(150, 150);
-    kit.setUrl(url);
-    kit.chooseShareWay(way);
+    kit.setUrl(swText(content, "shareURLKey"));
+    if (scene == kSessionScene)
+        kit.chooseShareWay(0);
+    else if (scene == kTimelineScene)
+        kit.chooseShareWay(1);
+}
+
+void ShareWayView::sinaWeiboShare(const Value& content)
+{
+    // The micro-blog carries one text, the content and the link with nothing between them; its title
+    // and link fields stay as they were.
+    auto& kit = ShareKit::sharedInstance();
+    kit.setImageName(swText(content, "shareImageKey"));
+    kit.setContent(swText(content, "shareContentKey") + swText(content, "shareURLKey"));
+    kit.chooseShareWay(2);
 }
 
 void ShareWayView::dismiss()
 {
-    if (panel_)
-        panel_->removeFromSuperview();
-    if (backdrop_)
-        backdrop_->removeFromSuperview();
+    auto panel = std::move(panel_);
+    auto backdrop = std::move(backdrop_);
     panel_.reset();
     backdrop_.reset();
     if (swShown().get() == this)
         swShown().reset();
+    if (!panel && !backdrop)
+        return;
+    // The closing sheet takes no more touches; it leaves the window when it has slid down.
+    for (const auto& view : { panel, backdrop })
+        if (view)
+            view->setUserInteractionEnabled(false);
+    ui::View::animateWithDuration(
+        kAnimationDuration,
+        [panel, backdrop] {
+            if (backdrop)
+                backdrop->setBackgroundColor(gfx::Color::clearColor());
+            if (panel && panel->superview()) {
+                auto frame = panel->frame();
+                frame.origin.y = panel->superview()->bounds().size.height;
+                panel->setFrame(frame);
+            }
+        },
+        [panel, backdrop](bool) {
+            if (panel)
+                panel->removeFromSuperview();
+            if (backdrop)
+                backdrop->removeFromSuperview();
+        });
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform::ui {
@@ -23,7 +24,15 @@ public:
     void showShareWayChooseView();
     // 0 a chat contact, 1 the chat timeline, 2 the micro-blog; anything else only closes the sheet.
     void chooseShareWay(int way);
+    // Closes the sheet: it is no longer the shown one at once and leaves the window after its slide.
     void dismiss();
+    // The sheet's two kinds of share, for the sheets of other pages that share as this one does: the
+    // chat ways by scene key ("WXShareSession", "WXShareTimeline"; any other sets the kit's fields and
+    // sends nothing) with the thumbnail rule, and the micro-blog's one text of content and link.
+    static constexpr const char* kSessionScene = "WXShareSession";
+    static constexpr const char* kTimelineScene = "WXShareTimeline";
+    static void weixinShare(const std::string& scene, const platform::Value& content);
+    static void sinaWeiboShare(const platform::Value& content);
     // The sheet on screen, or none.
     static std::shared_ptr<ShareWayView> shownSheet();
     const std::shared_ptr<platform::ui::View>& panel() const { return panel_; }
@@ -37,6 +46,8 @@ public:
     static constexpr double kPanelHeight = 165;
     static constexpr double kIconSide = 55;
     static constexpr std::size_t kThumbnailBytesLimit = 32768;
+    // Showing and closing slide the panel and fade the backdrop over this long.
+    static constexpr double kAnimationDuration = 0.3;
 
 private:
     platform::Value content_;

@@ -36,7 +36,7 @@
 #include "Src/PhonePassword/Controller/ModifyPayPasswordViewController.h"
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 #include "Src/PhonePassword/Controller/PhonePasswordFirstOpeningViewController.h"
-#include "Src/RealName/Controller/KVCompleteInfoViewController.h"
+#include "Src/RegisterAndRealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
 #include "Src/SecuritySettings/Controller/SecuritySettingsViewController.h"
@@ -83,7 +83,7 @@ void registerAccountPages()
         (void)SmallPaySetViewController::create();
         (void)SortBankCardViewController::create();
         (void)SecuritySettingsViewController::create();
-        (void)KVCompleteInfoViewController::create();
+        KVCompleteInfoViewController::registerClass();
         BoundPhonePages::registerPages();
     });
 }

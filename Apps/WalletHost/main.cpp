@@ -64,6 +64,7 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "VQX_IOS/VQXIOSSettings.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
@@ -829,6 +830,50 @@ int main(int argc, char** argv)
         WalletHostTour tour(driver,
             [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); });
         tour.setCheckOnly(options.checkOnly);
+        if (server) {
+            // The component's own pages, reached from a demo order as a payer reaches them.
+            static const std::string kLoginFreeRoad = "login-free payment";
+            tour.setPaymentRoads(
+                [&server, &delegate, &application, &paymentCaller](
+                    const std::string& road, std::string* why) {
+                    // The binding is offered after a payment by an account that may be bound.
+                    if (road == kLoginFreeRoad)
+                        (void)server->store().execute(
+                            "UPDATE payment_accounts SET can_bind_qav_user = 1 WHERE alias = ?",
+                            { sandbox::LoginRole::demoAccount().loginName });
+                    auto window = application.keyWindow();
+                    if (!window || !window->rootViewController())
+                        window = delegate->window();
+                    paymentCaller = openDemoPayment(*server, window, WalletHostDemoOrderKind::Cashier);
+                    if (!paymentCaller)
+                        *why = "no order was made";
+                    return paymentCaller != nullptr;
+                },
+                [&server, &paymentCaller](const std::string& road) {
+                    if (road == kLoginFreeRoad)
+                        (void)server->store().execute(
+                            "UPDATE payment_accounts SET can_bind_qav_user = 0 WHERE alias = ?",
+                            { sandbox::LoginRole::demoAccount().loginName });
+                    if (!paymentCaller)
+                        return;
+                    VAZUdoVAD::dismissPopupOfViewController(*paymentCaller);
+                    if (paymentCaller->presentedViewController())
+                        paymentCaller->dismissViewControllerAnimated(false);
+                    paymentCaller->willMoveToParentViewController(nullptr);
+                    paymentCaller->view()->removeFromSuperview();
+                    paymentCaller->removeFromParentViewController();
+                    paymentCaller.reset();
+                },
+                { { "pay-password recovery",
+                      { "确认支付", "忘记密码", { "id=WQFindPasswordConvenientCard.cardNo", false },
+                          { "type=" + sandbox::LoginRole::demoAccount().cardNo, false }, "下一步" } },
+                    { "new card",
+                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
+                            "﹢使用新的银行卡支付", "查看支持银行卡及限额" } },
+                    { kLoginFreeRoad,
+                        { "确认支付", "type=" + sandbox::LoginRole::demoAccount().simplePayPassword,
+                            "确定开启" } } });
+        }
         tour.setFindingReporter(
             [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });
         std::string failure;

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Money.h"
 #include "KVCommonLibs/KVFoundation/Formatter/KVNumberFormatter.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/CreditCardRepayment/Model/KVCCRReplyDTOs.h"
 
 #include <algorithm>
@@ -11,12 +12,7 @@ using platform::Value;
 
 std::string campusCardValueText(const Value& value)
 {
-    std::string text;
-    if (value.isString())
-        text = value.string();
-    else if (value.isNumber())
-        text = value.description();
-    return text == "null" || text == "(null)" ? std::string() : text;
+    return platform::textOrNumberUnlessNull(value);
 }
 
 std::string campusCardText(const Value& dictionary, const char* key)

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/Coupon/Model/CouponRequestSupport.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 
@@ -36,14 +37,6 @@ std::string nuaMessage(const Value& reply)
     return message.isString() ? message.string() : std::string();
 }
 
-std::optional<std::string> nuaLink(const Value& body, const char* key)
-{
-    const Value& value = body[key];
-    if (!value.isString())
-        return std::nullopt;
-    return value.string();
-}
-
 KVHttpClient::Failure nuaTransportFailure(KVNewUserAreaService::Failure failure)
 {
     return [failure = std::move(failure)](long, const std::string& message) {
@@ -71,7 +64,8 @@ void KVNewUserAreaService::sendGetCouponsListRequsetWithSuccess(PictureSuccess s
                 return;
             const Value& body = reply["responseBody"];
             if (success)
-                success(nuaLink(body, "couponsPicUrl"), nuaLink(body, "couponsUrl"));
+                success(platform::presentString(body, "couponsPicUrl"),
+                    platform::presentString(body, "couponsUrl"));
         },
         nuaTransportFailure(failure));
 }

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/TextLayout.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -64,16 +65,6 @@ std::string pcvLower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
-}
-
-std::string pcvReplyText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    if (value.isString())
-        return value.string() == "null" || value.string() == "(null)" ? std::string() : value.string();
-    if (value.isNumber() || value.isBool())
-        return value.description();
-    return {};
 }
 
 } // namespace
@@ -554,7 +545,7 @@ void PaymentCodeViewController::showTip(const std::string& message)
 
 void PaymentCodeViewController::showOnlineSerial(const Value& data)
 {
-    refreshCodeView("8" + pcvReplyText(data, "paySerailNo"));
+    refreshCodeView("8" + platform::textOrNumberUnlessNull(data, "paySerailNo"));
 }
 
 void PaymentCodeViewController::getPaymentCodeWithResult(
@@ -566,8 +557,8 @@ void PaymentCodeViewController::getPaymentCodeWithResult(
         displayCodeView_->setHidden(true);
         return;
     }
-    const std::string authorisation = pcvReplyText(data, "payAuthID");
-    if (pcvReplyText(data, "isAuthed") == "true" && !authorisation.empty()) {
+    const std::string authorisation = platform::textOrNumberUnlessNull(data, "payAuthID");
+    if (platform::textOrNumberUnlessNull(data, "isAuthed") == "true" && !authorisation.empty()) {
         paymentAuthID_ = authorisation;
         isHaveAuthCode_ = true;
         startRefreshCodeTimer();

@@ -24,6 +24,12 @@ std::string textOrNumber(const Value& dictionary, std::string_view key)
     return textOrNumber(dictionary[key]);
 }
 
+std::string textOrNonBoolNumber(const Value& dictionary, std::string_view key)
+{
+    const Value& value = dictionary[key];
+    return value.isBool() ? std::string() : textOrNumber(value);
+}
+
 std::string textOrWholeNumber(const Value& value)
 {
     if (value.isString())
@@ -89,6 +95,13 @@ std::optional<std::string> presentTextOrNumber(const Value& dictionary, std::str
     if (!value.isString() && !value.isNumber())
         return std::nullopt;
     return textOrNumber(value);
+}
+
+std::optional<std::string> presentTextOrNonBoolNumber(const Value& dictionary, std::string_view key)
+{
+    if (dictionary[key].isBool())
+        return std::nullopt;
+    return presentTextOrNumber(dictionary, key);
 }
 
 std::optional<std::string> presentTextOrDescription(const Value& dictionary, std::string_view key)

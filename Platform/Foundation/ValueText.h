@@ -20,6 +20,9 @@ std::string stringOnly(const Value& dictionary, std::string_view key);
 std::string textOrNumber(const Value& value);
 std::string textOrNumber(const Value& dictionary, std::string_view key);
 
+// A text as it is, a number but not a bool as `description` prints it; anything else (bools too) empty.
+std::string textOrNonBoolNumber(const Value& dictionary, std::string_view key);
+
 // A text as it is, a number as its whole part in plain digits (1.9 as 1, bools as 1 and 0);
 // anything else empty.
 std::string textOrWholeNumber(const Value& value);
@@ -43,6 +46,7 @@ std::string textOrDescriptionUnlessNull(const Value& dictionary, std::string_vie
 // form reads empty because the value is missing or of a kind it does not take; an empty text stays.
 std::optional<std::string> presentString(const Value& dictionary, std::string_view key);
 std::optional<std::string> presentTextOrNumber(const Value& dictionary, std::string_view key);
+std::optional<std::string> presentTextOrNonBoolNumber(const Value& dictionary, std::string_view key);
 std::optional<std::string> presentTextOrDescription(const Value& dictionary, std::string_view key);
 // Nothing in place of the null words; anything else unchanged.
 std::optional<std::string> presentWithoutNullWord(std::optional<std::string> text);

@@ -179,4 +179,33 @@ TEST(ValueKeyTextUnlessNull, NullWordsReadAsNothing)
     }
 }
 
+// Numbers but not bools: a bool reads as nothing, as a list does; texts and other numbers as usual.
+TEST(ValueKeyTextNonBool, BoolsAreNotTakenAsNumbers)
+{
+    const std::optional<std::string> none;
+    const struct {
+        const char* name;
+        Value value;
+        std::string text;
+        std::optional<std::string> present;
+    } rows[] = {
+        { "text", Value("abc"), "abc", "abc" },
+        { "empty text", Value(""), "", "" },
+        { "integer", Value(12), "12", "12" },
+        { "double", Value(0.25), "0.25", "0.25" },
+        { "true", Value(true), "", none },
+        { "false", Value(false), "", none },
+        { "null object", Value(), "", none },
+        { "array", keyTextArray(), "", none },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Value holder;
+        holder.set("k", row.value);
+        EXPECT_EQ(platform::textOrNonBoolNumber(holder, "k"), row.text);
+        EXPECT_EQ(platform::presentTextOrNonBoolNumber(holder, "k"), row.present);
+    }
+    EXPECT_EQ(platform::presentTextOrNonBoolNumber(Value(), "k"), none);
+}
+
 } // namespace

@@ -40,6 +40,7 @@
 #include "Platform/UI/TapGestureRecognizer.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -711,12 +712,7 @@ void KVRedPaperDetailViewController::requestcreateDetailPartStatue()
         [page](const Value& data) {
             const std::string status = data["status"].isString() ? data["status"].string() : "";
             const std::string hbType = page->redPaperDetailDTO_ ? page->redPaperDetailDTO_->hbType : "";
-            auto text = [&](const char* key) {
-                const Value& value = data[key];
-                return value.isString() ? value.string()
-                    : value.isNull()    ? std::string()
-                                        : value.description();
-            };
+            auto text = [&](const char* key) { return platform::textOrDescription(data, key); };
             if (status == "11" || status == "12") {
                 if (page->queryAgainShown_ && page->redPaperDetailDTO_)
                     page->addtableHeadView(false);

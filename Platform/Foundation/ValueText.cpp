@@ -1,5 +1,7 @@
 #include "Platform/Foundation/ValueText.h"
 
+#include <cstdio>
+
 namespace platform {
 
 std::string stringOnly(const Value& value)
@@ -24,10 +26,26 @@ std::string textOrNumber(const Value& dictionary, std::string_view key)
     return textOrNumber(dictionary[key]);
 }
 
+std::string textOrNonBoolNumber(const Value& value)
+{
+    return value.isBool() ? std::string() : textOrNumber(value);
+}
+
 std::string textOrNonBoolNumber(const Value& dictionary, std::string_view key)
 {
-    const Value& value = dictionary[key];
-    return value.isBool() ? std::string() : textOrNumber(value);
+    return textOrNonBoolNumber(dictionary[key]);
+}
+
+std::string textOrNumberOrBoolWord(const Value& value)
+{
+    if (value.isBool())
+        return value.boolValue() ? "true" : "false";
+    return textOrNumber(value);
+}
+
+std::string textOrNumberOrBoolWord(const Value& dictionary, std::string_view key)
+{
+    return textOrNumberOrBoolWord(dictionary[key]);
 }
 
 std::string textOrWholeNumber(const Value& value)
@@ -40,6 +58,20 @@ std::string textOrWholeNumber(const Value& value)
 std::string textOrWholeNumber(const Value& dictionary, std::string_view key)
 {
     return textOrWholeNumber(dictionary[key]);
+}
+
+std::string textOrShortNumber(const Value& value)
+{
+    if (value.isString())
+        return value.string();
+    if (!value.isNumber())
+        return {};
+    const double number = value.doubleValue();
+    if (number == static_cast<double>(static_cast<long long>(number)))
+        return std::to_string(static_cast<long long>(number));
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", number);
+    return buffer;
 }
 
 std::string textOrDescription(const Value& value)
@@ -81,35 +113,64 @@ std::string textOrDescriptionUnlessNull(const Value& dictionary, std::string_vie
     return withoutNullWord(textOrDescription(dictionary, key));
 }
 
-std::optional<std::string> presentString(const Value& dictionary, std::string_view key)
+std::string textOrNumberOrBoolWordUnlessNull(const Value& dictionary, std::string_view key)
 {
-    const Value& value = dictionary[key];
+    return withoutNullWord(textOrNumberOrBoolWord(dictionary, key));
+}
+
+std::optional<std::string> presentString(const Value& value)
+{
     if (!value.isString())
         return std::nullopt;
     return value.string();
 }
 
-std::optional<std::string> presentTextOrNumber(const Value& dictionary, std::string_view key)
+std::optional<std::string> presentString(const Value& dictionary, std::string_view key)
 {
-    const Value& value = dictionary[key];
+    return presentString(dictionary[key]);
+}
+
+std::optional<std::string> presentTextOrNumber(const Value& value)
+{
     if (!value.isString() && !value.isNumber())
         return std::nullopt;
     return textOrNumber(value);
 }
 
+std::optional<std::string> presentTextOrNumber(const Value& dictionary, std::string_view key)
+{
+    return presentTextOrNumber(dictionary[key]);
+}
+
+std::optional<std::string> presentTextOrNonBoolNumber(const Value& value)
+{
+    if (value.isBool())
+        return std::nullopt;
+    return presentTextOrNumber(value);
+}
+
 std::optional<std::string> presentTextOrNonBoolNumber(const Value& dictionary, std::string_view key)
 {
-    if (dictionary[key].isBool())
+    return presentTextOrNonBoolNumber(dictionary[key]);
+}
+
+std::optional<std::string> presentTextOrWholeNumber(const Value& value)
+{
+    if (!value.isString() && !value.isNumber())
         return std::nullopt;
-    return presentTextOrNumber(dictionary, key);
+    return textOrWholeNumber(value);
+}
+
+std::optional<std::string> presentTextOrDescription(const Value& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return textOrDescription(value);
 }
 
 std::optional<std::string> presentTextOrDescription(const Value& dictionary, std::string_view key)
 {
-    const Value& value = dictionary[key];
-    if (value.isNull())
-        return std::nullopt;
-    return textOrDescription(value);
+    return presentTextOrDescription(dictionary[key]);
 }
 
 std::optional<std::string> presentWithoutNullWord(std::optional<std::string> text)
@@ -127,6 +188,15 @@ std::optional<std::string> presentTextOrNumberUnlessNull(const Value& dictionary
 std::optional<std::string> presentTextOrDescriptionUnlessNull(const Value& dictionary, std::string_view key)
 {
     return presentWithoutNullWord(presentTextOrDescription(dictionary, key));
+}
+
+std::optional<std::string> presentTextOrNumberOrBoolWordUnlessNull(
+    const Value& dictionary, std::string_view key)
+{
+    const Value& value = dictionary[key];
+    if (!value.isString() && !value.isNumber())
+        return std::nullopt;
+    return presentWithoutNullWord(textOrNumberOrBoolWord(value));
 }
 
 } // namespace platform

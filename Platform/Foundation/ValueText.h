@@ -21,12 +21,22 @@ std::string textOrNumber(const Value& value);
 std::string textOrNumber(const Value& dictionary, std::string_view key);
 
 // A text as it is, a number but not a bool as `description` prints it; anything else (bools too) empty.
+std::string textOrNonBoolNumber(const Value& value);
 std::string textOrNonBoolNumber(const Value& dictionary, std::string_view key);
+
+// A text as it is, a bool as "true" or "false", any other number as `description` prints it; anything
+// else empty.
+std::string textOrNumberOrBoolWord(const Value& value);
+std::string textOrNumberOrBoolWord(const Value& dictionary, std::string_view key);
 
 // A text as it is, a number as its whole part in plain digits (1.9 as 1, bools as 1 and 0);
 // anything else empty.
 std::string textOrWholeNumber(const Value& value);
 std::string textOrWholeNumber(const Value& dictionary, std::string_view key);
+
+// A text as it is, a number as "%g" writes it (six significant digits) unless it is whole, which reads
+// in plain digits (bools as 1 and 0); anything else empty.
+std::string textOrShortNumber(const Value& value);
 
 // A text as it is, any other value but the null object as its `description`; the null object empty.
 std::string textOrDescription(const Value& value);
@@ -41,16 +51,24 @@ std::string stringUnlessNull(const Value& dictionary, std::string_view key);
 std::string textOrNumberUnlessNull(const Value& value);
 std::string textOrNumberUnlessNull(const Value& dictionary, std::string_view key);
 std::string textOrDescriptionUnlessNull(const Value& dictionary, std::string_view key);
+std::string textOrNumberOrBoolWordUnlessNull(const Value& dictionary, std::string_view key);
 
 // The same readings for a caller that must tell "not there" from "empty": nothing where the plain
 // form reads empty because the value is missing or of a kind it does not take; an empty text stays.
+std::optional<std::string> presentString(const Value& value);
 std::optional<std::string> presentString(const Value& dictionary, std::string_view key);
+std::optional<std::string> presentTextOrNumber(const Value& value);
 std::optional<std::string> presentTextOrNumber(const Value& dictionary, std::string_view key);
+std::optional<std::string> presentTextOrNonBoolNumber(const Value& value);
 std::optional<std::string> presentTextOrNonBoolNumber(const Value& dictionary, std::string_view key);
+std::optional<std::string> presentTextOrWholeNumber(const Value& value);
+std::optional<std::string> presentTextOrDescription(const Value& value);
 std::optional<std::string> presentTextOrDescription(const Value& dictionary, std::string_view key);
 // Nothing in place of the null words; anything else unchanged.
 std::optional<std::string> presentWithoutNullWord(std::optional<std::string> text);
 std::optional<std::string> presentTextOrNumberUnlessNull(const Value& dictionary, std::string_view key);
 std::optional<std::string> presentTextOrDescriptionUnlessNull(const Value& dictionary, std::string_view key);
+std::optional<std::string> presentTextOrNumberOrBoolWordUnlessNull(
+    const Value& dictionary, std::string_view key);
 
 } // namespace platform

@@ -1,14 +1,11 @@
+#include "Platform/Foundation/ValueText.h"
 #include "Src/UIWebView/KVJSButtonsDTO.h"
 
 namespace {
 
 std::string kvButtonsText(const platform::Value& value)
 {
-    if (value.isString())
-        return value.string();
-    if (value.isNumber() && !value.isBool())
-        return value.description();
-    return {};
+    return platform::textOrNonBoolNumber(value);
 }
 
 } // namespace

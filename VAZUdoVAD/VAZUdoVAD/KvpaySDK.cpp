@@ -14,6 +14,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 
 #include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ViewController.h"
@@ -55,9 +56,7 @@ std::optional<std::vector<std::string>>& kvpayHosts()
 
 std::optional<std::string> kvpayText(const Value& value)
 {
-    if (value.isString())
-        return value.string();
-    return std::nullopt;
+    return platform::presentString(value);
 }
 
 // What a page sent under a key, as the order text the entry takes (a text as it is, anything else in

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/CharacterSet.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/TextLayout.h"
 
@@ -21,11 +22,7 @@ bool isAsciiAlnum(unsigned char c)
 // The text of a text or number value; nullopt for every other kind.
 std::optional<std::string> pairValueText(const Value& value)
 {
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return std::nullopt;
+    return platform::presentTextOrNumber(value);
 }
 
 std::string joinPairs(const Value& dictionary, bool encode)

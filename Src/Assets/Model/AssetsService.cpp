@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -45,18 +46,12 @@ std::string custNo()
 
 std::string replyCode(const Value& reply)
 {
-    const Value& code = reply["responseCode"];
-    return code.isString() ? code.string() : std::string();
+    return platform::stringOnly(reply, "responseCode");
 }
 
 std::optional<std::string> optionalText(const Value& reply, const char* key)
 {
-    const Value& value = reply[key];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber() && !value.isBool())
-        return value.description();
-    return std::nullopt;
+    return platform::presentTextOrNonBoolNumber(reply, key);
 }
 
 void answerLater(std::function<void()> answer)

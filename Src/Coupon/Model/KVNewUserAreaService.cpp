@@ -33,8 +33,7 @@ bool nuaAccepted(const Value& reply, const KVNewUserAreaService::Failure& failur
 
 std::string nuaMessage(const Value& reply)
 {
-    const Value& message = reply["responseMsg"];
-    return message.isString() ? message.string() : std::string();
+    return platform::stringOnly(reply, "responseMsg");
 }
 
 KVHttpClient::Failure nuaTransportFailure(KVNewUserAreaService::Failure failure)

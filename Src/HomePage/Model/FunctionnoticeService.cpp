@@ -1,6 +1,7 @@
 #include "Src/HomePage/Model/FunctionnoticeService.h"
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkRequestDefaults.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 
@@ -8,12 +9,7 @@ namespace {
 
 std::optional<std::string> functionNoticeText(const platform::Value& data, const char* key)
 {
-    const auto& value = data[key];
-    if (value.isString())
-        return value.string();
-    if (value.isNull())
-        return std::nullopt;
-    return value.description();
+    return platform::presentTextOrDescription(data, key);
 }
 
 } // namespace

@@ -287,10 +287,7 @@ std::string PaymentCodeViewController::getFirstPayTypeName(const Value& payType)
 {
     static const std::pair<const char*, const char*> kNames[] = { { "QAV_BALANCE", "账户余额" },
         { "ZOZ_BALANCE", "澄苑" }, { "ZOZ_CREDITPAYMENT", "朔月" }, { "QAV_CREDITPAYMENT", "青禾" } };
-    auto text = [&payType](const char* key) {
-        const Value& value = payType[key];
-        return value.isString() ? value.string() : std::string();
-    };
+    auto text = [&payType](const char* key) { return platform::stringOnly(payType, key); };
     const std::string code = text("rcrCode");
     for (const auto& [known, name] : kNames)
         if (code == known)

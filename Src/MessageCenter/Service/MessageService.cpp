@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
@@ -47,8 +48,7 @@ std::string pushEncrypted(const Value& fields)
 
 std::string pushCode(const Value& reply)
 {
-    const Value& code = reply["responseCode"];
-    return code.isString() ? code.string() : (code.isNumber() ? code.description() : std::string());
+    return platform::textOrNumber(reply, "responseCode");
 }
 
 void pushSend(const char* path, const char* service, const std::string& data, KVHttpClient::Success success,

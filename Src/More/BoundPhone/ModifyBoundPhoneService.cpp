@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "PlumoraCommonLibs/RSA/PlumoraRSAWrapper.h"
@@ -29,14 +30,7 @@ std::string boundPhoneURL(const std::string& path)
 
 std::string boundPhoneText(const Value& reply, std::string_view key)
 {
-    if (!reply.isDictionary() || !reply.contains(key) || isNullLikeValue(reply[key]))
-        return {};
-    const auto& value = reply[key];
-    if (value.isString())
-        return value.string();
-    if (value.isBool())
-        return value.boolValue() ? "true" : "false";
-    return value.isNumber() ? value.description() : std::string();
+    return platform::textOrNumberOrBoolWordUnlessNull(reply, key);
 }
 
 std::string boundPhoneSealed(const std::string& plain)

@@ -149,12 +149,7 @@ std::shared_ptr<KVRegisteService> KVRegisteService::create()
 
 void KVRegisteService::begincompleteUserInfo(const Value& form)
 {
-    auto text = [&form](const char* key) {
-        const Value& value = form[key];
-        if (!value.isString() || value.string() == "null" || value.string() == "(null)")
-            return std::string();
-        return value.string();
-    };
+    auto text = [&form](const char* key) { return platform::stringUnlessNull(form, key); };
     std::string alias;
     if (auto record = UserCenter::defaultCenter().userInfoDTO())
         alias = record->logonId();

@@ -17,6 +17,8 @@ struct KeyTextRow {
     std::string textOrNumber;
     std::string textOrWholeNumber;
     std::string textOrDescription;
+    std::string textOrNumberOrBoolWord;
+    std::string textOrShortNumber;
     // What the present forms add: whether the string, text-or-number and text-or-description
     // readings find the value there at all.
     bool stringPresent;
@@ -43,23 +45,26 @@ const std::string kArrayDescription = keyTextArray().description();
 const std::string kObjectDescription = keyTextObject().description();
 
 const KeyTextRow kKeyTextRows[] = {
-    { "text", Value("abc"), "abc", "abc", "abc", "abc", true, true, true },
-    { "empty text", Value(""), "", "", "", "", true, true, true },
-    { "digits as text", Value("0012"), "0012", "0012", "0012", "0012", true, true, true },
-    { "null word kept", Value("null"), "null", "null", "null", "null", true, true, true },
-    { "integer", Value(42), "", "42", "42", "42", false, true, true },
-    { "negative integer", Value(-7), "", "-7", "-7", "-7", false, true, true },
-    { "zero", Value(0), "", "0", "0", "0", false, true, true },
+    { "text", Value("abc"), "abc", "abc", "abc", "abc", "abc", "abc", true, true, true },
+    { "empty text", Value(""), "", "", "", "", "", "", true, true, true },
+    { "digits as text", Value("0012"), "0012", "0012", "0012", "0012", "0012", "0012", true, true, true },
+    { "null word kept", Value("null"), "null", "null", "null", "null", "null", "null", true, true, true },
+    { "integer", Value(42), "", "42", "42", "42", "42", "42", false, true, true },
+    { "negative integer", Value(-7), "", "-7", "-7", "-7", "-7", "-7", false, true, true },
+    { "zero", Value(0), "", "0", "0", "0", "0", "0", false, true, true },
+    // The short reading goes through a double, so an integer past 2^53 comes back rounded.
     { "big integer", Value(static_cast<long long>(9007199254740993LL)), "", "9007199254740993",
-        "9007199254740993", "9007199254740993", false, true, true },
-    { "double", Value(2.5), "", "2.5", "2", "2.5", false, true, true },
-    { "negative double", Value(-1.9), "", "-1.9", "-1", "-1.9", false, true, true },
-    { "whole double", Value(3.0), "", "3", "3", "3", false, true, true },
-    { "true", Value(true), "", "1", "1", "1", false, true, true },
-    { "false", Value(false), "", "0", "0", "0", false, true, true },
-    { "null object", Value(), "", "", "", "", false, false, false },
-    { "array", keyTextArray(), "", "", "", kArrayDescription, false, false, true },
-    { "object", keyTextObject(), "", "", "", kObjectDescription, false, false, true },
+        "9007199254740993", "9007199254740993", "9007199254740993", "9007199254740992", false, true, true },
+    { "double", Value(2.5), "", "2.5", "2", "2.5", "2.5", "2.5", false, true, true },
+    { "negative double", Value(-1.9), "", "-1.9", "-1", "-1.9", "-1.9", "-1.9", false, true, true },
+    { "long double", Value(1.23456789), "", "1.23456789", "1", "1.23456789", "1.23456789", "1.23457", false,
+        true, true },
+    { "whole double", Value(3.0), "", "3", "3", "3", "3", "3", false, true, true },
+    { "true", Value(true), "", "1", "1", "1", "true", "1", false, true, true },
+    { "false", Value(false), "", "0", "0", "0", "false", "0", false, true, true },
+    { "null object", Value(), "", "", "", "", "", "", false, false, false },
+    { "array", keyTextArray(), "", "", "", kArrayDescription, "", "", false, false, true },
+    { "object", keyTextObject(), "", "", "", kObjectDescription, "", "", false, false, true },
 };
 
 class ValueKeyText : public ::testing::TestWithParam<KeyTextRow> { };
@@ -73,11 +78,14 @@ TEST_P(ValueKeyText, EachReadingOfAKeyTakesItsKinds)
     EXPECT_EQ(platform::textOrNumber(holder, "k"), row.textOrNumber);
     EXPECT_EQ(platform::textOrWholeNumber(holder, "k"), row.textOrWholeNumber);
     EXPECT_EQ(platform::textOrDescription(holder, "k"), row.textOrDescription);
+    EXPECT_EQ(platform::textOrNumberOrBoolWord(holder, "k"), row.textOrNumberOrBoolWord);
     // The value form reads the same as the key form.
     EXPECT_EQ(platform::stringOnly(row.value), row.stringOnly);
     EXPECT_EQ(platform::textOrNumber(row.value), row.textOrNumber);
     EXPECT_EQ(platform::textOrWholeNumber(row.value), row.textOrWholeNumber);
     EXPECT_EQ(platform::textOrDescription(row.value), row.textOrDescription);
+    EXPECT_EQ(platform::textOrNumberOrBoolWord(row.value), row.textOrNumberOrBoolWord);
+    EXPECT_EQ(platform::textOrShortNumber(row.value), row.textOrShortNumber);
     // The present forms give the same text where the value is there, and nothing where it is not.
     const auto present = [](bool there, const std::string& text) {
         return there ? std::optional<std::string>(text) : std::nullopt;
@@ -85,6 +93,12 @@ TEST_P(ValueKeyText, EachReadingOfAKeyTakesItsKinds)
     EXPECT_EQ(platform::presentString(holder, "k"), present(row.stringPresent, row.stringOnly));
     EXPECT_EQ(platform::presentTextOrNumber(holder, "k"), present(row.textOrNumberPresent, row.textOrNumber));
     EXPECT_EQ(platform::presentTextOrDescription(holder, "k"),
+        present(row.textOrDescriptionPresent, row.textOrDescription));
+    EXPECT_EQ(platform::presentString(row.value), present(row.stringPresent, row.stringOnly));
+    EXPECT_EQ(platform::presentTextOrNumber(row.value), present(row.textOrNumberPresent, row.textOrNumber));
+    EXPECT_EQ(platform::presentTextOrWholeNumber(row.value),
+        present(row.textOrNumberPresent, row.textOrWholeNumber));
+    EXPECT_EQ(platform::presentTextOrDescription(row.value),
         present(row.textOrDescriptionPresent, row.textOrDescription));
 }
 
@@ -107,6 +121,7 @@ TEST(ValueKeyTextHolder, MissingKeysAndNonDictionaryHoldersReadEmpty)
         EXPECT_EQ(platform::textOrNumber(h, "absent"), "");
         EXPECT_EQ(platform::textOrWholeNumber(h, "absent"), "");
         EXPECT_EQ(platform::textOrDescription(h, "absent"), "");
+        EXPECT_EQ(platform::textOrNumberOrBoolWord(h, "absent"), "");
         EXPECT_EQ(platform::presentString(h, "absent"), std::nullopt);
         EXPECT_EQ(platform::presentTextOrNumber(h, "absent"), std::nullopt);
         EXPECT_EQ(platform::presentTextOrDescription(h, "absent"), std::nullopt);
@@ -155,16 +170,19 @@ TEST(ValueKeyTextUnlessNull, NullWordsReadAsNothing)
         std::string description;
         std::optional<std::string> presentNumber;
         std::optional<std::string> presentDescription;
+        std::string boolWord;
+        std::optional<std::string> presentBoolWord;
     } rows[] = {
-        { "null word", Value("null"), "", "", "", none, none },
-        { "nil word", Value("(null)"), "", "", "", none, none },
-        { "printed null kept", Value("<null>"), "<null>", "<null>", "<null>", "<null>", "<null>" },
-        { "empty text", Value(""), "", "", "", "", "" },
-        { "text", Value("abc"), "abc", "abc", "abc", "abc", "abc" },
-        { "integer", Value(7), "", "7", "7", "7", "7" },
-        { "bool", Value(true), "", "1", "1", "1", "1" },
-        { "null object", Value(), "", "", "", none, none },
-        { "array", keyTextArray(), "", "", kArrayDescription, none, kArrayDescription },
+        { "null word", Value("null"), "", "", "", none, none, "", none },
+        { "nil word", Value("(null)"), "", "", "", none, none, "", none },
+        { "printed null kept", Value("<null>"), "<null>", "<null>", "<null>", "<null>", "<null>", "<null>",
+            "<null>" },
+        { "empty text", Value(""), "", "", "", "", "", "", "" },
+        { "text", Value("abc"), "abc", "abc", "abc", "abc", "abc", "abc", "abc" },
+        { "integer", Value(7), "", "7", "7", "7", "7", "7", "7" },
+        { "bool", Value(true), "", "1", "1", "1", "1", "true", "true" },
+        { "null object", Value(), "", "", "", none, none, "", none },
+        { "array", keyTextArray(), "", "", kArrayDescription, none, kArrayDescription, "", none },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -176,7 +194,10 @@ TEST(ValueKeyTextUnlessNull, NullWordsReadAsNothing)
         EXPECT_EQ(platform::textOrDescriptionUnlessNull(holder, "k"), row.description);
         EXPECT_EQ(platform::presentTextOrNumberUnlessNull(holder, "k"), row.presentNumber);
         EXPECT_EQ(platform::presentTextOrDescriptionUnlessNull(holder, "k"), row.presentDescription);
+        EXPECT_EQ(platform::textOrNumberOrBoolWordUnlessNull(holder, "k"), row.boolWord);
+        EXPECT_EQ(platform::presentTextOrNumberOrBoolWordUnlessNull(holder, "k"), row.presentBoolWord);
     }
+    EXPECT_EQ(platform::presentTextOrNumberOrBoolWordUnlessNull(Value(), "k"), none);
 }
 
 // Numbers but not bools: a bool reads as nothing, as a list does; texts and other numbers as usual.
@@ -204,6 +225,8 @@ TEST(ValueKeyTextNonBool, BoolsAreNotTakenAsNumbers)
         holder.set("k", row.value);
         EXPECT_EQ(platform::textOrNonBoolNumber(holder, "k"), row.text);
         EXPECT_EQ(platform::presentTextOrNonBoolNumber(holder, "k"), row.present);
+        EXPECT_EQ(platform::textOrNonBoolNumber(row.value), row.text);
+        EXPECT_EQ(platform::presentTextOrNonBoolNumber(row.value), row.present);
     }
     EXPECT_EQ(platform::presentTextOrNonBoolNumber(Value(), "k"), none);
 }

@@ -1,14 +1,11 @@
+#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQFindPwdGetValidationRuleResponse.h"
 
 namespace {
 
 std::optional<std::string> wqFindPwdText(const platform::Value& value)
 {
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return std::to_string(value.integerValue());
-    return std::nullopt;
+    return platform::presentTextOrWholeNumber(value);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMInstalmentInfo.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQCouponInfoV2.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQPromotion.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQQavSalesInfo.h"
@@ -15,9 +16,7 @@ namespace {
 
 std::optional<std::string> wqInstalmentStringOnly(const Value& value)
 {
-    if (value.isString())
-        return value.string();
-    return std::nullopt;
+    return platform::presentString(value);
 }
 
 } // namespace

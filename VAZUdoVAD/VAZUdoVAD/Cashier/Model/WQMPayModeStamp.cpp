@@ -1,5 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQCouponInfoV2.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMQpayStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQPromotion.h"
@@ -29,7 +30,7 @@ std::optional<std::string> payModeLimitYuan(const Value& value)
 
 std::optional<std::string> payModeOnlyText(const Value& value)
 {
-    return value.isString() ? std::optional<std::string>(value.string()) : std::nullopt;
+    return platform::presentString(value);
 }
 
 } // namespace

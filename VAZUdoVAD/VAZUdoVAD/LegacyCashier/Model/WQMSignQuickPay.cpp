@@ -1,5 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMSignQuickPay.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 
 namespace {
@@ -7,21 +8,15 @@ namespace {
 // An identifier as the server wrote it: a text kept whole, a number as its decimal text.
 std::optional<std::string> wqSignIdOf(const platform::Value& value)
 {
-    std::optional<std::string> text;
-    if (value.isString())
-        text = value.string();
-    else if (value.isNumber())
-        text = std::to_string(value.integerValue());
-    if (!text || text->empty() || *text == "null" || *text == "(null)")
+    auto text = platform::presentWithoutNullWord(platform::presentTextOrWholeNumber(value));
+    if (text && text->empty())
         return std::nullopt;
     return text;
 }
 
 std::optional<std::string> wqSignTextOf(const platform::Value& value)
 {
-    if (value.isString())
-        return value.string();
-    return std::nullopt;
+    return platform::presentString(value);
 }
 
 } // namespace

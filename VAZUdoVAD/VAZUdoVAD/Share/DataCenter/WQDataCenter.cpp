@@ -13,6 +13,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
+#include "Platform/Foundation/ValueText.h"
 
 using platform::Value;
 
@@ -20,13 +21,7 @@ namespace {
 
 std::string wqNormalised(const Value& value)
 {
-    if (wq_isNullMarker(value))
-        return "";
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return "";
+    return platform::textOrNumberUnlessNull(value);
 }
 
 } // namespace

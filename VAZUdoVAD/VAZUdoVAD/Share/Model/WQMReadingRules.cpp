@@ -1,14 +1,11 @@
+#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMReadingRules.h"
 
 using platform::Value;
 
 std::optional<std::string> wqReadText(const Value& value)
 {
-    if (value.isNull())
-        return std::nullopt;
-    if (value.isString())
-        return value.string();
-    return value.description();
+    return platform::presentTextOrDescription(value);
 }
 
 bool wqReadFlag(const Value& value)

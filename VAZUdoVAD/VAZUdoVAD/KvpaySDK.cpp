@@ -54,11 +54,6 @@ std::optional<std::vector<std::string>>& kvpayHosts()
     return hosts;
 }
 
-std::optional<std::string> kvpayText(const Value& value)
-{
-    return platform::presentString(value);
-}
-
 // What a page sent under a key, as the order text the entry takes (a text as it is, anything else in
 // its JSON form, so the server sees what the page gave).
 std::optional<std::string> kvpayOrderValue(const Value& value)
@@ -232,7 +227,7 @@ void KvpaySDK::handleScriptMessage(
                     return;
                 KVMPayRequest request;
                 request.setOrderString(auth.string());
-                if (auto appId = kvpayText(data["appId"]); appId && !appId->empty())
+                if (auto appId = platform::presentString(data["appId"]); appId && !appId->empty())
                     request.setMerchantAppId(appId);
                 VAZUdoVAD::submitOrderRequestV1_0(request, caller);
             }

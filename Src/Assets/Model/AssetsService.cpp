@@ -49,11 +49,6 @@ std::string replyCode(const Value& reply)
     return platform::stringOnly(reply, "responseCode");
 }
 
-std::optional<std::string> optionalText(const Value& reply, const char* key)
-{
-    return platform::presentTextOrNonBoolNumber(reply, key);
-}
-
 void answerLater(std::function<void()> answer)
 {
     platform::DispatchQueue::main().async(std::move(answer));
@@ -75,7 +70,8 @@ void sendAssets(const char* file, const char* service, const std::optional<Value
                 success(reply);
                 return;
             }
-            failure(optionalText(reply, "responseCode"), optionalText(reply, "responseMsg"));
+            failure(platform::presentTextOrNonBoolNumber(reply, "responseCode"),
+                platform::presentTextOrNonBoolNumber(reply, "responseMsg"));
         },
         [failure](long, const std::string& message) { failure(std::nullopt, message); });
 }

@@ -5,23 +5,14 @@
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 
-namespace {
-
-std::optional<std::string> functionNoticeText(const platform::Value& data, const char* key)
-{
-    return platform::presentTextOrDescription(data, key);
-}
-
-} // namespace
-
 std::shared_ptr<Functionnotice> Functionnotice::initWithDictionary(const platform::Value& data)
 {
     auto notice = std::make_shared<Functionnotice>();
     if (!data.isDictionary())
         return notice;
-    notice->noticeTitle = functionNoticeText(data, "noticeTitle");
-    notice->noticeInfo = functionNoticeText(data, "noticeInfo");
-    notice->url = functionNoticeText(data, "url");
+    notice->noticeTitle = platform::presentTextOrDescription(data, "noticeTitle");
+    notice->noticeInfo = platform::presentTextOrDescription(data, "noticeInfo");
+    notice->url = platform::presentTextOrDescription(data, "url");
     return notice;
 }
 

@@ -1,14 +1,6 @@
-#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQFindPwdGetValidationRuleResponse.h"
 
-namespace {
-
-std::optional<std::string> wqFindPwdText(const platform::Value& value)
-{
-    return platform::presentTextOrWholeNumber(value);
-}
-
-} // namespace
+#include "Platform/Foundation/ValueText.h"
 
 bool wqFindPwdBoolValue(const platform::Value& value)
 {
@@ -23,8 +15,8 @@ bool wqFindPwdBoolValue(const platform::Value& value)
 }
 
 WQQuickPayAuthInfo::WQQuickPayAuthInfo(const platform::Value& dictionary)
-    : cardNo_(wqFindPwdText(dictionary["cardNo"]))
-    , bankName_(wqFindPwdText(dictionary["bankName"]))
+    : cardNo_(platform::presentTextOrWholeNumber(dictionary["cardNo"]))
+    , bankName_(platform::presentTextOrWholeNumber(dictionary["bankName"]))
 {
 }
 

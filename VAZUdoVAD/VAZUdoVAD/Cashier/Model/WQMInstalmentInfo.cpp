@@ -12,15 +12,6 @@
 
 using platform::Value;
 
-namespace {
-
-std::optional<std::string> wqInstalmentStringOnly(const Value& value)
-{
-    return platform::presentString(value);
-}
-
-} // namespace
-
 WQMInstalmentInfo::WQMInstalmentInfo(const Value& d)
 {
     eachWareAmount_ = wqReadText(d["eachWareAmount"]);
@@ -30,9 +21,9 @@ WQMInstalmentInfo::WQMInstalmentInfo(const Value& d)
     totalFee_ = wqReadText(d["totalFee"]);
     eachWareFee_ = wqReadText(d["eachWareFee"]);
     repayDate_ = wqReadText(d["repayDate"]);
-    authCode_ = wqInstalmentStringOnly(d["authCode"]);
-    rate_ = wqInstalmentStringOnly(d["rate"]);
-    finalEachWareFee_ = wqInstalmentStringOnly(d["finalEachWareFee"]);
+    authCode_ = platform::presentString(d["authCode"]);
+    rate_ = platform::presentString(d["rate"]);
+    finalEachWareFee_ = platform::presentString(d["finalEachWareFee"]);
     finalPayAmount_ = wqReadText(d["finalPayAmount"]);
     if (d["promotion"].isDictionary())
         promotion_ = std::make_shared<WQPromotion>(d["promotion"]);

@@ -28,11 +28,6 @@ std::optional<std::string> payModeLimitYuan(const Value& value)
     return yuan;
 }
 
-std::optional<std::string> payModeOnlyText(const Value& value)
-{
-    return platform::presentString(value);
-}
-
 } // namespace
 
 WQMPayModeStamp::WQMPayModeStamp() = default;
@@ -59,8 +54,8 @@ WQMPayModeStamp::WQMPayModeStamp(const Value& dictionary)
     installments_ = wqReadText(dictionary["installments"]);
     tips_ = wqReadText(dictionary["tips"]);
     highlightTips_ = wqReadText(dictionary["highlightTips"]);
-    authCode_ = payModeOnlyText(dictionary["authCode"]);
-    rate_ = payModeOnlyText(dictionary["rate"]);
+    authCode_ = platform::presentString(dictionary["authCode"]);
+    rate_ = platform::presentString(dictionary["rate"]);
     isChecked_ = wqReadFlag(dictionary["isChecked"]);
     isUsable_ = wqReadFlag(dictionary["isUsable"]);
     canInstallment_ = wqReadFlag(dictionary["canInstallment"]);

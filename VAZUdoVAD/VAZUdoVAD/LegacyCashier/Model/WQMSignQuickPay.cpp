@@ -14,11 +14,6 @@ std::optional<std::string> wqSignIdOf(const platform::Value& value)
     return text;
 }
 
-std::optional<std::string> wqSignTextOf(const platform::Value& value)
-{
-    return platform::presentString(value);
-}
-
 } // namespace
 
 WQMSignQuickPay::WQMSignQuickPay(const platform::Value& dictionary)
@@ -28,8 +23,8 @@ WQMSignQuickPay::WQMSignQuickPay(const platform::Value& dictionary)
     authPK_ = wqSignIdOf(dictionary["authPK"]);
     payOrderId_ = wqSignIdOf(dictionary["payOrderId"]);
     // Taken as they come: the SMS page tells the null markers apart itself.
-    maskPhone_ = wqSignTextOf(dictionary["maskPhone"]);
-    smsSessionId_ = wqSignTextOf(dictionary["smsSessionId"]);
+    maskPhone_ = platform::presentString(dictionary["maskPhone"]);
+    smsSessionId_ = platform::presentString(dictionary["smsSessionId"]);
     // Only an id the server sent replaces the order's; without one the order keeps its own.
     if (payOrderId_)
         WQDataCenter::sharedInstance().updatePayOrderIdWith(platform::Value(*payOrderId_));

@@ -17,15 +17,6 @@
 
 using platform::Value;
 
-namespace {
-
-std::string wqNormalised(const Value& value)
-{
-    return platform::textOrNumberUnlessNull(value);
-}
-
-} // namespace
-
 std::shared_ptr<WQDataCenter> WQDataCenter::sharedPointer()
 {
     static std::shared_ptr<WQDataCenter>* instance
@@ -64,22 +55,27 @@ void WQDataCenter::unSetCheckedIndex(long index)
 
 std::string WQDataCenter::orderInfo_totalFee() const
 {
-    return cashierInitModel_ ? wqNormalised(cashierInitModel_->orderInfo()->totalFee()) : "";
+    return cashierInitModel_ ? platform::textOrNumberUnlessNull(cashierInitModel_->orderInfo()->totalFee())
+                             : "";
 }
 
 std::string WQDataCenter::orderInfo_payOrderId() const
 {
-    return cashierInitModel_ ? wqNormalised(cashierInitModel_->orderInfo()->payOrderId()) : "";
+    return cashierInitModel_ ? platform::textOrNumberUnlessNull(cashierInitModel_->orderInfo()->payOrderId())
+                             : "";
 }
 
 std::string WQDataCenter::orderInfo_tradeOrderId() const
 {
-    return cashierInitModel_ ? wqNormalised(cashierInitModel_->orderInfo()->tradeOrderId()) : "";
+    return cashierInitModel_
+        ? platform::textOrNumberUnlessNull(cashierInitModel_->orderInfo()->tradeOrderId())
+        : "";
 }
 
 std::string WQDataCenter::orderInfo_orderType() const
 {
-    return cashierInitModel_ ? wqNormalised(cashierInitModel_->orderInfo()->orderType()) : "";
+    return cashierInitModel_ ? platform::textOrNumberUnlessNull(cashierInitModel_->orderInfo()->orderType())
+                             : "";
 }
 
 std::vector<Value> WQDataCenter::orderInfo_merchantOrderIds() const

@@ -1,5 +1,6 @@
-#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMReadingRules.h"
+
+#include "Platform/Foundation/ValueText.h"
 
 using platform::Value;
 

@@ -653,8 +653,7 @@ void KVRedPaperDetailViewController::partake()
         strTaskOrderNo_,
         [page](const Value& data) {
             removeImageGifOverFlowView(page);
-            page->strSubTaskOrderNo_
-                = data["subTaskOrderNo"].isString() ? data["subTaskOrderNo"].string() : "";
+            page->strSubTaskOrderNo_ = platform::stringOnly(data, "subTaskOrderNo");
             const Value& payInfo = data["subTaskPayInfo"];
             if (!payInfo.isDictionary() || !payInfo["orderInfo"].isString()) {
                 page->actionBusy_ = false;
@@ -710,7 +709,7 @@ void KVRedPaperDetailViewController::requestcreateDetailPartStatue()
     KVRedPaperService::requestPartStatusWithSubTaskOrderNo(
         strSubTaskOrderNo_,
         [page](const Value& data) {
-            const std::string status = data["status"].isString() ? data["status"].string() : "";
+            const std::string status = platform::stringOnly(data, "status");
             const std::string hbType = page->redPaperDetailDTO_ ? page->redPaperDetailDTO_->hbType : "";
             auto text = [&](const char* key) { return platform::textOrDescription(data, key); };
             if (status == "11" || status == "12") {

@@ -313,8 +313,7 @@ void PaymentCodeViewController::queryUserPayType()
             if (!types.isArray() || types.size() == 0)
                 return;
             self->payTypeArr_ = types;
-            self->sortIsAvailable_
-                = data["isAvailable"].isString() ? data["isAvailable"].string() : std::string();
+            self->sortIsAvailable_ = platform::stringOnly(data, "isAvailable");
             const std::string name = getFirstPayTypeName(types[0]);
             if (name.empty())
                 return;

@@ -65,8 +65,7 @@ void pushSend(const char* path, const char* service, const std::string& data, KV
 void pushFail(const MessageService::Failure& failure, const Value& reply)
 {
     if (failure)
-        failure(std::atol(pushCode(reply).c_str()),
-            reply["responseMsg"].isString() ? reply["responseMsg"].string() : "");
+        failure(std::atol(pushCode(reply).c_str()), platform::stringOnly(reply, "responseMsg"));
 }
 
 // Binding and unbinding answer alike.
@@ -140,7 +139,7 @@ void MessageService::getNewMessagesWithSuccess(Result success, Failure failure)
             const Value& list = reply["responseList"];
             if (!list.isArray()) {
                 if (success)
-                    success(false, reply["responseMsg"].isString() ? reply["responseMsg"].string() : "");
+                    success(false, platform::stringOnly(reply, "responseMsg"));
                 return;
             }
             auto& store = MessageDataManager::sharedInstance();

@@ -124,7 +124,7 @@ std::optional<Value> PayServiceNewViewController::locatedCity(
         return std::nullopt;
     for (std::size_t i = 0; i < citySet->size(); ++i) {
         const Value& city = (*citySet)[i];
-        const std::string name = city["cityName"].isString() ? city["cityName"].string() : std::string();
+        const std::string name = platform::stringOnly(city, "cityName");
         if (name.empty())
             continue;
         if (platform::Text::contains(name, *located) || platform::Text::contains(*located, name))

@@ -577,7 +577,7 @@ void WalletHostTour::visitPaymentRoads(const std::string& folder)
             const bool typing = text.rfind("type=", 0) == 0;
             bool done = false;
             if (typing)
-                done = driver_.typeText(text.substr(5));
+                done = driver_.typeText(step.typed ? step.typed() : text.substr(5));
             else if (text.rfind("id=", 0) == 0)
                 done = driver_.tap(driver_.findByAccessibilityId(text.substr(3)));
             else

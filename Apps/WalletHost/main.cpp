@@ -833,14 +833,29 @@ int main(int argc, char** argv)
         if (server) {
             // The component's own pages, reached from a demo order as a payer reaches them.
             static const std::string kLoginFreeRoad = "login-free payment";
+            static const std::string kSimplePasswordRoad = "simple-password offer";
+            static const std::string kActivationRoad = "account activation";
+            // A new card of a bank the sandbox knows, signed on the activation road for the phone below.
+            static const std::string kRoadCardNo = "6217001234567890123";
+            static const std::string kRoadCardTail = "0123";
+            static const std::string kRoadCardPhone = "13922223333";
             tour.setPaymentRoads(
                 [&server, &delegate, &application, &paymentCaller](
                     const std::string& road, std::string* why) {
-                    // The binding is offered after a payment by an account that may be bound.
+                    // The binding is offered after a payment by an account that may be bound; the six
+                    // digits after a complex-password payment by one never offered them; the activation
+                    // form after a new card's payment by an account not activated yet.
+                    const std::string alias = sandbox::LoginRole::demoAccount().loginName;
                     if (road == kLoginFreeRoad)
                         (void)server->store().execute(
-                            "UPDATE payment_accounts SET can_bind_qav_user = 1 WHERE alias = ?",
-                            { sandbox::LoginRole::demoAccount().loginName });
+                            "UPDATE payment_accounts SET can_bind_qav_user = 1 WHERE alias = ?", { alias });
+                    else if (road == kSimplePasswordRoad)
+                        (void)server->store().execute("UPDATE payment_accounts SET first_simple_pwd = 0, "
+                                                      "open_phone_pwd = 0 WHERE alias = ?",
+                            { alias });
+                    else if (road == kActivationRoad)
+                        (void)server->store().execute(
+                            "UPDATE payment_accounts SET is_activate = 0 WHERE alias = ?", { alias });
                     auto window = application.keyWindow();
                     if (!window || !window->rootViewController())
                         window = delegate->window();
@@ -850,10 +865,21 @@ int main(int argc, char** argv)
                     return paymentCaller != nullptr;
                 },
                 [&server, &paymentCaller](const std::string& road) {
+                    const std::string alias = sandbox::LoginRole::demoAccount().loginName;
                     if (road == kLoginFreeRoad)
                         (void)server->store().execute(
-                            "UPDATE payment_accounts SET can_bind_qav_user = 0 WHERE alias = ?",
-                            { sandbox::LoginRole::demoAccount().loginName });
+                            "UPDATE payment_accounts SET can_bind_qav_user = 0 WHERE alias = ?", { alias });
+                    else if (road == kSimplePasswordRoad)
+                        (void)server->store().execute("UPDATE payment_accounts SET first_simple_pwd = 1, "
+                                                      "open_phone_pwd = 1 WHERE alias = ?",
+                            { alias });
+                    else if (road == kActivationRoad) {
+                        // The demo account as it was: activated, without the card the road signed.
+                        (void)server->store().execute(
+                            "UPDATE payment_accounts SET is_activate = 1 WHERE alias = ?", { alias });
+                        (void)server->store().execute(
+                            "DELETE FROM payment_cards WHERE alias = ? AND tail = ?", { alias, kRoadCardTail });
+                    }
                     if (!paymentCaller)
                         return;
                     VAZUdoVAD::dismissPopupOfViewController(*paymentCaller);
@@ -872,7 +898,26 @@ int main(int argc, char** argv)
                             "﹢使用新的银行卡支付", "查看支持银行卡及限额" } },
                     { kLoginFreeRoad,
                         { "确认支付", "type=" + sandbox::LoginRole::demoAccount().simplePayPassword,
-                            "确定开启" } } });
+                            "确定开启" } },
+                    { kSimplePasswordRoad,
+                        { "确认支付", "type=" + sandbox::LoginRole::demoAccount().payPassword, "付款",
+                            "马上设置", "确认开通" } },
+                    { kActivationRoad,
+                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
+                            { "﹢使用新的银行卡支付", false }, { "id=WQAddBankCard.number", false },
+                            { "type=" + kRoadCardNo, false }, "下一步",
+                            { "id=WQQuickPaymentSign.fullName", false }, { "type=王小明", false },
+                            { "id=WQQuickPaymentSign.credentialsNo", false },
+                            { "type=110101199003072316", false },
+                            { "id=WQQuickPaymentSign.cellPhone", false }, { "type=" + kRoadCardPhone, false },
+                            "确认开通并支付", { "id=WQPaySMSValidation.code", false },
+                            WalletHostTour::RoadStep::typing("(the code sent)",
+                                [&server] {
+                                    return sandbox::PaymentCashier::latestSmsCode(server->store(),
+                                        kRoadCardPhone, sandbox::PaymentCashier::kPaySmsScene)
+                                        .value_or("");
+                                }),
+                            "下一步", "马上设置" } } });
         }
         tour.setFindingReporter(
             [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });

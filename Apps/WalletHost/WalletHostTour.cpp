@@ -597,7 +597,10 @@ void WalletHostTour::visitPaymentRoads(const std::string& folder)
             }
             if (!step.picture)
                 continue;
-            // A step that opened the component's pop-up over the page is named after the road.
+            // A step that opened the component's pop-up over the page is named after the road; a page
+            // that comes after the pop-up has closed (a payment's next offer) is given the time to come.
+            if (driver_.topPage() == before)
+                driver_.advance(kSettleSeconds);
             if (driver_.topPage() == before)
                 page.className = road.name + " after \"" + text + "\"";
             record(page, folder);

@@ -878,7 +878,8 @@ int main(int argc, char** argv)
                         (void)server->store().execute(
                             "UPDATE payment_accounts SET is_activate = 1 WHERE alias = ?", { alias });
                         (void)server->store().execute(
-                            "DELETE FROM payment_cards WHERE alias = ? AND tail = ?", { alias, kRoadCardTail });
+                            "DELETE FROM payment_cards WHERE alias = ? AND tail = ?",
+                            { alias, kRoadCardTail });
                     }
                     if (!paymentCaller)
                         return;
@@ -902,15 +903,15 @@ int main(int argc, char** argv)
                     { kSimplePasswordRoad,
                         { "确认支付", "type=" + sandbox::LoginRole::demoAccount().payPassword, "付款",
                             "马上设置", "确认开通" } },
+                    // An account not activated yet goes straight to the list of pay modes.
                     { kActivationRoad,
-                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
-                            { "﹢使用新的银行卡支付", false }, { "id=WQAddBankCard.number", false },
-                            { "type=" + kRoadCardNo, false }, "下一步",
+                        { WalletHostTour::kScrollStep, { "﹢使用新的银行卡支付", false },
+                            { "id=WQAddBankCard.number", false }, { "type=" + kRoadCardNo, false }, "下一步",
                             { "id=WQQuickPaymentSign.fullName", false }, { "type=王小明", false },
                             { "id=WQQuickPaymentSign.credentialsNo", false },
                             { "type=110101199003072316", false },
                             { "id=WQQuickPaymentSign.cellPhone", false }, { "type=" + kRoadCardPhone, false },
-                            "确认开通并支付", { "id=WQPaySMSValidation.code", false },
+                            { "完成", false }, "确认开通并支付", { "id=WQPaySMSValidation.code", false },
                             WalletHostTour::RoadStep::typing("(the code sent)",
                                 [&server] {
                                     return sandbox::PaymentCashier::latestSmsCode(server->store(),

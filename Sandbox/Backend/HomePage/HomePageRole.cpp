@@ -341,8 +341,8 @@ void HomePageRole::install(SandboxServer& server)
             // other pictures take a colour of their name.
             auto data = box ? ContentImages::png(160, 160, 0xE8503C)
                 : icon      ? ContentImages::png(80, 80, 0xFF7B2E)
-                            : ContentImages::png(corner ? 60 : 200, corner ? 32 : 120,
-                                corner ? 0xE8503C : homeRoleColourOf(name));
+                            : ContentImages::png(
+                                corner ? 60 : 200, corner ? 32 : 120, corner ? 0xE8503C : homeRoleColourOf(name));
             return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
         });
     seed(server);

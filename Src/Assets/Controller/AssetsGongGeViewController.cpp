@@ -135,7 +135,8 @@ void AssetsGongGeViewController::didSelectRowAtIndexPath(
         openInvitation();
 }
 
-std::optional<double> AssetsGongGeViewController::heightForFooterInSection(ui::TableView& tableView, long section)
+std::optional<double> AssetsGongGeViewController::heightForFooterInSection(
+    ui::TableView& tableView, long section)
 {
     if (section == kInvitationSection)
         return kInvitationFooterHeight;

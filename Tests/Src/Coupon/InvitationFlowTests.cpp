@@ -10,6 +10,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
 #include "Sandbox/Backend/Assets/AssetsRole.h"
+#include "Src/Assets/Model/AssetsService.h"
 #include "Src/Coupon/Controller/CodeSignaAgreementViewController.h"
 #include "Src/Coupon/Controller/CodeSignalChargeListViewController.h"
 #include "Src/Coupon/Controller/CodeSignalViewController.h"
@@ -129,9 +130,15 @@ TEST_F(InvitationFlowTest, TheRowShowsTheCodeTheCommissionsByMonthAndSharesToThe
 
 TEST_F(InvitationFlowTest, TheGridLayoutEndsWithTheSameRowToTheInvitationPage)
 {
-    // The server's grid variant: its table has six sections, the list's eight.
+    // The server's grid variant, asked for a signed-in member: its table has six sections, the list's
+    // eight.
+    sandbox::AssetsRole::install(apptest::appServer(), apptest::appEnvelope());
+    ASSERT_TRUE(sandbox::AssetsRole::seedDemo(store(), demo().loginName));
     ASSERT_TRUE(sandbox::AssetsRole::setVariant(store(), "B"));
+    AssetsService::storeChoice("");
     launchApp();
+    signInDemo();
+    settle(1);
     ASSERT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
     auto gridShown = [&] {
         auto table = std::dynamic_pointer_cast<platform::ui::TableView>(
@@ -147,7 +154,6 @@ TEST_F(InvitationFlowTest, TheGridLayoutEndsWithTheSameRowToTheInvitationPage)
     }
     ASSERT_TRUE(driver().saveScreenshot(outputPath("mine-grid-invitation-row.png")));
     ASSERT_TRUE(minetab::tapInvitationRow(driver())) << driver().describeScreen();
-    signInThroughLoginPage();
     auto page = waitForPage<CodeSignalViewController>();
     ASSERT_TRUE(page) << driver().describeScreen();
     EXPECT_EQ(page->title(), "好友邀请");

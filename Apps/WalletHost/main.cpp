@@ -36,6 +36,7 @@
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/PaymentServer/PaymentPasswordReset.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Platform/Device/Camera/CameraSources.h"
@@ -839,6 +840,23 @@ int main(int argc, char** argv)
             static const std::string kRoadCardNo = "6217001234567890123";
             static const std::string kRoadCardTail = "0123";
             static const std::string kRoadCardPhone = "13922223333";
+            // The recovery proves the bound card, then the ID number and the code the card's check sent,
+            // and stops on the new password's page: the six digits for an account that has them on, the
+            // complex password for one that has them off.
+            static const std::string kRecoveryRoad = "pay-password recovery";
+            static const std::string kComplexRecoveryRoad = "complex pay-password recovery";
+            const auto demo = sandbox::LoginRole::demoAccount();
+            const std::vector<WalletHostTour::RoadStep> recoveryRoad = { "确认支付", "忘记密码",
+                { "id=WQFindPasswordConvenientCard.cardNo", false }, { "type=" + demo.cardNo, false },
+                "下一步", { "id=WQFindPasswordValidation.certNo", false }, { "type=" + demo.idNo, false },
+                { "id=WQFindPasswordValidation.code", false },
+                WalletHostTour::RoadStep::typing("(the code sent)",
+                    [&server, demo] {
+                        return sandbox::PaymentCashier::latestSmsCode(
+                            server->store(), demo.bindMobile, sandbox::PaymentPasswordReset::kSmsScene)
+                            .value_or("");
+                    }),
+                "下一步" };
             tour.setPaymentRoads(
                 [&server, &delegate, &application, &paymentCaller](
                     const std::string& road, std::string* why) {
@@ -853,6 +871,9 @@ int main(int argc, char** argv)
                         (void)server->store().execute("UPDATE payment_accounts SET first_simple_pwd = 0, "
                                                       "open_phone_pwd = 0 WHERE alias = ?",
                             { alias });
+                    else if (road == kComplexRecoveryRoad)
+                        (void)server->store().execute(
+                            "UPDATE payment_accounts SET open_phone_pwd = 0 WHERE alias = ?", { alias });
                     else if (road == kActivationRoad)
                         (void)server->store().execute(
                             "UPDATE payment_accounts SET is_activate = 0 WHERE alias = ?", { alias });
@@ -873,6 +894,9 @@ int main(int argc, char** argv)
                         (void)server->store().execute("UPDATE payment_accounts SET first_simple_pwd = 1, "
                                                       "open_phone_pwd = 1 WHERE alias = ?",
                             { alias });
+                    else if (road == kComplexRecoveryRoad)
+                        (void)server->store().execute(
+                            "UPDATE payment_accounts SET open_phone_pwd = 1 WHERE alias = ?", { alias });
                     else if (road == kActivationRoad) {
                         // The demo account as it was: activated, without the card the road signed.
                         (void)server->store().execute(
@@ -891,9 +915,7 @@ int main(int argc, char** argv)
                     paymentCaller->removeFromParentViewController();
                     paymentCaller.reset();
                 },
-                { { "pay-password recovery",
-                      { "确认支付", "忘记密码", { "id=WQFindPasswordConvenientCard.cardNo", false },
-                          { "type=" + sandbox::LoginRole::demoAccount().cardNo, false }, "下一步" } },
+                { { kRecoveryRoad, recoveryRoad }, { kComplexRecoveryRoad, recoveryRoad },
                     { "new card",
                         { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
                             "﹢使用新的银行卡支付", "查看支持银行卡及限额" } },

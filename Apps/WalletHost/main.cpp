@@ -857,26 +857,27 @@ int main(int argc, char** argv)
                             .value_or("");
                     }),
                 "下一步" };
+            // The binding is offered after a payment by an account that may be bound; the six digits after
+            // a complex-password payment by one never offered them; the complex recovery page to one with
+            // the six digits off; the activation form after a new card's payment by an account not
+            // activated yet. Each road's account flags are put back as they were when it ends.
+            static const std::map<std::string, std::string> kRoadFlags = { { kLoginFreeRoad,
+                                                                               "can_bind_qav_user = 1" },
+                { kSimplePasswordRoad, "first_simple_pwd = 0, open_phone_pwd = 0" },
+                { kComplexRecoveryRoad, "open_phone_pwd = 0" }, { kActivationRoad, "is_activate = 0" } };
+            auto savedFlags = std::make_shared<platform::Value>();
             tour.setPaymentRoads(
-                [&server, &delegate, &application, &paymentCaller](
+                [&server, &delegate, &application, &paymentCaller, savedFlags](
                     const std::string& road, std::string* why) {
-                    // The binding is offered after a payment by an account that may be bound; the six
-                    // digits after a complex-password payment by one never offered them; the activation
-                    // form after a new card's payment by an account not activated yet.
                     const std::string alias = sandbox::LoginRole::demoAccount().loginName;
-                    if (road == kLoginFreeRoad)
-                        (void)server->store().execute(
-                            "UPDATE payment_accounts SET can_bind_qav_user = 1 WHERE alias = ?", { alias });
-                    else if (road == kSimplePasswordRoad)
-                        (void)server->store().execute("UPDATE payment_accounts SET first_simple_pwd = 0, "
-                                                      "open_phone_pwd = 0 WHERE alias = ?",
+                    if (auto flags = kRoadFlags.find(road); flags != kRoadFlags.end()) {
+                        *savedFlags = server->store().queryRow("SELECT can_bind_qav_user, first_simple_pwd, "
+                                                               "open_phone_pwd, is_activate FROM "
+                                                               "payment_accounts WHERE alias = ?",
                             { alias });
-                    else if (road == kComplexRecoveryRoad)
                         (void)server->store().execute(
-                            "UPDATE payment_accounts SET open_phone_pwd = 0 WHERE alias = ?", { alias });
-                    else if (road == kActivationRoad)
-                        (void)server->store().execute(
-                            "UPDATE payment_accounts SET is_activate = 0 WHERE alias = ?", { alias });
+                            "UPDATE payment_accounts SET " + flags->second + " WHERE alias = ?", { alias });
+                    }
                     auto window = application.keyWindow();
                     if (!window || !window->rootViewController())
                         window = delegate->window();
@@ -885,26 +886,22 @@ int main(int argc, char** argv)
                         *why = "no order was made";
                     return paymentCaller != nullptr;
                 },
-                [&server, &paymentCaller](const std::string& road) {
+                [&server, &paymentCaller, savedFlags](const std::string& road) {
                     const std::string alias = sandbox::LoginRole::demoAccount().loginName;
-                    if (road == kLoginFreeRoad)
+                    if (kRoadFlags.count(road) && !savedFlags->isNull()) {
+                        const platform::Value& saved = *savedFlags;
                         (void)server->store().execute(
-                            "UPDATE payment_accounts SET can_bind_qav_user = 0 WHERE alias = ?", { alias });
-                    else if (road == kSimplePasswordRoad)
-                        (void)server->store().execute("UPDATE payment_accounts SET first_simple_pwd = 1, "
-                                                      "open_phone_pwd = 1 WHERE alias = ?",
-                            { alias });
-                    else if (road == kComplexRecoveryRoad)
-                        (void)server->store().execute(
-                            "UPDATE payment_accounts SET open_phone_pwd = 1 WHERE alias = ?", { alias });
-                    else if (road == kActivationRoad) {
-                        // The demo account as it was: activated, without the card the road signed.
-                        (void)server->store().execute(
-                            "UPDATE payment_accounts SET is_activate = 1 WHERE alias = ?", { alias });
+                            "UPDATE payment_accounts SET can_bind_qav_user = ?, first_simple_pwd = ?, "
+                            "open_phone_pwd = ?, is_activate = ? WHERE alias = ?",
+                            { saved["can_bind_qav_user"], saved["first_simple_pwd"], saved["open_phone_pwd"],
+                                saved["is_activate"], alias });
+                        *savedFlags = platform::Value();
+                    }
+                    // The activation road's payment signed a new card the demo account did not hold.
+                    if (road == kActivationRoad)
                         (void)server->store().execute(
                             "DELETE FROM payment_cards WHERE alias = ? AND tail = ?",
                             { alias, kRoadCardTail });
-                    }
                     if (!paymentCaller)
                         return;
                     VAZUdoVAD::dismissPopupOfViewController(*paymentCaller);

@@ -620,6 +620,9 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
         webkit_settings_set_enable_developer_extras(settings, FALSE);
         webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+        // A page that names no character set is read as UTF-8, as the text kind reads it (packaged
+        // files come without one).
+        webkit_settings_set_default_charset(settings, "utf-8");
         window = gtk_offscreen_window_new();
         resize(frame.size);
         gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));

@@ -1,7 +1,8 @@
-// Injected when a page has loaded. Reads the page's navigation timing, wraps its ajax calls and
-// reports them, and the script errors imageload.js caught, through the native bridge kvJsBridge. The
-// bridge is put into the page after this script ran, so every report comes from later work (a timer,
-// a finished request), never while this script is evaluated.
+// Injected when a page has loaded, or at the start of the page where the web view runs pages in a
+// process of its own (then it waits for the load). Reads the page's navigation and resource timing,
+// wraps its ajax calls and reports them, and the script errors imageload.js caught, through the
+// native bridge kvJsBridge. Every report comes from later work (a timer, a finished request), never
+// while this script is evaluated.
 (function () {
     if (typeof window === 'undefined' || window.__kvWebview) return;
     window.__kvWebview = true;
@@ -88,13 +89,52 @@
         };
     }
 
-    wrapAjax();
-    setTimeout(function () {
+    var resourceFields = ['duration', 'startTime', 'redirectStart', 'redirectEnd', 'fetchStart',
+        'domainLookupStart', 'domainLookupEnd', 'connectStart', 'connectEnd', 'secureConnectionStart',
+        'requestStart', 'responseStart', 'responseEnd'];
+    // One report per resource the page loaded (its pictures, style sheets, scripts): the entry's
+    // type, what asked for it, its marks, and its address last (an address may hold a '|').
+    function reportResources(b) {
+        var performance = window.performance;
+        if (!performance || typeof performance.getEntriesByType !== 'function') return;
+        var entries = performance.getEntriesByType('resource') || [];
+        for (var i = 0; i < entries.length; i++) {
+            var entry = entries[i];
+            var values = [String(entry.entryType || ''), String(entry.initiatorType || '')];
+            for (var j = 0; j < resourceFields.length; j++) {
+                var value = entry[resourceFields[j]];
+                values.push(typeof value === 'number' && isFinite(value) ? value.toFixed(3) : '0');
+            }
+            values.push(String(entry.name || ''));
+            b.onPushResData(key, pageUrl(), values.join('|'));
+        }
+    }
+
+    // The first screen's time needs the first paint, which may come after the load; a page that
+    // does not paint within 3 s is reported without it.
+    function afterPaint(f) {
+        var done = false;
+        function once() { if (!done) { done = true; f(); } }
+        if (typeof loadState.whenPainted !== 'function' || loadState.firstPaint) return once();
+        loadState.whenPainted(function () { setTimeout(once, 0); });
+        setTimeout(once, 3000);
+    }
+
+    function report() {
         var b = bridge();
         if (!b) return;
         b.onPushPageData(key, pageUrl(), pageTiming());
+        reportResources(b);
         reportErrors();
-    }, 0);
+    }
+
+    wrapAjax();
+    // Injected before the load: the load's end marks are there in the turn after the load event.
+    if (typeof document !== 'undefined' && document.readyState === 'loading'
+        && typeof window.addEventListener === 'function')
+        window.addEventListener('load', function () { setTimeout(function () { afterPaint(report); }, 0); });
+    else
+        setTimeout(function () { afterPaint(report); }, 0);
     var previousError = window.onerror;
     loadState.closed = true;
     window.onerror = function (message, fileName, lineNo, colNo, error) {

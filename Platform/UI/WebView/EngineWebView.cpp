@@ -20,6 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -512,6 +514,15 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
 
     MessageHandler messageHandler;
     std::vector<std::string> userScripts;
+    // The watching tools' own channels (each heard by a signal handler of its own) and script groups.
+    struct Channel {
+        Engine* engine = nullptr;
+        std::string name;
+        MessageHandler handler;
+        gulong signal = 0;
+    };
+    std::map<std::string, std::unique_ptr<Channel>> channels;
+    std::map<std::string, std::vector<std::string>> scriptGroups;
     // Messages the loaded page posted before the delegate heard of the finish (the page's text and
     // cookies are read in between), at most kHeldMessages of them.
     static constexpr std::size_t kHeldMessages = 256;
@@ -587,6 +598,9 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         g_cancellable_cancel(cancellable);
         g_signal_handlers_disconnect_by_data(view, this);
         g_signal_handlers_disconnect_by_data(content, this);
+        for (auto& [name, channel] : channels)
+            g_signal_handler_disconnect(content, channel->signal);
+        channels.clear();
         g_signal_handlers_disconnect_by_data(window, this);
         gtk_widget_destroy(window);
         g_object_unref(content);
@@ -618,6 +632,59 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         add(kChannelScript);
         for (auto& script : userScripts)
             add(script);
+        for (auto& [group, scripts] : scriptGroups)
+            for (auto& script : scripts)
+                add(script);
+    }
+
+    bool setChannel(const std::string& name, MessageHandler handler)
+    {
+        // The name goes into a signal's detail and the page's global: letters, digits and '_' only.
+        if (name.empty() || name == kMessageChannel
+            || !std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum((unsigned char)c) || c == '_'; }))
+            return false;
+        auto found = channels.find(name);
+        if (found != channels.end()) {
+            if (handler) {
+                found->second->handler = std::move(handler);
+                return true;
+            }
+            g_signal_handler_disconnect(content, found->second->signal);
+            webkit_user_content_manager_unregister_script_message_handler(content, name.c_str());
+            channels.erase(found);
+            return true;
+        }
+        if (!handler)
+            return true;
+        if (!webkit_user_content_manager_register_script_message_handler(content, name.c_str()))
+            return false;
+        auto channel = std::make_unique<Channel>();
+        channel->engine = this;
+        channel->name = name;
+        channel->handler = std::move(handler);
+        channel->signal = g_signal_connect(content, ("script-message-received::" + name).c_str(),
+            G_CALLBACK(onChannelMessage), channel.get());
+        channels.emplace(name, std::move(channel));
+        return true;
+    }
+
+    // A text on a tool's channel, with the main frame's address as the engine reports it (never an
+    // address the page sends); dropped while a navigation away is under way.
+    static void onChannelMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data)
+    {
+        auto* channel = static_cast<Channel*>(data);
+        Engine* self = channel->engine;
+        JSCValue* value = webkit_javascript_result_get_js_value(result);
+        if (!self->owner || !channel->handler || !value || !jsc_value_is_string(value))
+            return;
+        if (self->loading && !self->committed)
+            return;
+        auto url = net::URL::parse(webkit_web_view_get_uri(self->view) ?: "");
+        if (!url)
+            return;
+        std::string text = takeString(jsc_value_to_string(value));
+        auto handler = channel->handler;
+        handler(*self->owner, text, ScriptMessageSender { *url, true });
     }
 
     // --- loading
@@ -1368,6 +1435,20 @@ void EngineWebView::setMessageHandler(MessageHandler handler)
 void EngineWebView::addUserScript(std::string script)
 {
     engine_->userScripts.push_back(std::move(script));
+    engine_->installUserScripts();
+}
+
+bool EngineWebView::setScriptMessageChannel(const std::string& name, MessageHandler handler)
+{
+    return engine_->setChannel(name, std::move(handler));
+}
+
+void EngineWebView::setUserScriptGroup(const std::string& group, std::vector<std::string> scripts)
+{
+    if (scripts.empty())
+        engine_->scriptGroups.erase(group);
+    else
+        engine_->scriptGroups[group] = std::move(scripts);
     engine_->installUserScripts();
 }
 

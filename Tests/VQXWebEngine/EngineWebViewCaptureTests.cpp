@@ -1,0 +1,384 @@
+#include "VQX_IOS/QXIOSSystemInfo.h"
+#include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
+#include "VQX_IOS/qxPerformance/WebViewHook.h"
+#include "VQX_IOS/qxPerformance/WebViewHookDelegate.h"
+#include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/URL.h"
+#include "Platform/Net/URLError.h"
+#include "Platform/UI/WebView/EngineWebView.h"
+
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+
+#include "Tests/VQX_IOS/CollectionSandbox.h"
+#include "Tests/VQX_IOS/MonitoringTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+using platform::ui::EngineWebView;
+using platform::ui::WebView;
+using sandbox::CollectionRole;
+using sandbox::HostRole;
+
+class EnginePageDelegate : public platform::ui::WebViewDelegate {
+public:
+    int finished = 0;
+    int failed = 0;
+    void webViewDidFinishLoad(WebView&) override { ++finished; }
+    void didFailLoadWithError(WebView&, const platform::net::URLError&) override { ++failed; }
+};
+
+std::vector<std::string> splitText(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    for (;;) {
+        auto next = text.find(separator, at);
+        parts.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        if (next == std::string::npos)
+            return parts;
+        at = next + separator.size();
+    }
+}
+
+std::string base64Of(const std::string& text)
+{
+    return QXIOSSystemInfo::shareInstance().encodeBase64Data(text);
+}
+
+// The watcher on pages of the web engine: the scripts go in at the start of each document, their
+// reports come back on the watcher's own channel and reach the collection endpoints. The engine's
+// pages run on real time, so waits for them are bounded in real time.
+class EngineWebViewCaptureTest : public MonitoringTest {
+protected:
+    void SetUp() override
+    {
+        // Before anything else: the engine takes the thread that starts it as its main one.
+        std::string reason;
+        const bool available = EngineWebView::isAvailable(&reason);
+        MonitoringTest::SetUp();
+        if (!available)
+            GTEST_SKIP() << "no web engine here: " << reason;
+        resetCollectionSandbox();
+        for (const char* name : { "imageload.js", "kv_webview.js" })
+            std::filesystem::copy_file(
+                std::string(WALLET_RESOURCES_DIR) + "/" + name, home() + "/Bundle/" + name);
+        auto& manager = qxPfWatchManager::shareInstance();
+        manager.stopPfWatch();
+        VQXIOSSettings::shared().setPerformanceHost(collectionBase());
+        CollectionRole::setSamplingConfig(collectionSandbox().store(), "", R"({"sampling":1,"webviewRatio":100})");
+        manager.setVQXServer(1);
+        manager.startPfWatch();
+        settle();
+        ASSERT_TRUE(hook_.isStarted()) << "the sampling reply switched the hook on";
+        view_ = EngineWebView::create({ 0, 0, 320, 480 });
+        app_ = std::make_shared<EnginePageDelegate>();
+        view_->setDelegate(app_);
+    }
+    void TearDown() override
+    {
+        view_.reset();
+        hook_.stopHookAgent();
+        auto& manager = qxPfWatchManager::shareInstance();
+        manager.stopPfWatch();
+        manager.setWebViewPercent(100);
+        runMainUntilIdle();
+        MonitoringTest::TearDown();
+    }
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            qxPfWatchManager::shareInstance().waitUntilFiled();
+            runMainUntilIdle();
+        }
+    }
+    bool waitForEngine(const std::function<bool()>& done)
+    {
+        return platform::RunLoop::main().runUntilOnRealTime(done, 30);
+    }
+    bool load(const std::string& address)
+    {
+        int before = app_->finished + app_->failed;
+        view_->loadRequest(platform::net::URLRequest(*platform::net::URL::parse(address)));
+        return waitForEngine([&] { return app_->finished + app_->failed > before; }) && app_->failed == 0;
+    }
+    std::string evaluate(const std::string& script)
+    {
+        std::optional<std::string> answer;
+        view_->evaluateJavaScript(script, [&](const std::string& result, const std::optional<std::string>& error) {
+            answer = error ? "error: " + *error : result;
+        });
+        if (!waitForEngine([&] { return answer.has_value(); }))
+            return "no answer";
+        return *answer;
+    }
+    std::string base() { return collectionSandbox().baseURL(HostRole::ContentHost, false); }
+    // Waits for the page's timing report to be filed, then uploads; the lines of the page.
+    std::vector<std::string> uploadedLinesOf(const std::string& pageURL)
+    {
+        std::string page64 = base64Of(pageURL);
+        auto filedFor = [&] {
+            for (const auto& record : qxPfWatchManager::shareInstance().dmWebViewDataWatchRecordsQueue())
+                if (auto entry = std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(record))
+                    for (const auto& [key, text] : entry->WebViewCombinationDictionary)
+                        if (text.find("wv_pageTiming_data#!#") != std::string::npos
+                            && text.find(page64) != std::string::npos)
+                            return true;
+            return false;
+        };
+        EXPECT_TRUE(waitForEngine([&] {
+            qxPfWatchManager::shareInstance().waitUntilFiled();
+            return filedFor();
+        })) << "the page's timing was filed";
+        settle();
+        qxPfWatchManager::shareInstance().QxonUploadTimer();
+        settle();
+        std::vector<std::string> lines;
+        for (const auto& group :
+            CollectionRole::lines(collectionSandbox().store(), CollectionRole::kWebViewPath, "wv_webview_data"))
+            if (group.find(page64) != std::string::npos)
+                for (const auto& line : splitText(group, "$^$"))
+                    lines.push_back(line);
+        return lines;
+    }
+    static std::vector<std::vector<std::string>> linesOfKind(
+        const std::vector<std::string>& lines, const std::string& prefix)
+    {
+        std::vector<std::vector<std::string>> found;
+        for (const auto& line : lines)
+            if (line.rfind(prefix, 0) == 0)
+                found.push_back(splitText(line.substr(prefix.size()), "|"));
+        return found;
+    }
+    static long long markOf(const std::vector<std::string>& timing, const char* name)
+    {
+        const auto& names = KVWebViewPageTimingDTO::timingNames();
+        for (std::size_t index = 0; index < names.size(); ++index)
+            if (std::string(names[index]) == name)
+                return std::stoll(timing.at(4 + index));
+        ADD_FAILURE() << name;
+        return -1;
+    }
+
+    WebViewHook hook_;
+    std::shared_ptr<EngineWebView> view_;
+    std::shared_ptr<EnginePageDelegate> app_;
+};
+
+constexpr const char* kPicture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                                 R"(<rect width="40" height="40" fill="#c00"/></svg>)";
+
+TEST_F(EngineWebViewCaptureTest, APagesTimingFirstScreenAndResourcesReachTheWebViewEndpoint)
+{
+    auto& server = collectionSandbox();
+    server.handle(HostRole::ContentHost, "GET", "/watched.html", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text(R"(<html><head><title>Watched</title>
+<link rel="stylesheet" href="/watched.css"></head>
+<body><h1>账单</h1><img id="top" src="/top.svg?v=1|2"></body></html>)",
+            "text/html; charset=utf-8");
+    });
+    server.handle(HostRole::ContentHost, "GET", "/watched.css", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text("h1 { color: #c00; }", "text/css");
+    });
+    server.handle(HostRole::ContentHost, "GET", "/top.svg", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text(kPicture, "image/svg+xml");
+    });
+    std::string pageURL = base() + "/watched.html";
+    ASSERT_TRUE(load(pageURL));
+    EXPECT_EQ(evaluate("typeof kvJsBridge.onPushPageData"), "function") << "the bridge went in at the start";
+    // What the engine itself says of the page: its first paint, the picture's arrival in the page
+    // (its load event) and the picture's own resource mark.
+    std::string marks = evaluate("(function(){var p=performance.getEntriesByType('paint');"
+                                 "if(!p.length)return 'no paint';"
+                                 "var first=Math.min.apply(null,p.map(function(e){return e.startTime;}));"
+                                 "var i=performance.getEntriesByType('resource').filter(function(e){"
+                                 "return e.initiatorType==='img';})[0];"
+                                 "return [Math.floor(performance.timeOrigin+first),"
+                                 "window.__kvImageLoad.imagesEnd, i?i.responseEnd:-1,"
+                                 "Math.floor(performance.timeOrigin+(i?i.responseEnd:0))].join(',');})()");
+    auto lines = uploadedLinesOf(pageURL);
+
+    auto timings = linesOfKind(lines, "wv_pageTiming_data#!#");
+    ASSERT_EQ(timings.size(), 1u) << ::testing::PrintToString(lines);
+    const auto& timing = timings.front();
+    ASSERT_EQ(timing.size(), 4u + 22u);
+    EXPECT_EQ(timing[1], base64Of(pageURL));
+    EXPECT_EQ(timing[3], "EnginePageDelegate");
+    long long start = markOf(timing, "navigationStart");
+    long long loaded = markOf(timing, "loadEventEnd");
+    long long firstScreen = markOf(timing, "firstScreenEnd");
+    EXPECT_GT(start, 0);
+    EXPECT_GE(loaded, start) << "the load's own end mark, taken after the load";
+    auto engine = splitText(marks, ",");
+    ASSERT_EQ(engine.size(), 4u) << "the engine gives paint timing: " << marks;
+    long long paint = std::stoll(engine[0]);
+    long long pictureShown = std::stoll(engine[1]);
+    double picture = std::stod(engine[2]);
+    long long pictureArrived = std::stoll(engine[3]);
+    EXPECT_GE(pictureShown, pictureArrived) << "the first-screen picture is counted when it arrived";
+    // The first screen is done when the page first painted and its first-screen picture was there.
+    EXPECT_EQ(firstScreen, std::max(paint, pictureShown)) << marks;
+    EXPECT_GT(firstScreen, start);
+
+    // One resource line each, with the page's key and the engine's own entry and initiator types.
+    auto resources = linesOfKind(lines, "wv_resTiming_data#!#");
+    struct Expected {
+        std::string address;
+        std::string initiator;
+    };
+    for (const Expected& expected : { Expected { base() + "/watched.css", "link" },
+             Expected { base() + "/top.svg?v=1|2", "img" } }) {
+        SCOPED_TRACE(expected.address);
+        const std::vector<std::string>* found = nullptr;
+        for (const auto& resource : resources)
+            if (resource.size() > 4 && resource[4] == base64Of(expected.address))
+                found = &resource;
+        ASSERT_TRUE(found) << ::testing::PrintToString(lines);
+        const auto& line = *found;
+        ASSERT_EQ(line.size(), 7u + 13u);
+        EXPECT_EQ(line[1], base64Of(pageURL));
+        EXPECT_EQ(line[2], timing[2]) << "grouped under the page's key";
+        EXPECT_EQ(line[3], "EnginePageDelegate");
+        EXPECT_EQ(line[5], "resource");
+        EXPECT_EQ(line[6], expected.initiator);
+        double duration = std::stod(line[7]);
+        double fetchStart = std::stod(line[11]);
+        double responseEnd = std::stod(line[19]);
+        EXPECT_GE(duration, 0.0);
+        EXPECT_GT(responseEnd, 0.0) << "the resource's own marks";
+        EXPECT_GE(responseEnd, fetchStart);
+        if (expected.initiator == "img" && picture >= 0)
+            EXPECT_NEAR(responseEnd, picture, 0.01) << "the engine's own mark of the picture";
+    }
+}
+
+TEST_F(EngineWebViewCaptureTest, AnUncaughtPageErrorReachesTheScriptErrorEndpoint)
+{
+    auto& server = collectionSandbox();
+    server.handle(HostRole::ContentHost, "GET", "/broken.html", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text(R"(<html><head><title>Broken</title></head><body><p>bills</p>
+<script>
+window.addEventListener('load', function () {
+  setTimeout(function () { var bills = null; bills.total(); }, 10);
+});
+</script></body></html>)",
+            "text/html; charset=utf-8");
+    });
+    std::string pageURL = base() + "/broken.html";
+    ASSERT_TRUE(load(pageURL));
+    // The error reaches the watcher after the load, on the page's real-time timer.
+    auto errorHeard = [&] {
+        for (const auto& line : log_->lines())
+            if (line.find("add JSErrorDto") != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitForEngine(errorHeard)) << "the error was reported";
+    auto lines = uploadedLinesOf(pageURL);
+    auto timings = linesOfKind(lines, "wv_pageTiming_data#!#");
+    ASSERT_EQ(timings.size(), 1u);
+    auto errors = CollectionRole::lines(server.store(), CollectionRole::kJSErrorPath, "wv_jserror_data");
+    ASSERT_EQ(errors.size(), 1u);
+    auto error = splitText(errors.front(), "|");
+    ASSERT_GE(error.size(), 9u) << errors.front();
+    EXPECT_EQ(error[1], base64Of(pageURL));
+    EXPECT_EQ(error[2], timings.front()[2]) << "the page's key";
+    EXPECT_EQ(error[4], base64Of(pageURL)) << "the failing script is the page's own";
+    EXPECT_EQ(error[5], "4") << "the line in the page: " << errors.front();
+    EXPECT_NE(error[7].find("TypeError"), std::string::npos) << errors.front();
+}
+
+// The page address of a record is the one the engine reports for the sender; a page cannot file a
+// report for another address, nor hand over more than the bounds allow.
+TEST_F(EngineWebViewCaptureTest, ReportsCarryTheEngineReportedAddressAndOversizedOnesAreDropped)
+{
+    auto& server = collectionSandbox();
+    server.handle(HostRole::ContentHost, "GET", "/forger.html", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text("<html><head><title>Forger</title></head><body>f</body></html>",
+            "text/html; charset=utf-8");
+    });
+    std::string pageURL = base() + "/forger.html";
+    ASSERT_TRUE(load(pageURL));
+    struct Case {
+        const char* name;
+        std::string script;
+        bool filed;
+    };
+    const std::string channel = "window.webkit.messageHandlers.kvJsBridge.postMessage";
+    const std::vector<Case> cases {
+        { "another page's address", channel
+              + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'f.js','forged',1,2,'https://bank.example/','']))",
+            true },
+        { "a message too long", channel
+              + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'f.js','long',1,2,'p','x'.repeat(300000)]))",
+            false },
+        { "a stack beyond its bound", channel
+              + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'f.js','stack',1,2,'p','x'.repeat(70000)]))",
+            true },
+        { "a file name beyond its bound", channel
+              + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'y'.repeat(9000),'name',1,2,'p','']))",
+            false },
+        { "not a list", channel + "(JSON.stringify({op:'onCollectJsError'}))", false },
+        { "not a text", channel + "(['onCollectJsError',_kvWebviewKey,'f.js','object',1,2,'p',''])", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(evaluate(c.script + ", 'sent'"), "sent") << c.name;
+    // A last report behind them, so that all of them have been heard once it is filed.
+    evaluate(channel + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'f.js','last',1,2,'p','']))");
+    auto messages = [] {
+        std::vector<std::string> found;
+        for (const auto& record : qxPfWatchManager::shareInstance().dmJSErrorWatchRecordsQueue())
+            if (auto error = std::dynamic_pointer_cast<KVWebViewJSErrorDTO>(record))
+                found.push_back(error->errorMsg + "@" + error->pageUrl);
+        return found;
+    };
+    ASSERT_TRUE(waitForEngine([&] {
+        qxPfWatchManager::shareInstance().waitUntilFiled();
+        auto found = messages();
+        return std::find(found.begin(), found.end(), "last@" + base64Of(pageURL)) != found.end();
+    })) << ::testing::PrintToString(messages());
+    auto found = messages();
+    for (const auto& c : cases) {
+        std::string message = c.script.substr(c.script.find("'f.js','") + 8);
+        if (c.script.find("'f.js','") == std::string::npos)
+            continue;
+        message = message.substr(0, message.find('\''));
+        EXPECT_EQ(std::count(found.begin(), found.end(), message + "@" + base64Of(pageURL)), c.filed ? 1 : 0)
+            << c.name << ": " << ::testing::PrintToString(found);
+    }
+    EXPECT_EQ(std::count(found.begin(), found.end(), "name@" + base64Of(pageURL)), 0);
+    for (const auto& entry : found)
+        EXPECT_EQ(entry.find(base64Of("https://bank.example/")), std::string::npos) << entry;
+}
+
+// Once the watcher stops, the engine's next documents get neither its scripts nor its channel.
+TEST_F(EngineWebViewCaptureTest, StoppingTheWatcherTakesItsScriptsOutOfTheNextDocuments)
+{
+    auto& server = collectionSandbox();
+    server.handle(HostRole::ContentHost, "GET", "/plain.html", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text("<html><head><title>Plain</title></head><body>p</body></html>",
+            "text/html; charset=utf-8");
+    });
+    ASSERT_TRUE(load(base() + "/plain.html"));
+    EXPECT_EQ(evaluate("[typeof kvJsBridge, typeof _kvWebviewKey, !!window.__kvImageLoad].join(',')"),
+        "object,string,true");
+    std::string firstKey = evaluate("_kvWebviewKey");
+    ASSERT_TRUE(load(base() + "/plain.html"));
+    EXPECT_NE(evaluate("_kvWebviewKey"), firstKey) << "every document draws a key of its own";
+
+    hook_.stopHookAgent();
+    runMainUntilIdle();
+    ASSERT_TRUE(load(base() + "/plain.html"));
+    EXPECT_EQ(evaluate("[typeof kvJsBridge, typeof _kvWebviewKey, !!window.__kvImageLoad,"
+                       " !!(window.webkit.messageHandlers.kvJsBridge)].join(',')"),
+        "undefined,undefined,false,false");
+}
+
+} // namespace

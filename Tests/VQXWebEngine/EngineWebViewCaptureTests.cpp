@@ -148,6 +148,19 @@ protected:
                     lines.push_back(line);
         return lines;
     }
+    // The resource lines filed so far, across pages, in the order filed.
+    static std::vector<std::string> resourceLines()
+    {
+        qxPfWatchManager::shareInstance().waitUntilFiled();
+        std::vector<std::string> found;
+        for (const auto& record : qxPfWatchManager::shareInstance().dmWebViewDataWatchRecordsQueue())
+            if (auto entry = std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(record))
+                for (const auto& [key, text] : entry->WebViewCombinationDictionary)
+                    for (const auto& line : splitText(text, "$^$"))
+                        if (line.rfind("wv_resTiming_data#!#", 0) == 0)
+                            found.push_back(line);
+        return found;
+    }
     static std::vector<std::vector<std::string>> linesOfKind(
         const std::vector<std::string>& lines, const std::string& prefix)
     {
@@ -379,6 +392,58 @@ TEST_F(EngineWebViewCaptureTest, StoppingTheWatcherTakesItsScriptsOutOfTheNextDo
     EXPECT_EQ(evaluate("[typeof kvJsBridge, typeof _kvWebviewKey, !!window.__kvImageLoad,"
                        " !!(window.webkit.messageHandlers.kvJsBridge)].join(',')"),
         "undefined,undefined,false,false");
+}
+
+// The resource reports, as the bridge hands them over: a table of data texts and what they file.
+TEST_F(EngineWebViewCaptureTest, ResourceReportsBecomeResourceLinesWithinTheirBounds)
+{
+    WebViewHookDelegate watcher({}, app_);
+    watcher.webViewDidStartLoad();
+    const std::string marks = "1.5|2|0|0|2|2|2|2|2|0|2|3|3.25";
+    struct Case {
+        const char* name;
+        std::string data;
+        bool filed;
+        std::string address, entryType, initiatorType, firstMark, lastMark;
+    };
+    const std::vector<Case> cases {
+        { "a picture", "resource|img|" + marks + "|http://h/p.png", true, "http://h/p.png", "resource", "img",
+            "1.500", "3.250" },
+        { "an address holding bars", "resource|script|" + marks + "|http://h/a|b|c", true, "http://h/a|b|c",
+            "resource", "script", "1.500", "3.250" },
+        { "types cut to their letters", "res ource$^$|i#mg|" + marks + "|http://h/q", true, "http://h/q",
+            "resource", "img", "1.500", "3.250" },
+        { "marks that are no numbers", "resource|img|x|2|0|0|2|2|2|2|2|0|2|3|inf|http://h/r", true, "http://h/r",
+            "resource", "img", "0.000", "0.000" },
+        { "too few fields", "resource|img|1|2|3", false, "", "", "", "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t before = resourceLines().size();
+        watcher.onPushResData({ platform::Value("k1"), platform::Value("http://h/page"), platform::Value(c.data) });
+        auto lines = resourceLines();
+        ASSERT_EQ(lines.size(), before + (c.filed ? 1 : 0));
+        if (!c.filed)
+            continue;
+        auto line = splitText(lines.back().substr(std::string("wv_resTiming_data#!#").size()), "|");
+        ASSERT_EQ(line.size(), 7u + 13u) << lines.back();
+        EXPECT_EQ(line[0], watcher.timeIntervalStr());
+        EXPECT_EQ(line[1], base64Of("http://h/page"));
+        EXPECT_EQ(line[2], Qx_Pf_Info::md5("k1"));
+        EXPECT_EQ(line[3], "EnginePageDelegate");
+        EXPECT_EQ(line[4], base64Of(c.address));
+        EXPECT_EQ(line[5], c.entryType);
+        EXPECT_EQ(line[6], c.initiatorType);
+        EXPECT_EQ(line[7], c.firstMark);
+        EXPECT_EQ(line[19], c.lastMark);
+    }
+    // Beyond the bounds: a page address over 8 KiB, a data text over 64 KiB.
+    std::size_t before = resourceLines().size();
+    watcher.onPushResData({ platform::Value("k1"), platform::Value(std::string(9000, 'p')),
+        platform::Value("resource|img|" + marks + "|http://h/s") });
+    watcher.onPushResData({ platform::Value("k1"), platform::Value("http://h/page"),
+        platform::Value("resource|img|" + marks + "|http://h/" + std::string(70000, 's')) });
+    EXPECT_EQ(resourceLines().size(), before);
 }
 
 } // namespace

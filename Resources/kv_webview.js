@@ -98,7 +98,8 @@
         var performance = window.performance;
         if (!performance || typeof performance.getEntriesByType !== 'function') return;
         var entries = performance.getEntriesByType('resource') || [];
-        for (var i = 0; i < entries.length; i++) {
+        // A page of very many resources reports its first ones only.
+        for (var i = 0; i < entries.length && i < 200; i++) {
             var entry = entries[i];
             var values = [String(entry.entryType || ''), String(entry.initiatorType || '')];
             for (var j = 0; j < resourceFields.length; j++) {

@@ -73,7 +73,8 @@ protected:
         auto& manager = qxPfWatchManager::shareInstance();
         manager.stopPfWatch();
         VQXIOSSettings::shared().setPerformanceHost(collectionBase());
-        CollectionRole::setSamplingConfig(collectionSandbox().store(), "", R"({"sampling":1,"webviewRatio":100})");
+        CollectionRole::setSamplingConfig(
+            collectionSandbox().store(), "", R"({"sampling":1,"webviewRatio":100})");
         manager.setVQXServer(1);
         manager.startPfWatch();
         settle();
@@ -112,9 +113,10 @@ protected:
     std::string evaluate(const std::string& script)
     {
         std::optional<std::string> answer;
-        view_->evaluateJavaScript(script, [&](const std::string& result, const std::optional<std::string>& error) {
-            answer = error ? "error: " + *error : result;
-        });
+        view_->evaluateJavaScript(
+            script, [&](const std::string& result, const std::optional<std::string>& error) {
+                answer = error ? "error: " + *error : result;
+            });
         if (!waitForEngine([&] { return answer.has_value(); }))
             return "no answer";
         return *answer;
@@ -141,8 +143,8 @@ protected:
         qxPfWatchManager::shareInstance().QxonUploadTimer();
         settle();
         std::vector<std::string> lines;
-        for (const auto& group :
-            CollectionRole::lines(collectionSandbox().store(), CollectionRole::kWebViewPath, "wv_webview_data"))
+        for (const auto& group : CollectionRole::lines(
+                 collectionSandbox().store(), CollectionRole::kWebViewPath, "wv_webview_data"))
             if (group.find(page64) != std::string::npos)
                 for (const auto& line : splitText(group, "$^$"))
                     lines.push_back(line);
@@ -246,8 +248,8 @@ TEST_F(EngineWebViewCaptureTest, APagesTimingFirstScreenAndResourcesReachTheWebV
         std::string address;
         std::string initiator;
     };
-    for (const Expected& expected : { Expected { base() + "/watched.css", "link" },
-             Expected { base() + "/top.svg?v=1|2", "img" } }) {
+    for (const Expected& expected :
+        { Expected { base() + "/watched.css", "link" }, Expected { base() + "/top.svg?v=1|2", "img" } }) {
         SCOPED_TRACE(expected.address);
         const std::vector<std::string>* found = nullptr;
         for (const auto& resource : resources)
@@ -314,8 +316,8 @@ TEST_F(EngineWebViewCaptureTest, ReportsCarryTheEngineReportedAddressAndOversize
 {
     auto& server = collectionSandbox();
     server.handle(HostRole::ContentHost, "GET", "/forger.html", [](const sandbox::SandboxRequest&) {
-        return sandbox::SandboxReply::text("<html><head><title>Forger</title></head><body>f</body></html>",
-            "text/html; charset=utf-8");
+        return sandbox::SandboxReply::text(
+            "<html><head><title>Forger</title></head><body>f</body></html>", "text/html; charset=utf-8");
     });
     std::string pageURL = base() + "/forger.html";
     ASSERT_TRUE(load(pageURL));
@@ -326,17 +328,24 @@ TEST_F(EngineWebViewCaptureTest, ReportsCarryTheEngineReportedAddressAndOversize
     };
     const std::string channel = "window.webkit.messageHandlers.kvJsBridge.postMessage";
     const std::vector<Case> cases {
-        { "another page's address", channel
-              + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'f.js','forged',1,2,'https://bank.example/','']))",
+        { "another page's address",
+            channel
+                + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'f.js','forged',1,2,'https://"
+                  "bank.example/','']))",
             true },
-        { "a message too long", channel
-              + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'f.js','long',1,2,'p','x'.repeat(300000)]))",
+        { "a message too long",
+            channel
+                + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'f.js','long',1,2,'p','x'.repeat(300000)"
+                  "]))",
             false },
-        { "a stack beyond its bound", channel
-              + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'f.js','stack',1,2,'p','x'.repeat(70000)]))",
+        { "a stack beyond its bound",
+            channel
+                + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'f.js','stack',1,2,'p','x'.repeat(70000)"
+                  "]))",
             true },
-        { "a file name beyond its bound", channel
-              + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'y'.repeat(9000),'name',1,2,'p','']))",
+        { "a file name beyond its bound",
+            channel
+                + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'y'.repeat(9000),'name',1,2,'p','']))",
             false },
         { "not a list", channel + "(JSON.stringify({op:'onCollectJsError'}))", false },
         { "not a text", channel + "(['onCollectJsError',_kvWebviewKey,'f.js','object',1,2,'p',''])", false },
@@ -376,8 +385,8 @@ TEST_F(EngineWebViewCaptureTest, StoppingTheWatcherTakesItsScriptsOutOfTheNextDo
 {
     auto& server = collectionSandbox();
     server.handle(HostRole::ContentHost, "GET", "/plain.html", [](const sandbox::SandboxRequest&) {
-        return sandbox::SandboxReply::text("<html><head><title>Plain</title></head><body>p</body></html>",
-            "text/html; charset=utf-8");
+        return sandbox::SandboxReply::text(
+            "<html><head><title>Plain</title></head><body>p</body></html>", "text/html; charset=utf-8");
     });
     ASSERT_TRUE(load(base() + "/plain.html"));
     EXPECT_EQ(evaluate("[typeof kvJsBridge, typeof _kvWebviewKey, !!window.__kvImageLoad].join(',')"),
@@ -413,14 +422,15 @@ TEST_F(EngineWebViewCaptureTest, ResourceReportsBecomeResourceLinesWithinTheirBo
             "resource", "script", "1.500", "3.250" },
         { "types cut to their letters", "res ource$^$|i#mg|" + marks + "|http://h/q", true, "http://h/q",
             "resource", "img", "1.500", "3.250" },
-        { "marks that are no numbers", "resource|img|x|2|0|0|2|2|2|2|2|0|2|3|inf|http://h/r", true, "http://h/r",
-            "resource", "img", "0.000", "0.000" },
+        { "marks that are no numbers", "resource|img|x|2|0|0|2|2|2|2|2|0|2|3|inf|http://h/r", true,
+            "http://h/r", "resource", "img", "0.000", "0.000" },
         { "too few fields", "resource|img|1|2|3", false, "", "", "", "", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::size_t before = resourceLines().size();
-        watcher.onPushResData({ platform::Value("k1"), platform::Value("http://h/page"), platform::Value(c.data) });
+        watcher.onPushResData(
+            { platform::Value("k1"), platform::Value("http://h/page"), platform::Value(c.data) });
         auto lines = resourceLines();
         ASSERT_EQ(lines.size(), before + (c.filed ? 1 : 0));
         if (!c.filed)

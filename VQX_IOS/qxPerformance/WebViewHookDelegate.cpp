@@ -368,7 +368,8 @@ void WebViewHookDelegate::watchPagesElsewhere()
   });
   Object.defineProperty(window, 'kvJsBridge', { value: Object.freeze(bridge), writable: false, configurable: false });
 })();)JS";
-    view->setUserScriptGroup(kScriptGroup, { keyLine + resource("imageload"), bridge, resource("kv_webview") });
+    view->setUserScriptGroup(
+        kScriptGroup, { keyLine + resource("imageload"), bridge, resource("kv_webview") });
     QxLog::log("注入imageload JS");
 }
 

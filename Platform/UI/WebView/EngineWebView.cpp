@@ -640,8 +640,9 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     bool setChannel(const std::string& name, MessageHandler handler)
     {
         // The name goes into a signal's detail and the page's global: letters, digits and '_' only.
-        if (name.empty() || name == kMessageChannel
-            || !std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum((unsigned char)c) || c == '_'; }))
+        if (name.empty() || name == kMessageChannel || !std::all_of(name.begin(), name.end(), [](char c) {
+                return std::isalnum((unsigned char)c) || c == '_';
+            }))
             return false;
         auto found = channels.find(name);
         if (found != channels.end()) {
@@ -677,14 +678,24 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         JSCValue* value = webkit_javascript_result_get_js_value(result);
         if (!self->owner || !channel->handler || !value || !jsc_value_is_string(value))
             return;
-        if (self->loading && !self->committed)
-            return;
-        auto url = net::URL::parse(webkit_web_view_get_uri(self->view) ?: "");
-        if (!url)
+        auto sender = self->messageSender();
+        if (!sender)
             return;
         std::string text = takeString(jsc_value_to_string(value));
         auto handler = channel->handler;
-        handler(*self->owner, text, ScriptMessageSender { *url, true });
+        handler(*self->owner, text, *sender);
+    }
+
+    // Who posted a message arriving now: the main frame's address as the engine reports it; nobody
+    // while a navigation away is under way (the message belongs to a page that is leaving).
+    std::optional<ScriptMessageSender> messageSender() const
+    {
+        if (loading && !committed)
+            return std::nullopt;
+        auto url = net::URL::parse(webkit_web_view_get_uri(view) ?: "");
+        if (!url)
+            return std::nullopt;
+        return ScriptMessageSender { *url, true };
     }
 
     // --- loading
@@ -1013,14 +1024,10 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         } else {
             return;
         }
-        // The sender is the main frame's address as the engine reports it; while a navigation away is
-        // under way the message belongs to a page that is leaving.
-        if (self->loading && !self->committed)
+        auto found = self->messageSender();
+        if (!found)
             return;
-        auto url = net::URL::parse(webkit_web_view_get_uri(self->view) ?: "");
-        if (!url)
-            return;
-        ScriptMessageSender sender { *url, true };
+        ScriptMessageSender sender = std::move(*found);
         if (afterLoad && self->loading) {
             // Posted once the page had loaded (by its load handlers) while the delegate has not heard of
             // the finish yet: it hears of the finish first, as the page saw it, so what the finish

@@ -13,8 +13,9 @@
 // to shouldStartLoad is the answer; without a delegate every load goes on). At the start of a page it
 // makes a fresh random page key (only its MD5 leaves the device) and injects the key line and
 // "imageload" into the page's fresh script context; when the page has loaded it injects "kv_webview"
-// and then the bridge "kvJsBridge", whose reports become the page's timing, ajax and script-error
-// records.
+// and then the bridge "kvJsBridge", whose reports become the page's timing, resource, ajax and
+// script-error records. A web view whose pages run in another process gets the same scripts at the
+// start of each document instead, and the bridge's calls come back as messages (watchPagesElsewhere).
 class WebViewHookDelegate : public platform::ui::WebViewDelegate,
                             public std::enable_shared_from_this<WebViewHookDelegate> {
 public:

@@ -8,7 +8,7 @@
 (function () {
     if (typeof window === 'undefined' || window.__kvImageLoad) return;
     window.__kvImageLoad = { begin: new Date().getTime(), firstScreenEnd: 0, firstPaint: 0, imagesEnd: 0,
-        images: [], errors: [] };
+        errors: [] };
     var state = window.__kvImageLoad;
     var previous = window.onerror;
     window.onerror = function (message, fileName, lineNo, colNo, error) {
@@ -49,9 +49,9 @@
             if (!image || image.tagName !== 'IMG') return;
             var now = new Date().getTime();
             var box = typeof image.getBoundingClientRect === 'function' ? image.getBoundingClientRect() : null;
+            // Only a picture inside the first screen holds it up; one that failed there has settled
+            // all the same and counts as arrived.
             var firstScreen = !box || (box.top < (window.innerHeight || 0) && box.bottom > 0);
-            state.images.push({ src: String(image.currentSrc || image.src || ''), end: now,
-                ok: event.type === 'load', firstScreen: firstScreen });
             if (firstScreen) {
                 state.imagesEnd = Math.max(state.imagesEnd, now);
                 if (state.firstPaint) state.firstScreenEnd = Math.max(state.firstPaint, state.imagesEnd);

@@ -269,8 +269,9 @@ TEST_F(EngineWebViewCaptureTest, APagesTimingFirstScreenAndResourcesReachTheWebV
         EXPECT_GE(duration, 0.0);
         EXPECT_GT(responseEnd, 0.0) << "the resource's own marks";
         EXPECT_GE(responseEnd, fetchStart);
-        if (expected.initiator == "img" && picture >= 0)
+        if (expected.initiator == "img" && picture >= 0) {
             EXPECT_NEAR(responseEnd, picture, 0.01) << "the engine's own mark of the picture";
+        }
     }
 }
 
@@ -308,6 +309,58 @@ window.addEventListener('load', function () {
     EXPECT_EQ(error[4], base64Of(pageURL)) << "the failing script is the page's own";
     EXPECT_EQ(error[5], "4") << "the line in the page: " << errors.front();
     EXPECT_NE(error[7].find("TypeError"), std::string::npos) << errors.front();
+}
+
+// A page reached with a sign-in ticket in its address: what it reports reaches both endpoints
+// with the ticket's value taken out, from the engine-reported address as from the page's own texts.
+TEST_F(EngineWebViewCaptureTest, ATicketInThePagesAddressStaysOnTheDevice)
+{
+    auto& server = collectionSandbox();
+    server.handle(HostRole::ContentHost, "GET", "/target.html", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text(R"(<html><head><title>Target</title></head>
+<body><h1>会员</h1><img src="/top.svg?ticket=ST-img-55">
+<script>
+window.addEventListener('load', function () {
+  setTimeout(function () { throw new Error('at ' + location.href); }, 10);
+});
+</script></body></html>)",
+            "text/html; charset=utf-8");
+    });
+    server.handle(HostRole::ContentHost, "GET", "/top.svg", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text(kPicture, "image/svg+xml");
+    });
+    std::string pageURL = base() + "/target.html?from=app&ticket=ST-page-93";
+    std::string keptURL = base() + "/target.html?from=app&ticket=";
+    ASSERT_TRUE(load(pageURL));
+    ASSERT_TRUE(waitForEngine([&] {
+        qxPfWatchManager::shareInstance().waitUntilFiled();
+        return !qxPfWatchManager::shareInstance().dmJSErrorWatchRecordsQueue().empty();
+    })) << "the error was reported";
+    auto lines = uploadedLinesOf(keptURL);
+    auto timings = linesOfKind(lines, "wv_pageTiming_data#!#");
+    ASSERT_EQ(timings.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(timings.front()[1], base64Of(keptURL));
+    bool picture = false;
+    for (const auto& resource : linesOfKind(lines, "wv_resTiming_data#!#")) {
+        ASSERT_GT(resource.size(), 4u);
+        EXPECT_EQ(resource[1], base64Of(keptURL));
+        picture = picture || resource[4] == base64Of(base() + "/top.svg?ticket=");
+    }
+    EXPECT_TRUE(picture) << ::testing::PrintToString(lines);
+
+    auto errors = CollectionRole::lines(server.store(), CollectionRole::kJSErrorPath, "wv_jserror_data");
+    ASSERT_EQ(errors.size(), 1u);
+    auto error = splitText(errors.front(), "|");
+    ASSERT_GE(error.size(), 9u) << errors.front();
+    EXPECT_EQ(error[1], base64Of(keptURL));
+    EXPECT_EQ(error[4], base64Of(keptURL)) << "the failing script is the page's own";
+    EXPECT_NE(error[7].find("at " + keptURL), std::string::npos) << errors.front();
+    for (const auto& text : errors)
+        EXPECT_EQ(text.find("ST-page-93"), std::string::npos) << text;
+    for (const auto& line : log_->lines()) {
+        EXPECT_EQ(line.find("ST-page-93"), std::string::npos) << line;
+        EXPECT_EQ(line.find("ST-img-55"), std::string::npos) << line;
+    }
 }
 
 // The page address of a record is the one the engine reports for the sender; a page cannot file a

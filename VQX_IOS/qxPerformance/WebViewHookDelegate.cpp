@@ -14,12 +14,14 @@
 #include "Platform/Script/ScriptContext.h"
 #include "Platform/UI/WebView/WebView.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <typeinfo>
 
 using platform::Value;
@@ -101,6 +103,40 @@ std::string webTypeField(const std::string& text)
     return kept.substr(0, 32);
 }
 
+// A text of the page (an address, a stack, a message) without the values of its tickets: a sign-in
+// ticket in a page's address must not travel to the collection host, nor into the log. Every
+// "ticket=" (any case, "st_ticket=" too) keeps its name and loses its value, which ends at the next
+// character that ends a query value, a field of the reports, or an address in a stack.
+std::string webWithoutTickets(std::string text)
+{
+    static constexpr std::string_view kName = "ticket=";
+    static constexpr std::string_view kEnds = "&#|:;,'\"<>()[]{}\\ \t\r\n";
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    for (std::size_t at = 0; at + kName.size() <= text.size();) {
+        bool named = std::equal(kName.begin(), kName.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
+            [&](char want, char have) { return want == lower(have); });
+        if (!named) {
+            ++at;
+            continue;
+        }
+        std::size_t value = at + kName.size();
+        std::size_t end = text.find_first_of(kEnds, value);
+        text.erase(value, end == std::string::npos ? std::string::npos : end - value);
+        at = value;
+    }
+    return text;
+}
+
+// A text argument as above, its tickets taken out.
+std::optional<std::string> webTicketlessArgument(
+    const std::vector<Value>& arguments, std::size_t index, std::size_t limit)
+{
+    auto text = webTextArgument(arguments, index, limit);
+    if (text)
+        *text = webWithoutTickets(std::move(*text));
+    return text;
+}
+
 std::string webBase64(const std::string& text)
 {
     return QXIOSSystemInfo::shareInstance().encodeBase64Data(text);
@@ -139,7 +175,7 @@ WebViewHookDelegate::WebViewHookDelegate(
 bool WebViewHookDelegate::shouldStartLoadWithRequest(
     platform::ui::WebView& webView, const platform::net::URLRequest& request, NavigationType type)
 {
-    std::string url = request.url().absoluteString();
+    std::string url = webWithoutTickets(request.url().absoluteString());
     QxLog::log("shouldStartLoadWithRequest-----url = " + url);
     auto real = realDelegate();
     if (!real) {
@@ -285,7 +321,7 @@ void WebViewHookDelegate::installBridge(platform::script::ScriptContext& context
 
 Value WebViewHookDelegate::logDebug(const std::vector<Value>& arguments)
 {
-    if (auto message = webTextArgument(arguments, 0, kMaxTextLength))
+    if (auto message = webTicketlessArgument(arguments, 0, kMaxTextLength))
         QxLog::log("JS log = " + *message);
     return Value();
 }
@@ -293,8 +329,8 @@ Value WebViewHookDelegate::logDebug(const std::vector<Value>& arguments)
 Value WebViewHookDelegate::onPushResData(const std::vector<Value>& arguments)
 {
     auto key = webTextArgument(arguments, 0, kMaxUrlLength);
-    auto page = webTextArgument(arguments, 1, kMaxUrlLength);
-    auto data = webTextArgument(arguments, 2, kMaxTextLength);
+    auto page = webTicketlessArgument(arguments, 1, kMaxUrlLength);
+    auto data = webTicketlessArgument(arguments, 2, kMaxTextLength);
     if (!data)
         return Value();
     QxLog::log("resData = " + *data);
@@ -415,7 +451,7 @@ void WebViewHookDelegate::receiveReport(
 
 Value WebViewHookDelegate::onSaveResult(const std::vector<Value>& arguments)
 {
-    if (auto value = webTextArgument(arguments, 0, kMaxTextLength))
+    if (auto value = webTicketlessArgument(arguments, 0, kMaxTextLength))
         QxLog::log("webViewKey = " + *value);
     return Value();
 }
@@ -423,8 +459,8 @@ Value WebViewHookDelegate::onSaveResult(const std::vector<Value>& arguments)
 Value WebViewHookDelegate::onPushPageData(const std::vector<Value>& arguments)
 {
     auto key = webTextArgument(arguments, 0, kMaxUrlLength);
-    auto page = webTextArgument(arguments, 1, kMaxUrlLength);
-    auto data = webTextArgument(arguments, 2, kMaxTextLength);
+    auto page = webTicketlessArgument(arguments, 1, kMaxUrlLength);
+    auto data = webTicketlessArgument(arguments, 2, kMaxTextLength);
     if (!key || !page || !data)
         return Value();
     QxLog::log("pageData = " + *data);
@@ -446,8 +482,8 @@ Value WebViewHookDelegate::onPushPageData(const std::vector<Value>& arguments)
 Value WebViewHookDelegate::onPushAjaxData(const std::vector<Value>& arguments)
 {
     auto key = webTextArgument(arguments, 0, kMaxUrlLength);
-    auto page = webTextArgument(arguments, 1, kMaxUrlLength);
-    auto data = webTextArgument(arguments, 2, kMaxTextLength);
+    auto page = webTicketlessArgument(arguments, 1, kMaxUrlLength);
+    auto data = webTicketlessArgument(arguments, 2, kMaxTextLength);
     if (!key || !page || !data)
         return Value();
     QxLog::log("ajaxData = " + *data);
@@ -474,12 +510,12 @@ Value WebViewHookDelegate::onPushAjaxData(const std::vector<Value>& arguments)
 Value WebViewHookDelegate::onCollectJsError(const std::vector<Value>& arguments)
 {
     auto key = webTextArgument(arguments, 0, kMaxUrlLength);
-    auto file = webTextArgument(arguments, 1, kMaxUrlLength);
-    auto message = webTextArgument(arguments, 2, kMaxTextLength);
+    auto file = webTicketlessArgument(arguments, 1, kMaxUrlLength);
+    auto message = webTicketlessArgument(arguments, 2, kMaxTextLength);
     auto line = webTextArgument(arguments, 3, 32);
     auto column = webTextArgument(arguments, 4, 32);
-    auto page = webTextArgument(arguments, 5, kMaxUrlLength);
-    auto stack = webTextArgument(arguments, 6, kMaxTextLength);
+    auto page = webTicketlessArgument(arguments, 5, kMaxUrlLength);
+    auto stack = webTicketlessArgument(arguments, 6, kMaxTextLength);
     if (!key || !file || !line || !column || !page)
         return Value();
     QxLog::log("jsErrorData = " + *file + " " + message.value_or("") + " " + *line + " " + *column + " "

@@ -35,19 +35,6 @@ public:
     void didFailLoadWithError(WebView&, const platform::net::URLError&) override { ++failed; }
 };
 
-std::vector<std::string> splitText(const std::string& text, const std::string& separator)
-{
-    std::vector<std::string> parts;
-    std::size_t at = 0;
-    for (;;) {
-        auto next = text.find(separator, at);
-        parts.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
-        if (next == std::string::npos)
-            return parts;
-        at = next + separator.size();
-    }
-}
-
 std::string base64Of(const std::string& text)
 {
     return QXIOSSystemInfo::shareInstance().encodeBase64Data(text);

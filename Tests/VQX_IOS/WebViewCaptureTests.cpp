@@ -298,17 +298,6 @@ window.addEventListener('load', function () {
     manager.QxonUploadTimer();
     settle();
 
-    auto split = [](const std::string& text, const std::string& separator) {
-        std::vector<std::string> parts;
-        std::size_t at = 0;
-        for (;;) {
-            auto next = text.find(separator, at);
-            parts.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
-            if (next == std::string::npos)
-                return parts;
-            at = next + separator.size();
-        }
-    };
     std::string page64 = QXIOSSystemInfo::shareInstance().encodeBase64Data(pageURL);
     std::vector<std::string> uploaded;
     for (const auto& line :
@@ -316,13 +305,13 @@ window.addEventListener('load', function () {
         if (line.find(page64) != std::string::npos)
             uploaded.push_back(line);
     ASSERT_EQ(uploaded.size(), 1u) << "the page's lines go together";
-    auto lines = split(uploaded.front(), "$^$");
+    auto lines = splitText(uploaded.front(), "$^$");
     ASSERT_EQ(lines.size(), 2u) << uploaded.front();
     std::string timingLine = lines[0].rfind("wv_pageTiming_data#!#", 0) == 0 ? lines[0] : lines[1];
     std::string ajaxLine = lines[0].rfind("wv_ajax_data#!#", 0) == 0 ? lines[0] : lines[1];
 
     // watchTime|pageUrl|key|id, then the 22 marks.
-    auto timing = split(timingLine, "|");
+    auto timing = splitText(timingLine, "|");
     ASSERT_EQ(timing.size(), 4u + 22u) << timingLine;
     EXPECT_EQ(timing[1], page64);
     EXPECT_EQ(timing[3], "CaptureAppDelegate");
@@ -346,7 +335,7 @@ window.addEventListener('load', function () {
     EXPECT_EQ(markAt("redirectStart"), 0);
 
     // watchTime|pageUrl|key|id|url|method|sent|start|end|status|size
-    auto ajax = split(ajaxLine, "|");
+    auto ajax = splitText(ajaxLine, "|");
     ASSERT_EQ(ajax.size(), 11u) << ajaxLine;
     EXPECT_EQ(ajax[2], timing[2]) << "grouped under the same page key";
     EXPECT_EQ(ajax[4], QXIOSSystemInfo::shareInstance().encodeBase64Data("/api/bills?month=12"));

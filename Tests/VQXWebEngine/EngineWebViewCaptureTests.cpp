@@ -366,7 +366,7 @@ TEST_F(EngineWebViewCaptureTest, ReportsCarryTheEngineReportedAddressAndOversize
         std::string script;
         bool filed;
     };
-    const std::string channel = "window.webkit.messageHandlers.kvJsBridge.postMessage";
+    const std::string channel = "platformChannels.kvJsBridge";
     const std::vector<Case> cases {
         { "another page's address",
             channel
@@ -388,7 +388,11 @@ TEST_F(EngineWebViewCaptureTest, ReportsCarryTheEngineReportedAddressAndOversize
                 + "(JSON.stringify(['onCollectJsError',_kvWebviewKey,'y'.repeat(9000),'name',1,2,'p','']))",
             false },
         { "not a list", channel + "(JSON.stringify({op:'onCollectJsError'}))", false },
-        { "not a text", channel + "(['onCollectJsError',_kvWebviewKey,'f.js','object',1,2,'p',''])", false },
+        { "not JSON", channel + "(['onCollectJsError',_kvWebviewKey,'f.js','object',1,2,'p',''])", false },
+        { "past the seal, on the engine's handler itself",
+            "window.webkit.messageHandlers.kvJsBridge.postMessage(JSON.stringify(['onCollectJsError',"
+            "_kvWebviewKey,'f.js','raw',1,2,'p','']))",
+            false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(evaluate(c.script + ", 'sent'"), "sent") << c.name;

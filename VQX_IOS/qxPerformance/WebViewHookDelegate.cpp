@@ -393,13 +393,13 @@ void WebViewHookDelegate::watchPagesElsewhere()
     // The bridge's page side: each call is one message of the operation's name and its arguments.
     std::string bridge = std::string(R"JS((function(){
   if (window.kvJsBridge) return;
-  var channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.)JS")
+  var post = window.platformChannels && window.platformChannels.)JS")
         + kChannelName + R"JS(;
-  if (!channel) return;
+  if (typeof post !== 'function') return;
   var bridge = {};
   ['logDebug','onPushResData','onPushPageData','onPushAjaxData','onCollectJsError','onSaveResult'].forEach(function(op) {
     bridge[op] = function() {
-      try { channel.postMessage(JSON.stringify([op].concat(Array.prototype.slice.call(arguments)))); } catch (e) {}
+      try { post(JSON.stringify([op].concat(Array.prototype.slice.call(arguments)))); } catch (e) {}
     };
   });
   Object.defineProperty(window, 'kvJsBridge', { value: Object.freeze(bridge), writable: false, configurable: false });

@@ -146,10 +146,10 @@ public:
     // process and offer no script context: whether this kind offers one to the tool instead
     // (didCreateScriptContext, scriptContext()).
     virtual bool offersScriptContexts() const { return true; }
-    // A channel of its own for such a tool: the page posts a text with
-    // `window.webkit.messageHandlers.<name>.postMessage(text)`, heard with the sender as the kind
-    // reports it. An empty handler closes it. Answers false for a kind that offers script
-    // contexts instead (it has no such channel).
+    // A channel of its own for such a tool: the page's top frame posts a text with
+    // `platformChannels.<name>(text)` (from the next document on), heard with the sender as the kind
+    // reports it; what other frames post on it is not heard. An empty handler closes it. Answers false for a
+    // kind that offers script contexts instead (it has no such channel).
     virtual bool setScriptMessageChannel(const std::string& name, MessageHandler handler);
     // The tool's scripts, run at the start of every document after the ones added; a new set of the
     // same group replaces the old one, an empty one removes it. Ignored by a kind that offers script

@@ -129,21 +129,35 @@
         reportErrors();
     }
 
-    wrapAjax();
-    // Injected before the load: the load's end marks are there in the turn after the load event.
-    if (typeof document !== 'undefined' && document.readyState === 'loading'
-        && typeof window.addEventListener === 'function')
-        window.addEventListener('load', function () { setTimeout(function () { afterPaint(report); }, 0); });
-    else
-        setTimeout(function () { afterPaint(report); }, 0);
-    var previousError = window.onerror;
-    loadState.closed = true;
-    window.onerror = function (message, fileName, lineNo, colNo, error) {
+    // Injected before the page's own scripts (a web view whose pages run elsewhere): the load's end
+    // marks are there in the turn after the load event, and errors are heard by a listener, which a
+    // handler the page sets later leaves in place.
+    var early = typeof document !== 'undefined' && document.readyState === 'loading'
+        && typeof window.addEventListener === 'function';
+    function reportError(message, fileName, lineNo, colNo, error) {
         var b = bridge();
         if (b)
             b.onCollectJsError(key, String(fileName || ''), String(message || ''), lineNo || 0, colNo || 0,
                 pageUrl(), error && error.stack ? String(error.stack) : '');
-        if (typeof previousError === 'function') return previousError.apply(this, arguments);
-        return false;
-    };
+    }
+
+    wrapAjax();
+    if (early)
+        window.addEventListener('load', function () { setTimeout(function () { afterPaint(report); }, 0); });
+    else
+        setTimeout(function () { afterPaint(report); }, 0);
+    loadState.closed = true;
+    if (early) {
+        // Script errors only: a picture or script that failed to load does not reach the window.
+        window.addEventListener('error', function (event) {
+            reportError(event.message, event.filename, event.lineno, event.colno, event.error);
+        });
+    } else {
+        var previousError = window.onerror;
+        window.onerror = function (message, fileName, lineNo, colNo, error) {
+            reportError(message, fileName, lineNo, colNo, error);
+            if (typeof previousError === 'function') return previousError.apply(this, arguments);
+            return false;
+        };
+    }
 })();

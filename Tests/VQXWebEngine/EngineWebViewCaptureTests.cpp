@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -298,6 +299,41 @@ window.addEventListener('load', function () {
     EXPECT_NE(error[7].find("TypeError"), std::string::npos) << errors.front();
 }
 
+// The watcher's scripts run before the page's own: a page that sets its own error handler later (and
+// even marks its errors handled) still has them reported, and its handler still hears them.
+TEST_F(EngineWebViewCaptureTest, APagesOwnErrorHandlerDoesNotHideItsErrors)
+{
+    auto& server = collectionSandbox();
+    server.handle(HostRole::ContentHost, "GET", "/handled.html", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text(R"(<html><head><title>Handled</title>
+<script>
+var pageHeard = [];
+window.onerror = function (message) { pageHeard.push(String(message)); return true; };
+window.addEventListener('load', function () {
+  setTimeout(function () { throw new Error('first'); }, 10);
+  setTimeout(function () { throw new Error('second'); }, 20);
+});
+</script></head><body><p>bills</p></body></html>)",
+            "text/html; charset=utf-8");
+    });
+    ASSERT_TRUE(load(base() + "/handled.html"));
+    auto reported = [] {
+        std::vector<std::string> found;
+        for (const auto& record : qxPfWatchManager::shareInstance().dmJSErrorWatchRecordsQueue())
+            if (auto error = std::dynamic_pointer_cast<KVWebViewJSErrorDTO>(record))
+                found.push_back(error->errorMsg);
+        return found;
+    };
+    ASSERT_TRUE(waitForEngine([&] {
+        qxPfWatchManager::shareInstance().waitUntilFiled();
+        return reported().size() >= 2;
+    })) << ::testing::PrintToString(reported());
+    auto found = reported();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string> { "Error: first", "Error: second" })) << "each error once";
+    EXPECT_EQ(evaluate("pageHeard.length"), "2") << "the page's own handler heard both";
+}
+
 // A page reached with a sign-in ticket in its address: what it reports reaches both endpoints
 // with the ticket's value taken out, from the engine-reported address as from the page's own texts.
 TEST_F(EngineWebViewCaptureTest, ATicketInThePagesAddressStaysOnTheDevice)
@@ -335,11 +371,15 @@ window.addEventListener('load', function () {
     }
     EXPECT_TRUE(picture) << ::testing::PrintToString(lines);
 
-    auto errors = CollectionRole::lines(server.store(), CollectionRole::kJSErrorPath, "wv_jserror_data");
+    // The page's error (an earlier page's may go up with it).
+    std::vector<std::string> errors;
+    for (const auto& text :
+        CollectionRole::lines(server.store(), CollectionRole::kJSErrorPath, "wv_jserror_data"))
+        if (splitText(text, "|").at(1) == base64Of(keptURL))
+            errors.push_back(text);
     ASSERT_EQ(errors.size(), 1u);
     auto error = splitText(errors.front(), "|");
     ASSERT_GE(error.size(), 9u) << errors.front();
-    EXPECT_EQ(error[1], base64Of(keptURL));
     EXPECT_EQ(error[4], base64Of(keptURL)) << "the failing script is the page's own";
     EXPECT_NE(error[7].find("at " + keptURL), std::string::npos) << errors.front();
     for (const auto& text : errors)

@@ -18,8 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 namespace {
 
@@ -261,6 +264,62 @@ TEST_F(EngineWebViewCaptureTest, APagesTimingFirstScreenAndResourcesReachTheWebV
             EXPECT_NEAR(responseEnd, picture, 0.01) << "the engine's own mark of the picture";
         }
     }
+}
+
+// A picture below the first screen does not hold the first screen up: the page's load waits for a
+// picture far down, held back by the sandbox until well after the picture at the top arrived, and the
+// first-screen time stays at the top picture (or the first paint, when that came later).
+TEST_F(EngineWebViewCaptureTest, APictureBelowTheFirstScreenDoesNotHoldItUp)
+{
+    auto& server = collectionSandbox();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    auto release = [&] {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    };
+    // Whatever the test's end, the held request goes on, so the server's worker is not kept.
+    std::unique_ptr<void, std::function<void(void*)>> releaseAtEnd(&released, [&](void*) { release(); });
+    server.handle(HostRole::ContentHost, "GET", "/long.html", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text(R"(<html><head><title>Long</title></head><body style="margin:0">
+<img id="top" src="/top.svg" style="display:block">
+<img id="low" src="/low.svg" style="position:absolute; top:3000px">
+</body></html>)",
+            "text/html; charset=utf-8");
+    });
+    server.handle(HostRole::ContentHost, "GET", "/top.svg", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text(kPicture, "image/svg+xml");
+    });
+    server.handle(HostRole::ContentHost, "GET", "/low.svg", [&](const sandbox::SandboxRequest&) {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return released; });
+        return sandbox::SandboxReply::text(kPicture, "image/svg+xml");
+    });
+    std::string pageURL = base() + "/long.html";
+    view_->loadRequest(platform::net::URLRequest(*platform::net::URL::parse(pageURL)));
+    // The top picture is in and the page has painted; the page's clock moves on past them before the
+    // low picture is let go.
+    ASSERT_TRUE(waitForEngine([&] {
+        return evaluate("window.__kvImageLoad && __kvImageLoad.imagesEnd > 0 && __kvImageLoad.firstPaint > 0"
+                        " && Date.now() > Math.max(__kvImageLoad.imagesEnd, __kvImageLoad.firstPaint) + 50")
+            == "true";
+    }));
+    std::string firstScreen = evaluate("String(Math.max(__kvImageLoad.imagesEnd, __kvImageLoad.firstPaint))");
+    release();
+    ASSERT_TRUE(waitForEngine([&] { return app_->finished > 0; }));
+    std::string lowArrived
+        = evaluate("(function(){var e=performance.getEntriesByType('resource').filter("
+                   "function(e){return /low\\.svg/.test(e.name);})[0];"
+                   "return e ? String(Math.floor(performance.timeOrigin+e.responseEnd)) : '';})()");
+    auto lines = uploadedLinesOf(pageURL);
+    auto timings = linesOfKind(lines, "wv_pageTiming_data#!#");
+    ASSERT_EQ(timings.size(), 1u) << ::testing::PrintToString(lines);
+    ASSERT_FALSE(lowArrived.empty());
+    EXPECT_GT(std::stoll(lowArrived), std::stoll(firstScreen) + 40) << "the low picture came late";
+    EXPECT_EQ(markOf(timings.front(), "firstScreenEnd"), std::stoll(firstScreen));
+    EXPECT_GE(markOf(timings.front(), "loadEventEnd"), std::stoll(lowArrived)) << "the load waited for it";
 }
 
 TEST_F(EngineWebViewCaptureTest, AnUncaughtPageErrorReachesTheScriptErrorEndpoint)

@@ -416,8 +416,12 @@ window.addEventListener('load', function () {
     ASSERT_TRUE(load(pageURL));
     ASSERT_TRUE(waitForEngine([&] {
         qxPfWatchManager::shareInstance().waitUntilFiled();
-        return !qxPfWatchManager::shareInstance().dmJSErrorWatchRecordsQueue().empty();
-    })) << "the error was reported";
+        for (const auto& record : qxPfWatchManager::shareInstance().dmJSErrorWatchRecordsQueue())
+            if (auto error = std::dynamic_pointer_cast<KVWebViewJSErrorDTO>(record))
+                if (error->pageUrl == base64Of(keptURL))
+                    return true;
+        return false;
+    })) << "the page's error was reported";
     auto lines = uploadedLinesOf(keptURL);
     auto timings = linesOfKind(lines, "wv_pageTiming_data#!#");
     ASSERT_EQ(timings.size(), 1u) << ::testing::PrintToString(lines);

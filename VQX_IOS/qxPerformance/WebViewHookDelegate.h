@@ -16,6 +16,7 @@
 // and then the bridge "kvJsBridge", whose reports become the page's timing, resource, ajax and
 // script-error records. A web view whose pages run in another process gets the same scripts at the
 // start of each document instead, and the bridge's calls come back as messages (watchPagesElsewhere).
+// The values of tickets ("ticket=") in a page's texts never reach a record or the log.
 class WebViewHookDelegate : public platform::ui::WebViewDelegate,
                             public std::enable_shared_from_this<WebViewHookDelegate> {
 public:

@@ -89,6 +89,35 @@
         };
     }
 
+    // The page's fetch calls, reported as its XMLHttpRequest calls are: once the answer's body is in
+    // (read from a copy, so the page's own reading is untouched), or at once when the call fails.
+    function wrapFetch() {
+        var original = window.fetch;
+        if (typeof original !== 'function' || original.__kvWrapped) return;
+        var wrapped = function (input, init) {
+            var url = String(input && typeof input === 'object' && 'url' in input ? input.url : input || '');
+            var method = String((init && init.method) || (input && typeof input === 'object' && input.method)
+                || 'GET');
+            var body = init && init.body;
+            var sent = typeof body === 'string' ? utf8Length(body) : 0;
+            var start = now();
+            function report(status, size) {
+                var b = bridge();
+                if (b) b.onPushAjaxData(key, pageUrl(), [url, method, sent, start, now(), status, size].join('|'));
+            }
+            var answer = original.apply(this, arguments);
+            answer.then(function (response) {
+                var copy;
+                try { copy = response.clone(); } catch (e) { return report(response.status || 0, 0); }
+                copy.arrayBuffer().then(function (bytes) { report(response.status || 0, bytes.byteLength); },
+                    function () { report(response.status || 0, 0); });
+            }, function () { report(0, 0); });
+            return answer;
+        };
+        wrapped.__kvWrapped = true;
+        window.fetch = wrapped;
+    }
+
     var resourceFields = ['duration', 'startTime', 'redirectStart', 'redirectEnd', 'fetchStart',
         'domainLookupStart', 'domainLookupEnd', 'connectStart', 'connectEnd', 'secureConnectionStart',
         'requestStart', 'responseStart', 'responseEnd'];
@@ -142,6 +171,7 @@
     }
 
     wrapAjax();
+    wrapFetch();
     if (early)
         window.addEventListener('load', function () { setTimeout(function () { afterPaint(report); }, 0); });
     else

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -320,6 +321,77 @@ TEST_F(EngineWebViewCaptureTest, APictureBelowTheFirstScreenDoesNotHoldItUp)
     EXPECT_GT(std::stoll(lowArrived), std::stoll(firstScreen) + 40) << "the low picture came late";
     EXPECT_EQ(markOf(timings.front(), "firstScreenEnd"), std::stoll(firstScreen));
     EXPECT_GE(markOf(timings.front(), "loadEventEnd"), std::stoll(lowArrived)) << "the load waited for it";
+}
+
+// The page's fetch calls are its ajax calls too: one line each, with the address as the page gave it,
+// what was sent, the answer's status and body size, and the page still reads the body itself; a call
+// that fails has status 0.
+TEST_F(EngineWebViewCaptureTest, APagesFetchCallsBecomeAjaxLines)
+{
+    auto& server = collectionSandbox();
+    server.handle(HostRole::ContentHost, "GET", "/fetching.html", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text(R"(<html><head><title>Fetching</title></head><body><p>bills</p>
+<script>
+var got = '', failed = '';
+fetch('/balance.json', { method: 'POST', body: '{"n":"账单"}' })
+  .then(function (r) { return r.text(); }).then(function (t) { got = t; });
+fetch('http://127.0.0.1:1/closed').catch(function () { failed = 'yes'; });
+</script></body></html>)",
+            "text/html; charset=utf-8");
+    });
+    const std::string answer = R"({"balance":"12.50","note":"余额"})";
+    const std::string sent = R"({"n":"账单"})"; // the page's body, in UTF-8 bytes
+    server.handle(
+        HostRole::ContentHost, "POST", "/balance.json", [answer](const sandbox::SandboxRequest& request) {
+            return request.body == R"({"n":"账单"})"
+                ? sandbox::SandboxReply::text(answer, "application/json")
+                : sandbox::SandboxReply::text("unexpected body", "text/plain");
+        });
+    std::string pageURL = base() + "/fetching.html";
+    ASSERT_TRUE(load(pageURL));
+    ASSERT_TRUE(waitForEngine([&] { return evaluate("got !== '' && failed === 'yes'") == "true"; }));
+    EXPECT_EQ(evaluate("got"), answer) << "the page read the whole body itself";
+    auto ajaxFiled = [&] {
+        std::size_t count = 0;
+        for (const auto& record : qxPfWatchManager::shareInstance().dmWebViewDataWatchRecordsQueue())
+            if (auto entry = std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(record))
+                for (const auto& [key, text] : entry->WebViewCombinationDictionary)
+                    for (const auto& line : splitText(text, "$^$"))
+                        if (line.rfind("wv_ajax_data#!#", 0) == 0
+                            && line.find(base64Of(pageURL)) != std::string::npos)
+                            ++count;
+        return count;
+    };
+    ASSERT_TRUE(waitForEngine([&] {
+        qxPfWatchManager::shareInstance().waitUntilFiled();
+        return ajaxFiled() >= 2;
+    }));
+    auto lines = uploadedLinesOf(pageURL);
+    auto calls = linesOfKind(lines, "wv_ajax_data#!#");
+    ASSERT_EQ(calls.size(), 2u) << ::testing::PrintToString(lines);
+    std::map<std::string, std::vector<std::string>> byAddress;
+    for (const auto& call : calls) {
+        ASSERT_EQ(call.size(), 11u);
+        byAddress[call[4]] = call;
+    }
+    struct Expected {
+        std::string address, method;
+        std::size_t sent;
+        int status;
+        std::size_t size;
+    };
+    for (const Expected& expected : { Expected { "/balance.json", "POST", sent.size(), 200, answer.size() },
+             Expected { "http://127.0.0.1:1/closed", "GET", 0, 0, 0 } }) {
+        SCOPED_TRACE(expected.address);
+        ASSERT_TRUE(byAddress.count(base64Of(expected.address))) << ::testing::PrintToString(lines);
+        const auto& call = byAddress[base64Of(expected.address)];
+        EXPECT_EQ(call[1], base64Of(pageURL));
+        EXPECT_EQ(call[5], expected.method);
+        EXPECT_EQ(call[6], std::to_string(expected.sent));
+        EXPECT_LE(std::stoll(call[7]), std::stoll(call[8])) << "started before it ended";
+        EXPECT_EQ(call[9], std::to_string(expected.status));
+        EXPECT_EQ(call[10], std::to_string(expected.size));
+    }
 }
 
 TEST_F(EngineWebViewCaptureTest, AnUncaughtPageErrorReachesTheScriptErrorEndpoint)

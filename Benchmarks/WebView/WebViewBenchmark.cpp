@@ -6,8 +6,8 @@
 // and a bridge round trip's time over an evaluation's.
 // With a display (or Xvfb), the same over the web engine (WebKitGTK), whose pages run in processes of
 // their own: the page from the sandbox over loopback, bridge round trips, and evaluations of a constant
-// each awaited through its completion. The engine's requests do not pass the URL-protocol chain, so it
-// has no packaged figure.
+// each awaited through its completion, and the packaged page, whose requests reach the URL-protocol
+// chain through the process's loopback proxy.
 #include "../Common/RunTimesReporter.h"
 
 #include "Platform/Foundation/FileManager.h"
@@ -178,6 +178,15 @@ void BM_NetworkPage(benchmark::State& state)
 }
 BENCHMARK(BM_NetworkPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_EnginePackagedPage(benchmark::State& state)
+{
+    webBenchWorld().server->clearLog();
+    webBenchLoad(state, webBenchWorld().packaged, true);
+    if (!webBenchWorld().server->receivedRequests(sandbox::HostRole::ContentHost, "/pkg/index.html").empty())
+        state.SkipWithError("the packaged page went to the network");
+}
+BENCHMARK(BM_EnginePackagedPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_EngineNetworkPage(benchmark::State& state)
 {
     webBenchLoad(state, webBenchWorld().network, true);
@@ -325,6 +334,12 @@ int main(int argc, char** argv)
     if (enginePage && network && network->real > 0)
         std::printf("engine: page of %d resources over loopback %.2f ms ratio=%.2f (engine / text kind)\n",
             kResources, enginePage->real * 1e3, enginePage->real / network->real);
+    auto enginePackaged = reporter.times("BM_EnginePackagedPage");
+    if (enginePackaged && enginePage && enginePackaged->real > 0)
+        std::printf("engine: page of %d resources from its package %.2f ms, over loopback %.2f ms ratio=%.2f "
+                    "(network / package)\n",
+            kResources, enginePackaged->real * 1e3, enginePage->real * 1e3,
+            enginePage->real / enginePackaged->real);
     auto engineBridge = reporter.times("BM_EngineBridgeRoundTrip");
     auto engineEvaluate = reporter.times("BM_EngineEvaluateRoundTrip");
     if (engineBridge && engineEvaluate && engineEvaluate->real > 0)

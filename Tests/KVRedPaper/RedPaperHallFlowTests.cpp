@@ -550,7 +550,7 @@ TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageO
     // the home page) files that tab's page record, and the switch filed the first tab's.
     EXPECT_EQ(ledger.newClicks("050402"), 1);
     // The bar's back button goes to the red-packet home page.
-    driver().tapAt({ 38, 42 });
+    ASSERT_TRUE(driver().tapAt({ 38, 42 })) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil(
         [&] {
             return std::dynamic_pointer_cast<KVRedPaperLaunchViewController>(home()->topViewController())
@@ -631,15 +631,21 @@ TEST_F(RedPaperHallFlowTest, RowsShowTheirKindAmountsProgressStampsAndMarksByThe
         EXPECT_EQ(cell->labTitle()->text(), row.name);
         EXPECT_EQ(cell->labType()->text(), row.kind);
         EXPECT_EQ(cell->labAverage()->text(), row.average);
-        EXPECT_EQ(cell->labMax()->isHidden(), std::string(row.most).empty());
-        if (!std::string(row.most).empty())
+        if (std::string(row.most).empty()) {
+            EXPECT_TRUE(cell->labMax()->isHidden());
+        } else {
+            EXPECT_FALSE(cell->labMax()->isHidden());
             EXPECT_EQ(cell->labMax()->text(), row.most);
+        }
         EXPECT_EQ(cell->zdProgressView()->oneLabel()->text(), row.progressText);
         EXPECT_NEAR(cell->zdProgressView()->oneView()->frame().size.width, row.filled, 0.5);
         EXPECT_EQ(cell->imageying()->isHidden(), !row.hiddenMark);
-        EXPECT_EQ(cell->imageState()->isHidden(), std::string(row.stamp).empty());
-        if (!std::string(row.stamp).empty())
+        if (std::string(row.stamp).empty()) {
+            EXPECT_TRUE(cell->imageState()->isHidden());
+        } else {
+            EXPECT_FALSE(cell->imageState()->isHidden());
             EXPECT_EQ(cell->imageState()->image(), redPaperImage(row.stamp));
+        }
         EXPECT_EQ(cell->imagechai()->isHidden(), !row.mark);
     }
 }
@@ -713,9 +719,12 @@ TEST_F(RedPaperHallFlowTest, HistoryRowsShowTheirStateAndAFailedFirstPageOffersT
         EXPECT_EQ(row->labMoney()->text(), entry.money);
         EXPECT_EQ(row->labMoney()->textColor(), redPaperColor(entry.moneyColour));
         EXPECT_EQ(row->labPayMoney()->text(), "-1.00元");
-        EXPECT_EQ(row->imagechai()->isHidden(), std::string(entry.mark).empty());
-        if (!std::string(entry.mark).empty())
+        if (std::string(entry.mark).empty()) {
+            EXPECT_TRUE(row->imagechai()->isHidden());
+        } else {
+            EXPECT_FALSE(row->imagechai()->isHidden());
             EXPECT_EQ(row->imagechai()->image(), redPaperImage(entry.mark));
+        }
         EXPECT_EQ(row->hideIconImageView()->isHidden(), !entry.hiddenMark);
         EXPECT_EQ(row->iconImageView()->image(),
             redPaperImage(

@@ -224,7 +224,7 @@ TEST_F(RedPaperDetailPageTest, AJoinedTimeTaskIsGrabbedOnceTheClockPassesItsOpen
     KVRedPaperShareVersionDTO::sharedInstance().setShareVersion(3);
     advance(1.1);
     runMainUntilIdle();
-    driver().tapAt({ 160, 300 });
+    ASSERT_TRUE(driver().tapAt({ 160, 300 })) << driver().describeScreen();
     settleDetail();
     ASSERT_FALSE(page->opengif());
     page->gotoshare();

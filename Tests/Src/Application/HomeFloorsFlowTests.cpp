@@ -109,10 +109,10 @@ protected:
         runMainUntilIdle();
         if (!page.homeGuideView())
             return;
-        driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView()));
+        ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView()))) << driver().describeScreen();
         advance(0.3);
         runMainUntilIdle();
-        driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView()));
+        ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView()))) << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
         EXPECT_FALSE(page.homeGuideView());

@@ -251,8 +251,11 @@ TEST_F(ShellFrameTest, TheUpdateFlagDecidesWhatTheAlertOffers)
             EXPECT_EQ(!alert->versionAlertLbl()->isHidden(), c.closable) << c.flag;
             EXPECT_EQ(!alert->btnUpdate()->isHidden(), c.update) << c.flag;
             EXPECT_EQ(alert->labVersion()->text(), "V 3.0") << c.flag;
-            if (c.update)
+            if (c.update) {
                 EXPECT_EQ(alert->btnUpdate()->currentTitle(), c.buttonTitle) << c.flag;
+            } else {
+                EXPECT_TRUE(alert->btnUpdate()->isHidden()) << c.flag;
+            }
             EXPECT_EQ(
                 alert->textContent()->text(), c.systemText ? AppDelegate::kSystemUpdateText : "更新说明")
                 << c.flag;

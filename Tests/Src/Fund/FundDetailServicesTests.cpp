@@ -252,8 +252,7 @@ TEST_F(FundDetailServicesTest, YieldRepliesOfEveryShapeAnswerOnce)
         const DetailResult& result = waitResult(++count);
         EXPECT_EQ(result.ok, c.ok) << c.reply.toJSON();
         EXPECT_EQ(result.days ? result.days->size() : 0u, c.rows) << c.reply.toJSON();
-        if (!c.ok)
-            EXPECT_EQ(result.message.value_or(""), FundRequest::serverBusyText());
+        EXPECT_EQ(result.message.value_or(""), c.ok ? "" : FundRequest::serverBusyText()) << c.reply.toJSON();
     }
     EXPECT_EQ(listener->results.front().days->front()->tenThoudBenifit(), "1.0652");
 }

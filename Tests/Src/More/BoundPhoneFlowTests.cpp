@@ -211,8 +211,9 @@ protected:
     }
     void typeInto(const std::shared_ptr<platform::ui::TextField>& field, const std::string& text)
     {
-        if (!field->isFirstResponder())
+        if (!field->isFirstResponder()) {
             ASSERT_TRUE(driver().tap(field)) << driver().describeScreen();
+        }
         runMainUntilIdle();
         ASSERT_TRUE(field->isFirstResponder());
         ASSERT_TRUE(driver().typeText(text));

@@ -205,8 +205,9 @@ TEST_F(RealNamePageTest, TheResultPageFollowsTheStatusReply)
             ASSERT_TRUE(orange);
             EXPECT_EQ(*orange, platform::gfx::Color::fromHex(0xFF5A00));
         }
-        if (*c.headline)
+        if (*c.headline) {
             EXPECT_EQ(result->tipBigLabel()->text(), c.headline);
+        }
         if (c.mode == 0) {
             ASSERT_TRUE(result->primaryContent());
             ASSERT_TRUE(result->primaryContent()->viewWithTag(100));

@@ -224,8 +224,8 @@ protected:
         typeInto(view->realNameTextField(), name);
         // The number the record holds already stands in the field; this one replaces it.
         const std::string kept = UserCenter::defaultCenter().userInfoDTO()->qavAccoutIdNo();
-        if (!kept.empty())
-            EXPECT_EQ(InsureValidate::deleteWhiteSpaceInStr(view->IdNumTextField()->text()), kept);
+        ASSERT_FALSE(kept.empty()) << "the record holds a number";
+        EXPECT_EQ(InsureValidate::deleteWhiteSpaceInStr(view->IdNumTextField()->text()), kept);
         view->IdNumTextField()->setText("");
         typeInto(view->IdNumTextField(), idNo);
         chooseArea(page, 1);

@@ -115,7 +115,7 @@ TEST_F(CardTransferRecordsTest, FortyOrdersComeInTwoPagesUnderTheirMonthsThenThe
     EXPECT_EQ(records->footer()->state(), KVRefreshAutoStateFooter::NoMoreData);
 
     // A row opens its bill detail in mode 3 with the order's three numbers.
-    driver().tapText("待支付"); // a row: the table answers the tap
+    ASSERT_TRUE(driver().tapText("待支付")) << driver().describeScreen(); // a row: the table answers the tap
     ASSERT_TRUE(runMainUntil([&] { return top<KVBillDetailViewController>() != nullptr; }, 10))
         << driver().describeScreen();
     auto detail = top<KVBillDetailViewController>();
@@ -165,11 +165,11 @@ TEST_F(CardTransferRecordsTest, ACardRefundOfAnOrderPaidOnSaturdayIsDueTheFollow
     ASSERT_TRUE(records);
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账失败") != nullptr; }, 30))
         << driver().describeScreen();
-    driver().tapText("转账失败"); // the row: the table answers the tap
+    ASSERT_TRUE(driver().tapText("转账失败")) << driver().describeScreen(); // the row: the table answers the tap
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账进度") != nullptr; }, 30))
         << driver().describeScreen();
     settle(2);
-    driver().tapText("转账进度"); // a row: the table answers the tap, not a control
+    ASSERT_TRUE(driver().tapText("转账进度")) << driver().describeScreen(); // a row: the table answers the tap, not a control
     settle(2);
     auto refund = top<KVTransferOverViewController>();
     ASSERT_TRUE(refund) << driver().describeScreen();
@@ -201,9 +201,9 @@ TEST_F(CardTransferRecordsTest, ABalanceRefundReadsRefundedWithTheSuccessIcon)
     auto records = openRecords();
     ASSERT_TRUE(records);
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账失败") != nullptr; }, 30));
-    driver().tapText("转账失败"); // the row: the table answers the tap
+    ASSERT_TRUE(driver().tapText("转账失败")) << driver().describeScreen(); // the row: the table answers the tap
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账进度") != nullptr; }, 30));
-    driver().tapText("转账进度");
+    ASSERT_TRUE(driver().tapText("转账进度")) << driver().describeScreen();
     settle(2);
     auto refund = top<KVTransferOverViewController>();
     ASSERT_TRUE(refund);

@@ -145,7 +145,7 @@ TEST_F(TransferByCodeTest, AnUnverifiedPayeeGetsThePhoneRowAndTheNoticeOnEveryAp
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("赵五") != nullptr; }, 30))
         << driver().describeScreen();
     // The picker pops itself inside the tap, so the driver cannot see the tap land; the page shows it.
-    (void)driver().tapText("赵五");
+    ASSERT_TRUE(driver().tapText("赵五")) << driver().describeScreen();
     settle();
     EXPECT_EQ(homeNavigation()->topViewController(), page);
     EXPECT_EQ(page->inputPhoneNumCell()->detailTextField()->text(), "137 0000 1111");

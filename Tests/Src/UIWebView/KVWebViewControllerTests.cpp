@@ -211,8 +211,9 @@ TEST_F(KVWebViewControllerTest, RequestFiltersAndTargets)
     for (const auto& c : needs)
         EXPECT_EQ(page->needLoginPassportWithRequest(URLRequest(*URL::parse(c.address))), c.need)
             << c.address;
-    if (auto blank = URL::parse("about:blank"))
-        EXPECT_TRUE(page->filterBlankRequest(URLRequest(*blank)));
+    const auto blank = URL::parse("about:blank");
+    ASSERT_TRUE(blank);
+    EXPECT_TRUE(page->filterBlankRequest(URLRequest(*blank)));
     EXPECT_FALSE(page->filterBlankRequest(URLRequest(*URL::parse("https://m/about:blank"))));
     EXPECT_TRUE(page->filterThirdAppRequest(
         URLRequest(*URL::parse(KVWebSettings::shoppingAppURLScheme() + "://open"))));

@@ -444,9 +444,8 @@ TEST_F(CashierFlowTest, OtherPayMethodOpensTheListAndCancelEndsTheOrder)
     driver().advance(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<WQSelectPayMethodController>(topOfCashier()));
     EXPECT_EQ(outcomes(), 0);
-    ASSERT_TRUE(
-        driver().tap(driver().findByAccessibilityId("WQSampleCashierController_closeCashierDeskButton"))
-        || (cashier()->canclePayment(), true));
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQSampleCashierController_closeCashierDeskButton")))
+        << driver().describeScreen();
     driver().advance(1);
     EXPECT_EQ(caller_->cancels, 1);
 }

@@ -103,7 +103,7 @@ TEST_F(KeypadAndPasscodeTest, TheDigitKeypadHasNoXAndItsPlaceTakesNoTouch)
     EXPECT_FALSE(blank->isEnabled());
     EXPECT_EQ(blank->desc()->title.value_or("?"), "");
     EXPECT_FALSE(driver().tapKey("X"));
-    driver().tap(blank);
+    ASSERT_TRUE(driver().tap(blank)) << driver().describeScreen();
     ASSERT_TRUE(driver().tapKey("7"));
     EXPECT_EQ(recorder->events, (std::vector<std::string> { "7" }));
 
@@ -190,9 +190,9 @@ TEST_F(KeypadAndPasscodeTest, AChangeWithinTheDelayCancelsTheCallAndTheNextFullE
     EXPECT_EQ(recorder_->completed, (std::vector<std::string> { "123459" }));
 
     // A full entry cleared by a tap within the delay reports nothing.
-    driver().tap(field);
+    ASSERT_TRUE(driver().tap(field)) << driver().describeScreen();
     driver().typeText("654321");
-    driver().tap(field);
+    ASSERT_TRUE(driver().tap(field)) << driver().describeScreen();
     driver().advance(1);
     EXPECT_EQ(recorder_->completed.size(), 1u);
 

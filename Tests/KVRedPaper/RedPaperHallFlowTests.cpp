@@ -156,6 +156,8 @@ TEST_F(RedPaperHallFlowTest, TheNotJoinedListPagesByQueryTimeFlipsItsSortAndOpen
     ASSERT_TRUE(RedPaperRole::seedTask(store(), late));
     advance(2);
     // The user scrolls to the end: page 2 with the query time of page 1, and the end of the list.
+    // The list reuses the row under the finger as it scrolls, so the pan's answer (is the hit view still
+    // inside the list?) tells nothing; the rows it loads show it.
     (void)driver().pan(hall->table(0), 0, -900);
     ASSERT_TRUE(runMainUntil([&] { return hall->list(0).size() == 12; }, 30)) << hall->list(0).size();
     settle();
@@ -371,6 +373,8 @@ TEST_F(RedPaperHallFlowTest, MyRedPacketsShowTheYearsBalanceAndPageTheHistoryByS
     const std::string historyPath
         = std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryUserHistoryRecordDetails.do";
     for (int pan = 0; pan < 4 && mine->listInfoArr().size() < 25; ++pan) {
+        // The list reuses the row under the finger as it scrolls, so the pan's answer (is the hit view still
+        // inside the list?) tells nothing; the rows it loads show it.
         (void)driver().pan(mine->myTableView(), 0, -1200);
         settle();
     }
@@ -507,6 +511,8 @@ TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageO
     EXPECT_EQ(first["lastDataTimeStamp"].string(), "");
     // Load-more sends the last row's cursors; the short page ends the list with its note.
     const std::string lastNo = hall->list(1)[9]["taskOrderNo"].string();
+    // The list reuses the row under the finger as it scrolls, so the pan's answer (is the hit view still
+    // inside the list?) tells nothing; the rows it loads show it.
     (void)driver().pan(hall->table(1), 0, -900);
     ASSERT_TRUE(runMainUntil([&] { return hall->list(1).size() == 13; }, 30)) << hall->list(1).size();
     settle();

@@ -136,7 +136,8 @@ protected:
         if (!pages)
             return false;
         for (int picture = 1; picture < 5; ++picture) {
-            driver().swipe(pages, platform::testing::SwipeDirection::Left);
+            if (!driver().swipe(pages, platform::testing::SwipeDirection::Left))
+                return false;
             advance(1);
             runMainUntilIdle();
         }

@@ -109,10 +109,12 @@ protected:
         runMainUntilIdle();
         if (!page.homeGuideView())
             return;
-        ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView()))) << driver().describeScreen();
+        ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView())))
+            << driver().describeScreen();
         advance(0.3);
         runMainUntilIdle();
-        ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView()))) << driver().describeScreen();
+        ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView())))
+            << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
         EXPECT_FALSE(page.homeGuideView());
@@ -1169,7 +1171,8 @@ TEST_F(HomeFloorsFlowTest, ThePictureGuideShowsFivePicturesAndLeavesByItsButtonO
     // Swiped through: the indicator follows, and hides on the fifth picture.
     std::vector<long> shown;
     for (int picture = 1; picture < 5; ++picture) {
-        driver().swipe(pages, platform::testing::SwipeDirection::Left);
+        ASSERT_TRUE(driver().swipe(pages, platform::testing::SwipeDirection::Left))
+            << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
         shown.push_back(guide->pageControl()->isHidden() ? -1 : guide->pageControl()->currentPage());
@@ -1215,12 +1218,13 @@ TEST_F(HomeFloorsFlowTest, SwipingPastTheFifthPictureRemovesTheGuideAtOnce)
     ASSERT_TRUE(guide);
     auto pages = guide->myScrollView();
     for (int picture = 1; picture < 5; ++picture) {
-        driver().swipe(pages, platform::testing::SwipeDirection::Left);
+        ASSERT_TRUE(driver().swipe(pages, platform::testing::SwipeDirection::Left))
+            << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
     }
     ASSERT_TRUE(guide->view()->superview());
-    driver().swipe(pages, platform::testing::SwipeDirection::Left);
+    ASSERT_TRUE(driver().swipe(pages, platform::testing::SwipeDirection::Left)) << driver().describeScreen();
     advance(1);
     runMainUntilIdle();
     EXPECT_GE(pages->contentOffset().x, pages->bounds().size.width * 5 - 1) << "on the empty page";

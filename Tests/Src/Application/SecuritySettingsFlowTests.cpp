@@ -151,7 +151,7 @@ TEST_F(SecuritySettingsFlowTest, ChangingTheGestureAsksTheCurrentOneFirst)
     GesturePasswordDataSourceManager::sharedInstance().reset();
     page->reloadSecurityTable();
     runMainUntilIdle();
-    // The row's tap pushes the page under the finger, so the driver's answer does not name the row.
+    // The row's tap pushes the page under the finger.
     ASSERT_TRUE(driver().tapText("修改手势密码")) << driver().describeScreen();
     advance(1);
     runMainUntilIdle();
@@ -201,7 +201,7 @@ TEST_F(SecuritySettingsFlowTest, TurningFingerprintOnClosesTheGestureLock)
     EXPECT_TRUE(page->switchWithTag(1)->isOn());
     EXPECT_TRUE(driver().isVisible(*touch)) << driver().describeScreen();
     Biometrics::shared().queueAnswer(Biometrics::Success);
-    // The alert comes up under the lifting finger, so the tap's answer does not name the switch.
+    // The alert comes up under the lifting finger.
     ASSERT_TRUE(driver().tap(touch)) << driver().describeScreen();
     ASSERT_TRUE(driver().tapAlertButton("继续")) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([] { return KVTouchIDManager::sharedInstance().isOpenedTouchID() == 1; }));

@@ -58,7 +58,8 @@ protected:
     {
         // The launch's requests, then the first run's guide goes.
         runMainUntilIdle();
-        ASSERT_TRUE(passPictureGuide()) << "a fresh launch shows the picture guide\n" << driver().describeScreen();
+        ASSERT_TRUE(passPictureGuide()) << "a fresh launch shows the picture guide\n"
+                                        << driver().describeScreen();
     }
 };
 

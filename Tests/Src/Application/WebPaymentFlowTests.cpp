@@ -52,7 +52,8 @@ protected:
         KvpaySDK::setScriptMessageHosts(std::nullopt);
         ASSERT_TRUE(launch());
         runMainUntilIdle();
-        ASSERT_TRUE(passPictureGuide()) << "a fresh launch shows the picture guide\n" << driver().describeScreen();
+        ASSERT_TRUE(passPictureGuide()) << "a fresh launch shows the picture guide\n"
+                                        << driver().describeScreen();
     }
     void TearDown() override
     {

@@ -265,7 +265,8 @@ TEST_F(CampusCardFlowTest, TheFormChecksItsFieldsAndTheAgreementOpensWithItsClos
 
     // The city list: the letters, and a city chosen there comes back with its first school.
     // The city row takes the tap (its label does not take touches).
-    ASSERT_TRUE(driver().tapAt(form->cityNameLbl()->convertPointToView({ 20, 15 }, nullptr))) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapAt(form->cityNameLbl()->convertPointToView({ 20, 15 }, nullptr)))
+        << driver().describeScreen();
     auto cities = waitForTop<CampusCardCityListViewController>();
     ASSERT_TRUE(cities);
     EXPECT_EQ(cities->title(), "城市选择");

@@ -236,7 +236,7 @@ TEST_F(QuickPayOnWithdrawCardFlowTest, ACardWithoutAHolderNameKeepsNextDisabled)
     settle();
     EXPECT_EQ(page->openFastView()->nameTextLabel()->text(), "");
     EXPECT_FALSE(page->openFastView()->nextButton()->isEnabled());
-    ASSERT_TRUE(driver().tap(page->openFastView()->nextButton())) << driver().describeScreen();
+    EXPECT_FALSE(driver().tap(page->openFastView()->nextButton())) << "a disabled button takes no touch";
     settle();
     EXPECT_EQ(navigation_->topViewController(), page) << "a disabled button does nothing";
 

@@ -148,7 +148,8 @@ TEST_F(SupportedBankListFlowTest, TheBankCardPageSwitchesBetweenCreditAndDebitBa
     ASSERT_TRUE(strip) << "the A-Z strip";
     auto touchLetter = [&](char letter) {
         const long index = letter - 'A';
-        ASSERT_TRUE(driver().tapAt(strip->convertPointToView(strip->centerOfTitle(index), nullptr))) << driver().describeScreen();
+        ASSERT_TRUE(driver().tapAt(strip->convertPointToView(strip->centerOfTitle(index), nullptr)))
+            << driver().describeScreen();
         runMainUntilIdle();
     };
     touchLetter('C');

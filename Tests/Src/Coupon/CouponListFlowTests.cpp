@@ -25,7 +25,8 @@ protected:
         auto segment = page->segmentControl();
         const auto centre = platform::testing::UIDriver::screenCenter(*segment);
         const double width = segment->bounds().size.width;
-        ASSERT_TRUE(driver().tapAt({ centre.x - width / 2 + width * (index + 0.5) / 3, centre.y })) << driver().describeScreen();
+        ASSERT_TRUE(driver().tapAt({ centre.x - width / 2 + width * (index + 0.5) / 3, centre.y }))
+            << driver().describeScreen();
         runMainUntilIdle();
     }
     std::vector<std::string> shownNames(const std::shared_ptr<CouponViewController>& page)

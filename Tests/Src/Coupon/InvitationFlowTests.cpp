@@ -193,7 +193,7 @@ TEST_F(InvitationFlowTest, ATotalOfNothingOrAFailureLeavesTheCommissionButtonShu
         if (*c.toast) {
             EXPECT_TRUE(driver().findByText(c.toast)) << driver().describeScreen();
         }
-        ASSERT_TRUE(driver().tap(page->chargeBtn())) << driver().describeScreen();
+        EXPECT_FALSE(driver().tap(page->chargeBtn())) << "a shut button takes no touch";
         settle(2);
         EXPECT_EQ(selectedNavigation()->topViewController(), page) << "the list does not open";
     }

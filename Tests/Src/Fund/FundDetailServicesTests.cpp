@@ -167,7 +167,10 @@ TEST_F(FundDetailServicesTest, RefusalsAnswerWithTheRightMessage)
         const char* path;
         bool freeze;
         Value reply;
-        DetailResult expected;
+        struct {
+            bool ok;
+            std::optional<std::string> message;
+        } expected;
     };
     const std::string busy = FundRequest::serverBusyText();
     const Case cases[] = {

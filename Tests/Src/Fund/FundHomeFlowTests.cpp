@@ -73,7 +73,8 @@ protected:
         const auto centre = platform::testing::UIDriver::screenCenter(*segment);
         const double width = segment->frame().size.width / static_cast<double>(segment->numberOfSegments());
         const double left = centre.x - segment->frame().size.width / 2;
-        ASSERT_TRUE(driver().tapAt({ left + width * (static_cast<double>(index) + 0.5), centre.y })) << driver().describeScreen();
+        ASSERT_TRUE(driver().tapAt({ left + width * (static_cast<double>(index) + 0.5), centre.y }))
+            << driver().describeScreen();
         settle(2);
     }
     // A finger on one half of the company bar.

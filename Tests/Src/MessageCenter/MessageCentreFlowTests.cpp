@@ -129,7 +129,7 @@ TEST_F(MessageCentreFlowTest, FetchedMessagesOpenMarkThemselvesReadAndDelete)
     EXPECT_EQ(homeNavigation()->topViewController(), page);
     EXPECT_EQ(storedRecord(secondId)["isRead"], Value("YES"));
     // One with a body opens its detail and is read in SQLite.
-    // The list reloads inside the tap (the row loses its dot), so the tap's own answer is not looked at.
+    // The list reloads inside the tap (the row loses its dot).
     ASSERT_TRUE(driver().tapText("到账通知")) << driver().describeScreen();
     settle();
     ASSERT_TRUE(std::dynamic_pointer_cast<MessageContentDetailVC>(homeNavigation()->topViewController()))
@@ -285,7 +285,7 @@ TEST_F(MessageCentreFlowTest, TheNotificationSettingFromTheMineTabFollowsTheAler
         auto mine
             = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBar->selectedViewController());
         ASSERT_TRUE(mine);
-        minetab::passGuide(driver());
+        ASSERT_TRUE(minetab::passGuide(driver())) << driver().describeScreen();
         ASSERT_TRUE(std::dynamic_pointer_cast<AssetsViewController>(mine->topViewController()))
             << driver().describeScreen();
         ASSERT_TRUE(minetab::tapHeadRow(driver())) << driver().describeScreen();

@@ -378,7 +378,7 @@ TEST_F(MobileRechargeFlowTest, TheContactsAreAskedForOnceSearchedAndAChosenConta
     EXPECT_EQ(picker->sectionForSectionIndexTitle(*picker->tableView(), "Q", 16), 1);
 
     const auto before = priceQueries().size();
-    // The picker pops itself inside the tap, so the driver cannot see the tap land; the page shows it.
+    // The picker pops itself inside the tap; the page shows what was picked.
     ASSERT_TRUE(driver().findByText("李雷")) << driver().describeScreen();
     ASSERT_TRUE(driver().tapText("李雷")) << driver().describeScreen();
     advance(1);
@@ -611,7 +611,7 @@ TEST_F(MobileRechargeFlowTest, TheMenuOpensTheTopUpRecordsAndTheHelpOfTheMode)
             << driver().describeScreen();
         runMainUntilIdle();
         ASSERT_TRUE(driver().findByText(item.title)) << driver().describeScreen();
-        // The menu closes itself inside the tap, so the driver cannot see the tap land; the page shows it.
+        // The menu closes itself inside the tap; the page it opens shows the choice.
         ASSERT_TRUE(driver().tapText(item.title)) << driver().describeScreen();
         std::shared_ptr<platform::ui::ViewController> opened;
         ASSERT_TRUE(runMainUntil(

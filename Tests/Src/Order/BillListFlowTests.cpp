@@ -151,7 +151,7 @@ TEST_F(BillListFlowTest, FortyFiveCardTransfersPageTwentyTwentyFiveWithTheLoadMo
     scrollToEnd(page);
     ASSERT_TRUE(driver().findByText("加载更多")) << driver().describeScreen();
 
-    // The row turns to "加载中" inside the tap, so the tap's own answer is not looked at.
+    // The row turns to "加载中" inside the tap.
     ASSERT_TRUE(driver().tapText("加载更多")) << driver().describeScreen();
     waitForAnotherPage();
     EXPECT_EQ(lastListFields()["pageNo"], Value("2"));
@@ -711,7 +711,8 @@ TEST_F(BillListFlowTest, TheMenuTicksTheCurrentKindFourToARowAndTheDimmingLayerC
     ASSERT_TRUE(menu->bgViewBtn()->superview());
     // A finger on the dimmed area below the grid.
     const auto layer = menu->bgViewBtn()->frame();
-    ASSERT_TRUE(driver().tapAt({ layer.size.width / 2, layer.origin.y + 3 * menu->btnWidth() + 40 })) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapAt({ layer.size.width / 2, layer.origin.y + 3 * menu->btnWidth() + 40 }))
+        << driver().describeScreen();
     settle(2);
     EXPECT_FALSE(menu->isShowAllItem());
     EXPECT_FALSE(menu->bgViewBtn()->superview()) << "the dimming layer went with the menu";

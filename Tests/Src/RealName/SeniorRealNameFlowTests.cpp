@@ -181,7 +181,8 @@ TEST_F(SeniorRealNameFlowTest, APrimaryUserAppliesWithThreePhotosAndTheHomeShows
 
     for (long row = 0; row < 3; ++row) {
         takePhoto(page, row);
-        EXPECT_EQ(confirmTitle(page), row < 2 ? "还需上传 " + std::to_string(2 - row) + " 张照片" : "提交审核")
+        EXPECT_EQ(
+            confirmTitle(page), row < 2 ? "还需上传 " + std::to_string(2 - row) + " 张照片" : "提交审核")
             << row;
     }
     // A second photo for a filled slot replaces it without counting.

@@ -144,7 +144,7 @@ TEST_F(TransferByCodeTest, AnUnverifiedPayeeGetsThePhoneRowAndTheNoticeOnEveryAp
     settle();
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("赵五") != nullptr; }, 30))
         << driver().describeScreen();
-    // The picker pops itself inside the tap, so the driver cannot see the tap land; the page shows it.
+    // The picker pops itself inside the tap; the page shows what was picked.
     ASSERT_TRUE(driver().tapText("赵五")) << driver().describeScreen();
     settle();
     EXPECT_EQ(homeNavigation()->topViewController(), page);

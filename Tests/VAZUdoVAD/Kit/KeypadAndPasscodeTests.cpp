@@ -103,7 +103,7 @@ TEST_F(KeypadAndPasscodeTest, TheDigitKeypadHasNoXAndItsPlaceTakesNoTouch)
     EXPECT_FALSE(blank->isEnabled());
     EXPECT_EQ(blank->desc()->title.value_or("?"), "");
     EXPECT_FALSE(driver().tapKey("X"));
-    ASSERT_TRUE(driver().tap(blank)) << driver().describeScreen();
+    EXPECT_FALSE(driver().tap(blank)) << "the blank key takes no touch\n" << driver().describeScreen();
     ASSERT_TRUE(driver().tapKey("7"));
     EXPECT_EQ(recorder->events, (std::vector<std::string> { "7" }));
 

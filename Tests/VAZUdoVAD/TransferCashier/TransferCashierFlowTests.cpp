@@ -682,7 +682,7 @@ TEST_F(TransferCashierFlowTest, ANewCardIsCheckedSignedWithItsCodeAndPaysTheTran
     ASSERT_TRUE(desk);
     ASSERT_TRUE(driver().tap(desk->payMethodView()->clickButton()));
     driver().advance(1);
-    // The row closes the cashier inside the tap, so the tap's own answer tells nothing.
+    // The row closes the cashier inside the tap.
     ASSERT_TRUE(driver().tapText("﹢使用新的银行卡支付")) << driver().describeScreen();
     driver().advance(1);
     auto shown = [&] {
@@ -790,7 +790,7 @@ TEST_F(TransferCashierFlowTest, BackFromTheCardAddingOfAnOrderWithPayModesReturn
     ASSERT_TRUE(cashier());
     ASSERT_TRUE(driver().tap(cashier()->payMethodView()->clickButton()));
     driver().advance(1);
-    // The row closes the cashier inside the tap, so the tap's own answer tells nothing.
+    // The row closes the cashier inside the tap.
     ASSERT_TRUE(driver().tapText("﹢使用新的银行卡支付")) << driver().describeScreen();
     driver().advance(1);
     EXPECT_FALSE(wq_popupViewController(*caller_));

@@ -290,12 +290,15 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
     ASSERT_TRUE(browser.waitInPage("window.walletHost && window.walletHost.shownFrame() > 0", 30))
         << "the page showed no frame: " << browser.lastError();
 
-    // Past the first launch's picture guide: swiped to its fifth picture, then its button.
-    if (host.locate("guide.pages").first >= 0) {
+    // Past the first launch's picture guide (a fresh home shows it): swiped to its fifth picture, then
+    // its button.
+    {
         const long before = shownFrame(browser);
-        ASSERT_TRUE(host.passPictureGuide()) << host.describe();
+        ASSERT_TRUE(host.passPictureGuide()) << "a fresh install shows the picture guide\n"
+                                             << host.describe();
         ASSERT_TRUE(browser.waitInPage("window.walletHost.shownFrame() > " + std::to_string(before), 20));
-        ASSERT_TRUE(host.waitUntil([&] { return host.locate("guide.pages").first < 0; }, 10)) << host.describe();
+        ASSERT_TRUE(host.waitUntil([&] { return host.locate("guide.pages").first < 0; }, 10))
+            << host.describe();
     }
     // Past the home page's first-use overlay, which a fresh install shows after the first load.
     ASSERT_TRUE(host.passNewUserGuide(30)) << host.describe();
@@ -322,14 +325,23 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
     EXPECT_NE(after->body, png->body) << "the shown image is the one from before the click";
 
     // The tab's first-use guide lies over it until a click.
-    const auto guide = host.locate("assets.guide");
-    if (guide.first >= 0) {
+    auto guide = host.locate("assets.guide");
+    ASSERT_TRUE(host.waitUntil(
+        [&] {
+            guide = host.locate("assets.guide");
+            return guide.first >= 0;
+        },
+        10))
+        << "a fresh install shows the tab's guide\n"
+        << host.describe();
+    {
         auto point = pagePoint(browser, guide);
         ASSERT_TRUE(point);
         const long frame = shownFrame(browser);
         ASSERT_TRUE(browser.click(point->first, point->second));
         ASSERT_TRUE(browser.waitInPage("window.walletHost.shownFrame() > " + std::to_string(frame), 20));
-        ASSERT_TRUE(host.waitUntil([&] { return host.locate("assets.guide").first < 0; }, 10)) << host.describe();
+        ASSERT_TRUE(host.waitUntil([&] { return host.locate("assets.guide").first < 0; }, 10))
+            << host.describe();
     }
 
     // The login page from the "我的" tab's sign-in button (the tab is on screen), then typing into its

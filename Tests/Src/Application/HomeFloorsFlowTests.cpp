@@ -88,8 +88,13 @@ protected:
     {
         EXPECT_TRUE(launch());
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        if (driver().findByAccessibilityId("home.touchIDOffer.close")) {
+            // The fingerprint offer comes up over the picture guide at load: the offer's tests answer it
+            // first, and the guide waits under it.
+            EXPECT_TRUE(driver().findByAccessibilityId("guide.pages")) << driver().describeScreen();
+        } else {
+            EXPECT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
+        }
         advance(3);
         auto page = delegate_->tabBarVC()->homeVC();
         EXPECT_TRUE(page);

@@ -83,10 +83,8 @@ protected:
             runMainUntil([] { return GlobalDataCenter::defaultCenter().qavSwitchDTO() != nullptr; }, 30));
         runMainUntilIdle();
         // The first launch's guide covers the screen until its button.
-        if (driver().findByText("立即体验")) {
-            ASSERT_TRUE(passPictureGuide());
-            runMainUntilIdle();
-        }
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
+        runMainUntilIdle();
     }
     std::shared_ptr<VersionAlertView> visibleAlert() const
     {

@@ -160,8 +160,7 @@ protected:
         if (auto presented = driver().topPage(); presented && presented->presentingViewController())
             presented->dismissViewControllerAnimated(false);
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
     }

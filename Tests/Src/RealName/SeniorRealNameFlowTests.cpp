@@ -48,8 +48,7 @@ protected:
         ASSERT_TRUE(launch());
         signInAs(RealNameRole::unverifiedAccount());
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         runMainUntilIdle();
     }
     void TearDown() override

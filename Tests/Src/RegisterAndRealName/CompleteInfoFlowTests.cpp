@@ -145,8 +145,7 @@ protected:
     void settleHome()
     {
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
     }

@@ -41,6 +41,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -1796,10 +1797,7 @@ void qxPfWatchManager::getLocationOfProvinceAndCity()
             if (!parsed && reply.isDictionary())
                 parsed = reply;
             auto text = [&parsed](const char* key) {
-                if (!parsed || !parsed->isDictionary())
-                    return std::string();
-                const platform::Value& value = (*parsed)[key];
-                return value.isString() ? value.string() : std::string();
+                return parsed ? platform::stringOnly(*parsed, key) : std::string();
             };
             std::string province = text("province");
             std::string city = text("city");

@@ -7,9 +7,11 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageBridge.h"
 #include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/Net/LoopbackProxy.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/UI/Touch.h"
+#include "Platform/UI/WebView/WebEngine.h"
 
 #include <webkit2/webkit2.h>
 
@@ -25,6 +27,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <set>
 #include <mutex>
 #include <thread>
 
@@ -345,11 +349,58 @@ WebKitWebContext* engineContext()
     static WebKitWebContext* context = [] {
         WebKitWebContext* made = webkit_web_context_new_ephemeral();
         webkit_web_context_set_cache_model(made, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-        webkit_website_data_manager_set_tls_errors_policy(
-            webkit_web_context_get_website_data_manager(made), WEBKIT_TLS_ERRORS_POLICY_FAIL);
+        WebKitWebsiteDataManager* manager = webkit_web_context_get_website_data_manager(made);
+        webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+        // Every request, loopback ones too, goes through the process's proxy and so through the URL
+        // loading. Without it the engine loads by itself, and packaged pages come from the network.
+        if (auto proxy = web_engine::proxy()) {
+            const char* const noExceptions[] = { nullptr };
+            WebKitNetworkProxySettings* settings
+                = webkit_network_proxy_settings_new(proxy->address().c_str(), noExceptions);
+            webkit_website_data_manager_set_network_proxy_settings(
+                manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+            webkit_network_proxy_settings_free(settings);
+            // The loopback hosts serve pages and their resources alike: their certificates are
+            // allowed before any page asks, so a picture from another port is not refused.
+            for (const char* host : { "127.0.0.1", "localhost" }) {
+                std::string pem = proxy->certificatePEMForHost(host);
+                if (GTlsCertificate* certificate
+                    = g_tls_certificate_new_from_pem(pem.c_str(), gssize(pem.size()), nullptr)) {
+                    webkit_web_context_allow_tls_certificate_for_host(made, certificate, host);
+                    g_object_unref(certificate);
+                }
+            }
+        } else {
+            PLATFORM_LOG_TEXT(
+                LogFlag::Warning, "web engine: no loopback proxy; pages load without the URL loading");
+        }
         return made;
     }();
     return context;
+}
+
+// Lets the engine take the proxy's certificate for a host it is about to load from, so the first
+// load of a host is not refused and retried. Made for secure hosts only; kept for the run.
+void allowProxyCertificateFor(const net::URL& url)
+{
+    static std::set<std::string> allowed;
+    auto proxy = web_engine::proxy();
+    if (!proxy || url.scheme() != "https" || url.host().empty() || allowed.count(url.host()))
+        return;
+    std::string pem = proxy->certificatePEMForHost(url.host());
+    GTlsCertificate* certificate = g_tls_certificate_new_from_pem(pem.c_str(), gssize(pem.size()), nullptr);
+    if (!certificate)
+        return;
+    webkit_web_context_allow_tls_certificate_for_host(engineContext(), certificate, url.host().c_str());
+    g_object_unref(certificate);
+    allowed.insert(url.host());
+}
+
+// The error the URL loading gave a load the proxy carried, for the address the engine reports.
+std::optional<net::URLError> proxyErrorFor(const std::string& address)
+{
+    auto proxy = web_engine::proxy();
+    return proxy ? proxy->takeErrorFor(address) : std::nullopt;
 }
 
 WebKitCookieManager* cookieManager()
@@ -410,10 +461,8 @@ long urlErrorCodeOf(const GError* error)
 
 // Whether a server certificate chains to an authority trusted for its host, checked here with the
 // authority's own certificates and the host's name (never by ignoring the engine's verdict).
-bool certificateTrustedFor(GTlsCertificate* certificate, const net::URL& url)
+bool certificateChainsTo(GTlsCertificate* certificate, const net::URL& url, const std::string& pem)
 {
-    std::string pem
-        = net::URLSessionConfiguration::defaultSessionConfiguration().trustedAuthorityPEMForURL(url);
     if (pem.empty() || !certificate)
         return false;
     GSocketConnectable* identity
@@ -437,6 +486,19 @@ bool certificateTrustedFor(GTlsCertificate* certificate, const net::URL& url)
     }
     g_object_unref(identity);
     return trusted;
+}
+
+bool certificateTrustedFor(GTlsCertificate* certificate, const net::URL& url)
+{
+    return certificateChainsTo(certificate, url,
+        net::URLSessionConfiguration::defaultSessionConfiguration().trustedAuthorityPEMForURL(url));
+}
+
+// The proxy's own certificate for the host: the real server behind it is checked by the URL loading.
+bool isProxyCertificateFor(GTlsCertificate* certificate, const net::URL& url)
+{
+    auto proxy = web_engine::proxy();
+    return proxy && certificateChainsTo(certificate, url, proxy->authorityPEM());
 }
 
 // The registered agent as the engine takes it: a semicolon between product tokens (outside a
@@ -761,6 +823,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             bool redirect = webkit_navigation_action_is_redirect(action);
             bool downgrade = redirect && url->scheme() == "http" && self->navigationScheme == "https";
             self->navigationScheme = url->scheme();
+            allowProxyCertificateFor(*url);
             if (insecure || downgrade) {
                 webkit_policy_decision_ignore(decision);
                 self->fail(
@@ -895,6 +958,12 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             self->updateWork();
             return TRUE;
         }
+        // A load the proxy carried ends with the URL loading's own error (an untrusted server, a
+        // refused plain address ...), not the closed connection the engine saw.
+        if (auto carried = proxyErrorFor(uri ? uri : "")) {
+            self->fail(*carried);
+            return TRUE;
+        }
         self->fail(net::URLError(urlErrorCodeOf(error), error->message, net::URL::parse(uri ? uri : "")));
         return TRUE;
     }
@@ -906,7 +975,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         if (!self->owner)
             return TRUE;
         auto url = net::URL::parse(failingURI ? failingURI : "");
-        if (url && certificateTrustedFor(certificate, *url)) {
+        if (url && (certificateTrustedFor(certificate, *url) || isProxyCertificateFor(certificate, *url))) {
             webkit_web_context_allow_tls_certificate_for_host(
                 engineContext(), certificate, url->host().c_str());
             self->retryURL = failingURI;

@@ -2,6 +2,8 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/Net/HTTPURLResponse.h"
+#include "Platform/Net/URLProtocol.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/Testing/PlatformTest.h"
@@ -12,6 +14,7 @@
 #include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
 #include "Platform/UI/WebView/EngineWebView.h"
 #include "Platform/UI/WebView/WebEngine.h"
+#include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -362,7 +365,8 @@ TEST_F(EngineWebViewTest, PlainHTTPOutsideLoopbackAndDowngradesAreRefused)
     int failedBefore = delegate_->failed;
     ASSERT_TRUE(load(base(true) + "/down"));
     EXPECT_EQ(delegate_->failed, failedBefore + 1) << "HTTPS may not step down to HTTP, even on loopback";
-    EXPECT_EQ(delegate_->lastError, platform::net::URLError::AppTransportSecurityRequiresSecureConnection);
+    // The URL loading refuses the step down itself, with its own code, as for the text kind.
+    EXPECT_EQ(delegate_->lastError, platform::net::URLError::SecureConnectionFailed);
     EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, "/plain.html").size(), 0u);
     // Plain HTTP to loopback itself is allowed.
     ASSERT_TRUE(load(base() + "/plain.html"));
@@ -476,3 +480,62 @@ TEST_F(EngineWebViewTest, TheDriversTapsAndTypingReachThePageAtTheSamePoints)
 }
 
 } // namespace
+
+namespace {
+
+// Answers the page and its script of one folder from memory, as the packaged pages' protocol does;
+// every other request goes on to the network.
+class EnginePackagedProtocol final : public platform::net::URLProtocol {
+public:
+    using URLProtocol::URLProtocol;
+    static bool canInitWithRequest(const URLRequest& request)
+    {
+        const std::string& path = request.url().path();
+        return path == "/pkg/index.html" || path == "/pkg/app.js";
+    }
+    void startLoading() override
+    {
+        const bool page = request().url().path() == "/pkg/index.html";
+        auto response = std::make_shared<platform::net::HTTPURLResponse>(request().url(), 200, "HTTP/1.1",
+            platform::net::HTTPHeaderFields {
+                { "Content-Type", page ? "text/html; charset=utf-8" : "application/javascript" } });
+        client()->didReceiveResponse(
+            *this, response, platform::net::URLProtocolClient::CacheStoragePolicy::NotAllowed);
+        client()->didLoadData(*this,
+            platform::dataFromString(page
+                    ? "<html><head><title>Packaged</title><script src=\"app.js\"></script>"
+                      "</head><body><img src=\"remote.png\" id=\"r\"></body></html>"
+                    : "var packaged = 1;"));
+        client()->didFinishLoading(*this);
+    }
+    void stopLoading() override { }
+};
+
+} // namespace
+
+// The engine's requests take the URL loading's road through the process's proxy: a registered URL
+// protocol answers the page and its script, so nothing of them reaches the server; a resource no
+// protocol answers goes to the network (the engine itself may ask twice for a picture of a secure
+// page, which it does without the proxy too).
+TEST_F(EngineWebViewTest, RequestsGoThroughTheURLLoadingSoAProtocolAnswersThem)
+{
+    server().handle(HostRole::ContentHost, "GET", "/pkg/remote.png", [](const SandboxRequest&) {
+        auto picture = sandbox::ContentImages::png(4, 4, 0x3366cc);
+        return SandboxReply::text(std::string(picture.begin(), picture.end()), "image/png");
+    });
+    platform::net::URLProtocol::defineClass<EnginePackagedProtocol>("EnginePackagedProtocol");
+    ASSERT_TRUE(platform::net::URLProtocol::registerClass("EnginePackagedProtocol"));
+    for (bool secure : { true, false }) {
+        SCOPED_TRACE(secure ? "https" : "http");
+        server().clearLog();
+        ASSERT_TRUE(load(base(secure) + "/pkg/index.html"));
+        EXPECT_EQ(delegate_->failed, 0);
+        EXPECT_EQ(evaluate("document.title"), "Packaged");
+        EXPECT_EQ(evaluate("String(typeof packaged)"), "number");
+        ASSERT_TRUE(waitForEngine(
+            [&] { return !server().receivedRequests(HostRole::ContentHost, "/pkg/remote.png").empty(); }));
+        EXPECT_TRUE(server().receivedRequests(HostRole::ContentHost, "/pkg/index.html").empty());
+        EXPECT_TRUE(server().receivedRequests(HostRole::ContentHost, "/pkg/app.js").empty());
+    }
+    platform::net::URLProtocol::unregisterClass("EnginePackagedProtocol");
+}

@@ -658,25 +658,33 @@ struct LoopbackProxy::Impl {
             std::lock_guard lock(mutex);
             sessions.erase(session);
         }
-        auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(outcome.response);
-        if (outcome.error || !http) {
-            keepError(address,
-                outcome.error.value_or(URLError(URLError::BadServerResponse, "not an HTTP reply", url)));
+        if (outcome.error || !outcome.response) {
+            keepError(
+                address, outcome.error.value_or(URLError(URLError::BadServerResponse, "no reply", url)));
             return false;
         }
-        std::string head = statusLine(
-            http->statusCode(), HTTPURLResponse::localizedStringForStatusCode(http->statusCode()));
-        for (const auto& [name, value] : http->allHeaderFields()) {
-            if (isHopField(name))
-                continue;
-            if (lowered(name) == "set-cookie") {
-                for (const auto& one : splitSetCookie(value))
-                    head += name + ": " + one + "\r\n";
-                continue;
+        // A URL protocol may answer with a plain response (a packaged file): it goes out as a 200 of
+        // its type.
+        auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(outcome.response);
+        const int status = http ? http->statusCode() : 200;
+        std::string head = statusLine(status, HTTPURLResponse::localizedStringForStatusCode(status));
+        if (http) {
+            for (const auto& [name, value] : http->allHeaderFields()) {
+                if (isHopField(name))
+                    continue;
+                if (lowered(name) == "set-cookie") {
+                    for (const auto& one : splitSetCookie(value))
+                        head += name + ": " + one + "\r\n";
+                    continue;
+                }
+                head += name + ": " + value + "\r\n";
             }
-            head += name + ": " + value + "\r\n";
+        } else if (!outcome.response->mimeType().empty()) {
+            const auto& encoding = outcome.response->textEncodingName();
+            head += "Content-Type: " + outcome.response->mimeType()
+                + (encoding && !encoding->empty() ? "; charset=" + *encoding : std::string()) + "\r\n";
         }
-        bool noBody = parsed.method == "HEAD" || http->statusCode() == 204 || http->statusCode() == 304;
+        bool noBody = parsed.method == "HEAD" || status == 204 || status == 304;
         head += "Content-Length: " + std::to_string(noBody ? 0 : outcome.data.size()) + "\r\n";
         if (parsed.close)
             head += "Connection: close\r\n";

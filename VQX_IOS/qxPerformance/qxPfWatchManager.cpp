@@ -437,6 +437,12 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
         QxLog::always("KVWebViewPageTimingDTO_appKey =" + key);
         std::string line = timing->description();
         onQueue([this, key, line] { addWebviewInfomationToWatchRecordsQueue(key, line); });
+    } else if (auto resource = std::dynamic_pointer_cast<KVWebViewResTimingDTO>(record)) {
+        std::string key = resource->webViewKey;
+        if (key.empty())
+            return;
+        std::string line = resource->description();
+        onQueue([this, key, line] { addWebviewInfomationToWatchRecordsQueue(key, line); });
     } else if (std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(record)) {
         onQueue([this, record] { filePerformance(kWebViewKey, record); });
     } else if (std::dynamic_pointer_cast<KVWebViewJSErrorDTO>(record)) {

@@ -3,6 +3,7 @@
 #include "NetTestSupport.h"
 #include "Platform/Net/HTTPCookieStorage.h"
 #include "Platform/Net/URLProtocol.h"
+#include "Platform/Net/URLResponse.h"
 #include "Platform/Testing/PlatformTest.h"
 
 #include <curl/curl.h>
@@ -31,8 +32,8 @@ public:
     }
     void startLoading() override
     {
-        auto response = std::make_shared<HTTPURLResponse>(
-            request().url(), 200, "HTTP/1.1", HTTPHeaderFields { { "Content-Type", "text/html" } });
+        // A plain response, not an HTTP one, as a packaged file's.
+        auto response = std::make_shared<URLResponse>(request().url(), "text/html", -1, "utf-8");
         client()->didReceiveResponse(*this, response, URLProtocolClient::CacheStoragePolicy::NotAllowed);
         client()->didLoadData(*this, dataFromString("packaged " + request().url().path()));
         client()->didFinishLoading(*this);
@@ -231,6 +232,7 @@ TEST_F(LoopbackProxyTest, ARegisteredURLProtocolAnswersWithNothingSentOut)
         << "the proxy's certificate names the host and chains to its authority";
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body, "packaged /index.html");
+    EXPECT_EQ(reply.fields("Content-Type"), std::vector<std::string> { "text/html; charset=utf-8" });
 }
 
 TEST_F(LoopbackProxyTest, ALoadTheURLLoadingRefusesEndsTheConnectionAndKeepsItsError)

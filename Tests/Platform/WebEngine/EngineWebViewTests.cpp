@@ -426,6 +426,57 @@ function go() { WebViewJavascriptBridge.callHandler('share', { amount: 100 }, fu
     EXPECT_EQ(senders[0], base() + "/bridge.html");
 }
 
+// A frame of another origin inside the page has the engine's message handlers too: what it posts on
+// them, in whatever form, never reaches a handler as if the page had sent it, while the page's own
+// messages on the same channels do.
+TEST_F(EngineWebViewTest, AFrameOfAnotherOriginCannotPostAsThePage)
+{
+    std::vector<std::string> heard;
+    webView_->setMessageHandler([&](WebView&, const std::string& text, const WebView::ScriptMessageSender&) {
+        heard.push_back("bridge:" + text);
+    });
+    ASSERT_TRUE(webView_->setScriptMessageChannel(
+        "watch", [&](WebView&, const std::string& text, const WebView::ScriptMessageSender&) {
+            heard.push_back("watch:" + text);
+        }));
+    // The page and its frame: the same sandbox under two names, two origins.
+    std::string framed = base();
+    std::string other = framed.find("127.0.0.1") != std::string::npos
+        ? framed.substr(0, framed.find("127.0.0.1")) + "localhost"
+            + framed.substr(framed.find("127.0.0.1") + 9)
+        : framed;
+    ASSERT_NE(other, framed) << framed;
+    server().handle(HostRole::ContentHost, "GET", "/outer.html", [other](const SandboxRequest&) {
+        return html(R"(<title>Outer</title><script>
+var frameDone = '';
+window.addEventListener('message', function(e) { frameDone = String(e.data); });
+</script><iframe src=")"
+            + other + R"(/inner.html"></iframe>)");
+    });
+    server().handle(HostRole::ContentHost, "GET", "/inner.html", [](const SandboxRequest&) {
+        return html(R"(<title>Inner</title><script>
+var tried = [];
+function attempt(name, f) { try { f(); tried.push(name); } catch (e) { tried.push(name + ':refused'); } }
+var handlers = window.webkit && window.webkit.messageHandlers;
+attempt('text', function() { handlers.platformWebView.postMessage('forged text'); });
+attempt('object', function() { handlers.platformWebView.postMessage({ text: 'forged object', loaded: true }); });
+attempt('watch', function() { handlers.watch.postMessage('forged watch'); });
+attempt('watch-object', function() { handlers.watch.postMessage({ text: 'forged watch object' }); });
+attempt('parent', function() { parent.platformWebView.postMessage('forged through the parent'); });
+parent.postMessage(tried.join(','), '*');
+</script>)");
+    });
+    ASSERT_TRUE(load(base() + "/outer.html"));
+    ASSERT_TRUE(waitForEngine([&] { return evaluate("frameDone") != ""; }));
+    EXPECT_EQ(evaluate("frameDone"), "text,object,watch,watch-object,parent:refused")
+        << "the frame had the handlers to post on";
+    // The page's own messages behind the frame's: once they are heard, so would the frame's be.
+    evaluate("platformWebView.postMessage('page')");
+    evaluate("platformChannels.watch('page')");
+    ASSERT_TRUE(waitForEngine([&] { return heard.size() >= 2; })) << ::testing::PrintToString(heard);
+    EXPECT_EQ(heard, (std::vector<std::string> { "bridge:page", "watch:page" }));
+}
+
 // The delegate hears of the finish before what the page's load handlers post: a container that resets
 // its bar at the finish keeps the button the page asks for at its load.
 TEST_F(EngineWebViewTest, MessagesPostedAtThePageLoadComeAfterTheFinish)

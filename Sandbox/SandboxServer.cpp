@@ -216,7 +216,15 @@ void SandboxServer::Impl::serve(
             1024, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
         return;
     }
+    const long long unseenBefore = SandboxStore::unseenWriteFailures();
     SandboxReply reply = handler ? handler(parsed) : SandboxReply::notFound();
+    // A handler that went on past a failed write may answer as if it had succeeded; it is answered as
+    // a failure of the server instead, never as a success of the operation.
+    if (SandboxStore::unseenWriteFailures() != unseenBefore) {
+        std::fprintf(stderr, "sandbox: a write of %s %s failed and was not looked at\n",
+            parsed.method.c_str(), parsed.path.c_str());
+        reply = SandboxReply::text("store write failed", "text/plain;charset=UTF-8", 500);
+    }
     if (fault) {
         switch (fault->kind) {
         case Fault::Kind::HTMLBody:

@@ -1224,7 +1224,7 @@ Value cashierCompleteUserInfo(SandboxStore& store, const std::string& plain)
     }
     const std::string salt = cashierRandomHex(8);
     const std::string legacySalt = cashierRandomHex(8);
-    const bool done = store.transaction([&](SandboxStore& s) {
+    const bool done = store.transaction([&](SandboxStore& s) -> bool {
         if (!s.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ?, is_activate = 1, "
                        "bind_phone = CASE WHEN ? = '' THEN bind_phone ELSE 1 END, "
                        "mobile = CASE WHEN ? = '' THEN mobile ELSE ? END WHERE alias = ?",

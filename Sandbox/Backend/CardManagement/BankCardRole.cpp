@@ -165,7 +165,7 @@ SandboxReply bcrCancelBind(SandboxStore& store, const BackendEnvelope& envelope,
     if ((cardId.empty() && authId.empty()) || cardId == "(null)" || authId == "(null)")
         return BackendCaller::coded(envelope, request, "0002", "请求参数有误");
     bool found = false;
-    const bool done = store.transaction([&](SandboxStore& s) {
+    const bool done = store.transaction([&](SandboxStore& s) -> bool {
         std::string contract = authId;
         if (!cardId.empty()) {
             if (!s.hasTables(BalanceTransferRole::kTables))

@@ -303,20 +303,25 @@ SandboxReply cmSubmit(
         card.bankName = cmText(bin, "bank_name");
         card.quickAuthId = quickAuthId;
         card.holderName = cmText(signing, "name");
-        (void)BalanceTransferRole::addWithdrawCard(store, caller.alias, card);
+        if (!BalanceTransferRole::addWithdrawCard(store, caller.alias, card))
+            return cmReply("9999", "系统繁忙");
     }
-    store.execute("UPDATE card_identities SET holder_alias = ?, account_count = account_count + 1 "
-                  "WHERE id_no = ? AND (holder_alias IS NULL OR holder_alias = '')",
-        { caller.alias, cmText(signing, "id_no") });
+    if (!store.execute("UPDATE card_identities SET holder_alias = ?, account_count = account_count + 1 "
+                       "WHERE id_no = ? AND (holder_alias IS NULL OR holder_alias = '')",
+            { caller.alias, cmText(signing, "id_no") }))
+        return cmReply("9999", "系统繁忙");
     // The holder becomes the account's real name, verified through the bank card.
-    if (cmText(caller.login, "id_no").empty())
-        store.execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
-            { cmText(signing, "name"), cmText(signing, "id_no"), caller.alias });
+    if (cmText(caller.login, "id_no").empty()
+        && !store.execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
+            { cmText(signing, "name"), cmText(signing, "id_no"), caller.alias }))
+        return cmReply("9999", "系统繁忙");
     const std::string flag = cmText(caller.login, "auth_flag");
-    if (flag != "2" && flag != "3")
-        store.execute("UPDATE login_accounts SET auth_flag = '3' WHERE alias = ?", { caller.alias });
-    if (store.hasTables(RealNameRole::kTables) && RealNameRole::level(store, caller.alias) != "02")
-        (void)RealNameRole::setLevel(store, caller.alias, "01");
+    if (flag != "2" && flag != "3"
+        && !store.execute("UPDATE login_accounts SET auth_flag = '3' WHERE alias = ?", { caller.alias }))
+        return cmReply("9999", "系统繁忙");
+    if (store.hasTables(RealNameRole::kTables) && RealNameRole::level(store, caller.alias) != "02"
+        && !RealNameRole::setLevel(store, caller.alias, "01"))
+        return cmReply("9999", "系统繁忙");
     return cmReply("0000", "成功");
 }
 

@@ -248,7 +248,8 @@ SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, con
                               .isNull();
         const Value old = fundAccountRow(store, caller->alias, company);
         holding.holdingFen = old["holding_fen"].integerValue();
-        (void)FundRole::setHolding(store, caller->alias, holding);
+        if (!FundRole::setHolding(store, caller->alias, holding))
+            return no("99", "系统繁忙");
         return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "returnCode", "00" } }));
     }
     return no("01", "服务不存在");
@@ -265,7 +266,8 @@ SandboxReply fundQpayOpen(SandboxStore& store, const BackendEnvelope& envelope, 
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
     if (CardManagementRole::boundCards(store, caller->alias).empty())
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请先绑定快捷银行卡" } }));
-    (void)FundRole::setAnyOpen(store, caller->alias, true);
+    if (!FundRole::setAnyOpen(store, caller->alias, true))
+        return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "系统繁忙" } }));
     return fundJson(Value::dictionary({ { "isSuccess", "T" } }));
 }
 

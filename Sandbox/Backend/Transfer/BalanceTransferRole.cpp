@@ -591,7 +591,7 @@ SandboxReply btSubmit(SandboxStore& store, const BackendEnvelope& envelope, cons
         return refuse("0012", "提现金额大于账户余额");
     // The balance is checked again where it is lowered: withdrawals sent at the same time never take
     // more than the balance holds.
-    const bool withdrawn = store.transaction([&](SandboxStore& s) {
+    const bool withdrawn = store.transaction([&](SandboxStore& s) -> bool {
         if (!SettleOnce::debitWallet(s, caller.alias, fen + poundage))
             return false;
         btRecordMove(s, caller.alias, -(fen + poundage), "withdraw", btText(card, "card_id"));
@@ -657,7 +657,7 @@ SandboxReply btBuyout(SandboxStore& store, const BackendEnvelope& envelope, cons
     const long long fen = btFen(btField(*fields, "withdrawAmount"));
     if (fen <= 0 || fen > caller->payment["balance_fen"].integerValue())
         return no("提现金额不正确");
-    const bool withdrawn = store.transaction([&](SandboxStore& s) {
+    const bool withdrawn = store.transaction([&](SandboxStore& s) -> bool {
         if (!SettleOnce::debitWallet(s, caller->alias, fen))
             return false;
         btRecordMove(s, caller->alias, -fen, "withdraw", btText(card, "card_id"));

@@ -40,6 +40,7 @@
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/WaterEletGas/Controller/LifePayPages.h"
+#include "Src/LoginAndUserInfo/Controller/BindingBazaroAccountViewController.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -140,6 +141,7 @@ void KVTabBarViewController::viewDidLoad()
     // The fund's pages before the named neighbour pages, which keep a name only when nobody has it.
     FundPages::registerAll();
     FundLoanPages::registerAll();
+    BindingBazaroAccountViewController::registerClass();
     KVNeighbourPages::registerAll();
     RealNamePages::registerAll();
     BalancePages::registerAll();

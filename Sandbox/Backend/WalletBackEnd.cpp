@@ -220,6 +220,12 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     // The launch's web-page package update finds one demo package.
     StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");
+    // Two roles claiming one path would leave who answers it to the order above.
+    if (const auto refused = server.refusedRegistrations(); !refused.empty()) {
+        if (error)
+            *error = "two roles claim " + refused.front();
+        return nullptr;
+    }
     return backEnd;
 }
 

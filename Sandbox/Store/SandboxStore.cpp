@@ -176,6 +176,8 @@ void SandboxStore::reset()
 
 namespace {
 thread_local long long tUnseenWriteFailures = 0;
+// The statement of this thread's latest failed write, for the report of one nobody looked at.
+thread_local std::string tLastFailedWrite;
 } // namespace
 
 WriteResult::~WriteResult()
@@ -189,10 +191,18 @@ long long SandboxStore::unseenWriteFailures()
     return tUnseenWriteFailures;
 }
 
+const std::string& SandboxStore::lastFailedWrite()
+{
+    return tLastFailedWrite;
+}
+
 WriteResult SandboxStore::execute(
     std::string_view sql, const std::vector<Value>& parameters, std::string* error)
 {
-    return WriteResult(run(sql, parameters, error));
+    const bool ok = run(sql, parameters, error);
+    if (!ok)
+        tLastFailedWrite.assign(sql.substr(0, 120));
+    return WriteResult(ok);
 }
 
 bool SandboxStore::run(std::string_view sql, const std::vector<Value>& parameters, std::string* error)

@@ -87,6 +87,8 @@ public:
 
     // How many failed writes this thread let go without looking at their result, since it started.
     static long long unseenWriteFailures();
+    // The start of the statement of this thread's latest failed write.
+    static const std::string& lastFailedWrite();
 
 private:
     struct Connection;

@@ -1,6 +1,7 @@
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
+#include "Tests/Sandbox/PlainCall.h"
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Value.h"
@@ -39,22 +40,8 @@ protected:
     };
     Answer get(HostRole role, const std::string& pathAndQuery, const char* method = "GET")
     {
-        Answer answer;
-        bool done = false;
-        auto url = URL::parse(server_->baseURL(role) + pathAndQuery);
-        EXPECT_TRUE(url) << pathAndQuery;
-        URLRequest request(*url);
-        request.setHTTPMethod(method);
-        auto task = session_->dataTask(std::move(request),
-            [&](const Data& data, const std::shared_ptr<const URLResponse>& response, const URLError*) {
-                if (auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(response))
-                    answer.status = http->statusCode();
-                answer.body = stringFromData(data);
-                done = true;
-            });
-        task->resume();
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10.0));
-        return answer;
+        const auto answer = sandboxtest::plainCall(*session_, server_->baseURL(role) + pathAndQuery, method);
+        return { answer.status, answer.body };
     }
     Value json(const Answer& answer)
     {
@@ -116,14 +103,16 @@ TEST_F(StoreWriteFailureTest, AHandlerThatGoesOnPastAFailedWriteIsAnsweredAsAFai
             blockWrites("INSERT", "notes");
         const auto answer = get(HostRole::BackEnd, c.path);
         EXPECT_EQ(answer.status, c.status);
-        if (*c.answer)
+        if (*c.answer) {
             EXPECT_EQ(json(answer)["answer"].string(), c.answer);
-        else
+        } else {
             EXPECT_FALSE(Value::fromJSON(answer.body)) << answer.body;
+        }
         const long long kept = store.queryRow("SELECT COUNT(*) AS n FROM notes")["n"].integerValue();
         EXPECT_EQ(kept, c.blocked ? 0 : (std::string(c.path) == "/undoes" ? 2 : 1));
-        if (c.blocked)
+        if (c.blocked) {
             ASSERT_TRUE(store.execute("DROP TRIGGER block_notes_INSERT"));
+        }
     }
 }
 

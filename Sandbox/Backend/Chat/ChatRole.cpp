@@ -404,8 +404,9 @@ ChatRole::Agent ChatRole::demoAgent()
 void ChatRole::install(SandboxServer& server)
 {
     server.store().defineTables("chat", kChatTables);
+    // The home page's status switch on this path is a stand-in that the chat takes over (and honours).
     for (const char* method : { "GET", "POST" })
-        server.handle(HostRole::Chat, method, kVisitorPath,
+        server.overrideHandler(HostRole::Chat, method, kVisitorPath,
             [&server](const SandboxRequest& request) { return chatVisitor(server, request); });
     server.handle(HostRole::Chat, "POST", kHoldPath, [&server](const SandboxRequest& request) {
         const auto row = chatSessionRow(server.store(), request.field("chatId"));

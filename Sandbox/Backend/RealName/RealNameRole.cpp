@@ -399,7 +399,8 @@ void RealNameRole::install()
                     { "mainBindMobile", rnText(main, "bind_mobile") } }));
         });
 
-    server_.handle(B, "GET", kCompleteInfoPath,
+    // The registration's completion of the user information is a stand-in that this one takes over.
+    server_.overrideHandler(B, "GET", kCompleteInfoPath,
         [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
             auto alias = callerAlias(request);
             auto opened = envelope.openData(request);

@@ -43,6 +43,7 @@ struct Route {
     std::string path; // a trailing "*" makes it a prefix
     std::string service; // "" : the path's own handler, for every service nobody claimed
     SandboxServer::Handler handler;
+    std::string owner; // who installed it (setInstaller)
 };
 
 bool methodsOverlap(const std::string& a, const std::string& b)
@@ -112,6 +113,7 @@ struct SandboxServer::Impl {
     std::vector<Route> routes;
     // Registrations refused because their path (or service there) was taken; start() fails on them.
     std::vector<std::string> refused;
+    std::string installer;
     std::map<std::pair<HostRole, std::string>, Fault> faults;
     // A bounded ring of the newest requests: a long run (a benchmark, the app host) keeps no more.
     std::deque<SandboxRequest> log;
@@ -543,8 +545,8 @@ bool SandboxServer::handleService(
         impl_->refused.push_back(std::move(what));
         return false;
     }
-    impl_->routes.push_back(
-        { role, std::move(method), std::move(path), std::move(service), std::move(handler) });
+    impl_->routes.push_back({ role, std::move(method), std::move(path), std::move(service),
+        std::move(handler), impl_->installer });
     return true;
 }
 
@@ -553,8 +555,8 @@ void SandboxServer::overrideHandler(
 {
     std::lock_guard lock(impl_->mutex);
     std::erase_if(impl_->routes, [&](const Route& r) { return takes(r, role, method, path, service); });
-    impl_->routes.push_back(
-        { role, std::move(method), std::move(path), std::move(service), std::move(handler) });
+    impl_->routes.push_back({ role, std::move(method), std::move(path), std::move(service),
+        std::move(handler), impl_->installer });
 }
 
 std::optional<SandboxReply> SandboxServer::answerByPath(const SandboxRequest& request) const
@@ -570,6 +572,12 @@ std::optional<SandboxReply> SandboxServer::answerByPath(const SandboxRequest& re
     return handler(request);
 }
 
+void SandboxServer::setInstaller(std::string name)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->installer = std::move(name);
+}
+
 std::vector<std::string> SandboxServer::refusedRegistrations() const
 {
     std::lock_guard lock(impl_->mutex);
@@ -582,7 +590,7 @@ std::vector<SandboxServer::Registration> SandboxServer::registrations() const
     std::vector<Registration> all;
     all.reserve(impl_->routes.size());
     for (const auto& route : impl_->routes)
-        all.push_back({ route.role, route.method, route.path, route.service });
+        all.push_back({ route.role, route.method, route.path, route.service, route.owner });
     return all;
 }
 

@@ -110,8 +110,11 @@ public:
         std::string method; // "" for every method
         std::string path;
         std::string service; // "" for the path's own handler
+        std::string owner; // what setInstaller() named when it was registered
     };
     std::vector<Registration> registrations() const;
+    // Names what registers from now on (a role), for the table of who answers what; "" for none.
+    void setInstaller(std::string name);
     void removeHandlers();
 
     // The state every role keeps (Sandbox/Store/SandboxStore.h); tests reset() it for a fresh start.

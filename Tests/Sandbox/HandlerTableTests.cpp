@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -263,6 +267,56 @@ TEST_F(HandlerTableBackEndTest, ThePathsSharedByRolesAreSplitByServiceWithOneHan
         EXPECT_TRUE(server_.handlerFor(HostRole::BackEnd, method, path, service)) << path << " " << service;
     // The repayment's trade orders are the path's own handler's, which the card transfer hands them to.
     EXPECT_TRUE(server_.handlerFor(HostRole::BackEnd, "GET", CreditRepaymentRole::kTransferPath));
+}
+
+// The roles and their paths, as Sandbox/README.md lists them.
+std::string handlerTableReadme(const std::vector<SandboxServer::Registration>& registrations)
+{
+    std::vector<std::string> owners;
+    std::map<std::string, std::vector<std::string>> lines;
+    for (const auto& r : registrations) {
+        const std::string owner = r.owner.empty() ? "The server and its hosts" : r.owner;
+        if (!lines.count(owner))
+            owners.push_back(owner);
+        lines[owner].push_back("- " + std::string(hostRoleName(r.role)) + " "
+            + (r.method.empty() ? "*" : r.method) + " `" + r.path + "`"
+            + (r.service.empty() ? std::string() : " service `" + r.service + "`"));
+    }
+    std::string text
+        = "# Sandbox\n\n"
+          "The back end the client talks to in tests and in the app host: HTTP and HTTPS servers per\n"
+          "host role (`SandboxServer`), state in SQLite (`Store/`), one role per feature (`Backend/`,\n"
+          "`PaymentServer/`, `RedPaper/`). A path has one handler; a path that roles share has one\n"
+          "handler per service. The list below is what the whole back end installs, in that order; the\n"
+          "sandbox test `HandlerTableBackEndTest` makes it and fails when this file differs.\n";
+    for (const auto& owner : owners) {
+        text += "\n## " + owner + "\n\n";
+        auto& entries = lines[owner];
+        std::sort(entries.begin(), entries.end());
+        for (const auto& entry : entries)
+            text += entry + "\n";
+    }
+    return text;
+}
+
+TEST_F(HandlerTableBackEndTest, TheReadmeListsEveryRoleAndItsPathsAsInstalled)
+{
+    std::string error;
+    backEnd_ = WalletBackEnd::install(server_, folder_.string(), &error);
+    ASSERT_TRUE(backEnd_) << error;
+    const std::string expected = handlerTableReadme(server_.registrations());
+    const auto readme
+        = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Sandbox" / "README.md";
+    std::ifstream in(readme, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (stored != expected) {
+        const char* out = std::getenv("WALLET_TEST_OUTPUT_DIR");
+        const auto written
+            = std::filesystem::path(out && *out ? out : std::filesystem::temp_directory_path().c_str())
+            / "Sandbox-README.md";
+        std::ofstream(written, std::ios::binary) << expected;
+        ADD_FAILURE() << readme << " is stale: the current table is in " << written << "; copy it over.";
+    }
 }
 
 TEST_F(HandlerTableBackEndTest, APathTakenBeforeTheBackEndIsInstalledMakesTheInstallationFail)

@@ -41,8 +41,23 @@ struct Route {
     HostRole role;
     std::string method;
     std::string path; // a trailing "*" makes it a prefix
+    std::string service; // "" : the path's own handler, for every service nobody claimed
     SandboxServer::Handler handler;
+    std::string owner; // who installed it (setInstaller)
 };
+
+bool methodsOverlap(const std::string& a, const std::string& b)
+{
+    return a.empty() || b.empty() || a == b;
+}
+
+// Whether `route` already answers what a registration for these would.
+bool takes(const Route& route, HostRole role, const std::string& method, const std::string& path,
+    const std::string& service)
+{
+    return route.role == role && route.path == path && route.service == service
+        && methodsOverlap(route.method, method);
+}
 
 bool pathMatches(const std::string& pattern, const std::string& path)
 {
@@ -96,10 +111,39 @@ struct SandboxServer::Impl {
 
     mutable std::mutex mutex;
     std::vector<Route> routes;
+    // Registrations refused because their path (or service there) was taken; start() fails on them.
+    std::vector<std::string> refused;
+    std::string installer;
     std::map<std::pair<HostRole, std::string>, Fault> faults;
     // A bounded ring of the newest requests: a long run (a benchmark, the app host) keeps no more.
     std::deque<SandboxRequest> log;
     std::function<void()> requestObserver;
+
+    // What answers `request` (with `mutex` held): the handler of its service when one is claimed
+    // (and `services`), else its path's own. An exact path goes before a prefix, a longer prefix
+    // before a shorter, so no answer depends on the order of installing.
+    const Route* routeFor(const SandboxRequest& request, bool services) const
+    {
+        const std::string service = services ? request.field("service") : std::string();
+        const Route* best = nullptr;
+        auto better = [&](const Route& candidate) {
+            if (!best)
+                return true;
+            if (candidate.service.empty() != best->service.empty())
+                return !candidate.service.empty();
+            const bool candidateExact = candidate.path.empty() || candidate.path.back() != '*';
+            const bool bestExact = best->path.empty() || best->path.back() != '*';
+            if (candidateExact != bestExact)
+                return candidateExact;
+            return candidate.path.size() > best->path.size();
+        };
+        for (const auto& route : routes)
+            if (route.role == request.role && (route.method.empty() || route.method == request.method)
+                && pathMatches(route.path, request.path)
+                && (route.service.empty() || (services && route.service == service)) && better(route))
+                best = &route;
+        return best;
+    }
 
     // start() waits on this until every accept loop runs.
     std::mutex startMutex;
@@ -188,13 +232,8 @@ void SandboxServer::Impl::serve(
         log.push_back(logEntry(parsed));
         while (log.size() > std::max<std::size_t>(options.logCapacity, 1))
             log.pop_front();
-        for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
-            if (it->role == role && (it->method.empty() || it->method == parsed.method)
-                && pathMatches(it->path, parsed.path)) {
-                handler = it->handler;
-                break;
-            }
-        }
+        if (const Route* route = routeFor(parsed, true))
+            handler = route->handler;
         auto found = faults.find({ role, parsed.path });
         if (found != faults.end()) {
             fault = found->second;
@@ -216,7 +255,15 @@ void SandboxServer::Impl::serve(
             1024, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
         return;
     }
+    const long long unseenBefore = SandboxStore::unseenWriteFailures();
     SandboxReply reply = handler ? handler(parsed) : SandboxReply::notFound();
+    // A handler that went on past a failed write may answer as if it had succeeded; it is answered as
+    // a failure of the server instead, never as a success of the operation.
+    if (SandboxStore::unseenWriteFailures() != unseenBefore) {
+        std::fprintf(stderr, "sandbox: a write of %s %s failed and was not looked at: %s\n",
+            parsed.method.c_str(), parsed.path.c_str(), SandboxStore::lastFailedWrite().c_str());
+        reply = SandboxReply::text("store write failed", "text/plain;charset=UTF-8", 500);
+    }
     if (fault) {
         switch (fault->kind) {
         case Fault::Kind::HTMLBody:
@@ -330,6 +377,11 @@ bool SandboxServer::start(std::string* error)
 {
     if (impl_->running)
         return true;
+    if (auto refused = refusedRegistrations(); !refused.empty()) {
+        if (error)
+            *error = "a second handler for " + refused.front();
+        return false;
+    }
     {
         std::lock_guard lock(impl_->stopMutex);
         impl_->stopping = false;
@@ -470,21 +522,84 @@ platform::net::URLSessionConfiguration::TrustedAuthority SandboxServer::trustedA
     return authority;
 }
 
-void SandboxServer::handle(HostRole role, std::string method, std::string path, Handler handler)
+bool SandboxServer::handle(HostRole role, std::string method, std::string path, Handler handler)
+{
+    return handleService(role, std::move(method), std::move(path), std::string(), std::move(handler));
+}
+
+bool SandboxServer::handleService(
+    HostRole role, std::string method, std::string path, std::string service, Handler handler)
 {
     std::lock_guard lock(impl_->mutex);
-    auto& routes = impl_->routes;
-    std::erase_if(
-        routes, [&](const Route& r) { return r.role == role && r.method == method && r.path == path; });
-    routes.push_back({ role, std::move(method), std::move(path), std::move(handler) });
+    // As a late handler for a whole path did before there were services: it takes all of them.
+    if (impl_->options.replaceTakenPaths)
+        std::erase_if(impl_->routes, [&](const Route& r) {
+            return takes(r, role, method, path, service.empty() ? r.service : service);
+        });
+    for (const auto& route : impl_->routes) {
+        if (!takes(route, role, method, path, service))
+            continue;
+        std::string what = std::string(hostRoleName(role)) + " " + (method.empty() ? "*" : method) + " "
+            + path + (service.empty() ? std::string() : " service " + service);
+        std::fprintf(stderr, "sandbox: refused a second handler for %s\n", what.c_str());
+        impl_->refused.push_back(std::move(what));
+        return false;
+    }
+    impl_->routes.push_back({ role, std::move(method), std::move(path), std::move(service),
+        std::move(handler), impl_->installer });
+    return true;
+}
+
+void SandboxServer::overrideHandler(
+    HostRole role, std::string method, std::string path, Handler handler, std::string service)
+{
+    std::lock_guard lock(impl_->mutex);
+    std::erase_if(impl_->routes, [&](const Route& r) { return takes(r, role, method, path, service); });
+    impl_->routes.push_back({ role, std::move(method), std::move(path), std::move(service),
+        std::move(handler), impl_->installer });
+}
+
+std::optional<SandboxReply> SandboxServer::answerByPath(const SandboxRequest& request) const
+{
+    Handler handler;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (const Route* route = impl_->routeFor(request, false))
+            handler = route->handler;
+    }
+    if (!handler)
+        return std::nullopt;
+    return handler(request);
+}
+
+void SandboxServer::setInstaller(std::string name)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->installer = std::move(name);
+}
+
+std::vector<std::string> SandboxServer::refusedRegistrations() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->refused;
+}
+
+std::vector<SandboxServer::Registration> SandboxServer::registrations() const
+{
+    std::lock_guard lock(impl_->mutex);
+    std::vector<Registration> all;
+    all.reserve(impl_->routes.size());
+    for (const auto& route : impl_->routes)
+        all.push_back({ route.role, route.method, route.path, route.service, route.owner });
+    return all;
 }
 
 SandboxServer::Handler SandboxServer::handlerFor(
-    HostRole role, const std::string& method, const std::string& path) const
+    HostRole role, const std::string& method, const std::string& path, const std::string& service) const
 {
     std::lock_guard lock(impl_->mutex);
     for (const auto& route : impl_->routes)
-        if (route.role == role && route.method == method && route.path == path)
+        if (route.role == role && route.method == method && route.path == path && route.service == service)
             return route.handler;
     return {};
 }
@@ -493,6 +608,7 @@ void SandboxServer::removeHandlers()
 {
     std::lock_guard lock(impl_->mutex);
     impl_->routes.clear();
+    impl_->refused.clear();
 }
 
 void SandboxServer::setFault(HostRole role, std::string path, Fault fault)

@@ -53,6 +53,11 @@ public:
         std::size_t loggedBodyBytes = 64 * 1024;
         // A request body past this many bytes is refused with 413 before any handler runs.
         std::size_t payloadMaxBytes = 4 * 1024 * 1024;
+        // A second handler for a taken path replaces the first (a whole path's, every service's there)
+        // instead of being refused: only for the
+        // shared servers of client tests whose fixtures still re-install roles and stand in for them
+        // with handle(); overrideHandler() is the explicit way.
+        bool replaceTakenPaths = false;
     };
 
     SandboxServer();
@@ -79,12 +84,37 @@ public:
     // sandbox started again on the same folder keeps its key (in memory only without a folder).
     std::shared_ptr<const WalletKeyPair> walletKeys() const;
 
-    // Registers a handler; method "" matches every method. A later registration of the same role,
-    // method and path replaces the earlier one.
-    void handle(HostRole role, std::string method, std::string path, Handler handler);
-    // The handler registered for exactly this role, method and path; empty when none (a role that
-    // takes over a path can pass on what it does not serve).
-    Handler handlerFor(HostRole role, const std::string& method, const std::string& path) const;
+    // Registers the one handler of a path (exact, or a prefix ending in "*"); method "" for every
+    // method. A path has one handler: a registration for a path already taken for an overlapping
+    // method is refused, reported on stderr and kept in refusedRegistrations(), and false.
+    bool handle(HostRole role, std::string method, std::string path, Handler handler);
+    // The one handler of one operation at a shared path: requests whose "service" field is `service`.
+    // The path's own handler (handle()) answers the services nobody claimed.
+    bool handleService(
+        HostRole role, std::string method, std::string path, std::string service, Handler handler);
+    // The answer of the request's path's own handler, past any service's; none when the path has
+    // none. A service's handler hands it the requests whose data are not its own.
+    std::optional<SandboxReply> answerByPath(const SandboxRequest& request) const;
+    // For tests that need another answer: replaces whatever answers exactly this, or installs it.
+    void overrideHandler(HostRole role, std::string method, std::string path, Handler handler,
+        std::string service = std::string());
+    // The handler registered for exactly this role, method, path and service; empty when none (a
+    // test's override can hand on to the real one).
+    Handler handlerFor(HostRole role, const std::string& method, const std::string& path,
+        const std::string& service = std::string()) const;
+    // The registrations refused since the last removeHandlers(); start() fails while there are any.
+    std::vector<std::string> refusedRegistrations() const;
+    // What is registered, in the order of registering.
+    struct Registration {
+        HostRole role;
+        std::string method; // "" for every method
+        std::string path;
+        std::string service; // "" for the path's own handler
+        std::string owner; // what setInstaller() named when it was registered
+    };
+    std::vector<Registration> registrations() const;
+    // Names what registers from now on (a role), for the table of who answers what; "" for none.
+    void setInstaller(std::string name);
     void removeHandlers();
 
     // The state every role keeps (Sandbox/Store/SandboxStore.h); tests reset() it for a fresh start.

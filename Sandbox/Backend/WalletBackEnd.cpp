@@ -121,24 +121,37 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     std::unique_ptr<WalletBackEnd> backEnd(new WalletBackEnd(server, loginKeys));
     backEnd->login_
         = std::make_unique<LoginRole>(server, *backEnd->envelope_, loginKeys, server.walletKeys());
+    server.setInstaller("LoginRole");
     backEnd->login_->install();
     // Registration, the login-password reset and change, the user information and the avatars; it
     // serves the SMS scenes of those flows and passes the pay-password ones on.
     backEnd->registration_ = std::make_unique<RegisterRole>(server, *backEnd->envelope_, *backEnd->login_);
+    server.setInstaller("RegisterRole");
     backEnd->registration_->install();
+    server.setInstaller("SwitchesRole");
     SwitchesRole::install(server);
+    server.setInstaller("WebPagesRole");
     WebPagesRole::install(server);
+    server.setInstaller("HotPatchRole");
     HotPatchRole::install(server);
+    server.setInstaller("DeviceLockRole");
     DeviceLockRole::install(server);
+    server.setInstaller("CreditRepaymentRole");
     CreditRepaymentRole::install(server, *backEnd->envelope_);
+    server.setInstaller("LifePayRole");
     LifePayRole::install(server, *backEnd->envelope_);
+    server.setInstaller("MobileRechargeRole");
     MobileRechargeRole::install(server, *backEnd->envelope_);
+    server.setInstaller("CampusCardRole");
     CampusCardRole::install(server, *backEnd->envelope_);
+    server.setInstaller("RedPaperRole");
     RedPaperRole::install(server, *backEnd->envelope_);
     // The customer-service chat with its demo agent (after the home page's status switch it takes over).
+    server.setInstaller("ChatRole");
     ChatRole::install(server);
     (void)ChatRole::seedDemo(server.store());
     ChatRole::setDemoAgentReplies(true);
+    server.setInstaller("PushMessageRole");
     PushMessageRole::install(server, *backEnd->envelope_);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
@@ -163,17 +176,22 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     if (server.store().query("SELECT company_code FROM life_companies").empty())
         (void)LifePayRole::seedDemo(server.store(), demoAlias);
     backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);
+    server.setInstaller("RealNameRole");
     backEnd->realName_->install();
     if (!walletBackEndSeedRealName(server, *backEnd->login_, *backEnd->realName_, error))
         return nullptr;
     // The frozen accounts' self-service appeal.
     backEnd->unfreezeSecret_ = platform::DataEncoding::hexString(
         platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
+    server.setInstaller("CsiRole");
     CsiRole::install(server, backEnd->unfreezeSecret_);
     // Recharges, transfers between the demo accounts and withdrawals, with their demo accounts and cards.
+    server.setInstaller("BalanceTransferRole");
     BalanceTransferRole::install(server, *backEnd->envelope_, *backEnd->login_);
     // The balance page's figures, details and freezes, and the purse's withdrawal banks.
+    server.setInstaller("BalanceHomeRole");
     BalanceHomeRole::install(server, *backEnd->envelope_);
+    server.setInstaller("BillListRole");
     BillListRole::install(server, *backEnd->envelope_);
     if (!BalanceTransferRole::seedDemo(server.store(), *backEnd->login_, demoAlias)) {
         if (error)
@@ -181,6 +199,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         return nullptr;
     }
     // Adding quick-pay cards, after the two roles whose shared paths it passes on.
+    server.setInstaller("CardManagementRole");
     CardManagementRole::install(server, *backEnd->envelope_);
     if (!CardManagementRole::seedDemo(server.store())) {
         if (error)
@@ -188,22 +207,29 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         return nullptr;
     }
     // The card list, card removal and the withdrawal cards, after the roles whose shared path it passes on.
+    server.setInstaller("BankCardRole");
     BankCardRole::install(server, *backEnd->envelope_, backEnd->login_->payPasswordRole());
     (void)BankCardRole::seedDemo(server.store(), demoAlias);
     // The card transfers' lives, records and both kinds of payee, after the roles it passes on.
+    server.setInstaller("CardTransferRole");
     CardTransferRole::install(server, *backEnd->envelope_);
     (void)CardTransferRole::seedDemo(
         server.store(), demoAlias, BalanceTransferRole::secondDemoAccount().alias);
     // The money-market fund and the fund-backed loan, after the roles whose purse path they share.
+    server.setInstaller("FundRole");
     FundRole::install(server, *backEnd->envelope_, *backEnd->login_);
     (void)FundRole::seedDemo(server.store(), demoAlias);
     // The Mine tab's overview and analysis, read from the balance and fund tables.
+    server.setInstaller("AssetsRole");
     AssetsRole::install(server, *backEnd->envelope_);
     (void)AssetsRole::seedDemo(server.store(), demoAlias);
     // The payment code and the merchant orders taken against it.
+    server.setInstaller("QRCodeRole");
     QRCodeRole::install(server, *backEnd->envelope_, *backEnd->login_);
     // The electronic coupons and the reward activities of paid orders, with the demo user's coupons.
+    server.setInstaller("CouponRole");
     CouponRole::install(server, *backEnd->envelope_);
+    server.setInstaller("FeedbackRole");
     FeedbackRole::install(server, *backEnd->envelope_);
     if (!CouponRole::seedDemo(server.store(), demoAlias)) {
         if (error)
@@ -211,6 +237,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         return nullptr;
     }
     // The invitation programme, the new-user area's welcome coupons and the registration gift.
+    server.setInstaller("InviteRole");
     InviteRole::install(server, *backEnd->envelope_);
     if (!InviteRole::seedDemo(server.store(), demoAlias, LoginRole::demoAccount().custNo)) {
         if (error)
@@ -220,6 +247,13 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     // The launch's web-page package update finds one demo package.
     StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");
+    server.setInstaller("");
+    // Two roles claiming one path would leave who answers it to the order above.
+    if (const auto refused = server.refusedRegistrations(); !refused.empty()) {
+        if (error)
+            *error = "two roles claim " + refused.front();
+        return nullptr;
+    }
     return backEnd;
 }
 

@@ -788,7 +788,7 @@ Value cashierCheckPassword(SandboxStore& store, const Value& account, const Valu
         "支付密码错误，您还可以输入" + std::to_string(PaymentCashier::kMaxPayTries - tries) + "次");
 }
 
-void cashierCreditPayee(SandboxStore& store, const CashierCheck& check);
+bool cashierCreditPayee(SandboxStore& store, const CashierCheck& check);
 
 // Pays and settles the checked order once: in one transaction the order moves from unpaid to paid, and
 // only when it did are the method charged (where it still covers the amount), the bill written and the
@@ -820,22 +820,25 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditP
                     return false;
                 }
             }
-            s.execute(
-                "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
-                "VALUES(?,?,?,?,?,?,?)",
-                { alias, payOrderId, cashierText(check.order, "title"), Value(check.modeFen),
-                    check.mode->typeCode, kind, now });
-            s.execute("DELETE FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
-            if (check.plan)
-                s.execute("INSERT OR REPLACE INTO payment_credit_plans(pay_order_id, alias, instalments, "
-                          "principal_fen, "
-                          "fee_fen, fee_discount_fen, coupon_code) VALUES(?,?,?,?,?,?,?)",
+            // A write not kept undoes the whole payment, answered as the busy refusal.
+            if (!s.execute("INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, "
+                           "created_at) "
+                           "VALUES(?,?,?,?,?,?,?)",
+                    { alias, payOrderId, cashierText(check.order, "title"), Value(check.modeFen),
+                        check.mode->typeCode, kind, now })
+                || !s.execute("DELETE FROM payment_pending WHERE pay_order_id = ?", { payOrderId }))
+                return false;
+            if (check.plan
+                && !s.execute("INSERT OR REPLACE INTO payment_credit_plans(pay_order_id, alias, instalments, "
+                              "principal_fen, "
+                              "fee_fen, fee_discount_fen, coupon_code) VALUES(?,?,?,?,?,?,?)",
                     { payOrderId, alias, Value(static_cast<long long>(check.plan->instalments)),
                         Value(check.plan->principalFen), Value(check.plan->feeFen * check.plan->instalments),
                         Value(check.plan->feeDiscountFen),
                         check.plan->coupon.isNull() || check.plan->feeDiscountFen == 0
                             ? Value()
-                            : Value(cashierText(check.plan->coupon, "code")) });
+                            : Value(cashierText(check.plan->coupon, "code")) }))
+                return false;
             PaymentCashier::Settler settler;
             {
                 std::lock_guard lock(cashierSettlerMutex());
@@ -853,9 +856,7 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditP
             if (spender)
                 for (const auto& [code, fen] : check.spentCoupons)
                     spender(s, alias, code, fen);
-            if (creditPayee)
-                cashierCreditPayee(s, check);
-            return true;
+            return !creditPayee || cashierCreditPayee(s, check);
         });
     if (outcome == SettleOnce::Outcome::AlreadySettled)
         return cashierReply(PaymentCashier::kPaidOrderCode, "该订单已支付");
@@ -1224,7 +1225,7 @@ Value cashierCompleteUserInfo(SandboxStore& store, const std::string& plain)
     }
     const std::string salt = cashierRandomHex(8);
     const std::string legacySalt = cashierRandomHex(8);
-    const bool done = store.transaction([&](SandboxStore& s) {
+    const bool done = store.transaction([&](SandboxStore& s) -> bool {
         if (!s.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ?, is_activate = 1, "
                        "bind_phone = CASE WHEN ? = '' THEN bind_phone ELSE 1 END, "
                        "mobile = CASE WHEN ? = '' THEN mobile ELSE ? END WHERE alias = ?",
@@ -1242,7 +1243,8 @@ Value cashierCompleteUserInfo(SandboxStore& store, const std::string& plain)
 
 // The payee of a paid transfer is credited with a bill of its own, unless the back end settles transfers
 // itself. Runs inside the payment's transaction.
-void cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
+// False when a write of the credit was not kept.
+bool cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
 {
     const Value& order = check.order;
     const std::string payee
@@ -1255,14 +1257,18 @@ void cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
         settledElsewhere = cashierSettlers().count(cashierText(order, "kind")) > 0;
     }
     if (payee.empty() || settledElsewhere)
-        return;
+        return true;
     const long long fen = cashierFen(order, "total_fen");
-    store.execute(
-        "UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), payee });
-    store.execute(
-        "UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), payee });
+    if (!store.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+            { Value(fen), payee }))
+        return false;
+    // The wallet back end's own balance follows when its tables are there.
+    if (SettleOnce::hasWalletBalances(store)
+        && !store.execute(
+            "UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), payee }))
+        return false;
     BalanceHomeRole::recordMovement(store, payee, fen, "transfer_in", cashierText(order, "pay_order_id"));
-    store.execute(
+    return store.execute(
         "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
         "VALUES(?,?,?,?,?,?,?)",
         { payee, cashierText(order, "pay_order_id"), cashierText(order, "title"), Value(fen),

@@ -204,7 +204,7 @@ Value resetPassword(SandboxStore& store, const ResetAccount& account, const Valu
     const std::string legacySalt = platform::DataEncoding::hexString(
         platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
     bool proved = false;
-    const bool done = store.transaction([&](SandboxStore& s) {
+    const bool done = store.transaction([&](SandboxStore& s) -> bool {
         // Spending the proof and setting the password are one step, so one proof sets one password.
         if (!s.execute("DELETE FROM payment_pwd_resets WHERE alias = ? AND verified = 1", { account.alias }))
             return false;

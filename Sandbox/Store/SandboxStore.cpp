@@ -174,7 +174,38 @@ void SandboxStore::reset()
     open();
 }
 
-bool SandboxStore::execute(std::string_view sql, const std::vector<Value>& parameters, std::string* error)
+namespace {
+thread_local long long tUnseenWriteFailures = 0;
+// The statement of this thread's latest failed write, for the report of one nobody looked at.
+thread_local std::string tLastFailedWrite;
+} // namespace
+
+WriteResult::~WriteResult()
+{
+    if (!ok_ && !seen_)
+        ++tUnseenWriteFailures;
+}
+
+long long SandboxStore::unseenWriteFailures()
+{
+    return tUnseenWriteFailures;
+}
+
+const std::string& SandboxStore::lastFailedWrite()
+{
+    return tLastFailedWrite;
+}
+
+WriteResult SandboxStore::execute(
+    std::string_view sql, const std::vector<Value>& parameters, std::string* error)
+{
+    const bool ok = run(sql, parameters, error);
+    if (!ok)
+        tLastFailedWrite.assign(sql.substr(0, 120));
+    return WriteResult(ok);
+}
+
+bool SandboxStore::run(std::string_view sql, const std::vector<Value>& parameters, std::string* error)
 {
     std::lock_guard lock(mutex_);
     if (!connection_) {
@@ -256,20 +287,20 @@ bool SandboxStore::transaction(const std::function<bool(SandboxStore&)>& work)
     // commits with the outer one, and undoing it undoes only its own statements.
     if (sqlite3_get_autocommit(connection_->db) == 0) {
         const std::string name = "inner" + std::to_string(++savepoints_);
-        if (!execute("SAVEPOINT " + name))
+        if (!run("SAVEPOINT " + name))
             return false;
         const bool kept = work(*this);
         if (!kept)
-            execute("ROLLBACK TO " + name);
-        execute("RELEASE " + name);
+            run("ROLLBACK TO " + name);
+        run("RELEASE " + name);
         --savepoints_;
         return kept;
     }
-    if (!execute("BEGIN IMMEDIATE"))
+    if (!run("BEGIN IMMEDIATE"))
         return false;
     if (work(*this))
-        return execute("COMMIT");
-    execute("ROLLBACK");
+        return run("COMMIT");
+    run("ROLLBACK");
     return false;
 }
 

@@ -20,6 +20,37 @@ namespace sandbox {
 // comes back as a dictionary from column name to value: integers, doubles, texts, data (blobs) or the
 // null object. Thread-safe: handlers run on the servers' worker threads; transaction() holds the lock
 // across several statements.
+// What a write answers: converts to whether it ran. A failed write whose result nobody looked at is
+// counted for its thread when the result goes, so the server can refuse to answer a request whose
+// handler went on as if the write had happened (see unseenWriteFailures).
+class WriteResult {
+public:
+    explicit WriteResult(bool ok)
+        : ok_(ok)
+    {
+    }
+    WriteResult(WriteResult&& other) noexcept
+        : ok_(other.ok_)
+        , seen_(other.seen_)
+    {
+        other.seen_ = true;
+    }
+    WriteResult(const WriteResult&) = delete;
+    WriteResult& operator=(const WriteResult&) = delete;
+    WriteResult& operator=(WriteResult&&) = delete;
+    ~WriteResult();
+
+    operator bool() const
+    {
+        seen_ = true;
+        return ok_;
+    }
+
+private:
+    bool ok_;
+    mutable bool seen_ = false;
+};
+
 class SandboxStore {
 public:
     // "" keeps the database in memory; otherwise the file at `path` (made when missing).
@@ -37,7 +68,7 @@ public:
     void reset();
 
     // One statement with its parameters. False (and `error`) when it cannot be prepared or run.
-    bool execute(std::string_view sql, const std::vector<platform::Value>& parameters = {},
+    WriteResult execute(std::string_view sql, const std::vector<platform::Value>& parameters = {},
         std::string* error = nullptr);
     // The rows of one statement; empty (and `error`) on failure.
     std::vector<platform::Value> query(std::string_view sql,
@@ -54,9 +85,16 @@ public:
 
     const std::string& path() const { return path_; }
 
+    // How many failed writes this thread let go without looking at their result, since it started.
+    static long long unseenWriteFailures();
+    // The start of the statement of this thread's latest failed write.
+    static const std::string& lastFailedWrite();
+
 private:
     struct Connection;
     void open();
+    bool run(std::string_view sql, const std::vector<platform::Value>& parameters = {},
+        std::string* error = nullptr);
 
     std::string path_;
     mutable std::recursive_mutex mutex_;

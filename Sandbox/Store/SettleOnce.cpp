@@ -25,6 +25,12 @@ SettleOnce::Outcome SettleOnce::run(SandboxStore& store, std::string_view claim,
     return outcome;
 }
 
+bool SettleOnce::hasWalletBalances(const SandboxStore& store)
+{
+    return !store.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'login_accounts'")
+                .empty();
+}
+
 bool SettleOnce::debitWallet(SandboxStore& store, const std::string& alias, long long fen)
 {
     if (fen < 0)
@@ -35,9 +41,11 @@ bool SettleOnce::debitWallet(SandboxStore& store, const std::string& alias, long
         || store.changes() != 1)
         return false;
     // The wallet back end keeps a balance of its own, which follows when its tables are there (a store
-    // of the payment server alone has none, and the statement then changes nothing).
-    store.execute(
-        "UPDATE login_accounts SET balance_fen = balance_fen - ? WHERE alias = ?", { Value(fen), alias });
+    // of the payment server alone has none).
+    if (hasWalletBalances(store)
+        && !store.execute(
+            "UPDATE login_accounts SET balance_fen = balance_fen - ? WHERE alias = ?", { Value(fen), alias }))
+        return false;
     return true;
 }
 

@@ -35,6 +35,8 @@ public:
     // end's own account row when that table is there), only when the balance covers it. Call inside a
     // transaction; false when it does not cover (nothing changed).
     [[nodiscard]] static bool debitWallet(SandboxStore& store, const std::string& alias, long long fen);
+    // Whether the store holds the wallet back end's own account rows (a payment server alone has none).
+    static bool hasWalletBalances(const SandboxStore& store);
     // Raises the consumer credit used by `fen` when the credit left covers it.
     [[nodiscard]] static bool useCredit(SandboxStore& store, const std::string& alias, long long fen);
 };

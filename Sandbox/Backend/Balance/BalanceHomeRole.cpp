@@ -396,21 +396,15 @@ void BalanceHomeRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [s, e](const SandboxRequest& request) { return bhFreezes(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "POST", kAvailablePath,
         [s, e](const SandboxRequest& request) { return bhAvailable(s->store(), *e, request); });
-    // The purse path also serves the withdrawal limits: other services go on to the handler there.
-    auto previous = server.handlerFor(HostRole::BackEnd, "GET", kPursePath);
-    server.handle(HostRole::BackEnd, "GET", kPursePath, [s, e, previous](const SandboxRequest& request) {
-        const std::string service = request.field("service");
-        const bool ours
-            = service == "query_bank_card_list" || service == "check_card_bin" || service == "bind_card";
-        if (!ours && previous)
-            return previous(request);
-        auto caller = BackendCaller::signedIn(s->store(), *e, request);
-        if (!caller)
-            return BackendEnvelope::sessionTimeout();
-        if (!ours)
-            return bhPurseReply(false, "服务不存在");
-        return bhPurse(s->store(), *e, request, *caller);
-    });
+    // The purse path is shared: these are the withdrawal banks' services there.
+    for (const char* service : { "query_bank_card_list", "check_card_bin", "bind_card" })
+        server.handleService(
+            HostRole::BackEnd, "GET", kPursePath, service, [s, e](const SandboxRequest& request) {
+                auto caller = BackendCaller::signedIn(s->store(), *e, request);
+                if (!caller)
+                    return BackendEnvelope::sessionTimeout();
+                return bhPurse(s->store(), *e, request, *caller);
+            });
 }
 
 void BalanceHomeRole::recordMovement(SandboxStore& store, const std::string& alias, long long deltaFen,

@@ -693,14 +693,9 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
     BackendEnvelope* e = &envelope;
     server.handle(HostRole::BackEnd, "GET", kListPath,
         [s, e](const SandboxRequest& request) { return blList(s->store(), *e, request); });
-    // The top-up role shares its path: other services go on to its handler.
-    auto mobilePrevious = server.handlerFor(HostRole::BackEnd, "GET", MobileRechargeRole::kPriceQueryPath);
-    server.handle(HostRole::BackEnd, "GET", MobileRechargeRole::kPriceQueryPath,
-        [s, e, mobilePrevious](const SandboxRequest& request) {
-            if (request.field("service") != "mobile_query_order" && mobilePrevious)
-                return mobilePrevious(request);
-            return blMobileDetail(s->store(), *e, request);
-        });
+    // The top-up role's path: the order detail is this service there.
+    server.handleService(HostRole::BackEnd, "GET", MobileRechargeRole::kPriceQueryPath, "mobile_query_order",
+        [s, e](const SandboxRequest& request) { return blMobileDetail(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kLifeRepayPath,
         [s, e](const SandboxRequest& request) { return blLifeRepay(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kLifeDetailPath,
@@ -732,14 +727,9 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [s, e](const SandboxRequest& request) { return blOrderDetail(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kCardDetailPath,
         [s, e](const SandboxRequest& request) { return blCardDetail(s->store(), *e, request); });
-    // The card check of the transfer role shares the path: other services go on to its handler.
-    auto previous = server.handlerFor(HostRole::BackEnd, "GET", BalanceTransferRole::kTransferPath);
-    server.handle(HostRole::BackEnd, "GET", BalanceTransferRole::kTransferPath,
-        [s, e, previous](const SandboxRequest& request) {
-            if (request.field("service") != "transfer_repay_order" && previous)
-                return previous(request);
-            return blCardRepay(s->store(), *e, request);
-        });
+    // The transfer path is shared: the card repayment is this service there.
+    server.handleService(HostRole::BackEnd, "GET", BalanceTransferRole::kTransferPath, "transfer_repay_order",
+        [s, e](const SandboxRequest& request) { return blCardRepay(s->store(), *e, request); });
     PaymentCashier::setSettler(kRepayKind, blSettleRepay);
     server.handle(HostRole::BackEnd, "GET", kAccountDetailPath,
         [s, e](const SandboxRequest& request) { return blAccountDetail(s->store(), *e, request); });

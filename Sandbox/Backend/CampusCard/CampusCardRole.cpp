@@ -471,22 +471,20 @@ void CampusCardRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [s, e](const SandboxRequest& r) { return campusApply(*s, *e, r); });
     server.handle(HostRole::BackEnd, "", kCreateOrderPath,
         [s, e](const SandboxRequest& r) { return campusCreateOrder(*s, *e, r); });
-    // The switch list's path is shared: only the zone's service is answered here.
-    auto previous = server.handlerFor(HostRole::BackEnd, "GET", kSwitchPath);
-    server.handle(HostRole::BackEnd, "GET", kSwitchPath, [s, previous](const SandboxRequest& r) {
-        if (r.field("service") != "getappPicView")
-            return previous ? previous(r) : SandboxReply::notFound();
-        if (r.field("terminalType") != "00" || r.field("platformType") != "00")
-            return SandboxReply::json(Value::dictionary(
-                { { "errorCode", "9999" }, { "isSuccess", "F" }, { "errorMessage", "参数错误" } }));
-        Value data = Value::dictionary();
-        for (const auto& row : s->store().query("SELECT * FROM campus_switches ORDER BY key"))
-            data.set(campusText(row, "key"),
-                Value::dictionary({ { "moduleStatus", campusText(row, "module_status") },
-                    { "moduleDesc", campusText(row, "module_desc") } }));
-        return SandboxReply::json(
-            Value::dictionary({ { "errorCode", "0000" }, { "isSuccess", "T" }, { "data", data } }));
-    });
+    // The switch list's path is shared: this is the zone's service there.
+    server.handleService(
+        HostRole::BackEnd, "GET", kSwitchPath, "getappPicView", [s](const SandboxRequest& r) {
+            if (r.field("terminalType") != "00" || r.field("platformType") != "00")
+                return SandboxReply::json(Value::dictionary(
+                    { { "errorCode", "9999" }, { "isSuccess", "F" }, { "errorMessage", "参数错误" } }));
+            Value data = Value::dictionary();
+            for (const auto& row : s->store().query("SELECT * FROM campus_switches ORDER BY key"))
+                data.set(campusText(row, "key"),
+                    Value::dictionary({ { "moduleStatus", campusText(row, "module_status") },
+                        { "moduleDesc", campusText(row, "module_desc") } }));
+            return SandboxReply::json(
+                Value::dictionary({ { "errorCode", "0000" }, { "isSuccess", "T" }, { "data", data } }));
+        });
     server.handle(HostRole::BackEnd, "", kHistoryPath,
         [s, e](const SandboxRequest& r) { return campusHistory(*s, *e, r); });
     server.handle(HostRole::BackEnd, "", kBalancePath,

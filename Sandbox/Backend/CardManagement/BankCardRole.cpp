@@ -165,7 +165,7 @@ SandboxReply bcrCancelBind(SandboxStore& store, const BackendEnvelope& envelope,
     if ((cardId.empty() && authId.empty()) || cardId == "(null)" || authId == "(null)")
         return BackendCaller::coded(envelope, request, "0002", "请求参数有误");
     bool found = false;
-    const bool done = store.transaction([&](SandboxStore& s) {
+    const bool done = store.transaction([&](SandboxStore& s) -> bool {
         std::string contract = authId;
         if (!cardId.empty()) {
             if (!s.hasTables(BalanceTransferRole::kTables))
@@ -347,19 +347,14 @@ void BankCardRole::install(SandboxServer& server, BackendEnvelope& envelope, Pay
         { "bankCardListQuery", bcrCardList },
         { "bankCardCancelBind", bcrCancelBind },
     };
-    auto previous = server.handlerFor(B, "GET", kQuickPayPath);
-    server.handle(B, "GET", kQuickPayPath, [s, e, quickPay, previous](const SandboxRequest& request) {
-        const std::string service = request.field("service");
-        for (const auto& [name, operation] : quickPay) {
-            if (name != service)
-                continue;
+    // The quick-pay path is shared: these are the card list's services there.
+    for (const auto& [name, operation] : quickPay)
+        server.handleService(B, "GET", kQuickPayPath, name, [s, e, operation](const SandboxRequest& request) {
             auto caller = BackendCaller::withFields(s->store(), *e, request);
             if (!caller)
                 return BackendEnvelope::sessionTimeout();
             return operation(s->store(), *e, request, *caller);
-        }
-        return previous ? previous(request) : BackendCaller::coded(*e, request, "0001", "服务不存在");
-    });
+        });
     server.handle(B, "GET", kPayPasswordPath,
         [s, e, p](const SandboxRequest& request) { return bcrPayPassword(*s, *e, request, *p); });
     const std::vector<std::pair<const char*, Operation>> withdraw {

@@ -303,20 +303,25 @@ SandboxReply cmSubmit(
         card.bankName = cmText(bin, "bank_name");
         card.quickAuthId = quickAuthId;
         card.holderName = cmText(signing, "name");
-        (void)BalanceTransferRole::addWithdrawCard(store, caller.alias, card);
+        if (!BalanceTransferRole::addWithdrawCard(store, caller.alias, card))
+            return cmReply("9999", "系统繁忙");
     }
-    store.execute("UPDATE card_identities SET holder_alias = ?, account_count = account_count + 1 "
-                  "WHERE id_no = ? AND (holder_alias IS NULL OR holder_alias = '')",
-        { caller.alias, cmText(signing, "id_no") });
+    if (!store.execute("UPDATE card_identities SET holder_alias = ?, account_count = account_count + 1 "
+                       "WHERE id_no = ? AND (holder_alias IS NULL OR holder_alias = '')",
+            { caller.alias, cmText(signing, "id_no") }))
+        return cmReply("9999", "系统繁忙");
     // The holder becomes the account's real name, verified through the bank card.
-    if (cmText(caller.login, "id_no").empty())
-        store.execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
-            { cmText(signing, "name"), cmText(signing, "id_no"), caller.alias });
+    if (cmText(caller.login, "id_no").empty()
+        && !store.execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
+            { cmText(signing, "name"), cmText(signing, "id_no"), caller.alias }))
+        return cmReply("9999", "系统繁忙");
     const std::string flag = cmText(caller.login, "auth_flag");
-    if (flag != "2" && flag != "3")
-        store.execute("UPDATE login_accounts SET auth_flag = '3' WHERE alias = ?", { caller.alias });
-    if (store.hasTables(RealNameRole::kTables) && RealNameRole::level(store, caller.alias) != "02")
-        (void)RealNameRole::setLevel(store, caller.alias, "01");
+    if (flag != "2" && flag != "3"
+        && !store.execute("UPDATE login_accounts SET auth_flag = '3' WHERE alias = ?", { caller.alias }))
+        return cmReply("9999", "系统繁忙");
+    if (store.hasTables(RealNameRole::kTables) && RealNameRole::level(store, caller.alias) != "02"
+        && !RealNameRole::setLevel(store, caller.alias, "01"))
+        return cmReply("9999", "系统繁忙");
     return cmReply("0000", "成功");
 }
 
@@ -407,6 +412,16 @@ SandboxReply cmCreateCardOrder(SandboxStore& store, const BackendEnvelope& envel
             { "response",
                 Value::dictionary(
                     { { "outOrderNo", order.merchantOrderId }, { "orderInfo", order.orderText } }) } }));
+}
+
+// Whether the trade order the caller asks about is a card transfer's.
+bool cmOwnsTradeOrder(SandboxStore& store, const BackendCaller& caller)
+{
+    return !store
+                .queryRow(
+                    "SELECT out_order_no FROM card_transfer_orders WHERE out_order_no = ? AND alias = ?",
+                    { cmText(caller.fields, "out_order_no"), caller.alias })
+                .isNull();
 }
 
 SandboxReply cmQueryTradeOrder(SandboxStore& store, const BackendEnvelope& envelope,
@@ -540,18 +555,15 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
     BackendEnvelope* e = &envelope;
     const auto B = HostRole::BackEnd;
 
-    auto previousQuickPay = server.handlerFor(B, "GET", kQuickPayPath);
-    server.handle(B, "GET", kQuickPayPath, [s, e, previousQuickPay](const SandboxRequest& request) {
+    // The quick-pay path is shared: these are the card signing's services there. Cards of banks not
+    // in the card-BIN table, and signings not made here, are the real-name role's (the path's own).
+    const auto quickPay = [s, e](const SandboxRequest& request) {
         auto& store = s->store();
         const std::string service = request.field("service");
-        auto passOn
-            = [&]() { return previousQuickPay ? previousQuickPay(request) : cmReply("0001", "服务不存在"); };
-        if (service != "quickpayCheckCardBin" && service != "querySignableRcsInfoList"
-            && service != "quickpaySignSendMsg" && service != "quickpaySignSubmit")
-            return passOn();
+        auto passOn = [&]() { return s->answerByPath(request).value_or(cmReply("0001", "服务不存在")); };
         auto caller = BackendCaller::withFields(store, *e, request);
         if (!caller)
-            return previousQuickPay ? previousQuickPay(request) : BackendEnvelope::sessionTimeout();
+            return s->answerByPath(request).value_or(BackendEnvelope::sessionTimeout());
         const Value& fields = caller->fields;
         if (service == "querySignableRcsInfoList")
             return cmSignableBanks(store, fields);
@@ -565,7 +577,10 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
             return passOn();
         return service == "quickpayCheckCardBin" ? cmCheckCardBin(store, *caller, fields, bin)
                                                  : cmSendMessage(store, *caller, fields, bin);
-    });
+    };
+    for (const char* service :
+        { "quickpayCheckCardBin", "querySignableRcsInfoList", "quickpaySignSendMsg", "quickpaySignSubmit" })
+        server.handleService(B, "GET", kQuickPayPath, service, quickPay);
 
     server.handle(B, "GET", kContractPath, [s, e](const SandboxRequest& request) {
         auto caller = BackendCaller::withFields(s->store(), *e, request);
@@ -576,24 +591,30 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
         return cmContracts(s->store(), *caller, caller->fields);
     });
 
-    auto previousTransfer = server.handlerFor(B, "GET", kTransferPath);
-    server.handle(B, "GET", kTransferPath, [s, e, previousTransfer](const SandboxRequest& request) {
-        if (auto caller = BackendCaller::withFields(s->store(), *e, request))
-            if (auto reply = cmTransferQuery(s->store(), *e, request, *caller))
-                return *reply;
-        return previousTransfer ? previousTransfer(request) : BackendEnvelope::sessionTimeout();
-    });
+    // The transfer path is shared: these are the card transfer's order services there. A trade order
+    // that is no card transfer is the path's own handler's (the credit-card repayment's).
+    for (const char* service : { "query_trade_order", "transfer_sdk_create_order", "transfer_cardbin_query",
+             "transfer_config_query", "transfer_fee_query", "transfer_bank_query" })
+        server.handleService(B, "GET", kTransferPath, service, [s, e](const SandboxRequest& request) {
+            auto caller = BackendCaller::withFields(s->store(), *e, request);
+            if (!caller)
+                return BackendEnvelope::sessionTimeout();
+            if (request.field("service") == "query_trade_order" && !cmOwnsTradeOrder(s->store(), *caller))
+                if (auto other = s->answerByPath(request))
+                    return *other;
+            return *cmTransferQuery(s->store(), *e, request, *caller);
+        });
 
-    auto previousRealAuth = server.handlerFor(B, "GET", kRealAuthPath);
-    server.handle(B, "GET", kRealAuthPath, [s, e, previousRealAuth](const SandboxRequest& request) {
+    // Identities not in the card tables are the real-name role's (the path's own handler).
+    server.handleService(B, "GET", kRealAuthPath, "realAuth", [s, e](const SandboxRequest& request) {
         auto& store = s->store();
         auto caller = BackendCaller::withFields(store, *e, request);
         Value identity;
         if (caller)
             identity = store.queryRow(
                 "SELECT * FROM card_identities WHERE id_no = ?", { cmText(caller->fields, "idNo") });
-        if (identity.isNull() || request.field("service") != "realAuth")
-            return previousRealAuth ? previousRealAuth(request) : BackendEnvelope::sessionTimeout();
+        if (identity.isNull())
+            return s->answerByPath(request).value_or(BackendEnvelope::sessionTimeout());
         return cmRealAuth(store, *caller, caller->fields, identity);
     });
 }

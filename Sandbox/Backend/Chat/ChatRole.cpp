@@ -99,7 +99,8 @@ Value chatSettings(SandboxStore& store)
 {
     auto row = store.queryRow("SELECT * FROM chat_settings WHERE id = 1");
     if (row.isNull()) {
-        (void)store.execute("INSERT OR IGNORE INTO chat_settings(id) VALUES (1)");
+        if (!store.execute("INSERT OR IGNORE INTO chat_settings(id) VALUES (1)"))
+            return Value();
         row = store.queryRow("SELECT * FROM chat_settings WHERE id = 1");
     }
     return row;
@@ -193,17 +194,19 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
             Value::dictionary({ { "code", "2" }, { "waitQueueId", std::to_string(ahead) } }));
     }
     if (command == "exitWaitQueue") {
-        (void)store.execute("UPDATE chat_sessions SET status = 'left' WHERE cust_no = ? AND company_id = ? "
-                            "AND status = 'queueing'",
-            { custNo, request.field("companyId") });
+        if (!store.execute("UPDATE chat_sessions SET status = 'left' WHERE cust_no = ? AND company_id = ? "
+                           "AND status = 'queueing'",
+                { custNo, request.field("companyId") }))
+            return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
         return SandboxReply::json(Value::dictionary({ { "code", store.changes() > 0 ? "1" : "0" } }));
     }
     if (command == "endChat") {
         const auto row = chatSessionRow(store, request.field("chatId"));
         if (row.isNull() || chatText(row, "status") != "chatting")
             return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
-        (void)store.execute("UPDATE chat_sessions SET status = 'ended', end_notice = '3' WHERE chat_id = ?",
-            { request.field("chatId") });
+        if (!store.execute("UPDATE chat_sessions SET status = 'ended', end_notice = '3' WHERE chat_id = ?",
+                { request.field("chatId") }))
+            return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
         chatWake();
         return SandboxReply::json(Value::dictionary({ { "code", "1" } }));
     }
@@ -212,8 +215,9 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
         const std::string opinion = request.field("opinion");
         if (row.isNull() || (opinion != "1" && opinion != "2"))
             return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
-        (void)store.execute("UPDATE chat_sessions SET opinion = ?, unsatisfy = ? WHERE chat_id = ?",
-            { opinion, request.field("unsatisfy"), request.field("chatId") });
+        if (!store.execute("UPDATE chat_sessions SET opinion = ?, unsatisfy = ? WHERE chat_id = ?",
+                { opinion, request.field("unsatisfy"), request.field("chatId") }))
+            return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
         return SandboxReply::json(Value::dictionary({ { "code", "1" } }));
     }
     if (command == "quickAsk") {
@@ -234,7 +238,9 @@ std::string chatDueNotice(SandboxStore& store, const std::string& chatId)
     const std::string status = chatText(row, "status");
     if (status == "ended") {
         const std::string notice = chatText(row, "end_notice").empty() ? "4" : chatText(row, "end_notice");
-        (void)store.execute("UPDATE chat_sessions SET end_announced = 1 WHERE chat_id = ?", { chatId });
+        // Announced only once the mark is kept; otherwise a later poll tries again.
+        if (!store.execute("UPDATE chat_sessions SET end_announced = 1 WHERE chat_id = ?", { chatId }))
+            return {};
         return notice;
     }
     if (status != "chatting")
@@ -295,13 +301,26 @@ SandboxReply chatComet(SandboxServer& server, const SandboxRequest& request)
     if (refused)
         return SandboxReply::text("poll refused", "text/plain;charset=UTF-8", 503);
 
-    (void)store.execute(
-        "INSERT INTO chat_poll_keys(chat_id, synckey, sent_synckey, notice) VALUES (?, '', ?, ?)",
-        { chatId, request.field("synckey"), notice });
-    const long long id = store.queryRow("SELECT MAX(id) AS id FROM chat_poll_keys")["id"].integerValue();
+    long long id = 0;
+    const bool kept = store.transaction([&](SandboxStore& inner) -> bool {
+        if (!inner.execute(
+                "INSERT INTO chat_poll_keys(chat_id, synckey, sent_synckey, notice) VALUES (?, '', ?, ?)",
+                { chatId, request.field("synckey"), notice }))
+            return false;
+        id = inner.queryRow("SELECT MAX(id) AS id FROM chat_poll_keys")["id"].integerValue();
+        return inner.execute(
+            "UPDATE chat_poll_keys SET synckey = ? WHERE id = ?", { "sk" + std::to_string(id), id });
+    });
+    if (!kept)
+        return SandboxReply::text("poll failed", "text/plain;charset=UTF-8", 500);
     const std::string synckey = "sk" + std::to_string(id);
-    (void)store.execute("UPDATE chat_poll_keys SET synckey = ? WHERE id = ?", { synckey, id });
     return SandboxReply::json(Value::dictionary({ { "msgNotice", notice }, { "synckey", synckey } }));
+}
+
+SandboxReply chatSendFailed()
+{
+    return SandboxReply::json(
+        Value::dictionary({ { "ret", "1" }, { "errorCode", "E1002" }, { "errorMessage", "消息发送失败" } }));
 }
 
 SandboxReply chatSend(SandboxServer& server, const SandboxRequest& request)
@@ -317,13 +336,15 @@ SandboxReply chatSend(SandboxServer& server, const SandboxRequest& request)
     if (!valid)
         return SandboxReply::json(Value::dictionary(
             { { "ret", "1" }, { "errorCode", "E1001" }, { "errorMessage", "会话不存在" } }));
-    (void)store.execute("INSERT INTO chat_messages(chat_id, sender, msg_type, content, from_id, to_id) "
-                        "VALUES (?, 'visitor', ?, ?, ?, ?)",
-        { request.field("chatId"), type, request.field("msgCentent"), request.field("from"),
-            request.field("to") });
-    if (gChatDemoReplies.load() && type == "100")
-        (void)ChatRole::agentSend(
-            store, request.field("chatId"), "100", "已收到您的消息：" + request.field("msgCentent"));
+    if (!store.execute("INSERT INTO chat_messages(chat_id, sender, msg_type, content, from_id, to_id) "
+                       "VALUES (?, 'visitor', ?, ?, ?, ?)",
+            { request.field("chatId"), type, request.field("msgCentent"), request.field("from"),
+                request.field("to") }))
+        return chatSendFailed();
+    if (gChatDemoReplies.load() && type == "100"
+        && !ChatRole::agentSend(
+            store, request.field("chatId"), "100", "已收到您的消息：" + request.field("msgCentent")))
+        return chatSendFailed();
     return SandboxReply::json(Value::dictionary({ { "ret", "0" } }));
 }
 
@@ -333,7 +354,7 @@ SandboxReply chatFetch(SandboxServer& server, const SandboxRequest& request)
     const std::string chatId = request.field("chatID");
     Value list = Value::array();
     if (request.field("deviceType") == "3") {
-        store.transaction([&](SandboxStore& inner) {
+        const bool marked = store.transaction([&](SandboxStore& inner) {
             const auto session = chatSessionRow(inner, chatId);
             for (const auto& row :
                 inner.query("SELECT * FROM chat_messages WHERE chat_id = ? AND sender = 'agent' "
@@ -343,10 +364,14 @@ SandboxReply chatFetch(SandboxServer& server, const SandboxRequest& request)
                     { "msgCentent", chatText(row, "content") }, { "msgID", chatText(row, "id") },
                     { "chatId", chatId }, { "companyId", chatText(session, "company_id") },
                     { "from", chatText(row, "from_id") } }));
-                (void)inner.execute("UPDATE chat_messages SET delivered = 1 WHERE id = ?", { row["id"] });
+                if (!inner.execute("UPDATE chat_messages SET delivered = 1 WHERE id = ?", { row["id"] }))
+                    return false;
             }
             return true;
         });
+        // Messages not marked delivered are not handed out, so the next fetch brings them once.
+        if (!marked)
+            return SandboxReply::json(Value::dictionary({ { "ret", "1" }, { "getMsg", Value::array() } }));
     }
     return SandboxReply::json(Value::dictionary({ { "ret", "0" }, { "getMsg", list } }));
 }
@@ -379,8 +404,9 @@ ChatRole::Agent ChatRole::demoAgent()
 void ChatRole::install(SandboxServer& server)
 {
     server.store().defineTables("chat", kChatTables);
+    // The home page's status switch on this path is a stand-in that the chat takes over (and honours).
     for (const char* method : { "GET", "POST" })
-        server.handle(HostRole::Chat, method, kVisitorPath,
+        server.overrideHandler(HostRole::Chat, method, kVisitorPath,
             [&server](const SandboxRequest& request) { return chatVisitor(server, request); });
     server.handle(HostRole::Chat, "POST", kHoldPath, [&server](const SandboxRequest& request) {
         const auto row = chatSessionRow(server.store(), request.field("chatId"));
@@ -431,12 +457,14 @@ bool ChatRole::seedDemo(SandboxStore& store)
     if (!store.execute("INSERT INTO chat_agents(customer_id, nick_name, on_duty) VALUES (?, ?, 1)",
             { agent.customerId, agent.nickName }))
         return false;
-    (void)chatSettings(store);
+    if (chatSettings(store).isNull())
+        return false;
     if (!setSessionSettings(
             store, "请问有什么可以帮您？", "120", "60", "亲，您还在吗？长时间未回复会话将自动结束哦"))
         return false;
     for (const char* question : { "如何给余额充值", "提现多久到账", "忘记支付密码怎么办", "如何绑定银行卡" })
-        (void)store.execute("INSERT INTO chat_hot_questions(question) VALUES (?)", { question });
+        if (!store.execute("INSERT INTO chat_hot_questions(question) VALUES (?)", { question }))
+            return false;
     return store.execute("INSERT OR REPLACE INTO chat_robot_answers(question, answer) VALUES (?, ?)",
         { "如何给余额充值", "您可以这样充值：\n[1].在首页点击余额\n[2].选择充值并输入金额" });
 }
@@ -469,14 +497,16 @@ bool ChatRole::setAgentsOnDuty(SandboxStore& store, bool onDuty)
 
 bool ChatRole::setPeopleAhead(SandboxStore& store, int count)
 {
-    (void)chatSettings(store);
+    if (chatSettings(store).isNull())
+        return false;
     return store.execute("UPDATE chat_settings SET people_ahead = ? WHERE id = 1", { count });
 }
 
 bool ChatRole::setSessionSettings(SandboxStore& store, const std::string& usermsg,
     const std::string& warnTime, const std::string& endTime, const std::string& warning)
 {
-    (void)chatSettings(store);
+    if (chatSettings(store).isNull())
+        return false;
     return store.execute("UPDATE chat_settings SET usermsg = ?, warn_time = ?, end_time = ?, warning = ?, "
                          "ending = ? WHERE id = 1",
         { usermsg, warnTime, endTime, warning, "感谢您的咨询，再见" });

@@ -7,6 +7,8 @@
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
+#include <cstdio>
+
 namespace sandbox {
 
 using platform::Value;
@@ -58,7 +60,8 @@ void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& enve
                 "SELECT COUNT(*) AS n FROM pragma_table_info('push_messages') WHERE name = 'typeimg'")["n"]
             .integerValue()
         == 0)
-        (void)server.store().execute("ALTER TABLE push_messages ADD COLUMN typeimg TEXT NOT NULL DEFAULT ''");
+        if (!server.store().execute("ALTER TABLE push_messages ADD COLUMN typeimg TEXT NOT NULL DEFAULT ''"))
+            std::fprintf(stderr, "push messages: the type icon column could not be added\n");
     server.handle(HostRole::BackEnd, "POST", kBindPath, [&server, &envelope](const SandboxRequest& request) {
         auto fields = Value::fromJSON(request.field("data"));
         if (request.field("service") != "regDeviceMember" || !fields || !fields->isDictionary()
@@ -68,13 +71,15 @@ void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& enve
         // A device takes the pushes of the member signed in on it, never another member's.
         if (!pushIsCaller(server.store(), envelope, request, data["userid"].string()))
             return pushReply("9999", "参数错误");
-        (void)server.store().execute(
-            "DELETE FROM push_bindings WHERE deviceid = ?", { data["deviceid"].string() });
-        (void)server.store().execute(
-            "INSERT INTO push_bindings(deviceid, userid, token, devicetype) VALUES (?, ?, ?, ?)",
-            { data["deviceid"].string(), data["userid"].string(), data["token"].string(),
-                data["devicetype"].string() });
-        return pushReply("0000", "成功");
+        const bool bound = server.store().transaction([&data](SandboxStore& store) -> bool {
+            return store.execute(
+                       "DELETE FROM push_bindings WHERE deviceid = ?", { data["deviceid"].string() })
+                && store.execute(
+                    "INSERT INTO push_bindings(deviceid, userid, token, devicetype) VALUES (?, ?, ?, ?)",
+                    { data["deviceid"].string(), data["userid"].string(), data["token"].string(),
+                        data["devicetype"].string() });
+        });
+        return bound ? pushReply("0000", "成功") : pushReply("9999", "系统繁忙");
     });
     server.handle(
         HostRole::BackEnd, "POST", kUnbindPath, [&server, &envelope](const SandboxRequest& request) {
@@ -82,8 +87,9 @@ void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& enve
             if (request.field("service") != "unregDeviceMember" || !fields
                 || !pushIsCaller(server.store(), envelope, request, (*fields)["userid"].string()))
                 return pushReply("9999", "参数错误");
-            (void)server.store().execute("DELETE FROM push_bindings WHERE deviceid = ? AND userid = ?",
-                { (*fields)["deviceid"].string(), (*fields)["userid"].string() });
+            if (!server.store().execute("DELETE FROM push_bindings WHERE deviceid = ? AND userid = ?",
+                    { (*fields)["deviceid"].string(), (*fields)["userid"].string() }))
+                return pushReply("9999", "系统繁忙");
             return pushReply("0000", "成功");
         });
     server.handle(HostRole::BackEnd, "POST", kCountPath, [&server, &envelope](const SandboxRequest& request) {
@@ -102,7 +108,7 @@ void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& enve
             || !pushIsCaller(server.store(), envelope, request, (*fields)["userid"].string()))
             return pushReply("9999", "参数错误");
         Value list = Value::array();
-        server.store().transaction([&](SandboxStore& store) {
+        const bool fetched = server.store().transaction([&](SandboxStore& store) {
             for (const auto& row : store.query(
                      "SELECT * FROM push_messages WHERE userid = ? AND fetched = 0 ORDER BY messageid DESC",
                      { (*fields)["userid"].string() })) {
@@ -112,11 +118,15 @@ void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& enve
                     { "opttype", pushText(row, "opttype") }, { "optcontent", pushText(row, "optcontent") },
                     { "messagetitle", pushText(row, "messagetitle") },
                     { "messagecontent", pushText(row, "messagecontent") } }));
-                (void)store.execute(
-                    "UPDATE push_messages SET fetched = 1 WHERE messageid = ?", { row["messageid"] });
+                if (!store.execute(
+                        "UPDATE push_messages SET fetched = 1 WHERE messageid = ?", { row["messageid"] }))
+                    return false;
             }
             return true;
         });
+        // A message not marked fetched is not handed out, so it comes once, with a later list.
+        if (!fetched)
+            return pushReply("9999", "系统繁忙");
         return pushReply("0000", "成功", Value::dictionary({ { "responseList", list } }));
     });
 }

@@ -248,7 +248,8 @@ SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, con
                               .isNull();
         const Value old = fundAccountRow(store, caller->alias, company);
         holding.holdingFen = old["holding_fen"].integerValue();
-        (void)FundRole::setHolding(store, caller->alias, holding);
+        if (!FundRole::setHolding(store, caller->alias, holding))
+            return no("99", "系统繁忙");
         return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "returnCode", "00" } }));
     }
     return no("01", "服务不存在");
@@ -265,7 +266,8 @@ SandboxReply fundQpayOpen(SandboxStore& store, const BackendEnvelope& envelope, 
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
     if (CardManagementRole::boundCards(store, caller->alias).empty())
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请先绑定快捷银行卡" } }));
-    (void)FundRole::setAnyOpen(store, caller->alias, true);
+    if (!FundRole::setAnyOpen(store, caller->alias, true))
+        return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "系统繁忙" } }));
     return fundJson(Value::dictionary({ { "isSuccess", "T" } }));
 }
 
@@ -701,20 +703,13 @@ void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRo
         [s, e](const SandboxRequest& request) { return fundLoan(s->store(), *e, request, false); });
     server.handle(B, "GET", kLoanApplyPath,
         [s, e](const SandboxRequest& request) { return fundLoan(s->store(), *e, request, true); });
-    // The purse path also serves the withdrawal's services: those go on to the handler that was there.
+    // The purse path is shared: these are the fund's services there.
     static const char* const kOurs[] = { "zoz_mobile_query_company", "fsp_fund_account",
         "zoz_mobile_query_account", "zoz_mobile_query_benefits_time", "zoz_mobile_open_account" };
-    for (const char* method : { "GET", "POST" }) {
-        auto previous = server.handlerFor(B, method, kPursePath);
-        server.handle(B, method, kPursePath, [s, e, previous](const SandboxRequest& request) {
-            const std::string service = request.field("service");
-            const bool ours = std::any_of(
-                std::begin(kOurs), std::end(kOurs), [&](const char* name) { return service == name; });
-            if (!ours && previous)
-                return previous(request);
-            return fundPurse(s->store(), *e, request);
-        });
-    }
+    for (const char* method : { "GET", "POST" })
+        for (const char* service : kOurs)
+            server.handleService(B, method, kPursePath, service,
+                [s, e](const SandboxRequest& request) { return fundPurse(s->store(), *e, request); });
     PaymentCashier::setSettler(kOrderKind, [](SandboxStore& store, const Value& paid) {
         const Value order
             = store.queryRow("SELECT * FROM fund_orders WHERE pay_order_id = ? AND status = 'unpaid'",

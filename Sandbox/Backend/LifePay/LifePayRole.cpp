@@ -433,7 +433,8 @@ void LifePayRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [serverPointer, envelopePointer](const SandboxRequest& request) {
             return lifeDeleteHistory(*serverPointer, *envelopePointer, request);
         });
-    server.handle(HostRole::BackEnd, "GET", kFinanceOrderPath,
+    // The order path is shared with the mobile top-up: this is the utility payment's service there.
+    server.handleService(HostRole::BackEnd, "GET", kFinanceOrderPath, "charge_create_order_and_pay",
         [serverPointer, envelopePointer](const SandboxRequest& request) {
             static constexpr LifeRoute kFinance { "", "charge_create_order_and_pay", lifeFinanceCreateOrder };
             return lifeDispatch(*serverPointer, *envelopePointer, request, kFinance);

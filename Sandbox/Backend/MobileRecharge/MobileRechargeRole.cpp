@@ -411,12 +411,14 @@ void MobileRechargeRole::install(SandboxServer& server, BackendEnvelope& envelop
                 { { "mobile_query_num_price_info", mobilePrice },
                     { "query_mobile_history_info", mobileHistoryList } });
         });
-    server.handle(HostRole::BackEnd, "GET", kCreateOrderPath,
-        [serverPointer, envelopePointer](const SandboxRequest& request) {
-            return mobileDispatch(*serverPointer, *envelopePointer, request,
-                { { "mobile_newcreate_order_and_pay", mobileCreateOrder },
-                    { "mobile_order_repay", mobileRepay } });
-        });
+    // The order path is shared with the utility payments: these are the top-up's services there.
+    for (const char* service : { "mobile_newcreate_order_and_pay", "mobile_order_repay" })
+        server.handleService(HostRole::BackEnd, "GET", kCreateOrderPath, service,
+            [serverPointer, envelopePointer](const SandboxRequest& request) {
+                return mobileDispatch(*serverPointer, *envelopePointer, request,
+                    { { "mobile_newcreate_order_and_pay", mobileCreateOrder },
+                        { "mobile_order_repay", mobileRepay } });
+            });
     server.handle(HostRole::BackEnd, "GET", kRemoveHistoryPath,
         [serverPointer, envelopePointer](const SandboxRequest& request) {
             return mobileRemoveHistory(*serverPointer, *envelopePointer, request);

@@ -264,7 +264,9 @@ struct PayPasswordRole::Impl {
         if (count["n"].integerValue() >= kDailyCodeLimit)
             return "01001";
         const std::string code = std::to_string(platform::SecureRandom::integerInRange(100000, 999999));
-        (void)PaymentCashier::storeSmsCode(store, mobile, scene, code);
+        // A code that is not kept could never be checked: the send is refused, not reported as sent.
+        if (!PaymentCashier::storeSmsCode(store, mobile, scene, code))
+            return "9999";
         return "";
     }
 

@@ -103,7 +103,8 @@ std::optional<std::string> qrCaller(
 
 Value qrState(SandboxStore& store, const std::string& alias)
 {
-    store.execute("INSERT OR IGNORE INTO qr_code_state(alias) VALUES(?)", { alias });
+    if (!store.execute("INSERT OR IGNORE INTO qr_code_state(alias) VALUES(?)", { alias }))
+        return Value();
     return store.queryRow("SELECT * FROM qr_code_state WHERE alias = ?", { alias });
 }
 
@@ -274,14 +275,16 @@ std::string QRCodeRole::state(SandboxStore& store, const std::string& alias)
 bool QRCodeRole::setState(SandboxStore& store, const std::string& alias, const std::string& state)
 {
     defineTables(store);
-    (void)qrState(store, alias);
+    if (qrState(store, alias).isNull())
+        return false;
     return store.execute("UPDATE qr_code_state SET state = ? WHERE alias = ?", { state, alias });
 }
 
 bool QRCodeRole::setOfflineAllowed(SandboxStore& store, const std::string& alias, bool allowed)
 {
     defineTables(store);
-    (void)qrState(store, alias);
+    if (qrState(store, alias).isNull())
+        return false;
     return store.execute("UPDATE qr_code_state SET offline_allowed = ? WHERE alias = ?",
         { Value(allowed ? 1LL : 0LL), alias });
 }
@@ -484,10 +487,11 @@ void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, Login
                     return qrReply("0001", "服务不存在");
                 const std::string wanted = qrField(fields, "state");
                 if (wanted == "0") {
-                    (void)setState(store, alias, "0");
                     // A paused code takes the device's authorisation with it: no offline code of it pays.
-                    (void)withdrawAuthorisation(store, alias);
-                    return qrReply("0000", "成功");
+                    const bool paused = store.transaction([&alias](SandboxStore& s) {
+                        return setState(s, alias, "0") && withdrawAuthorisation(s, alias);
+                    });
+                    return paused ? qrReply("0000", "成功") : qrReply("9999", "系统繁忙");
                 }
                 if (wanted != "1")
                     return qrReply("0002", "请求参数有误");
@@ -497,7 +501,8 @@ void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, Login
                     && account["open_phone_pwd"].integerValue() != 0;
                 if (auto refused = passwords->checkPayPassword(alias, simple ? 1 : 2, qrField(fields, "pwd")))
                     return qrReply(qrText(*refused, "errorCode"), qrText(*refused, "errorMessage"));
-                (void)setState(store, alias, "1");
+                if (!setState(store, alias, "1"))
+                    return qrReply("9999", "系统繁忙");
                 return qrReply("0000", "成功");
             },
             true));

@@ -149,9 +149,12 @@ SandboxReply RealNameRole::relateSubmit(SandboxStore& store, const std::string& 
     if (hash.empty()
         || PaymentCashier::passwordHash(raText(payment, "complex_salt"), raText(fields, "password"))
             != hash) {
-        (void)store.execute("UPDATE payment_accounts SET wrong_tries = wrong_tries + 1, "
-                            "locked = CASE WHEN wrong_tries + 1 >= ? THEN 1 ELSE locked END WHERE alias = ?",
-            { Value(static_cast<long long>(PaymentCashier::kMaxPayTries)), mainAlias });
+        // A wrong entry that cannot be counted is refused as a failure of the service, so no entry
+        // goes uncounted towards the lock.
+        if (!store.execute("UPDATE payment_accounts SET wrong_tries = wrong_tries + 1, "
+                           "locked = CASE WHEN wrong_tries + 1 >= ? THEN 1 ELSE locked END WHERE alias = ?",
+                { Value(static_cast<long long>(PaymentCashier::kMaxPayTries)), mainAlias }))
+            return raReply("9999", "系统繁忙");
         return raReply("7003", "已认证账户的支付密码错误");
     }
     const auto related

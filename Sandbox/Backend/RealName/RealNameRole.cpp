@@ -124,9 +124,10 @@ bool RealNameRole::setLevel(SandboxStore& store, const std::string& alias, const
         return false;
     // The level a later login reports, and the payment server's real-name mark.
     const std::string flag = level == "02" ? "2" : level == "01" ? "3" : "4";
-    (void)store.execute("UPDATE login_accounts SET auth_flag = ? WHERE alias = ?", { flag, alias });
+    if (!store.execute("UPDATE login_accounts SET auth_flag = ? WHERE alias = ?", { flag, alias }))
+        return false;
     if (store.hasTables("payment.cashier"))
-        (void)store.execute("UPDATE payment_accounts SET real_name = ? WHERE alias = ?",
+        return store.execute("UPDATE payment_accounts SET real_name = ? WHERE alias = ?",
             { level == "02"         ? "2"
                     : level == "01" ? "1"
                                     : "0",
@@ -398,7 +399,8 @@ void RealNameRole::install()
                     { "mainBindMobile", rnText(main, "bind_mobile") } }));
         });
 
-    server_.handle(B, "GET", kCompleteInfoPath,
+    // The registration's completion of the user information is a stand-in that this one takes over.
+    server_.overrideHandler(B, "GET", kCompleteInfoPath,
         [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
             auto alias = callerAlias(request);
             auto opened = envelope.openData(request);
@@ -539,8 +541,9 @@ void RealNameRole::install()
                     { *alias, rnText(signing, "id_no") });
                 store.execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
                     { rnText(signing, "name"), rnText(signing, "id_no"), *alias });
-                if (RealNameRole::level(store, *alias) != "02")
-                    (void)RealNameRole::setLevel(store, *alias, "01");
+                if (RealNameRole::level(store, *alias) != "02"
+                    && !RealNameRole::setLevel(store, *alias, "01"))
+                    return rnReply("9999", "系统繁忙");
                 (void)rnMasked;
                 return rnReply("0000", "成功");
             }

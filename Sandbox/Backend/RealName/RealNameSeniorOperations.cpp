@@ -192,7 +192,7 @@ void RealNameRole::installSenior()
                 return srReply("7702", "请先完成初级实名认证");
             if (srText(account, kind.flagColumn) == "1")
                 return srReply("7701", "您当前有未完结的申请，不得重复提交申请");
-            const bool ok = store->transaction([&](SandboxStore& s) {
+            const bool ok = store->transaction([&](SandboxStore& s) -> bool {
                 if (!s.execute("INSERT INTO realname_applications(alias, kind, cert_pics, validity_start, "
                                "validity_end, created_at) VALUES(?,?,?,?,?,?)",
                         { *alias, kind.kind, pics.toJSON(), start, end, platform::Clock::current().now() }))

@@ -231,18 +231,16 @@ void RegisterRole::install()
         return std::string();
     };
 
-    // These paths are shared with the pay-password role: the scenes of other roles go to the handler
-    // that was there before.
-    auto previousSend = server_.handlerFor(HostRole::BackEnd, "GET", kSendSmsPath);
-    auto previousGetCheck = server_.handlerFor(HostRole::BackEnd, "GET", kValidateSmsPath);
-    auto previousPostCheck = server_.handlerFor(HostRole::BackEnd, "POST", kValidateSmsPath);
-    server_.handle(HostRole::BackEnd, "GET", kSendSmsPath,
-        [this, rsaFields, accountOf, previousSend](const SandboxRequest& request) {
+    // These paths are the pay-password role's (its own handlers there): the register, reset and bound
+    // phone scenes of these services are answered here, every other scene there.
+    server_.handleService(HostRole::BackEnd, "GET", kSendSmsPath, "send_sms_code",
+        [this, rsaFields, accountOf](const SandboxRequest& request) {
             auto fields = rsaFields(request);
             const std::string scene = fields ? registerField(*fields, "sceneid") : std::string();
-            if (previousSend && !registerOwnsScene(scene))
-                return previousSend(request);
-            if (!fields || request.field("service") != "send_sms_code")
+            if (!registerOwnsScene(scene))
+                if (auto other = server_.answerByPath(request))
+                    return *other;
+            if (!fields)
                 return smsReply(false, "9999", "请求参数有误");
             const std::string mobile = registerField(*fields, "mobileNo");
             if (mobile.size() != 11)
@@ -267,13 +265,13 @@ void RegisterRole::install()
             return smsReply(true);
         });
 
-    auto validate = [this, rsaFields, checkCode, issueKey](
-                        const SandboxRequest& request, const SandboxServer::Handler& previous) {
+    auto validate = [this, rsaFields, checkCode, issueKey](const SandboxRequest& request) {
         auto fields = rsaFields(request);
         const std::string scene = fields ? registerField(*fields, "sceneid") : std::string();
-        if (previous && !registerOwnsScene(scene))
-            return previous(request);
-        if (!fields || request.field("service") != "validate_sms_code")
+        if (!registerOwnsScene(scene))
+            if (auto other = server_.answerByPath(request))
+                return *other;
+        if (!fields)
             return smsReply(false, "9999", "请求参数有误");
         const std::string mobile = registerField(*fields, "mobileNo");
         const std::string failure = checkCode(mobile, scene, registerField(*fields, "smsCode"));
@@ -287,12 +285,8 @@ void RegisterRole::install()
         reply.set("randomKey", issueKey("random", registerRowText(account, "alias"), mobile));
         return SandboxReply::json(reply);
     };
-    server_.handle(HostRole::BackEnd, "GET", kValidateSmsPath,
-        [validate, previousGetCheck](
-            const SandboxRequest& request) { return validate(request, previousGetCheck); });
-    server_.handle(HostRole::BackEnd, "POST", kValidateSmsPath,
-        [validate, previousPostCheck](
-            const SandboxRequest& request) { return validate(request, previousPostCheck); });
+    for (const char* method : { "GET", "POST" })
+        server_.handleService(HostRole::BackEnd, method, kValidateSmsPath, "validate_sms_code", validate);
 
     server_.handle(HostRole::BackEnd, "POST", kQuickRegisterPath,
         [this, rsaFields, accountOf, checkCode, issueKey](const SandboxRequest& request) {
@@ -351,7 +345,8 @@ void RegisterRole::install()
             return *reply;
         });
 
-    server_.handle(
+    // The pay-password role's alias check is a stand-in that this one takes over.
+    server_.overrideHandler(
         HostRole::BackEnd, "GET", kCheckAliasPath, [rsaFields, accountOf](const SandboxRequest& request) {
             auto fields = rsaFields(request);
             if (!fields || registerField(*fields, "partner") != "KVMT")

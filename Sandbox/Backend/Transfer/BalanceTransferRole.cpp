@@ -591,7 +591,7 @@ SandboxReply btSubmit(SandboxStore& store, const BackendEnvelope& envelope, cons
         return refuse("0012", "提现金额大于账户余额");
     // The balance is checked again where it is lowered: withdrawals sent at the same time never take
     // more than the balance holds.
-    const bool withdrawn = store.transaction([&](SandboxStore& s) {
+    const bool withdrawn = store.transaction([&](SandboxStore& s) -> bool {
         if (!SettleOnce::debitWallet(s, caller.alias, fen + poundage))
             return false;
         btRecordMove(s, caller.alias, -(fen + poundage), "withdraw", btText(card, "card_id"));
@@ -657,7 +657,7 @@ SandboxReply btBuyout(SandboxStore& store, const BackendEnvelope& envelope, cons
     const long long fen = btFen(btField(*fields, "withdrawAmount"));
     if (fen <= 0 || fen > caller->payment["balance_fen"].integerValue())
         return no("提现金额不正确");
-    const bool withdrawn = store.transaction([&](SandboxStore& s) {
+    const bool withdrawn = store.transaction([&](SandboxStore& s) -> bool {
         if (!SettleOnce::debitWallet(s, caller->alias, fen))
             return false;
         btRecordMove(s, caller->alias, -fen, "withdraw", btText(card, "card_id"));
@@ -727,26 +727,25 @@ void BalanceTransferRole::install(SandboxServer& server, BackendEnvelope& envelo
     route("GET", kCompanyPath, { { "queryRealAuthInfoByQavCustNo", btCompany } });
     route("GET", kAccountRiskPath, { { "transferToAccountCsi", btAccountRisk } });
     route("GET", kFraudPath, { { "CSI_FRAUD_DETECT_TRANSFER", btFraud } });
-    route("GET", kTransferPath, { { "transfer_risk_control", btCardRisk } });
+    // The transfer path is shared: the card transfer's risk check is this service there.
+    s->handleService(HostRole::BackEnd, "GET", kTransferPath, "transfer_risk_control",
+        [s, e](const SandboxRequest& request) {
+            return btDispatch(*s, *e, request, { { "transfer_risk_control", btCardRisk } });
+        });
     route("GET", kCreateOrderPath, { { "createMemtransOrder", btCreateOrder } });
     route("GET", kContactsPath, { { "transferToCardAndAccountContant", btContacts } });
     const std::vector<std::pair<std::string, BtOperation>> quickPay { { "quickpayWidthdrawBankCardListQuery",
                                                                           btCardList },
         { "queryWithdrawLimitAmount", btLimitQuery }, { "quickpayCheckBeforeWithdraw", btPreCheck } };
-    // The path also serves the card signing of the real-name role: services not of the withdrawal go
-    // on to the handler that was there.
+    // The quick-pay path is shared (the real-name role's card signing is its own handler): these are
+    // the withdrawal's services there.
     for (const char* method : { "GET", "POST" }) {
-        auto previous = server.handlerFor(HostRole::BackEnd, method, kQuickPayPath);
-        server.handle(HostRole::BackEnd, method, kQuickPayPath,
-            [s, e, passwords, quickPay, previous](const SandboxRequest& request) {
-                const std::string service = request.field("service");
-                const bool ours = service == "quickpayWithdrawSubmit"
-                    || std::any_of(quickPay.begin(), quickPay.end(),
-                        [&](const auto& op) { return op.first == service; });
-                if (!ours && previous)
-                    return previous(request);
-                if (service != "quickpayWithdrawSubmit")
-                    return btDispatch(*s, *e, request, quickPay);
+        for (const auto& operation : quickPay)
+            server.handleService(HostRole::BackEnd, method, kQuickPayPath, operation.first,
+                [s, e, quickPay](
+                    const SandboxRequest& request) { return btDispatch(*s, *e, request, quickPay); });
+        server.handleService(HostRole::BackEnd, method, kQuickPayPath, "quickpayWithdrawSubmit",
+            [s, e, passwords](const SandboxRequest& request) {
                 auto caller = btCaller(s->store(), *e, request);
                 auto fields = e->openData(request);
                 if (!caller || !fields || !fields->isDictionary())

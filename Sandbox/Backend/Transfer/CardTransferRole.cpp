@@ -524,35 +524,33 @@ void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
     BackendEnvelope* e = &envelope;
     const auto B = HostRole::BackEnd;
 
-    auto previousTransfer = server.handlerFor(B, "GET", kTransferPath);
-    server.handle(B, "GET", kTransferPath, [s, e, previousTransfer](const SandboxRequest& request) {
-        const std::string service = request.field("service");
-        if (service == "transfer_query_order" || service == "transfer_history_query") {
+    // The transfer path is shared: the card transfers' order list and history are these services there.
+    for (const char* service : { "transfer_query_order", "transfer_history_query" })
+        server.handleService(B, "GET", kTransferPath, service, [s, e](const SandboxRequest& request) {
             auto caller = BackendCaller::withFields(s->store(), *e, request);
             if (!caller)
                 return BackendEnvelope::sessionTimeout();
-            return service == "transfer_query_order" ? ctQueryOrders(s->store(), *e, request, *caller)
-                                                     : ctCardHistory(s->store(), *e, request, *caller);
-        }
-        return previousTransfer ? previousTransfer(request) : BackendEnvelope::sessionTimeout();
-    });
+            return request.field("service") == "transfer_query_order"
+                ? ctQueryOrders(s->store(), *e, request, *caller)
+                : ctCardHistory(s->store(), *e, request, *caller);
+        });
 
-    auto previousDetail = server.handlerFor(B, "GET", kCardDetailPath);
-    server.handle(B, "GET", kCardDetailPath, [s, e, previousDetail](const SandboxRequest& request) {
-        if (request.field("service") == "transferToCardDetail")
+    // The bill list answers the detail of the orders that are not card transfers.
+    server.handleService(
+        B, "GET", kCardDetailPath, "transferToCardDetail", [s, e](const SandboxRequest& request) {
             if (auto caller = BackendCaller::withFields(s->store(), *e, request))
                 if (auto reply = ctCardDetail(s->store(), *e, request, *caller))
                     return *reply;
-        if (previousDetail)
-            return previousDetail(request);
-        return e->encryptedReply(
-            request, Value::dictionary({ { "ResponseCode", "0003" }, { "ResponseMsg", "订单不存在" } }));
-    });
+            if (auto other = s->answerByPath(request))
+                return *other;
+            return e->encryptedReply(
+                request, Value::dictionary({ { "ResponseCode", "0003" }, { "ResponseMsg", "订单不存在" } }));
+        });
 
     using Operation = SandboxReply (*)(
         SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const BackendCaller&);
-    auto route = [s, e, B](const char* path, const char* service, Operation operation) {
-        s->handle(B, "GET", path, [s, e, service, operation](const SandboxRequest& request) {
+    auto answer = [s, e](const char* service, Operation operation) {
+        return [s, e, service, operation](const SandboxRequest& request) {
             auto caller = BackendCaller::withFields(s->store(), *e, request);
             if (!caller)
                 return BackendEnvelope::sessionTimeout();
@@ -560,9 +558,13 @@ void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
                 return SandboxReply::json(
                     Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "服务不存在" } }));
             return operation(s->store(), *e, request, *caller);
-        });
+        };
     };
-    route(kContactsPath, "transferToCardAndAccountContant", ctContacts);
+    auto route = [s, B, answer](const char* path, const char* service, Operation operation) {
+        s->handle(B, "GET", path, answer(service, operation));
+    };
+    // The balance transfer's account-only contact list is a stand-in that this one takes over.
+    s->overrideHandler(B, "GET", kContactsPath, answer("transferToCardAndAccountContant", ctContacts));
     route(kContactQueryPath, "contantQuery", ctContactQuery);
     route(kDeleteContactPath, "deleteMemtransContact",
         [](SandboxStore& st, const BackendEnvelope& en, const SandboxRequest& rq, const BackendCaller& c) {

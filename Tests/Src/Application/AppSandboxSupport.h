@@ -27,7 +27,10 @@ namespace apptest {
 inline sandbox::SandboxServer& appServer()
 {
     static std::unique_ptr<sandbox::SandboxServer> instance = [] {
-        auto made = std::make_unique<sandbox::SandboxServer>();
+        // Its fixtures re-install roles and stand in for their paths with handle().
+        sandbox::SandboxServer::Options options;
+        options.replaceTakenPaths = true;
+        auto made = std::make_unique<sandbox::SandboxServer>(options);
         std::string error;
         if (!made->start(&error))
             ADD_FAILURE() << "sandbox did not start: " << error;

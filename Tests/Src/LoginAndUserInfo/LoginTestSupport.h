@@ -36,7 +36,10 @@ namespace logintest {
 inline sandbox::SandboxServer& loginServer()
 {
     static std::unique_ptr<sandbox::SandboxServer> instance = [] {
-        auto made = std::make_unique<sandbox::SandboxServer>();
+        // Its fixtures re-install roles and stand in for their paths with handle().
+        sandbox::SandboxServer::Options options;
+        options.replaceTakenPaths = true;
+        auto made = std::make_unique<sandbox::SandboxServer>(options);
         std::string error;
         if (!made->start(&error))
             ADD_FAILURE() << "sandbox did not start: " << error;

@@ -47,7 +47,10 @@ namespace {
 sandbox::SandboxServer& bridgeTestServer()
 {
     static std::unique_ptr<sandbox::SandboxServer> instance = [] {
-        auto made = std::make_unique<sandbox::SandboxServer>();
+        // Its fixtures re-install roles and stand in for their paths with handle().
+        sandbox::SandboxServer::Options options;
+        options.replaceTakenPaths = true;
+        auto made = std::make_unique<sandbox::SandboxServer>(options);
         std::string error;
         if (!made->start(&error))
             ADD_FAILURE() << "sandbox did not start: " << error;

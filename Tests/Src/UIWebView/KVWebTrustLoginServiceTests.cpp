@@ -146,7 +146,7 @@ TEST_F(KVWebTrustLoginServiceTest, ReplyCodesAndMessages)
     };
     for (const auto& c : cases) {
         Value reply = c.reply;
-        server().handle(HostRole::MemberPassport, "", WebPagesRole::kMemberLogin,
+        server().overrideHandler(HostRole::MemberPassport, "", WebPagesRole::kMemberLogin,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         auto answer = trust("https://m/x");
         ASSERT_EQ(answer.calls, 1) << reply.toJSON() << ": exactly one answer, also for an unknown status";

@@ -1,0 +1,214 @@
+#include "Sandbox/Backend/Chat/ChatRole.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+#include "Tests/Sandbox/PlainCall.h"
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Value.h"
+#include "Platform/Net/HTTPURLResponse.h"
+#include "Platform/Net/URL.h"
+#include "Platform/Net/URLSession.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::net;
+using namespace sandbox;
+
+namespace {
+
+constexpr const char* kWriteFailureTables = "CREATE TABLE IF NOT EXISTS notes (id INTEGER PRIMARY KEY, "
+                                            "body TEXT NOT NULL);";
+
+// A sandbox on plain HTTP and a session to call it, for the tests of what a failed write answers.
+class StoreWriteFailureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SandboxServer::Options options;
+        options.https = false;
+        server_ = std::make_unique<SandboxServer>(options);
+        std::string error;
+        ASSERT_TRUE(server_->start(&error)) << error;
+        ASSERT_TRUE(server_->store().defineTables("write-failure-notes", kWriteFailureTables));
+    }
+    void TearDown() override { server_->stop(); }
+
+    struct Answer {
+        int status = 0;
+        std::string body;
+    };
+    Answer get(HostRole role, const std::string& pathAndQuery, const char* method = "GET")
+    {
+        const auto answer = sandboxtest::plainCall(*session_, server_->baseURL(role) + pathAndQuery, method);
+        return { answer.status, answer.body };
+    }
+    Value json(const Answer& answer)
+    {
+        auto value = Value::fromJSON(answer.body);
+        EXPECT_TRUE(value) << answer.body;
+        return value ? *value : Value();
+    }
+    // Every later write of `table` of this kind ("INSERT", "UPDATE") fails, as a full or broken disk would.
+    void blockWrites(const std::string& kind, const std::string& table)
+    {
+        ASSERT_TRUE(server_->store().execute("CREATE TEMP TRIGGER block_" + table + "_" + kind + " BEFORE "
+            + kind + " ON " + table + " BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
+    }
+
+    std::unique_ptr<SandboxServer> server_;
+    std::shared_ptr<URLSession> session_
+        = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration());
+};
+
+// Handlers that write a note and answer "ok"; they differ in what they do with the write's result.
+TEST_F(StoreWriteFailureTest, AHandlerThatGoesOnPastAFailedWriteIsAnsweredAsAFailureNeverAsSuccess)
+{
+    auto& store = server_->store();
+    server_->handle(HostRole::BackEnd, "GET", "/ignores", [&store](const SandboxRequest&) {
+        (void)store.execute("INSERT INTO notes(body) VALUES (?)", { "a note" });
+        return SandboxReply::json(Value::dictionary({ { "answer", "ok" } }));
+    });
+    server_->handle(HostRole::BackEnd, "GET", "/checks", [&store](const SandboxRequest&) {
+        if (!store.execute("INSERT INTO notes(body) VALUES (?)", { "a note" }))
+            return SandboxReply::json(Value::dictionary({ { "answer", "refused" } }));
+        return SandboxReply::json(Value::dictionary({ { "answer", "ok" } }));
+    });
+    server_->handle(HostRole::BackEnd, "GET", "/undoes", [&store](const SandboxRequest&) {
+        const bool kept = store.transaction([](SandboxStore& s) -> bool {
+            return s.execute("INSERT INTO notes(body) VALUES (?)", { "first" })
+                && s.execute("INSERT INTO notes(body) VALUES (?)", { "second" });
+        });
+        return SandboxReply::json(Value::dictionary({ { "answer", kept ? "ok" : "refused" } }));
+    });
+
+    struct Case {
+        const char* path;
+        bool blocked;
+        int status;
+        const char* answer; // "" for a body that is no JSON
+    };
+    const Case cases[] = {
+        { "/ignores", false, 200, "ok" },
+        { "/ignores", true, 500, "" },
+        { "/checks", false, 200, "ok" },
+        { "/checks", true, 200, "refused" },
+        { "/undoes", false, 200, "ok" },
+        { "/undoes", true, 200, "refused" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.blocked ? " blocked" : " free"));
+        store.reset();
+        if (c.blocked)
+            blockWrites("INSERT", "notes");
+        const auto answer = get(HostRole::BackEnd, c.path);
+        EXPECT_EQ(answer.status, c.status);
+        if (*c.answer) {
+            EXPECT_EQ(json(answer)["answer"].string(), c.answer);
+        } else {
+            EXPECT_FALSE(Value::fromJSON(answer.body)) << answer.body;
+        }
+        const long long kept = store.queryRow("SELECT COUNT(*) AS n FROM notes")["n"].integerValue();
+        EXPECT_EQ(kept, c.blocked ? 0 : (std::string(c.path) == "/undoes" ? 2 : 1));
+        if (c.blocked) {
+            ASSERT_TRUE(store.execute("DROP TRIGGER block_notes_INSERT"));
+        }
+    }
+}
+
+TEST(WriteResultTest, OnlyAFailureNobodyLookedAtIsCounted)
+{
+    SandboxStore store;
+    ASSERT_TRUE(store.defineTables("write-failure-notes", kWriteFailureTables));
+    const long long before = SandboxStore::unseenWriteFailures();
+    EXPECT_TRUE(store.execute("INSERT INTO notes(body) VALUES ('x')"));
+    (void)store.execute("INSERT INTO notes(body) VALUES ('y')");
+    EXPECT_EQ(SandboxStore::unseenWriteFailures(), before) << "successes are never counted";
+
+    EXPECT_FALSE(store.execute("INSERT INTO nowhere VALUES (1)"));
+    const bool kept = store.execute("INSERT INTO notes(body) VALUES (NULL)");
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(SandboxStore::unseenWriteFailures(), before) << "looked at, so handled";
+
+    (void)store.execute("INSERT INTO nowhere VALUES (1)");
+    EXPECT_EQ(SandboxStore::unseenWriteFailures(), before + 1);
+    {
+        auto moved = store.execute("INSERT INTO notes(body) VALUES (NULL)");
+        auto taken = std::move(moved);
+        (void)taken;
+    }
+    EXPECT_EQ(SandboxStore::unseenWriteFailures(), before + 2) << "a moved result counts once";
+}
+
+// The chat's operations answer their own refusal when what they write is not kept.
+TEST_F(StoreWriteFailureTest, ChatOperationsAnswerTheirRefusalWhenTheirWriteFails)
+{
+    ChatRole::install(*server_);
+    auto& store = server_->store();
+    const std::string custNo = "C7001";
+    const std::string visitor = std::string(ChatRole::kVisitorPath) + "?custNo=" + custNo
+        + "&channelId=" + ChatRole::kChannelId + "&companyId=" + ChatRole::kCompanyId + "&cmd=";
+
+    struct Case {
+        const char* operation;
+        const char* blockedKind;
+        const char* blockedTable;
+        const char* key; // of the reply
+        const char* success;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        { "send", "INSERT", "chat_messages", "ret", "0", "1" },
+        { "endChat", "UPDATE", "chat_sessions", "code", "1", "0" },
+        { "opinion", "UPDATE", "chat_sessions", "code", "1", "0" },
+        { "fetch", "UPDATE", "chat_messages", "ret", "0", "1" },
+    };
+    for (const bool blocked : { false, true }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.operation) + (blocked ? " blocked" : " free"));
+            store.reset();
+            ASSERT_TRUE(ChatRole::seedDemo(store));
+            ASSERT_TRUE(ChatRole::setPeopleAhead(store, 0));
+            const Value opened = json(get(HostRole::Chat, visitor + "b2cChat"));
+            ASSERT_EQ(opened["code"].string(), "1");
+            const std::string chatId = opened["chatId"].string();
+            const std::string agent = opened["customerId"].string();
+            ASSERT_TRUE(ChatRole::agentSend(store, chatId, "100", "您好"));
+            if (blocked)
+                blockWrites(c.blockedKind, c.blockedTable);
+
+            const std::string operation = c.operation;
+            std::string path;
+            if (operation == "send")
+                path = std::string(ChatRole::kSendPath) + "?chatId=" + chatId + "&from=" + custNo
+                    + "&to=" + agent + "&companyId=" + ChatRole::kCompanyId + "&msgType=100&msgCentent=hello";
+            else if (operation == "fetch")
+                path = std::string(ChatRole::kFetchPath) + "?chatID=" + chatId + "&deviceType=3";
+            else if (operation == "opinion")
+                path = visitor + "opinion&chatId=" + chatId + "&opinion=1&unsatisfy=";
+            else
+                path = visitor + operation + "&chatId=" + chatId;
+            const auto answer = get(HostRole::Chat, path, operation == "send" ? "POST" : "GET");
+            EXPECT_EQ(answer.status, 200);
+            EXPECT_EQ(json(answer)[c.key].string(), blocked ? c.refusal : c.success);
+
+            const Value session = ChatRole::session(store, chatId);
+            if (operation == "send")
+                EXPECT_EQ(ChatRole::visitorMessages(store, chatId).size(), blocked ? 0u : 1u);
+            else if (operation == "endChat")
+                EXPECT_EQ(session["status"].string(), blocked ? "chatting" : "ended");
+            else if (operation == "opinion")
+                EXPECT_EQ(session["opinion"].string(), blocked ? "" : "1");
+            else {
+                // An agent message not marked delivered is handed out by the next fetch, once.
+                const Value fetched = json(answer)["getMsg"];
+                EXPECT_EQ(fetched.size(), blocked ? 0u : 1u);
+                ASSERT_TRUE(store.execute("DROP TRIGGER IF EXISTS block_chat_messages_UPDATE"));
+                const Value again = json(get(HostRole::Chat, path))["getMsg"];
+                EXPECT_EQ(again.size(), blocked ? 1u : 0u);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -213,13 +213,13 @@ TEST_F(LoopbackProxyTest, RequestsGoThroughTheURLLoadingWithTheClientsOwnCookies
 
 TEST_F(LoopbackProxyTest, ARedirectGoesBackToTheClientUnfollowed)
 {
-    nettest::server().handle(HostRole::BackEnd, "", "/moved",
-        [](const SandboxRequest&) { return SandboxReply::redirect("/elsewhere", 302); });
-    ClientReply reply = call({ secure(HostRole::BackEnd, "/moved") });
+    nettest::server().handle(HostRole::BackEnd, "", "/proxy-moved",
+        [](const SandboxRequest&) { return SandboxReply::redirect("/proxy-elsewhere", 302); });
+    ClientReply reply = call({ secure(HostRole::BackEnd, "/proxy-moved") });
     ASSERT_EQ(reply.curlCode, CURLE_OK);
     EXPECT_EQ(reply.status, 302);
-    EXPECT_EQ(reply.fields("Location"), std::vector<std::string> { "/elsewhere" });
-    EXPECT_TRUE(nettest::server().receivedRequests(HostRole::BackEnd, "/elsewhere").empty());
+    EXPECT_EQ(reply.fields("Location"), std::vector<std::string> { "/proxy-elsewhere" });
+    EXPECT_TRUE(nettest::server().receivedRequests(HostRole::BackEnd, "/proxy-elsewhere").empty());
 }
 
 TEST_F(LoopbackProxyTest, ARegisteredURLProtocolAnswersWithNothingSentOut)

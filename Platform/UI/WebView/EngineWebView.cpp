@@ -517,6 +517,13 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     bool retrying = false;
     // The scheme of the main document's last navigation step, for redirects.
     std::string navigationScheme;
+    // Navigations the engine asked about (its redirects too), and their count when the current load
+    // started: a load cancelled while they are equal was neither refused nor replaced.
+    std::uint64_t navigations = 0;
+    std::uint64_t startedNavigation = 0;
+    // stopLoading() ended the load; a cancelled load was tried once more already.
+    bool stopped = false;
+    bool cancelRetried = false;
 
     MessageHandler messageHandler;
     std::vector<std::string> userScripts;
@@ -776,6 +783,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
             WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         WebKitURIRequest* engineRequest = webkit_navigation_action_get_request(action);
+        self->navigations++;
         std::string address = webkit_uri_request_get_uri(engineRequest);
         auto url = net::URL::parse(address);
         if (!url) {
@@ -845,8 +853,12 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             if (self->retrying) {
                 // The retry after a checked certificate: the delegate heard this load start already.
                 self->retrying = false;
+                self->startedNavigation = self->navigations;
                 break;
             }
+            self->startedNavigation = self->navigations;
+            self->cancelRetried = false;
+            self->stopped = false;
             if (auto d = self->delegate())
                 d->webViewDidStartLoad(*self->owner);
             break;
@@ -885,7 +897,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         }
     }
 
-    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data)
+    static gboolean onLoadFailed(
+        WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer data)
     {
         auto* self = static_cast<Engine*>(data);
         // The attempt refused for its certificate ends here while its retry is on its way.
@@ -896,6 +909,23 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
                 error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
             || g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)
             || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+            // The engine also cancels a load on its own now and then (seen right after another
+            // host's certificate was refused), with nothing to replace it: tried once more, and a
+            // second such end is the load's failure, so the delegate never waits for a load that
+            // is gone.
+            bool replaced = self->stopped || self->navigations != self->startedNavigation;
+            if (!replaced && uri && event != WEBKIT_LOAD_COMMITTED) {
+                if (!self->cancelRetried) {
+                    self->cancelRetried = true;
+                    self->retryURL = uri;
+                    self->retrying = true;
+                    webkit_web_view_load_uri(self->view, uri);
+                    MainContextPump::shared().kick();
+                    return TRUE;
+                }
+                self->fail(net::URLError(net::URLError::Cancelled, error->message, net::URL::parse(uri)));
+                return TRUE;
+            }
             self->failed = true;
             self->loading = false;
             self->updateWork();
@@ -1298,6 +1328,7 @@ void EngineWebView::reload()
 
 void EngineWebView::stopLoading()
 {
+    engine_->stopped = true;
     webkit_web_view_stop_loading(engine_->view);
     MainContextPump::shared().kick();
 }

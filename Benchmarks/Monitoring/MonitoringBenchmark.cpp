@@ -145,13 +145,20 @@ std::shared_ptr<Qx_Pf_HttpInvokeInfo> monitoringRecord(int n)
     return record;
 }
 
-void BM_FileIntoFullHttpQueue(benchmark::State& state)
+// The shared manager in the benchmark's world with its HTTP queue full.
+qxPfWatchManager& fullHttpQueueManager()
 {
     monitoringWorld();
     auto& manager = qxPfWatchManager::shareInstance();
     for (int n = 0; n < qxPfWatchManager::kMaxQueueCount; ++n)
         manager.addWatchRecord(monitoringRecord(n));
     manager.waitUntilFiled();
+    return manager;
+}
+
+void BM_FileIntoFullHttpQueue(benchmark::State& state)
+{
+    auto& manager = fullHttpQueueManager();
     int n = 0;
     for (auto _ : state) {
         manager.addWatchRecord(monitoringRecord(++n));
@@ -167,11 +174,7 @@ BENCHMARK(BM_FileIntoFullHttpQueue)->UseRealTime();
 void BM_FileBurstIntoFullHttpQueue(benchmark::State& state)
 {
     constexpr int kBurst = 100;
-    monitoringWorld();
-    auto& manager = qxPfWatchManager::shareInstance();
-    for (int n = 0; n < qxPfWatchManager::kMaxQueueCount; ++n)
-        manager.addWatchRecord(monitoringRecord(n));
-    manager.waitUntilFiled();
+    auto& manager = fullHttpQueueManager();
     int n = 0;
     for (auto _ : state) {
         for (int i = 0; i < kBurst; ++i)

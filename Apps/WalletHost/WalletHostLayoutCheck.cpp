@@ -17,6 +17,7 @@
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/WebView/WebView.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 
 #include <cxxabi.h>
 
@@ -149,6 +150,59 @@ bool visibleOnScreen(const ui::View& view, const gfx::Rect& screen)
             return false;
     }
     return true;
+}
+
+// The part of a rect (in screen points) of the view that its clipping ancestors let show.
+gfx::Rect clippedByAncestors(const ui::View& view, gfx::Rect rect)
+{
+    for (auto up = view.superview(); up && !rect.isEmpty(); up = up->superview()) {
+        if (up->clipsToBounds())
+            rect = rect.intersection(onScreen(*up));
+    }
+    return rect;
+}
+
+// A view drawn with a colour that hides all that lies under it.
+bool paintsOver(const ui::View& view)
+{
+    const auto colour = view.backgroundColor();
+    return shown(view) && view.alpha() > 0.99 && colour && colour->alpha() > 0.99;
+}
+
+// Whether an opaque view drawn later (a later sibling of the view or of one of its ancestors) hides
+// all of the view that shows: the page under one being pushed, a form under a full-screen sheet.
+bool coveredFromAbove(const ui::View& view, const gfx::Rect& screen)
+{
+    const gfx::Rect seen = clippedByAncestors(view, onScreen(view)).intersection(screen);
+    if (seen.isEmpty())
+        return true;
+    const ui::View* node = &view;
+    for (auto up = view.superview(); up; node = up.get(), up = up->superview()) {
+        const auto& kids = up->subviews();
+        auto at = std::find_if(kids.begin(), kids.end(), [&](const auto& kid) { return kid.get() == node; });
+        for (auto it = at == kids.end() ? at : at + 1; it != kids.end(); ++it) {
+            if (!paintsOver(**it))
+                continue;
+            const gfx::Rect over = clippedByAncestors(**it, onScreen(**it));
+            if (seen.minX() >= over.minX() - kSlack && seen.maxX() <= over.maxX() + kSlack
+                && seen.minY() >= over.minY() - kSlack && seen.maxY() <= over.maxY() + kSlack)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A view that is moving (it or a view that carries it is animating: a page sliding in, an alert
+// popping up) stands where it is for a moment only: where it runs is judged once it has come to rest.
+bool inMotion(const ui::View& view)
+{
+    if (view.hasRunningAnimations())
+        return true;
+    for (auto up = view.superview(); up; up = up->superview()) {
+        if (up->hasRunningAnimations())
+            return true;
+    }
+    return false;
 }
 
 bool insideScrollView(const ui::View& view)
@@ -327,7 +381,7 @@ void checkSiblings(LayoutScan& scan, const ui::View& parent, const gfx::Rect& sc
 {
     std::vector<std::shared_ptr<ui::View>> kids;
     for (auto& kid : parent.subviews()) {
-        if (shown(*kid) && visibleOnScreen(*kid, screen))
+        if (shown(*kid) && visibleOnScreen(*kid, screen) && !coveredFromAbove(*kid, screen))
             kids.push_back(kid);
     }
     for (std::size_t i = 0; i < kids.size(); ++i) {
@@ -360,7 +414,8 @@ void scanView(LayoutScan& scan, const ui::View& view)
 {
     if (!shown(view))
         return;
-    const bool visible = visibleOnScreen(view, scan.screen);
+    // What no one can see is not judged: beside the screen, clipped away, or under an opaque view.
+    const bool visible = visibleOnScreen(view, scan.screen) && !coveredFromAbove(view, scan.screen);
     if (visible) {
         if (auto label = dynamic_cast<const ui::Label*>(&view))
             checkLabel(scan, *label);
@@ -374,13 +429,18 @@ void scanView(LayoutScan& scan, const ui::View& view)
             drawn = drawnPictureFrame(*picture);
         else if (dynamic_cast<const ui::TextField*>(&view))
             drawn = view.frame();
-        if (drawn && view.superview() && !insideScrollView(view)) {
+        if (drawn && view.superview() && !insideScrollView(view) && !inMotion(view)) {
             gfx::Rect rect = view.superview()->convertRectToView(*drawn, nullptr);
             if (auto window = view.window())
                 rect = rect.offsetBy(window->frame().origin.x, window->frame().origin.y);
-            if (rect.minX() < scan.screen.minX() - kSlack || rect.maxX() > scan.screen.maxX() + kSlack)
+            // Only what its clipping ancestors let show counts, and only when it stands across the
+            // edge: a view wholly beside the screen (a pager's next page) is off it on purpose.
+            const gfx::Rect seen = clippedByAncestors(view, rect);
+            const bool across = !seen.intersection(scan.screen).isEmpty();
+            if (across
+                && (seen.minX() < scan.screen.minX() - kSlack || seen.maxX() > scan.screen.maxX() + kSlack))
                 scan.add(view, "past the screen",
-                    "spans x " + layoutNumber(rect.minX()) + " to " + layoutNumber(rect.maxX()));
+                    "spans x " + layoutNumber(seen.minX()) + " to " + layoutNumber(seen.maxX()));
         }
         checkSiblings(scan, view, scan.screen);
     }
@@ -479,4 +539,26 @@ std::vector<WalletHostLayoutFinding> walletHostLayoutFindings(
                 "one flat colour below the navigation bar" });
     }
     return scan.findings;
+}
+
+std::string walletHostPageClassName(const ui::ViewController& page)
+{
+    std::string name = KVPageClassRegistry::classNameOf(page);
+    return name.empty() ? layoutTypeName(typeid(page)) : name;
+}
+
+std::string walletHostPageTitle(ui::ViewController& page)
+{
+    if (!page.title().empty())
+        return page.title();
+    return page.navigationItem() ? page.navigationItem()->title() : std::string();
+}
+
+std::string walletHostFrontPageName(const platform::testing::UIDriver& driver)
+{
+    auto page = driver.topPage();
+    if (!page)
+        return "no page";
+    const std::string title = walletHostPageTitle(*page);
+    return walletHostPageClassName(*page) + (title.empty() ? "" : " \"" + title + "\"");
 }

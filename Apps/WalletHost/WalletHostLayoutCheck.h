@@ -6,6 +6,9 @@
 namespace platform::testing {
 class UIDriver;
 }
+namespace platform::ui {
+class ViewController;
+}
 
 // What a person would call broken on the screen in front, found from the views themselves:
 // - "text cut": a label, button title or text field whose text needs more room than its frame gives
@@ -38,3 +41,10 @@ bool walletHostImageIsFlat(const platform::gfx::Image& image, int fromRow = 0);
 // The findings on the screen in front, the page in front named `pageName`.
 std::vector<WalletHostLayoutFinding> walletHostLayoutFindings(
     const platform::testing::UIDriver& driver, const std::string& pageName);
+
+// A page's registered class name (its type's name when it has none) and its title, as findings and the
+// tour's gallery name it.
+std::string walletHostPageClassName(const platform::ui::ViewController& page);
+std::string walletHostPageTitle(platform::ui::ViewController& page);
+// The page in front as the findings name it: its class and, when it has one, its quoted title.
+std::string walletHostFrontPageName(const platform::testing::UIDriver& driver);

@@ -1,5 +1,7 @@
 #include "Apps/WalletHost/WalletHostScript.h"
 
+#include "Apps/WalletHost/WalletHostLayoutCheck.h"
+
 #include "Platform/Device/Camera/CameraSources.h"
 #include "Platform/Graphics/Codes.h"
 #include "Platform/Graphics/DrawingContext.h"
@@ -24,6 +26,14 @@
 #include <sstream>
 
 namespace {
+
+void print(const WalletHostScriptHooks& hooks, const std::string& text)
+{
+    if (hooks.print)
+        hooks.print(text);
+    else
+        std::fputs(text.c_str(), stdout);
+}
 
 using platform::testing::UIDriver;
 
@@ -292,7 +302,8 @@ bool scriptStepFromTokens(
         }
         if (args.empty() || args[0].quoted)
             return scriptFail(why,
-                "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
+                "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code "
+                "\"ALIAS\" "
                 "or none");
         const std::string kind = args[0].value;
         step.arguments = { kind };
@@ -322,7 +333,7 @@ bool scriptStepFromTokens(
         }
         return scriptFail(why,
             "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
-                "or none");
+            "or none");
     }
     if (command == "drag" || command == "scroll") {
         if (command == "drag" ? !need(2, 200) : !need(2, 2))
@@ -384,7 +395,7 @@ bool scriptStepFromTokens(
         // The fixed form: the subject, its argument (an account or a bill's name), the amount in fen.
         const std::string usage
             = "expect-sandbox takes balance \"金额\" [of \"登录名\"], fund \"金额\", bill "
-              "\"名称\" \"金额\", chat \"文本\" or paid";
+              "\"名称\" \"金额\", chat \"文本\", pay-password \"密码\" or paid";
         if (args.empty() || args[0].quoted)
             return scriptFail(why, usage);
         auto amount = [&](const ScriptToken& token, std::string& fenText) {
@@ -411,6 +422,10 @@ bool scriptStepFromTokens(
         }
         if (subject == "chat" && args.size() == 2 && args[1].quoted && !args[1].value.empty()) {
             step.arguments = { "chat", args[1].value };
+            return true;
+        }
+        if (subject == "pay-password" && args.size() == 2 && args[1].quoted && !args[1].value.empty()) {
+            step.arguments = { "pay-password", args[1].value };
             return true;
         }
         if (subject == "fund" && args.size() == 2) {
@@ -697,14 +712,20 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         if (!driver_.saveScreenshot(path.string()))
             return fail("cannot write " + path.string());
         screenshots_.push_back(path.string());
+        // What the picture shows is judged as a person would: text cut, views past the screen, overlaps.
+        std::string findings;
+        for (const auto& finding : walletHostLayoutFindings(driver_, walletHostFrontPageName(driver_))) {
+            if (hooks_.layoutCheckOnly)
+                print(hooks_, "layout:   " + finding.describe() + "\n");
+            else
+                findings += "\n  " + finding.describe();
+        }
+        if (!findings.empty())
+            return fail("the screen breaks the layout check:" + findings);
         return true;
     }
     if (command == "describe") {
-        const std::string description = driver_.describeScreen();
-        if (hooks_.print)
-            hooks_.print(description);
-        else
-            std::fputs(description.c_str(), stdout);
+        print(hooks_, driver_.describeScreen());
         return true;
     }
     if (command == "sign-in") {
@@ -865,7 +886,7 @@ bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, 
     std::string argument;
     if (subject == "paid")
         argument = takenPayOrderId_;
-    else if (subject == "balance")
+    else if (subject == "balance" || subject == "pay-password")
         argument = args[1];
     if (!hooks_.sandboxState(asked, argument, fields, &message))
         return scriptFail(*why, "the back end has no " + asked + ": " + message);
@@ -874,6 +895,11 @@ bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, 
             return scriptFail(*why,
                 "the newest chat's " + std::to_string(fields.size()) + " messages from the member hold no \""
                     + args[1] + "\"");
+        return true;
+    }
+    if (subject == "pay-password") {
+        if (fields.empty() || fields[0] != "matches")
+            return scriptFail(*why, "the signed-in account's pay password is not the one given");
         return true;
     }
     if (subject == "paid") {

@@ -31,7 +31,8 @@ class View;
 //   wait SECONDS                                     moves the clock on
 //   wait-for "文本" [SECONDS]                        until the text shows (10 seconds of the clock at most)
 //   expect "文本" | expect-not "文本"                the text is (is not) on the screen
-//   screenshot FILE.png                              the screen as PNG (relative to the output folder)
+//   screenshot FILE.png                              the screen as PNG (relative to the output folder);
+//                                                  the layout check's findings on it fail the step
 //   describe                                         prints the screen's description
 //   sign-in                                          signs the demo user in
 //   pay-demo-order [guest]                           hands a demo order to the payment component over
@@ -115,8 +116,11 @@ struct WalletHostScriptHooks {
     std::function<std::optional<std::string>(std::string*)> latestSmsCode;
     // Relative screenshot paths are taken from here (empty: the working folder).
     std::string outputFolder;
-    // Where `describe` prints (stdout when unset).
+    // Where `describe` (and the layout check's findings with `layoutCheckOnly`) prints; stdout when unset.
     std::function<void(const std::string&)> print;
+    // Every screenshot step runs the layout check on the screen it saved, and a finding fails the step;
+    // set, the findings are printed and the script goes on (for work in progress).
+    bool layoutCheckOnly = false;
 };
 
 // Runs the steps in order through the UI driver (hit testing, touches, the keyboard) on the installed

@@ -52,11 +52,6 @@ std::string tourDemangled(const std::type_info& type)
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-std::string tourTypeName(const ViewController& page)
-{
-    return tourDemangled(typeid(page));
-}
-
 std::string tourViewName(const platform::ui::View& view)
 {
     const std::string name = tourDemangled(typeid(view));
@@ -66,15 +61,12 @@ std::string tourViewName(const platform::ui::View& view)
 
 std::string tourClassName(const ViewController& page)
 {
-    std::string name = KVPageClassRegistry::classNameOf(page);
-    return name.empty() ? tourTypeName(page) : name;
+    return walletHostPageClassName(page);
 }
 
 std::string tourTitle(ViewController& page)
 {
-    if (!page.title().empty())
-        return page.title();
-    return page.navigationItem() ? page.navigationItem()->title() : std::string();
+    return walletHostPageTitle(page);
 }
 
 std::string tourHTML(const std::string& text)
@@ -543,6 +535,80 @@ void WalletHostTour::visitRoutes(const std::string& folder)
     }
 }
 
+void WalletHostTour::setPaymentRoads(std::function<bool(const std::string&, std::string*)> open,
+    std::function<void(const std::string&)> close, std::vector<PaymentRoad> roads)
+{
+    openPayment_ = std::move(open);
+    closePayment_ = std::move(close);
+    paymentRoads_ = std::move(roads);
+}
+
+void WalletHostTour::visitPaymentRoads(const std::string& folder)
+{
+    if (!openPayment_)
+        return;
+    for (const auto& road : paymentRoads_) {
+        std::string path = "demo payment";
+        std::string why;
+        if (!openPayment_(road.name, &why)) {
+            Page page;
+            page.className = road.name;
+            page.path = path;
+            page.note = "the demo order was not handed over: " + why;
+            page.failed = true;
+            pages_.push_back(page);
+            continue;
+        }
+        driver_.advance(kSettleSeconds);
+        for (const auto& step : road.taps) {
+            const std::string& text = step.action;
+            path += " → " + text;
+            Page page;
+            page.path = path;
+            const auto before = driver_.topPage();
+            if (text == kScrollStep) {
+                // The list under the middle of the screen, a wheel's turn further down.
+                const auto screen = platform::ui::Screen::mainScreen().bounds();
+                driver_.scrollWheel({ screen.midX(), screen.midY() }, 0, screen.size.height / 2);
+                driver_.advance(0.5);
+                continue;
+            }
+            // "id=…" names a control that shows no text of its own, as the scripts do.
+            const bool typing = text.rfind("type=", 0) == 0;
+            bool done = false;
+            if (typing)
+                done = driver_.typeText(text.substr(5));
+            else if (text.rfind("id=", 0) == 0)
+                done = driver_.tap(driver_.findByAccessibilityId(text.substr(3)));
+            else
+                done = driver_.tapText(text);
+            if (!done) {
+                page.className = road.name;
+                page.note = typing ? "nothing takes the typing of \"" + text.substr(5) + "\""
+                                   : "there is no \"" + text + "\" to tap";
+                page.failed = true;
+                pages_.push_back(page);
+                break;
+            }
+            // What typing sends on (a payment) has its reply and its pages' animations first.
+            for (int round = 0; round < (typing ? 3 : 1); ++round) {
+                driver_.runUntilIdle();
+                driver_.advance(kSettleSeconds);
+            }
+            if (!step.picture)
+                continue;
+            // A step that opened the component's pop-up over the page is named after the road.
+            if (driver_.topPage() == before)
+                page.className = road.name + " after \"" + text + "\"";
+            record(page, folder);
+        }
+        if (closePayment_)
+            closePayment_(road.name);
+        driver_.runUntilIdle();
+        backToRoot(road.name);
+    }
+}
+
 bool WalletHostTour::run(const std::string& folder, std::string* failure)
 {
     std::error_code error;
@@ -562,6 +628,7 @@ bool WalletHostTour::run(const std::string& folder, std::string* failure)
     backToRoot("the tab bar");
     visitRegisteredClasses(folder);
     visitRoutes(folder);
+    visitPaymentRoads(folder);
     writeIndex(folder);
     std::ostringstream failures;
     bool passed = true;

@@ -16,7 +16,8 @@ class ViewController;
 // A walk over every page of the running app for a gallery: the demo user signs in, each tab of the tab
 // bar is tapped as a finger would, then every registered page class that can be made without
 // arguments and every page a registered app route opens is shown on the selected tab's navigation
-// stack, each alone. One PNG per page and an index.html with the page's class, its title, the path
+// stack, each alone; last the payment component's pages along the roads the host names, from a demo
+// order. One PNG per page and an index.html with the page's class, its title, the path
 // taken and the layout check's findings; pages that cannot be shown are listed with the reason, and
 // the named pages of features not built yet apart. A page fails the tour when making or showing it
 // throws, when its view renders as one flat colour, when the layout check finds anything on it, or
@@ -36,7 +37,37 @@ public:
         bool notBuilt = false; // a named page of a feature not built yet: shows only its name
     };
 
+    // A road into the payment component: a demo order handed to it, then the texts a person taps one
+    // after the other ("id=…" for a control by its accessibility id, "type=…" for the text typed into
+    // what has the keyboard, kScrollStep to scroll the list in the middle of the screen down); each page
+    // reached is pictured and judged like the others, unless the step is one on the way only (a field
+    // focused, a number typed).
+    static constexpr const char* kScrollStep = "scroll";
+    struct RoadStep {
+        RoadStep(std::string what, bool pictured = true)
+            : action(std::move(what))
+            , picture(pictured)
+        {
+        }
+        RoadStep(const char* what, bool pictured = true)
+            : RoadStep(std::string(what), pictured)
+        {
+        }
+        std::string action;
+        bool picture;
+    };
+    struct PaymentRoad {
+        std::string name;
+        std::vector<RoadStep> taps;
+    };
+
     WalletHostTour(platform::testing::UIDriver& driver, std::function<bool(std::string*)> signIn);
+
+    // The roads walked after the app's own pages: `open` hands a new demo order for the road (by its
+    // name) to the component (false with a message when it could not), `close` gives it up and takes
+    // the component's pages away.
+    void setPaymentRoads(std::function<bool(const std::string& road, std::string*)> open,
+        std::function<void(const std::string& road)> close, std::vector<PaymentRoad> roads);
 
     // Walks the app and writes `folder`; false (with every failure in `failure`) when a page failed.
     bool run(const std::string& folder, std::string* failure);
@@ -57,6 +88,7 @@ private:
     void visitTabs(const std::string& folder);
     void visitRegisteredClasses(const std::string& folder);
     void visitRoutes(const std::string& folder);
+    void visitPaymentRoads(const std::string& folder);
     // Shows a made page on the selected tab's stack, records it and goes back to the tab's root.
     void showPushed(
         Page page, const std::shared_ptr<platform::ui::ViewController>& made, const std::string& folder);
@@ -76,4 +108,7 @@ private:
     bool checkOnly_ = false;
     std::set<const void*> baseline_; // the tab bar view's own subviews, seen after the launch
     std::function<void(const std::string&)> report_;
+    std::function<bool(const std::string&, std::string*)> openPayment_;
+    std::function<void(const std::string&)> closePayment_;
+    std::vector<PaymentRoad> paymentRoads_;
 };

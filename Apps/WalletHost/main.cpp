@@ -64,6 +64,7 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "VQX_IOS/VQXIOSSettings.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
@@ -95,7 +96,7 @@ struct Options {
     std::string backEndFile;
     std::string script;
     std::string tour;
-    bool tourCheckOnly = false; // --check: the tour lists its layout findings without failing on them
+    bool checkOnly = false; // --check: the tour or script lists its layout findings without failing on them
     std::string output;
     int port = 8765;
     std::string touchId = "none";
@@ -131,7 +132,8 @@ void printUsage()
         "usage: WalletHost [--version] [--help] [--home DIR] [--backend FILE] [--sign-in] "
         "[--pay-demo-order [legacy|transfer|guest]]\n"
         "                  [--camera DEVICE | --camera-frames DIR]\n"
-        "                  [--serve [--port N] | --script FILE [--output DIR] | --tour DIR [--check]] "
+        "                  [--serve [--port N] | --script FILE [--output DIR] [--check] | --tour DIR "
+        "[--check]] "
         "[--screenshot "
         "FILE.png]\n"
         "Runs the wallet app against the sandbox back end started in this process, or against the back\n"
@@ -145,12 +147,13 @@ void printUsage()
         "                    steps: tap, long-press, type, delete, return, swipe, drag, scroll, alert,\n"
         "                    wait, wait-for, expect, expect-not, screenshot, describe, sign-in, home,\n"
         "                    foreground, push, camera, merchant-takes and expect-sandbox (balance, fund,\n"
-        "                    bill, chat, paid: what the sandbox holds); README.md gives each one's form\n"
+        "                    bill, chat, paid: what the sandbox holds); README.md gives each one's form;\n"
+        "                    a screenshot step fails on the layout check's findings on its screen\n"
         "  --tour DIR        sign the demo user in, visit every page that can be reached and write one PNG\n"
         "                    per page and DIR/index.html; exit 1 when a page crashed, rendered empty,\n"
         "                    had layout findings (text cut, overlaps, views past the screen, no title)\n"
         "                    or left an alert, sheet, keyboard or overlay behind\n"
-        "  --check           with --tour: print the layout findings but do not fail on them\n"
+        "  --check           with --tour or --script: print the layout findings but do not fail on them\n"
         "Options:\n"
         "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
         "  --backend FILE    talk to the back end this JSON file describes (its hosts, the CA to trust for\n"
@@ -440,7 +443,7 @@ int main(int argc, char** argv)
         } else if (std::strcmp(arg, "--tour") == 0 && i + 1 < argc) {
             options.tour = argv[++i];
         } else if (std::strcmp(arg, "--check") == 0) {
-            options.tourCheckOnly = true;
+            options.checkOnly = true;
         } else if (std::strcmp(arg, "--output") == 0 && i + 1 < argc) {
             options.output = argv[++i];
         } else if (std::strcmp(arg, "--touch-id") == 0 && i + 1 < argc) {
@@ -709,6 +712,24 @@ int main(int argc, char** argv)
                 fields.push_back(message["content"].string());
             return true;
         }
+        if (subject == "pay-password") {
+            // Compared as the cashier compares it: the salted hash of what is typed, never the text.
+            if (!users.isLogined()) {
+                *why = "nobody is signed in";
+                return false;
+            }
+            const auto row
+                = store.queryRow("SELECT complex_salt, complex_hash FROM payment_accounts WHERE alias = ?",
+                    { users.getLoginId() });
+            if (!row["complex_hash"].isString()) {
+                *why = users.getLoginId() + " has no pay password";
+                return false;
+            }
+            const bool same = sandbox::PaymentCashier::passwordHash(row["complex_salt"].string(), argument)
+                == row["complex_hash"].string();
+            fields = { same ? "matches" : "differs" };
+            return true;
+        }
         if (account.empty()) {
             *why = "nobody is signed in";
             return false;
@@ -792,6 +813,7 @@ int main(int argc, char** argv)
             return row["code"].string();
         };
         hooks.outputFolder = options.output;
+        hooks.layoutCheckOnly = options.checkOnly;
         hooks.scriptFolder = std::filesystem::path(options.script).parent_path().string();
         WalletHostScriptRunner runner(driver, hooks);
         std::string failure;
@@ -807,7 +829,51 @@ int main(int argc, char** argv)
     if (!options.tour.empty()) {
         WalletHostTour tour(driver,
             [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); });
-        tour.setCheckOnly(options.tourCheckOnly);
+        tour.setCheckOnly(options.checkOnly);
+        if (server) {
+            // The component's own pages, reached from a demo order as a payer reaches them.
+            static const std::string kLoginFreeRoad = "login-free payment";
+            tour.setPaymentRoads(
+                [&server, &delegate, &application, &paymentCaller](
+                    const std::string& road, std::string* why) {
+                    // The binding is offered after a payment by an account that may be bound.
+                    if (road == kLoginFreeRoad)
+                        (void)server->store().execute(
+                            "UPDATE payment_accounts SET can_bind_qav_user = 1 WHERE alias = ?",
+                            { sandbox::LoginRole::demoAccount().loginName });
+                    auto window = application.keyWindow();
+                    if (!window || !window->rootViewController())
+                        window = delegate->window();
+                    paymentCaller = openDemoPayment(*server, window, WalletHostDemoOrderKind::Cashier);
+                    if (!paymentCaller)
+                        *why = "no order was made";
+                    return paymentCaller != nullptr;
+                },
+                [&server, &paymentCaller](const std::string& road) {
+                    if (road == kLoginFreeRoad)
+                        (void)server->store().execute(
+                            "UPDATE payment_accounts SET can_bind_qav_user = 0 WHERE alias = ?",
+                            { sandbox::LoginRole::demoAccount().loginName });
+                    if (!paymentCaller)
+                        return;
+                    VAZUdoVAD::dismissPopupOfViewController(*paymentCaller);
+                    if (paymentCaller->presentedViewController())
+                        paymentCaller->dismissViewControllerAnimated(false);
+                    paymentCaller->willMoveToParentViewController(nullptr);
+                    paymentCaller->view()->removeFromSuperview();
+                    paymentCaller->removeFromParentViewController();
+                    paymentCaller.reset();
+                },
+                { { "pay-password recovery",
+                      { "确认支付", "忘记密码", { "id=WQFindPasswordConvenientCard.cardNo", false },
+                          { "type=" + sandbox::LoginRole::demoAccount().cardNo, false }, "下一步" } },
+                    { "new card",
+                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
+                            "﹢使用新的银行卡支付", "查看支持银行卡及限额" } },
+                    { kLoginFreeRoad,
+                        { "确认支付", "type=" + sandbox::LoginRole::demoAccount().simplePayPassword,
+                            "确定开启" } } });
+        }
         tour.setFindingReporter(
             [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });
         std::string failure;

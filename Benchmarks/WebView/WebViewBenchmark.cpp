@@ -4,6 +4,10 @@
 // native handler, its answer evaluated back in the page) against plain evaluations of a page function
 // from native code. The ratio lines: network time over package time (above 1: the package is faster),
 // and a bridge round trip's time over an evaluation's.
+// With a display (or Xvfb), the same over the web engine (WebKitGTK), whose pages run in processes of
+// their own: the page from the sandbox over loopback, bridge round trips, and evaluations of a constant
+// each awaited through its completion. The engine's requests do not pass the URL-protocol chain, so it
+// has no packaged figure.
 #include "../Common/RunTimesReporter.h"
 
 #include "Platform/Foundation/FileManager.h"
@@ -12,6 +16,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
+#include "Platform/UI/WebView/WebEngine.h"
 #include "Platform/UI/WebView/WebView.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
@@ -125,14 +130,27 @@ WebBenchWorld& webBenchWorld()
 class WebBenchDelegate : public platform::ui::WebViewDelegate {
 public:
     int finished = 0;
+    // Rounds of bridge round trips the page reported complete.
+    int answered = 0;
     void webViewDidFinishLoad(platform::ui::WebView&) override { finished++; }
     void didFailLoadWithError(platform::ui::WebView&, const platform::net::URLError&) override { finished++; }
 };
 
-void webBenchLoad(benchmark::State& state, const std::string& address)
+// The view of the kind a benchmark measures: the text kind, or the engine's (nullptr without one).
+std::shared_ptr<platform::ui::WebView> webBenchView(bool engine)
+{
+    return engine ? platform::ui::web_engine::create({ { 0, 0 }, { 320, 480 } })
+                  : platform::ui::WebView::create({ { 0, 0 }, { 320, 480 } });
+}
+
+void webBenchLoad(benchmark::State& state, const std::string& address, bool engine = false)
 {
     auto& world = webBenchWorld();
-    auto view = platform::ui::WebView::create({ { 0, 0 }, { 320, 480 } });
+    auto view = webBenchView(engine);
+    if (!view) {
+        state.SkipWithError("no web engine here");
+        return;
+    }
     auto delegate = std::make_shared<WebBenchDelegate>();
     view->setDelegate(delegate);
     for (auto _ : state) {
@@ -160,16 +178,24 @@ void BM_NetworkPage(benchmark::State& state)
 }
 BENCHMARK(BM_NetworkPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_EngineNetworkPage(benchmark::State& state)
+{
+    webBenchLoad(state, webBenchWorld().network, true);
+}
+BENCHMARK(BM_EngineNetworkPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 struct WebBenchBridgePage {
     std::shared_ptr<platform::ui::WebView> view;
     std::shared_ptr<platform::ui::WebViewJavascriptBridge> bridge;
     std::shared_ptr<WebBenchDelegate> delegate;
 };
 
-WebBenchBridgePage webBenchBridgePage()
+WebBenchBridgePage webBenchBridgePage(bool engine = false)
 {
     WebBenchBridgePage page;
-    page.view = platform::ui::WebView::create({ { 0, 0 }, { 320, 480 } });
+    page.view = webBenchView(engine);
+    if (!page.view)
+        return page;
     page.delegate = std::make_shared<WebBenchDelegate>();
     page.bridge = platform::ui::WebViewJavascriptBridge::bridgeForWebView(page.view, page.delegate);
     page.bridge->registerHandler("echo",
@@ -177,12 +203,20 @@ WebBenchBridgePage webBenchBridgePage()
             if (respond)
                 respond(data);
         });
+    page.bridge->registerHandler("done",
+        [&delegate = *page.delegate](const platform::Value&,
+            platform::ui::WebViewJavascriptBridge::ResponseCallback) { delegate.answered++; });
     page.view->loadHTMLString(
         "<script>var answered = 0; function ask(n) { WebViewJavascriptBridge.callHandler('echo', {n: n}, "
-        "function (a) { answered += a.n > -1 ? 1 : 0; }); } function bump(n) { answered += 1; return "
-        "answered; }"
-        "</script>",
-        platform::net::URL::parse("http://bench.local/"));
+        "function (a) { answered += a.n > -1 ? 1 : 0; if (answered === "
+            + std::to_string(kRoundTrips)
+            + ") WebViewJavascriptBridge.callHandler('done', {}); }); } function bump(n) { answered += 1; "
+              "return "
+              "answered; }"
+              "</script>",
+        // A loopback address: the engine takes plain HTTP from loopback only.
+        platform::net::URL::parse(
+            webBenchWorld().server->baseURL(sandbox::HostRole::ContentHost) + "/bridge.html"));
     platform::RunLoop::main().runUntil([&] { return page.delegate->finished > 0; }, 10.0);
     return page;
 }
@@ -217,11 +251,59 @@ void BM_EvaluateRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_EvaluateRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The engine answers later: the page's last callback reports the round of calls done through the bridge.
+void BM_EngineBridgeRoundTrip(benchmark::State& state)
+{
+    auto page = webBenchBridgePage(true);
+    if (!page.view) {
+        state.SkipWithError("no web engine here");
+        return;
+    }
+    for (auto _ : state) {
+        int before = page.delegate->answered;
+        page.view->evaluateJavaScript(
+            "answered = 0; for (var i = 0; i < " + std::to_string(kRoundTrips) + "; i++) ask(i);", nullptr);
+        if (!platform::RunLoop::main().runUntil([&] { return page.delegate->answered > before; }, 30.0)) {
+            state.SkipWithError("the round trips did not come back");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRoundTrips);
+}
+BENCHMARK(BM_EngineBridgeRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One evaluation of a constant after another, each awaited through its completion.
+void BM_EngineEvaluateRoundTrip(benchmark::State& state)
+{
+    auto page = webBenchBridgePage(true);
+    if (!page.view) {
+        state.SkipWithError("no web engine here");
+        return;
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < kRoundTrips; ++i) {
+            bool answered = false;
+            page.view->evaluateJavaScript(
+                "1", [&](const std::string&, const std::optional<std::string>&) { answered = true; });
+            if (!platform::RunLoop::main().runUntil([&] { return answered; }, 30.0)) {
+                state.SkipWithError("an evaluation did not answer");
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRoundTrips);
+}
+BENCHMARK(BM_EngineEvaluateRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     platform::RunLoop::main();
+    // The engine takes the thread that starts it as its main one: start it first.
+    std::string engineReason;
+    if (!platform::ui::web_engine::isAvailable(&engineReason))
+        std::printf("no engine figures: %s\n", engineReason.c_str());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -239,6 +321,17 @@ int main(int argc, char** argv)
         std::printf(
             "bridge: %.0f round trips/s, evaluations %.0f/s ratio=%.2f (bridge round trip / evaluation)\n",
             kRoundTrips / bridge->real, kRoundTrips / evaluate->real, bridge->real / evaluate->real);
+    auto enginePage = reporter.times("BM_EngineNetworkPage");
+    if (enginePage && network && network->real > 0)
+        std::printf("engine: page of %d resources over loopback %.2f ms ratio=%.2f (engine / text kind)\n",
+            kResources, enginePage->real * 1e3, enginePage->real / network->real);
+    auto engineBridge = reporter.times("BM_EngineBridgeRoundTrip");
+    auto engineEvaluate = reporter.times("BM_EngineEvaluateRoundTrip");
+    if (engineBridge && engineEvaluate && engineEvaluate->real > 0)
+        std::printf("engine bridge: %.0f round trips/s, evaluations %.0f/s ratio=%.2f (bridge round trip / "
+                    "evaluation)\n",
+            kRoundTrips / engineBridge->real, kRoundTrips / engineEvaluate->real,
+            engineBridge->real / engineEvaluate->real);
     webBenchWorld().server->stop();
     std::error_code ignored;
     fs::remove_all(webBenchWorld().home, ignored);

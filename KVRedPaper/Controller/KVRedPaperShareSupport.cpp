@@ -9,27 +9,23 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Pasteboard.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "Src/Coupon/View/ShareWayView.h"
 
+// The red-paper shares go the way the app's share sheet sends its own, from the same content keys.
 void KVRedPaperShareSupport::weixinShare(const KVRedPaperShareDTO& share, const std::string& way)
 {
-    auto& kit = ShareKit::sharedInstance();
-    kit.setTitle(share.shareTitle);
-    kit.setContent(share.shareContent);
-    kit.setImageName(std::string(kRedPaperImagesFolder) + "/" + share.shareImage);
-    kit.setUrl(share.shareURL);
-    if (way == "WXShareSession")
-        kit.chooseShareWay(0);
-    else if (way == "WXShareTimeline")
-        kit.chooseShareWay(1);
+    ShareWayView::weixinShare(way,
+        platform::Value::dictionary(
+            { { "shareTitleKey", share.shareTitle }, { "shareContentKey", share.shareContent },
+                { "shareImageKey", std::string(kRedPaperImagesFolder) + "/" + share.shareImage },
+                { "shareURLKey", share.shareURL } }));
 }
 
 void KVRedPaperShareSupport::sinaWeiboShare(const KVRedPaperShareDTO& share)
 {
-    auto& kit = ShareKit::sharedInstance();
-    kit.setContent(share.shareContent + share.shareURL);
-    kit.setImageName(std::string(kRedPaperImagesFolder) + "/redpaper_shareWeibo_image.jpg");
-    kit.chooseShareWay(2);
+    ShareWayView::sinaWeiboShare(platform::Value::dictionary({ { "shareContentKey", share.shareContent },
+        { "shareImageKey", std::string(kRedPaperImagesFolder) + "/redpaper_shareWeibo_image.jpg" },
+        { "shareURLKey", share.shareURL } }));
 }
 
 void KVRedPaperShareSupport::copyUrl(const KVRedPaperShareDTO& share,

@@ -11,7 +11,8 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/Screen.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVRedPaper/Controller/KVRedPaperShareSupport.h"
+#include "Src/Coupon/View/ShareWayView.h"
 
 using platform::gfx::Color;
 using platform::gfx::Font;
@@ -121,19 +122,11 @@ void KVRedPaperDetailShareView::shareCancle()
 
 void KVRedPaperDetailShareView::chooseShareWay(long tag)
 {
-    auto& kit = ShareKit::sharedInstance();
     auto weixin = [&](int way) {
-        kit.setTitle(shareDTO_.shareTitle);
-        kit.setContent(shareDTO_.shareContent);
-        kit.setImageName(std::string(kRedPaperImagesFolder) + "/" + shareDTO_.shareImage);
-        kit.setUrl(shareDTO_.shareURL);
-        kit.chooseShareWay(way);
+        KVRedPaperShareSupport::weixinShare(
+            shareDTO_, way == 0 ? ShareWayView::kSessionScene : ShareWayView::kTimelineScene);
     };
-    auto weibo = [&] {
-        kit.setContent(shareDTO_.shareContent + shareDTO_.shareURL);
-        kit.setImageName(std::string(kRedPaperImagesFolder) + "/redpaper_shareWeibo_image.jpg");
-        kit.chooseShareWay(2);
-    };
+    auto weibo = [&] { KVRedPaperShareSupport::sinaWeiboShare(shareDTO_); };
     auto copy = [&] {
         redPaperClick(versionOne_ ? "050507" : "050904");
         platform::ui::Pasteboard::generalPasteboard().setString(shareDTO_.shareURL);

@@ -768,6 +768,61 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
     }
 }
 
+bool RunLoop::runUntilOnRealTime(const std::function<bool()>& done, double realSeconds)
+{
+    DepthGuard depth(*impl_);
+    using Steady = std::chrono::steady_clock;
+    const auto realDeadline = Steady::now()
+        + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(realSeconds));
+    // The real time the manual clock has been brought up to.
+    auto paced = Steady::now();
+    for (;;) {
+        if (done())
+            return true;
+        if (runPending() > 0)
+            continue;
+        if (done())
+            return true;
+        const auto now = Steady::now();
+        if (now >= realDeadline)
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(realDeadline - now)
+            + std::chrono::milliseconds(1);
+        Clock& clock = Clock::current();
+        auto* manual = dynamic_cast<ManualClock*>(&clock);
+        if (!manual) {
+            impl_->waitForWork(clock.monotonic() + std::chrono::duration<double>(left).count(), left);
+            continue;
+        }
+        if (waitForOthers(*impl_)) {
+            // Work in flight elsewhere: the clock waits for it.
+            paced = Steady::now();
+            continue;
+        }
+        // Idle here and elsewhere: the clock catches up with the real time passed (firing the timers
+        // due on the way), then the loop waits for a post, at most until the next timer is due.
+        const double passed = std::chrono::duration<double>(now - paced).count();
+        paced = now;
+        if (passed > 0) {
+            manual->advance(passed);
+            if (done())
+                return true;
+            if (runPending() > 0)
+                continue;
+        }
+        auto wait = std::min(left, std::chrono::duration_cast<std::chrono::milliseconds>(kActivitySlice));
+        double due = 0;
+        if (RunLoopAccess::nextTimerDue(due)) {
+            const double until = std::max(0.0, due - clock.monotonic());
+            wait = std::min(wait, std::chrono::milliseconds(std::int64_t(until * 1000) + 1));
+        }
+        std::unique_lock lock(impl_->mutex);
+        const std::uint64_t seen = impl_->wakeups;
+        impl_->cv.wait(lock, std::chrono::duration_cast<std::chrono::nanoseconds>(wait),
+            [&] { return !impl_->posted.empty() || impl_->wakeups != seen; });
+    }
+}
+
 void RunLoop::runUntilIdle()
 {
     DepthGuard depth(*impl_);

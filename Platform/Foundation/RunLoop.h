@@ -45,6 +45,13 @@ public:
     // With the manual clock, the clock is advanced to the next due timer whenever nothing is ready,
     // so the bound is in virtual time and nothing sleeps.
     bool runUntil(const std::function<bool()>& done, double timeoutSeconds = 10.0);
+    // Runs until `done` answers true or `realSeconds` of real time have passed; answers done(). For
+    // waits on work that goes on in real time outside the process's loops and background work (a web
+    // engine's own processes, their page timers). With the manual clock, the clock stands still while
+    // work of other threads is in flight, as in runUntil; otherwise it moves on with real time, never
+    // faster, so native timers due meanwhile fire no sooner than on a real clock and a flow that mixes
+    // native delays with the engine's work goes on.
+    bool runUntilOnRealTime(const std::function<bool()>& done, double realSeconds);
     // Runs until no task is ready and no timer is due now. Work in flight on other threads (queue
     // and pool tasks, background work) is waited for, since it usually posts back here.
     void runUntilIdle();

@@ -373,6 +373,34 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
     }
 }
 
+std::vector<TextLayout::Line> TextLayout::lines() const
+{
+    impl_->ensure();
+    std::vector<Line> shown;
+    if (impl_->text.empty())
+        return shown;
+    PangoLayoutIter* iter = pango_layout_get_iter(impl_->layout);
+    do {
+        if (static_cast<int>(shown.size()) >= impl_->visibleLines)
+            break;
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        const int baseline = pango_layout_iter_get_baseline(iter);
+        const long start = impl_->index.utf16Offset(line->start_index);
+        const long end = impl_->index.utf16Offset(line->start_index + line->length);
+        Line item;
+        item.range = { start, end - start };
+        item.origin = { toPoints(logical.x), toPoints(baseline) };
+        item.ascent = toPoints(baseline - logical.y);
+        item.descent = toPoints(logical.y + logical.height - baseline);
+        item.width = toPoints(logical.width);
+        shown.push_back(item);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return shown;
+}
+
 long TextLayout::characterIndexAtPoint(Point point) const
 {
     impl_->ensure();

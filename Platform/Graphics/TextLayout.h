@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::gfx {
 
@@ -47,6 +48,18 @@ public:
     // Draws within a rectangle; the rectangle's width becomes the width limit when none is set
     // and the text is clipped to its height.
     void drawInRect(DrawingContext& context, const Rect& rect) const;
+
+    // A shown line: its characters (without the line break that ends it), where its baseline starts
+    // (from the layout's top-left) and its typographic extent above and below the baseline.
+    struct Line {
+        TextRange range;
+        Point origin;
+        double ascent = 0;
+        double descent = 0;
+        double width = 0;
+    };
+    // The shown lines, top to bottom; none for the empty text.
+    std::vector<Line> lines() const;
 
     // The UTF-16 index of the character under a point (relative to the layout's top-left); a
     // point beyond a line's end gives the index after that line's last character.

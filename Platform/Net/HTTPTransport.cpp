@@ -304,6 +304,7 @@ public:
     void begin(HTTPTransport::Impl& impl);
     void fail(long code, std::string message = {});
     void complete(CURLcode result);
+    bool resendOnFreshConnection(CURLcode result);
 
     static size_t onHeader(char* buffer, size_t size, size_t count, void* self);
     static size_t onWrite(char* buffer, size_t size, size_t count, void* self);
@@ -352,6 +353,8 @@ private:
     bool inFlight_ = false;
     bool stopped_ = false;
     bool ended_ = false;
+    // Sent once more after a kept connection was found closed.
+    bool resent_ = false;
 
     // The reply head being read (reset for each interim reply).
     int status_ = 0;
@@ -617,6 +620,8 @@ void TransportProtocol::complete(CURLcode result)
         return;
     }
     if (result != CURLE_OK) {
+        if (resendOnFreshConnection(result))
+            return;
         long verify = 0;
         if (result == CURLE_PEER_FAILED_VERIFICATION)
             curl_easy_getinfo(easy_, CURLINFO_SSL_VERIFYRESULT, &verify);
@@ -641,6 +646,26 @@ void TransportProtocol::complete(CURLcode result)
     ended_ = true;
     client()->didFinishLoading(*this);
     endTransfer();
+}
+
+// A kept connection the server closed just as the request went out on it (its idle time-out racing
+// the send): nothing was answered, so the server never acted on the request, and it goes once more on
+// a new connection, as browsers do. A new connection that fails is the caller's error.
+bool TransportProtocol::resendOnFreshConnection(CURLcode result)
+{
+    if (resent_ || status_ != 0 || headBytes_ > 0 || bodyBytes_ > 0 || !easy_)
+        return false;
+    if (result != CURLE_SEND_ERROR && result != CURLE_RECV_ERROR && result != CURLE_GOT_NOTHING)
+        return false;
+    long connects = -1;
+    if (curl_easy_getinfo(easy_, CURLINFO_NUM_CONNECTS, &connects) != CURLE_OK || connects != 0)
+        return false;
+    resent_ = true;
+    uploaded_ = 0;
+    curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
+    // curl asks for a zero deadline for the added transfer, which the transport serves next.
+    gImpl->add(easy_, std::static_pointer_cast<TransportProtocol>(shared_from_this()));
+    return true;
 }
 
 void TransportProtocol::begin(HTTPTransport::Impl& impl)

@@ -360,6 +360,16 @@ void NavigationController::changeStack(
         if (!push && from && from->isViewLoaded())
             root->insertSubviewBelow(toView, from->view());
         toView->setFrame(content);
+        // A stack changed while the controller is still coming on screen (a container's slide-in not
+        // yet over): the old top goes, and the new one is on its way in, so the controller's own
+        // did-appear reaches it.
+        if (!onScreen && appearance() == Appearance::Appearing) {
+            if (from && from->appearance() != Appearance::Disappeared) {
+                from->beginAppearanceTransition(false, false);
+                from->endAppearanceTransition();
+            }
+            to->beginAppearanceTransition(true, false);
+        }
         if (transition->animated) {
             double width = root->bounds().size.width;
             gfx::Rect start = content;

@@ -10,6 +10,7 @@
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Coupon/CouponRole.h"
+#include "Sandbox/Backend/Invite/InviteRole.h"
 #include "Sandbox/Backend/Feedback/FeedbackRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Sandbox/Backend/CardManagement/BankCardRole.h"
@@ -207,6 +208,13 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     if (!CouponRole::seedDemo(server.store(), demoAlias)) {
         if (error)
             *error = "the coupon demo data were not stored";
+        return nullptr;
+    }
+    // The invitation programme, the new-user area's welcome coupons and the registration gift.
+    InviteRole::install(server, *backEnd->envelope_);
+    if (!InviteRole::seedDemo(server.store(), demoAlias, LoginRole::demoAccount().custNo)) {
+        if (error)
+            *error = "the invitation demo data were not stored";
         return nullptr;
     }
     // The launch's web-page package update finds one demo package.

@@ -865,7 +865,10 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditP
     return cashierOk(Value::dictionary({ { "payOrderId", payOrderId }, { "uuid", uuid }, { "needSms", false },
         { "finalPayAmount", std::to_string(check.modeFen) },
         { "activityIdentify", activity.empty() ? "0" : activity },
-        { "canBindQavUser", cashierFlag(check.account, "can_bind_qav_user") }, { "bindSmsSwitch", false },
+        // An account bound once is not offered the binding again.
+        { "canBindQavUser",
+            cashierFlag(check.account, "can_bind_qav_user") && !PaymentPasswordReset::isBound(store, alias) },
+        { "bindSmsSwitch", PaymentPasswordReset::bindSmsSwitch(store, alias) },
         // An account that is not activated yet completes its profile after paying.
         { "completeUserInfoSwitch", !cashierFlag(check.account, "is_activate") } }));
 }

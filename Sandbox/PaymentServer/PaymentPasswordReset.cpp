@@ -1,6 +1,8 @@
 #include "Sandbox/PaymentServer/PaymentPasswordReset.h"
 
+#include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/Text.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
@@ -28,6 +30,12 @@ CREATE TABLE IF NOT EXISTS payment_profiles(alias TEXT PRIMARY KEY NOT NULL, pro
   phone_no TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS payment_activation_refusals(alias TEXT PRIMARY KEY NOT NULL, code TEXT NOT NULL,
   message TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS payment_login_checks(alias TEXT PRIMARY KEY NOT NULL, salt TEXT NOT NULL,
+  hash TEXT NOT NULL, wrong_tries INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS payment_qav_bindings(alias TEXT PRIMARY KEY NOT NULL, pay_order_id TEXT NOT NULL,
+  bound_at REAL NOT NULL);
+CREATE TABLE IF NOT EXISTS payment_binding_settings(alias TEXT PRIMARY KEY NOT NULL,
+  sms_switch INTEGER NOT NULL DEFAULT 0, refusal_code TEXT, refusal_message TEXT);
 )SQL";
 
 std::string resetText(const Value& row, std::string_view key)
@@ -305,7 +313,121 @@ Value resetCompleteUserInfo(
     return resetOk();
 }
 
+// A code for the binding to the paying account's mobile.
+Value resetSendBindCode(SandboxStore& store, const ResetAccount& account)
+{
+    if (account.mobile.empty())
+        return resetReply(PaymentPasswordReset::kNoMobileCode, "账户未绑定手机");
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06lld", platform::SecureRandom::integerInRange(0, 999999));
+    if (!PaymentCashier::storeSmsCode(store, account.mobile, PaymentPasswordReset::kBindSmsScene, digits))
+        return resetReply("9999", "系统繁忙");
+    return resetOk();
+}
+
+// The paying account bound to the shopping account: only after its order was paid, only when the
+// order offered it, once; the login password (its MD5, never the password itself) and, when the
+// binding asks for one, the code sent for it.
+Value resetBindQavUser(
+    SandboxStore& store, const ResetAccount& account, const Value& request, const std::string& payOrderId)
+{
+    const Value order
+        = store.queryRow("SELECT status FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
+    if (resetText(order, "status") != "paid")
+        return resetReply(PaymentPasswordReset::kUnknownPaymentCode, "支付信息有误");
+    const Value settings
+        = store.queryRow("SELECT * FROM payment_binding_settings WHERE alias = ?", { account.alias });
+    if (!resetText(settings, "refusal_code").empty())
+        return resetReply(resetText(settings, "refusal_code"), resetText(settings, "refusal_message"));
+    if (PaymentPasswordReset::isBound(store, account.alias))
+        return resetReply(PaymentPasswordReset::kAlreadyBoundCode, "该账号已绑定，无需重复绑定");
+    if (resetText(account.account, "can_bind_qav_user") != "1")
+        return resetReply(PaymentPasswordReset::kNotBindableCode, "该订单不支持绑定");
+    const Value check
+        = store.queryRow("SELECT * FROM payment_login_checks WHERE alias = ?", { account.alias });
+    if (check.isNull())
+        return resetReply(PaymentPasswordReset::kWrongLoginPasswordCode, "登录密码不正确");
+    if (check["wrong_tries"].integerValue() >= PaymentPasswordReset::kMaxWrongLoginTries)
+        return resetReply(PaymentPasswordReset::kBindLockedCode, "登录密码错误次数过多，请稍后再试");
+    const std::string wire = resetText(request, "loginPWD");
+    if (!resetIsLowerHex(wire, 32)
+        || PaymentCashier::passwordHash(resetText(check, "salt"), wire) != resetText(check, "hash")) {
+        store.execute("UPDATE payment_login_checks SET wrong_tries = wrong_tries + 1 WHERE alias = ?",
+            { account.alias });
+        return resetReply(PaymentPasswordReset::kWrongLoginPasswordCode, "登录密码不正确");
+    }
+    if (resetText(settings, "sms_switch") == "1") {
+        const auto expected
+            = PaymentCashier::latestSmsCode(store, account.mobile, PaymentPasswordReset::kBindSmsScene);
+        if (!expected || *expected != resetText(request, "smsCode"))
+            return resetReply(PaymentPasswordReset::kWrongBindCodeCode, "短信验证码不正确");
+    }
+    bool bound = false;
+    const bool done = store.transaction([&](SandboxStore& s) {
+        // Bound once: a request that raced this one finds the row and binds nothing.
+        if (!s.execute(
+                "INSERT OR IGNORE INTO payment_qav_bindings(alias, pay_order_id, bound_at) VALUES(?,?,?)",
+                { account.alias, payOrderId, platform::Clock::current().now() }))
+            return false;
+        bound = s.changes() > 0;
+        return s.execute("UPDATE payment_login_checks SET wrong_tries = 0 WHERE alias = ?", { account.alias })
+            && s.execute("DELETE FROM sms_codes WHERE mobile = ? AND scene = ?",
+                { account.mobile, PaymentPasswordReset::kBindSmsScene });
+    });
+    if (!done)
+        return resetReply("9999", "系统繁忙");
+    if (!bound)
+        return resetReply(PaymentPasswordReset::kAlreadyBoundCode, "该账号已绑定，无需重复绑定");
+    return resetOk();
+}
+
 } // namespace
+
+bool PaymentPasswordReset::setLoginPassword(
+    SandboxStore& store, const std::string& alias, const std::string& password)
+{
+    const std::string salt = platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
+    const std::string wire = platform::DataEncoding::hexString(
+        platform::Digest::md5(password), platform::DataEncoding::HexCase::Lower);
+    return store.execute("INSERT OR REPLACE INTO payment_login_checks(alias, salt, hash, wrong_tries) "
+                         "VALUES(?,?,?,0)",
+        { alias, salt, PaymentCashier::passwordHash(salt, wire) });
+}
+
+bool PaymentPasswordReset::setBindSmsSwitch(SandboxStore& store, const std::string& alias, bool on)
+{
+    return store.execute("INSERT INTO payment_binding_settings(alias, sms_switch) VALUES(?,?) "
+                         "ON CONFLICT(alias) DO UPDATE SET sms_switch = excluded.sms_switch",
+        { alias, Value(on ? 1 : 0) });
+}
+
+bool PaymentPasswordReset::seedBindingRefusal(
+    SandboxStore& store, const std::string& alias, const std::string& code, const std::string& message)
+{
+    return store.execute(
+        "INSERT INTO payment_binding_settings(alias, refusal_code, refusal_message) VALUES(?,?,?) "
+        "ON CONFLICT(alias) DO UPDATE SET refusal_code = excluded.refusal_code, "
+        "refusal_message = excluded.refusal_message",
+        { alias, code, message });
+}
+
+bool PaymentPasswordReset::bindSmsSwitch(SandboxStore& store, const std::string& alias)
+{
+    if (!store.hasTables("payment.profile"))
+        return false;
+    return resetText(
+               store.queryRow("SELECT sms_switch FROM payment_binding_settings WHERE alias = ?", { alias }),
+               "sms_switch")
+        == "1";
+}
+
+bool PaymentPasswordReset::isBound(SandboxStore& store, const std::string& alias)
+{
+    if (!store.hasTables("payment.profile"))
+        return false;
+    return !store.queryRow("SELECT alias FROM payment_qav_bindings WHERE alias = ?", { alias }).isNull();
+}
 
 void PaymentPasswordReset::defineTables(SandboxStore& store)
 {
@@ -330,7 +452,8 @@ bool PaymentPasswordReset::setCertNo(SandboxStore& store, const std::string& ali
 bool PaymentPasswordReset::answers(const std::string& path)
 {
     return path == kRulePath || path == kSendSmsPath || path == kCardPath || path == kIdentityPath
-        || path == kResetPath || path == kRegistSimplePath || path == kCompleteUserInfoPath;
+        || path == kResetPath || path == kRegistSimplePath || path == kCompleteUserInfoPath
+        || path == kSendBindSmsPath || path == kBindQavUserPath;
 }
 
 Value PaymentPasswordReset::answer(
@@ -352,6 +475,10 @@ Value PaymentPasswordReset::answer(
         return resetRegistSimple(store, account, request, payOrderId);
     if (path == kCompleteUserInfoPath)
         return resetCompleteUserInfo(store, account, request, payOrderId);
+    if (path == kSendBindSmsPath)
+        return resetSendBindCode(store, account);
+    if (path == kBindQavUserPath)
+        return resetBindQavUser(store, account, request, payOrderId);
     return resetPassword(store, account, request);
 }
 

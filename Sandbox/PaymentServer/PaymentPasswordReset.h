@@ -20,7 +20,13 @@ class SandboxStore;
 //       login record (whose "id_no" serves otherwise)
 // Tables (role "payment.profile"): payment_profiles(alias PRIMARY KEY, province, city, district,
 //   address, occupation, phone_no), the completed profile of an activated account;
-//   payment_activation_refusals(alias PRIMARY KEY, code, message), seeded refusals.
+//   payment_activation_refusals(alias PRIMARY KEY, code, message), seeded refusals;
+//   payment_login_checks(alias PRIMARY KEY, salt, hash, wrong_tries): the wallet login password as the
+//       binding checks it (salted hash of its MD5 hex);
+//   payment_qav_bindings(alias PRIMARY KEY, pay_order_id, bound_at): accounts bound for login-free
+//       payment, and the paid order they were bound after;
+//   payment_binding_settings(alias PRIMARY KEY, sms_switch, refusal_code, refusal_message): whether the
+//       binding asks for an SMS code, and a seeded refusal.
 class PaymentPasswordReset {
 public:
     static constexpr const char* kRulePath = "sdkResetPwd/getValidateRule.do";
@@ -33,6 +39,18 @@ public:
     static constexpr const char* kRegistSimplePath = "simpwd/registSimplePwd.do";
     // The profile that activates a paid order's account (pay password, area, address, occupation).
     static constexpr const char* kCompleteUserInfoPath = "user/sdkCompleteUserInfo.do";
+    // Login-free payment: a code to the paying account's mobile, and the binding of that account to
+    // the shopping account by its login password's MD5 (and the code, when the binding asks for one).
+    static constexpr const char* kSendBindSmsPath = "user/sendBindValidateSMS.do";
+    static constexpr const char* kBindQavUserPath = "user/sdkBindQavUser.do";
+    static constexpr const char* kBindSmsScene = "bindQavUser";
+    static constexpr const char* kAlreadyBoundCode = "0314";
+    // Too many wrong login passwords: the binding is refused for good.
+    static constexpr const char* kBindLockedCode = "QAVMBR_ERR0050";
+    static constexpr const char* kWrongLoginPasswordCode = "BND001";
+    static constexpr const char* kWrongBindCodeCode = "BND002";
+    static constexpr const char* kNotBindableCode = "BND003";
+    static constexpr int kMaxWrongLoginTries = 5;
     static constexpr const char* kSmsScene = "resetPayPwd";
     static constexpr const char* kNoMobileCode = "RST000";
     static constexpr const char* kWrongCardCode = "RST001";
@@ -49,6 +67,15 @@ public:
     // The refusal ("0041" to "0045" and the server's message) the account's next activation gets.
     [[nodiscard]] static bool seedActivationRefusal(
         SandboxStore& store, const std::string& alias, const std::string& code, const std::string& message);
+    // The wallet login password the binding checks (kept in step with the wallet's own login).
+    static bool setLoginPassword(SandboxStore& store, const std::string& alias, const std::string& password);
+    // Whether the account's binding asks for an SMS code.
+    [[nodiscard]] static bool setBindSmsSwitch(SandboxStore& store, const std::string& alias, bool on);
+    // The refusal (code and the server's message) the account's next binding gets.
+    [[nodiscard]] static bool seedBindingRefusal(
+        SandboxStore& store, const std::string& alias, const std::string& code, const std::string& message);
+    static bool bindSmsSwitch(SandboxStore& store, const std::string& alias);
+    static bool isBound(SandboxStore& store, const std::string& alias);
     static bool answers(const std::string& path);
     // The 2.0 reply record to the opened request of the order `payOrderId` (already checked to be the
     // caller's own).

@@ -123,6 +123,10 @@ void SandboxStore::open()
     }
     sqlite3_busy_timeout(connection_->db, 5000);
     storeExecuteScript(connection_->db, "PRAGMA foreign_keys = ON;", nullptr);
+    // A commit syncs the log once instead of the journal, the file and the folder: a launch on a new
+    // home makes some thirty, and each still reaches the disk before it answers.
+    if (!path_.empty())
+        storeExecuteScript(connection_->db, "PRAGMA journal_mode = WAL;", nullptr);
     for (const auto& [name, statements] : schemas_) {
         std::string error;
         if (!storeExecuteScript(connection_->db, statements, &error))

@@ -66,7 +66,7 @@
 #include "Src/HomePage/Controller/LaunchAdViewController.h"
 #include "Src/HomePage/Model/LaunchAdService.h"
 #include "Src/Neighbours/NeighbourCallLog.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
@@ -230,6 +230,7 @@ void AppDelegate::registerThirdSDK()
         VQXIOSKVDataCollection::SetAppKey(appKey);
         VQXIOSKVDataCollection::sharedInstance();
         ShareKit::sharedInstance().registerAppWithWeiXinAppID(weiXin, weiBo);
+        NeighbourCallLog::shared().record("ShareKit registerAppWithWeiXinAppID");
     });
 }
 
@@ -845,6 +846,7 @@ bool AppDelegate::openURL(
         });
         return true;
     }
+    NeighbourCallLog::shared().record("ShareKit handOpenURL");
     return ShareKit::sharedInstance().handOpenURL(url);
 }
 

@@ -40,6 +40,7 @@
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/WaterEletGas/Controller/LifePayPages.h"
+#include "Src/LoginAndUserInfo/Controller/BindingBazaroAccountViewController.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -49,6 +50,7 @@
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/Transfer/Records/TransferRecordPages.h"
+#include "Src/Coupon/Controller/CodeSignalViewController.h"
 #include "Src/CreditCardRepayment/Records/KVCreditCardRecordViewController.h"
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Service/MessageService.h"
@@ -139,6 +141,7 @@ void KVTabBarViewController::viewDidLoad()
     // The fund's pages before the named neighbour pages, which keep a name only when nobody has it.
     FundPages::registerAll();
     FundLoanPages::registerAll();
+    BindingBazaroAccountViewController::registerClass();
     KVNeighbourPages::registerAll();
     RealNamePages::registerAll();
     BalancePages::registerAll();
@@ -148,6 +151,7 @@ void KVTabBarViewController::viewDidLoad()
     TransferRecordPages::registerAll();
     KVCreditCardRecordViewController::registerClass();
     MessageCenterVC::registerClass();
+    CodeSignalViewController::registerClasses();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
     KVPageClassRegistry::registerType<KVLifeHomeViewController>(

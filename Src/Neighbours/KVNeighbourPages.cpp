@@ -23,10 +23,8 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "ServiceCenterViewController", "服务中心" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
-    { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },
     { "KVTransferWriteInfoViewController", "转账到银行卡" },
     { "OpenFastInputCardNumberViewController", "添加银行卡" },
-    { "KVNewUserAreaViewController", "新人专区" },
 };
 
 } // namespace

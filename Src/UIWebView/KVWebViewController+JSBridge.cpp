@@ -30,7 +30,7 @@
 #include "Src/Fund/Model/FundEntries.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 #include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/UIWebView/KVJSButtonsDTO.h"
 #include "Src/UIWebView/KVWebSettings.h"

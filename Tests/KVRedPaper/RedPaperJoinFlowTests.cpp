@@ -14,7 +14,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 #include "KVRedPaper/View/KVRedPaperDetailHeadView.h"
 #include "KVRedPaper/View/KVRedPaperDetailShareView.h"
 #include "KVRedPaper/View/ZDProgressView.h"

@@ -13,11 +13,12 @@
 #include "KVRedPaper/View/KVRedPaperShareView.h"
 #include "KVRedPaper/View/KVSuccessVersionOneView.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Pasteboard.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 
 namespace {
 
@@ -126,9 +127,15 @@ TEST_F(RedPaperLaunchFlowTest, APaidPeopleCountTaskLandsOnTheSuccessPageAndShare
     EXPECT_EQ(panel->labsucess()->text(), "任务已发起");
     EXPECT_TRUE(driver().findByText("拼手气任务已发起"));
     (void)driver().saveScreenshot(repaytest::RepaymentAppTest::outputPath("redpaper-launch-success.png"));
-    // A chat share hands the record to the sharing kit.
+    // A chat share hands the record to the sharing kit as the app's share sheet sends its own: the
+    // thumbnail is the share's small picture as it is, not what an earlier share left in the kit.
+    ShareKit::sharedInstance().setLinkThumb(999, 999);
     ASSERT_TRUE(driver().tap(panel->itemButton(0)));
     ASSERT_EQ(ShareKit::sharedInstance().shares().size(), 1u);
+    const auto picture = platform::gfx::Image::imageNamed("KVRedPaper.bundle/Images/repaper_share");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(ShareKit::sharedInstance().shares()[0].thumbWidth, picture->pixelWidth());
+    EXPECT_EQ(ShareKit::sharedInstance().shares()[0].thumbHeight, picture->pixelHeight());
     EXPECT_EQ(ShareKit::sharedInstance().shares()[0].way, 0);
     EXPECT_EQ(ShareKit::sharedInstance().shares()[0].title, "普路摩拼手气红包");
     EXPECT_EQ(ShareKit::sharedInstance().shares()[0].url, task["share_url"].string());

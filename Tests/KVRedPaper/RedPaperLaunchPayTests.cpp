@@ -28,7 +28,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Switch.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 
 #include <atomic>
 #include <mutex>

@@ -36,19 +36,27 @@ namespace {
 
 constexpr const char* kMessageChannel = "platformWebView";
 
-// The page-side end of the message channel, the same name the classic kind offers.
+// The page-side end of the message channel, the same name the classic kind offers. Each message says
+// whether the document had loaded when it was posted (by its load handlers or later), which orders it
+// after the delegate's finish.
 constexpr const char* kChannelScript = R"JS(
 (function() {
   if (window.platformWebView) return;
   var channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.platformWebView;
   if (!channel) return;
-  window.platformWebView = { postMessage: function(text) { channel.postMessage(String(text)); } };
+  window.platformWebView = { postMessage: function(text) {
+    channel.postMessage({ text: String(text), loaded: document.readyState === 'complete' });
+  } };
 })();
 )JS";
 
 // What the view shows as text: the title, the body's rendered text, its links, and where on the
 // screen its links, buttons and fields are (their text, or a field's placeholder, and their box).
+// Reading document.cookie first asks the network process, on the web process's own channel, for the
+// page's cookies: the cookies the page's scripts wrote before (sent one way on that channel) are in
+// the engine's jar once this answers, so a copy of the jar taken after it holds them.
 constexpr const char* kTextScript = R"JS(
+void document.cookie,
 JSON.stringify({
   title: document.title || '',
   body: document.body ? document.body.innerText : '',
@@ -512,21 +520,28 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     // Load starts handed to the engine whose start the delegate has already allowed.
     int allowedStarts = 0;
     std::uint64_t generation = 0;
-    // The address whose certificate was checked and allowed, for the one retry it causes.
+    static constexpr int kRestarts = 2;
+    // The address loaded again (its certificate checked and allowed, or the engine dropped it), for
+    // the one retry this causes.
     std::string retryURL;
     bool retrying = false;
     // The scheme of the main document's last navigation step, for redirects.
     std::string navigationScheme;
-    // Navigations the engine asked about (its redirects too), and their count when the current load
-    // started: a load cancelled while they are equal was neither refused nor replaced.
+    // Main-frame navigations let go (the view's own loads, allowed policy answers, back, forward,
+    // reload), counted to tell a load a newer one replaced from one the engine dropped on its own;
+    // `startedAt` is the count when the current load started.
     std::uint64_t navigations = 0;
-    std::uint64_t startedNavigation = 0;
-    // stopLoading() ended the load; a cancelled load was tried once more already.
+    std::uint64_t startedAt = 0;
     bool stopped = false;
-    bool cancelRetried = false;
+    // Restarts of the view's own load after the engine dropped it unasked.
+    int restarts = 0;
 
     MessageHandler messageHandler;
     std::vector<std::string> userScripts;
+    // Messages the loaded page posted before the delegate heard of the finish (the page's text and
+    // cookies are read in between), at most kHeldMessages of them.
+    static constexpr std::size_t kHeldMessages = 256;
+    std::vector<std::pair<std::string, ScriptMessageSender>> heldMessages;
 
     std::shared_ptr<gfx::Image> image;
     std::uint64_t frames = 0;
@@ -749,6 +764,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
 
     void loadEngineRequest(const net::URLRequest& request)
     {
+        navigations++;
         // The engine loads documents from native code by address only (GET); forms post from the page.
         WebKitURIRequest* engineRequest = webkit_uri_request_new(request.url().absoluteString().c_str());
         webkit_web_view_load_request(view, engineRequest);
@@ -771,6 +787,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         loading = false;
         if (auto d = delegate())
             d->didFailLoadWithError(*owner, error);
+        deliverHeldMessages();
         updateWork();
     }
 
@@ -783,7 +800,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
             WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         WebKitURIRequest* engineRequest = webkit_navigation_action_get_request(action);
-        self->navigations++;
         std::string address = webkit_uri_request_get_uri(engineRequest);
         auto url = net::URL::parse(address);
         if (!url) {
@@ -830,6 +846,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
                 webkit_policy_decision_ignore(decision);
                 self->loadEngineRequest(request);
             } else {
+                if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+                    self->navigations++;
                 webkit_policy_decision_use(decision);
             }
         } else {
@@ -849,16 +867,16 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             self->loading = true;
             self->failed = false;
             self->committed = false;
+            self->startedAt = self->navigations;
+            // Messages held for a finish belong to the page this load replaces.
+            self->heldMessages.clear();
             self->updateWork();
             if (self->retrying) {
-                // The retry after a checked certificate: the delegate heard this load start already.
+                // The retry (after a checked certificate or a drop): the delegate heard this load start
+                // already.
                 self->retrying = false;
-                self->startedNavigation = self->navigations;
                 break;
             }
-            self->startedNavigation = self->navigations;
-            self->cancelRetried = false;
-            self->stopped = false;
             if (auto d = self->delegate())
                 d->webViewDidStartLoad(*self->owner);
             break;
@@ -866,6 +884,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             self->committed = true;
             break;
         case WEBKIT_LOAD_REDIRECTED:
+            // The redirect's policy answer let the same load go on.
+            self->startedAt = self->navigations;
             break;
         case WEBKIT_LOAD_FINISHED: {
             if (self->retrying)
@@ -876,19 +896,20 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
                 break;
             }
             std::weak_ptr<Engine> weak = self->weak_from_this();
-            // The page's cookies are in the shared storage and its text is read before the delegate
-            // hears of the finish.
-            self->copyCookiesBack([weak] {
+            // The page's text is read, then its cookies (those its scripts wrote included, see the
+            // text script) are copied into the shared storage, before the delegate hears of the finish.
+            self->refreshText([weak] {
                 auto engine = weak.lock();
                 if (!engine || !engine->owner)
                     return;
-                engine->refreshText([weak] {
+                engine->copyCookiesBack([weak] {
                     auto engine = weak.lock();
                     if (!engine || !engine->owner)
                         return;
                     engine->loading = false;
                     if (auto d = engine->delegate())
                         d->webViewDidFinishLoad(*engine->owner);
+                    engine->deliverHeldMessages();
                     engine->updateWork();
                 });
             });
@@ -897,35 +918,35 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         }
     }
 
-    static gboolean onLoadFailed(
-        WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer data)
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data)
     {
         auto* self = static_cast<Engine*>(data);
         // The attempt refused for its certificate ends here while its retry is on its way.
         if (!self->owner || self->retrying)
             return TRUE;
         // A navigation a policy answer stopped, or one replaced by the next, is no failure.
-        if (g_error_matches(
-                error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
-            || g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)
-            || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-            // The engine also cancels a load on its own now and then (seen right after another
-            // host's certificate was refused), with nothing to replace it: tried once more, and a
-            // second such end is the load's failure, so the delegate never waits for a load that
-            // is gone.
-            bool replaced = self->stopped || self->navigations != self->startedNavigation;
-            if (!replaced && uri && event != WEBKIT_LOAD_COMMITTED) {
-                if (!self->cancelRetried) {
-                    self->cancelRetried = true;
-                    self->retryURL = uri;
-                    self->retrying = true;
-                    webkit_web_view_load_uri(self->view, uri);
-                    MainContextPump::shared().kick();
-                    return TRUE;
-                }
-                self->fail(net::URLError(net::URLError::Cancelled, error->message, net::URL::parse(uri)));
+        const bool cancelled = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)
+            || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+        if (cancelled && self->navigations == self->startedAt && !self->stopped) {
+            // Cancelled with nothing newer let go and no stop asked: the engine dropped the load by
+            // itself (seen right after a refused certificate, when the next load goes to another
+            // site). The view's own load starts again; otherwise, or once restarts are used up, the
+            // delegate hears of it instead of waiting for a finish that will not come.
+            std::string address = uri ? uri : "";
+            if (self->restarts < kRestarts && address == self->request.url().absoluteString()) {
+                self->restarts++;
+                self->retryURL = address;
+                self->retrying = true;
+                webkit_web_view_load_uri(self->view, address.c_str());
+                MainContextPump::shared().kick();
                 return TRUE;
             }
+            self->fail(net::URLError(net::URLError::Cancelled, error->message, net::URL::parse(address)));
+            return TRUE;
+        }
+        if (cancelled
+            || g_error_matches(
+                error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)) {
             self->failed = true;
             self->loading = false;
             self->updateWork();
@@ -960,8 +981,28 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     {
         auto* self = static_cast<Engine*>(data);
         JSCValue* value = webkit_javascript_result_get_js_value(result);
-        if (!self->owner || !self->messageHandler || !value || !jsc_value_is_string(value))
+        if (!self->owner || !self->messageHandler || !value)
             return;
+        bool afterLoad = false;
+        std::string text;
+        if (jsc_value_is_string(value)) {
+            text = takeString(jsc_value_to_string(value));
+        } else if (jsc_value_is_object(value)) {
+            JSCValue* body = jsc_value_object_get_property(value, "text");
+            JSCValue* loaded = jsc_value_object_get_property(value, "loaded");
+            bool isText = body && jsc_value_is_string(body);
+            if (isText)
+                text = takeString(jsc_value_to_string(body));
+            afterLoad = loaded && jsc_value_to_boolean(loaded);
+            if (body)
+                g_object_unref(body);
+            if (loaded)
+                g_object_unref(loaded);
+            if (!isText)
+                return;
+        } else {
+            return;
+        }
         // The sender is the main frame's address as the engine reports it; while a navigation away is
         // under way the message belongs to a page that is leaving.
         if (self->loading && !self->committed)
@@ -969,10 +1010,31 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         auto url = net::URL::parse(webkit_web_view_get_uri(self->view) ?: "");
         if (!url)
             return;
-        std::string text = takeString(jsc_value_to_string(value));
         ScriptMessageSender sender { *url, true };
+        if (afterLoad && self->loading) {
+            // Posted once the page had loaded (by its load handlers) while the delegate has not heard of
+            // the finish yet: it hears of the finish first, as the page saw it, so what the finish
+            // resets (a bar button) stays as the page set it.
+            if (self->heldMessages.size() < kHeldMessages)
+                self->heldMessages.emplace_back(std::move(text), std::move(sender));
+            return;
+        }
         auto handler = self->messageHandler;
         handler(*self->owner, text, sender);
+    }
+
+    // Delivers the messages held while the finish was on its way.
+    void deliverHeldMessages()
+    {
+        auto held = std::move(heldMessages);
+        heldMessages.clear();
+        for (auto& [text, sender] : held) {
+            // A load the delegate started meanwhile leaves them to a page that is going.
+            if (!owner || !messageHandler || (loading && !committed))
+                return;
+            auto handler = messageHandler;
+            handler(*owner, text, sender);
+        }
     }
 
     // --- the screen image
@@ -1244,6 +1306,8 @@ void EngineWebView::loadRequest(const net::URLRequest& request)
     engine.request = request;
     engine.generation++;
     engine.failed = false;
+    engine.stopped = false;
+    engine.restarts = 0;
     if (!Engine::transportAllows(request.url())) {
         // Refused before the engine hears of it; the answer comes as a load's would, later.
         std::weak_ptr<Engine> weak = engine_;
@@ -1282,6 +1346,8 @@ void EngineWebView::loadHTMLString(const std::string& html, const std::optional<
     engine.allowedStarts = 1;
     engine.loading = true;
     engine.failed = false;
+    engine.stopped = false;
+    engine.navigations++;
     engine.updateWork();
     std::string base = url.absoluteString();
     webkit_web_view_load_html(engine.view, html.c_str(), base.empty() ? nullptr : base.c_str());
@@ -1310,18 +1376,24 @@ bool EngineWebView::canGoForward() const
 
 void EngineWebView::goBack()
 {
+    engine_->navigations++;
+    engine_->stopped = false;
     webkit_web_view_go_back(engine_->view);
     MainContextPump::shared().kick();
 }
 
 void EngineWebView::goForward()
 {
+    engine_->navigations++;
+    engine_->stopped = false;
     webkit_web_view_go_forward(engine_->view);
     MainContextPump::shared().kick();
 }
 
 void EngineWebView::reload()
 {
+    engine_->navigations++;
+    engine_->stopped = false;
     webkit_web_view_reload(engine_->view);
     MainContextPump::shared().kick();
 }

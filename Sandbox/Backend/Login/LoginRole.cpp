@@ -1,5 +1,7 @@
 #include "Sandbox/Backend/Login/LoginRole.h"
 
+#include "Sandbox/PaymentServer/PaymentPasswordReset.h"
+
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
@@ -186,6 +188,13 @@ bool LoginRole::seedAccount(const Account& account, std::string* error)
             *error = "the payment account was not stored";
         return false;
     }
+    // The payment server checks the same login password when it binds the account for login-free pay.
+    if (store.hasTables("payment.profile")
+        && !PaymentPasswordReset::setLoginPassword(store, account.loginName, account.password)) {
+        if (error)
+            *error = "the payment login check was not stored";
+        return false;
+    }
     if (account.cardBank.empty())
         return true;
     if (!account.cardNo.empty() && store.hasTables(PayPasswordRole::kTables)
@@ -335,9 +344,12 @@ bool LoginRole::setPassword(const std::string& loginName, const std::string& pas
     auto& store = server_.store();
     if (store.queryRow("SELECT alias FROM login_accounts WHERE alias = ?", { loginName }).isNull())
         return false;
-    return store.execute(
-        "UPDATE login_accounts SET password_salt = ?, password_hash = ?, wrong_tries = 0 WHERE alias = ?",
-        { salt, passwordHash(salt, password), loginName });
+    if (!store.execute(
+            "UPDATE login_accounts SET password_salt = ?, password_hash = ?, wrong_tries = 0 WHERE alias = ?",
+            { salt, passwordHash(salt, password), loginName }))
+        return false;
+    return !store.hasTables("payment.profile")
+        || PaymentPasswordReset::setLoginPassword(store, loginName, password);
 }
 
 void LoginRole::install()

@@ -25,7 +25,9 @@
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
 #include "Src/Balance/Model/KVBalanceService.h"
 #include "Src/CardManagement/Controller/KVNewBankManageRootViewController.h"
+#include "Src/Coupon/Controller/CodeSignalViewController.h"
 #include "Src/Coupon/Controller/CouponViewController.h"
+#include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -401,6 +403,42 @@ void AssetsLayoutViewController::openEntry(Entry entry)
             auto page = weak.lock();
             if (page && success && signedIn())
                 page->perform(entry);
+        },
+        nullptr);
+}
+
+void AssetsLayoutViewController::openInvitation()
+{
+    std::weak_ptr<AssetsLayoutViewController> weak = self();
+    auto open = [weak] {
+        auto page = weak.lock();
+        if (!page)
+            return;
+        auto record = UserCenter::defaultCenter().userInfoDTO();
+        if (record && !record->codeSignal().empty()) {
+            page->pushPage(CodeSignalViewController::create());
+            return;
+        }
+        CodeSignalService::beginCodeSignalRequestWith(
+            [weak](const Value&) {
+                if (auto shown = weak.lock())
+                    shown->pushPage(CodeSignalViewController::create());
+            },
+            [weak](long, const std::string& message) {
+                if (auto shown = weak.lock())
+                    presentSheet(
+                        shown->sharedController(), message.empty() ? std::string("未知错误") : message);
+            });
+    };
+    if (signedIn()) {
+        open();
+        return;
+    }
+    presentLoginBacktoRoot(
+        sharedController(), false, true, nullptr,
+        [open](bool success) {
+            if (success && signedIn())
+                open();
         },
         nullptr);
 }

@@ -68,6 +68,10 @@ public:
     std::string clickCode(Entry entry) const;
     // Sends the entry's code, then opens it, or presents the login first when nobody is signed in.
     void openEntry(Entry entry);
+    // "好友邀请": the invitation page of the signed-in member (asking for the code first when the record
+    // has none), or the login first.
+    void openInvitation();
+    static constexpr const char* kInvitationTitle = "好友邀请";
 
     void batchAsyncAssetsRequest();
     void updateRefreshRequestNum();

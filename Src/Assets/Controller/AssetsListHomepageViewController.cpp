@@ -1,6 +1,10 @@
 #include "Src/Assets/Controller/AssetsListHomepageViewController.h"
 
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewCell.h"
 #include "Src/Assets/Model/AnalysisAssetDTO.h"
 #include "Src/Assets/Model/AnalysisShouYiDTO.h"
 #include "Src/Assets/Model/AssetsDTO.h"
@@ -24,7 +28,7 @@ AssetsListHomepageViewController::AssetsListHomepageViewController()
 
 long AssetsListHomepageViewController::numberOfSectionsInTableView(ui::TableView&)
 {
-    return 7;
+    return kInvitationSection + 1;
 }
 
 long AssetsListHomepageViewController::numberOfRowsInSection(ui::TableView&, long section)
@@ -52,6 +56,18 @@ std::shared_ptr<ui::TableViewCell> AssetsListHomepageViewController::cellForRowA
         return headCell(tableView);
     if (indexPath.section == 1)
         return totalCell(tableView);
+    if (indexPath.section == kInvitationSection) {
+        auto cell = tableView.dequeueReusableCellWithIdentifier(kInvitationIdentifier);
+        if (!cell) {
+            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kInvitationIdentifier);
+            cell->textLabel()->setText(kInvitationTitle);
+            cell->textLabel()->setFont(gfx::Font::systemFontOfSize(16));
+            cell->textLabel()->setTextColor(gfx::Color::fromHex(0x333333));
+            cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+            cell->setBackgroundColor(gfx::Color::whiteColor());
+        }
+        return cell;
+    }
     const bool hidden = AssetsService::isHidden();
     auto oneCell = [&] {
         auto cell = std::dynamic_pointer_cast<AssetsOneTableViewCell>(
@@ -118,10 +134,22 @@ void AssetsListHomepageViewController::touchSectionTwoLogin(const ui::IndexPath&
         openEntry(*entry);
 }
 
+std::optional<double> AssetsListHomepageViewController::heightForFooterInSection(
+    ui::TableView& tableView, long section)
+{
+    if (section == kInvitationSection)
+        return 8.0 + 49.0;
+    return AssetsLayoutViewController::heightForFooterInSection(tableView, section);
+}
+
 void AssetsListHomepageViewController::didSelectRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, false);
+    if (indexPath.section == kInvitationSection) {
+        openInvitation();
+        return;
+    }
     if (indexPath.section == 2) {
         touchSectionTwoLogin(indexPath);
         return;

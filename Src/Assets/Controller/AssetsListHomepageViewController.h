@@ -8,6 +8,9 @@ class AssetsListHomepageViewController : public AssetsLayoutViewController {
 public:
     static constexpr const char* kClassName = "AssetsListHomepageViewController";
     static constexpr const char* kPageName = "普路摩-导航-我的（A方案）";
+    // The last section: the one row "好友邀请".
+    static constexpr long kInvitationSection = 7;
+    static constexpr const char* kInvitationIdentifier = "AssetsInvitationCell";
     static std::shared_ptr<AssetsListHomepageViewController> create();
 
     // Which entry a row opens.
@@ -20,6 +23,8 @@ public:
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    // The last row stays above the tab bar that covers the list's bottom.
+    std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
     void didSelectRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 

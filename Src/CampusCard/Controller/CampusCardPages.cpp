@@ -715,6 +715,8 @@ void CardRechargeEnterViewController::viewDidLoad()
     };
     addressBookBtn_ = makeButton({ { width - 55, 40 }, { 40, 30 } }, 0, "通讯录");
     addressBookBtn_->setTitleColor(gfx::Color::fromHex(0x3399FF));
+    // The button is 40 points wide: the button font's 15 points would cut the third character.
+    addressBookBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(13));
     addressBookBtn_->setAccessibilityIdentifier("campus.contacts");
     confirmBtn_ = makeButton({ { 15, 50 }, { width - 30, 44 } }, 1, "确认充值");
     confirmBtn_->setTitleColor(gfx::Color::whiteColor());

@@ -8,7 +8,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 
 using platform::Value;
 namespace gfx = platform::gfx;
@@ -33,7 +33,15 @@ std::shared_ptr<ShareWayView>& swShown()
     return shown;
 }
 
-std::shared_ptr<gfx::Image> swIcon(const std::string& name)
+std::string swText(const Value& content, const char* key)
+{
+    const Value& value = content[key];
+    return value.isString() ? value.string() : std::string();
+}
+
+} // namespace
+
+std::shared_ptr<gfx::Image> ShareWayView::iconNamed(const std::string& name)
 {
     if (auto image = gfx::Image::imageNamed(name))
         return image;
@@ -41,8 +49,7 @@ std::shared_ptr<gfx::Image> swIcon(const std::string& name)
     return slash == std::string::npos ? nullptr : gfx::Image::imageNamed(name.substr(slash + 1));
 }
 
-// The app's own top window: a sheet asked for from an action sheet or an alert must outlive theirs.
-std::shared_ptr<ui::ApplicationWindow> swHostWindow()
+std::shared_ptr<ui::ApplicationWindow> ShareWayView::hostWindow()
 {
     std::shared_ptr<ui::ApplicationWindow> host;
     for (const auto& window : ui::Application::shared().windows())
@@ -51,14 +58,6 @@ std::shared_ptr<ui::ApplicationWindow> swHostWindow()
             host = window;
     return host ? host : ui::Application::shared().keyWindow();
 }
-
-std::string swText(const Value& content, const char* key)
-{
-    const Value& value = content[key];
-    return value.isString() ? value.string() : std::string();
-}
-
-} // namespace
 
 std::vector<Value>& ShareWayView::sharedContents()
 {
@@ -76,12 +75,12 @@ void ShareWayView::showShareWayChooseView()
     sharedContents().push_back(content_);
     if (auto previous = swShown())
         previous->dismiss();
-    auto window = swHostWindow();
+    auto window = hostWindow();
     if (!window)
         return;
     const auto bounds = window->bounds();
     backdrop_ = ui::Button::create(bounds);
-    backdrop_->setBackgroundColor(gfx::Color(0, 0, 0, 0.5));
+    backdrop_->setBackgroundColor(gfx::Color::clearColor());
     backdrop_->setAccessibilityIdentifier("shareSheet.backdrop");
     std::weak_ptr<ShareWayView> weak = shared_from_this();
     std::static_pointer_cast<ui::Button>(backdrop_)->addAction(
@@ -91,7 +90,8 @@ void ShareWayView::showShareWayChooseView()
         },
         ui::ControlEventTouchUpInside);
     const double width = bounds.size.width;
-    panel_ = ui::View::create({ { 0, bounds.size.height - kPanelHeight }, { width, kPanelHeight } });
+    // The panel starts just below the window and slides up as the backdrop darkens.
+    panel_ = ui::View::create({ { 0, bounds.size.height }, { width, kPanelHeight } });
     panel_->setBackgroundColor(gfx::Color::fromHex(0xE7E7E7));
     panel_->setAccessibilityIdentifier("shareSheet");
     const double tileWidth = width / 3;
@@ -103,7 +103,7 @@ void ShareWayView::showShareWayChooseView()
         const double iconTop = KVSystemInfo::is_iPhone_5() ? 20 : 10;
         const gfx::Rect iconFrame { { (tileWidth - kIconSide) / 2, iconTop }, { kIconSide, kIconSide } };
         auto icon = ui::Button::create(iconFrame);
-        icon->setBackgroundImage(swIcon(kSheetTiles[i].icon));
+        icon->setBackgroundImage(iconNamed(kSheetTiles[i].icon));
         icon->setUserInteractionEnabled(false);
         tile->addSubview(icon);
         auto caption
@@ -138,6 +138,15 @@ void ShareWayView::showShareWayChooseView()
     window->addSubview(backdrop_);
     window->addSubview(panel_);
     swShown() = shared_from_this();
+    auto backdrop = backdrop_;
+    auto panel = panel_;
+    const double top = bounds.size.height - kPanelHeight;
+    ui::View::animateWithDuration(kAnimationDuration, [backdrop, panel, top] {
+        backdrop->setBackgroundColor(gfx::Color(0, 0, 0, 0.5));
+        auto frame = panel->frame();
+        frame.origin.y = top;
+        panel->setFrame(frame);
+    });
 }
 
 void ShareWayView::chooseShareWay(int way)
@@ -145,22 +154,26 @@ void ShareWayView::chooseShareWay(int way)
     // Closed first: the kit's missing-app alert or the outcome must not sit under the sheet.
     auto self = shared_from_this();
     dismiss();
+    sendContent(content_, way);
+}
+
+void ShareWayView::sendContent(const Value& shared, int way)
+{
     if (way < 0 || way > 2)
         return;
-    const std::string url = swText(content_, "shareURLKey");
-    const std::string content = swText(content_, "shareContentKey");
-    const std::string imageName = swText(content_, "shareImageKey");
+    if (way == 2)
+        sinaWeiboShare(shared);
+    else
+        weixinShare(way == 0 ? kSessionScene : kTimelineScene, shared);
+}
+
+void ShareWayView::weixinShare(const std::string& scene, const Value& content)
+{
+    const std::string imageName = swText(content, "shareImageKey");
     auto& kit = ShareKit::sharedInstance();
     kit.setImageName(imageName);
-    if (way == 2) {
-        // The micro-blog carries one text, the content and the link with nothing between them; its
-        // title and link fields stay as they were.
-        kit.setContent(content + url);
-        kit.chooseShareWay(2);
-        return;
-    }
-    kit.setTitle(swText(content_, "shareTitleKey"));
-    kit.setContent(content);
+    kit.setTitle(swText(content, "shareTitleKey"));
+    kit.setContent(swText(content, "shareContentKey"));
     // A picture of 32,768 PNG bytes or more is sent as a 150 x 150 thumbnail, a smaller one as it is.
     auto image = imageName.empty() ? nullptr : gfx::Image::imageNamed(imageName);
     if (!image)
@@ -169,18 +182,52 @@ void ShareWayView::chooseShareWay(int way)
         kit.setLinkThumb(image->pixelWidth(), image->pixelHeight());
     else
         kit.setLinkThumb(150, 150);
-    kit.setUrl(url);
-    kit.chooseShareWay(way);
+    kit.setUrl(swText(content, "shareURLKey"));
+    if (scene == kSessionScene)
+        kit.chooseShareWay(0);
+    else if (scene == kTimelineScene)
+        kit.chooseShareWay(1);
+}
+
+void ShareWayView::sinaWeiboShare(const Value& content)
+{
+    // The micro-blog carries one text, the content and the link with nothing between them; its title
+    // and link fields stay as they were.
+    auto& kit = ShareKit::sharedInstance();
+    kit.setImageName(swText(content, "shareImageKey"));
+    kit.setContent(swText(content, "shareContentKey") + swText(content, "shareURLKey"));
+    kit.chooseShareWay(2);
 }
 
 void ShareWayView::dismiss()
 {
-    if (panel_)
-        panel_->removeFromSuperview();
-    if (backdrop_)
-        backdrop_->removeFromSuperview();
+    auto panel = std::move(panel_);
+    auto backdrop = std::move(backdrop_);
     panel_.reset();
     backdrop_.reset();
     if (swShown().get() == this)
         swShown().reset();
+    if (!panel && !backdrop)
+        return;
+    // The closing sheet takes no more touches; it leaves the window when it has slid down.
+    for (const auto& view : { panel, backdrop })
+        if (view)
+            view->setUserInteractionEnabled(false);
+    ui::View::animateWithDuration(
+        kAnimationDuration,
+        [panel, backdrop] {
+            if (backdrop)
+                backdrop->setBackgroundColor(gfx::Color::clearColor());
+            if (panel && panel->superview()) {
+                auto frame = panel->frame();
+                frame.origin.y = panel->superview()->bounds().size.height;
+                panel->setFrame(frame);
+            }
+        },
+        [panel, backdrop](bool) {
+            if (panel)
+                panel->removeFromSuperview();
+            if (backdrop)
+                backdrop->removeFromSuperview();
+        });
 }

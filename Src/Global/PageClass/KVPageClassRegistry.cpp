@@ -1,5 +1,6 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 
@@ -90,4 +91,21 @@ bool KVPageClassRegistry::isKindOfClass(const platform::ui::ViewController& page
 bool KVPageClassRegistry::isMemberOfClass(const platform::ui::ViewController& page, const std::string& name)
 {
     return !name.empty() && classNameOf(page) == name;
+}
+
+bool KVPageClassRegistry::popToClass(
+    const platform::ui::ViewController& page, const std::string& name, bool animated)
+{
+    auto navigation = page.navigationController();
+    if (!navigation)
+        return false;
+    for (const auto& candidate : navigation->viewControllers()) {
+        if (candidate.get() == &page)
+            break;
+        if (isKindOfClass(*candidate, name)) {
+            navigation->popToViewController(candidate, animated);
+            return true;
+        }
+    }
+    return false;
 }

@@ -38,6 +38,8 @@ public:
     static std::string classNameOf(const platform::ui::ViewController& page);
     // The page's class is the named one or derives from it.
     static bool isKindOfClass(const platform::ui::ViewController& page, const std::string& name);
+    // Pops the page's stack to the nearest page below it that is of the class; false when there is none.
+    static bool popToClass(const platform::ui::ViewController& page, const std::string& name, bool animated);
     // The page's class is exactly the named one.
     static bool isMemberOfClass(const platform::ui::ViewController& page, const std::string& name);
     static std::string superclassName(const std::string& name);

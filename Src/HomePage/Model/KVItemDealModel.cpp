@@ -15,6 +15,7 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
+#include "Src/Coupon/Controller/KVNewUserAreaViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
 #include "Src/CampusCard/Controller/CampusCardPages.h"
 #include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
@@ -33,7 +34,7 @@
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 #include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/OnlineCustomerService/Service/OnlineServiceIntelligentService.h"
@@ -368,7 +369,7 @@ void KVItemDealModel::bazaroGuideDeal()
 
 void KVItemDealModel::newUserAreaAction()
 {
-    pushNamedPage("KVNewUserAreaViewController");
+    pushPage(KVNewUserAreaViewController::create());
 }
 
 void KVItemDealModel::stockDeal()

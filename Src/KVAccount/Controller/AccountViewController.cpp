@@ -30,13 +30,13 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/More/BoundPhone/Controller/BoundPhonePages.h"
-#include "Src/Neighbours/CodeSignalService.h"
+#include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/PhonePassword/Controller/ModifyPayPasswordHomeViewController.h"
 #include "Src/PhonePassword/Controller/ModifyPayPasswordViewController.h"
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 #include "Src/PhonePassword/Controller/PhonePasswordFirstOpeningViewController.h"
-#include "Src/RealName/Controller/KVCompleteInfoViewController.h"
+#include "Src/RegisterAndRealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
 #include "Src/SecuritySettings/Controller/SecuritySettingsViewController.h"
@@ -83,7 +83,7 @@ void registerAccountPages()
         (void)SmallPaySetViewController::create();
         (void)SortBankCardViewController::create();
         (void)SecuritySettingsViewController::create();
-        (void)KVCompleteInfoViewController::create();
+        KVCompleteInfoViewController::registerClass();
         BoundPhonePages::registerPages();
     });
 }

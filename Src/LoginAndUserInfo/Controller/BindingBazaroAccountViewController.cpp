@@ -20,13 +20,18 @@
 
 using namespace platform;
 
-std::shared_ptr<BindingBazaroAccountViewController> BindingBazaroAccountViewController::create()
+void BindingBazaroAccountViewController::registerClass()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         KVPageClassRegistry::registerType<BindingBazaroAccountViewController>(
             kClassName, "", [] { return BindingBazaroAccountViewController::create(); });
     });
+}
+
+std::shared_ptr<BindingBazaroAccountViewController> BindingBazaroAccountViewController::create()
+{
+    registerClass();
     return std::shared_ptr<BindingBazaroAccountViewController>(new BindingBazaroAccountViewController());
 }
 

@@ -21,6 +21,9 @@ public:
     static constexpr const char* kTooLong = "最多输入100位";
     static constexpr const char* kBadEmail = "输入邮箱格式不正确，请重新输入。";
     static std::shared_ptr<BindingBazaroAccountViewController> create();
+    // The web container opens the page by its class name when a trust login finds no bound account:
+    // registered at launch, over the named stand-in.
+    static void registerClass();
 
     const std::shared_ptr<platform::ui::TextField>& emailTextField() const { return emailTextField_; }
     const std::shared_ptr<platform::ui::Button>& submitButton() const { return submitButton_; }

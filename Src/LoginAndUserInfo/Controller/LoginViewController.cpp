@@ -39,7 +39,7 @@
 #include "Src/LoginAndUserInfo/View/LoginView.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/Neighbours/CodeSignalService.h"
+#include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
 #include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/More/BoundPhone/Controller/ForcedBoundPhoneViewController.h"

@@ -86,6 +86,7 @@ void UserInfoDTO::encodeFromDictionary(const platform::Value& reply)
     take("province", province_);
     take("city", city_);
     take("district", district_);
+    take("address", address_);
     take("occupation", occupation_);
     take("plicFlag", plicFlag_);
 

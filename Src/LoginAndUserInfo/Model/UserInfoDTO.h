@@ -63,6 +63,7 @@ public:
     USERINFO_TEXT(province, setProvince)
     USERINFO_TEXT(city, setCity)
     USERINFO_TEXT(district, setDistrict)
+    USERINFO_TEXT(address, setAddress)
     USERINFO_TEXT(occupation, setOccupation)
     USERINFO_TEXT(plicFlag, setPlicFlag)
     USERINFO_FLAG(isOpenAccount, setIsOpenAccount)
@@ -138,6 +139,7 @@ private:
     std::string province_;
     std::string city_;
     std::string district_;
+    std::string address_;
     std::string occupation_;
     std::string plicFlag_ = "0";
     bool isOpenAccount_ = false;

@@ -60,6 +60,16 @@ std::optional<platform::gfx::AttributedString> mutableString(const std::string& 
             continue;
         styled.addAttributes(menu || (!line.empty() && line.front() == '[') ? question : plain, *range);
     }
+    styleAddressPieces(styled);
+    return styled;
+}
+
+void styleAddressPieces(platform::gfx::AttributedString& styled)
+{
+    platform::gfx::TextAttributes address;
+    address.font = platform::gfx::Font::systemFontOfSize(14);
+    address.foregroundColor = onlineServiceQuestionColor();
+    const std::string& text = styled.string();
     for (const auto& piece : styleSplit(text, '$')) {
         if (piece.rfind("url=http://", 0) != 0)
             continue;
@@ -68,7 +78,6 @@ std::optional<platform::gfx::AttributedString> mutableString(const std::string& 
             continue;
         range->location += 4;
         range->length -= 4;
-        styled.addAttributes(question, *range);
+        styled.addAttributes(address, *range);
     }
-    return styled;
 }

@@ -11,5 +11,9 @@
 // empty text.
 std::optional<platform::gfx::AttributedString> mutableString(const std::string& text);
 
+// Every "$"-separated piece of the text that begins with "url=http://": its address after "url=" blue
+// at 14 pt; "url=" and the "$" signs keep what they have.
+void styleAddressPieces(platform::gfx::AttributedString& styled);
+
 // The robot's blue.
 platform::gfx::Color onlineServiceQuestionColor();

@@ -35,6 +35,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/TapGestureRecognizer.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -195,8 +196,6 @@ void KVArtificialServiceViewController::viewDidLoad()
     });
     view()->addSubview(chatTableView_);
     buildInputBar();
-    buildEmojiPanel();
-    buildAttachmentAndFAQPanels();
     observeKeyboard();
     createSessionRequest();
 }
@@ -210,142 +209,251 @@ void KVArtificialServiceViewController::viewWillAppear(bool animated)
 void KVArtificialServiceViewController::viewWillDisappear(bool animated)
 {
     CommonViewController::viewWillDisappear(animated);
-    if (inputTextView_)
-        inputTextView_->resignFirstResponder();
+    if (inputTextView())
+        inputTextView()->resignFirstResponder();
 }
 
 void KVArtificialServiceViewController::buildInputBar()
 {
     const Rect bounds = view()->bounds();
-    inputBar_ = platform::ui::View::create(
+    inputView_ = KVArtificialInputView::create(
         Rect(0, bounds.size.height - kInputBarHeight, bounds.size.width, kInputBarHeight));
-    inputBar_->setBackgroundColor(KVChatBubbleParts::rgb(248, 248, 248));
-    // Hairlines along the bar's top and bottom edges; they stretch with the bar as it grows.
-    for (bool top : { true, false }) {
-        auto line = platform::ui::View::create(
-            Rect(0, top ? 0 : kInputBarHeight - kHairline, bounds.size.width, kHairline));
-        line->setBackgroundColor(KVChatBubbleParts::rgb(220, 220, 220));
-        line->setAutoresizingMask(top
-                ? platform::ui::AutoresizingFlexibleWidth
-                : platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleTopMargin);
-        line->setAccessibilityIdentifier(top ? "chat.input.topLine" : "chat.input.bottomLine");
-        inputBar_->addSubview(line);
-    }
+    auto page = std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this());
+    auto& text = inputView_->mytextView();
+    text->setDelegate(std::static_pointer_cast<platform::ui::TextViewDelegate>(page));
     auto weak = weakSelf();
-    // The two buttons beside the text, each opening its panel.
-    auto addPanelButton = [&](double x, const char* title, const char* identifier, Panel panel) {
-        auto button = platform::ui::Button::create(Rect(x, 8, 34, 34));
-        if (*title)
-            button->setTitle(std::string(title));
-        button->setTitleColor(KVChatBubbleParts::rgb(120, 120, 120));
-        button->setAccessibilityIdentifier(identifier);
-        button->addAction(
-            [weak, panel](platform::ui::Control&) {
-                if (auto self = weak.lock())
-                    self->togglePanel(panel);
-            },
-            platform::ui::ControlEventTouchUpInside);
-        inputBar_->addSubview(button);
-        return button;
-    };
-    emojiBtn_ = addPanelButton(6, "", "chat.emojiButton", Panel::Emoji);
-    emojiBtn_->setImage(platform::gfx::Image::imageNamed("online_icon_expression"));
-    addPanelButton(bounds.size.width - 40, "+", "chat.moreButton", Panel::Attachment);
-    inputTextView_ = KVInputTextView::create(Rect(46, 7, bounds.size.width - 92, kInputTextHeight));
-    inputTextView_->setPlaceHolder("请输入您要咨询的问题");
-    inputTextView_->setFont(platform::gfx::Font::systemFontOfSize(16));
-    oneLineTextHeight_
-        = inputTextView_->sizeThatFits(platform::gfx::Size(inputTextView_->frame().size.width, 0)).height;
-    inputTextView_->setFont(platform::gfx::Font::systemFontOfSize(16));
-    inputTextView_->setAccessibilityIdentifier("chat.input");
-    inputTextView_->layer().setCornerRadius(4);
-    inputTextView_->setDelegate(std::static_pointer_cast<platform::ui::TextViewDelegate>(
-        std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
-    inputBar_->addSubview(inputTextView_);
-    view()->addSubview(inputBar_);
+    inputView_->addMoreBtn()->addAction(
+        [weak](platform::ui::Control&) {
+            if (auto self = weak.lock())
+                self->addMoreBtnAction();
+        },
+        platform::ui::ControlEventTouchUpInside);
+    inputView_->emojiBtn()->addAction(
+        [weak](platform::ui::Control&) {
+            if (auto self = weak.lock())
+                self->emojiBtnAction();
+        },
+        platform::ui::ControlEventTouchUpInside);
+    view()->addSubview(inputView_);
+    // A tap on the list closes what is open; the list's own buttons still get their taps.
+    auto tap = platform::ui::TapGestureRecognizer::create([weak](platform::ui::GestureRecognizer&) {
+        if (auto self = weak.lock())
+            self->enterBackground();
+    });
+    tap->setCancelsTouchesInView(false);
+    chatTableView_->addGestureRecognizer(tap);
+    textViewContentDefaultHeight_ = getTextViewContentHeight(*text);
+    myTextViewDefaultHeightConstant_ = inputView_->myTextViewHeightConstraint();
+    previousTextViewContentHeight_ = 0;
+    keyBordIsShow_ = false;
+    inputViewBottomConstraint_ = 0;
+    inputViewHeightConstraint_ = kInputBarHeight;
 }
 
-void KVArtificialServiceViewController::buildEmojiPanel()
+void KVArtificialServiceViewController::layoutInputBar()
 {
     const Rect bounds = view()->bounds();
-    emojiPanel_ = KVOnlineEmojiView::loadFromInterface();
-    emojiPanel_->setFrame(Rect(0, bounds.size.height, bounds.size.width, kEmojiPanelHeight));
-    emojiPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
-    emojiPanel_->setHidden(true);
-    emojiPanel_->setAccessibilityIdentifier("chat.emojiPanel");
-    emojiPanel_->setDelegate(std::static_pointer_cast<KVOnlineEmojiViewDelegate>(
-        std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
-    view()->addSubview(emojiPanel_);
-}
-
-void KVArtificialServiceViewController::buildAttachmentAndFAQPanels()
-{
-    const Rect bounds = view()->bounds();
-    auto self = std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this());
-    attachmentPanel_ = KVOnlineAtachmentView::create(
-        Rect(0, bounds.size.height, bounds.size.width, kAttachmentPanelHeight));
-    attachmentPanel_->setHidden(true);
-    attachmentPanel_->setDelegate(std::static_pointer_cast<KVOnlineAtachmentViewDelegate>(self));
-    view()->addSubview(attachmentPanel_);
-
-    faqPanel_ = KVFAQView::create(Rect(0, bounds.size.height, bounds.size.width, kFAQPanelHeight));
-    faqPanel_->setHidden(true);
-    faqPanel_->setAccessibilityIdentifier("chat.faqPanel");
-    faqPanel_->setDelegate(std::static_pointer_cast<KVFAQViewDelegate>(self));
-    view()->addSubview(faqPanel_);
-}
-
-void KVArtificialServiceViewController::togglePanel(Panel panel)
-{
-    const bool closingEmoji = panel == Panel::Emoji && openPanel_ == Panel::Emoji;
-    openPanel_ = openPanel_ == panel ? Panel::None : panel;
-    if (openPanel_ != Panel::None && inputTextView_)
-        inputTextView_->resignFirstResponder();
-    layoutBottom();
-    // Closing the emoji panel with its own button gives the keyboard back to the text.
-    if (closingEmoji && inputTextView_)
-        inputTextView_->becomeFirstResponder();
-}
-
-void KVArtificialServiceViewController::toggleEmojiPanel()
-{
-    togglePanel(Panel::Emoji);
-}
-
-void KVArtificialServiceViewController::layoutBottom()
-{
-    // At most one of the keyboard and the panels is up; the input bar rides on it.
-    const Rect bounds = view()->bounds();
-    const std::pair<Panel, std::pair<platform::ui::View*, double>> panels[] = {
-        { Panel::Emoji, { emojiPanel_.get(), kEmojiPanelHeight } },
-        { Panel::Attachment, { attachmentPanel_.get(), kAttachmentPanelHeight } },
-        { Panel::FAQ, { faqPanel_.get(), kFAQPanelHeight } },
-    };
-    double open = 0;
-    if (emojiBtn_)
-        emojiBtn_->setImage(platform::gfx::Image::imageNamed(
-            openPanel_ == Panel::Emoji ? "online_icon_jianpan" : "online_icon_expression"));
-    if (emojiPanel_)
-        emojiPanel_->setIsShow(openPanel_ == Panel::Emoji);
-    if (attachmentPanel_)
-        attachmentPanel_->setIsShow(openPanel_ == Panel::Attachment);
-    if (faqPanel_)
-        faqPanel_->setIsShow(openPanel_ == Panel::FAQ);
-    for (const auto& [kind, view] : panels) {
-        const bool shown = kind == openPanel_;
-        view.first->setHidden(!shown);
-        view.first->setFrame(
-            Rect(0, bounds.size.height - (shown ? view.second : 0), bounds.size.width, view.second));
-        if (shown)
-            open = view.second;
-    }
-    const double below = std::max(open, keyboardHeight_);
-    inputBar_->setFrame(
-        Rect(0, bounds.size.height - below - inputBarHeight_, bounds.size.width, inputBarHeight_));
+    const double below = inputViewBottomConstraint_;
+    inputView_->setFrame(Rect(0, bounds.size.height - below - inputViewHeightConstraint_, bounds.size.width,
+        inputViewHeightConstraint_));
+    inputView_->layoutSubviews();
     chatTableView_->setFrame(
-        Rect(0, 64, bounds.size.width, bounds.size.height - 64 - inputBarHeight_ - below));
-    scrollToBottomAnimated(false);
+        Rect(0, 64, bounds.size.width, bounds.size.height - 64 - inputViewHeightConstraint_ - below));
 }
+
+// Panels
+
+const std::shared_ptr<KVOnlineAtachmentView>& KVArtificialServiceViewController::atachmentView()
+{
+    if (!atachmentView_) {
+        const Rect bounds = view()->bounds();
+        atachmentView_ = KVOnlineAtachmentView::create(
+            Rect(0, bounds.size.height, bounds.size.width, kAttachmentPanelHeight));
+        atachmentView_->setAccessibilityIdentifier("chat.attachmentPanel");
+        atachmentView_->setDelegate(std::static_pointer_cast<KVOnlineAtachmentViewDelegate>(
+            std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
+        view()->addSubview(atachmentView_);
+    }
+    return atachmentView_;
+}
+
+const std::shared_ptr<KVFAQView>& KVArtificialServiceViewController::faqView()
+{
+    if (!faqView_) {
+        const Rect bounds = view()->bounds();
+        faqView_ = KVFAQView::create(Rect(0, bounds.size.height, bounds.size.width, kFAQPanelHeight));
+        faqView_->setAccessibilityIdentifier("chat.faqPanel");
+        faqView_->setDelegate(std::static_pointer_cast<KVFAQViewDelegate>(
+            std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
+        view()->addSubview(faqView_);
+    }
+    return faqView_;
+}
+
+const std::shared_ptr<KVOnlineEmojiView>& KVArtificialServiceViewController::emojiView()
+{
+    if (!emojiView_) {
+        const Rect bounds = view()->bounds();
+        emojiView_ = KVOnlineEmojiView::loadFromInterface();
+        emojiView_->setFrame(Rect(0, bounds.size.height, bounds.size.width, kEmojiPanelHeight));
+        emojiView_->setBackgroundColor(platform::gfx::Color::whiteColor());
+        emojiView_->setAccessibilityIdentifier("chat.emojiPanel");
+        emojiView_->setDelegate(std::static_pointer_cast<KVOnlineEmojiViewDelegate>(
+            std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
+        view()->addSubview(emojiView_);
+    }
+    return emojiView_;
+}
+
+void KVArtificialServiceViewController::movePanel(
+    const std::shared_ptr<platform::ui::View>& panel, double height, bool open, std::function<void()> done)
+{
+    const Rect bounds = view()->bounds();
+    const Rect to(0, bounds.size.height - (open ? height : 0), bounds.size.width, height);
+    inputViewBottomConstraint_ = open ? height : 0;
+    auto weak = weakSelf();
+    platform::ui::View::animateWithDuration(
+        kPanelAnimation,
+        [weak, panel, to] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            panel->setFrame(to);
+            self->layoutInputBar();
+        },
+        [done = std::move(done)](bool) {
+            if (done)
+                done();
+        });
+    if (open)
+        scrollToBottomAnimated(false);
+}
+
+double KVArtificialServiceViewController::openPanelHeight() const
+{
+    if (atachmentView_ && atachmentView_->isShow())
+        return kAttachmentPanelHeight;
+    if (faqView_ && faqView_->isShow())
+        return kFAQPanelHeight;
+    if (emojiView_ && emojiView_->isShow())
+        return kEmojiPanelHeight;
+    return 0;
+}
+
+void KVArtificialServiceViewController::closeAtachmentView()
+{
+    if (!atachmentView_ || !atachmentView_->isShow())
+        return;
+    atachmentView_->setIsShow(false);
+    movePanel(atachmentView_, kAttachmentPanelHeight, false);
+}
+
+void KVArtificialServiceViewController::addMoreBtnAction()
+{
+    if (faqView_ && faqView_->isShow()) {
+        showOrHideFAQ();
+        return;
+    }
+    if (atachmentView_ && atachmentView_->isShow()) {
+        closeAtachmentView();
+        return;
+    }
+    auto& text = inputView_->mytextView();
+    if (text->isFirstResponder())
+        text->resignFirstResponder();
+    if (emojiView_ && emojiView_->isShow())
+        showOrHidenEmoji(true);
+    const auto& panel = atachmentView();
+    movePanel(panel, kAttachmentPanelHeight, true);
+    panel->setIsShow(true);
+}
+
+void KVArtificialServiceViewController::emojiBtnAction()
+{
+    auto& text = inputView_->mytextView();
+    if (emojiView_ && emojiView_->isShow()) {
+        showOrHidenEmoji(true);
+        text->becomeFirstResponder();
+        return;
+    }
+    if (text->isFirstResponder())
+        text->resignFirstResponder();
+    if (atachmentView_ && atachmentView_->isShow())
+        closeAtachmentView();
+    else if (faqView_ && faqView_->isShow())
+        showOrHideFAQ();
+    showOrHidenEmoji(false);
+}
+
+void KVArtificialServiceViewController::showOrHidenEmoji(bool hide)
+{
+    if (hide) {
+        inputView_->emojiBtn()->setImage(platform::gfx::Image::imageNamed("online_icon_expression"));
+        auto panel = emojiView_;
+        if (!panel)
+            return;
+        panel->setIsShow(false);
+        auto weak = weakSelf();
+        movePanel(panel, kEmojiPanelHeight, false, [weak, panel] {
+            panel->removeFromSuperview();
+            // A panel opened again meanwhile is a new one and stays.
+            if (auto self = weak.lock(); self && self->emojiView_ == panel)
+                self->emojiView_.reset();
+        });
+        return;
+    }
+    inputView_->emojiBtn()->setImage(platform::gfx::Image::imageNamed("online_icon_jianpan"));
+    if (emojiView_ && !emojiView_->isShow()) {
+        // Still closing: this opening gets a panel of its own.
+        emojiView_->removeFromSuperview();
+        emojiView_.reset();
+    }
+    const auto& panel = emojiView();
+    panel->setIsShow(true);
+    movePanel(panel, kEmojiPanelHeight, true);
+}
+
+void KVArtificialServiceViewController::showOrHideFAQ()
+{
+    if (faqView_ && faqView_->isShow()) {
+        faqView_->setIsShow(false);
+        movePanel(faqView_, kFAQPanelHeight, false);
+        return;
+    }
+    if (atachmentView_ && atachmentView_->isShow()) {
+        const Rect bounds = view()->bounds();
+        atachmentView_->setFrame(Rect(0, bounds.size.height, bounds.size.width, kAttachmentPanelHeight));
+        atachmentView_->removeFromSuperview();
+        atachmentView_.reset();
+    }
+    isFAQListEnable_ = true;
+    const auto& panel = faqView();
+    movePanel(panel, kFAQPanelHeight, true);
+    panel->setIsShow(true);
+}
+
+void KVArtificialServiceViewController::enterBackground()
+{
+    auto& text = inputView_->mytextView();
+    if (text->isFirstResponder()) {
+        text->resignFirstResponder();
+        return;
+    }
+    if (atachmentView_ && atachmentView_->isShow())
+        closeAtachmentView();
+    else if (faqView_ && faqView_->isShow())
+        showOrHideFAQ();
+    else if (emojiView_ && emojiView_->isShow())
+        showOrHidenEmoji(true);
+}
+
+void KVArtificialServiceViewController::scrollViewWillBeginDragging(platform::ui::ScrollView& scrollView)
+{
+    if (&scrollView == chatTableView_.get())
+        enterBackground();
+}
+
+// The keyboard
 
 void KVArtificialServiceViewController::observeKeyboard()
 {
@@ -354,23 +462,74 @@ void KVArtificialServiceViewController::observeKeyboard()
     std::weak_ptr<void> owner = shared_from_this();
     center.addObserver(owner, platform::ui::KeyboardWillShowNotification, nullptr,
         [weak](const platform::Notification& note) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            const Rect frame = platform::ui::Keyboard::frameFromUserInfo(
-                note.userInfo, platform::ui::KeyboardFrameEndUserInfoKey);
-            self->keyboardHeight_ = std::max(0.0, self->view()->bounds().size.height - frame.origin.y);
-            if (self->keyboardHeight_ > 0)
-                self->openPanel_ = Panel::None;
-            self->layoutBottom();
+            if (auto self = weak.lock())
+                self->keyboardWillShow(note);
         });
-    center.addObserver(
-        owner, platform::ui::KeyboardWillHideNotification, nullptr, [weak](const platform::Notification&) {
-            if (auto self = weak.lock()) {
-                self->keyboardHeight_ = 0;
-                self->layoutBottom();
-            }
+    center.addObserver(owner, platform::ui::KeyboardWillHideNotification, nullptr,
+        [weak](const platform::Notification& note) {
+            if (auto self = weak.lock())
+                self->keyboardWillHide(note);
         });
+}
+
+void KVArtificialServiceViewController::keyboardWillShow(const platform::Notification& notification)
+{
+    // The keyboard takes the place of whichever panel is open.
+    if (!keyBordIsShow_) {
+        keyBordIsShow_ = true;
+        if (atachmentView_ && atachmentView_->isShow())
+            closeAtachmentView();
+        else if (faqView_ && faqView_->isShow())
+            showOrHideFAQ();
+        if (emojiView_ && emojiView_->isShow())
+            showOrHidenEmoji(true);
+    }
+    keyboardWillShowHide(notification, true);
+}
+
+void KVArtificialServiceViewController::keyboardWillHide(const platform::Notification& notification)
+{
+    if (!keyBordIsShow_)
+        return;
+    keyBordIsShow_ = false;
+    keyboardWillShowHide(notification, false);
+}
+
+void KVArtificialServiceViewController::keyboardWillShowHide(
+    const platform::Notification& notification, bool isShow)
+{
+    const Rect end = platform::ui::Keyboard::frameFromUserInfo(
+        notification.userInfo, platform::ui::KeyboardFrameEndUserInfoKey);
+    const platform::Value& given = notification.userInfo[platform::ui::KeyboardAnimationDurationUserInfoKey];
+    const double duration
+        = given.isNumber() ? given.doubleValue() : platform::ui::Keyboard::animationDuration;
+    // The end frame comes in the window's coordinates; the bar follows its top in the page's.
+    double top = end.origin.y;
+    if (auto window = view()->window())
+        top = window->convertRectToView(end, view().get()).origin.y;
+    const double height = view()->bounds().size.height;
+    // The keyboard may leave after a panel took its place: the bar then stays on the panel.
+    const double bottom = isShow ? std::clamp(height - top, 0.0, height) : openPanelHeight();
+    auto weak = weakSelf();
+    platform::ui::View::animateWithDuration(duration, [weak, bottom] {
+        if (auto self = weak.lock()) {
+            self->inputViewBottomConstraint_ = bottom;
+            self->layoutInputBar();
+        }
+    });
+    scrollToBottomAnimated(false);
+}
+
+const std::shared_ptr<KVInputTextView>& KVArtificialServiceViewController::inputTextView() const
+{
+    static const std::shared_ptr<KVInputTextView> none;
+    return inputView_ ? inputView_->mytextView() : none;
+}
+
+const std::shared_ptr<platform::ui::Button>& KVArtificialServiceViewController::emojiBtn() const
+{
+    static const std::shared_ptr<platform::ui::Button> none;
+    return inputView_ ? inputView_->emojiBtn() : none;
 }
 
 void KVArtificialServiceViewController::showTip(const std::string& text, double posY)
@@ -747,15 +906,15 @@ void KVArtificialServiceViewController::showSessionEndView()
 
 void KVArtificialServiceViewController::reviewBtnAction()
 {
-    if (inputTextView_)
-        inputTextView_->resignFirstResponder();
+    if (inputTextView())
+        inputTextView()->resignFirstResponder();
     serverRequestOpinion();
 }
 
 void KVArtificialServiceViewController::serverRequestOpinion()
 {
-    if (inputTextView_)
-        inputTextView_->resignFirstResponder();
+    if (inputTextView())
+        inputTextView()->resignFirstResponder();
     auto sheet = KVOlineServiceOpinionView::initWithType(0);
     sheet->setDelegate(std::static_pointer_cast<KVOlineServiceOpinionViewDelegate>(
         std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
@@ -782,8 +941,8 @@ void KVArtificialServiceViewController::opinionActionWithType(
 
 void KVArtificialServiceViewController::doOpinionAction(std::int32_t type, KVOlineServiceOpinionView& sheet)
 {
-    if (inputTextView_)
-        inputTextView_->resignFirstResponder();
+    if (inputTextView())
+        inputTextView()->resignFirstResponder();
     auto weak = weakSelf();
     std::weak_ptr<KVOlineServiceOpinionView> weakSheet
         = std::static_pointer_cast<KVOlineServiceOpinionView>(sheet.shared_from_this());
@@ -814,8 +973,8 @@ void KVArtificialServiceViewController::doOpinionAction(std::int32_t type, KVOli
 
 void KVArtificialServiceViewController::backNavItemTapped()
 {
-    if (inputTextView_)
-        inputTextView_->resignFirstResponder();
+    if (inputTextView())
+        inputTextView()->resignFirstResponder();
     const long status = chatState().status();
     if (status == 2) {
         auto sheet = KVOlineServiceOpinionView::initWithType(isOpinion_ ? 1 : 2);
@@ -1059,20 +1218,66 @@ std::shared_ptr<platform::ui::View> KVArtificialServiceViewController::viewForFo
 
 void KVArtificialServiceViewController::textViewDidChange(platform::ui::TextView& textView)
 {
-    // The bar grows with the text up to three lines, then the text scrolls inside it.
-    const double lines = 3 * platform::gfx::Font::systemFontOfSize(16).lineHeight();
-    const double fitting = textView.sizeThatFits(platform::gfx::Size(textView.frame().size.width, 0)).height;
-    // Growth over the one-line height the view had when it was made.
-    const double growth
-        = std::clamp(fitting - oneLineTextHeight_, 0.0, std::max(0.0, lines + 14 - oneLineTextHeight_));
-    const double bar = kInputBarHeight + growth;
-    if (bar == inputBarHeight_)
+    // The platform's text view has taken the change when it tells, so the bar follows at once.
+    textDidChange(textView);
+}
+
+double KVArtificialServiceViewController::getTextViewContentHeight(platform::ui::TextView& textView) const
+{
+    return textView.sizeThatFits(platform::gfx::Size(textView.frame().size.width, 0)).height;
+}
+
+void KVArtificialServiceViewController::textViewDidBeginEditing(platform::ui::TextView&)
+{
+    if (previousTextViewContentHeight_ == 0)
+        previousTextViewContentHeight_ = textViewContentDefaultHeight_;
+}
+
+void KVArtificialServiceViewController::textViewDidEndEditing(platform::ui::TextView& textView)
+{
+    if (textView.isFirstResponder())
+        textView.resignFirstResponder();
+}
+
+void KVArtificialServiceViewController::textDidChange(platform::ui::TextView& textView)
+{
+    // The bar grows with the text up to three lines; from the fourth on it keeps its height and the
+    // text scrolls inside it.
+    const double oneLine = textViewContentDefaultHeight_;
+    const double lineHeight = textView.font().lineHeight();
+    double height = getTextViewContentHeight(textView);
+    const long lines = lineHeight > 0 ? static_cast<long>(height / lineHeight) : 1;
+    // A change from code before any editing began starts from the one line the bar shows.
+    const double previous = previousTextViewContentHeight_ == 0 ? oneLine : previousTextViewContentHeight_;
+    double change = height - previous;
+    if (previous == oneLine) {
+        if (lines > 3) {
+            change = kPasteGrowth;
+            height = previous + kPasteGrowth;
+        }
+    } else if (lines >= 4) {
+        const double kept = myTextViewDefaultHeightConstant_ + previous - oneLine;
+        inputView_->setMyTextViewHeightConstraint(kept);
+        textView.setContentSize(platform::gfx::Size(textView.frame().size.width, change + kept));
+        textView.setContentOffset(platform::gfx::Point(0, std::max(0.0, change)), true);
+        textView.setNeedsDisplay();
         return;
-    inputBarHeight_ = bar;
-    Rect frame = textView.frame();
-    frame.size.height = kInputTextHeight + growth;
-    textView.setFrame(frame);
-    layoutBottom();
+    }
+    if (change == 0)
+        return;
+    textView.setContentOffset(platform::gfx::Point(0, 0), false);
+    inputViewHeightConstraint_ += change;
+    const double textHeight = inputView_->myTextViewHeightConstraint() + change;
+    auto weak = weakSelf();
+    platform::ui::View::animateWithDuration(kPanelAnimation, [weak, textHeight] {
+        if (auto self = weak.lock()) {
+            self->inputView_->setMyTextViewHeightConstraint(textHeight);
+            self->layoutInputBar();
+        }
+    });
+    textView.setNeedsDisplay();
+    scrollToBottomAnimated(false);
+    previousTextViewContentHeight_ = height;
 }
 
 bool KVArtificialServiceViewController::shouldChangeTextInRange(
@@ -1091,7 +1296,7 @@ void KVArtificialServiceViewController::sendTextmessage()
         showTip(kSessionEndedTip);
         return;
     }
-    const std::string text = inputTextView_->text();
+    const std::string text = inputTextView()->text();
     if (text.empty()) {
         showTip(kEmptyTextTip);
         return;
@@ -1100,8 +1305,8 @@ void KVArtificialServiceViewController::sendTextmessage()
         showTip(kTooLongTip);
         return;
     }
-    inputTextView_->setText({});
-    textViewDidChange(*inputTextView_);
+    inputTextView()->setText({});
+    textViewDidChange(*inputTextView());
     const long row = displayTextBubbleView(text, true, false);
     if (chatState().status() == 2)
         sendTextMessgeRequest(text, row);
@@ -1147,7 +1352,7 @@ void KVArtificialServiceViewController::selectAtachmentType(int type)
     else if (type == 1)
         showCamera();
     else if (type == 2)
-        togglePanel(Panel::FAQ);
+        showOrHideFAQ();
 }
 
 void KVArtificialServiceViewController::showPhotoViewController()
@@ -1259,7 +1464,7 @@ void KVArtificialServiceViewController::imageButtonAction(long row)
 {
     if (row < 0 || row >= static_cast<long>(messageDataArr_.size()))
         return;
-    inputTextView_->resignFirstResponder();
+    inputTextView()->resignFirstResponder();
     const auto& record = messageDataArr_[static_cast<std::size_t>(row)];
     if (!record->messageImage)
         return;

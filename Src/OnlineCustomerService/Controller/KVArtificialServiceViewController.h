@@ -5,6 +5,7 @@
 #include "Platform/UI/TextView.h"
 #include "Src/NavigationController/TrustLoginDelegate.h"
 #include "Src/OnlineCustomerService/View/KVOlineServiceOpinionView.h"
+#include "Src/OnlineCustomerService/View/KVArtificialInputView.h"
 #include "Src/OnlineCustomerService/View/KVFAQView.h"
 #include "Src/OnlineCustomerService/View/KVOnlineAtachmentView.h"
 #include "Src/OnlineCustomerService/View/KVOnlineEmojiView.h"
@@ -18,7 +19,8 @@
 
 namespace platform {
 class Timer;
-}
+struct Notification;
+} // namespace platform
 namespace platform::gfx {
 class Image;
 }
@@ -65,8 +67,12 @@ public:
     static constexpr const char* kReason = "不满意";
     static constexpr double kTipPosition = 180;
     static constexpr double kQueueInterval = 3;
-    static constexpr double kInputBarHeight = 50;
-    static constexpr double kInputTextHeight = 36;
+    static constexpr double kInputBarHeight = KVArtificialInputView::kDefaultHeight;
+    static constexpr double kInputTextHeight = KVArtificialInputView::kTextViewDefaultHeight;
+    // Every move of a panel and the bar over it takes this long.
+    static constexpr double kPanelAnimation = 0.25;
+    // A paste into an empty bar that runs past three lines grows it by exactly this much.
+    static constexpr double kPasteGrowth = 36;
     static constexpr double kEmojiPanelHeight = 169;
     static constexpr double kAttachmentPanelHeight = 115;
     static constexpr double kFAQPanelHeight = 176;
@@ -99,7 +105,8 @@ public:
     }
     bool isOpinion() const { return isOpinion_; }
     const std::shared_ptr<platform::ui::Button>& reviewButton() const { return reviewButton_; }
-    const std::shared_ptr<KVInputTextView>& inputTextView() const { return inputTextView_; }
+    const std::shared_ptr<KVInputTextView>& inputTextView() const;
+    const std::shared_ptr<KVArtificialInputView>& artificialInputView() const { return inputView_; }
     const std::shared_ptr<platform::ui::TableView>& chatTableView() const { return chatTableView_; }
     bool isPolling() const { return cometOperation_ != nullptr; }
     double cometRetryDelay() const { return cometRetryDelay_; }
@@ -170,11 +177,34 @@ public:
     void imageButtonAction(long row);
     void photoViewSingleTap(RBPhotoView& photoView) override;
     const std::shared_ptr<RBPhotoView>& fullScreenPhoto() const { return fullScreenPhoto_; }
-    void toggleEmojiPanel();
-    const std::shared_ptr<KVOnlineEmojiView>& emojiView() const { return emojiPanel_; }
-    const std::shared_ptr<platform::ui::Button>& emojiBtn() const { return emojiBtn_; }
-    const std::shared_ptr<KVOnlineAtachmentView>& atachmentView() const { return attachmentPanel_; }
-    const std::shared_ptr<KVFAQView>& faqView() const { return faqPanel_; }
+    // The bar and its panels: at most one of the keyboard and the three panels is open, the bar on top
+    // of it. The attachment and common-question panels are made on first use; the emoji panel is made
+    // on each opening and let go when it has closed.
+    void addMoreBtnAction();
+    void emojiBtnAction();
+    void showOrHidenEmoji(bool hide);
+    void showOrHideFAQ();
+    // A tap on the chat list or the start of a drag on it: the keyboard goes first, then the open panel.
+    void enterBackground();
+    void keyboardWillShow(const platform::Notification& notification);
+    void keyboardWillHide(const platform::Notification& notification);
+    void keyboardWillShowHide(const platform::Notification& notification, bool isShow);
+    void textDidChange(platform::ui::TextView& textView);
+    double getTextViewContentHeight(platform::ui::TextView& textView) const;
+    void textViewDidBeginEditing(platform::ui::TextView& textView) override;
+    void textViewDidEndEditing(platform::ui::TextView& textView) override;
+    void scrollViewWillBeginDragging(platform::ui::ScrollView& scrollView) override;
+    const std::shared_ptr<KVOnlineAtachmentView>& atachmentView();
+    const std::shared_ptr<KVFAQView>& faqView();
+    const std::shared_ptr<KVOnlineEmojiView>& emojiView();
+    // The panels as they are now, none made.
+    const std::shared_ptr<KVOnlineEmojiView>& currentEmojiView() const { return emojiView_; }
+    const std::shared_ptr<KVOnlineAtachmentView>& currentAtachmentView() const { return atachmentView_; }
+    const std::shared_ptr<KVFAQView>& currentFAQView() const { return faqView_; }
+    const std::shared_ptr<platform::ui::Button>& emojiBtn() const;
+    bool keyBordIsShow() const { return keyBordIsShow_; }
+    double inputViewBottomConstraint() const { return inputViewBottomConstraint_; }
+    double inputViewHeightConstraint() const { return inputViewHeightConstraint_; }
 
     // The list.
     long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
@@ -192,7 +222,7 @@ public:
 
     // The input.
     void textViewDidChange(platform::ui::TextView& textView) override;
-    double inputBarHeight() const { return inputBarHeight_; }
+    double inputBarHeight() const { return inputViewHeightConstraint_; }
     bool shouldChangeTextInRange(
         platform::ui::TextView& textView, platform::Range range, const std::string& replacement) override;
 
@@ -215,12 +245,14 @@ private:
     platform::gfx::Rect fullScreenFrom_;
     std::weak_ptr<KVArtificialServiceViewController> weakSelf();
     void buildInputBar();
-    enum class Panel { None, Attachment, FAQ, Emoji };
-    void buildEmojiPanel();
-    void buildAttachmentAndFAQPanels();
-    void togglePanel(Panel panel);
     void observeKeyboard();
-    void layoutBottom();
+    // Lays the bar and the list out from the bar's constraints (inside an animation when one runs).
+    void layoutInputBar();
+    // Moves a panel to its open or closed frame with the bar's bottom over it, in the panel time.
+    void movePanel(const std::shared_ptr<platform::ui::View>& panel, double height, bool open,
+        std::function<void()> done = {});
+    void closeAtachmentView();
+    double openPanelHeight() const;
     void appendRow(const std::shared_ptr<KVOnlineMessageDTO>& record);
     void sendOutgoing(const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing);
     void uploadAndSend(const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing);
@@ -246,13 +278,16 @@ private:
     std::string currentDateString_;
     std::shared_ptr<platform::ui::Button> reviewButton_;
     std::shared_ptr<platform::ui::TableView> chatTableView_;
-    std::shared_ptr<platform::ui::View> inputBar_;
-    std::shared_ptr<KVInputTextView> inputTextView_;
-    std::shared_ptr<KVOnlineEmojiView> emojiPanel_;
-    std::shared_ptr<platform::ui::Button> emojiBtn_;
-    std::shared_ptr<KVOnlineAtachmentView> attachmentPanel_;
-    std::shared_ptr<KVFAQView> faqPanel_;
-    Panel openPanel_ = Panel::None;
+    std::shared_ptr<KVArtificialInputView> inputView_;
+    std::shared_ptr<KVOnlineEmojiView> emojiView_;
+    std::shared_ptr<KVOnlineAtachmentView> atachmentView_;
+    std::shared_ptr<KVFAQView> faqView_;
+    bool keyBordIsShow_ = false;
+    double previousTextViewContentHeight_ = 0;
+    double textViewContentDefaultHeight_ = kInputTextHeight;
+    double myTextViewDefaultHeightConstant_ = kInputTextHeight;
+    double inputViewBottomConstraint_ = 0;
+    double inputViewHeightConstraint_ = kInputBarHeight;
     std::shared_ptr<platform::Timer> queueTimer_;
     std::shared_ptr<platform::Timer> warningTipTimer_;
     std::shared_ptr<platform::Timer> endTipTimer_;
@@ -263,8 +298,5 @@ private:
     double cometRetryDelay_ = kFirstRetryDelay;
     double noticeRetryDelay_ = kFirstNoticeDelay;
     double cometStartedAt_ = 0; // the platform clock (monotonic) when the current poll went out
-    double keyboardHeight_ = 0;
-    double inputBarHeight_ = kInputBarHeight;
-    double oneLineTextHeight_ = kInputTextHeight;
     std::weak_ptr<KVOlineServiceOpinionView> opinionView_;
 };

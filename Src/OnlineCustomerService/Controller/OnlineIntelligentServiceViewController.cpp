@@ -1,13 +1,10 @@
 #include "Src/OnlineCustomerService/Controller/OnlineIntelligentServiceViewController.h"
 
-#include "Platform/UI/TapGestureRecognizer.h"
-
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Font.h"
-#include "Platform/Graphics/TextLayout.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Control.h"
@@ -15,13 +12,13 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/OnlineCustomerService/Category/NSString+MutableAttributedString.h"
 #include "Src/OnlineCustomerService/Controller/KVArtificialServiceViewController.h"
 #include "Src/OnlineCustomerService/Controller/OnlineServiceArtificialEntry.h"
 #include "Src/OnlineCustomerService/Model/OnlineServiceIntelligentMessageDTO.h"
 #include "Src/OnlineCustomerService/Model/OnlineServiceSessionStatusInfo.h"
 #include "Src/OnlineCustomerService/Service/OnlineServiceIntelligentService.h"
 #include "Src/OnlineCustomerService/View/KVChatBubbleParts.h"
+#include "Src/OnlineCustomerService/View/OnlineServiceCellView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,90 +29,10 @@ using Service = OnlineServiceIntelligentService;
 namespace {
 
 constexpr double kRobotInputHeight = 44;
-constexpr double kRobotLineInset = 10;
 
 double robotTextWidth()
 {
-    return KVChatBubbleParts::screenWidth() - 140;
-}
-
-std::vector<std::string> robotLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto at = text.find('\n', start);
-        lines.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos)
-            return lines;
-        start = at + 1;
-    }
-}
-
-// Each line of a row styled as the whole answer styles it: the numbered menu and "[" lines blue.
-std::vector<platform::gfx::AttributedString> robotStyledLines(const std::string& text, bool robot)
-{
-    std::vector<platform::gfx::AttributedString> styled;
-    bool menu = false;
-    for (const auto& line : robotLines(text)) {
-        platform::gfx::TextAttributes plain;
-        plain.font = platform::gfx::Font::systemFontOfSize(15);
-        plain.foregroundColor = KVChatBubbleParts::rgb(53, 61, 68);
-        platform::gfx::AttributedString piece(line, plain);
-        if (robot) {
-            if (!line.empty() && line.front() == '1')
-                menu = true;
-            if (auto answer = mutableString(line))
-                piece = *answer;
-            if (menu) {
-                platform::gfx::TextAttributes question;
-                question.font = platform::gfx::Font::systemFontOfSize(14);
-                question.foregroundColor = onlineServiceQuestionColor();
-                piece.addAttributes(question);
-            }
-        }
-        styled.push_back(piece);
-    }
-    return styled;
-}
-
-} // namespace
-
-// A row's text as it is shown, measured once: every styled line with its height in the chat's width
-// and the baseline of its last shown line (from the text's top), the widest line and the total height.
-struct OnlineIntelligentServiceViewController::RowLayout {
-    std::vector<platform::gfx::AttributedString> lines;
-    std::vector<double> heights;
-    std::vector<double> baselines;
-    double textWidth = 0;
-    double textHeight = 0;
-    double rowHeight = 0;
-};
-
-namespace {
-
-// One layout per line gives its size and its last baseline; an empty line measures as a blank.
-std::shared_ptr<const OnlineIntelligentServiceViewController::RowLayout> robotRowLayout(
-    const std::string& text, bool robot)
-{
-    auto row = std::make_shared<OnlineIntelligentServiceViewController::RowLayout>();
-    row->lines = robotStyledLines(text, robot);
-    for (const auto& line : row->lines) {
-        const platform::gfx::AttributedString shown
-            = line.length() ? line : platform::gfx::AttributedString(" ");
-        platform::gfx::TextLayout layout(shown);
-        layout.setMaxWidth(robotTextWidth());
-        layout.setLineBreakMode(platform::gfx::LineBreakMode::WordWrap);
-        const auto size = layout.size();
-        const auto caret = layout.caretRectForIndex(static_cast<long>(shown.length()) - 1);
-        row->textWidth = std::max(row->textWidth, size.width);
-        row->baselines.push_back(row->textHeight + caret.origin.y + layout.firstBaseline());
-        const double height = std::max(18.0, size.height);
-        row->heights.push_back(height);
-        row->textHeight += height;
-    }
-    row->rowHeight = std::max(54.0, std::ceil(row->textHeight + 2 * kRobotLineInset + 10));
-    return row;
+    return KVChatBubbleParts::screenWidth() - OnlineServiceCellView::kTextWidthInset;
 }
 
 } // namespace
@@ -372,7 +289,9 @@ std::optional<double> OnlineIntelligentServiceViewController::heightForRowAtInde
     std::string key = rowKey(line);
     if (auto known = rowHeights_.find(key); known != rowHeights_.end())
         return known->second;
-    const double height = rowLayout(line)->rowHeight;
+    // Measured as the row shows it: the user's own text in its own style.
+    const double height
+        = std::ceil(OnlineServiceCellView::cellViewSizeWithString(line.content, line.type == 0).height);
     rowHeights_.emplace(std::move(key), height);
     return height;
 }
@@ -380,89 +299,25 @@ std::optional<double> OnlineIntelligentServiceViewController::heightForRowAtInde
 std::string OnlineIntelligentServiceViewController::rowKey(const OnlineServiceIntelligentMessageDTO& line)
 {
     std::string key = std::to_string(robotTextWidth());
-    key += line.type == 1 ? 'R' : 'U';
+    key += line.type == 0 ? 'U' : 'R';
     key += line.content;
     return key;
 }
 
-std::shared_ptr<const OnlineIntelligentServiceViewController::RowLayout>
-OnlineIntelligentServiceViewController::rowLayout(const OnlineServiceIntelligentMessageDTO& line)
-{
-    // The rows measured last are kept whole: a new row's height is asked for just before its cell,
-    // which then shows what the height was measured from. Older ones are measured again when they
-    // come back on screen.
-    std::string key = rowKey(line);
-    if (auto known = rowLayouts_.find(key); known != rowLayouts_.end())
-        return known->second;
-    if (rowLayouts_.size() >= kKeptRowLayouts)
-        rowLayouts_.clear();
-    auto layout = robotRowLayout(line.content, line.type == 1);
-    rowLayouts_.emplace(std::move(key), layout);
-    return layout;
-}
-
 std::shared_ptr<platform::ui::TableViewCell> OnlineIntelligentServiceViewController::cellForRowAtIndexPath(
-    platform::ui::TableView&, const platform::ui::IndexPath& indexPath)
+    platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
 {
-    auto cell = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, "Cell");
+    auto cell = tableView.dequeueReusableCellWithIdentifier("Cell");
+    if (!cell)
+        cell = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, "Cell");
     cell->setBackgroundColor(platform::gfx::Color::clearColor());
+    cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
+    for (const auto& old : std::vector(cell->contentView()->subviews()))
+        old->removeFromSuperview();
     const auto& line = *allMessagesFrame_.at(static_cast<std::size_t>(indexPath.row));
-    const bool robot = line.type == 1;
-    const auto measured = rowLayout(line);
-    const auto& styled = measured->lines;
-    const double textWidth = measured->textWidth;
-    const double textHeight = measured->textHeight;
-    const double width = KVChatBubbleParts::screenWidth();
-    const double bubbleWidth = textWidth + 2 * kRobotLineInset;
-    auto avatar = platform::ui::Label::create(Rect(robot ? 10 : width - 50, 5, 40, 40));
-    avatar->setText(robot ? "澈" : "我");
-    avatar->setTextAlignment(platform::gfx::TextAlignment::Center);
-    avatar->setTextColor(platform::gfx::Color::whiteColor());
-    avatar->setBackgroundColor(
-        robot ? KVChatBubbleParts::rgb(60, 179, 113) : KVChatBubbleParts::rgb(46, 143, 253));
-    avatar->layer().setCornerRadius(20);
-    avatar->layer().setMasksToBounds(true);
-    cell->contentView()->addSubview(avatar);
-    auto bubble = platform::ui::View::create(
-        Rect(robot ? 55 : width - 55 - bubbleWidth, 5, bubbleWidth, textHeight + 2 * kRobotLineInset));
-    bubble->setBackgroundColor(
-        robot ? platform::gfx::Color::whiteColor() : KVChatBubbleParts::rgb(166, 214, 255));
-    bubble->layer().setCornerRadius(8);
-    cell->contentView()->addSubview(bubble);
-    double y = 0;
-    auto weak = weakSelf();
-    const auto lines = robotLines(line.content);
-    auto text = platform::ui::View::create(Rect(kRobotLineInset, kRobotLineInset, textWidth, textHeight));
-    text->setAccessibilityIdentifier("robot.text");
-    auto baselines = std::make_shared<std::vector<double>>(measured->baselines);
-    for (std::size_t i = 0; i < styled.size(); ++i) {
-        const double height = measured->heights[i];
-        auto label = platform::ui::Label::create(Rect(0, y, textWidth, height));
-        label->setNumberOfLines(0);
-        label->setAttributedText(styled[i]);
-        text->addSubview(label);
-        y += height;
-    }
-    if (robot) {
-        // A tap belongs to the first line whose baseline lies at or below it, so a tap between two
-        // baselines reports the lower line; below the last baseline nothing is reported.
-        std::weak_ptr<platform::ui::View> weakText = text;
-        text->addGestureRecognizer(platform::ui::TapGestureRecognizer::create(
-            [weak, weakText, baselines, lines](platform::ui::GestureRecognizer& tap) {
-                auto self = weak.lock();
-                auto view = weakText.lock();
-                if (!self || !view)
-                    return;
-                const auto point = tap.locationInView(view.get());
-                if (point.x < 0)
-                    return;
-                for (std::size_t i = 0; i < baselines->size(); ++i)
-                    if (point.y <= (*baselines)[i]) {
-                        self->textTouched(lines[i]);
-                        return;
-                    }
-            }));
-    }
-    bubble->addSubview(text);
+    auto row = OnlineServiceCellView::initWithString(line.content, line.type);
+    row->textView()->setDelegate(std::static_pointer_cast<OnlineAttributedTextTouched>(
+        std::static_pointer_cast<OnlineIntelligentServiceViewController>(shared_from_this())));
+    cell->contentView()->addSubview(row);
     return cell;
 }

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/UI/TextView.h"
+#include "Src/OnlineCustomerService/View/OnlineServiceAttributedTextView.h"
 
 #include <memory>
 #include <string>
@@ -19,11 +20,12 @@ class KVInputTextView;
 class OnlineServiceIntelligentMessageDTO;
 
 // The conversation with the customer-service robot: its greeting with a numbered menu, the user's
-// questions and the robot's styled answers; a tap on a menu line (one starting with "[" or "1") asks
-// that line; "人工客服" runs the human-agent check. The robot's random chat id is dropped when the page
-// is left by its back button, so the next conversation gets a new one. Main thread only.
+// questions and the robot's styled answers, each a row view; a tap on a menu line (one starting with
+// "[" or "1") asks that line; "人工客服" runs the human-agent check. The robot's random chat id is dropped
+// when the page is left by its back button, so the next conversation gets a new one. Main thread only.
 class OnlineIntelligentServiceViewController : public CommonViewController,
-                                               public platform::ui::TextViewDelegate {
+                                               public platform::ui::TextViewDelegate,
+                                               public OnlineAttributedTextTouched {
 public:
     static constexpr const char* kClassName = "OnlineIntelligentServiceViewController";
     static constexpr const char* kTitle = "客服小澈";
@@ -42,13 +44,11 @@ public:
     void initWithQuestion(const std::string& question);
     void loadData();
     void sendTextmessage();
-    void textTouched(const std::string& line);
+    void textTouched(const std::string& line) override;
     // Adds a line at the end of the conversation (type 0 the user's, 1 the robot's) and scrolls to it.
     void append(int type, const std::string& content);
     void gotoArtificialService();
     void backNavItemTapped() override;
-    // A row's text measured for showing (its lines, their heights and baselines); made in the source.
-    struct RowLayout;
 
     const std::vector<std::shared_ptr<OnlineServiceIntelligentMessageDTO>>& allMessagesFrame() const
     {
@@ -74,7 +74,6 @@ protected:
 private:
     std::weak_ptr<OnlineIntelligentServiceViewController> weakSelf();
     static std::string rowKey(const OnlineServiceIntelligentMessageDTO& line);
-    std::shared_ptr<const RowLayout> rowLayout(const OnlineServiceIntelligentMessageDTO& line);
     void ask(const std::string& question);
     void scrollToBottom();
 
@@ -87,6 +86,4 @@ private:
     std::shared_ptr<platform::ui::Button> sendBtn_;
     std::shared_ptr<platform::Timer> scrollTimer_;
     std::unordered_map<std::string, double> rowHeights_; // measured heights by width, side and text
-    std::unordered_map<std::string, std::shared_ptr<const RowLayout>> rowLayouts_; // the last rows measured
-    static constexpr std::size_t kKeptRowLayouts = 64;
 };

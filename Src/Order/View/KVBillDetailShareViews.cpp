@@ -13,7 +13,7 @@
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TextView.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 
 using platform::gfx::Color;
 

@@ -24,6 +24,7 @@
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
 #include "Src/QuickConfirm/IdentifySuccess/Controller/ConfirmQuickPayBankInfoViewController.h"
+#include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/RealName/Controller/RelatedVerifyPages.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
 #include "Src/RealName/Model/KVAreaList.h"
@@ -167,17 +168,24 @@ void IdentityInformationViewController::viewDidLoad()
         occupationField_ = addRow(y, "职      业:", ui::TextField::create());
         occupationField_->setTag(4);
         occupationField_->setPlaceholder("请选择你的职业");
-        const auto frame = view()->bounds();
-        addressPicker_ = KVCustomPickerView::initWithFrame(frame);
-        addressPicker_->setDelegate(self);
-        addressPicker_->myPickerView()->setTag(kAreaPickerTag);
-        addressPicker_->myPickerView()->setDataSource(self);
-        addressPicker_->myPickerView()->setDelegate(self);
-        occupationPicker_ = KVCustomPickerView::initWithFrame(frame);
-        occupationPicker_->setDelegate(self);
-        occupationPicker_->myPickerView()->setTag(kOccupationPickerTag);
-        occupationPicker_->myPickerView()->setDataSource(self);
-        occupationPicker_->myPickerView()->setDelegate(self);
+        pickers_ = RealNameFormPickers::create(view()->bounds());
+        std::weak_ptr<IdentityInformationViewController> weakPage = self;
+        pickers_->onArea = [weakPage](const KVAreaList::Choice& chosen) {
+            auto page = weakPage.lock();
+            if (!page)
+                return;
+            page->setArea(chosen.province, chosen.city, chosen.district);
+            page->streetField_->becomeFirstResponder();
+        };
+        pickers_->onOccupation = [weakPage](const std::string& occupation) {
+            auto page = weakPage.lock();
+            if (!page)
+                return;
+            page->occupation_ = occupation;
+            page->occupationField_->setText(occupation);
+            page->nextBtnCanTouch();
+            page->payPasswordField_->becomeFirstResponder();
+        };
         y += 44;
         auto note = ui::Label::create({ { 10, y + 8 }, { screen.size.width - 20, 14 } });
         note->setText(std::string("不要与登录密码相同"));
@@ -250,24 +258,15 @@ void IdentityInformationViewController::viewDidLoad()
     view()->addSubview(footer);
 }
 
-const std::vector<std::string>& IdentityInformationViewController::occupations()
-{
-    static const std::vector<std::string> list = { "销售/采购等行业", "餐饮/旅游等行业",
-        "美容/家政等服务人员", "银行/金融/证券/投资", "IT/教育/律师等行业", "医疗/化工等行业",
-        "机械/建筑等行业", "农/林/牧/渔业劳动者", "生产/运输/建筑工人", "公务员", "其他（包括学生等)" };
-    return list;
-}
-
 void IdentityInformationViewController::selectRow(long row)
 {
     view()->endEditing(true);
-    if (row == 2 && addressPicker_) {
-        addressPicker_->myPickerView()->reloadAllComponents();
-        addressPicker_->showInView(*view());
-    } else if (row == 4 && occupationPicker_) {
-        occupationPicker_->myPickerView()->reloadAllComponents();
-        occupationPicker_->showInView(*view());
-    }
+    if (!pickers_)
+        return;
+    if (row == 2)
+        pickers_->showArea(*view());
+    else if (row == 4)
+        pickers_->showOccupation(*view());
 }
 
 bool IdentityInformationViewController::textFieldShouldBeginEditing(ui::TextField& field)
@@ -278,78 +277,6 @@ bool IdentityInformationViewController::textFieldShouldBeginEditing(ui::TextFiel
         return false;
     }
     return true;
-}
-
-long IdentityInformationViewController::numberOfComponentsInPickerView(ui::PickerView& picker)
-{
-    return picker.tag() == kAreaPickerTag ? 3 : 1;
-}
-
-long IdentityInformationViewController::numberOfRowsInComponent(ui::PickerView& picker, long component)
-{
-    if (picker.tag() != kAreaPickerTag)
-        return static_cast<long>(occupations().size());
-    const auto& areas = KVAreaList::shared();
-    if (component == 0)
-        return areas.provinceCount();
-    if (component == 1)
-        return areas.cityCount(pIndex_);
-    return areas.districtCount(pIndex_, cIndex_);
-}
-
-std::optional<std::string> IdentityInformationViewController::titleForRow(
-    ui::PickerView& picker, long row, long component)
-{
-    if (picker.tag() != kAreaPickerTag)
-        return row >= 0 && row < static_cast<long>(occupations().size()) ? std::optional(occupations()[row])
-                                                                         : std::nullopt;
-    const auto& areas = KVAreaList::shared();
-    if (component == 0)
-        return areas.provinceName(row);
-    if (component == 1)
-        return areas.cityName(pIndex_, row);
-    return areas.districtName(pIndex_, cIndex_, row);
-}
-
-void IdentityInformationViewController::didSelectRow(ui::PickerView& picker, long row, long component)
-{
-    if (picker.tag() != kAreaPickerTag)
-        return;
-    if (component == 0) {
-        pIndex_ = row;
-        cIndex_ = 0;
-        dIndex_ = 0;
-        picker.reloadAllComponents();
-        picker.selectRow(0, 1, false);
-        picker.selectRow(0, 2, false);
-    } else if (component == 1) {
-        cIndex_ = row;
-        dIndex_ = 0;
-        picker.reloadAllComponents();
-        picker.selectRow(0, 2, false);
-    } else {
-        dIndex_ = row;
-    }
-}
-
-void IdentityInformationViewController::customPickerDoneAction(ui::PickerView& picker)
-{
-    if (picker.tag() == kOccupationPickerTag) {
-        const long row = picker.selectedRowInComponent(0);
-        if (row < 0 || row >= static_cast<long>(occupations().size()))
-            return;
-        occupation_ = occupations()[row];
-        occupationField_->setText(occupation_);
-        nextBtnCanTouch();
-        payPasswordField_->becomeFirstResponder();
-        return;
-    }
-    // Without a full choice (an empty or short list) nothing is taken.
-    auto chosen = KVAreaList::shared().choice(pIndex_, cIndex_, dIndex_);
-    if (!chosen)
-        return;
-    setArea(chosen->province, chosen->city, chosen->district);
-    streetField_->becomeFirstResponder();
 }
 
 void IdentityInformationViewController::viewDidAppear(bool animated)
@@ -643,14 +570,9 @@ void IdentityInformationViewController::findMainAccount(
 
 void IdentityInformationViewController::backNavItemTapped()
 {
-    auto navigation = navigationController();
-    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(navigation);
-    if (flow && !flow->viewControllers().empty() && flow->viewControllers().back() == sharedController()) {
-        clearSecrets();
-        flow->dismissViewControllerAnimated(true);
-        return;
-    }
-    CommonViewController::backNavItemTapped();
+    clearSecrets();
+    if (!RealNamePages::closeFlowFromTop(*this))
+        CommonViewController::backNavItemTapped();
 }
 
 void IdentityInformationViewController::clearSecrets()

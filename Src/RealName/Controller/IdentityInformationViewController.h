@@ -1,9 +1,8 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
-#include "KVCommonLibs/KVShared/Picker/KVCustomPickerView.h"
-#include "Platform/UI/PickerView.h"
 #include "Platform/UI/TextField.h"
+#include "Src/RealName/Controller/RealNameFormPickers.h"
 #include "Src/RealName/Controller/RealNameSecretHolder.h"
 #include "Src/RealName/Model/IdentityInformationDTO.h"
 #include "Src/RealName/Model/IdentityInformationService.h"
@@ -25,10 +24,7 @@ class Button;
 class IdentityInformationViewController : public CommonViewController,
                                           public platform::ui::TextFieldDelegate,
                                           public IdentityInformationServideDelegate,
-                                          public RealNameSecretHolder,
-                                          public platform::ui::PickerViewDataSource,
-                                          public platform::ui::PickerViewDelegate,
-                                          public KVCustomPickerViewDelegate {
+                                          public RealNameSecretHolder {
 public:
     // Registered under the name the shell opens it by.
     static constexpr const char* kClassName = "KVIdentityInfoViewController";
@@ -71,20 +67,11 @@ public:
     // The contact area as the area picker confirmed it.
     void setArea(const std::string& province, const std::string& city, const std::string& district);
 
-    static constexpr long kAreaPickerTag = 111;
-    static constexpr long kOccupationPickerTag = 222;
-    static const std::vector<std::string>& occupations();
-    const std::shared_ptr<KVCustomPickerView>& addressPickerView() const { return addressPicker_; }
-    const std::shared_ptr<KVCustomPickerView>& occupationPickerView() const { return occupationPicker_; }
+    static const std::vector<std::string>& occupations() { return RealNameFormPickers::occupations(); }
+    // The area and occupation wheels (made with the form of an account that is not activated).
+    const std::shared_ptr<RealNameFormPickers>& pickers() const { return pickers_; }
     // Opens the area (row 2) or occupation (row 4) picker.
     void selectRow(long row);
-
-    long numberOfComponentsInPickerView(platform::ui::PickerView& picker) override;
-    long numberOfRowsInComponent(platform::ui::PickerView& picker, long component) override;
-    std::optional<std::string> titleForRow(
-        platform::ui::PickerView& picker, long row, long component) override;
-    void didSelectRow(platform::ui::PickerView& picker, long row, long component) override;
-    void customPickerDoneAction(platform::ui::PickerView& picker) override;
     bool textFieldShouldBeginEditing(platform::ui::TextField& field) override;
 
     void touchclick();
@@ -116,9 +103,7 @@ private:
         double y, const std::string& title, std::shared_ptr<platform::ui::TextField> field);
 
     int gotoVerifyMode_ = 0;
-    long pIndex_ = 0, cIndex_ = 0, dIndex_ = 0;
-    std::shared_ptr<KVCustomPickerView> addressPicker_;
-    std::shared_ptr<KVCustomPickerView> occupationPicker_;
+    std::shared_ptr<RealNameFormPickers> pickers_;
     bool activated_ = true;
     bool formInstalled_ = false;
     std::string province_, city_, district_, occupation_;

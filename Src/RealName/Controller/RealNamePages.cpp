@@ -1,13 +1,16 @@
 #include "Src/RealName/Controller/RealNamePages.h"
 
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/NavigationController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
-#include "Src/RealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
 #include "Src/UnfreezeAccount/Controller/UnfreezeViewController.h"
 
+#include <algorithm>
 #include <mutex>
 
 void RealNamePages::registerAll()
@@ -22,7 +25,6 @@ void RealNamePages::registerAll()
         // The number page of the bound phone, where its own pages are not linked in.
         if (!KVPageClassRegistry::isRegistered("SetBoundPhoneViewController"))
             KVNamedPage::registerNamedClass("SetBoundPhoneViewController", "绑定手机");
-        (void)KVCompleteInfoViewController::create();
     });
 }
 
@@ -30,4 +32,23 @@ std::shared_ptr<platform::ui::ViewController> RealNamePages::setBoundPhonePage()
 {
     registerAll();
     return KVPageClassRegistry::makePage("SetBoundPhoneViewController");
+}
+
+double RealNamePages::contentTop(platform::ui::ViewController& page)
+{
+    auto navigation = page.navigationController();
+    if (!navigation || navigation->isNavigationBarHidden() || !page.isViewLoaded())
+        return 0;
+    const auto bar = navigation->navigationBar()->frame();
+    const auto origin = page.view()->convertPointToView({ 0, 0 }, navigation->view().get());
+    return std::max(0.0, bar.maxY() - origin.y);
+}
+
+bool RealNamePages::closeFlowFromTop(platform::ui::ViewController& page)
+{
+    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(page.navigationController());
+    if (!flow || flow->viewControllers().empty() || flow->viewControllers().back().get() != &page)
+        return false;
+    flow->dismissViewControllerAnimated(true);
+    return true;
 }

@@ -15,6 +15,7 @@ struct RealNameSettingValues {
     bool savesCameraPhotos = false;
     std::string signingSecret;
     std::string hotline = "400-820-0700";
+    RealNameSettings::FTPAccount ftp;
 };
 
 RealNameSettingValues& realNameSettingValues()
@@ -120,8 +121,23 @@ void RealNameSettings::setServiceHotline(std::string number)
     values.hotline = std::move(number);
 }
 
+RealNameSettings::FTPAccount RealNameSettings::ftpAccount()
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    return values.ftp;
+}
+
+void RealNameSettings::setFTPAccount(FTPAccount account)
+{
+    auto& values = realNameSettingValues();
+    std::lock_guard lock(values.mutex);
+    values.ftp = std::move(account);
+}
+
 void RealNameSettings::reset()
 {
+    setFTPAccount({});
     setServiceHotline("400-820-0700");
     setUnfreezeSigningSecret("");
     setUploadHosts({ "mias.plumora.com", "csi.plumora.com" });

@@ -28,5 +28,16 @@ public:
     // The customer-service hotline the unfreeze appeal's tips name.
     static std::string serviceHotline();
     static void setServiceHotline(std::string number);
+    // Where the file sender puts its files: an "ftp://" directory address ending in "/" (empty until the
+    // host sets it, and then nothing is sent), the account (never logged), and whether the session may
+    // go without TLS (a test server's only).
+    struct FTPAccount {
+        std::string directoryAddress;
+        std::string user;
+        std::string password;
+        bool allowsPlain = false;
+    };
+    static FTPAccount ftpAccount();
+    static void setFTPAccount(FTPAccount account);
     static void reset();
 };

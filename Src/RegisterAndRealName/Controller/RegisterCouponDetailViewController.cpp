@@ -1,48 +1,19 @@
 #include "Src/RegisterAndRealName/Controller/RegisterCouponDetailViewController.h"
 
-#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
-#include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "Src/Coupon/Model/CodeSignalPages.h"
+#include "Src/Coupon/View/SignalCodeShareView.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
 #include <mutex>
 
 using namespace platform;
-
-namespace {
-
-// The three ways of the share sheet, in the kit's numbering (0 a chat contact, 1 the chat timeline,
-// 2 the micro-blog), then the cancel button.
-class CouponShareWays : public ui::ActionSheetDelegate {
-public:
-    void clickedButtonAtIndex(ui::ActionSheet& sheet, long buttonIndex) override
-    {
-        if (buttonIndex < 0 || buttonIndex >= 3 || buttonIndex == sheet.cancelButtonIndex())
-            return;
-        auto& kit = ShareKit::sharedInstance();
-        kit.setTitle(RegisterCouponDetailViewController::kShareTitle);
-        kit.setContent(RegisterCouponDetailViewController::kShareContent);
-        kit.setImageName(RegisterCouponDetailViewController::kShareImage);
-        kit.setUrl(couponStaticBase() + RegisterCouponDetailViewController::kSharePath);
-        kit.chooseShareWay(static_cast<int>(buttonIndex));
-    }
-    static std::string couponStaticBase()
-    {
-        std::string base = KVNetworkSettings::staticBaseURL();
-        while (!base.empty() && base.back() == '/')
-            base.pop_back();
-        return base;
-    }
-};
-
-} // namespace
 
 std::shared_ptr<RegisterCouponDetailViewController> RegisterCouponDetailViewController::create()
 {
@@ -126,10 +97,12 @@ std::shared_ptr<ui::Button> RegisterCouponDetailViewController::agreementButton(
 void RegisterCouponDetailViewController::sharebuttonTapped()
 {
     // Each share makes a new sheet; the previous one goes.
-    shareDelegate_ = std::make_shared<CouponShareWays>();
-    shareView_ = ui::ActionSheet::create("分享到", shareDelegate_, std::string("取消"), std::nullopt,
-        { "微信好友", "微信朋友圈", "新浪微博" });
-    shareView_->showInView(view());
+    shareView_ = SignalCodeShareView::initWithOwnerWithEvent({}, "");
+    shareView_->setShareContentDict(platform::Value::dictionary({ { "shareTitleKey", kShareTitle },
+        { "shareContentKey", kShareContent }, { "shareImageKey", kShareImage },
+        { "shareURLKey", CodeSignalPages::staticBase() + kSharePath } }));
+    shareView_->setComeShare(kShareOrigin);
+    shareView_->showShareWayChooseView();
 }
 
 void RegisterCouponDetailViewController::couponAgreementbuttonTapped()
@@ -137,6 +110,6 @@ void RegisterCouponDetailViewController::couponAgreementbuttonTapped()
     auto navigation = navigationController();
     if (!navigation)
         return;
-    auto rules = KVWebViewController::initWithUrl(CouponShareWays::couponStaticBase() + kRulePath);
+    auto rules = KVWebViewController::initWithUrl(CodeSignalPages::staticBase() + kRulePath);
     navigation->pushViewController(rules, true);
 }

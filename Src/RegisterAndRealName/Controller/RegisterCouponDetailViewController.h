@@ -5,16 +5,15 @@
 #include <memory>
 #include <string>
 
+class SignalCodeShareView;
 namespace platform::ui {
-class ActionSheet;
-class ActionSheetDelegate;
 class Button;
 } // namespace platform::ui
 
-// "红包详情": the new user's red packet of 10 yuan, with two actions: share the offer (a sheet of the
-// share ways, each handing the offer's title, text, picture and page address to the sharing kit) and
-// read its rules (the static host's rule page in the web container). Pushed inside the registration
-// flow. Main thread.
+// "红包详情": the new user's red packet of 10 yuan, with two actions: share the offer (the invitation's
+// share sheet, which hands the offer's title, text, picture and page address to the sharing kit, and
+// its own red-packet text to the micro-blog) and read its rules (the static host's rule page in the
+// web container). Pushed inside the registration flow. Main thread.
 class RegisterCouponDetailViewController : public CommonViewController {
 public:
     static constexpr const char* kClassName = "RegisterCouponDetailViewController";
@@ -33,7 +32,7 @@ public:
     std::shared_ptr<platform::ui::Button> shareButton() const;
     std::shared_ptr<platform::ui::Button> agreementButton() const;
     // The sheet of the latest share (the next share replaces it).
-    const std::shared_ptr<platform::ui::ActionSheet>& shareView() const { return shareView_; }
+    const std::shared_ptr<SignalCodeShareView>& shareView() const { return shareView_; }
 
     void sharebuttonTapped();
     void couponAgreementbuttonTapped();
@@ -44,6 +43,5 @@ protected:
 
 private:
     std::shared_ptr<platform::ui::View> detailView_;
-    std::shared_ptr<platform::ui::ActionSheet> shareView_;
-    std::shared_ptr<platform::ui::ActionSheetDelegate> shareDelegate_;
+    std::shared_ptr<SignalCodeShareView> shareView_;
 };

@@ -200,8 +200,11 @@ const std::shared_ptr<ui::Button>& KVRegisteThirdView::confirmBtn()
     if (!confirmBtn_) {
         confirmBtn_ = ui::Button::create({ { 10, 30 }, { tableWidth() - 20, 40 } });
         confirmBtn_->setBackgroundImage(gfx::Image::imageNamed("KVnext_button"), ui::ControlStateNormal);
+        // Without its own artwork the disabled state takes the common grey button's.
+        auto disabled = gfx::Image::imageNamed("KVnext_button_disable");
         confirmBtn_->setBackgroundImage(
-            gfx::Image::imageNamed("KVnext_button_disable"), ui::ControlStateDisabled);
+            disabled ? disabled : gfx::Image::imageNamed("makesure_button_disable.png"),
+            ui::ControlStateDisabled);
         confirmBtn_->setBackgroundImage(
             gfx::Image::imageNamed("KVnext_button_pressed"), ui::ControlStateHighlighted);
         confirmBtn_->setTitle(std::string("确定"));

@@ -18,6 +18,7 @@
 #include "Platform/UI/ScrollView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
+#include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/RealName/Model/CertificateDocuments.h"
 #include "Src/RealName/Model/PersonalFilePreViewModel.h"
 #include "Src/UnfreezeAccount/Model/UnfreezeDataManager.h"
@@ -114,7 +115,8 @@ void UnfreezeViewController::viewDidLoad()
     auto model = UnfreezeViewModel::viewModelWithObjects(unfreezeInfoDic_);
     needFiles_ = static_cast<long>(model->cellViewModels.size());
     const auto screen = ui::Screen::mainScreen().bounds().size;
-    contentView_ = UnfreezeView::create({ { 0, 64 }, { screen.width, screen.height - 124 } });
+    // Laid under the navigation bar once the page has its place (viewDidLayoutSubviews).
+    contentView_ = UnfreezeView::create({ { 0, 0 }, { screen.width, screen.height - 60 } });
     contentView_->setBackgroundColor(gfx::Color::fromHex(0xF0F0F0));
     contentView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self()));
     contentView_->bindDataWithViewModel(model);
@@ -135,6 +137,18 @@ void UnfreezeViewController::viewDidLoad()
 
     getFileIDs();
     getImageServerURL();
+}
+
+void UnfreezeViewController::viewDidLayoutSubviews()
+{
+    CommonViewController::viewDidLayoutSubviews();
+    if (!contentView_ || !confirmButton_)
+        return;
+    const auto bounds = view()->bounds();
+    const double top = RealNamePages::contentTop(*this);
+    contentView_->setFrame(
+        { { 0, top }, { bounds.size.width, std::max(0.0, bounds.size.height - 60 - top) } });
+    confirmButton_->setFrame({ { 14, bounds.size.height - 51 }, { bounds.size.width - 28, 42 } });
 }
 
 void UnfreezeViewController::viewDidAppear(bool animated)

@@ -61,6 +61,7 @@ public:
 protected:
     UnfreezeViewController();
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     std::shared_ptr<platform::ui::ViewController> photoHost() override { return sharedController(); }

@@ -3,7 +3,12 @@
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/LinkLabel.h"
+#include "Platform/UI/Screen.h"
 #include "Src/RealName/Model/PersonalFilePreViewModel.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/RealName/View/SeniorRealNameView.h"
@@ -42,8 +47,10 @@ void UnfreezeView::setupSubViews()
 
     auto footer = ui::View::create({ { 0, 0 }, { width, 200 } });
     footer->setBackgroundColor(gfx::Color::clearColor());
-    auto tips = ui::Label::create({ { (width - 300) / 2, 0 }, { 300, 200 } });
-    tips->setNumberOfLines(0);
+    promptView_ = ui::LinkLabel::create({ { (width - 300) / 2, 0 }, { 300, 200 } });
+    promptView_->setNumberOfLines(0);
+    promptView_->setUserInteractionEnabled(true);
+    promptView_->setLinkTapHandler([](const std::string&) { callHotLine(); });
     gfx::ParagraphStyle paragraph;
     paragraph.lineSpacing = 12;
     auto style = [&](double size, unsigned rgb) {
@@ -58,11 +65,45 @@ void UnfreezeView::setupSubViews()
         "1.身份证需在有效期内，确保图片清晰、无模糊；\n2.手持证件照需手臂完整露出且为免冠照；\n"
         "3.支付银行卡对应身份证照指的是在普路摩中有交\n易记录的银行卡对应身份证照；\n4.如有疑问请咨询 ",
         style(13, 0x909090));
-    text.append(RealNameSettings::serviceHotline(), style(15, 0x3399FF));
+    auto hotline = style(15, 0x3399FF);
+    if (auto address = hotlineAddress())
+        hotline.link = *address;
+    text.append(RealNameSettings::serviceHotline(), hotline);
     text.append("。", style(13, 0x909090));
-    tips->setAttributedText(text);
-    footer->addSubview(tips);
+    promptView_->setAttributedText(text);
+    footer->addSubview(promptView_);
     setTableFooterView(footer);
+}
+
+std::optional<std::string> UnfreezeView::hotlineAddress()
+{
+    const std::string number = RealNameSettings::serviceHotline();
+    if (number.empty())
+        return std::nullopt;
+    for (char c : number)
+        if (!(c >= '0' && c <= '9') && c != '-')
+            return std::nullopt;
+    return "tel://" + number;
+}
+
+bool UnfreezeView::isSupportCallHotLine()
+{
+    auto address = hotlineAddress();
+    return address && ui::Application::shared().canOpenURL(*address);
+}
+
+void UnfreezeView::callHotLine()
+{
+    if (isSupportCallHotLine()) {
+        // The system asks the user before it dials.
+        ui::Application::shared().openURL(*hotlineAddress());
+        return;
+    }
+    // On the page in front (the appeal is presented over the app's window).
+    const std::string tip = Bundle::main().localizedString("Unsupport tel", "Unsupport tel") + ":"
+        + RealNameSettings::serviceHotline();
+    if (auto front = ui::Application::shared().frontViewController())
+        presentSheet(front, tip, ui::Screen::mainScreen().bounds().size.height / 2);
 }
 
 void UnfreezeView::bindDataWithViewModel(std::shared_ptr<UnfreezeViewModel> model)

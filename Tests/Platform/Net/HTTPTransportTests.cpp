@@ -5,9 +5,16 @@
 #include "Platform/Net/URLProtocol.h"
 #include "Platform/Testing/PlatformTest.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
+#include <thread>
 
 using namespace platform;
 using namespace platform::net;
@@ -188,6 +195,139 @@ TEST_F(HTTPTransportTest, OfflineAppliesToTheSandboxOnlyWhenAsked)
     auto online = nettest::start(*session_, hello());
     ASSERT_TRUE(runMainUntil([&] { return online->done; }));
     EXPECT_FALSE(online->error) << "back online, the same setting no longer fails anything";
+}
+
+// A one-thread HTTP/1.1 server on loopback that answers the first request of its first connection
+// and then drops that connection with a reset when the next request comes, as a server whose idle
+// time-out fires just as a kept connection is used again; later connections are answered.
+class DroppingServer {
+public:
+    explicit DroppingServer(bool dropFirstRequestOfNewConnection)
+        : dropFresh_(dropFirstRequestOfNewConnection)
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~DroppingServer()
+    {
+        ::shutdown(listener_, SHUT_RDWR);
+        // The client keeps its last connection: the thread reading it is ended too.
+        if (const int open = current_.load(); open >= 0)
+            ::shutdown(open, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    int connections() const { return connections_.load(); }
+    int requestsSeen() const { return requests_.load(); }
+
+private:
+    // Reads a head and, unless only the head is wanted, the body it announces.
+    static bool readRequest(int socket, bool headOnly)
+    {
+        std::string head;
+        char byte;
+        while (head.find("\r\n\r\n") == std::string::npos) {
+            if (::recv(socket, &byte, 1, 0) != 1)
+                return false;
+            head.push_back(byte);
+        }
+        const auto at = head.find("Content-Length: ");
+        std::size_t body = at == std::string::npos || headOnly ? 0 : std::stoul(head.substr(at + 16));
+        char buffer[65536];
+        while (body > 0) {
+            const auto got = ::recv(socket, buffer, std::min(body, sizeof buffer), 0);
+            if (got <= 0)
+                return false;
+            body -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+    static void reset(int socket)
+    {
+        linger hard { 1, 0 };
+        ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        ::close(socket);
+    }
+    void serve()
+    {
+        for (;;) {
+            const int socket = ::accept(listener_, nullptr, nullptr);
+            if (socket < 0)
+                return;
+            current_ = socket;
+            const int number = ++connections_;
+            for (int onThisConnection = 0;; ++onThisConnection) {
+                const bool drop
+                    = number == 1 && (onThisConnection == 1 || (dropFresh_ && onThisConnection == 0));
+                // The dropped request's body is left unread: the client is still sending it.
+                if (!readRequest(socket, drop))
+                    break;
+                ++requests_;
+                if (drop)
+                    break;
+                const std::string body = "answer " + std::to_string(requests_.load());
+                const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size())
+                    + "\r\nContent-Type: text/plain\r\n\r\n" + body;
+                ::send(socket, reply.data(), reply.size(), MSG_NOSIGNAL);
+            }
+            current_ = -1;
+            reset(socket);
+        }
+    }
+
+    bool dropFresh_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<int> connections_ { 0 };
+    std::atomic<int> requests_ { 0 };
+    std::atomic<int> current_ { -1 };
+    std::thread thread_;
+};
+
+TEST_F(HTTPTransportTest, ARequestOnAKeptConnectionTheServerDroppedGoesOnceMoreOnANewOne)
+{
+    // A short request is written whole before the reset comes back; a long body is still going out
+    // when it comes, so the send itself fails.
+    struct Case {
+        const char* method;
+        std::size_t bodyBytes;
+    };
+    for (const Case& item : { Case { "GET", 0 }, Case { "POST", 3 }, Case { "POST", 16u << 20 } }) {
+        SCOPED_TRACE(std::string(item.method) + " " + std::to_string(item.bodyBytes));
+        DroppingServer server(false);
+        auto first = nettest::load(*session_, nettest::request(server.url("/first")), 30);
+        ASSERT_FALSE(first.error) << first.error->message();
+        auto again = nettest::request(server.url("/again"));
+        again.setHTTPMethod(item.method);
+        if (item.bodyBytes > 0)
+            again.setHTTPBody(platform::Data(item.bodyBytes, 'a'));
+        auto second = nettest::load(*session_, again, 30);
+        ASSERT_FALSE(second.error) << second.error->code() << " " << second.error->message();
+        EXPECT_EQ(second.text(), "answer 3") << "answered on the new connection";
+        EXPECT_EQ(server.connections(), 2);
+    }
+}
+
+TEST_F(HTTPTransportTest, ANewConnectionDroppedWithoutAnAnswerIsTheCallersErrorAndIsNotSentAgain)
+{
+    DroppingServer server(true);
+    auto result = nettest::load(*session_, nettest::request(server.url("/first")), 30);
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.code(), URLError::NetworkConnectionLost);
+    EXPECT_EQ(server.requestsSeen(), 1);
+    EXPECT_EQ(server.connections(), 1);
 }
 
 } // namespace

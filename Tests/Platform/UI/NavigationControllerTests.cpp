@@ -179,6 +179,26 @@ TEST_F(NavigationTest, StackChangesOffScreenTellOnlyMoves)
     EXPECT_THAT(take(), ElementsAre("B.willAppear", "B.didAppear"));
 }
 
+// A container that slides the stack in tells it will-appear, then did-appear once the slide is over;
+// a page pushed in between is the one that appears, and the page it covers goes.
+TEST_F(NavigationTest, APagePushedWhileTheStackIsComingOnScreenAppearsWithIt)
+{
+    window->setHidden(true);
+    take();
+    nav->beginAppearanceTransition(true, true);
+    EXPECT_THAT(take(), ElementsAre("A.willAppear"));
+    auto b = page("B");
+    nav->pushViewController(b, true);
+    EXPECT_FALSE(nav->isTransitioning());
+    EXPECT_THAT(take(),
+        ElementsAre("B.willMoveToParent", "B.loadView", "B.viewDidLoad", "A.willDisappear", "A.didDisappear",
+            "B.willAppear", "B.didMoveToParent"));
+    nav->endAppearanceTransition();
+    EXPECT_THAT(take(), ElementsAre("B.didAppear"));
+    EXPECT_EQ(b->appearance(), ViewController::Appearance::Appeared);
+    EXPECT_EQ(a->appearance(), ViewController::Appearance::Disappeared);
+}
+
 TEST_F(NavigationTest, ContentFrameFollowsTheLayoutFlags)
 {
     auto b = page("B");

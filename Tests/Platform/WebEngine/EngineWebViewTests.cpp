@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 using platform::Value;
@@ -73,14 +75,11 @@ protected:
     }
     sandbox::SandboxServer& server() { return engineTestServer(); }
     std::string base(bool secure = false) { return server().baseURL(HostRole::ContentHost, secure); }
-    // Runs the main loop until `done`, waiting for the engine in real time (at most the run loop's
-    // bound on work of others): the manual clock does not move while the engine works.
+    // Runs the main loop until `done`, waiting for the engine at most 30 s of real time: the manual
+    // clock stands still while the engine works and keeps pace with real time while it is idle.
     bool waitForEngine(const std::function<bool()>& done)
     {
-        platform::RunLoop::beginBackgroundWork();
-        bool reached = runMainUntil(done, 30);
-        platform::RunLoop::endBackgroundWork();
-        return reached;
+        return platform::RunLoop::main().runUntilOnRealTime(done, 30);
     }
     bool load(const std::string& address)
     {
@@ -192,6 +191,23 @@ TEST_F(EngineWebViewTest, LaysOutStylesRunsDomScriptsAndDrawsIntoTheView)
     })) << std::hex
         << pixelAt(*webView_->screenImage(), 300, 30);
     EXPECT_EQ(pixelAt(*webView_->screenImage(), 300, 400), 0xffffffu);
+}
+
+// A flow that mixes native delays with engine work: a native timer starts the next load. While the
+// engine is idle the manual clock keeps pace with real time (the timer fires), never ahead of it.
+TEST_F(EngineWebViewTest, ANativeDelayBetweenEngineLoadsTakesPlaceDuringTheWait)
+{
+    server().handle(HostRole::ContentHost, "GET", "/later.html",
+        [](const SandboxRequest&) { return html("<title>Later</title>"); });
+    const double clockStart = clock().monotonic();
+    const auto realStart = std::chrono::steady_clock::now();
+    platform::RunLoop::main().addTimer(
+        0.5, false, [this] { webView_->loadRequest(URLRequest(*URL::parse(base() + "/later.html"))); });
+    ASSERT_TRUE(waitForEngine([&] { return delegate_->finished == 1; }));
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    EXPECT_EQ(webView_->title(), "Later");
+    EXPECT_GE(clock().monotonic() - clockStart, 0.5);
+    EXPECT_LE(clock().monotonic() - clockStart, real + 0.05) << "the clock never runs ahead of real time";
 }
 
 TEST_F(EngineWebViewTest, EvaluationAnswersOnceWithValueOrErrorAndNotAfterThePageWentAway)
@@ -310,6 +326,59 @@ TEST_F(EngineWebViewTest, TrustsTheSandboxAuthorityOnlyForTheHostsItNames)
     EXPECT_NE(webView_->displayedText().find("over TLS"), std::string::npos);
 }
 
+// A load cancelled with nothing newer asked for and no stop called would leave the page waiting for
+// a finish that never comes. The view's own load starts again a bounded number of times, then the
+// delegate hears of the cancellation; a stop asked by native code is neither restarted nor reported.
+TEST_F(EngineWebViewTest, ALoadCancelledUnaskedStartsAgainThenFailsAndAStopAskedEndsQuietly)
+{
+    server().handle(HostRole::ContentHost, "GET", "/stops.html", [](const SandboxRequest&) {
+        return html("<title>Stops</title><script>window.stop();</script><p>never shown</p>");
+    });
+    ASSERT_TRUE(load(base() + "/stops.html"));
+    EXPECT_EQ(delegate_->finished, 0);
+    EXPECT_EQ(delegate_->failed, 1);
+    EXPECT_EQ(delegate_->lastError, platform::net::URLError::Cancelled);
+    EXPECT_EQ(delegate_->started, 1) << "the restarts are the same load to the delegate";
+    EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, "/stops.html").size(), 3u)
+        << "the load and its two restarts";
+    EXPECT_FALSE(webView_->isLoading());
+
+    // A page whose picture the server holds back until the test lets it go: the load is under way
+    // when native code stops it. The hold is shared with the server's thread, which may see another
+    // request for the picture after this test.
+    struct Hold {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool asked = false;
+        bool letGo = false;
+    };
+    auto hold = std::make_shared<Hold>();
+    server().handle(HostRole::ContentHost, "GET", "/slow.html",
+        [](const SandboxRequest&) { return html("<title>Slow</title><img src='/held.png'>"); });
+    server().handle(HostRole::ContentHost, "GET", "/held.png", [hold](const SandboxRequest&) {
+        std::unique_lock lock(hold->mutex);
+        hold->asked = true;
+        hold->released.wait(lock, [&] { return hold->letGo; });
+        return SandboxReply::text("", "image/png");
+    });
+    const int failedBefore = delegate_->failed;
+    webView_->loadRequest(URLRequest(*URL::parse(base() + "/slow.html")));
+    const bool asked = waitForEngine([&] {
+        std::lock_guard lock(hold->mutex);
+        return hold->asked;
+    });
+    webView_->stopLoading();
+    EXPECT_TRUE(waitForEngine([&] { return !webView_->isLoading(); }));
+    {
+        std::lock_guard lock(hold->mutex);
+        hold->letGo = true;
+    }
+    hold->released.notify_all();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(delegate_->failed, failedBefore) << "a stop asked for is no failure";
+    EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, "/slow.html").size(), 1u) << "nor restarted";
+}
+
 TEST_F(EngineWebViewTest, PlainHTTPOutsideLoopbackAndDowngradesAreRefused)
 {
     server().handle(HostRole::ContentHost, "GET", "/down",
@@ -384,6 +453,27 @@ function go() { WebViewJavascriptBridge.callHandler('share', { amount: 100 }, fu
     EXPECT_EQ(received["amount"].integerValue(), 100);
     ASSERT_EQ(senders.size(), 1u);
     EXPECT_EQ(senders[0], base() + "/bridge.html");
+}
+
+// The delegate hears of the finish before what the page's load handlers post: a container that resets
+// its bar at the finish keeps the button the page asks for at its load.
+TEST_F(EngineWebViewTest, MessagesPostedAtThePageLoadComeAfterTheFinish)
+{
+    auto bridge = WebViewJavascriptBridge::bridgeForWebView(webView_, delegate_);
+    std::vector<int> finishesSeen;
+    bridge->registerHandler("loaded", [&](const Value&, WebViewJavascriptBridge::ResponseCallback) {
+        finishesSeen.push_back(delegate_->finished);
+    });
+    server().handle(HostRole::ContentHost, "GET", "/loaded.html", [](const SandboxRequest&) {
+        return html(R"(<title>Loaded</title><script>
+WebViewJavascriptBridge.callHandler('loaded', {});
+window.addEventListener('load', function() { WebViewJavascriptBridge.callHandler('loaded', {}); });
+</script>)");
+    });
+    ASSERT_TRUE(load(base() + "/loaded.html"));
+    ASSERT_TRUE(waitForEngine([&] { return finishesSeen.size() == 2; })) << finishesSeen.size();
+    EXPECT_EQ(finishesSeen[0], 0) << "posted while the page was loading";
+    EXPECT_EQ(finishesSeen[1], 1) << "posted at the load: after the finish";
 }
 
 TEST_F(EngineWebViewTest, TheDriversTapsAndTypingReachThePageAtTheSamePoints)

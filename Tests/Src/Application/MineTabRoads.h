@@ -90,4 +90,21 @@ inline bool tapCoupons(UIDriver& driver)
     return tapped;
 }
 
+// The list's last row "好友邀请", reached by scrolling the list down.
+inline bool tapInvitationRow(UIDriver& driver)
+{
+    auto table = driver.findByAccessibilityId("assets.table");
+    auto underFinger = [&driver] {
+        auto row = driver.findByText("好友邀请");
+        return row && driver.reaches(driver.hitTest(UIDriver::screenCenter(*row)), *row);
+    };
+    for (int step = 0; table && step < 8 && !underFinger(); ++step) {
+        driver.scrollWheel(UIDriver::screenCenter(*table), 0, 200);
+        settle(driver, 0.5);
+    }
+    const bool tapped = driver.tapText("好友邀请");
+    settle(driver);
+    return tapped;
+}
+
 } // namespace minetab

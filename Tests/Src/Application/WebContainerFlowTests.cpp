@@ -19,6 +19,7 @@
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/LoginAndUserInfo/Controller/BindingBazaroAccountViewController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVWebSettings.h"
@@ -151,6 +152,9 @@ TEST_F(WebContainerFlowTest, TheTicketTrustLoginOfAPage)
     ASSERT_TRUE(flow);
     EXPECT_EQ(KVPageClassRegistry::classNameOf(*flow->viewControllers().front()),
         "BindingBazaroAccountViewController");
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<BindingBazaroAccountViewController>(flow->viewControllers().front()))
+        << "the binding page itself, not a page that shows its name";
     EXPECT_EQ(flow->trustLoginDelegate().get(), static_cast<TrustLoginDelegate*>(wealth.get()));
 }
 

@@ -9,6 +9,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/TextLayout.h"
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationItem.h"
@@ -178,6 +179,14 @@ TEST_F(CampusCardFlowTest, TheFirstRechargeGoesFromTheLocatedCityToThePaidCard)
     auto apply = apptest::appServer().lastRequest(HostRole::BackEnd, CampusCardRole::kApplyPath);
     ASSERT_TRUE(apply);
     EXPECT_EQ(apply->method, "POST");
+
+    // The contacts button's title fits the button whole.
+    auto contacts = confirm->addressBookBtn();
+    ASSERT_TRUE(contacts->titleLabel());
+    EXPECT_LE(
+        platform::gfx::TextLayout::sizeOfLine(contacts->currentTitle(), contacts->titleLabel()->font()).width,
+        contacts->titleLabel()->bounds().size.width)
+        << contacts->currentTitle();
 
     // The contacts consent until "确定", then a contact's number for the SMS.
     Config::currentConfig().setIsFirstSelectAddressBook(true);

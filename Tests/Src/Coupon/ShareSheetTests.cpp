@@ -9,7 +9,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/Coupon/View/ShareWayView.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +104,8 @@ TEST_F(ShareSheetTest, EachTileSharesWithItsWayAndClosesTheSheet)
         ASSERT_TRUE(driver.tapText(c.caption)) << c.caption;
         runMainUntilIdle();
         EXPECT_FALSE(ShareWayView::shownSheet()) << c.caption;
+        advance(ShareWayView::kAnimationDuration);
+        runMainUntilIdle();
         EXPECT_FALSE(driver.findByText("取消")) << c.caption;
         const auto& shares = ShareKit::sharedInstance().shares();
         ASSERT_EQ(shares.size(), 1u) << c.caption;
@@ -150,6 +152,8 @@ TEST_F(ShareSheetTest, CancelAndTheBackdropCloseWithoutSharing)
     ASSERT_TRUE(driver.tap(driver.findByAccessibilityId("shareSheet.backdrop")));
     runMainUntilIdle();
     EXPECT_FALSE(ShareWayView::shownSheet());
+    advance(ShareWayView::kAnimationDuration);
+    runMainUntilIdle();
     EXPECT_FALSE(driver.findByAccessibilityId("shareSheet.backdrop"));
     // A second sheet takes the first one's place instead of lying over it.
     show();
@@ -159,6 +163,36 @@ TEST_F(ShareSheetTest, CancelAndTheBackdropCloseWithoutSharing)
     EXPECT_FALSE(first->panel());
     EXPECT_TRUE(ShareKit::sharedInstance().shares().empty());
     EXPECT_EQ(ShareWayView::sharedContents().size(), shown + 4);
+}
+
+TEST_F(ShareSheetTest, TheSheetSlidesUpOverADarkenedBackdropAndSlidesDownBeforeItLeaves)
+{
+    platform::testing::UIDriver driver(environment());
+    const auto screen = platform::ui::Screen::mainScreen().bounds().size;
+    show();
+    auto sheet = ShareWayView::shownSheet();
+    ASSERT_TRUE(sheet);
+    auto panel = sheet->panel();
+    auto backdrop = driver.findByAccessibilityId("shareSheet.backdrop");
+    ASSERT_TRUE(panel && backdrop);
+    EXPECT_EQ(panel->frame().origin.y, screen.height - 165);
+    EXPECT_EQ(backdrop->backgroundColor(), platform::gfx::Color(0, 0, 0, 0.5));
+
+    ASSERT_TRUE(driver.tap(driver.findByAccessibilityId("shareSheet.cancel")));
+    EXPECT_FALSE(ShareWayView::shownSheet()) << "closing at once";
+    // Sliding down: still in the window, under the screen's bottom, taking no touches.
+    EXPECT_EQ(panel->superview().get(), window_.get());
+    EXPECT_EQ(panel->frame().origin.y, screen.height);
+    EXPECT_EQ(backdrop->backgroundColor(), platform::gfx::Color::clearColor());
+    EXPECT_FALSE(backdrop->isUserInteractionEnabled());
+    advance(ShareWayView::kAnimationDuration / 2);
+    runMainUntilIdle();
+    EXPECT_TRUE(panel->superview());
+    advance(ShareWayView::kAnimationDuration / 2);
+    runMainUntilIdle();
+    EXPECT_FALSE(panel->superview());
+    EXPECT_FALSE(backdrop->superview());
+    EXPECT_TRUE(ShareKit::sharedInstance().shares().empty());
 }
 
 } // namespace

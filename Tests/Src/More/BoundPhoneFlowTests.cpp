@@ -31,7 +31,7 @@
 #include "Src/More/BoundPhone/View/BoundPhoneGetCodeView.h"
 #include "Src/More/BoundPhone/View/SetBoundPhoneView.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/KVCompleteInfoViewController.h"
+#include "Src/RegisterAndRealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
 #include "Src/Transfer/View/KVTransferCustomCell.h"
 

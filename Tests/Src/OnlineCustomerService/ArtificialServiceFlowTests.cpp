@@ -120,7 +120,8 @@ TEST_F(ArtificialServiceFlowTest, QueueThenChatBothWaysRatingAndTheAgentsEnd)
         Value(OnlineServiceEmojiTable::codeForName("001")));
     EXPECT_EQ(page->messageDataArr().back()->messageType, 1);
     ASSERT_TRUE(runMainUntil([&] { return page->messageDataArr().back()->messageStatus == 1; }, 10));
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("chat.emojiButton")));
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("chat.emojiButton")))
+        << driver().describeScreen();
     runMainUntilIdle();
 
     // Rated "满意".

@@ -65,11 +65,13 @@ TEST_F(EmojiKeyboardTest, ThePanelPagesAndAnEmojiOfPageTwoGoesOutByItsCode)
 {
     auto page = openChattingPage();
     ASSERT_TRUE(page);
-    auto panel = page->emojiView();
-    ASSERT_TRUE(panel);
-    EXPECT_TRUE(panel->isHidden());
-    EXPECT_EQ(panel->frame().size.height, 169);
+    EXPECT_FALSE(page->currentEmojiView()) << "the panel is made when it first opens";
     const std::string chatId = ChatRole::latestChatId(store());
+    ASSERT_TRUE(driver().tap(page->emojiBtn()));
+    settle(1);
+    auto panel = page->currentEmojiView();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->frame().size.height, 169);
 
     // Every emoji a button of tag n + 1000 on the paged area, four pages wide.
     auto paged = panel->myScrollView();
@@ -85,9 +87,7 @@ TEST_F(EmojiKeyboardTest, ThePanelPagesAndAnEmojiOfPageTwoGoesOutByItsCode)
     EXPECT_EQ(paged->contentSize().width, 4 * platform::ui::Screen::mainScreen().bounds().size.width);
     EXPECT_EQ(panel->myPageControl()->numberOfPages(), 4);
 
-    ASSERT_TRUE(driver().tap(page->emojiBtn()));
-    settle(1);
-    EXPECT_FALSE(panel->isHidden());
+    EXPECT_TRUE(driver().isVisible(*panel));
     EXPECT_TRUE(panel->isShow());
     EXPECT_EQ(page->emojiBtn()->imageForState(platform::ui::ControlStateNormal),
         platform::gfx::Image::imageNamed("online_icon_jianpan"));
@@ -115,7 +115,8 @@ TEST_F(EmojiKeyboardTest, ThePanelPagesAndAnEmojiOfPageTwoGoesOutByItsCode)
     // The emoji button again: the panel goes and the keyboard comes back to the text.
     ASSERT_TRUE(driver().tap(page->emojiBtn()));
     settle(1);
-    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(panel->superview()) << "a closed panel leaves the page";
+    EXPECT_FALSE(page->currentEmojiView());
     EXPECT_EQ(page->emojiBtn()->imageForState(platform::ui::ControlStateNormal),
         platform::gfx::Image::imageNamed("online_icon_expression"));
     auto input = driver().findByAccessibilityId("chat.input");

@@ -7,12 +7,15 @@
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/OnlineCustomerService/Category/NSString+MutableAttributedString.h"
 #include "Src/OnlineCustomerService/Controller/OnlineIntelligentServiceViewController.h"
 #include "Src/OnlineCustomerService/Controller/OnlineServiceRootViewController.h"
 #include "Src/OnlineCustomerService/Model/OnlineServiceIntelligentMessageDTO.h"
 #include "Src/OnlineCustomerService/Service/OnlineServiceIntelligentService.h"
+#include "Src/OnlineCustomerService/View/OnlineServiceAttributedTextView.h"
+#include "Platform/Foundation/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,37 @@ protected:
             lines.push_back(line->content);
         return lines;
     }
+    // The screen rectangle of the drawn line on which a piece of a row's text starts (the first row
+    // on screen that holds it); empty when none does.
+    platform::gfx::Rect robotLineRect(const std::string& piece)
+    {
+        for (const auto& view : driver().visibleViews()) {
+            auto text = std::dynamic_pointer_cast<OnlineServiceAttributedTextView>(view);
+            if (!text)
+                continue;
+            const std::string whole = text->displayedText();
+            const auto at = whole.find(piece);
+            if (at == std::string::npos)
+                continue;
+            const long index = static_cast<long>(platform::Text::toUTF16(whole.substr(0, at)).size());
+            for (const auto& line : text->lines())
+                if (index >= line.range.location && index < line.range.end()) {
+                    const platform::gfx::Rect inView(
+                        line.origin.x, line.origin.y - line.ascent, line.width, line.ascent + line.descent);
+                    return text->convertRectToView(inView, nullptr);
+                }
+        }
+        return {};
+    }
+    // A tap in the middle of that line.
+    bool tapRobotLine(const std::string& piece)
+    {
+        const auto rect = robotLineRect(piece);
+        if (rect.size.height <= 0)
+            return false;
+        return driver().tapAt({ rect.origin.x + std::min(20.0, rect.size.width / 2), rect.midY() })
+            != nullptr;
+    }
 };
 
 TEST_F(RobotChatTest, AHotQuestionOpensTheRobotAskedAndMenuLinesAskThemselves)
@@ -116,7 +150,7 @@ TEST_F(RobotChatTest, AHotQuestionOpensTheRobotAskedAndMenuLinesAskThemselves)
 
     // A menu line of the answer: the user line shows its question, the whole line is asked.
     // The list reloads inside the tap, so the tap's own answer is not looked at.
-    (void)driver().tapText("[2].选择充值并输入金额");
+    ASSERT_TRUE(tapRobotLine("[2].选择充值并输入金额")) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return robot->allMessagesFrame().size() == 5; }, 30));
     EXPECT_EQ(contents(*robot)[3], "选择充值并输入金额");
     EXPECT_EQ(apptest::appServer()
@@ -128,7 +162,9 @@ TEST_F(RobotChatTest, AHotQuestionOpensTheRobotAskedAndMenuLinesAskThemselves)
         chatId);
     // A plain line asks nothing.
     settle();
-    (void)driver().tapText("小澈来解决亲的烦恼");
+    // The answer's own first line asks nothing.
+    const std::string answer = contents(*robot)[4];
+    ASSERT_TRUE(tapRobotLine(answer.substr(0, answer.find('\n')))) << answer;
     settle();
     EXPECT_EQ(robot->allMessagesFrame().size(), 5u);
 
@@ -224,13 +260,13 @@ TEST_F(RobotChatTest, TheEntryPageOpensByItsClassNameAndItsQuestionsAskTheRobot)
 
     // The greeting's lines by their baselines: just under the second line's baseline is already the
     // third line's (a menu line); the second line itself and the space under the last baseline report
-    // nothing.
-    auto screenRect = [&](const std::string& text) {
-        auto label = driver().findByText(text);
-        return label ? label->convertRectToView(label->bounds(), nullptr) : platform::gfx::Rect();
-    };
-    const auto second = screenRect("小澈来解决亲的烦恼");
-    const auto third = screenRect("[1].理财怎么变现");
+    // nothing. The list goes back to its top, where the greeting is.
+    auto list = driver().findByClass<platform::ui::TableView>();
+    ASSERT_TRUE(list);
+    list->scrollToRowAtIndexPath({ 0, 0 }, platform::ui::TableViewScrollPosition::Top, false);
+    runMainUntilIdle();
+    const auto second = robotLineRect("小澈来解决亲的烦恼");
+    const auto third = robotLineRect("[1].理财怎么变现");
     ASSERT_GT(second.size.height, 0) << driver().describeScreen();
     ASSERT_GT(third.size.height, 0);
     const std::size_t rows = robot->allMessagesFrame().size();

@@ -8,7 +8,7 @@
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/More/ServiceCenter/ServiceCenterSettings.h"
 #include "Src/More/ServiceCenter/ServiceCenterViewController.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 
 #include <string>
 #include <vector>

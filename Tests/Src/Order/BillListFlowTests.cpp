@@ -28,7 +28,7 @@
 #include "Src/Order/View/KVBillListTableViewCell.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 #include "Src/More/Help/HelpCenterWebViewController.h"
 #include "Src/UIWebView/WebViewErrorView.h"
 

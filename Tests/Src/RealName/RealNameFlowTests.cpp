@@ -414,11 +414,11 @@ TEST_F(RealNameFlowTest, ANotActivatedAccountCompletesItsInformationThenTheCheck
     ASSERT_TRUE(driver().tap(identity->areaField()));
     runMainUntilIdle();
     EXPECT_FALSE(identity->areaField()->isFirstResponder());
-    auto areaWheel = identity->addressPickerView()->myPickerView();
+    auto areaWheel = identity->pickers()->addressPickerView()->myPickerView();
     areaWheel->selectRow(2, 0, false);
-    identity->didSelectRow(*areaWheel, 2, 0); // 广东省
+    identity->pickers()->didSelectRow(*areaWheel, 2, 0); // 广东省
     areaWheel->selectRow(1, 1, false);
-    identity->didSelectRow(*areaWheel, 1, 1); // 深圳市
+    identity->pickers()->didSelectRow(*areaWheel, 1, 1); // 深圳市
     advance(1);
     ASSERT_TRUE(driver().tapText("确定")) << driver().describeScreen();
     advance(1);
@@ -428,7 +428,7 @@ TEST_F(RealNameFlowTest, ANotActivatedAccountCompletesItsInformationThenTheCheck
     (void)driver().pressReturn();
     ASSERT_TRUE(driver().tap(identity->occupationField()));
     runMainUntilIdle();
-    identity->occupationPickerView()->myPickerView()->selectRow(9, 0, false);
+    identity->pickers()->occupationPickerView()->myPickerView()->selectRow(9, 0, false);
     advance(1);
     ASSERT_TRUE(driver().tapText("确定")) << driver().describeScreen();
     advance(1);

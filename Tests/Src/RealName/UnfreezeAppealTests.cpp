@@ -7,10 +7,14 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/LinkLabel.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -708,6 +712,69 @@ TEST_F(UnfreezeAppealFlowTest, AFrozenLoginReportsItsAppealRecordAndOpensTheAppe
     EXPECT_EQ(page->unfreezeInfoDic()["accountNo"].string(), demo.accountNo);
     EXPECT_EQ(page->unfreezeInfoDic()["riskType"].string(), "CARD_CHEAT");
     EXPECT_EQ(clicks_, std::vector<std::string> { "060104" });
+}
+
+TEST_F(UnfreezeAppealFlowTest, TheTableStartsUnderTheBarAndTheHotlineOfTheSettingDialsOrSaysWhyNot)
+{
+    const std::string accountNo = "8800012345";
+    ASSERT_TRUE(CsiRole::seedDemo(appServer().store(), accountNo, "8800054321"));
+    RealNameSettings::setServiceHotline("400-123-4567");
+    auto page = openAppeal(accountNo, "立即解冻");
+    ASSERT_TRUE(page);
+    auto navigation = page->navigationController();
+    ASSERT_TRUE(navigation);
+    // No strip between the bar and the table, whether or not the status bar shows.
+    for (bool statusBarHidden : { false, true }) {
+        platform::ui::Application::shared().setStatusBarHidden(statusBarHidden);
+        navigation->view()->setNeedsLayout();
+        navigation->view()->layoutIfNeeded();
+        page->view()->setNeedsLayout();
+        page->view()->layoutIfNeeded();
+        runMainUntilIdle();
+        const auto table = page->contentView()->convertRectToView(page->contentView()->bounds(), nullptr);
+        const auto bar
+            = navigation->navigationBar()->convertRectToView(navigation->navigationBar()->bounds(), nullptr);
+        EXPECT_DOUBLE_EQ(table.origin.y, bar.maxY()) << "status bar hidden " << statusBarHidden;
+        const auto button
+            = page->confirmButton()->convertRectToView(page->confirmButton()->bounds(), nullptr);
+        EXPECT_LE(table.maxY(), button.origin.y) << "the table ends above the button";
+    }
+    platform::ui::Application::shared().setStatusBarHidden(false);
+    navigation->view()->setNeedsLayout();
+    navigation->view()->layoutIfNeeded();
+    page->view()->setNeedsLayout();
+    page->view()->layoutIfNeeded();
+
+    // The tips end with the number; a tap on it dials where the device can.
+    auto content = page->contentView();
+    content->setContentOffset(
+        { 0, std::max(0.0, content->contentSize().height - content->bounds().size.height) });
+    runMainUntilIdle();
+    auto tips = page->contentView()->promptView();
+    ASSERT_TRUE(tips);
+    EXPECT_NE(tips->attributedText().string().find("4.如有疑问请咨询 400-123-4567。"), std::string::npos);
+    std::optional<platform::gfx::Point> onNumber;
+    for (double y = 0; y < tips->bounds().size.height && !onNumber; y += 2)
+        for (double x = 0; x < tips->bounds().size.width && !onNumber; x += 2)
+            if (tips->linkAtPoint({ x, y }) == std::optional<std::string>("tel://400-123-4567"))
+                onNumber = platform::gfx::Point { x + 1, y + 1 };
+    ASSERT_TRUE(onNumber) << "the number carries the dialling address";
+    const auto screenPoint = tips->convertPointToView(*onNumber, nullptr);
+    ASSERT_TRUE(driver().isVisible(*tips)) << driver().describeScreen();
+    auto& application = platform::ui::Application::shared();
+    const auto opened = application.openedURLs().size();
+    driver().tapAt(screenPoint);
+    runMainUntilIdle();
+    EXPECT_EQ(application.openedURLs().size(), opened) << "no dialling on a device without calls";
+    EXPECT_TRUE(driver().findByText("您的设备不支持拨打电话:400-123-4567")) << driver().describeScreen();
+    ASSERT_TRUE(waitUntil([&] { return !driver().findByText("您的设备不支持拨打电话:400-123-4567"); }, 10));
+    application.setInstalledSchemes({ "tel" });
+    driver().tapAt(screenPoint);
+    runMainUntilIdle();
+    ASSERT_EQ(application.openedURLs().size(), opened + 1);
+    EXPECT_EQ(application.openedURLs().back(), "tel://400-123-4567");
+    application.setInstalledSchemes({});
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/unfreeze-hotline.png"));
 }
 
 } // namespace

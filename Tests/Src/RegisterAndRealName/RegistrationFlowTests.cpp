@@ -18,9 +18,10 @@
 #include "Platform/UI/WebView/WebView.h"
 #include "Src/RegisterAndRealName/Controller/HeadIconSelectViewController.h"
 #include "Src/RegisterAndRealName/Controller/KVSeeAgreementViewController.h"
+#include "Src/Coupon/View/SignalCodeShareView.h"
 #include "Src/RegisterAndRealName/Controller/RegisterCouponDetailViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 #include "Src/UIWebView/KVWebViewController.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "Platform/UI/ActionSheet.h"
@@ -416,17 +417,24 @@ TEST_F(RegistrationFlowTest, CouponPageSharesTheOfferAndOpensItsRules)
         ASSERT_TRUE(driver().tap(coupon->shareButton()));
         runMainUntilIdle();
         auto sheet = coupon->shareView();
-        ASSERT_TRUE(sheet && sheet->isVisible());
+        ASSERT_TRUE(sheet && sheet->superview());
+        advance(0.5);
+        runMainUntilIdle();
         ASSERT_TRUE(driver().tapText(way.title)) << driver().describeScreen();
         advance(0.5);
         runMainUntilIdle();
+        EXPECT_FALSE(sheet->superview()) << "a choice closes the sheet";
         ASSERT_FALSE(ShareKit::sharedInstance().shares().empty());
         const auto& shared = ShareKit::sharedInstance().shares().back();
         EXPECT_EQ(shared.way, way.way);
         EXPECT_EQ(shared.title, RegisterCouponDetailViewController::kShareTitle);
-        EXPECT_EQ(shared.content, RegisterCouponDetailViewController::kShareContent);
+        const std::string page = base + "/qavClientApp/html/qavdownload/redbag.html";
+        // The micro-blog gets the sheet's own red-packet text with the page right after it.
+        EXPECT_EQ(shared.content,
+            way.way == 2 ? std::string(SignalCodeShareView::kRedPacketText) + page
+                         : std::string(RegisterCouponDetailViewController::kShareContent));
         EXPECT_EQ(shared.imageName, "iconShare.png");
-        EXPECT_EQ(shared.url, base + "/qavClientApp/html/qavdownload/redbag.html");
+        EXPECT_EQ(shared.url, page);
     }
     // Cancelling the sheet shares nothing.
     const auto before = ShareKit::sharedInstance().shares().size();

@@ -29,7 +29,7 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/Neighbours/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 #include "Src/UIWebView/BaseWebViewController.h"
 #include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/UIWebView/KVFeatureWebPages.h"

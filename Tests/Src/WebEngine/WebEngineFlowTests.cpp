@@ -68,14 +68,12 @@ protected:
             std::make_shared<KVAppItemDataSource::Groups>());
         AppSandboxTest::TearDown();
     }
-    // Waits for the engine in real time (bounded by the run loop's limit on work of others); the
-    // manual clock stays put meanwhile.
+    // Waits for the engine at most 30 s of real time. The manual clock stands still while the engine
+    // works and keeps pace with real time while it is idle, so the native steps between engine loads
+    // (a login page sliding away, a delay before the next load) take place.
     bool waitForEngine(const std::function<bool()>& done)
     {
-        platform::RunLoop::beginBackgroundWork();
-        bool reached = runMainUntil(done, 30);
-        platform::RunLoop::endBackgroundWork();
-        return reached;
+        return platform::RunLoop::main().runUntilOnRealTime(done, 30);
     }
     std::string evaluate(KVWebViewController& page, const std::string& script)
     {
@@ -135,6 +133,77 @@ TEST_F(WebEngineFlowTest, TheWealthTabIsLaidOutAndItsMemberLinkAsksForTheNativeL
     ASSERT_TRUE(waitForEngine([&] { return (login = presentedLoginPage(tabBar)) != nullptr; }))
         << driver().describeScreen();
     EXPECT_TRUE(appServer().receivedRequests(HostRole::MemberPassport, WebPagesRole::kMemberLogin).empty());
+}
+
+// Past the native login: the trust login lands on the target with its ticket, the member types a note
+// into the target's form and saves it (kept by the back end, shown after the reload), and the bar's
+// "分享" runs the page's own function through the bridge.
+TEST_F(WebEngineFlowTest, TheTrustLoginTargetTakesTypingIntoItsFormAndItsShareButtonRunsThePage)
+{
+    auto tabBar = delegate_->tabBarVC();
+    ASSERT_TRUE(driver().tap(driver().findByTag(1))) << "the wealth tab";
+    auto wealth = tabBar->licaiRootVC();
+    ASSERT_TRUE(waitForEngine([&] { return wealth->isLoadFinished(); })) << driver().describeScreen();
+    ASSERT_TRUE(engineOf(*wealth));
+    ASSERT_TRUE(driver().tapText("特萨罗会员中心")) << driver().describeScreen();
+    std::shared_ptr<LoginViewController> login;
+    ASSERT_TRUE(waitForEngine([&] { return (login = presentedLoginPage(tabBar)) != nullptr; }))
+        << driver().describeScreen();
+    // The login slides up on the manual clock.
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
+    const bool landed = waitForEngine([&] { return wealth->navigationItem()->title() == "会员已登录"; });
+    ASSERT_TRUE(landed)
+        << engineOf(*wealth)->committedURL().absoluteString() << "\n"
+        << evaluate(*wealth, "location.href + ' | ' + document.title + ' | ' + document.body.innerText")
+        << "\n"
+        << wealth->navigationItem()->title() << " trust requests: "
+        << appServer().receivedRequests(HostRole::Passport, WebPagesRole::kPassportTrustLogin).size()
+        << " loading: " << engineOf(*wealth)->isLoading()
+        << " progress: " << engineOf(*wealth)->estimatedProgress();
+    auto trust = appServer().lastRequest(HostRole::Passport, WebPagesRole::kPassportTrustLogin);
+    ASSERT_TRUE(trust);
+    EXPECT_EQ(trust->field("targetUrl"),
+        appServer().baseURL(HostRole::ContentHost, true) + WebPagesRole::kTargetPage);
+    EXPECT_NE(engineOf(*wealth)->committedURL().absoluteString().find("ticket=ST-"), std::string::npos);
+
+    // The form field, tapped where the page lays it out, and typed into as a person types.
+    const std::string box = evaluate(*wealth,
+        "(function(){var r=document.getElementById('noteField').getBoundingClientRect();"
+        "return Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()");
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(box.c_str(), "%d,%d", &x, &y), 2) << box;
+    const auto engine = engineOf(*wealth);
+    driver().tapAt(engine->convertPointToView({ double(x), double(y) }, nullptr));
+    ASSERT_TRUE(waitForEngine([&] {
+        return evaluate(*wealth, "document.activeElement && document.activeElement.id") == "noteField";
+    })) << evaluate(*wealth, "document.activeElement && document.activeElement.id");
+    ASSERT_TRUE(driver().typeText("月底复投"));
+    ASSERT_TRUE(waitForEngine(
+        [&] { return evaluate(*wealth, "document.getElementById('noteField').value") == "月底复投"; }));
+    // The page's own button submits the form; the back end keeps the note and shows it on the new page.
+    EXPECT_EQ(evaluate(*wealth, "document.getElementById('save').click(), 'sent'"), "sent");
+    ASSERT_TRUE(waitForEngine([&] {
+        return evaluate(*wealth, "(document.getElementById('note')||{}).textContent") == "备注：月底复投";
+    })) << evaluate(*wealth, "document.body.innerText");
+    auto kept = appServer().store().queryRow("SELECT note FROM web_member_notes");
+    EXPECT_EQ(kept["note"].string(), "月底复投");
+    // The screen shows the new page (its text is read with each frame copied).
+    ASSERT_TRUE(waitForEngine([&] {
+        return engine->displayedText().find("备注：月底复投") != std::string::npos;
+    })) << engine->displayedText();
+    driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/web-engine-target.png");
+
+    // The bar button the saved page asked for at its load (after the container's finish cleared the
+    // bar) runs the page's function.
+    ASSERT_TRUE(waitForEngine([&] { return driver().findByText("分享") != nullptr; }))
+        << driver().describeScreen();
+    EXPECT_EQ(wealth->callBackStr(), "share(100)");
+    ASSERT_TRUE(driver().tapText("分享")) << driver().describeScreen();
+    ASSERT_TRUE(waitForEngine([&] { return evaluate(*wealth, "shared.join(',')") == "100"; }))
+        << evaluate(*wealth, "shared.join(',')");
 }
 
 } // namespace

@@ -104,6 +104,65 @@ TEST(AreaRecords, TheShippedFileHasEveryProvinceAndBeijingsDistricts)
     EXPECT_FALSE(WQAreaJsonModel::loadFromFile("/nonexistent/wqarea.json"));
 }
 
+TEST(AreaRecords, TheShippedFileNamesTheDistrictsOfEveryProvincesCities)
+{
+    auto model = WQAreaJsonModel::loadFromBundle();
+    ASSERT_TRUE(model);
+    auto findProvince = [&](const std::string& name) -> const WQProvinceModel* {
+        for (const auto& province : model->provincelist())
+            if (province.name() == std::optional<std::string>(name))
+                return &province;
+        return nullptr;
+    };
+    // One city far down each list: a file that names districts only for the capitals fails here.
+    struct Place {
+        const char* province;
+        const char* city;
+        const char* district;
+    };
+    for (const Place& place : { Place { "河北省", "邯郸市", "丛台区" },
+             Place { "广东省", "东莞市", "虎门镇" }, Place { "新疆维吾尔自治区", "喀什地区", "莎车县" },
+             Place { "四川省", "凉山彝族自治州", "西昌市" },
+             Place { "黑龙江省", "大兴安岭地区", "漠河市" } }) {
+        const WQProvinceModel* province = findProvince(place.province);
+        ASSERT_TRUE(province) << place.province;
+        EXPECT_FALSE(province->isAutonomousDistrictGovernment()) << place.province;
+        const WQCityModel* city = nullptr;
+        for (const auto& candidate : province->cityList())
+            if (candidate.name() == std::optional<std::string>(place.city))
+                city = &candidate;
+        ASSERT_TRUE(city) << place.city;
+        bool found = false;
+        for (const auto& district : city->districtList())
+            found = found || district.name() == std::optional<std::string>(place.district);
+        EXPECT_TRUE(found) << place.city << " lists " << place.district;
+    }
+    // The country has close to three thousand county-level areas; only the county-level cities that
+    // a province governs directly stand without districts of their own.
+    size_t districts = 0, citiesWithout = 0;
+    for (const auto& province : model->provincelist()) {
+        if (province.isAutonomousDistrictGovernment())
+            continue;
+        for (const auto& city : province.cityList()) {
+            districts += city.districtList().size();
+            citiesWithout += city.districtList().empty() ? 1 : 0;
+        }
+    }
+    EXPECT_GE(districts, 2500u);
+    EXPECT_LE(citiesWithout, 40u);
+    for (const char* municipality : { "北京市", "天津市", "上海市", "重庆市" }) {
+        const WQProvinceModel* province = findProvince(municipality);
+        ASSERT_TRUE(province) << municipality;
+        EXPECT_TRUE(province->isAutonomousDistrictGovernment()) << municipality;
+        EXPECT_GE(province->cityList().size(), 16u) << municipality;
+    }
+    for (const char* other : { "台湾省", "香港特别行政区", "澳门特别行政区", "海外" }) {
+        const WQProvinceModel* province = findProvince(other);
+        ASSERT_TRUE(province) << other;
+        EXPECT_TRUE(province->isOtherPlace()) << other;
+    }
+}
+
 TEST(AreaPicker, OpensAtTheSecondRowOfEachColumnAndCascades)
 {
     auto picker = WQAreaPickerView::create({ 0, 0, 320, 216 }, areaModelFrom(kAreaFixture));

@@ -18,6 +18,7 @@
 #include "Sandbox/PaymentServer/PaymentCards.h"
 
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "VQX_IOS/QxInfoWatchManager.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"

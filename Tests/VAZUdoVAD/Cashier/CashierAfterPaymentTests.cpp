@@ -8,7 +8,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Device/WQDeviceInfo.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQBindPhonePaySuccessViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQBindPhonePaySuccessViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQCouponSuccessViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQFindPasswordConvenientCardViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQPaySMSValidationViewController.h"
@@ -100,7 +100,7 @@ TEST_F(CashierAfterPaymentTest, AnAccountThatMayBindGetsTheBindingPageWhichEndsT
     auto binding = std::dynamic_pointer_cast<WQBindPhonePaySuccessViewController>(presentedRoot());
     ASSERT_TRUE(binding);
     EXPECT_TRUE(caller_->finished.empty());
-    binding->decline();
+    binding->donotOpenAction();
     driver().advance(1);
     ASSERT_EQ(caller_->finished.size(), 1u);
     EXPECT_EQ(caller_->finished[0]->payOrderID(), "P8003");

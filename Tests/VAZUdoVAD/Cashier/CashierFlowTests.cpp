@@ -5,6 +5,7 @@
 #include "Tests/VAZUdoVAD/Cashier/CashierTestSupport.h"
 
 #include "Platform/UI/EventDispatcher.h"
+#include "Platform/UI/Keyboard.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQPayEnterPayPasswordViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQPayHalfScreenSuccessfulViewController.h"
@@ -217,6 +218,30 @@ TEST_F(CashierFlowTest, SixDigitsPayTheOrderAndTheCallerHearsTheSuccessAfterTheC
     const auto bills = sandbox::PaymentCashier::bills(store(), "13800138000");
     ASSERT_FALSE(bills.empty());
     EXPECT_EQ(bills.back()["amount_fen"].integerValue(), 1234);
+}
+
+// A quick finger confirms while the cashier is still sliding in: the password page still comes up
+// with its six-digit keys, and the digits typed pay the order.
+TEST_F(CashierFlowTest, ConfirmingWhileTheCashierSlidesInBringsUpTheSixDigitKeys)
+{
+    startDemoOrder("P7002", 500);
+    // Small steps of the clock, so the tap comes within the slide's first moments.
+    for (int step = 0; step < 500 && !(cashier() && driver().findByText("确认支付")); ++step) {
+        driver().advance(0.02);
+    }
+    ASSERT_EQ(container()->appearance(), platform::ui::ViewController::Appearance::Appearing)
+        << "the cashier is still on its way in";
+    ASSERT_TRUE(driver().tapText("确认支付"));
+    driver().advance(1);
+    auto password = std::dynamic_pointer_cast<WQPayEnterPayPasswordViewController>(topOfCashier());
+    ASSERT_TRUE(password);
+    EXPECT_EQ(password->appearance(), platform::ui::ViewController::Appearance::Appeared);
+    EXPECT_TRUE(password->passcodeTextField()->passcodeTextField()->isFirstResponder());
+    EXPECT_TRUE(platform::ui::Keyboard::shared().isVisible()) << driver().describeScreen();
+    ASSERT_TRUE(driver().typeText("135790"));
+    driver().advance(0.15);
+    ASSERT_TRUE(
+        runMainUntil([&] { return sandbox::PaymentCashier::orderStatus(store(), "P7002") == "paid"; }));
 }
 
 TEST_F(CashierFlowTest, TheComplexPasswordGoesAsTypedOnceSixCharactersEnableTheButton)

@@ -110,6 +110,11 @@ protected:
     void open(long kind = 0)
     {
         WQPayPortal::submitOrder(description(), kind, caller_);
+        waitForTheCashier(kind);
+    }
+    // Until the cashier's data of that kind has been asked for and answered, and the cashier has slid in.
+    void waitForTheCashier(long kind)
+    {
         const std::string path = WQNetWorkClient::cashierInitPath(kind);
         ASSERT_TRUE(
             runMainUntil([&] { return !sandbox::PaymentServer::receivedTexts(store(), path).empty(); }));
@@ -120,6 +125,14 @@ protected:
     // The demo account on the payment server and an unpaid merchant order of it; the order is handed
     // to the opening by its pay order id (kind 4).
     void openDemoOrder(const std::string& payOrderId, long long totalFen, bool sixDigits = true,
+        const std::function<void(sandbox::PaymentCashier::Account&, sandbox::PaymentCashier::Order&)>& adjust
+        = {})
+    {
+        startDemoOrder(payOrderId, totalFen, sixDigits, adjust);
+        waitForTheCashier(4);
+    }
+    // The same up to the order handed to the payment component: the cashier asks for its data.
+    void startDemoOrder(const std::string& payOrderId, long long totalFen, bool sixDigits = true,
         const std::function<void(sandbox::PaymentCashier::Account&, sandbox::PaymentCashier::Order&)>& adjust
         = {})
     {
@@ -139,11 +152,6 @@ protected:
         request.setPayOrderId(payOrderId);
         request.setShowCashierType(4);
         VAZUdoVAD::submitOrderRequest(request, caller_);
-        const std::string path = WQNetWorkClient::cashierInitPath(4);
-        ASSERT_TRUE(
-            runMainUntil([&] { return !sandbox::PaymentServer::receivedTexts(store(), path).empty(); }));
-        runMainUntilIdle();
-        driver().advance(1);
     }
 
     // The open cashier closed and `page` shown in its place, in a navigation controller of its own.

@@ -502,11 +502,14 @@ TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndK
     ASSERT_TRUE(clickOn(browser, host, "确认支付", 30)) << host.describe();
     ASSERT_TRUE(waitToLocate(host, "输入支付密码", 30)) << host.describe();
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
-    ::usleep(500 * 1000);
-    // The digit boxes take a tap when the keys are not up yet.
-    if (host.describe().find("[first responder]") == std::string::npos)
-        ASSERT_TRUE(clickOn(browser, host, "WQPayEnterPayPasswordViewController_passcodeTextField"));
-    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    // The six-digit keys come up by themselves, as on the phone, however soon the button was clicked.
+    bool keysUp = false;
+    for (int look = 0; look < 50 && !keysUp; ++look) {
+        keysUp = host.describe().find("\nKeyboard (") != std::string::npos;
+        if (!keysUp)
+            ::usleep(100 * 1000);
+    }
+    ASSERT_TRUE(keysUp) << host.describe();
     ASSERT_TRUE(browser.typeKeys("135790"));
     ASSERT_TRUE(waitToLocate(host, "账单详情", 60)) << host.describe();
     EXPECT_TRUE(waitToLocate(host, "12.34", 30)) << host.describe();

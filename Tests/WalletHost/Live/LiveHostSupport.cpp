@@ -402,14 +402,17 @@ bool LiveHost::passPictureGuide()
         const auto button = locate("立即体验");
         if (button.first >= 0 && button.first < 320)
             return tapAt(button.first, button.second);
+        const auto before = button;
         if (!swipeLeft())
             return false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        const auto before = locate("立即体验");
+        // Each swipe waits for the pictures to move before the next, with room for a loaded machine: a
+        // swipe given while the last one has not landed counts from the wrong picture.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
             const auto now = locate("立即体验");
             if (now.first != before.first)
                 break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
     return false;

@@ -5,6 +5,7 @@
 #include "Platform/Device/Camera/CameraSources.h"
 #include "Platform/Device/DeviceStatus.h"
 #include "Platform/Graphics/Codes.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Testing/PlatformTest.h"
@@ -118,8 +119,12 @@ TEST(WalletHostScriptParse, AFaultNamesItsLineAndNothingIsKept)
         { "rotate\n", "line 1: rotate takes 1 argument" },
         { "rotate upside-down\n", "line 1: rotate takes left, right or portrait" },
         { "rotate \"left\"\n", "line 1: rotate takes left, right or portrait" },
-        { "camera\n", "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
-        { "camera device\n", "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
+        { "camera\n",
+            "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code "
+            "\"ALIAS\" or none" },
+        { "camera device\n",
+            "line 1: camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code "
+            "\"ALIAS\" or none" },
         { "camera none now\n", "line 1: camera takes 1 argument" },
         { "camera code 139\n", "line 1: camera code takes the member's alias in double quotes" },
         { "camera code \"\"\n", "line 1: camera code needs a text that is not empty" },
@@ -156,6 +161,7 @@ TEST(WalletHostScriptParse, BackEndChecksCamerasAndMerchantsTakeTheirFixedForm)
         { "expect-sandbox fund \"1,009.71\"", "expect-sandbox", { "fund", "", "100971" } },
         { "expect-sandbox bill \"转账-\" \"7.00\"", "expect-sandbox", { "bill", "转账-", "700" } },
         { "expect-sandbox chat \"你好\"", "expect-sandbox", { "chat", "你好" } },
+        { "expect-sandbox pay-password \"Pay2027new\"", "expect-sandbox", { "pay-password", "Pay2027new" } },
         { "expect-sandbox paid", "expect-sandbox", { "paid" } },
         { "merchant-takes \"12.34\"", "merchant-takes", { "1234" } },
         { "camera \"https://example.com/pay\"", "camera", { "text", "https://example.com/pay" } },
@@ -172,7 +178,7 @@ TEST(WalletHostScriptParse, BackEndChecksCamerasAndMerchantsTakeTheirFixedForm)
         EXPECT_EQ(script->steps()[0].arguments, c.arguments) << c.line;
     }
     const std::string usage = "expect-sandbox takes balance \"金额\" [of \"登录名\"], fund \"金额\", bill "
-                              "\"名称\" \"金额\", chat \"文本\" or paid";
+                              "\"名称\" \"金额\", chat \"文本\", pay-password \"密码\" or paid";
     const std::vector<std::pair<std::string, std::string>> faults {
         { "expect-sandbox", usage },
         { "expect-sandbox credit \"1.00\"", usage },
@@ -183,11 +189,17 @@ TEST(WalletHostScriptParse, BackEndChecksCamerasAndMerchantsTakeTheirFixedForm)
         { "expect-sandbox balance \"1.00\" for \"a\"", usage },
         { "expect-sandbox bill \"\" \"1.00\"", usage },
         { "expect-sandbox paid now", usage },
+        { "expect-sandbox pay-password \"\"", usage },
+        { "expect-sandbox pay-password Pay2027new", usage },
         { "merchant-takes \"0\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
         { "merchant-takes \"十元\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
         { "merchant-takes 12", "merchant-takes needs a text in double quotes" },
-        { "camera", "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
-        { "camera receiving-code 139", "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" or none" },
+        { "camera",
+            "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
+            "or none" },
+        { "camera receiving-code 139",
+            "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
+            "or none" },
     };
     for (const auto& [line, why] : faults) {
         std::string error;
@@ -376,6 +388,42 @@ TEST_F(ScriptRunTest, TapsTypesWaitsOnTheClockAndWritesScreenshots)
     EXPECT_TRUE(std::filesystem::exists(folder + "/first.png"));
 }
 
+// A screenshot shows what a person would call broken: the step fails naming it (the picture is still
+// written, to be looked at), or with the check only reporting, the finding is printed and the run goes on.
+TEST_F(ScriptRunTest, AScreenshotStepFailsOnTheLayoutChecksFindings)
+{
+    auto cut = Label::create({ { 20, 350 }, { 40, 20 } });
+    cut->setFont(platform::gfx::Font::systemFontOfSize(15));
+    cut->setText("通讯录");
+    page->view()->addSubview(cut);
+    const std::string folder = environment().home() + "/checked";
+    WalletHostScriptHooks hooks;
+    hooks.outputFolder = folder;
+    std::string failure;
+    EXPECT_FALSE(runScript("screenshot cut.png\ntap \"计数\"\n", &failure, hooks));
+    const std::string start = "line 1: screenshot cut.png: the screen breaks the layout check:\n  ";
+    EXPECT_EQ(failure.substr(0, start.size()), start) << failure;
+    EXPECT_NE(
+        failure.find("text cut: Label \"通讯录\" (needs 45 points of width, has 40)"), std::string::npos)
+        << failure;
+    EXPECT_TRUE(std::filesystem::exists(folder + "/cut.png"));
+    EXPECT_EQ(taps, 0);
+
+    std::vector<std::string> printed;
+    hooks.layoutCheckOnly = true;
+    hooks.print = [&](const std::string& text) { printed.push_back(text); };
+    ASSERT_TRUE(runScript("screenshot cut.png\ntap \"计数\"\n", &failure, hooks)) << failure;
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find("layout:   ViewController: text cut: Label \"通讯录\""), std::string::npos)
+        << printed[0];
+    EXPECT_EQ(taps, 1);
+
+    // Made wide enough, the same screen passes the check.
+    cut->setFrame({ { 20, 350 }, { 60, 20 } });
+    hooks.layoutCheckOnly = false;
+    EXPECT_TRUE(runScript("screenshot cut.png\n", &failure, hooks)) << failure;
+}
+
 TEST_F(ScriptRunTest, AFailingStepStopsTheRunWithItsLineAndTheScreen)
 {
     struct Case {
@@ -425,6 +473,8 @@ TEST_F(ScriptRunTest, BackEndChecksCompareTheHostsStateAndNameWhatItHolds)
             fields = { "转账到银行卡", "7.00" };
         else if (subject == "chat")
             fields = { "你好", "我的提现没到账" };
+        else if (subject == "pay-password")
+            fields = { argument == "Pay2027new" ? "matches" : "differs" };
         else {
             *why = "unknown";
             return false;
@@ -436,11 +486,13 @@ TEST_F(ScriptRunTest, BackEndChecksCompareTheHostsStateAndNameWhatItHolds)
                           "expect-sandbox balance \"500\" of \"13900001111\"\n"
                           "expect-sandbox fund \"1,009.71\"\n"
                           "expect-sandbox bill \"银行卡\" \"7.00\"\n"
-                          "expect-sandbox chat \"我的提现没到账\"\n",
+                          "expect-sandbox chat \"我的提现没到账\"\n"
+                          "expect-sandbox pay-password \"Pay2027new\"\n",
         &failure, hooks))
         << failure;
     const std::vector<std::pair<std::string, std::string>> expectedAsks { { "balance", "" },
-        { "balance", "13900001111" }, { "fund", "" }, { "bill", "" }, { "chat", "" } };
+        { "balance", "13900001111" }, { "fund", "" }, { "bill", "" }, { "chat", "" },
+        { "pay-password", "Pay2027new" } };
     EXPECT_EQ(asked, expectedAsks);
 
     const std::vector<std::pair<std::string, std::string>> cases {
@@ -461,6 +513,9 @@ TEST_F(ScriptRunTest, BackEndChecksCompareTheHostsStateAndNameWhatItHolds)
             "line 1: expect-sandbox chat \"提现\": "
             "the newest chat's 2 messages from the member hold no \"提现\"" },
         { "expect-sandbox paid", "line 1: expect-sandbox paid: no merchant has taken a code in this script" },
+        { "expect-sandbox pay-password \"Pay2026pwd\"",
+            "line 1: expect-sandbox pay-password \"Pay2026pwd\": "
+            "the signed-in account's pay password is not the one given" },
     };
     for (const auto& [source, start] : cases) {
         EXPECT_FALSE(runScript(source + "\n", &failure, hooks)) << source;

@@ -114,18 +114,7 @@ bool isEmailLogin()
 
 bool popToClass(const ui::ViewController& page, const std::string& className, bool animated)
 {
-    auto navigation = page.navigationController();
-    if (!navigation)
-        return false;
-    for (const auto& candidate : navigation->viewControllers()) {
-        if (candidate.get() == &page)
-            break;
-        if (KVPageClassRegistry::isKindOfClass(*candidate, className)) {
-            navigation->popToViewController(candidate, animated);
-            return true;
-        }
-    }
-    return false;
+    return KVPageClassRegistry::popToClass(page, className, animated);
 }
 
 void styleWideButton(ui::Button& button, const std::string& title)

@@ -4,6 +4,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQRegistSimplePwdModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQActiveAccountRowViews.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQAreaPickerView.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQRowViewTable.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQCannotPerfrormActionTextField.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQFindComplexPwdInputView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQOccupationPickerView.h"
@@ -251,26 +252,14 @@ long WQActiveAcountViewController::numberOfRowsInSection(ui::TableView&, long)
 std::shared_ptr<ui::TableViewCell> WQActiveAcountViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<WQAcountDisplayCell>(
-        tableView.dequeueReusableCellWithIdentifier(kActivationCellIdentifier));
-    if (!cell)
-        cell = WQAcountDisplayCell::create(kActivationCellIdentifier);
-    const auto subviews = cell->contentView()->subviews();
-    for (const auto& subview : subviews)
-        subview->removeFromSuperview();
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row < tableViewDataSource_.size())
-        cell->contentView()->addSubview(tableViewDataSource_[row]);
-    return cell;
+    return wqRowViewCell(tableView, kActivationCellIdentifier, tableViewDataSource_, indexPath,
+        [] { return WQAcountDisplayCell::create(kActivationCellIdentifier); });
 }
 
 std::optional<double> WQActiveAcountViewController::heightForRowAtIndexPath(
     ui::TableView&, const ui::IndexPath& indexPath)
 {
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row >= tableViewDataSource_.size())
-        return 0.0;
-    return tableViewDataSource_[row]->frame().maxY();
+    return wqRowViewHeight(tableViewDataSource_, indexPath);
 }
 
 bool WQActiveAcountViewController::shouldChangeCharactersInRange(

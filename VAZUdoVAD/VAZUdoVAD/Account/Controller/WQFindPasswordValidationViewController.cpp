@@ -3,6 +3,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQFindPasswordComplexKeyboardViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQFindPasswordSimpleKeyboardViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQFindPwdGetValidationRuleRequest.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQSmsCodeRow.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQStaticalTool.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
@@ -98,38 +99,17 @@ const std::shared_ptr<ui::View>& WQFindPasswordValidationViewController::verifyC
         return verifyCodeItemView_;
     const auto idFrame = personalIDTextField()->frame();
     std::weak_ptr<WQFindPasswordValidationViewController> weak = self();
-    verifyCodeItemView_
-        = ui::View::create(gfx::Rect(idFrame.origin.x, idFrame.maxY() + 15, idFrame.size.width, 30));
-    const double rowWidth = idFrame.size.width;
-    auto field = WQCustomTextFieldFactory::createSMSVerificacionCodeInputWithFrame(
-        gfx::Rect(0, 0, rowWidth / 2, 40));
-    field->setKeyboardType(ui::KeyboardType::NumberPad);
-    field->setBorderStyle(ui::TextBorderStyle::None);
-    field->setTag(kCodeFieldTag);
-    field->setPlaceholder("请输入校验码");
-    field->setAccessibilityIdentifier("WQFindPasswordValidation.code");
-    field->displayDoneItem("完成", [weak] {
-        if (auto page = weak.lock())
-            page->hideKeyboard();
-    });
-    field->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->setNextButtonStaus();
-        },
-        ui::ControlEventEditingChanged);
-    verifyCodeItemView_->addSubview(field);
-
-    auto button = WQSmsResendCountdown::makeButton(
-        gfx::Rect(rowWidth * 7 / 10, 0, rowWidth * 3 / 10, 40), kVerifyButtonTag, wqFindPwdGrey(63));
-    button->setAccessibilityIdentifier("WQFindPasswordValidation.fetch");
-    button->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->verifyButtonPressed();
-        },
-        ui::ControlEventTouchUpInside);
-    verifyCodeItemView_->addSubview(button);
+    const WQSmsCodeRowSpec spec { .frame
+        = gfx::Rect(idFrame.origin.x, idFrame.maxY() + 15, idFrame.size.width, 30),
+        .placeholder = "请输入校验码",
+        .fieldId = "WQFindPasswordValidation.code",
+        .buttonId = "WQFindPasswordValidation.fetch",
+        .fieldTag = kCodeFieldTag,
+        .buttonTag = kVerifyButtonTag,
+        .buttonShare = 0.3,
+        .titleColor = wqFindPwdGrey(63),
+        .idleTitle = {} };
+    verifyCodeItemView_ = wqMakeSmsCodeRowFor(spec, weak);
     return verifyCodeItemView_;
 }
 

@@ -21,7 +21,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQNetWorkClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLDialogController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAddBankCardController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQBindPhonePaySuccessViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQBindPhonePaySuccessViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQCompeleteOverseaDataViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQCouponSuccessViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQFindPasswordConvenientCardViewController.h"

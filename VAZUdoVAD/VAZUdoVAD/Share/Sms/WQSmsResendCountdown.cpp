@@ -46,7 +46,7 @@ void WQSmsResendCountdown::finish()
     stop();
     if (auto button = button_.lock()) {
         button->setEnabled(true);
-        button->setTitle(std::string(kIdleTitle), ui::ControlStateNormal);
+        button->setTitle(idleTitle_, ui::ControlStateNormal);
     }
 }
 
@@ -90,14 +90,14 @@ void WQSmsResendCountdown::stop()
     suspended_ = false;
 }
 
-std::shared_ptr<platform::ui::Button> WQSmsResendCountdown::makeButton(
-    const platform::gfx::Rect& frame, long tag, const platform::gfx::Color& titleColor)
+std::shared_ptr<platform::ui::Button> WQSmsResendCountdown::makeButton(const platform::gfx::Rect& frame,
+    long tag, const platform::gfx::Color& titleColor, std::string_view idleTitle)
 {
     using namespace platform;
     auto button = ui::Button::create(frame);
     button->setTag(tag);
     button->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
-    button->setTitle(std::string(kIdleTitle), ui::ControlStateNormal);
+    button->setTitle(std::string(idleTitle), ui::ControlStateNormal);
     button->setTitleColor(titleColor, ui::ControlStateNormal);
     button->setBackgroundImage(wqresizeImage("fetch_verify_code_button_disable"), ui::ControlStateDisabled);
     button->setBackgroundImage(wqresizeImage("fetch_verify_code_button"), ui::ControlStateNormal);

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace platform::gfx {
 class Color;
@@ -23,12 +25,16 @@ public:
     static constexpr int kSeconds = 60;
     static constexpr const char* kIdleTitle = "获取校验码";
 
-    // The code button of the SMS pages: 16-point "获取校验码" in the given colour on the component's
-    // button images for each state; its action is the page's.
-    static std::shared_ptr<platform::ui::Button> makeButton(
-        const platform::gfx::Rect& frame, long tag, const platform::gfx::Color& titleColor);
+    // The code button of the SMS pages: 16-point "获取校验码" (or the page's own idle title) in the given
+    // colour on the component's button images for each state; its action is the page's.
+    static std::shared_ptr<platform::ui::Button> makeButton(const platform::gfx::Rect& frame, long tag,
+        const platform::gfx::Color& titleColor, std::string_view idleTitle = kIdleTitle);
 
-    WQSmsResendCountdown() = default;
+    // The title the button gets back when the wait is over.
+    explicit WQSmsResendCountdown(std::string idleTitle = kIdleTitle)
+        : idleTitle_(std::move(idleTitle))
+    {
+    }
     ~WQSmsResendCountdown();
     WQSmsResendCountdown(const WQSmsResendCountdown&) = delete;
     WQSmsResendCountdown& operator=(const WQSmsResendCountdown&) = delete;
@@ -47,6 +53,7 @@ public:
 private:
     void finish();
 
+    std::string idleTitle_;
     std::weak_ptr<platform::ui::Button> button_;
     std::optional<platform::TimerId> timer_;
     std::optional<double> enterBackgroundDate_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -13,12 +14,13 @@ public:
     virtual void shareKitResponseMessage(const std::string& message) = 0;
 };
 
-// The sharing kit of the chat and micro-blog platforms. The platforms' apps are outside this system:
-// the kit records each share it hands them (way 0 a chat contact, 1 the chat timeline, 2 the
-// micro-blog) with the title, content, image and address set before it and whether the platform's app
-// is installed, and a missing app gets its alert instead of a send. The platforms answer through the
-// URLs they open this app with: "wx..." carries the chat platform's "errCode" (0 sent, -2 cancelled),
-// "wb..." the micro-blog's "statusCode" (0 sent, -1 cancelled); the outcome goes to the delegate.
+// The app's one share manager over the chat and micro-blog platforms' kits: the content set before a
+// share (title, text, picture, address) goes out through the chat platform's kit to a contact (way 0)
+// or the timeline (way 1), or through the micro-blog's kit (way 2); a missing platform app gets its
+// alert instead of a send. Each share handed to a kit is also kept in shares(). The platforms answer
+// through the URLs they open this app with: "wx..." carries the chat platform's "errCode" (0 sent, -2
+// cancelled), "wb..." the micro-blog's "statusCode" (0 sent, -1 cancelled); the outcome goes to the
+// delegate. Main thread.
 class ShareKit {
 public:
     static ShareKit& sharedInstance();
@@ -81,24 +83,20 @@ public:
     }
     void setImageDataSize(std::size_t bytes) { imageBytes_ = bytes; }
     void chooseShareImageWay(int way);
-    // Whether the chat platform's (ways 0, 1) or the micro-blog's (way 2) app is there.
-    void setInstalled(bool chatInstalled, bool microBlogInstalled)
-    {
-        chatInstalled_ = chatInstalled;
-        microBlogInstalled_ = microBlogInstalled;
-    }
-    bool isInstalled(int way) const { return way == 2 ? microBlogInstalled_ : chatInstalled_; }
+    // Whether the chat platform's (ways 0, 1) or the micro-blog's (way 2) app is there, as their kits
+    // tell (the chat platform's must also take shares); setting it sets the stand-in kits' switches.
+    void setInstalled(bool chatInstalled, bool microBlogInstalled);
+    bool isInstalled(int way) const;
     const std::vector<Share>& shares() const { return shares_; }
     void clearShares() { shares_.clear(); }
 
 private:
-    bool registered_ = false;
+    // Set by the launch's background registration, read on the main thread.
+    std::atomic<bool> registered_ { false };
     std::string title_;
     std::string content_;
     std::string imageName_;
     std::string url_;
-    bool chatInstalled_ = true;
-    bool microBlogInstalled_ = true;
     std::vector<Share> shares_;
     std::weak_ptr<ShareKitDelegate> delegate_;
     std::function<void(const std::string&)> missingAppAlert_;

@@ -1,0 +1,385 @@
+#include "Sandbox/Backend/Invite/InviteRole.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Net/URL.h"
+#include "Sandbox/Backend/BackendCaller.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Content/ContentImages.h"
+#include "Sandbox/Backend/Coupon/CouponRole.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace sandbox {
+
+namespace {
+
+using platform::Value;
+
+constexpr const char* kInviteTables = R"SQL(
+CREATE TABLE IF NOT EXISTS invite_codes(alias TEXT PRIMARY KEY NOT NULL, cust_no TEXT, code TEXT UNIQUE NOT NULL);
+CREATE TABLE IF NOT EXISTS invitations(code TEXT NOT NULL, invitee TEXT NOT NULL, bind_date TEXT NOT NULL,
+  amount_fen INTEGER NOT NULL, seq INTEGER PRIMARY KEY AUTOINCREMENT);
+CREATE TABLE IF NOT EXISTS invite_settings(name TEXT PRIMARY KEY NOT NULL, value TEXT);
+CREATE TABLE IF NOT EXISTS welcome_claims(alias TEXT PRIMARY KEY NOT NULL, device_id TEXT, claimed_at REAL);
+CREATE TABLE IF NOT EXISTS gift_claims(alias TEXT PRIMARY KEY NOT NULL, claimed_at REAL);
+)SQL";
+
+std::string irText(const Value& row, const char* key)
+{
+    const Value& v = row[key];
+    if (v.isString())
+        return v.string();
+    if (v.isNumber())
+        return std::to_string(v.integerValue());
+    return {};
+}
+
+std::string irYuan(long long fen)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", fen / 100, fen % 100);
+    return buffer;
+}
+
+std::string irSetting(SandboxStore& store, const char* name)
+{
+    return irText(store.queryRow("SELECT value FROM invite_settings WHERE name = ?", { name }), "value");
+}
+
+bool irSetSetting(SandboxStore& store, const char* name, const std::string& value)
+{
+    return store.execute("INSERT OR REPLACE INTO invite_settings VALUES(?,?)", { name, value });
+}
+
+// Equal texts, compared without stopping at the first difference.
+bool irSameKey(const std::string& sent, const std::string& expected)
+{
+    unsigned difference = sent.size() == expected.size() ? 0u : 1u;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        difference |= static_cast<unsigned char>(expected[i])
+            ^ static_cast<unsigned char>(i < sent.size() ? sent[i] : 0);
+    return difference == 0;
+}
+
+Value irPlainCoded(const std::string& code, const std::string& message, Value extra = Value::dictionary())
+{
+    extra.set("responseCode", code);
+    extra.set("responseMsg", message);
+    return extra;
+}
+
+// An address on the static host for a path, or the text as it is when it is already an address.
+std::string irAddress(SandboxServer& server, const std::string& path)
+{
+    if (path.empty() || path == "null" || path == "(null)" || path.find("://") != std::string::npos)
+        return path;
+    return server.baseURL(HostRole::StaticResources, true) + path;
+}
+
+SandboxServer::Handler irPage(const char* title, const char* body)
+{
+    const std::string html = std::string(R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>)")
+        + title + "</title></head><body><h3>" + title + "</h3><p>" + body + "</p></body></html>";
+    return [html](const SandboxRequest&) { return SandboxReply::text(html, "text/html; charset=utf-8"); };
+}
+
+std::string irMakeCode()
+{
+    static constexpr char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string code;
+    for (int i = 0; i < 6; ++i)
+        code += kAlphabet[platform::SecureRandom::uniform(sizeof kAlphabet - 1)];
+    return code;
+}
+
+struct IrContext {
+    SandboxServer* server;
+    BackendEnvelope* envelope;
+};
+
+// Whether the opened "cipher" is the caller's own code.
+bool irOwnsCode(SandboxStore& store, const BackendCaller& caller, const std::string& sent)
+{
+    const Value row = store.queryRow("SELECT code FROM invite_codes WHERE alias = ?", { caller.alias });
+    return !sent.empty() && irText(row, "code") == sent;
+}
+
+SandboxReply irCode(IrContext context, const SandboxRequest& request)
+{
+    SandboxStore& store = context.server->store();
+    if (request.field("service") != "suis_query_cipher")
+        return BackendCaller::coded(*context.envelope, request, "0002", "服务不存在");
+    auto caller = BackendCaller::signedIn(store, *context.envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto text = BackendEnvelope::decrypt(request.field("data"), context.envelope->envelopeKey(request));
+    if (!text)
+        return BackendEnvelope::sessionTimeout();
+    // The whole "custNum=<n>" travels percent-encoded.
+    const std::string plain = platform::net::URL::percentDecode(*text);
+    const std::string prefix = "custNum=";
+    const std::string custNo = irText(caller->login, "cust_no");
+    if (plain.rfind(prefix, 0) != 0 || plain.substr(prefix.size()) != custNo || custNo.empty())
+        return BackendCaller::coded(*context.envelope, request, "0003", "客户号有误");
+    const std::string code = InviteRole::codeOf(store, caller->alias, custNo);
+    return BackendCaller::coded(
+        *context.envelope, request, "0000", "成功", Value::dictionary({ { "userCode", code } }));
+}
+
+SandboxReply irCharge(IrContext context, const SandboxRequest& request, bool list)
+{
+    SandboxStore& store = context.server->store();
+    if (request.field("service") != "suis_query_commision")
+        return BackendCaller::coded(*context.envelope, request, "0002", "服务不存在");
+    auto caller = BackendCaller::withFields(store, *context.envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const std::string code = irText(caller->fields, "cipher");
+    if (!irOwnsCode(store, *caller, code))
+        return BackendCaller::coded(*context.envelope, request, "0004", "邀请码有误");
+    if (!list) {
+        const Value sum = store.queryRow(
+            "SELECT COALESCE(SUM(amount_fen), 0) AS fen FROM invitations WHERE code = ?", { code });
+        return BackendCaller::coded(*context.envelope, request, "0000", "成功",
+            Value::dictionary({ { "totalAmount", irYuan(sum["fen"].integerValue()) } }));
+    }
+    const long long page = std::atoll(irText(caller->fields, "pageNumber").c_str());
+    const long long size = std::atoll(irText(caller->fields, "pageSize").c_str());
+    if (page < 1 || size < 1 || size > 50)
+        return BackendCaller::coded(*context.envelope, request, "0005", "查询参数有误");
+    const long long total
+        = store.queryRow("SELECT COUNT(*) AS n FROM invitations WHERE code = ?", { code })["n"]
+              .integerValue();
+    const auto rows = store.query(
+        "SELECT * FROM invitations WHERE code = ? ORDER BY bind_date DESC, seq DESC LIMIT ? OFFSET ?",
+        { code, Value(size), Value((page - 1) * size) });
+    Value items = Value::array();
+    for (const auto& row : rows)
+        items.append(Value::dictionary(
+            { { "userAlias", irText(row, "invitee") }, { "bindDate", irText(row, "bind_date") },
+                { "amount", irYuan(row["amount_fen"].integerValue()) } }));
+    return BackendCaller::coded(*context.envelope, request, "0000", "成功",
+        Value::dictionary({ { "totalRecord", std::to_string(total) },
+            { "totalPage", std::to_string((total + size - 1) / size) }, { "pageSize", std::to_string(size) },
+            { "pageNumber", std::to_string(page) }, { "commisionDetailList", items } }));
+}
+
+// A coupon of the programme's gifts, valid for 30 days from now.
+CouponRole::Coupon irGiftCoupon(const std::string& prefix, const std::string& alias, const char* name,
+    const char* rule, const char* amount, const char* label, const char* kind)
+{
+    const double now = platform::Clock::current().now();
+    CouponRole::Coupon coupon;
+    coupon.couponNo = prefix + platform::SecureRandom::uuidString().substr(0, 8);
+    coupon.alias = alias;
+    coupon.name = name;
+    coupon.ruleName = rule;
+    coupon.amount = amount;
+    coupon.balance = amount;
+    coupon.promotionLabel = label;
+    coupon.kind = kind;
+    coupon.beginAt = now;
+    coupon.endAt = now + 30 * 86400.0;
+    return coupon;
+}
+
+enum class IrClaim { Given, Refused, Failed };
+
+// Marks the account's claim in `table` and writes the coupons, all in one transaction; an account
+// that claimed before is refused and gets nothing, however often it asks.
+IrClaim irClaimOnce(SandboxStore& store, const char* table, const std::string& alias,
+    const std::string& device, const std::vector<CouponRole::Coupon>& coupons)
+{
+    bool refused = false;
+    const bool stored = store.transaction([&](SandboxStore& s) {
+        const double now = platform::Clock::current().now();
+        const bool marked = std::string(table) == "welcome_claims"
+            ? s.execute("INSERT OR IGNORE INTO welcome_claims VALUES(?,?,?)", { alias, device, now })
+            : s.execute("INSERT OR IGNORE INTO gift_claims VALUES(?,?)", { alias, now });
+        if (!marked)
+            return false;
+        if (s.changes() == 0) {
+            refused = true;
+            return false;
+        }
+        for (const auto& coupon : coupons)
+            if (!CouponRole::addCoupon(s, coupon))
+                return false;
+        return true;
+    });
+    return refused ? IrClaim::Refused : stored ? IrClaim::Given : IrClaim::Failed;
+}
+
+SandboxReply irClaim(IrContext context, const SandboxRequest& request)
+{
+    SandboxStore& store = context.server->store();
+    if (request.field("service") != "putCouponsList")
+        return SandboxReply::json(irPlainCoded("0002", "服务不存在"));
+    auto caller = BackendCaller::signedIn(store, *context.envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto data = Value::fromJSON(request.field("data"));
+    if (!data || !data->isDictionary() || irText(*data, "terminalId") != "32"
+        || irText(*data, "terminalChildId") != "334" || irText(*data, "deviceId").empty())
+        return SandboxReply::json(irPlainCoded("0005", "请求参数有误"));
+    CouponRole::Coupon wallet = irGiftCoupon(
+        "NEW-", caller->alias, "新人福利立减券", "满20减10", "10.00", "单笔支付满20元可用", "welcome");
+    CouponRole::Coupon phone = irGiftCoupon(
+        "NEW-", caller->alias, "新人话费立减券", "满30减5", "5.00", "手机充值满30元可用", "welcome");
+    const IrClaim claim
+        = irClaimOnce(store, "welcome_claims", caller->alias, irText(*data, "deviceId"), { wallet, phone });
+    if (claim == IrClaim::Refused)
+        return SandboxReply::json(irPlainCoded("0001", InviteRole::kClaimedMessage));
+    if (claim == IrClaim::Failed)
+        return SandboxReply::json(irPlainCoded("9999", "领取失败，请稍后再试"));
+    return SandboxReply::json(irPlainCoded("0000", InviteRole::kClaimMessage));
+}
+
+SandboxReply irGift(IrContext context, const SandboxRequest& request)
+{
+    SandboxStore& store = context.server->store();
+    // The key travels only over TLS; a key sent in the clear is refused like a wrong one.
+    if (!request.secure || !irSameKey(request.field("activitySecretKey"), InviteRole::kTestActivitySecretKey))
+        return SandboxReply::json(irPlainCoded("0006", "活动密钥有误"));
+    if (request.field("service") != "givePreLcCouponse" || request.field("activityId") != "201601200000491174"
+        || request.field("couponAmount") != "10.00")
+        return SandboxReply::json(irPlainCoded("0005", "请求参数有误"));
+    const std::string member = request.field("memberId");
+    const Value account = member.empty()
+        ? Value()
+        : store.queryRow(
+            "SELECT alias FROM login_accounts WHERE alias = ? OR cust_no = ?", { member, member });
+    const std::string alias = irText(account, "alias");
+    if (alias.empty())
+        return SandboxReply::json(irPlainCoded("0007", "会员不存在"));
+    CouponRole::Coupon wealth
+        = irGiftCoupon("GIFT-", alias, "注册理财红包", "理财抵扣", "10.00", "购买理财产品可抵扣", "register");
+    wealth.category = "0";
+    wealth.couponType = "理财券";
+    const IrClaim claim = irClaimOnce(store, "gift_claims", alias, "", { wealth });
+    if (claim == IrClaim::Refused)
+        return SandboxReply::json(irPlainCoded("0001", "红包已领取"));
+    if (claim == IrClaim::Failed)
+        return SandboxReply::json(irPlainCoded("9999", "发放失败"));
+    return SandboxReply::json(irPlainCoded("0000", "成功"));
+}
+
+} // namespace
+
+void InviteRole::defineTables(SandboxStore& store)
+{
+    store.defineTables(kTables, kInviteTables);
+}
+
+void InviteRole::install(SandboxServer& server, BackendEnvelope& envelope)
+{
+    defineTables(server.store());
+    CouponRole::defineTables(server.store());
+    IrContext context { &server, &envelope };
+    const HostRole B = HostRole::BackEnd;
+    server.handle(B, "POST", kCodePath, [context](const SandboxRequest& r) { return irCode(context, r); });
+    server.handle(
+        B, "GET", kChargePath, [context](const SandboxRequest& r) { return irCharge(context, r, false); });
+    server.handle(
+        B, "GET", kChargeListPath, [context](const SandboxRequest& r) { return irCharge(context, r, true); });
+    server.handle(B, "GET", kSwitchPath, [context](const SandboxRequest&) {
+        const std::string on = irSetting(context.server->store(), "friendActivitySet");
+        return SandboxReply::json(irPlainCoded("0000", "成功",
+            Value::dictionary({ { "friendActivitySet", on.empty() ? std::string("1") : on } })));
+    });
+    server.handle(B, "GET", kOfferPath, [context](const SandboxRequest& request) {
+        if (request.field("service") != "giveCouponsList")
+            return SandboxReply::json(irPlainCoded("0002", "服务不存在"));
+        SandboxStore& store = context.server->store();
+        Value body = Value::dictionary();
+        const std::string picture = irAddress(*context.server, irSetting(store, "offerPicture"));
+        const std::string rules = irAddress(*context.server, irSetting(store, "offerRules"));
+        if (!picture.empty())
+            body.set("couponsPicUrl", picture);
+        if (!rules.empty())
+            body.set("couponsUrl", rules);
+        return SandboxReply::json(
+            irPlainCoded("0000", "成功", Value::dictionary({ { "responseBody", body } })));
+    });
+    server.handle(B, "GET", kClaimPath, [context](const SandboxRequest& r) { return irClaim(context, r); });
+    server.handle(B, "GET", kGiftPath, [context](const SandboxRequest& r) { return irGift(context, r); });
+
+    const HostRole S = HostRole::StaticResources;
+    server.handle(S, "GET", kRulesPage,
+        irPage("邀请好友规则",
+            "好友注册时填写你的邀请码，好友完成注册后你可获得现金佣金，佣金可在“佣金明细”中查看。"));
+    server.handle(S, "GET", kInviteDownloadPage,
+        irPage("注册普路摩钱包，领10元新人红包",
+            "下载普路摩钱包，注册时输入好友的邀请码，即可领取10元新人红包。"));
+    server.handle(S, "GET", kRedbagDownloadPage,
+        irPage("普路摩钱包新人红包", "注册普路摩钱包，即可领取10元新人红包。"));
+    server.handle(S, "GET", kRegisterRulesPage,
+        irPage("新人红包规则", "新注册用户可领取10元新人红包，每个手机号限领一次。"));
+    server.handle(S, "GET", kOfferRulesPage,
+        irPage("新人福利规则", "新用户一键领取新人券，每个账户限领一次，新人券可在“电子券”中查看。"));
+    server.handle(S, "GET", kOfferPicture, [](const SandboxRequest&) {
+        const auto data = ContentImages::png(750, 1400, 0xF0463C);
+        return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
+    });
+}
+
+std::string InviteRole::codeOf(SandboxStore& store, const std::string& alias, const std::string& custNo)
+{
+    const std::string known
+        = irText(store.queryRow("SELECT code FROM invite_codes WHERE alias = ?", { alias }), "code");
+    if (!known.empty())
+        return known;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::string code = irMakeCode();
+        if (store.execute("INSERT OR IGNORE INTO invite_codes VALUES(?,?,?)", { alias, custNo, code })
+            && store.changes() == 1)
+            return code;
+        const std::string raced
+            = irText(store.queryRow("SELECT code FROM invite_codes WHERE alias = ?", { alias }), "code");
+        if (!raced.empty())
+            return raced;
+    }
+    return {};
+}
+
+bool InviteRole::addInvitation(SandboxStore& store, const std::string& code, const Invitation& invitation)
+{
+    return store.execute("INSERT INTO invitations(code, invitee, bind_date, amount_fen) VALUES(?,?,?,?)",
+        { code, invitation.invitee, invitation.bindDate, Value(invitation.amountFen) });
+}
+
+bool InviteRole::setOffer(SandboxStore& store, const std::string& picture, const std::string& rules)
+{
+    return irSetSetting(store, "offerPicture", picture) && irSetSetting(store, "offerRules", rules);
+}
+
+bool InviteRole::setActivitySwitch(SandboxStore& store, bool on)
+{
+    return irSetSetting(store, "friendActivitySet", on ? "1" : "0");
+}
+
+bool InviteRole::hasClaimedWelcome(SandboxStore& store, const std::string& alias)
+{
+    return !store.queryRow("SELECT alias FROM welcome_claims WHERE alias = ?", { alias }).isNull();
+}
+
+bool InviteRole::seedDemo(SandboxStore& store, const std::string& demoAlias, const std::string& demoCustNo)
+{
+    defineTables(store);
+    if (irSetting(store, "offerPicture").empty() && !setOffer(store, kOfferPicture, kOfferRulesPage))
+        return false;
+    if (!store.queryRow("SELECT code FROM invite_codes WHERE alias = ?", { demoAlias }).isNull())
+        return true;
+    return store.transaction([&](SandboxStore& s) {
+        return s.execute("INSERT INTO invite_codes VALUES(?,?,?)", { demoAlias, demoCustNo, kDemoCode })
+            && addInvitation(s, kDemoCode, { "13812345678", "2016-03-18 09:12:40", 1000 })
+            && addInvitation(s, kDemoCode, { "lily.chen@example.com", "2016-03-02 20:05:11", 1000 })
+            && addInvitation(s, kDemoCode, { "13987654321", "2016-02-26 14:30:00", 500 });
+    });
+}
+
+} // namespace sandbox

@@ -245,11 +245,7 @@ TEST_F(PayPasswordRecoveryTest, TheDirectRouteSetsANewSixDigitPasswordThatTheNex
     driver().advance(0.15);
     ASSERT_TRUE(runMainUntil([&] { return PaymentCashier::orderStatus(store(), "P9101") == "paid"; }));
     // The success page shows its check mark and then closes the cashier: nothing is left waiting.
-    for (int i = 0; i < 8 && wq_popupViewController(*caller_); ++i) {
-        driver().advance(0.5);
-        runMainUntilIdle();
-    }
-    EXPECT_FALSE(wq_popupViewController(*caller_)) << "the paid cashier closes itself";
+    EXPECT_TRUE(paidCashierCloses());
 }
 
 TEST_F(PayPasswordRecoveryTest, TheCodeButtonKeepsItsDeadlineAwayAndBehindTheNextPage)

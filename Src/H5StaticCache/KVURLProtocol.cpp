@@ -10,6 +10,7 @@
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/Net/URLSessionDelegate.h"
 #include "Platform/Net/URLSessionTask.h"
+#include "Platform/Net/WebViewAgent.h"
 #include "Src/H5StaticCache/KVH5CacheDataHelper.h"
 
 #include <algorithm>
@@ -114,7 +115,10 @@ bool KVURLProtocol::isWebViewUserAgent(const std::string& agent)
 {
     if (agent.rfind("Mozilla", 0) != 0)
         return false;
-    return agent.find("Mac OS X", 7) != std::string::npos;
+    if (agent.find("Mac OS X", 7) != std::string::npos)
+        return true;
+    // The web engine sends the agent registered for the web views, which names another system.
+    return net::isRegisteredWebViewAgent(agent);
 }
 
 std::string KVURLProtocol::pathExtensionOf(const std::string& address)

@@ -63,8 +63,16 @@ public:
     // address the engine reports for the main frame when the message arrives; a message that
     // arrives while a navigation away is under way is dropped.
     void setMessageHandler(MessageHandler handler) override;
+    void setProgressObserver(ProgressObserver observer) override;
     // Injected at the start of every main-frame document, before its own scripts, in order.
     void addUserScript(std::string script) override;
+    bool offersScriptContexts() const override { return false; }
+    // The sender is the main frame's address as the engine reports it; a text arriving while a
+    // navigation away is under way, or one not posted through the top frame's `platformChannels`,
+    // is dropped. Names are letters, digits and '_', never the bridge's.
+    bool setScriptMessageChannel(const std::string& name, MessageHandler handler) override;
+    // After the scripts added, groups in the order of their names.
+    void setUserScriptGroup(const std::string& group, std::vector<std::string> scripts) override;
     std::string title() const override;
     const std::string& bodyText() const override;
     const std::vector<Link>& links() const override;
@@ -86,6 +94,8 @@ public:
     // frame. frameCount() counts the copies.
     std::shared_ptr<gfx::Image> screenImage() const;
     std::uint64_t frameCount() const;
+    // Seconds spent copying those frames out of the engine's drawing, summed (for the benchmark).
+    double frameCopySeconds() const;
 
     bool canBecomeFirstResponder() const override { return true; }
     bool isTextInput() const override { return true; }

@@ -8,7 +8,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
-#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKitContent.h"
 
 using platform::Value;
 namespace gfx = platform::gfx;
@@ -31,12 +31,6 @@ std::shared_ptr<ShareWayView>& swShown()
 {
     static std::shared_ptr<ShareWayView> shown;
     return shown;
-}
-
-std::string swText(const Value& content, const char* key)
-{
-    const Value& value = content[key];
-    return value.isString() ? value.string() : std::string();
 }
 
 } // namespace
@@ -169,34 +163,12 @@ void ShareWayView::sendContent(const Value& shared, int way)
 
 void ShareWayView::weixinShare(const std::string& scene, const Value& content)
 {
-    const std::string imageName = swText(content, "shareImageKey");
-    auto& kit = ShareKit::sharedInstance();
-    kit.setImageName(imageName);
-    kit.setTitle(swText(content, "shareTitleKey"));
-    kit.setContent(swText(content, "shareContentKey"));
-    // A picture of 32,768 PNG bytes or more is sent as a 150 x 150 thumbnail, a smaller one as it is.
-    auto image = imageName.empty() ? nullptr : gfx::Image::imageNamed(imageName);
-    if (!image)
-        kit.setLinkThumb(0, 0);
-    else if (image->pngData().size() < kThumbnailBytesLimit)
-        kit.setLinkThumb(image->pixelWidth(), image->pixelHeight());
-    else
-        kit.setLinkThumb(150, 150);
-    kit.setUrl(swText(content, "shareURLKey"));
-    if (scene == kSessionScene)
-        kit.chooseShareWay(0);
-    else if (scene == kTimelineScene)
-        kit.chooseShareWay(1);
+    ShareKitContent::weixinShare(scene, content);
 }
 
 void ShareWayView::sinaWeiboShare(const Value& content)
 {
-    // The micro-blog carries one text, the content and the link with nothing between them; its title
-    // and link fields stay as they were.
-    auto& kit = ShareKit::sharedInstance();
-    kit.setImageName(swText(content, "shareImageKey"));
-    kit.setContent(swText(content, "shareContentKey") + swText(content, "shareURLKey"));
-    kit.chooseShareWay(2);
+    ShareKitContent::sinaWeiboShare(content);
 }
 
 void ShareWayView::dismiss()

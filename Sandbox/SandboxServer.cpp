@@ -37,6 +37,9 @@ using platform::net::URL;
 
 namespace {
 
+// How long a connection may take to send a request, its first one or the next on a kept connection.
+constexpr time_t kReadSeconds = 5;
+
 struct Route {
     HostRole role;
     std::string method;
@@ -322,11 +325,15 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
         // Workers come with connections and go after a quiet while: an idle sandbox holds none.
         return new ElasticTaskQueue(static_cast<std::size_t>(threads));
     };
-    // Replies go out at once (no Nagle delay), and idle keep-alive connections give their worker back soon.
+    // Replies go out at once (no Nagle delay). The server waits the keep-alive time for a connection's
+    // first request as well as for the next: a client that is slow to send on a new connection (a
+    // loaded machine) gets its whole read time, not a close with nothing answered, which it could not
+    // tell from a lost connection. Idle kept connections hold their worker that long, so the pool
+    // grows past them (stop() ends them at once).
     listener->server->set_tcp_nodelay(true);
     listener->server->set_keep_alive_max_count(1000);
-    listener->server->set_keep_alive_timeout(1);
-    listener->server->set_read_timeout(5);
+    listener->server->set_keep_alive_timeout(kReadSeconds);
+    listener->server->set_read_timeout(kReadSeconds);
     // The accept loop sleeps until a connection comes (stop() closes the socket, which wakes it),
     // instead of looking again ten times a second.
     listener->server->set_idle_interval(3600, 0);

@@ -43,7 +43,8 @@ public:
         // is removed at stop.
         std::string certificateFolder;
         bool https = true;
-        int workerThreads = 6; // per server
+        // Most workers per host role; made as connections come and gone after a quiet while.
+        int workerThreads = 16;
         // The file of the roles' shared SQLite store; empty keeps it in memory.
         std::string storePath;
         // The log keeps the newest this many requests.

@@ -611,6 +611,21 @@ bool WalletHostScriptRunner::textIsShown(const std::string& text) const
     return false;
 }
 
+// A page that is still sliding in (or a view under a closing overlay) takes no touches yet: as a
+// person would, the touch waits for the screen to settle, a short while of the clock at most.
+bool WalletHostScriptRunner::whenTouchable(const std::function<std::shared_ptr<platform::ui::View>()>& find,
+    const std::function<bool(const std::shared_ptr<platform::ui::View>&)>& touch)
+{
+    constexpr double kSettleSeconds = 2.0;
+    for (double waited = 0;; waited += 0.1) {
+        if (auto view = find(); view && touch(view))
+            return true;
+        if (waited >= kSettleSeconds)
+            return false;
+        driver_.advance(0.1);
+    }
+}
+
 bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::string* why)
 {
     const auto& command = step.command;
@@ -625,20 +640,25 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
                 return fail("no window under the point");
             return true;
         }
-        auto view
-            = args[0] == "id" ? driver_.findByAccessibilityId(args[1]) : scriptFindText(driver_, args[1]);
-        if (!view)
+        auto find = [&] {
+            return args[0] == "id" ? driver_.findByAccessibilityId(args[1])
+                                   : scriptFindText(driver_, args[1]);
+        };
+        if (!find())
             return fail(
                 args[0] == "id" ? "no visible view has the identifier" : "the text is not on the screen");
-        if (!(args[0] == "id" ? driver_.tap(view) : driver_.tap(view, args[1])))
+        if (!whenTouchable(find, [&](const auto& view) {
+                return args[0] == "id" ? driver_.tap(view) : driver_.tap(view, args[1]);
+            }))
             return fail("the view is covered or does not take touches");
         return true;
     }
     if (command == "long-press") {
-        auto view = scriptFindText(driver_, args[0]);
-        if (!view)
+        auto find = [&] { return scriptFindText(driver_, args[0]); };
+        if (!find())
             return fail("the text is not on the screen");
-        if (!driver_.longPress(view, args.size() > 1 ? std::stod(args[1]) : 1.0))
+        const double seconds = args.size() > 1 ? std::stod(args[1]) : 1.0;
+        if (!whenTouchable(find, [&](const auto& view) { return driver_.longPress(view, seconds); }))
             return fail("the view is covered or does not take touches");
         return true;
     }

@@ -3,12 +3,16 @@
 #include "Platform/Foundation/Value.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform::testing {
 class UIDriver;
+}
+namespace platform::ui {
+class View;
 }
 
 // A written run of the app for a demo or a bug report: one step a line, read whole before anything
@@ -134,6 +138,9 @@ public:
 
 private:
     bool runStep(const WalletHostScriptStep& step, std::string* why);
+    // Touches the view `find` answers once it takes touches, advancing the clock a little meanwhile.
+    bool whenTouchable(const std::function<std::shared_ptr<platform::ui::View>()>& find,
+        const std::function<bool(const std::shared_ptr<platform::ui::View>&)>& touch);
     bool textIsShown(const std::string& text) const;
     bool checkSandbox(const std::vector<std::string>& args, std::string* why);
     bool merchantTakes(const std::string& yuan, std::string* why);

@@ -2,14 +2,15 @@
 //   - a full KVHttpClient round trip to the sandbox's echo operation with the HTTP capture on (each
 //     load reloaded through the capture's own session, timed and filed) against the same round trip
 //     with the capture off;
-//   - filing and saving one record into a full 500-record HTTP queue, against archiving and storing
-//     the same 500 records alone.
+//   - filing and saving one record into a full 500-record HTTP queue, and a burst of 100 records,
+//     against archiving and storing the same 500 records alone.
 //   - one foreground sample of the session hook from /proc and statvfs (the app's threads, every
 //     processor, memory, the resident size, the data folder's disk) handed to the manager, against a
 //     single read of the resident size alone.
 // At the end it prints
 //   ratio=<capture on / capture off> anchor=BM_RoundTripCaptureOff
 //   ratio=<filing into the full queue / storing the queue> anchor=BM_StoreFullQueue
+//   ratio=<filing a burst of 100 into the full queue / storing the queue> anchor=BM_StoreFullQueue
 //   ratio=<one session sample / one resident-size read> anchor=BM_ReadResidentSize
 #include "Benchmarks/Common/RunTimesReporter.h"
 #include "KVCommonLibs/KVCommon/Protocols/KVUserInfoProtocol.h"
@@ -144,13 +145,20 @@ std::shared_ptr<Qx_Pf_HttpInvokeInfo> monitoringRecord(int n)
     return record;
 }
 
-void BM_FileIntoFullHttpQueue(benchmark::State& state)
+// The shared manager in the benchmark's world with its HTTP queue full.
+qxPfWatchManager& fullHttpQueueManager()
 {
     monitoringWorld();
     auto& manager = qxPfWatchManager::shareInstance();
     for (int n = 0; n < qxPfWatchManager::kMaxQueueCount; ++n)
         manager.addWatchRecord(monitoringRecord(n));
     manager.waitUntilFiled();
+    return manager;
+}
+
+void BM_FileIntoFullHttpQueue(benchmark::State& state)
+{
+    auto& manager = fullHttpQueueManager();
     int n = 0;
     for (auto _ : state) {
         manager.addWatchRecord(monitoringRecord(++n));
@@ -160,6 +168,22 @@ void BM_FileIntoFullHttpQueue(benchmark::State& state)
         state.SkipWithError("queue not full");
 }
 BENCHMARK(BM_FileIntoFullHttpQueue)->UseRealTime();
+
+// A burst of records filed at once into the full queue (as a page's requests come): stored once the
+// burst is filed, so it costs about one store, not one per record.
+void BM_FileBurstIntoFullHttpQueue(benchmark::State& state)
+{
+    constexpr int kBurst = 100;
+    auto& manager = fullHttpQueueManager();
+    int n = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBurst; ++i)
+            manager.addWatchRecord(monitoringRecord(++n));
+        manager.waitUntilFiled();
+    }
+    state.SetItemsProcessed(state.iterations() * kBurst);
+}
+BENCHMARK(BM_FileBurstIntoFullHttpQueue)->UseRealTime();
 
 void BM_StoreFullQueue(benchmark::State& state)
 {
@@ -218,6 +242,11 @@ int main(int argc, char** argv)
             "ratio=%.2f anchor=BM_StoreFullQueue (filing one record into the full HTTP queue / storing "
             "the 500 records alone)\n",
             file->real / store->real);
+    auto burst = reporter.times("BM_FileBurstIntoFullHttpQueue");
+    if (burst && store && store->real > 0)
+        std::printf("ratio=%.2f anchor=BM_StoreFullQueue (filing a burst of 100 records into the full HTTP "
+                    "queue / storing the 500 records alone)\n",
+            burst->real / store->real);
     auto sample = reporter.times("BM_SessionSample");
     auto resident = reporter.times("BM_ReadResidentSize");
     if (sample && resident && resident->real > 0)

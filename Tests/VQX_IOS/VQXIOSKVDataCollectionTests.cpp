@@ -51,6 +51,8 @@ protected:
     void TearDown() override
     {
         waitForManagers();
+        // The answers to what the managers asked at their start are delivered here, not after the test.
+        runMainUntilIdle();
         Facade::SetSwitchOfModule(1);
         Facade::setLogOpenOrClose(true);
         MonitoringTest::TearDown();

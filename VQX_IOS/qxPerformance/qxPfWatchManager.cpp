@@ -324,14 +324,21 @@ bool qxPfWatchManager::onQueue(std::function<void()> work) const
     auto queue = workQueue();
     if (!queue)
         return false;
+    queuedWork_.fetch_add(1);
     queue->async([this, work = std::move(work)] {
         {
             std::lock_guard lock(listsMutex_);
             work();
         }
+        // Each store archives a whole queue: a burst of records is stored once its last one is filed
+        // (and at least every kTasksPerStore tasks while more keep coming), not once per record.
         // Archiving and storing take long; readers need not wait for them, and the serial queue is the
         // only writer, so the lists can be read here without the lock.
-        flushSaves();
+        const bool last = queuedWork_.fetch_sub(1) == 1;
+        if (last || ++tasksSinceStore_ >= kTasksPerStore) {
+            tasksSinceStore_ = 0;
+            flushSaves();
+        }
     });
     return true;
 }

@@ -284,6 +284,10 @@ private:
     std::atomic<bool> isOpen_ { true };
     std::unique_ptr<Queues> queues_;
     mutable std::vector<const char*> pendingQueueSaves_; // serial queue only
+    // Tasks queued and not yet run, and those run since the queues were last stored (serial queue).
+    static constexpr unsigned kTasksPerStore = 64;
+    mutable std::atomic<unsigned> queuedWork_ { 0 };
+    mutable unsigned tasksSinceStore_ = 0;
 
     std::atomic<bool> isHttpSampling_ { false };
     std::atomic<int> ResourceSamplePercent_ { 100 };

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -36,6 +37,7 @@
 #include <set>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace platform::ui {
 
@@ -585,7 +587,31 @@ SoupCookie* soupCookieOf(const net::HTTPCookie& cookie)
     return made;
 }
 
+// Engine views made and not yet finalized.
+std::atomic<int> gLiveEngineViews { 0 };
+
+// Makes the engine's view. Kept a function of its own (never inlined) so the leak checker's
+// suppression can name it: the engine keeps a few small objects of every page it sets up for a view
+// beyond the view's end, which no call of ours can free. The view itself is counted until the engine
+// finalizes it, so a view the app really kept would still show.
+[[gnu::noinline]] WebKitWebView* newEngineWebKitView(WebKitUserContentManager* content)
+{
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(
+        WEBKIT_TYPE_WEB_VIEW, "web-context", engineContext(), "user-content-manager", content, nullptr));
+    ++gLiveEngineViews;
+    // Data of the object is let go when it is finalized (a weak reference would hear of the
+    // destroy already, which a view still referenced also goes through).
+    static const GQuark counted = g_quark_from_static_string("wallet-counted-engine-view");
+    g_object_set_qdata_full(G_OBJECT(view), counted, view, [](gpointer) { --gLiveEngineViews; });
+    return view;
+}
+
 } // namespace
+
+int EngineWebView::liveEngineViews()
+{
+    return gLiveEngineViews.load();
+}
 
 // --- The engine of one view ---------------------------------------------------------------------
 
@@ -654,6 +680,9 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     std::map<std::uint64_t, Evaluation> evaluations;
     std::uint64_t nextEvaluation = 1;
     int cookieOperations = 0;
+    // A copy of the engine's jar into the shared storage after a change is under way / asked again.
+    bool cookieCopyRunning = false;
+    bool cookieCopyAgain = false;
     bool counted = false;
 
     ~Engine() = default;
@@ -674,8 +703,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     void make(const gfx::Rect& frame)
     {
         content = webkit_user_content_manager_new();
-        view = WEBKIT_WEB_VIEW(g_object_new(
-            WEBKIT_TYPE_WEB_VIEW, "web-context", engineContext(), "user-content-manager", content, nullptr));
+        view = newEngineWebKitView(content);
         WebKitSettings* settings = webkit_web_view_get_settings(view);
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
         webkit_settings_set_enable_developer_extras(settings, FALSE);
@@ -697,6 +725,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), this);
         g_signal_connect(view, "load-failed-with-tls-errors", G_CALLBACK(onTLSErrors), this);
         g_signal_connect(window, "damage-event", G_CALLBACK(onDamage), this);
+        g_signal_connect(cookieManager(), "changed", G_CALLBACK(onCookiesChanged), this);
         installUserScripts();
         MainContextPump::shared().kick();
     }
@@ -717,6 +746,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             g_signal_handler_disconnect(content, channel->signal);
         channels.clear();
         g_signal_handlers_disconnect_by_data(window, this);
+        g_signal_handlers_disconnect_by_data(cookieManager(), this);
         gtk_widget_destroy(window);
         g_object_unref(content);
         g_object_unref(cancellable);
@@ -930,6 +960,33 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             },
             new Back { weak_from_this(), std::move(then) });
         MainContextPump::shared().kick();
+    }
+
+    // A cookie a page's script sets reaches the engine's jar on the engine's own time, which may be
+    // after the load has finished (and the finish's copy) or long after it: each change of the jar is
+    // copied back too, one copy at a time.
+    static void onCookiesChanged(WebKitCookieManager*, gpointer data)
+    {
+        auto* self = static_cast<Engine*>(data);
+        if (self->owner)
+            self->copyChangedCookies();
+    }
+    void copyChangedCookies()
+    {
+        if (cookieCopyRunning) {
+            cookieCopyAgain = true;
+            return;
+        }
+        cookieCopyRunning = true;
+        std::weak_ptr<Engine> weak = weak_from_this();
+        copyCookiesBack([weak] {
+            auto engine = weak.lock();
+            if (!engine)
+                return;
+            engine->cookieCopyRunning = false;
+            if (std::exchange(engine->cookieCopyAgain, false))
+                engine->copyChangedCookies();
+        });
     }
 
     void loadEngineRequest(const net::URLRequest& request)

@@ -86,6 +86,9 @@ public:
     double estimatedProgress() const;
     // The engine's own agent text, before the app adds its product token.
     static std::string engineUserAgent();
+    // How many of the engine's own views exist now, over all EngineWebViews: one each, until the
+    // engine has finalized the view of one that went away.
+    static int liveEngineViews();
 
     // The last image copied from the engine, at the view's size in points; nullptr before the first
     // frame. frameCount() counts the copies.

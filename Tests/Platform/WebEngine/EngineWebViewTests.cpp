@@ -132,6 +132,34 @@ TEST_F(EngineWebViewTest, TheLoadedModuleMakesEngineViewsOfThisProgram)
     EXPECT_FALSE(platform::ui::web_engine::engineUserAgent().empty());
 }
 
+// A view that goes away takes the engine's view with it, after a page and a script message too: the
+// leak checker is told to overlook what the engine itself keeps of a page, so this is where a view
+// the app held on to would show.
+TEST_F(EngineWebViewTest, AViewThatWentAwayLeavesNoEngineViewBehind)
+{
+    server().handle(HostRole::ContentHost, "GET", "/gone.html", [](const SandboxRequest&) {
+        return html("<title>Gone</title><script>window.platformWebView.postMessage('hello')</script>");
+    });
+    const int before = EngineWebView::liveEngineViews();
+    ASSERT_GE(before, 1) << "the fixture's view counts";
+    {
+        auto other = EngineWebView::create({ { 0, 0 }, { 320, 480 } });
+        auto delegate = std::make_shared<RecordingDelegate>();
+        other->setDelegate(delegate);
+        int messages = 0;
+        other->setMessageHandler(
+            [&](WebView&, const std::string&, const WebView::ScriptMessageSender&) { ++messages; });
+        EXPECT_EQ(EngineWebView::liveEngineViews(), before + 1);
+        other->loadRequest(URLRequest(*URL::parse(base() + "/gone.html")));
+        ASSERT_TRUE(waitForEngine([&] { return delegate->finished > 0 && messages > 0; }));
+        EXPECT_EQ(other->title(), "Gone");
+    }
+    EXPECT_TRUE(waitForEngine([&] { return EngineWebView::liveEngineViews() == before; }))
+        << EngineWebView::liveEngineViews() << " engine views, " << before << " expected";
+    webView_.reset();
+    EXPECT_TRUE(waitForEngine([&] { return EngineWebView::liveEngineViews() == before - 1; }));
+}
+
 TEST_F(EngineWebViewTest, LaysOutStylesRunsDomScriptsAndDrawsIntoTheView)
 {
     server().handle(HostRole::ContentHost, "GET", "/style.css", [](const SandboxRequest&) {
@@ -394,8 +422,13 @@ TEST_F(EngineWebViewTest, CookiesGoInBeforeTheLoadAndComeBackAfterIt)
         std::lock_guard lock(mutex);
         EXPECT_NE(cookieSeen.find("signIn=ticket-1"), std::string::npos) << cookieSeen;
     }
-    EXPECT_TRUE(jar.cookieNamed("fromPage").has_value());
-    EXPECT_TRUE(jar.cookieNamed("fromServer").has_value());
+    EXPECT_TRUE(jar.cookieNamed("fromServer").has_value()) << "a reply's cookies are in before the finish";
+    // The page's script writes its cookie on the engine's own time, which can be after the finish.
+    EXPECT_TRUE(waitForEngine([&] { return jar.cookieNamed("fromPage").has_value(); }));
+    // So does a script long after the load: no later load has to come for it.
+    EXPECT_EQ(evaluate("document.cookie = 'late=2; path=/'; 'set'"), "set");
+    ASSERT_TRUE(waitForEngine([&] { return jar.cookieNamed("late").has_value(); }));
+    EXPECT_EQ(jar.cookieNamed("late")->value(), "2");
     jar.deleteAllCookies();
 }
 

@@ -244,6 +244,8 @@ TEST_F(PayPasswordRecoveryTest, TheDirectRouteSetsANewSixDigitPasswordThatTheNex
     ASSERT_TRUE(driver().typeText("246810"));
     driver().advance(0.15);
     ASSERT_TRUE(runMainUntil([&] { return PaymentCashier::orderStatus(store(), "P9101") == "paid"; }));
+    // The success page shows its check mark and then closes the cashier: nothing is left waiting.
+    EXPECT_TRUE(paidCashierCloses());
 }
 
 TEST_F(PayPasswordRecoveryTest, TheCodeButtonKeepsItsDeadlineAwayAndBehindTheNextPage)

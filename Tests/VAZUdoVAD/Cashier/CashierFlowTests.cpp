@@ -242,6 +242,9 @@ TEST_F(CashierFlowTest, ConfirmingWhileTheCashierSlidesInBringsUpTheSixDigitKeys
     driver().advance(0.15);
     ASSERT_TRUE(
         runMainUntil([&] { return sandbox::PaymentCashier::orderStatus(store(), "P7002") == "paid"; }));
+    EXPECT_TRUE(paidCashierCloses());
+    ASSERT_EQ(caller_->finished.size(), 1u);
+    EXPECT_EQ(caller_->finished[0]->statusCode(), "0000");
 }
 
 TEST_F(CashierFlowTest, TheComplexPasswordGoesAsTypedOnceSixCharactersEnableTheButton)

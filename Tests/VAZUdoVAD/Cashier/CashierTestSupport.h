@@ -169,6 +169,17 @@ protected:
         return nav;
     }
 
+    // Advances the clock through a paid cashier's check mark, its pause and the popup's exit; true
+    // once the cashier has closed itself. A success page left running holds itself until it reports.
+    bool paidCashierCloses()
+    {
+        for (int i = 0; i < 8 && wq_popupViewController(*caller_); ++i) {
+            driver().advance(0.5);
+            runMainUntilIdle();
+        }
+        return !wq_popupViewController(*caller_);
+    }
+
     platform::Value lastSubmission()
     {
         auto texts = sandbox::PaymentServer::receivedTexts(store(), kSubmitPath);

@@ -636,6 +636,12 @@ TEST_F(ScriptRunTest, ACoveredViewIsNotTappedAndSignInUsesTheHook)
         << failure;
     EXPECT_EQ(taps, 0);
 
+    // A cover that goes away within the settling time (a page sliding in, an overlay closing) is
+    // waited for, and the view is tapped once.
+    platform::RunLoop::main().addTimer(0.5, false, [cover] { cover->removeFromSuperview(); });
+    EXPECT_TRUE(runScript("tap \"计数\"\n", &failure)) << failure;
+    EXPECT_EQ(taps, 1);
+
     int signIns = 0;
     WalletHostScriptHooks hooks;
     hooks.signIn = [&](std::string* why) {

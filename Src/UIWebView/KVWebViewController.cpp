@@ -81,15 +81,6 @@ std::string kvWebAfterLast(const std::string& text, const std::string& key)
     return kvWebDecode(rest);
 }
 
-std::string kvWebValueText(const Value& value)
-{
-    if (value.isString())
-        return value.string();
-    if (value.isNumber() && !value.isBool())
-        return value.description();
-    return {};
-}
-
 bool kvWebIsAbsentText(const std::string& text)
 {
     return text.empty() || text == "null" || text == "(null)";

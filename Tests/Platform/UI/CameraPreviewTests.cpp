@@ -332,7 +332,7 @@ TEST_F(CameraPreviewTest, ADeviceThatIsNoVideoDeviceIsRefusedWithItsReason)
 {
     std::string why;
     std::ofstream(folder + "/plain-file") << "x";
-    for (const std::string node : { folder + "/plain-file", folder + "/missing", folder }) {
+    for (const std::string& node : { folder + "/plain-file", folder + "/missing", folder }) {
         why.clear();
         EXPECT_FALSE(CameraSettings::useDevice(node, &why)) << node;
         EXPECT_FALSE(why.empty()) << node;

@@ -256,9 +256,9 @@ TEST_F(AppLaunchTest, CityFixOnlyWithStatusZeroIsStored)
     ASSERT_TRUE(launch());
     auto& locator = LocateCity::shareInstrance();
     EXPECT_EQ(locator.delegate(), delegate_);
-    locator.reportLocateStatus(1, { "北京" });
+    locator.reportLocateStatus(1, { "北京", {} });
     EXPECT_NE(Config::currentConfig().locationCityName(), std::optional<std::string>("北京"));
-    locator.reportLocateStatus(0, { "上海" });
+    locator.reportLocateStatus(0, { "上海", {} });
     EXPECT_EQ(Config::currentConfig().locationCityName(), std::optional<std::string>("上海"));
 }
 

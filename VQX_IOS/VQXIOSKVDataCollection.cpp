@@ -20,6 +20,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <charconv>
 #include <cmath>
@@ -61,20 +62,12 @@ std::string sessionIdentifierNow()
     return buffer;
 }
 
-// A list element as the format "%@" writes it; the null object counts as absent.
-std::string elementText(const platform::Value& element)
-{
-    if (element.isNull())
-        return {};
-    return element.isString() ? element.string() : element.description();
-}
-
 // "first$@$second$@$...": an absent or empty element is written as "null".
 std::string joinedElements(const platform::Value& list)
 {
     std::string text;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        std::string element = elementText(list[i]);
+        std::string element = platform::textOrDescription(list[i]);
         if (i > 0)
             text.append("$@$");
         text.append(element.empty() ? "null" : element);

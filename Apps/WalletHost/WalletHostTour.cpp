@@ -577,7 +577,7 @@ void WalletHostTour::visitPaymentRoads(const std::string& folder)
             const bool typing = text.rfind("type=", 0) == 0;
             bool done = false;
             if (typing)
-                done = driver_.typeText(text.substr(5));
+                done = driver_.typeText(step.typed ? step.typed() : text.substr(5));
             else if (text.rfind("id=", 0) == 0)
                 done = driver_.tap(driver_.findByAccessibilityId(text.substr(3)));
             else
@@ -597,7 +597,10 @@ void WalletHostTour::visitPaymentRoads(const std::string& folder)
             }
             if (!step.picture)
                 continue;
-            // A step that opened the component's pop-up over the page is named after the road.
+            // A step that opened the component's pop-up over the page is named after the road; a page
+            // that comes after the pop-up has closed (a payment's next offer) is given the time to come.
+            if (driver_.topPage() == before)
+                driver_.advance(kSettleSeconds);
             if (driver_.topPage() == before)
                 page.className = road.name + " after \"" + text + "\"";
             record(page, folder);

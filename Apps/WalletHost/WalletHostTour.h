@@ -53,8 +53,16 @@ public:
             : RoadStep(std::string(what), pictured)
         {
         }
+        // Types what `text` gives when the step comes (a code the back end has only just sent).
+        static RoadStep typing(std::string label, std::function<std::string()> text)
+        {
+            RoadStep step("type=" + label, false);
+            step.typed = std::move(text);
+            return step;
+        }
         std::string action;
         bool picture;
+        std::function<std::string()> typed;
     };
     struct PaymentRoad {
         std::string name;

@@ -36,6 +36,7 @@
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/PaymentServer/PaymentPasswordReset.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Platform/Device/Camera/CameraSources.h"
@@ -833,14 +834,50 @@ int main(int argc, char** argv)
         if (server) {
             // The component's own pages, reached from a demo order as a payer reaches them.
             static const std::string kLoginFreeRoad = "login-free payment";
+            static const std::string kSimplePasswordRoad = "simple-password offer";
+            static const std::string kActivationRoad = "account activation";
+            // A new card of a bank the sandbox knows, signed on the activation road for the phone below.
+            static const std::string kRoadCardNo = "6217001234567890123";
+            static const std::string kRoadCardTail = "0123";
+            static const std::string kRoadCardPhone = "13922223333";
+            // The recovery proves the bound card, then the ID number and the code the card's check sent,
+            // and stops on the new password's page: the six digits for an account that has them on, the
+            // complex password for one that has them off.
+            static const std::string kRecoveryRoad = "pay-password recovery";
+            static const std::string kComplexRecoveryRoad = "complex pay-password recovery";
+            const auto demo = sandbox::LoginRole::demoAccount();
+            const std::vector<WalletHostTour::RoadStep> recoveryRoad = { "确认支付", "忘记密码",
+                { "id=WQFindPasswordConvenientCard.cardNo", false }, { "type=" + demo.cardNo, false },
+                "下一步", { "id=WQFindPasswordValidation.certNo", false }, { "type=" + demo.idNo, false },
+                { "id=WQFindPasswordValidation.code", false },
+                WalletHostTour::RoadStep::typing("(the code sent)",
+                    [&server, demo] {
+                        return sandbox::PaymentCashier::latestSmsCode(
+                            server->store(), demo.bindMobile, sandbox::PaymentPasswordReset::kSmsScene)
+                            .value_or("");
+                    }),
+                "下一步" };
+            // The binding is offered after a payment by an account that may be bound; the six digits after
+            // a complex-password payment by one never offered them; the complex recovery page to one with
+            // the six digits off; the activation form after a new card's payment by an account not
+            // activated yet. Each road's account flags are put back as they were when it ends.
+            static const std::map<std::string, std::string> kRoadFlags = { { kLoginFreeRoad,
+                                                                               "can_bind_qav_user = 1" },
+                { kSimplePasswordRoad, "first_simple_pwd = 0, open_phone_pwd = 0" },
+                { kComplexRecoveryRoad, "open_phone_pwd = 0" }, { kActivationRoad, "is_activate = 0" } };
+            auto savedFlags = std::make_shared<platform::Value>();
             tour.setPaymentRoads(
-                [&server, &delegate, &application, &paymentCaller](
+                [&server, &delegate, &application, &paymentCaller, savedFlags](
                     const std::string& road, std::string* why) {
-                    // The binding is offered after a payment by an account that may be bound.
-                    if (road == kLoginFreeRoad)
+                    const std::string alias = sandbox::LoginRole::demoAccount().loginName;
+                    if (auto flags = kRoadFlags.find(road); flags != kRoadFlags.end()) {
+                        *savedFlags = server->store().queryRow("SELECT can_bind_qav_user, first_simple_pwd, "
+                                                               "open_phone_pwd, is_activate FROM "
+                                                               "payment_accounts WHERE alias = ?",
+                            { alias });
                         (void)server->store().execute(
-                            "UPDATE payment_accounts SET can_bind_qav_user = 1 WHERE alias = ?",
-                            { sandbox::LoginRole::demoAccount().loginName });
+                            "UPDATE payment_accounts SET " + flags->second + " WHERE alias = ?", { alias });
+                    }
                     auto window = application.keyWindow();
                     if (!window || !window->rootViewController())
                         window = delegate->window();
@@ -849,11 +886,22 @@ int main(int argc, char** argv)
                         *why = "no order was made";
                     return paymentCaller != nullptr;
                 },
-                [&server, &paymentCaller](const std::string& road) {
-                    if (road == kLoginFreeRoad)
+                [&server, &paymentCaller, savedFlags](const std::string& road) {
+                    const std::string alias = sandbox::LoginRole::demoAccount().loginName;
+                    if (kRoadFlags.count(road) && !savedFlags->isNull()) {
+                        const platform::Value& saved = *savedFlags;
                         (void)server->store().execute(
-                            "UPDATE payment_accounts SET can_bind_qav_user = 0 WHERE alias = ?",
-                            { sandbox::LoginRole::demoAccount().loginName });
+                            "UPDATE payment_accounts SET can_bind_qav_user = ?, first_simple_pwd = ?, "
+                            "open_phone_pwd = ?, is_activate = ? WHERE alias = ?",
+                            { saved["can_bind_qav_user"], saved["first_simple_pwd"], saved["open_phone_pwd"],
+                                saved["is_activate"], alias });
+                        *savedFlags = platform::Value();
+                    }
+                    // The activation road's payment signed a new card the demo account did not hold.
+                    if (road == kActivationRoad)
+                        (void)server->store().execute(
+                            "DELETE FROM payment_cards WHERE alias = ? AND tail = ?",
+                            { alias, kRoadCardTail });
                     if (!paymentCaller)
                         return;
                     VAZUdoVAD::dismissPopupOfViewController(*paymentCaller);
@@ -864,15 +912,32 @@ int main(int argc, char** argv)
                     paymentCaller->removeFromParentViewController();
                     paymentCaller.reset();
                 },
-                { { "pay-password recovery",
-                      { "确认支付", "忘记密码", { "id=WQFindPasswordConvenientCard.cardNo", false },
-                          { "type=" + sandbox::LoginRole::demoAccount().cardNo, false }, "下一步" } },
+                { { kRecoveryRoad, recoveryRoad }, { kComplexRecoveryRoad, recoveryRoad },
                     { "new card",
                         { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
                             "﹢使用新的银行卡支付", "查看支持银行卡及限额" } },
                     { kLoginFreeRoad,
                         { "确认支付", "type=" + sandbox::LoginRole::demoAccount().simplePayPassword,
-                            "确定开启" } } });
+                            "确定开启" } },
+                    { kSimplePasswordRoad,
+                        { "确认支付", "type=" + sandbox::LoginRole::demoAccount().payPassword, "付款",
+                            "马上设置", "确认开通" } },
+                    // An account not activated yet goes straight to the list of pay modes.
+                    { kActivationRoad,
+                        { WalletHostTour::kScrollStep, { "﹢使用新的银行卡支付", false },
+                            { "id=WQAddBankCard.number", false }, { "type=" + kRoadCardNo, false }, "下一步",
+                            { "id=WQQuickPaymentSign.fullName", false }, { "type=王小明", false },
+                            { "id=WQQuickPaymentSign.credentialsNo", false },
+                            { "type=110101199003072316", false },
+                            { "id=WQQuickPaymentSign.cellPhone", false }, { "type=" + kRoadCardPhone, false },
+                            { "完成", false }, "确认开通并支付", { "id=WQPaySMSValidation.code", false },
+                            WalletHostTour::RoadStep::typing("(the code sent)",
+                                [&server] {
+                                    return sandbox::PaymentCashier::latestSmsCode(server->store(),
+                                        kRoadCardPhone, sandbox::PaymentCashier::kPaySmsScene)
+                                        .value_or("");
+                                }),
+                            "下一步", "马上设置" } } });
         }
         tour.setFindingReporter(
             [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });

@@ -20,6 +20,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
@@ -56,14 +57,6 @@ bool hallUsable(const Value& value)
     return text != "null" && text != "(null)";
 }
 
-std::string hallText(const Value& row, const char* key)
-{
-    const Value& value = row[key];
-    if (value.isString())
-        return value.string();
-    return value.isNull() ? std::string() : value.description();
-}
-
 // The numeric value of a number or a digit text.
 double hallNumber(const Value& row, const char* key)
 {
@@ -75,7 +68,7 @@ double hallNumber(const Value& row, const char* key)
 
 bool hallIsTimeTask(const Value& row)
 {
-    return hallUsable(row["hbType"]) && hallText(row, "hbType") == "2";
+    return hallUsable(row["hbType"]) && platform::textOrDescription(row, "hbType") == "2";
 }
 
 // A label's text in its own font and colour with some characters in grey: `count` characters from the
@@ -730,7 +723,7 @@ std::shared_ptr<platform::ui::TableViewCell> KVAssignmentHallViewController::cel
     cell->labType()->setText(time ? "时间场" : "人数场");
 
     auto& title = cell->labTitle();
-    title->setText(hallText(row, "orderName"));
+    title->setText(platform::textOrDescription(row, "orderName"));
     title->sizeToFit();
     auto& average = cell->labAverage();
     hallColouredText(*average, hallYuan("%.2f元参与", hallNumber(row, "singleAmount") / 100.0), -3);
@@ -742,14 +735,14 @@ std::shared_ptr<platform::ui::TableViewCell> KVAssignmentHallViewController::cel
     const long long s = static_cast<long long>(hallNumber(row, "singleAmount"));
     hallColouredText(*most, hallYuan("最高可分%.2f元", static_cast<double>(s * p - p + 1) / 100.0), 4);
     most->sizeToFit();
-    const bool hidden = hallText(row, "showType") == "0";
+    const bool hidden = platform::textOrDescription(row, "showType") == "0";
     cell->imageying()->setHidden(!hidden);
     if (hidden)
         cell->imageying()->setFrame(Rect(title->frame().maxX() + 2, 17, 14, 14));
-    cell->labNum()->setText(hallText(row, "promoterUserAlias"));
+    cell->labNum()->setText(platform::textOrDescription(row, "promoterUserAlias"));
     cell->labNum()->setFrame(Rect(W - 114, title->frame().origin.y, 100, title->frame().size.height));
 
-    const std::string status = hallText(row, "queryUserSubTaskStatus");
+    const std::string status = platform::textOrDescription(row, "queryUserSubTaskStatus");
     auto& stamp = cell->imageState();
     stamp->setImage(nullptr);
     const char* stampName = status == "12"                   ? "redpaper_tuikuanzhong"
@@ -782,7 +775,7 @@ std::shared_ptr<platform::ui::TableViewCell> KVAssignmentHallViewController::cel
         return cell;
     }
     // A people-count task; a row without a usable kind shows no open mark either.
-    const bool open = hallUsable(row["hbType"]) && hallText(row, "isOpen") == "0";
+    const bool open = hallUsable(row["hbType"]) && platform::textOrDescription(row, "isOpen") == "0";
     cell->imagechai()->setHidden(!open);
     if (open) {
         cell->imagechai()->setImage(redPaperImage("redpaper_chai"));
@@ -807,7 +800,7 @@ void KVAssignmentHallViewController::didSelectRowAtIndexPath(
     if (r >= rows.size())
         return;
     auto detail = KVRedPaperDetailViewController::create();
-    detail->setStrTaskOrderNo(hallText(rows[r], "taskOrderNo"));
+    detail->setStrTaskOrderNo(platform::textOrDescription(rows[r], "taskOrderNo"));
     if (auto navigation = navigationController())
         navigation->pushViewController(detail, true);
 }

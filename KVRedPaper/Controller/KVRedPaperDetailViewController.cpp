@@ -40,6 +40,7 @@
 #include "Platform/UI/TapGestureRecognizer.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -652,8 +653,7 @@ void KVRedPaperDetailViewController::partake()
         strTaskOrderNo_,
         [page](const Value& data) {
             removeImageGifOverFlowView(page);
-            page->strSubTaskOrderNo_
-                = data["subTaskOrderNo"].isString() ? data["subTaskOrderNo"].string() : "";
+            page->strSubTaskOrderNo_ = platform::stringOnly(data, "subTaskOrderNo");
             const Value& payInfo = data["subTaskPayInfo"];
             if (!payInfo.isDictionary() || !payInfo["orderInfo"].isString()) {
                 page->actionBusy_ = false;
@@ -709,14 +709,9 @@ void KVRedPaperDetailViewController::requestcreateDetailPartStatue()
     KVRedPaperService::requestPartStatusWithSubTaskOrderNo(
         strSubTaskOrderNo_,
         [page](const Value& data) {
-            const std::string status = data["status"].isString() ? data["status"].string() : "";
+            const std::string status = platform::stringOnly(data, "status");
             const std::string hbType = page->redPaperDetailDTO_ ? page->redPaperDetailDTO_->hbType : "";
-            auto text = [&](const char* key) {
-                const Value& value = data[key];
-                return value.isString() ? value.string()
-                    : value.isNull()    ? std::string()
-                                        : value.description();
-            };
+            auto text = [&](const char* key) { return platform::textOrDescription(data, key); };
             if (status == "11" || status == "12") {
                 if (page->queryAgainShown_ && page->redPaperDetailDTO_)
                     page->addtableHeadView(false);

@@ -1,15 +1,11 @@
 #include "KVRedPaper/Model/KVRedPaperDetailDTO.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/ValueText.h"
 
 using platform::Value;
 
 namespace {
-
-std::string redPaperDetailText(const Value& dictionary, const char* key)
-{
-    return EncodeStringFromDictionary(dictionary, key).value_or("");
-}
 
 double redPaperDetailYuan(const Value& dictionary, const char* key)
 {
@@ -23,35 +19,35 @@ void KVRedPaperDetailDTO::encodeFromDictionary(const Value& d)
     CommonDTO::encodeFromDictionary(d);
     singleAmount = redPaperDetailYuan(d, "singleAmount");
     maxGetAmount = static_cast<float>(d["maxGetAmount"].doubleValue() / 100.0);
-    hbType = redPaperDetailText(d, "hbType");
-    orderName = redPaperDetailText(d, "orderName");
-    status = redPaperDetailText(d, "status");
+    hbType = platform::textOrNumber(d, "hbType");
+    orderName = platform::textOrNumber(d, "orderName");
+    status = platform::textOrNumber(d, "status");
     subTaskCount = static_cast<long>(d["subTaskCount"].integerValue());
-    shareUrl = isNullLikeValue(d["shareUrl"]) ? std::string() : redPaperDetailText(d, "shareUrl");
-    promoterUserNo = redPaperDetailText(d, "promoterUserNo");
-    promoterUserAlias = redPaperDetailText(d, "promoterUserAlias");
+    shareUrl = isNullLikeValue(d["shareUrl"]) ? std::string() : platform::textOrNumber(d, "shareUrl");
+    promoterUserNo = platform::textOrNumber(d, "promoterUserNo");
+    promoterUserAlias = platform::textOrNumber(d, "promoterUserAlias");
     personNum = static_cast<float>(d["personNum"].doubleValue());
     participatedNum = static_cast<float>(d["participatedNum"].doubleValue());
     participatedAmount = redPaperDetailYuan(d, "participatedAmount");
     totalAmount = redPaperDetailYuan(d, "totalAmount");
-    createdTime = redPaperDetailText(d, "createdTime");
-    overTime = redPaperDetailText(d, "overTime");
-    closeTime = redPaperDetailText(d, "closeTime");
-    showType = redPaperDetailText(d, "showType");
-    secretCode = redPaperDetailText(d, "secretCode");
-    nowTime = redPaperDetailText(d, "nowTime");
+    createdTime = platform::textOrNumber(d, "createdTime");
+    overTime = platform::textOrNumber(d, "overTime");
+    closeTime = platform::textOrNumber(d, "closeTime");
+    showType = platform::textOrNumber(d, "showType");
+    secretCode = platform::textOrNumber(d, "secretCode");
+    nowTime = platform::textOrNumber(d, "nowTime");
     taskEndTime = d["taskEndTime"].doubleValue();
     redPaperGrapTime = static_cast<long>(d["redPaperGrapTime"].integerValue());
     sharedMaxAmount = static_cast<float>(d["sharedMaxAmount"].doubleValue());
-    queryUserSubTaskStatus = redPaperDetailText(d, "queryUserSubTaskStatus");
-    queryUserIsPartake = redPaperDetailText(d, "queryUserIsPartake");
+    queryUserSubTaskStatus = platform::textOrNumber(d, "queryUserSubTaskStatus");
+    queryUserIsPartake = platform::textOrNumber(d, "queryUserIsPartake");
     queryUserGetAmount = redPaperDetailYuan(d, "queryUserGetAmount");
-    queryUserSubTaskOrderNo = redPaperDetailText(d, "queryUserSubTaskOrderNo");
-    queryUserIsBest = redPaperDetailText(d, "queryUserIsBest");
-    queryUserFailCode = redPaperDetailText(d, "queryUserFailCode");
-    queryUserFailReason = redPaperDetailText(d, "queryUserFailReason");
+    queryUserSubTaskOrderNo = platform::textOrNumber(d, "queryUserSubTaskOrderNo");
+    queryUserIsBest = platform::textOrNumber(d, "queryUserIsBest");
+    queryUserFailCode = platform::textOrNumber(d, "queryUserFailCode");
+    queryUserFailReason = platform::textOrNumber(d, "queryUserFailReason");
     openedPersonNum = static_cast<long>(d["openedPersonNum"].integerValue());
-    queryUserIsFirst = redPaperDetailText(d, "queryUserIsFirst");
+    queryUserIsFirst = platform::textOrNumber(d, "queryUserIsFirst");
     // "%@" of the value: "(null)" for a missing one.
     redPaperNum = d.contains("redPaperNum") ? d["redPaperNum"].description() : "(null)";
 }

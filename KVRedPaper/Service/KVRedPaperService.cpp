@@ -18,6 +18,7 @@
 #include "KVRedPaper/Module/KVRedPaperControl.h"
 #include "KVRedPaper/Module/KVRedPaperSettings.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Injection/Injector.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "PlumoraCommonLibs/Network/PlumoraNetworkClient.h"
@@ -31,10 +32,7 @@ enum class RedPaperReplyForm { Standard, Strict, CodeOnly };
 
 std::optional<std::string> redPaperMessage(const Value& reply)
 {
-    const Value& message = reply["responseMsg"];
-    if (message.isString())
-        return message.string();
-    return std::nullopt;
+    return platform::presentString(reply, "responseMsg");
 }
 
 bool redPaperUsable(const Value& reply)

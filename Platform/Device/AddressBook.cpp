@@ -4,6 +4,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <sys/stat.h>
 
@@ -32,9 +33,7 @@ Source& source()
 
 std::optional<std::string> textOf(const Value& value)
 {
-    if (!value.isString())
-        return std::nullopt;
-    return value.string();
+    return platform::presentString(value);
 }
 
 std::vector<AddressBookPerson> readContactsFile(const std::string& path)

@@ -1,5 +1,7 @@
 #include "Src/H5StaticCache/KVURLProtocol.h"
 
+#include "Platform/Foundation/UserDefaults.h"
+
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Graphics/Image.h"
@@ -114,7 +116,19 @@ bool KVURLProtocol::isWebViewUserAgent(const std::string& agent)
 {
     if (agent.rfind("Mozilla", 0) != 0)
         return false;
-    return agent.find("Mac OS X", 7) != std::string::npos;
+    if (agent.find("Mac OS X", 7) != std::string::npos)
+        return true;
+    // The web engine sends its own agent with the app's token, registered as the web views' agent:
+    // that is a web view's request too, though it names another system than the phone's. The engine
+    // puts a blank before the token where the registered text has "; ".
+    std::string registered = UserDefaults::standard().stringForKey("UserAgent");
+    if (registered.empty())
+        return false;
+    if (agent == registered)
+        return true;
+    if (auto at = registered.rfind("; "); at != std::string::npos)
+        registered.replace(at, 2, " ");
+    return agent == registered;
 }
 
 std::string KVURLProtocol::pathExtensionOf(const std::string& address)

@@ -35,7 +35,8 @@ public:
     {
         return request;
     }
-    // Whether an agent text is a web view's ("^Mozilla.*Mac OS X.*").
+    // Whether an agent text is a web view's ("^Mozilla.*Mac OS X.*", or exactly the agent registered for
+    // the web views, which the web engine sends).
     static bool isWebViewUserAgent(const std::string& agent);
 
     void startLoading() override;

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVCookiesManager.h"
 #include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/HTTPCookie.h"
 #include "Platform/Net/URL.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
@@ -13,15 +14,6 @@ namespace {
 std::string kvTrustLoginDecode(const std::string& text)
 {
     return platform::net::URL::percentDecode(text, true);
-}
-
-std::string kvTrustLoginValueText(const platform::Value& value)
-{
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return {};
 }
 
 struct KVTrustLoginSettingValues {
@@ -91,9 +83,9 @@ std::string KVWebTrustLoginService::trustLoginAddress(const std::string& ticket,
 
 std::string KVWebTrustLoginService::parseResponseMsg(const platform::Value& reply)
 {
-    std::string service = kvTrustLoginDecode(kvTrustLoginValueText(reply["service"]));
+    std::string service = kvTrustLoginDecode(platform::textOrNumber(reply["service"]));
     PLATFORM_LOG_TEXT(platform::LogFlag::Debug, "trust login service = " + service);
-    return service + "&ticket=" + kvTrustLoginValueText(reply["st"]);
+    return service + "&ticket=" + platform::textOrNumber(reply["st"]);
 }
 
 std::string KVWebTrustLoginService::messageForErrorCode(const std::string& code)
@@ -123,8 +115,8 @@ void KVWebTrustLoginService::beginKVWebTrustLogin(const std::string& targetUrl, 
         [callBack](const platform::Value& reply) {
             if (!callBack)
                 return;
-            std::string status = kvTrustLoginValueText(reply["res_code"]);
-            std::string code = kvTrustLoginValueText(reply["errorCode"]);
+            std::string status = platform::textOrNumber(reply["res_code"]);
+            std::string code = platform::textOrNumber(reply["errorCode"]);
             if (status == "0") {
                 callBack(true, parseResponseMsg(reply), code, "");
             } else if (status == "1") {

@@ -1,26 +1,15 @@
 #include "Src/UIWebView/KVJSButtonsDTO.h"
 
-namespace {
-
-std::string kvButtonsText(const platform::Value& value)
-{
-    if (value.isString())
-        return value.string();
-    if (value.isNumber() && !value.isBool())
-        return value.description();
-    return {};
-}
-
-} // namespace
+#include "Platform/Foundation/ValueText.h"
 
 std::shared_ptr<KVJSButtonsDTO> KVJSButtonsDTO::parserFromDictionary(const platform::Value& dictionary)
 {
     if (!dictionary.isDictionary() || dictionary.size() == 0)
         return nullptr;
     auto dto = std::make_shared<KVJSButtonsDTO>();
-    dto->title = kvButtonsText(dictionary["title"]);
-    dto->callBack = kvButtonsText(dictionary["callBack"]);
-    dto->params = kvButtonsText(dictionary["params"]);
+    dto->title = platform::textOrNonBoolNumber(dictionary["title"]);
+    dto->callBack = platform::textOrNonBoolNumber(dictionary["callBack"]);
+    dto->params = platform::textOrNonBoolNumber(dictionary["params"]);
     dto->setEmpty();
     return dto;
 }

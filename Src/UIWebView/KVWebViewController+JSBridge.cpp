@@ -38,6 +38,7 @@
 #include "Src/UIWebView/KVWebViewProvider.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
+#include "Platform/Foundation/ValueText.h"
 
 using namespace platform;
 
@@ -45,11 +46,7 @@ namespace {
 
 std::string kvBridgeText(const Value& value)
 {
-    if (value.isString())
-        return value.string();
-    if (value.isNumber() && !value.isBool())
-        return value.description();
-    return {};
+    return platform::textOrNonBoolNumber(value);
 }
 
 // The route keys of the units a page opens through the router.

@@ -93,6 +93,20 @@ protected:
         return texts;
     }
 
+    // A text's parts between the separators (one part where there is none).
+    static std::vector<std::string> splitText(const std::string& text, const std::string& separator)
+    {
+        std::vector<std::string> parts;
+        std::size_t at = 0;
+        for (;;) {
+            auto next = text.find(separator, at);
+            parts.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+            if (next == std::string::npos)
+                return parts;
+            at = next + separator.size();
+        }
+    }
+
     bool logged(const std::string& text) const
     {
         for (const auto& message : log_->messages()) {

@@ -298,17 +298,6 @@ window.addEventListener('load', function () {
     manager.QxonUploadTimer();
     settle();
 
-    auto split = [](const std::string& text, const std::string& separator) {
-        std::vector<std::string> parts;
-        std::size_t at = 0;
-        for (;;) {
-            auto next = text.find(separator, at);
-            parts.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
-            if (next == std::string::npos)
-                return parts;
-            at = next + separator.size();
-        }
-    };
     std::string page64 = QXIOSSystemInfo::shareInstance().encodeBase64Data(pageURL);
     std::vector<std::string> uploaded;
     for (const auto& line :
@@ -316,13 +305,13 @@ window.addEventListener('load', function () {
         if (line.find(page64) != std::string::npos)
             uploaded.push_back(line);
     ASSERT_EQ(uploaded.size(), 1u) << "the page's lines go together";
-    auto lines = split(uploaded.front(), "$^$");
+    auto lines = splitText(uploaded.front(), "$^$");
     ASSERT_EQ(lines.size(), 2u) << uploaded.front();
     std::string timingLine = lines[0].rfind("wv_pageTiming_data#!#", 0) == 0 ? lines[0] : lines[1];
     std::string ajaxLine = lines[0].rfind("wv_ajax_data#!#", 0) == 0 ? lines[0] : lines[1];
 
     // watchTime|pageUrl|key|id, then the 22 marks.
-    auto timing = split(timingLine, "|");
+    auto timing = splitText(timingLine, "|");
     ASSERT_EQ(timing.size(), 4u + 22u) << timingLine;
     EXPECT_EQ(timing[1], page64);
     EXPECT_EQ(timing[3], "CaptureAppDelegate");
@@ -346,7 +335,7 @@ window.addEventListener('load', function () {
     EXPECT_EQ(markAt("redirectStart"), 0);
 
     // watchTime|pageUrl|key|id|url|method|sent|start|end|status|size
-    auto ajax = split(ajaxLine, "|");
+    auto ajax = splitText(ajaxLine, "|");
     ASSERT_EQ(ajax.size(), 11u) << ajaxLine;
     EXPECT_EQ(ajax[2], timing[2]) << "grouped under the same page key";
     EXPECT_EQ(ajax[4], QXIOSSystemInfo::shareInstance().encodeBase64Data("/api/bills?month=12"));
@@ -487,6 +476,68 @@ TEST_F(WebViewCaptureTest, AnInjectedScriptThatThrowsIsLoggedAndThePageGoesOn)
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("pageRan"), "1") << "the page's own script ran";
     EXPECT_TRUE(view->scriptContext()->hasValue("kvJsBridge.onPushPageData")) << "the finish still injects";
     EXPECT_EQ(app->calls.back(), "finish");
+}
+
+// A sign-in ticket in a page's texts stays on the device: every record and log line has the ticket's
+// name with its value taken out, whatever carries it (the page's address, a script's, a stack).
+TEST_F(WebViewCaptureTest, TicketsInAPagesTextsStayOutOfItsRecordsAndTheLog)
+{
+    qxPfWatchManager::shareInstance().startPfWatch(); // closed hosts: nothing is uploaded
+    auto app = std::make_shared<CaptureAppDelegate>();
+    auto watcher = std::make_shared<WebViewHookDelegate>(std::weak_ptr<WebView>(), app);
+    watcher->webViewDidStartLoad();
+    struct Case {
+        const char* name;
+        std::string text, kept;
+    };
+    const std::vector<Case> cases {
+        { "the first parameter", "https://h.test/p?ticket=ST-93ab&x=2", "https://h.test/p?ticket=&x=2" },
+        { "a later one, in capitals, before a fragment", "https://h.test/p?a=1&Ticket=Zk9#top",
+            "https://h.test/p?a=1&Ticket=#top" },
+        { "a name that ends in ticket", "https://h.test/p?st_ticket=TGT-7", "https://h.test/p?st_ticket=" },
+        { "two of them", "https://h.test/p?ticket=one&ticket=two", "https://h.test/p?ticket=&ticket=" },
+        { "an address in a stack", "at total (https://h.test/p?ticket=q1w2:4:18)\nat https://h.test/p:9:1",
+            "at total (https://h.test/p?ticket=:4:18)\nat https://h.test/p:9:1" },
+        { "no ticket", "https://h.test/p?tick=et&ticket", "https://h.test/p?tick=et&ticket" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_->clear();
+        std::string key = watcher->getWebViewKey() + c.name;
+        watcher->onCollectJsError({ Value(key), Value(c.text), Value("failed at " + c.text), Value(4),
+            Value(18), Value(c.text), Value(c.text) });
+        watcher->onPushAjaxData({ Value(key), Value(c.text), Value(c.text + "|GET|0|1|2|200|3") });
+        watcher->logDebug({ Value(c.text) });
+        qxPfWatchManager::shareInstance().waitUntilFiled();
+        std::shared_ptr<KVWebViewJSErrorDTO> error;
+        for (const auto& record : qxPfWatchManager::shareInstance().dmJSErrorWatchRecordsQueue())
+            if (auto found = std::dynamic_pointer_cast<KVWebViewJSErrorDTO>(record))
+                if (found->webViewKey == Qx_Pf_Info::md5(key))
+                    error = found;
+        ASSERT_TRUE(error);
+        const std::string kept64 = QXIOSSystemInfo::shareInstance().encodeBase64Data(c.kept);
+        EXPECT_EQ(error->pageUrl, kept64);
+        EXPECT_EQ(error->url, kept64);
+        EXPECT_EQ(error->errorMsg, "failed at " + c.kept);
+        EXPECT_EQ(error->errorStack, c.kept);
+        std::string ajax;
+        for (const auto& line : webViewEntries())
+            if (line.find(Qx_Pf_Info::md5(key)) != std::string::npos)
+                ajax = line;
+        EXPECT_NE(
+            ajax.find("|" + kept64 + "|" + Qx_Pf_Info::md5(key) + "|CaptureAppDelegate|" + kept64 + "|GET|"),
+            std::string::npos)
+            << ajax;
+        // The log keeps a message's first line.
+        auto messages = logMessages();
+        std::string logLine = "JS log = " + c.kept.substr(0, c.kept.find('\n'));
+        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {
+            return message.rfind(logLine, 0) == 0;
+        })) << ::testing::PrintToString(messages);
+        for (const std::string secret : { "ST-93ab", "Zk9", "TGT-7", "one", "two", "q1w2" })
+            for (const auto& message : messages)
+                EXPECT_EQ(message.find("=" + secret), std::string::npos) << message;
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 
 #include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ViewController.h"
@@ -51,13 +52,6 @@ std::optional<std::vector<std::string>>& kvpayHosts()
 {
     static std::optional<std::vector<std::string>> hosts;
     return hosts;
-}
-
-std::optional<std::string> kvpayText(const Value& value)
-{
-    if (value.isString())
-        return value.string();
-    return std::nullopt;
 }
 
 // What a page sent under a key, as the order text the entry takes (a text as it is, anything else in
@@ -233,7 +227,7 @@ void KvpaySDK::handleScriptMessage(
                     return;
                 KVMPayRequest request;
                 request.setOrderString(auth.string());
-                if (auto appId = kvpayText(data["appId"]); appId && !appId->empty())
+                if (auto appId = platform::presentString(data["appId"]); appId && !appId->empty())
                     request.setMerchantAppId(appId);
                 VAZUdoVAD::submitOrderRequestV1_0(request, caller);
             }

@@ -1,5 +1,7 @@
 #include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
 
+#include <cstdio>
+
 namespace {
 
 std::int64_t webViewNumber(const platform::Value::Dictionary& coder, const char* key)
@@ -94,6 +96,27 @@ void KVWebViewAjaxRequestDTO::initWithCoder(const platform::Value::Dictionary& c
     endTime = webViewNumber(coder, "endTime");
     httpStatusCode = static_cast<std::int32_t>(webViewNumber(coder, "httpStatusCode"));
     responseDataSize = webViewNumber(coder, "responseDataSize");
+}
+
+const std::array<const char*, KVWebViewResTimingDTO::kTimingCount>& KVWebViewResTimingDTO::timingNames()
+{
+    static const std::array<const char*, kTimingCount> names { "duration", "startTime", "redirectStart",
+        "redirectEnd", "fetchStart", "domainLookupStart", "domainLookupEnd", "connectStart", "connectEnd",
+        "secureConnectionStart", "requestStart", "responseStart", "responseEnd" };
+    return names;
+}
+
+std::string KVWebViewResTimingDTO::description() const
+{
+    std::string line = "wv_resTiming_data#!#" + watchTime;
+    for (const std::string* text : { &pageUrl, &webViewKey, &webViewId, &name, &entryType, &initiatorType })
+        JointSourceStr(line, *text);
+    for (double timing : timings) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.3f", timing);
+        JointSourceStr(line, buffer);
+    }
+    return line;
 }
 
 std::string KVWebViewJSErrorDTO::description() const

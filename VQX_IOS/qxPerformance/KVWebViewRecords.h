@@ -78,6 +78,28 @@ public:
     void initWithCoder(const platform::Value::Dictionary& coder) override;
 };
 
+// One resource a page loaded (a picture, style sheet, script, request), from the page's resource
+// timing. It travels with the page's timing and ajax lines under the page's key; its line starts
+// "wv_resTiming_data#!#". Not kept across launches: it is filed as a line at once.
+class KVWebViewResTimingDTO final : public Qx_Pf_Info {
+public:
+    static constexpr const char* kClassName = "KVWebViewResTimingDTO";
+    static constexpr std::size_t kTimingCount = 13;
+    static const std::array<const char*, kTimingCount>& timingNames();
+
+    KVWebViewResTimingDTO() = default;
+    const char* className() const override { return kClassName; }
+
+    std::string watchTime, webViewKey;
+    // Base64 of the page's and of the resource's address; entryType and initiatorType as the page's
+    // timing gives them ("resource", and "img", "link", "script", "xmlhttprequest", ...).
+    std::string webViewId, pageUrl, name, entryType, initiatorType;
+    // duration ... responseEnd, in the order of timingNames(), milliseconds from the page's start.
+    std::array<double, kTimingCount> timings {};
+
+    std::string description() const override;
+};
+
 // The lines of up to 20 pages: a page's key mapped to its lines joined by "$^$", in the order the keys
 // came. Its own line is empty.
 class KVWebViewSaveDataStruct final : public Qx_Pf_Info {

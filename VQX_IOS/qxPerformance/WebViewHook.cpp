@@ -59,6 +59,7 @@ void WebViewHook::startHookAgent()
                 std::erase_if(state.proxied, [](const auto& weak) { return weak.expired(); });
                 state.proxied.push_back(view.sharedWebView());
             }
+            proxy->watchPagesElsewhere();
             QxLog::log("webview hook set delegate = " + proxy->webViewName());
             return std::static_pointer_cast<platform::ui::WebViewDelegate>(proxy);
         });
@@ -81,8 +82,10 @@ void WebViewHook::stopHookAgent()
     auto restore = [proxied] {
         for (const auto& weak : proxied)
             if (auto view = weak.lock())
-                if (std::dynamic_pointer_cast<WebViewHookDelegate>(view->callDelegate()))
+                if (std::dynamic_pointer_cast<WebViewHookDelegate>(view->callDelegate())) {
                     view->setDelegate(view->delegate());
+                    WebViewHookDelegate::unwatchPagesElsewhere(*view);
+                }
     };
     if (platform::RunLoop::main().isCurrent())
         restore();

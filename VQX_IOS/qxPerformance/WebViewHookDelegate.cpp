@@ -14,11 +14,14 @@
 #include "Platform/Script/ScriptContext.h"
 #include "Platform/UI/WebView/WebView.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <typeinfo>
 
 using platform::Value;
@@ -79,6 +82,61 @@ std::optional<std::string> webTextArgument(
     return text;
 }
 
+// A mark of a resource's timing: a decimal number of milliseconds; anything else, or a value that is
+// not finite, is 0.
+double webFieldNumber(const std::string& text)
+{
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(value))
+        return 0;
+    return value;
+}
+
+// A type name of the page's timing ("resource", "img"): letters, digits, '-' and '_', at most 32.
+std::string webTypeField(const std::string& text)
+{
+    std::string kept;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')
+            kept.push_back(c);
+    return kept.substr(0, 32);
+}
+
+// A text of the page (an address, a stack, a message) without the values of its tickets: a sign-in
+// ticket in a page's address must not travel to the collection host, nor into the log. Every
+// "ticket=" (any case, "st_ticket=" too) keeps its name and loses its value, which ends at the next
+// character that ends a query value, a field of the reports, or an address in a stack.
+std::string webWithoutTickets(std::string text)
+{
+    static constexpr std::string_view kName = "ticket=";
+    static constexpr std::string_view kEnds = "&#|:;,'\"<>()[]{}\\ \t\r\n";
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    for (std::size_t at = 0; at + kName.size() <= text.size();) {
+        bool named = std::equal(kName.begin(), kName.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
+            [&](char want, char have) { return want == lower(have); });
+        if (!named) {
+            ++at;
+            continue;
+        }
+        std::size_t value = at + kName.size();
+        std::size_t end = text.find_first_of(kEnds, value);
+        text.erase(value, end == std::string::npos ? std::string::npos : end - value);
+        at = value;
+    }
+    return text;
+}
+
+// A text argument as above, its tickets taken out.
+std::optional<std::string> webTicketlessArgument(
+    const std::vector<Value>& arguments, std::size_t index, std::size_t limit)
+{
+    auto text = webTextArgument(arguments, index, limit);
+    if (text)
+        *text = webWithoutTickets(std::move(*text));
+    return text;
+}
+
 std::string webBase64(const std::string& text)
 {
     return QXIOSSystemInfo::shareInstance().encodeBase64Data(text);
@@ -117,7 +175,7 @@ WebViewHookDelegate::WebViewHookDelegate(
 bool WebViewHookDelegate::shouldStartLoadWithRequest(
     platform::ui::WebView& webView, const platform::net::URLRequest& request, NavigationType type)
 {
-    std::string url = request.url().absoluteString();
+    std::string url = webWithoutTickets(request.url().absoluteString());
     QxLog::log("shouldStartLoadWithRequest-----url = " + url);
     auto real = realDelegate();
     if (!real) {
@@ -263,21 +321,137 @@ void WebViewHookDelegate::installBridge(platform::script::ScriptContext& context
 
 Value WebViewHookDelegate::logDebug(const std::vector<Value>& arguments)
 {
-    if (auto message = webTextArgument(arguments, 0, kMaxTextLength))
+    if (auto message = webTicketlessArgument(arguments, 0, kMaxTextLength))
         QxLog::log("JS log = " + *message);
     return Value();
 }
 
 Value WebViewHookDelegate::onPushResData(const std::vector<Value>& arguments)
 {
-    if (auto data = webTextArgument(arguments, 2, kMaxTextLength))
-        QxLog::log("resData = " + *data);
+    auto key = webTextArgument(arguments, 0, kMaxUrlLength);
+    auto page = webTicketlessArgument(arguments, 1, kMaxUrlLength);
+    auto data = webTicketlessArgument(arguments, 2, kMaxTextLength);
+    if (!data)
+        return Value();
+    QxLog::log("resData = " + *data);
+    if (!key || !page)
+        return Value();
+    // entryType|initiatorType|the 13 marks|address (last, as an address may hold a '|').
+    constexpr std::size_t kMarks = KVWebViewResTimingDTO::kTimingCount;
+    auto fields = webSplitFields(*data);
+    if (fields.size() < 3 + kMarks)
+        return Value();
+    std::string name = fields[2 + kMarks];
+    for (std::size_t index = 3 + kMarks; index < fields.size(); ++index)
+        name += "|" + fields[index];
+    auto record = std::make_shared<KVWebViewResTimingDTO>();
+    record->watchTime = timeIntervalStr_;
+    record->pageUrl = webBase64(*page);
+    record->webViewKey = Qx_Pf_Info::md5(*key);
+    record->webViewId = webViewName();
+    record->name = webBase64(name);
+    record->entryType = webTypeField(fields[0]);
+    record->initiatorType = webTypeField(fields[1]);
+    for (std::size_t index = 0; index < kMarks; ++index)
+        record->timings[index] = webFieldNumber(fields[2 + index]);
+    if (passesSampling())
+        qxPfWatchManager::shareInstance().addWatchRecord(record);
     return Value();
+}
+
+void WebViewHookDelegate::watchPagesElsewhere()
+{
+    auto view = webView_.lock();
+    if (!view || view->offersScriptContexts())
+        return;
+    std::weak_ptr<WebViewHookDelegate> self = weak_from_this();
+    bool open = view->setScriptMessageChannel(kChannelName,
+        [self](platform::ui::WebView&, const std::string& message,
+            const platform::ui::WebView::ScriptMessageSender& sender) {
+            if (auto watcher = self.lock())
+                watcher->receiveReport(message, sender);
+        });
+    if (!open)
+        return;
+    if (elsewhereKey_.empty())
+        elsewhereKey_ = platform::SecureRandom::uuidString();
+    auto resource = [](const std::string& name) {
+        std::string text;
+        std::string path = platform::Bundle::main().pathForResource(name, "js");
+        if (!path.empty()) {
+            std::ifstream in(path, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return text;
+    };
+    // Every document its own key: the proxy's part and a random part the document draws.
+    std::string keyLine = "if(typeof _kvWebviewKey == 'undefined') _kvWebviewKey = "
+        + platform::script::ScriptContext::quoted(elsewhereKey_)
+        + " + '-' + (function(){var a=new Uint32Array(4);"
+          "try{window.crypto.getRandomValues(a);}catch(e){for(var i=0;i<4;i++)a[i]=Math.random()*4294967296;}"
+          "return Array.prototype.map.call(a,function(n){return n.toString(16);}).join('');})();";
+    // The bridge's page side: each call is one message of the operation's name and its arguments.
+    std::string bridge = std::string(R"JS((function(){
+  if (window.kvJsBridge) return;
+  var post = window.platformChannels && window.platformChannels.)JS")
+        + kChannelName + R"JS(;
+  if (typeof post !== 'function') return;
+  var bridge = {};
+  ['logDebug','onPushResData','onPushPageData','onPushAjaxData','onCollectJsError','onSaveResult'].forEach(function(op) {
+    bridge[op] = function() {
+      try { post(JSON.stringify([op].concat(Array.prototype.slice.call(arguments)))); } catch (e) {}
+    };
+  });
+  Object.defineProperty(window, 'kvJsBridge', { value: Object.freeze(bridge), writable: false, configurable: false });
+})();)JS";
+    view->setUserScriptGroup(
+        kScriptGroup, { keyLine + resource("imageload"), bridge, resource("kv_webview") });
+    QxLog::log("注入imageload JS");
+}
+
+void WebViewHookDelegate::unwatchPagesElsewhere(platform::ui::WebView& webView)
+{
+    if (webView.offersScriptContexts())
+        return;
+    webView.setScriptMessageChannel(kChannelName, nullptr);
+    webView.setUserScriptGroup(kScriptGroup, {});
+}
+
+void WebViewHookDelegate::receiveReport(
+    const std::string& message, const platform::ui::WebView::ScriptMessageSender& sender)
+{
+    if (message.size() > kMaxMessageLength || !sender.mainFrame)
+        return;
+    const std::string& scheme = sender.documentURL.scheme();
+    if (scheme != "http" && scheme != "https")
+        return;
+    auto parsed = Value::fromJSON(message);
+    if (!parsed || !parsed->isArray() || parsed->arrayItems().empty() || !parsed->arrayItems()[0].isString())
+        return;
+    std::string operation = parsed->arrayItems()[0].string();
+    std::vector<Value> arguments(parsed->arrayItems().begin() + 1, parsed->arrayItems().end());
+    // The page's address is the one the web view reports for the sender, not a text it sent.
+    auto setPage = [&](std::size_t index) {
+        if (arguments.size() > index)
+            arguments[index] = Value(sender.documentURL.absoluteString());
+    };
+    if (operation == "logDebug")
+        logDebug(arguments);
+    else if (operation == "onSaveResult")
+        onSaveResult(arguments);
+    else if (operation == "onPushResData")
+        setPage(1), onPushResData(arguments);
+    else if (operation == "onPushPageData")
+        setPage(1), onPushPageData(arguments);
+    else if (operation == "onPushAjaxData")
+        setPage(1), onPushAjaxData(arguments);
+    else if (operation == "onCollectJsError")
+        setPage(5), onCollectJsError(arguments);
 }
 
 Value WebViewHookDelegate::onSaveResult(const std::vector<Value>& arguments)
 {
-    if (auto value = webTextArgument(arguments, 0, kMaxTextLength))
+    if (auto value = webTicketlessArgument(arguments, 0, kMaxTextLength))
         QxLog::log("webViewKey = " + *value);
     return Value();
 }
@@ -285,8 +459,8 @@ Value WebViewHookDelegate::onSaveResult(const std::vector<Value>& arguments)
 Value WebViewHookDelegate::onPushPageData(const std::vector<Value>& arguments)
 {
     auto key = webTextArgument(arguments, 0, kMaxUrlLength);
-    auto page = webTextArgument(arguments, 1, kMaxUrlLength);
-    auto data = webTextArgument(arguments, 2, kMaxTextLength);
+    auto page = webTicketlessArgument(arguments, 1, kMaxUrlLength);
+    auto data = webTicketlessArgument(arguments, 2, kMaxTextLength);
     if (!key || !page || !data)
         return Value();
     QxLog::log("pageData = " + *data);
@@ -308,8 +482,8 @@ Value WebViewHookDelegate::onPushPageData(const std::vector<Value>& arguments)
 Value WebViewHookDelegate::onPushAjaxData(const std::vector<Value>& arguments)
 {
     auto key = webTextArgument(arguments, 0, kMaxUrlLength);
-    auto page = webTextArgument(arguments, 1, kMaxUrlLength);
-    auto data = webTextArgument(arguments, 2, kMaxTextLength);
+    auto page = webTicketlessArgument(arguments, 1, kMaxUrlLength);
+    auto data = webTicketlessArgument(arguments, 2, kMaxTextLength);
     if (!key || !page || !data)
         return Value();
     QxLog::log("ajaxData = " + *data);
@@ -336,12 +510,12 @@ Value WebViewHookDelegate::onPushAjaxData(const std::vector<Value>& arguments)
 Value WebViewHookDelegate::onCollectJsError(const std::vector<Value>& arguments)
 {
     auto key = webTextArgument(arguments, 0, kMaxUrlLength);
-    auto file = webTextArgument(arguments, 1, kMaxUrlLength);
-    auto message = webTextArgument(arguments, 2, kMaxTextLength);
+    auto file = webTicketlessArgument(arguments, 1, kMaxUrlLength);
+    auto message = webTicketlessArgument(arguments, 2, kMaxTextLength);
     auto line = webTextArgument(arguments, 3, 32);
     auto column = webTextArgument(arguments, 4, 32);
-    auto page = webTextArgument(arguments, 5, kMaxUrlLength);
-    auto stack = webTextArgument(arguments, 6, kMaxTextLength);
+    auto page = webTicketlessArgument(arguments, 5, kMaxUrlLength);
+    auto stack = webTicketlessArgument(arguments, 6, kMaxTextLength);
     if (!key || !file || !line || !column || !page)
         return Value();
     QxLog::log("jsErrorData = " + *file + " " + message.value_or("") + " " + *line + " " + *column + " "

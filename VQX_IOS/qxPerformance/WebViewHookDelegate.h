@@ -13,8 +13,10 @@
 // to shouldStartLoad is the answer; without a delegate every load goes on). At the start of a page it
 // makes a fresh random page key (only its MD5 leaves the device) and injects the key line and
 // "imageload" into the page's fresh script context; when the page has loaded it injects "kv_webview"
-// and then the bridge "kvJsBridge", whose reports become the page's timing, ajax and script-error
-// records.
+// and then the bridge "kvJsBridge", whose reports become the page's timing, resource, ajax and
+// script-error records. A web view whose pages run in another process gets the same scripts at the
+// start of each document instead, and the bridge's calls come back as messages (watchPagesElsewhere).
+// The values of tickets ("ticket=") in a page's texts never reach a record or the log.
 class WebViewHookDelegate : public platform::ui::WebViewDelegate,
                             public std::enable_shared_from_this<WebViewHookDelegate> {
 public:
@@ -60,6 +62,23 @@ public:
     // Bounds of what a page may hand over: longer texts are not taken.
     static constexpr std::size_t kMaxTextLength = 64 * 1024;
     static constexpr std::size_t kMaxUrlLength = 8 * 1024;
+    // A whole report on the channel of a web view whose pages run elsewhere: its texts in JSON.
+    static constexpr std::size_t kMaxMessageLength = 4 * kMaxTextLength;
+    // That channel's name and the group of the scripts put into its pages.
+    static constexpr const char* kChannelName = "kvJsBridge";
+    static constexpr const char* kScriptGroup = "kvWebViewMonitor";
+
+    // For a web view whose pages run in another process (no script context to reach): the key line
+    // and "imageload", the bridge's page side and "kv_webview" go in as scripts at the start of every
+    // document, and the bridge's calls come back as messages on a channel of their own. Nothing for
+    // a web view that offers script contexts.
+    void watchPagesElsewhere();
+    // Takes the scripts and the channel out of the web view again.
+    static void unwatchPagesElsewhere(platform::ui::WebView& webView);
+    // One message of that channel: a JSON array of the operation's name and its arguments. Taken only
+    // from an http(s) main frame, whose address, as the web view reports it, is the page's address
+    // of the record.
+    void receiveReport(const std::string& message, const platform::ui::WebView::ScriptMessageSender& sender);
 
     // The sampling of every record: webViewPercent above 0 and a draw of 0..99 not above it.
     static bool passesSampling();
@@ -73,4 +92,6 @@ private:
     std::string webViewName_;
     std::string timeIntervalStr_;
     std::string pageKey_;
+    // The key of the proxy's pages elsewhere: each document adds a random part of its own.
+    std::string elsewhereKey_;
 };

@@ -41,6 +41,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -435,6 +436,12 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
             return;
         QxLog::always("KVWebViewPageTimingDTO_appKey =" + key);
         std::string line = timing->description();
+        onQueue([this, key, line] { addWebviewInfomationToWatchRecordsQueue(key, line); });
+    } else if (auto resource = std::dynamic_pointer_cast<KVWebViewResTimingDTO>(record)) {
+        std::string key = resource->webViewKey;
+        if (key.empty())
+            return;
+        std::string line = resource->description();
         onQueue([this, key, line] { addWebviewInfomationToWatchRecordsQueue(key, line); });
     } else if (std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(record)) {
         onQueue([this, record] { filePerformance(kWebViewKey, record); });
@@ -1796,10 +1803,7 @@ void qxPfWatchManager::getLocationOfProvinceAndCity()
             if (!parsed && reply.isDictionary())
                 parsed = reply;
             auto text = [&parsed](const char* key) {
-                if (!parsed || !parsed->isDictionary())
-                    return std::string();
-                const platform::Value& value = (*parsed)[key];
-                return value.isString() ? value.string() : std::string();
+                return parsed ? platform::stringOnly(*parsed, key) : std::string();
             };
             std::string province = text("province");
             std::string city = text("city");

@@ -1,6 +1,7 @@
 #include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/ValueText.h"
 
 using platform::Value;
 
@@ -25,12 +26,7 @@ void CommonDTO::readValue(const Value& dictionary, std::string_view key, Value& 
 
 std::optional<std::string> EncodeStringFromDictionary(const Value& dictionary, std::string_view key)
 {
-    const Value& value = dictionary[key];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return std::nullopt;
+    return platform::presentTextOrNumber(dictionary, key);
 }
 
 std::optional<Value> EncodeArrayFromDictionary(const Value& dictionary, std::string_view key)

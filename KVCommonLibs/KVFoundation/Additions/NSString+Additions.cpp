@@ -3,6 +3,7 @@
 #include "Platform/Foundation/CharacterSet.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/TextLayout.h"
 
@@ -18,16 +19,6 @@ bool isAsciiAlnum(unsigned char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// The text of a text or number value; nullopt for every other kind.
-std::optional<std::string> pairValueText(const Value& value)
-{
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return std::nullopt;
-}
-
 std::string joinPairs(const Value& dictionary, bool encode)
 {
     std::string result;
@@ -35,7 +26,7 @@ std::string joinPairs(const Value& dictionary, bool encode)
         return result;
     bool first = true;
     for (const auto& [key, value] : dictionary.dictionaryItems()) {
-        auto text = pairValueText(value);
+        auto text = platform::presentTextOrNumber(value);
         if (!text)
             continue;
         if (!first)
@@ -125,8 +116,8 @@ std::string queryStringFromArray(const Value& pairs)
     bool first = true;
     // A last key without a value is left out.
     for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
-        auto key = pairValueText(items[i]);
-        auto value = pairValueText(items[i + 1]);
+        auto key = platform::presentTextOrNumber(items[i]);
+        auto value = platform::presentTextOrNumber(items[i + 1]);
         if (!key || !value)
             continue;
         if (!first)

@@ -7,9 +7,11 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageBridge.h"
 #include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/Net/LoopbackProxy.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/UI/Touch.h"
+#include "Platform/UI/WebView/WebEngine.h"
 
 #include <webkit2/webkit2.h>
 
@@ -17,14 +19,20 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
+#include <sys/random.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <set>
 #include <mutex>
 #include <thread>
 
@@ -36,17 +44,59 @@ constexpr const char* kMessageChannel = "platformWebView";
 
 // The page-side end of the message channel, the same name the classic kind offers. Each message says
 // whether the document had loaded when it was posted (by its load handlers or later), which orders it
-// after the delegate's finish.
+// after the delegate's finish. The engine gives its message handlers to every frame of the page, so
+// each message carries the view's seal, which only this script (put into the top frame alone) knows:
+// a frame of another origin posting on the handler itself is not taken for the page. The handler's
+// post is taken before the page's own scripts run.
 constexpr const char* kChannelScript = R"JS(
-(function() {
+(function(seal) {
   if (window.platformWebView) return;
   var channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.platformWebView;
   if (!channel) return;
+  var post = channel.postMessage.bind(channel);
   window.platformWebView = { postMessage: function(text) {
-    channel.postMessage({ text: String(text), loaded: document.readyState === 'complete' });
+    post({ text: String(text), loaded: document.readyState === 'complete', seal: seal });
   } };
-})();
+})
 )JS";
+
+// The page-side ends of the watching tools' channels, sealed as the bridge's: `platformChannels.<name>`
+// posts a text on the tool's channel.
+constexpr const char* kToolChannelsScript = R"JS(
+(function(seal, names) {
+  if (window.platformChannels) return;
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var channels = {};
+  names.forEach(function(name) {
+    var channel = handlers && handlers[name];
+    if (!channel) return;
+    var post = channel.postMessage.bind(channel);
+    channels[name] = function(text) { post({ text: String(text), seal: seal }); };
+  });
+  Object.defineProperty(window, 'platformChannels', { value: Object.freeze(channels) });
+})
+)JS";
+
+// A fresh random seal of a view: 32 hexadecimal digits from the system's random source.
+std::string makeSeal()
+{
+    unsigned char bytes[16] = {};
+    std::size_t filled = 0;
+    while (filled < sizeof bytes) {
+        ssize_t got = getrandom(bytes + filled, sizeof bytes - filled, 0);
+        if (got > 0)
+            filled += std::size_t(got);
+        else if (errno != EINTR)
+            std::abort(); // no random source: no seal a frame could not guess
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string seal;
+    for (unsigned char byte : bytes) {
+        seal.push_back(kDigits[byte >> 4]);
+        seal.push_back(kDigits[byte & 15]);
+    }
+    return seal;
+}
 
 // What the view shows as text: the title, the body's rendered text, its links, and where on the
 // screen its links, buttons and fields are (their text, or a field's placeholder, and their box).
@@ -345,11 +395,58 @@ WebKitWebContext* engineContext()
     static WebKitWebContext* context = [] {
         WebKitWebContext* made = webkit_web_context_new_ephemeral();
         webkit_web_context_set_cache_model(made, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-        webkit_website_data_manager_set_tls_errors_policy(
-            webkit_web_context_get_website_data_manager(made), WEBKIT_TLS_ERRORS_POLICY_FAIL);
+        WebKitWebsiteDataManager* manager = webkit_web_context_get_website_data_manager(made);
+        webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+        // Every request, loopback ones too, goes through the process's proxy and so through the URL
+        // loading. Without it the engine loads by itself, and packaged pages come from the network.
+        if (auto proxy = web_engine::proxy()) {
+            const char* const noExceptions[] = { nullptr };
+            WebKitNetworkProxySettings* settings
+                = webkit_network_proxy_settings_new(proxy->address().c_str(), noExceptions);
+            webkit_website_data_manager_set_network_proxy_settings(
+                manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+            webkit_network_proxy_settings_free(settings);
+            // The loopback hosts serve pages and their resources alike: their certificates are
+            // allowed before any page asks, so a picture from another port is not refused.
+            for (const char* host : { "127.0.0.1", "localhost" }) {
+                std::string pem = proxy->certificatePEMForHost(host);
+                if (GTlsCertificate* certificate
+                    = g_tls_certificate_new_from_pem(pem.c_str(), gssize(pem.size()), nullptr)) {
+                    webkit_web_context_allow_tls_certificate_for_host(made, certificate, host);
+                    g_object_unref(certificate);
+                }
+            }
+        } else {
+            PLATFORM_LOG_TEXT(
+                LogFlag::Warning, "web engine: no loopback proxy; pages load without the URL loading");
+        }
         return made;
     }();
     return context;
+}
+
+// Lets the engine take the proxy's certificate for a host it is about to load from, so the first
+// load of a host is not refused and retried. Made for secure hosts only; kept for the run.
+void allowProxyCertificateFor(const net::URL& url)
+{
+    static std::set<std::string> allowed;
+    auto proxy = web_engine::proxy();
+    if (!proxy || url.scheme() != "https" || url.host().empty() || allowed.count(url.host()))
+        return;
+    std::string pem = proxy->certificatePEMForHost(url.host());
+    GTlsCertificate* certificate = g_tls_certificate_new_from_pem(pem.c_str(), gssize(pem.size()), nullptr);
+    if (!certificate)
+        return;
+    webkit_web_context_allow_tls_certificate_for_host(engineContext(), certificate, url.host().c_str());
+    g_object_unref(certificate);
+    allowed.insert(url.host());
+}
+
+// The error the URL loading gave a load the proxy carried, for the address the engine reports.
+std::optional<net::URLError> proxyErrorFor(const std::string& address)
+{
+    auto proxy = web_engine::proxy();
+    return proxy ? proxy->takeErrorFor(address) : std::nullopt;
 }
 
 WebKitCookieManager* cookieManager()
@@ -410,10 +507,8 @@ long urlErrorCodeOf(const GError* error)
 
 // Whether a server certificate chains to an authority trusted for its host, checked here with the
 // authority's own certificates and the host's name (never by ignoring the engine's verdict).
-bool certificateTrustedFor(GTlsCertificate* certificate, const net::URL& url)
+bool certificateChainsTo(GTlsCertificate* certificate, const net::URL& url, const std::string& pem)
 {
-    std::string pem
-        = net::URLSessionConfiguration::defaultSessionConfiguration().trustedAuthorityPEMForURL(url);
     if (pem.empty() || !certificate)
         return false;
     GSocketConnectable* identity
@@ -437,6 +532,19 @@ bool certificateTrustedFor(GTlsCertificate* certificate, const net::URL& url)
     }
     g_object_unref(identity);
     return trusted;
+}
+
+bool certificateTrustedFor(GTlsCertificate* certificate, const net::URL& url)
+{
+    return certificateChainsTo(certificate, url,
+        net::URLSessionConfiguration::defaultSessionConfiguration().trustedAuthorityPEMForURL(url));
+}
+
+// The proxy's own certificate for the host: the real server behind it is checked by the URL loading.
+bool isProxyCertificateFor(GTlsCertificate* certificate, const net::URL& url)
+{
+    auto proxy = web_engine::proxy();
+    return proxy && certificateChainsTo(certificate, url, proxy->authorityPEM());
 }
 
 // The registered agent as the engine takes it: a semicolon between product tokens (outside a
@@ -512,6 +620,17 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
 
     MessageHandler messageHandler;
     std::vector<std::string> userScripts;
+    // What the page-side ends put into every message (see kChannelScript).
+    const std::string seal = makeSeal();
+    // The watching tools' own channels (each heard by a signal handler of its own) and script groups.
+    struct Channel {
+        Engine* engine = nullptr;
+        std::string name;
+        MessageHandler handler;
+        gulong signal = 0;
+    };
+    std::map<std::string, std::unique_ptr<Channel>> channels;
+    std::map<std::string, std::vector<std::string>> scriptGroups;
     // Messages the loaded page posted before the delegate heard of the finish (the page's text and
     // cookies are read in between), at most kHeldMessages of them.
     static constexpr std::size_t kHeldMessages = 256;
@@ -558,6 +677,9 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
         webkit_settings_set_enable_developer_extras(settings, FALSE);
         webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+        // A page that names no character set is read as UTF-8, as the text kind reads it (packaged
+        // files come without one).
+        webkit_settings_set_default_charset(settings, "utf-8");
         window = gtk_offscreen_window_new();
         resize(frame.size);
         gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
@@ -587,6 +709,9 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         g_cancellable_cancel(cancellable);
         g_signal_handlers_disconnect_by_data(view, this);
         g_signal_handlers_disconnect_by_data(content, this);
+        for (auto& [name, channel] : channels)
+            g_signal_handler_disconnect(content, channel->signal);
+        channels.clear();
         g_signal_handlers_disconnect_by_data(window, this);
         gtk_widget_destroy(window);
         g_object_unref(content);
@@ -615,9 +740,107 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             webkit_user_content_manager_add_script(content, script);
             webkit_user_script_unref(script);
         };
-        add(kChannelScript);
+        add(std::string(kChannelScript) + "(" + Value(seal).toJSON() + ");");
         for (auto& script : userScripts)
             add(script);
+        if (!channels.empty()) {
+            std::string names;
+            for (auto& [name, channel] : channels)
+                names += (names.empty() ? "" : ",") + Value(name).toJSON();
+            add(std::string(kToolChannelsScript) + "(" + Value(seal).toJSON() + ", [" + names + "]);");
+        }
+        for (auto& [group, scripts] : scriptGroups)
+            for (auto& script : scripts)
+                add(script);
+    }
+
+    bool setChannel(const std::string& name, MessageHandler handler)
+    {
+        // The name goes into a signal's detail and the page's global: letters, digits and '_' only.
+        if (name.empty() || name == kMessageChannel || !std::all_of(name.begin(), name.end(), [](char c) {
+                return std::isalnum((unsigned char)c) || c == '_';
+            }))
+            return false;
+        auto found = channels.find(name);
+        if (found != channels.end()) {
+            if (handler) {
+                found->second->handler = std::move(handler);
+                return true;
+            }
+            g_signal_handler_disconnect(content, found->second->signal);
+            webkit_user_content_manager_unregister_script_message_handler(content, name.c_str());
+            channels.erase(found);
+            installUserScripts();
+            return true;
+        }
+        if (!handler)
+            return true;
+        if (!webkit_user_content_manager_register_script_message_handler(content, name.c_str()))
+            return false;
+        auto channel = std::make_unique<Channel>();
+        channel->engine = this;
+        channel->name = name;
+        channel->handler = std::move(handler);
+        channel->signal = g_signal_connect(content, ("script-message-received::" + name).c_str(),
+            G_CALLBACK(onChannelMessage), channel.get());
+        channels.emplace(name, std::move(channel));
+        installUserScripts();
+        return true;
+    }
+
+    // A text on a tool's channel, with the main frame's address as the engine reports it (never an
+    // address the page sends); dropped while a navigation away is under way.
+    static void onChannelMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data)
+    {
+        auto* channel = static_cast<Channel*>(data);
+        Engine* self = channel->engine;
+        JSCValue* value = webkit_javascript_result_get_js_value(result);
+        if (!self->owner || !channel->handler || !value)
+            return;
+        auto text = self->sealedText(value, nullptr);
+        if (!text)
+            return;
+        auto sender = self->messageSender();
+        if (!sender)
+            return;
+        auto handler = channel->handler;
+        handler(*self->owner, *text, *sender);
+    }
+
+    // The text of a message the page-side end posted: an object of the text and the view's seal (and,
+    // when `loaded` is asked for, whether the document had loaded). Anything else is not the page's.
+    std::optional<std::string> sealedText(JSCValue* value, bool* loaded) const
+    {
+        if (!jsc_value_is_object(value))
+            return std::nullopt;
+        auto property = [value](const char* name) {
+            return std::unique_ptr<JSCValue, void (*)(gpointer)>(
+                jsc_value_object_get_property(value, name), g_object_unref);
+        };
+        auto sealed = property("seal");
+        if (!sealed || !jsc_value_is_string(sealed.get())
+            || takeString(jsc_value_to_string(sealed.get())) != seal)
+            return std::nullopt;
+        auto body = property("text");
+        if (!body || !jsc_value_is_string(body.get()))
+            return std::nullopt;
+        if (loaded) {
+            auto state = property("loaded");
+            *loaded = state && jsc_value_to_boolean(state.get());
+        }
+        return takeString(jsc_value_to_string(body.get()));
+    }
+
+    // Who posted a message arriving now: the main frame's address as the engine reports it; nobody
+    // while a navigation away is under way (the message belongs to a page that is leaving).
+    std::optional<ScriptMessageSender> messageSender() const
+    {
+        if (loading && !committed)
+            return std::nullopt;
+        auto url = net::URL::parse(webkit_web_view_get_uri(view) ?: "");
+        if (!url)
+            return std::nullopt;
+        return ScriptMessageSender { *url, true };
     }
 
     // --- loading
@@ -761,6 +984,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             bool redirect = webkit_navigation_action_is_redirect(action);
             bool downgrade = redirect && url->scheme() == "http" && self->navigationScheme == "https";
             self->navigationScheme = url->scheme();
+            allowProxyCertificateFor(*url);
             if (insecure || downgrade) {
                 webkit_policy_decision_ignore(decision);
                 self->fail(
@@ -895,6 +1119,12 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             self->updateWork();
             return TRUE;
         }
+        // A load the proxy carried ends with the URL loading's own error (an untrusted server, a
+        // refused plain address ...), not the closed connection the engine saw.
+        if (auto carried = proxyErrorFor(uri ? uri : "")) {
+            self->fail(*carried);
+            return TRUE;
+        }
         self->fail(net::URLError(urlErrorCodeOf(error), error->message, net::URL::parse(uri ? uri : "")));
         return TRUE;
     }
@@ -906,7 +1136,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         if (!self->owner)
             return TRUE;
         auto url = net::URL::parse(failingURI ? failingURI : "");
-        if (url && certificateTrustedFor(certificate, *url)) {
+        if (url && (certificateTrustedFor(certificate, *url) || isProxyCertificateFor(certificate, *url))) {
             webkit_web_context_allow_tls_certificate_for_host(
                 engineContext(), certificate, url->host().c_str());
             self->retryURL = failingURI;
@@ -927,33 +1157,14 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         if (!self->owner || !self->messageHandler || !value)
             return;
         bool afterLoad = false;
-        std::string text;
-        if (jsc_value_is_string(value)) {
-            text = takeString(jsc_value_to_string(value));
-        } else if (jsc_value_is_object(value)) {
-            JSCValue* body = jsc_value_object_get_property(value, "text");
-            JSCValue* loaded = jsc_value_object_get_property(value, "loaded");
-            bool isText = body && jsc_value_is_string(body);
-            if (isText)
-                text = takeString(jsc_value_to_string(body));
-            afterLoad = loaded && jsc_value_to_boolean(loaded);
-            if (body)
-                g_object_unref(body);
-            if (loaded)
-                g_object_unref(loaded);
-            if (!isText)
-                return;
-        } else {
+        auto sealed = self->sealedText(value, &afterLoad);
+        if (!sealed)
             return;
-        }
-        // The sender is the main frame's address as the engine reports it; while a navigation away is
-        // under way the message belongs to a page that is leaving.
-        if (self->loading && !self->committed)
+        std::string text = std::move(*sealed);
+        auto found = self->messageSender();
+        if (!found)
             return;
-        auto url = net::URL::parse(webkit_web_view_get_uri(self->view) ?: "");
-        if (!url)
-            return;
-        ScriptMessageSender sender { *url, true };
+        ScriptMessageSender sender = std::move(*found);
         if (afterLoad && self->loading) {
             // Posted once the page had loaded (by its load handlers) while the delegate has not heard of
             // the finish yet: it hears of the finish first, as the page saw it, so what the finish
@@ -1368,6 +1579,20 @@ void EngineWebView::setMessageHandler(MessageHandler handler)
 void EngineWebView::addUserScript(std::string script)
 {
     engine_->userScripts.push_back(std::move(script));
+    engine_->installUserScripts();
+}
+
+bool EngineWebView::setScriptMessageChannel(const std::string& name, MessageHandler handler)
+{
+    return engine_->setChannel(name, std::move(handler));
+}
+
+void EngineWebView::setUserScriptGroup(const std::string& group, std::vector<std::string> scripts)
+{
+    if (scripts.empty())
+        engine_->scriptGroups.erase(group);
+    else
+        engine_->scriptGroups[group] = std::move(scripts);
     engine_->installUserScripts();
 }
 

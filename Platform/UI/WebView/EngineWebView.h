@@ -65,6 +65,13 @@ public:
     void setMessageHandler(MessageHandler handler) override;
     // Injected at the start of every main-frame document, before its own scripts, in order.
     void addUserScript(std::string script) override;
+    bool offersScriptContexts() const override { return false; }
+    // The sender is the main frame's address as the engine reports it; a text arriving while a
+    // navigation away is under way, or one not posted through the top frame's `platformChannels`,
+    // is dropped. Names are letters, digits and '_', never the bridge's.
+    bool setScriptMessageChannel(const std::string& name, MessageHandler handler) override;
+    // After the scripts added, groups in the order of their names.
+    void setUserScriptGroup(const std::string& group, std::vector<std::string> scripts) override;
     std::string title() const override;
     const std::string& bodyText() const override;
     const std::vector<Link>& links() const override;

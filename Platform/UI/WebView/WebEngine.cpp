@@ -1,5 +1,6 @@
 #include "Platform/UI/WebView/WebEngine.h"
 
+#include "Platform/Net/LoopbackProxy.h"
 #include "Platform/UI/WebView/WebView.h"
 
 #include <dlfcn.h>
@@ -67,6 +68,14 @@ std::string engineUserAgent()
 {
     const auto* module = entry(nullptr);
     return module ? module->engineUserAgent() : std::string();
+}
+
+std::shared_ptr<net::LoopbackProxy> proxy()
+{
+    // Made once and never stopped or destroyed: the engine's network process may use it until the
+    // process ends, and its threads may wait on loads no loop will finish once the process exits.
+    static auto* running = new std::shared_ptr<net::LoopbackProxy>(net::LoopbackProxy::start());
+    return *running;
 }
 
 } // namespace platform::ui::web_engine

@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+namespace platform::net {
+class LoopbackProxy;
+}
+
 namespace platform::ui {
 
 class WebView;
@@ -22,6 +26,10 @@ bool isAvailable(std::string* reason = nullptr);
 std::shared_ptr<WebView> create(const gfx::Rect& frame = {});
 // The engine's own agent text, before the app adds its product token; empty when not available.
 std::string engineUserAgent();
+// The proxy the engine's traffic goes through, so that its requests take the URL loading's road
+// (packaged pages, the HTTP capture, the trust rules); started on first use, kept for the process;
+// nullptr when it cannot listen. It lives on the program's side: the module only uses it.
+std::shared_ptr<net::LoopbackProxy> proxy();
 
 } // namespace web_engine
 

@@ -1295,6 +1295,11 @@ void WebView::addUserScript(std::string script)
 {
     impl_->userScripts.push_back(std::move(script));
 }
+bool WebView::setScriptMessageChannel(const std::string&, MessageHandler)
+{
+    return false;
+}
+void WebView::setUserScriptGroup(const std::string&, std::vector<std::string>) { }
 const std::string& WebView::bodyText() const
 {
     return impl_->document.bodyText;

@@ -142,6 +142,20 @@ public:
     // Scripts run at the start of every document, before its own scripts, in the order added.
     virtual void addUserScript(std::string script);
 
+    // For a tool that watches pages (timings, script errors) where the pages run in another
+    // process and offer no script context: whether this kind offers one to the tool instead
+    // (didCreateScriptContext, scriptContext()).
+    virtual bool offersScriptContexts() const { return true; }
+    // A channel of its own for such a tool: the page's top frame posts a text with
+    // `platformChannels.<name>(text)` (from the next document on), heard with the sender as the kind
+    // reports it; what other frames post on it is not heard. An empty handler closes it. Answers false for a
+    // kind that offers script contexts instead (it has no such channel).
+    virtual bool setScriptMessageChannel(const std::string& name, MessageHandler handler);
+    // The tool's scripts, run at the start of every document after the ones added; a new set of the
+    // same group replaces the old one, an empty one removes it. Ignored by a kind that offers script
+    // contexts instead.
+    virtual void setUserScriptGroup(const std::string& group, std::vector<std::string> scripts);
+
     // What the document shows.
     virtual std::string title() const;
     virtual const std::string& bodyText() const;

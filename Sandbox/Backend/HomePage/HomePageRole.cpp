@@ -336,11 +336,13 @@ void HomePageRole::install(SandboxServer& server)
             std::string name = request.path.substr(std::string(kImagePrefix).size());
             const bool corner = name.rfind("corner", 0) == 0;
             const bool box = name.rfind("floatbox", 0) == 0;
-            // Corner marks are small red badges, the floating box a red square; other pictures take a
-            // colour of their name.
+            const bool icon = name.rfind("icon", 0) == 0;
+            // Corner marks are small red badges, the floating box a red square, tile icons orange squares;
+            // other pictures take a colour of their name.
             auto data = box ? ContentImages::png(160, 160, 0xE8503C)
-                            : ContentImages::png(corner ? 60 : 200, corner ? 32 : 120,
-                                corner ? 0xE8503C : homeRoleColourOf(name));
+                : icon      ? ContentImages::png(80, 80, 0xFF7B2E)
+                            : ContentImages::png(
+                                corner ? 60 : 200, corner ? 32 : 120, corner ? 0xE8503C : homeRoleColourOf(name));
             return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
         });
     seed(server);
@@ -373,11 +375,16 @@ void HomePageRole::seed(SandboxServer& server)
     }
     if (store.queryRow("SELECT COUNT(*) AS n FROM home_icons")["n"].integerValue() == 0) {
         const std::vector<std::pair<const char*, const char*>> home
-            = { { "澄苑", "cyn" }, { "青禾", "qhe" }, { "理财", "lc" }, { "转账", "zz" },
+            = { { "澄苑", "cyn" }, { "新人专区", "xrlq" }, { "理财", "lc" }, { "转账", "zz" },
                   { "手机充值", "sjcz" }, { "信用卡还款", "xykhk" }, { "生活缴费", "shjf" },
                   { "拼手气红包", "hongbao" }, { "校园专区", "xyzq" }, { "全部应用", "more" } };
-        for (const auto& [name, code] : home)
-            addIcon(server, { "homepage", "", code, name });
+        for (const auto& [name, code] : home) {
+            Icon icon { "homepage", "", code, name };
+            // The app has no picture of its own for the new-user area.
+            if (std::string(code) == "xrlq")
+                icon.appPicUrl = imageURL(server, "icon_xrlq");
+            addIcon(server, icon);
+        }
         const std::vector<std::pair<const char*, const char*>> life
             = { { "青禾", "qhe" }, { "拼手气红包", "hongbao" }, { "转账", "zz" }, { "手机充值", "sjcz" },
                   { "信用卡还款", "xykhk" }, { "生活缴费", "shjf" }, { "股票", "gp" }, { "校园专区", "xyzq" },

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLRequest.h"
 #include "Platform/Net/URLSession.h"
@@ -24,17 +25,6 @@
 #include <cctype>
 
 namespace {
-
-// A member as text: missing and null give the empty text.
-std::string hotPatchText(const platform::Value& reply, const char* key)
-{
-    if (!reply.isDictionary() || !reply.contains(key))
-        return {};
-    const platform::Value& value = reply[key];
-    if (value.isNull())
-        return {};
-    return value.isString() ? value.string() : value.description();
-}
 
 std::string hotPatchBackEndURL(const std::string& path)
 {
@@ -145,15 +135,15 @@ void KVHotPatch::handleHotPatch()
 
 void KVHotPatch::handleReply(const platform::Value& reply)
 {
-    if (hotPatchText(reply, "responseCode") != "0000")
+    if (platform::textOrDescription(reply, "responseCode") != "0000")
         return;
     if (!validateResponseMsg(reply)) {
         PLATFORM_LOG_VERBOSE("Package is invalid");
         return;
     }
-    const std::string status = hotPatchText(reply, "status");
-    const std::string url = hotPatchText(reply, "url");
-    const std::string version = hotPatchText(reply, "version");
+    const std::string status = platform::textOrDescription(reply, "status");
+    const std::string url = platform::textOrDescription(reply, "url");
+    const std::string version = platform::textOrDescription(reply, "version");
     // The signature proves who made the reply, not when: an older one must not replace or withdraw
     // the patch applied since. A package without a version cannot show that it is not older.
     const std::string applied = recordedVersion();
@@ -165,7 +155,7 @@ void KVHotPatch::handleReply(const platform::Value& reply)
         return;
     }
     if (status == "1" && !url.empty()) {
-        sessionDownload(url, hotPatchText(reply, "md5"), version);
+        sessionDownload(url, platform::textOrDescription(reply, "md5"), version);
     } else if (status == "1") {
         evaluateHotPatch(packagePath(), true);
     } else if (status == "3") {
@@ -220,13 +210,13 @@ std::string KVHotPatch::signedText(const platform::Value& reply)
 {
     std::string text;
     auto part = [&](const char* name) {
-        const std::string value = hotPatchText(reply, name);
+        const std::string value = platform::textOrDescription(reply, name);
         if (!value.empty())
             text += std::string(name) + "=" + value + "&";
     };
     part("responseCode");
     part("responseMsg");
-    text += "url=" + hotPatchText(reply, "url") + "&";
+    text += "url=" + platform::textOrDescription(reply, "url") + "&";
     part("md5");
     part("status");
     part("version");
@@ -240,7 +230,7 @@ bool KVHotPatch::validateResponseMsg(const platform::Value& reply) const
         PLATFORM_LOG_VERBOSE("the hot-patch request failed");
         return false;
     }
-    const std::string signature = hotPatchText(reply, "singe");
+    const std::string signature = platform::textOrDescription(reply, "singe");
     if (signature.empty()) {
         PLATFORM_LOG_VERBOSE("Package singe not valaid");
         return false;

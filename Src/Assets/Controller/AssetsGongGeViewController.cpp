@@ -57,7 +57,7 @@ void AssetsGongGeViewController::touchGongGeOneBtnInput(ui::Button& button)
 
 long AssetsGongGeViewController::numberOfSectionsInTableView(ui::TableView&)
 {
-    return 5;
+    return kInvitationSection + 1;
 }
 
 long AssetsGongGeViewController::numberOfRowsInSection(ui::TableView&, long section)
@@ -75,6 +75,8 @@ std::optional<double> AssetsGongGeViewController::heightForRowAtIndexPath(
         return 97.0;
     case 2:
         return hasSignedInMember() ? 86.0 : 75.0;
+    case kInvitationSection:
+        return 60.0;
     default:
         return 75.0;
     }
@@ -87,6 +89,8 @@ std::shared_ptr<ui::TableViewCell> AssetsGongGeViewController::cellForRowAtIndex
         return headCell(tableView);
     if (indexPath.section == 1)
         return totalCell(tableView);
+    if (indexPath.section == kInvitationSection)
+        return invitationCell(tableView);
     const bool hidden = AssetsService::isHidden();
     const bool signedIn = hasSignedInMember();
     auto page = std::static_pointer_cast<AssetsGongGeViewController>(sharedController());
@@ -127,4 +131,14 @@ void AssetsGongGeViewController::didSelectRowAtIndexPath(
         openEntry(Entry::Head);
     else if (indexPath.section == 1)
         openEntry(Entry::Total);
+    else if (indexPath.section == kInvitationSection)
+        openInvitation();
+}
+
+std::optional<double> AssetsGongGeViewController::heightForFooterInSection(
+    ui::TableView& tableView, long section)
+{
+    if (section == kInvitationSection)
+        return kInvitationFooterHeight;
+    return AssetsLayoutViewController::heightForFooterInSection(tableView, section);
 }

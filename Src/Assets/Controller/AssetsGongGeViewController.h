@@ -12,6 +12,8 @@ class AssetsGongGeViewController : public AssetsLayoutViewController,
 public:
     static constexpr const char* kClassName = "AssetsGongGeViewController";
     static constexpr const char* kPageName = "普路摩-导航-我的（B方案）";
+    // The last section: the one row "好友邀请".
+    static constexpr long kInvitationSection = 5;
     static std::shared_ptr<AssetsGongGeViewController> create();
 
     // Which entry a tile of that tag opens; none for the hidden halves (2002, 5003) and other tags.
@@ -26,6 +28,7 @@ public:
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
     void didSelectRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 

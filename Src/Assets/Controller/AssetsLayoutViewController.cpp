@@ -7,12 +7,15 @@
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewCell.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Assets/Controller/AnalysisOfAssetsViewController.h"
 #include "Src/Assets/Model/AnalysisAssetDTO.h"
@@ -667,6 +670,20 @@ std::shared_ptr<AssetsTotalTableViewCell> AssetsLayoutViewController::totalCell(
     }
     cell->setCellTotalContent(
         AssetsService::isHidden(), *assetsDto_, *analysisAssetDTO_, *analysisShouYiDTO_);
+    return cell;
+}
+
+std::shared_ptr<ui::TableViewCell> AssetsLayoutViewController::invitationCell(ui::TableView& tableView)
+{
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kInvitationIdentifier);
+    if (!cell) {
+        cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kInvitationIdentifier);
+        cell->textLabel()->setText(kInvitationTitle);
+        cell->textLabel()->setFont(gfx::Font::systemFontOfSize(16));
+        cell->textLabel()->setTextColor(gfx::Color::fromHex(0x333333));
+        cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+        cell->setBackgroundColor(gfx::Color::whiteColor());
+    }
     return cell;
 }
 

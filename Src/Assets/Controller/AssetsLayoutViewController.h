@@ -72,6 +72,9 @@ public:
     // has none), or the login first.
     void openInvitation();
     static constexpr const char* kInvitationTitle = "好友邀请";
+    static constexpr const char* kInvitationIdentifier = "AssetsInvitationCell";
+    // The invitation row's gap below it keeps it above the tab bar that covers the table's bottom.
+    static constexpr double kInvitationFooterHeight = 8.0 + 49.0;
 
     void batchAsyncAssetsRequest();
     void updateRefreshRequestNum();
@@ -108,6 +111,8 @@ protected:
     std::shared_ptr<AssetsHeadTableViewCell> headCell(platform::ui::TableView& tableView);
     std::shared_ptr<AssetsTotalTableViewCell> totalCell(platform::ui::TableView& tableView);
     std::shared_ptr<platform::ui::View> clearFooter(platform::ui::TableView& tableView);
+    // Both layouts end with the one row "好友邀请".
+    std::shared_ptr<platform::ui::TableViewCell> invitationCell(platform::ui::TableView& tableView);
 
 private:
     std::shared_ptr<AssetsLayoutViewController> self();

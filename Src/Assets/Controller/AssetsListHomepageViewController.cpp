@@ -56,18 +56,8 @@ std::shared_ptr<ui::TableViewCell> AssetsListHomepageViewController::cellForRowA
         return headCell(tableView);
     if (indexPath.section == 1)
         return totalCell(tableView);
-    if (indexPath.section == kInvitationSection) {
-        auto cell = tableView.dequeueReusableCellWithIdentifier(kInvitationIdentifier);
-        if (!cell) {
-            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kInvitationIdentifier);
-            cell->textLabel()->setText(kInvitationTitle);
-            cell->textLabel()->setFont(gfx::Font::systemFontOfSize(16));
-            cell->textLabel()->setTextColor(gfx::Color::fromHex(0x333333));
-            cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-            cell->setBackgroundColor(gfx::Color::whiteColor());
-        }
-        return cell;
-    }
+    if (indexPath.section == kInvitationSection)
+        return invitationCell(tableView);
     const bool hidden = AssetsService::isHidden();
     auto oneCell = [&] {
         auto cell = std::dynamic_pointer_cast<AssetsOneTableViewCell>(
@@ -138,7 +128,7 @@ std::optional<double> AssetsListHomepageViewController::heightForFooterInSection
     ui::TableView& tableView, long section)
 {
     if (section == kInvitationSection)
-        return 8.0 + 49.0;
+        return kInvitationFooterHeight;
     return AssetsLayoutViewController::heightForFooterInSection(tableView, section);
 }
 

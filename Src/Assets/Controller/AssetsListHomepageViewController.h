@@ -10,7 +10,6 @@ public:
     static constexpr const char* kPageName = "普路摩-导航-我的（A方案）";
     // The last section: the one row "好友邀请".
     static constexpr long kInvitationSection = 7;
-    static constexpr const char* kInvitationIdentifier = "AssetsInvitationCell";
     static std::shared_ptr<AssetsListHomepageViewController> create();
 
     // Which entry a row opens.

@@ -1,6 +1,7 @@
 #include "Src/Assets/Model/AssetsReply.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Money.h"
+#include "Platform/Foundation/ValueText.h"
 
 using platform::Value;
 
@@ -23,11 +24,7 @@ bool isValidBlock(const Value& block)
 
 std::string text(const Value& value)
 {
-    if (value.isString())
-        return value.string();
-    if (value.isNumber() && !value.isBool())
-        return value.description();
-    return {};
+    return platform::textOrNonBoolNumber(value);
 }
 
 std::string yuan(const Value& value, bool cutFraction)

@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -45,18 +46,7 @@ std::string custNo()
 
 std::string replyCode(const Value& reply)
 {
-    const Value& code = reply["responseCode"];
-    return code.isString() ? code.string() : std::string();
-}
-
-std::optional<std::string> optionalText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber() && !value.isBool())
-        return value.description();
-    return std::nullopt;
+    return platform::stringOnly(reply, "responseCode");
 }
 
 void answerLater(std::function<void()> answer)
@@ -80,7 +70,8 @@ void sendAssets(const char* file, const char* service, const std::optional<Value
                 success(reply);
                 return;
             }
-            failure(optionalText(reply, "responseCode"), optionalText(reply, "responseMsg"));
+            failure(platform::presentTextOrNonBoolNumber(reply, "responseCode"),
+                platform::presentTextOrNonBoolNumber(reply, "responseMsg"));
         },
         [failure](long, const std::string& message) { failure(std::nullopt, message); });
 }

@@ -1,6 +1,7 @@
 #include "Src/Balance/Controller/KVFrozenRecordViewController.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Money.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Label.h"
@@ -58,12 +59,6 @@ std::string KVFrozenRecordViewController::stringConvertedTimeString(const std::s
     for (const auto& [index, mark] : insertions)
         result.insert(result.begin() + static_cast<std::ptrdiff_t>(index), mark);
     return result;
-}
-
-std::string KVFrozenRecordViewController::recordText(const Value& record, const char* key)
-{
-    const Value& value = record[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
 }
 
 std::string KVFrozenRecordViewController::webSiteFooterText()
@@ -129,7 +124,7 @@ void KVFrozenRecordViewController::requestWithFrozenRecord()
             if (list.isArray())
                 for (std::size_t i = 0; i < list.size(); ++i)
                     page->arrPage_.push_back(list[i]);
-            const bool single = recordText(data, "pages") == "1";
+            const bool single = platform::textOrNumber(data, "pages") == "1";
             page->labFoot_->setText(single ? kNoMoreText : webSiteFooterText());
             page->tableView()->reloadData();
         },
@@ -202,10 +197,10 @@ KVFrozenRecordTableViewCell::KVFrozenRecordTableViewCell(std::string reuseIdenti
 
 void KVFrozenRecordTableViewCell::setRecord(const Value& record)
 {
-    titleLabel()->setText(KVFrozenRecordViewController::recordText(record, "businessType"));
+    titleLabel()->setText(platform::textOrNumber(record, "businessType"));
     timeLabel()->setText(KVFrozenRecordViewController::stringConvertedTimeString(
-        KVFrozenRecordViewController::recordText(record, "createTime")));
-    MoneyLabel()->setText(convertedIntoYuan(KVFrozenRecordViewController::recordText(record, "amount")));
+        platform::textOrNumber(record, "createTime")));
+    MoneyLabel()->setText(convertedIntoYuan(platform::textOrNumber(record, "amount")));
 }
 
 const std::shared_ptr<ui::Label>& KVFrozenRecordTableViewCell::titleLabel()
@@ -252,7 +247,7 @@ std::shared_ptr<KVFrozenDetailViewController> KVFrozenDetailViewController::crea
 
 bool KVFrozenDetailViewController::isWithdrawal(const Value& record)
 {
-    return KVFrozenRecordViewController::recordText(record, "businessType") == "提现";
+    return platform::textOrNumber(record, "businessType") == "提现";
 }
 
 void KVFrozenDetailViewController::viewDidLoad()
@@ -272,7 +267,7 @@ void KVFrozenDetailViewController::viewDidLoad()
     caption->setTextAlignment(gfx::TextAlignment::Center);
     header->addSubview(caption);
     amountLabel_ = ui::Label::create({ { 0, 55 }, { w, 25 } });
-    amountLabel_->setText(convertedIntoYuan(KVFrozenRecordViewController::recordText(dicDetail_, "amount")));
+    amountLabel_->setText(convertedIntoYuan(platform::textOrNumber(dicDetail_, "amount")));
     amountLabel_->setTextColor(frozenColour("353d44"));
     amountLabel_->setFont(gfx::Font::systemFontOfSize(30));
     amountLabel_->setTextAlignment(gfx::TextAlignment::Center);
@@ -307,7 +302,7 @@ double KVFrozenDetailViewController::instructionsHeight() const
     auto label = ui::Label::create();
     label->setFont(gfx::Font::systemFontOfSize(15));
     label->setNumberOfLines(0);
-    label->setText(KVFrozenRecordViewController::recordText(dicDetail_, "instructions"));
+    label->setText(platform::textOrNumber(dicDetail_, "instructions"));
     const double height = label->sizeThatFits({ frozenScreenSize().width - 28, 1000 }).height;
     return height > 1000 ? 1000 : height;
 }
@@ -325,7 +320,8 @@ std::shared_ptr<ui::TableViewCell> KVFrozenDetailViewController::cellForRowAtInd
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->detailTextLabel()->setTextColor(frozenColour("666666"));
     cell->detailTextLabel()->setFont(gfx::Font::systemFontOfSize(15));
-    const auto& text = KVFrozenRecordViewController::recordText;
+    const auto text
+        = [](const Value& record, const char* key) { return platform::textOrNumber(record, key); };
     switch (indexPath.row) {
     case 0:
         cell->textLabel()->setText("业务类型");

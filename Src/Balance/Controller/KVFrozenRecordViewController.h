@@ -23,8 +23,6 @@ public:
     // "yyyyMMddHHmmss" as "yyyy-MM-dd HH:mm:ss"; a text too short (under 12 characters) or not plain
     // digits and letters comes back as sent.
     static std::string stringConvertedTimeString(const std::string& text);
-    // A record's value as text: text as it is, a number as its decimal text, otherwise empty.
-    static std::string recordText(const platform::Value& record, const char* key);
     static std::string webSiteFooterText();
 
     const std::vector<platform::Value>& arrPage() const { return arrPage_; }

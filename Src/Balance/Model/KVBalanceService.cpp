@@ -1,5 +1,6 @@
 #include "Src/Balance/Model/KVBalanceService.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "Src/Balance/Model/UserAuthAndLevelDTO.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
@@ -8,16 +9,6 @@ using platform::Value;
 namespace support = KVTransferRequestSupport;
 
 namespace {
-
-std::optional<std::string> balanceMessage(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return std::nullopt;
-}
 
 bool balanceSucceeded(const Value& reply)
 {
@@ -40,7 +31,7 @@ void KVBalanceService::beginGetPayDetail(
                 success(reply);
             else
                 failure(support::replyText(reply, "responseCode"),
-                    balanceMessage(reply, "responseMsg").value_or(""));
+                    platform::presentTextOrNumber(reply, "responseMsg").value_or(""));
         },
         [failure](long code, const std::string& message) { failure(std::to_string(code), message); });
 }
@@ -58,7 +49,7 @@ void KVBalanceService::requestFreezeFundSuccess(FreezeFundSuccess success, CodeF
             if (balanceSucceeded(reply) && !fen.empty())
                 success(true, std::nullopt, fen);
             else
-                success(false, balanceMessage(reply, "responseMsg"), std::nullopt);
+                success(false, platform::presentTextOrNumber(reply, "responseMsg"), std::nullopt);
         },
         [failure](long code, const std::string& message) { failure(code, message); });
 }
@@ -70,7 +61,7 @@ void KVBalanceService::requestUserAuthAndLevelSuccess(AuthLevelSuccess success, 
         Value::dictionary({ { "service", "queryUserAuthAndLevel" }, { "data", support::sealed("{}") } }),
         [success](const Value& reply) {
             if (!balanceSucceeded(reply)) {
-                success(false, balanceMessage(reply, "responseMsg"), nullptr);
+                success(false, platform::presentTextOrNumber(reply, "responseMsg"), nullptr);
                 return;
             }
             auto record = std::make_shared<UserAuthAndLevelDTO>();
@@ -87,7 +78,7 @@ void KVBalanceService::requestFrozenRecordSucess(FrozenSuccess success, FrozenFa
         Value::dictionary({ { "service", "queryAccountFreezeBalance" } }),
         [success, failure](const Value& reply) {
             if (!balanceSucceeded(reply)) {
-                failure(false, balanceMessage(reply, "responseMsg"));
+                failure(false, platform::presentTextOrNumber(reply, "responseMsg"));
                 return;
             }
             const Value& data = reply["responseData"];

@@ -1,23 +1,9 @@
 #include "Src/Balance/Model/WithdrawCashDTO.h"
 
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 
 using platform::Value;
-
-namespace {
-
-// A missing key, the null object, "null" and "(null)" give empty text; any other value its text.
-std::string withdrawRecordText(const Value& dictionary, const char* key)
-{
-    const Value& value = dictionary[key];
-    if (value.isString())
-        return value.string() == "null" || value.string() == "(null)" ? std::string() : value.string();
-    if (value.isNumber() || value.isBool())
-        return value.description();
-    return std::string();
-}
-
-} // namespace
 
 void WithdrawCashDTO::encodeFromDictionary(const Value& dictionary)
 {
@@ -39,7 +25,7 @@ void WithdrawCashDTO::encodeFromDictionary(const Value& dictionary)
         { "withdrawMoney", &WithdrawCashDTO::withdrawMoney }, { "ipAdress", &WithdrawCashDTO::ipAdress },
         { "withdrawAmount", &WithdrawCashDTO::withdrawAmount } };
     for (const auto& f : kFields)
-        this->*(f.field) = withdrawRecordText(dictionary, f.key);
+        this->*(f.field) = platform::textOrNumberUnlessNull(dictionary, f.key);
 }
 
 std::string WithdrawCashDTO::cardTail() const
@@ -73,5 +59,6 @@ void WithdrawDTO::encodeFromDictionary(const Value& dictionary)
         { "withdrawDesc", &WithdrawDTO::withdrawDesc }, { "withdrawRate", &WithdrawDTO::withdrawRate },
         { "withdrawType", &WithdrawDTO::withdrawType } };
     for (const auto& f : kFields)
-        this->*(f.field) = card.isDictionary() ? withdrawRecordText(card, f.key) : std::string();
+        this->*(f.field)
+            = card.isDictionary() ? platform::textOrNumberUnlessNull(card, f.key) : std::string();
 }

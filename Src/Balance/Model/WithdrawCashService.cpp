@@ -4,6 +4,7 @@
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -13,16 +14,6 @@ using platform::Value;
 namespace support = KVTransferRequestSupport;
 
 namespace {
-
-std::string withdrawServiceText(const Value& dictionary, const char* key)
-{
-    const Value& value = dictionary[key];
-    if (value.isString())
-        return value.string() == "null" || value.string() == "(null)" ? std::string() : value.string();
-    if (value.isNumber())
-        return value.description();
-    return std::string();
-}
 
 // Wipes a secret's bytes before the text lets them go.
 void withdrawServiceWipe(std::string& secret)
@@ -42,13 +33,13 @@ void withdrawServiceWipe(std::optional<std::string>& secret)
 
 std::string quickPayMessage(const Value& reply)
 {
-    const std::string message = withdrawServiceText(reply, "responseMsg");
+    const std::string message = platform::textOrNumberUnlessNull(reply, "responseMsg");
     return message.empty() ? WithdrawCashService::serverBusyText() : message;
 }
 
 std::string purseMessage(const Value& reply)
 {
-    const std::string message = withdrawServiceText(reply, "desc");
+    const std::string message = platform::textOrNumberUnlessNull(reply, "desc");
     return message.empty() ? WithdrawCashService::serverBusyText() : message;
 }
 
@@ -67,19 +58,19 @@ void quickPaySend(const std::string& method, const std::string& service, const s
 void WithdrawLimitDTO::encodeFromDictionary(const Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
-    transactionLimit = withdrawServiceText(dictionary, "transactionLimit");
-    withdrawCount = withdrawServiceText(dictionary, "withdrawCount");
-    canWithdrawCount = withdrawServiceText(dictionary, "canWithdrawCount");
-    oneTimeLimit = withdrawServiceText(dictionary, "oneTimeLimit");
-    monthLimit = withdrawServiceText(dictionary, "monthLimit");
-    dayLimit = withdrawServiceText(dictionary, "dayLimit");
+    transactionLimit = platform::textOrNumberUnlessNull(dictionary, "transactionLimit");
+    withdrawCount = platform::textOrNumberUnlessNull(dictionary, "withdrawCount");
+    canWithdrawCount = platform::textOrNumberUnlessNull(dictionary, "canWithdrawCount");
+    oneTimeLimit = platform::textOrNumberUnlessNull(dictionary, "oneTimeLimit");
+    monthLimit = platform::textOrNumberUnlessNull(dictionary, "monthLimit");
+    dayLimit = platform::textOrNumberUnlessNull(dictionary, "dayLimit");
 }
 
 void WithCheckBeforeDrawCashDTO::encodeFromDictionary(const Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
-    poundageAmount = withdrawServiceText(dictionary, "poundageAmount");
-    payAmount = withdrawServiceText(dictionary, "payAmount");
+    poundageAmount = platform::textOrNumberUnlessNull(dictionary, "poundageAmount");
+    payAmount = platform::textOrNumberUnlessNull(dictionary, "payAmount");
 }
 
 std::string WithdrawCashService::serverBusyText()
@@ -93,7 +84,7 @@ void WithdrawCashService::beginGetQueryBindCardListInfoRequest()
     quickPaySend(
         "POST", "quickpayWidthdrawBankCardListQuery", "{}",
         [weak](const Value& reply) {
-            if (withdrawServiceText(reply, "responseCode") != "0000") {
+            if (platform::textOrNumberUnlessNull(reply, "responseCode") != "0000") {
                 if (auto target = weak.lock())
                     target->getQueryBindCardListInfoWithRequest(false, quickPayMessage(reply), std::nullopt);
                 return;
@@ -123,7 +114,7 @@ void WithdrawCashService::beginGetCardLimitInfoRequest()
     quickPaySend(
         "GET", "queryWithdrawLimitAmount", "{}",
         [weak](const Value& reply) {
-            if (withdrawServiceText(reply, "responseCode") != "0000") {
+            if (platform::textOrNumberUnlessNull(reply, "responseCode") != "0000") {
                 if (auto target = weak.lock())
                     target->getMobileLimitInfoWithRequest(false, quickPayMessage(reply), nullptr);
                 return;
@@ -153,7 +144,7 @@ void WithdrawCashService::beginGetMobileLimitInfoRequest()
         Value::dictionary({ { "service", "mobile_limit" }, { "partner", kPartner }, { "authFlag", authFlag },
             { "accountNo", support::payerAccountNo() } }),
         [weak](const Value& reply) {
-            if (withdrawServiceText(reply, "isSuccess") != "T") {
+            if (platform::textOrNumberUnlessNull(reply, "isSuccess") != "T") {
                 if (auto target = weak.lock())
                     target->getMobileLimitInfoWithRequest(false, purseMessage(reply), nullptr);
                 return;
@@ -180,7 +171,7 @@ void WithdrawCashService::beginCheckBeforeDrawRequest(const WithdrawCashDTO& car
             auto target = weak.lock();
             if (!target)
                 return;
-            if (withdrawServiceText(reply, "responseCode") != "0000")
+            if (platform::textOrNumberUnlessNull(reply, "responseCode") != "0000")
                 target->getCheckBeforeDrawWithdrawInfoRequest(false, nullptr, quickPayMessage(reply));
             else
                 target->getCheckBeforeDrawWithdrawInfoRequest(
@@ -225,13 +216,13 @@ void WithdrawCashService::beginCashMobileWithdrawInfoRequest(
             auto target = weak.lock();
             if (!target)
                 return;
-            const std::string code = withdrawServiceText(reply, "responseCode");
-            const std::string flag = withdrawServiceText(reply, "isExistsAdvanced");
+            const std::string code = platform::textOrNumberUnlessNull(reply, "responseCode");
+            const std::string flag = platform::textOrNumberUnlessNull(reply, "isExistsAdvanced");
             if (code == "0000") {
                 target->getMobileWithdrawInfoRequest(true, std::nullopt, code, flag);
                 return;
             }
-            const std::string message = withdrawServiceText(reply, "responseMsg");
+            const std::string message = platform::textOrNumberUnlessNull(reply, "responseMsg");
             target->getMobileWithdrawInfoRequest(
                 false, message.empty() ? serverBusyText() + "(E" + code + ")" : message, code, flag);
         },
@@ -252,7 +243,7 @@ void WithdrawCashService::beginGetQavWithdrawLimitInfoRequest(const WithdrawCash
             { "bankCode", WithdrawCashDTO::text(card.bankCode) } }),
         [weak](const Value& reply) {
             if (auto target = weak.lock()) {
-                if (withdrawServiceText(reply, "isSuccess") == "T")
+                if (platform::textOrNumberUnlessNull(reply, "isSuccess") == "T")
                     target->getQavWithdrawLimitInfoWithRequest(true, std::nullopt);
                 else
                     target->getQavWithdrawLimitInfoWithRequest(false, purseMessage(reply));
@@ -281,10 +272,11 @@ void WithdrawCashService::beginMobileWithdrawInfoRequest(WithdrawCashDTO& card)
         Value::dictionary({ { "service", "mobile_withdraw" }, { "data", sealed } }),
         [weak](const Value& reply) {
             if (auto target = weak.lock()) {
-                if (withdrawServiceText(reply, "isSuccess") == "T")
+                if (platform::textOrNumberUnlessNull(reply, "isSuccess") == "T")
                     target->getMobileWithdrawInfoRequest(true, std::nullopt, "", "");
                 else
-                    target->getMobileWithdrawInfoRequest(false, withdrawServiceText(reply, "desc"), "", "");
+                    target->getMobileWithdrawInfoRequest(
+                        false, platform::textOrNumberUnlessNull(reply, "desc"), "", "");
             }
         },
         [weak](long, const std::string& message) {

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/Bill/Model/MyAssetDTO.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
@@ -18,10 +19,7 @@ bool isNullLike(const Value& value)
 
 std::optional<std::string> replyMessage(const Value& reply)
 {
-    const Value& message = reply["errorMsg"];
-    if (message.isString())
-        return message.string();
-    return std::nullopt;
+    return platform::presentString(reply, "errorMsg");
 }
 
 void sendBill(const char* file, const char* service, const Value& fields,

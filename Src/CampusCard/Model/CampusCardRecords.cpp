@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Money.h"
 #include "KVCommonLibs/KVFoundation/Formatter/KVNumberFormatter.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/CreditCardRepayment/Model/KVCCRReplyDTOs.h"
 
 #include <algorithm>
@@ -11,12 +12,7 @@ using platform::Value;
 
 std::string campusCardValueText(const Value& value)
 {
-    std::string text;
-    if (value.isString())
-        text = value.string();
-    else if (value.isNumber())
-        text = value.description();
-    return text == "null" || text == "(null)" ? std::string() : text;
+    return platform::textOrNumberUnlessNull(value);
 }
 
 std::string campusCardText(const Value& dictionary, const char* key)
@@ -139,11 +135,8 @@ void CampusAreaItemDataSource::encodeFromDictionary(const Value& dictionary)
         for (auto& item : items) {
             if (item->appFunctionCode != code)
                 continue;
-            const Value& status = entry["moduleStatus"];
-            const Value& desc = entry["moduleDesc"];
-            item->moduleStatus
-                = status.isString() ? std::optional<std::string>(status.string()) : std::nullopt;
-            item->moduleDesc = desc.isString() ? std::optional<std::string>(desc.string()) : std::nullopt;
+            item->moduleStatus = platform::presentString(entry, "moduleStatus");
+            item->moduleDesc = platform::presentString(entry, "moduleDesc");
             return;
         }
     };
@@ -234,10 +227,7 @@ std::shared_ptr<KVBillDetailDTO> CampusCardOrderDetailDTO::encodeDataFromDic(con
 void CampusCardOrderListDTO::encodeFromDictionary(const Value& dictionary)
 {
     const Value& page = dictionary["page"];
-    auto raw = [&page](const char* key) {
-        const Value& value = page[key];
-        return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-    };
+    auto raw = [&page](const char* key) { return platform::textOrNumber(page, key); };
     infoNumInPage = raw("count");
     currentPage = raw("currentPage");
     totalPage = raw("pages");

@@ -1,6 +1,7 @@
 #include "Src/CardManagement/Module/CardManagementText.h"
 
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <cctype>
 
@@ -14,16 +15,7 @@ bool CardManagementText::isNullLike(std::string_view text)
 
 std::string CardManagementText::replyText(const Value& dictionary, std::string_view key)
 {
-    if (!dictionary.isDictionary())
-        return {};
-    const auto& value = dictionary[key];
-    if (value.isBool())
-        return value.boolValue() ? "1" : "0";
-    if (value.isNumber())
-        return value.description();
-    if (value.isString() && !isNullLike(value.string()))
-        return value.string();
-    return {};
+    return platform::textOrNumberUnlessNull(dictionary, key);
 }
 
 std::string CardManagementText::lastFour(std::string_view text)

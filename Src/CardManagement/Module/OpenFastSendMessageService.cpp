@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/CardManagement/Module/CardManagementText.h"
 #include "Src/CardManagement/Module/OpenFastSendMessageBackDTO.h"
 #include "Src/CardManagement/Module/OpenFastSendMessageDTO.h"
@@ -104,7 +105,7 @@ void OpenFastSendMessageService::beginSendMessageWithDTO(const OpenFastSendMessa
                 service->sendMessageServiceBackResult(true, record, std::nullopt);
                 return;
             }
-            std::string message = reply["message"].isString() ? reply["message"].string() : std::string();
+            std::string message = platform::stringOnly(reply, "message");
             if (message.empty())
                 message = replyText(reply, "responseMsg");
             if (CardManagementText::isNullLike(message))

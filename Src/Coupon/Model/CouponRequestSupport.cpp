@@ -1,6 +1,7 @@
 #include "Src/Coupon/Model/CouponRequestSupport.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
@@ -28,19 +29,7 @@ std::string sealedData(const Value& fields)
 
 std::string text(const Value& value)
 {
-    if (value.isString()) {
-        const std::string& s = value.string();
-        return s == "null" || s == "(null)" ? std::string() : s;
-    }
-    if (value.isNumber()) {
-        const double d = value.doubleValue();
-        if (d == static_cast<double>(static_cast<long long>(d)))
-            return std::to_string(static_cast<long long>(d));
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%g", d);
-        return buffer;
-    }
-    return {};
+    return platform::withoutNullWord(platform::textOrShortNumber(value));
 }
 
 std::string text(const Value& reply, const char* key)

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/Coupon/Model/CouponDataManager.h"
 #include "Src/Coupon/Model/CouponRequestSupport.h"
 
@@ -23,10 +24,7 @@ std::mutex& couponServiceLock()
 
 std::optional<std::string> couponErrorMessage(const Value& reply)
 {
-    const Value& message = reply.isDictionary() ? reply["errorMessage"] : Value();
-    if (!message.isString() || message.string() == "null" || message.string() == "(null)")
-        return std::nullopt;
-    return message.string();
+    return platform::presentWithoutNullWord(platform::presentString(reply, "errorMessage"));
 }
 
 long long couponCount(const Value& value)

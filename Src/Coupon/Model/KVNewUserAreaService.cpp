@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/Coupon/Model/CouponRequestSupport.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 
@@ -32,16 +33,7 @@ bool nuaAccepted(const Value& reply, const KVNewUserAreaService::Failure& failur
 
 std::string nuaMessage(const Value& reply)
 {
-    const Value& message = reply["responseMsg"];
-    return message.isString() ? message.string() : std::string();
-}
-
-std::optional<std::string> nuaLink(const Value& body, const char* key)
-{
-    const Value& value = body[key];
-    if (!value.isString())
-        return std::nullopt;
-    return value.string();
+    return platform::stringOnly(reply, "responseMsg");
 }
 
 KVHttpClient::Failure nuaTransportFailure(KVNewUserAreaService::Failure failure)
@@ -71,7 +63,8 @@ void KVNewUserAreaService::sendGetCouponsListRequsetWithSuccess(PictureSuccess s
                 return;
             const Value& body = reply["responseBody"];
             if (success)
-                success(nuaLink(body, "couponsPicUrl"), nuaLink(body, "couponsUrl"));
+                success(platform::presentString(body, "couponsPicUrl"),
+                    platform::presentString(body, "couponsUrl"));
         },
         nuaTransportFailure(failure));
 }

@@ -100,6 +100,10 @@ void CouponCell::layoutSubviews()
     unit->setFrame({ { 25, 62 }, { 16, 20 } });
     const double x = unit->isHidden() ? 25 : 41;
     content->viewWithTag(2)->setFrame({ { x, 44 }, { w / 2, 48 } });
-    content->viewWithTag(3)->setFrame({ { w / 2 + 20, 62 }, { w / 2 - 40, 14 } });
-    content->viewWithTag(4)->setFrame({ { w / 2 + 20, 80 }, { w / 2 - 40, 14 } });
+    // The dates stand on the card's stub, right of its perforation, where the card's text is free.
+    const double cardWidth = w - 20;
+    const double datesX = 10 + cardWidth * kPerforation + 8;
+    const double datesWidth = 10 + cardWidth - 6 - datesX;
+    content->viewWithTag(3)->setFrame({ { datesX, 62 }, { datesWidth, 14 } });
+    content->viewWithTag(4)->setFrame({ { datesX, 80 }, { datesWidth, 14 } });
 }

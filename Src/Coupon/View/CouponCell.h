@@ -16,6 +16,8 @@ public:
     static constexpr const char* kUsed = "couponcellUsed";
     static constexpr const char* kOverdued = "couponcellOverdued";
     static constexpr double kRowHeight = 122;
+    // Where the card picture's perforation runs, as a share of its width.
+    static constexpr double kPerforation = 200.0 / 300.0;
     static std::shared_ptr<CouponCell> create(const std::string& identifier);
     static const char* identifierForStatus(long status);
 

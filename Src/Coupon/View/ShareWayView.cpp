@@ -1,5 +1,6 @@
 #include "Src/Coupon/View/ShareWayView.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -31,12 +32,6 @@ std::shared_ptr<ShareWayView>& swShown()
 {
     static std::shared_ptr<ShareWayView> shown;
     return shown;
-}
-
-std::string swText(const Value& content, const char* key)
-{
-    const Value& value = content[key];
-    return value.isString() ? value.string() : std::string();
 }
 
 } // namespace
@@ -169,11 +164,11 @@ void ShareWayView::sendContent(const Value& shared, int way)
 
 void ShareWayView::weixinShare(const std::string& scene, const Value& content)
 {
-    const std::string imageName = swText(content, "shareImageKey");
+    const std::string imageName = platform::stringOnly(content, "shareImageKey");
     auto& kit = ShareKit::sharedInstance();
     kit.setImageName(imageName);
-    kit.setTitle(swText(content, "shareTitleKey"));
-    kit.setContent(swText(content, "shareContentKey"));
+    kit.setTitle(platform::stringOnly(content, "shareTitleKey"));
+    kit.setContent(platform::stringOnly(content, "shareContentKey"));
     // A picture of 32,768 PNG bytes or more is sent as a 150 x 150 thumbnail, a smaller one as it is.
     auto image = imageName.empty() ? nullptr : gfx::Image::imageNamed(imageName);
     if (!image)
@@ -182,7 +177,7 @@ void ShareWayView::weixinShare(const std::string& scene, const Value& content)
         kit.setLinkThumb(image->pixelWidth(), image->pixelHeight());
     else
         kit.setLinkThumb(150, 150);
-    kit.setUrl(swText(content, "shareURLKey"));
+    kit.setUrl(platform::stringOnly(content, "shareURLKey"));
     if (scene == kSessionScene)
         kit.chooseShareWay(0);
     else if (scene == kTimelineScene)
@@ -194,8 +189,9 @@ void ShareWayView::sinaWeiboShare(const Value& content)
     // The micro-blog carries one text, the content and the link with nothing between them; its title
     // and link fields stay as they were.
     auto& kit = ShareKit::sharedInstance();
-    kit.setImageName(swText(content, "shareImageKey"));
-    kit.setContent(swText(content, "shareContentKey") + swText(content, "shareURLKey"));
+    kit.setImageName(platform::stringOnly(content, "shareImageKey"));
+    kit.setContent(
+        platform::stringOnly(content, "shareContentKey") + platform::stringOnly(content, "shareURLKey"));
     kit.chooseShareWay(2);
 }
 

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <cstdio>
 
@@ -15,13 +16,6 @@ void kvccrReadRaw(const platform::Value& dictionary, const char* key, std::strin
         field = value.string();
     else if (value.isNumber())
         field = value.description();
-}
-
-std::string kvccrTextOr(const platform::Value& dictionary, const char* key)
-{
-    std::string text;
-    kvccrReadRaw(dictionary, key, text);
-    return text;
 }
 
 } // namespace
@@ -64,40 +58,40 @@ std::shared_ptr<KVBillDetailDTO> KVRepayQueryOrderBySingleDTO::encodeDataFromDic
     auto detail = std::make_shared<KVBillDetailDTO>();
     detail->iconName = "icon_bill_credit";
     detail->typeName = "信用卡还款";
-    detail->amountText = "-" + ValueStringUnit::amountAddDouhao(kvccrTextOr(order, "repayAmount"));
-    const std::string feeText = kvccrTextOr(order, "repayFee");
+    detail->amountText = "-" + ValueStringUnit::amountAddDouhao(platform::textOrNumber(order, "repayAmount"));
+    const std::string feeText = platform::textOrNumber(order, "repayFee");
     const double fee = platform::Text::doubleValue(feeText);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "(手续费：%.2f元)", feeText.empty() ? 0.0 : fee);
     detail->feeText = buffer;
-    detail->statusCode = kvccrTextOr(order, "orderUserStatus");
-    detail->statusName = kvccrTextOr(order, "orderUserStatusCN");
-    const std::string cardNo = kvccrTextOr(order, "cardNo");
+    detail->statusCode = platform::textOrNumber(order, "orderUserStatus");
+    detail->statusName = platform::textOrNumber(order, "orderUserStatusCN");
+    const std::string cardNo = platform::textOrNumber(order, "cardNo");
     const long length = platform::Text::length(cardNo);
     const std::string tail = length > 4 ? platform::Text::substringFrom(cardNo, length - 4) : cardNo;
-    detail->rows.push_back({ "收款人姓名", kvccrTextOr(order, "cardHolderName") });
-    detail->rows.push_back({ "收款银行", kvccrTextOr(order, "bankName") + "  尾号" + tail });
-    detail->rows.push_back({ "创建时间", kvccrTextOr(order, "createdTime") });
+    detail->rows.push_back({ "收款人姓名", platform::textOrNumber(order, "cardHolderName") });
+    detail->rows.push_back({ "收款银行", platform::textOrNumber(order, "bankName") + "  尾号" + tail });
+    detail->rows.push_back({ "创建时间", platform::textOrNumber(order, "createdTime") });
     detail->rows.push_back({ "交易类型", "信用卡还款" });
-    const std::string payType = kvccrTextOr(order, "payType");
+    const std::string payType = platform::textOrNumber(order, "payType");
     if (!payType.empty())
         detail->rows.push_back({ "付款方式", payType });
-    detail->rows.push_back({ "订单编号", kvccrTextOr(order, "orderNo") });
+    detail->rows.push_back({ "订单编号", platform::textOrNumber(order, "orderNo") });
     detail->rows.push_back({ "手续费", fee > 0.0001 ? detail->feeText : std::string("免手续费") });
     if (detail->statusCode == "00")
         detail->bottomType = 3;
     else if (detail->statusCode != "99")
         detail->bottomType = 1;
     auto over = std::make_shared<KVTransferOverInfoDTO>();
-    over->paySuccessTime = kvccrTextOr(order, "paySuccessTime");
+    over->paySuccessTime = platform::textOrNumber(order, "paySuccessTime");
     over->overStatus = detail->statusCode;
     over->overStatusName = detail->statusName;
-    over->outOrderNo = kvccrTextOr(order, "orderNo");
-    over->overStatusTime = kvccrTextOr(order, "repaySuccessTime");
-    over->costTime = kvccrTextOr(order, "costTime");
+    over->outOrderNo = platform::textOrNumber(order, "orderNo");
+    over->overStatusTime = platform::textOrNumber(order, "repaySuccessTime");
+    over->costTime = platform::textOrNumber(order, "costTime");
     detail->overInfoDTO = over;
-    detail->payTypeSignCode = kvccrTextOr(order, "payTypeSignCode");
-    detail->payVersion = kvccrTextOr(order, "payVersion");
-    detail->errorMsg = kvccrTextOr(order, "errorMsg");
+    detail->payTypeSignCode = platform::textOrNumber(order, "payTypeSignCode");
+    detail->payVersion = platform::textOrNumber(order, "payVersion");
+    detail->errorMsg = platform::textOrNumber(order, "errorMsg");
     return detail;
 }

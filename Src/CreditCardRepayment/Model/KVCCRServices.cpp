@@ -1,6 +1,7 @@
 #include "Src/CreditCardRepayment/Model/KVCCRServices.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Platform/Foundation/Text.h"
 #include "Src/CreditCardRepayment/Model/KVCCRRequest.h"
@@ -27,14 +28,6 @@ void kvccrSendFields(const std::string& path, const std::string& service, const 
                 refused(KVCCRRequest::refusalMessage(reply), reply);
         },
         [failed](long, const std::string& message) { failed(message); });
-}
-
-std::optional<std::string> kvccrTopText(const Value& reply, const char* key)
-{
-    const auto& value = reply[key];
-    if (value.isString())
-        return value.string();
-    return std::nullopt;
 }
 
 } // namespace
@@ -77,10 +70,10 @@ void KVCCRProductConfigService::requestSMSTemplate(
             if (code.isString() && code.string() == "0000") {
                 Value dictionary = Value::dictionary();
                 for (const char* key : { "isNeedCardNo", "bankTelNo", "templateContent" })
-                    dictionary.set(key, kvccrTopText(reply, key).value_or(""));
+                    dictionary.set(key, platform::presentString(reply, key).value_or(""));
                 success(true, std::nullopt, dictionary);
             } else {
-                success(false, kvccrTopText(reply, "responseMsg"), std::nullopt);
+                success(false, platform::presentString(reply, "responseMsg"), std::nullopt);
             }
         },
         [failure](long code, const std::string& message) {
@@ -99,7 +92,8 @@ void KVCCRFeeService::repaymentCalculateFeeRequset(
         std::string(kKVCCRServicePath) + "queryCalculateFee.do", "repay_calculate_fee", fields,
         [weak](const Value& response) {
             if (auto d = weak.lock())
-                d->repaymentCalculateFeeWithResult(true, kvccrTopText(response, "repayFee"), std::nullopt);
+                d->repaymentCalculateFeeWithResult(
+                    true, platform::presentString(response, "repayFee"), std::nullopt);
         },
         [weak](const std::string& message, const Value&) {
             if (auto d = weak.lock())
@@ -126,15 +120,15 @@ void KVRepayRiskControlService::repayRiskControlRequest(
             auto d = weak.lock();
             if (!d)
                 return;
-            const auto result = kvccrTopText(reply, "result");
+            const auto result = platform::presentString(reply, "result");
             if (result && (*result == "00" || *result == "13")) {
                 d->repayRiskControlWithResult(true, std::nullopt, std::nullopt);
                 return;
             }
-            auto message = kvccrTopText(reply, "message");
+            auto message = platform::presentString(reply, "message");
             if (!message || message->empty())
                 message = KVCCRRequest::kFallbackMessage;
-            d->repayRiskControlWithResult(false, message, kvccrTopText(reply, "overLimitCode"));
+            d->repayRiskControlWithResult(false, message, platform::presentString(reply, "overLimitCode"));
         },
         [weak](long, const std::string& message) {
             if (auto d = weak.lock())
@@ -161,7 +155,8 @@ void KVRepayCreateOrderService::repayCreateOrderRequest(const std::string& remin
         },
         [weak](const std::string& message, const Value& reply) {
             if (auto d = weak.lock())
-                d->repayCreateOrderWithReuslt(false, message, nullptr, kvccrTopText(reply, "overLimitCode"));
+                d->repayCreateOrderWithReuslt(
+                    false, message, nullptr, platform::presentString(reply, "overLimitCode"));
         },
         [weak](const std::string& message) {
             if (auto d = weak.lock())
@@ -322,7 +317,7 @@ void KVCCROrderStatusService::repaymentOrderStatusRequest(const std::optional<st
             if (KVCCRRequest::accepted(reply))
                 d->repaymentOrderStatusWithResult(true, parseTransferConfig(reply["response"]), std::nullopt);
             else
-                d->repaymentOrderStatusWithResult(false, 0, kvccrTopText(reply, "desc"));
+                d->repaymentOrderStatusWithResult(false, 0, platform::presentString(reply, "desc"));
         },
         [weak](long, const std::string& message) {
             if (auto d = weak.lock())

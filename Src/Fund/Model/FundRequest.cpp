@@ -1,6 +1,7 @@
 #include "Src/Fund/Model/FundRequest.h"
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
@@ -40,28 +41,12 @@ std::string messageOrBusy(const std::optional<std::string>& message)
 
 std::string replyText(const Value& dictionary, const char* key)
 {
-    if (!dictionary.isDictionary())
-        return {};
-    const Value& value = dictionary[key];
-    std::string text;
-    if (value.isString())
-        text = value.string();
-    else if (value.isNumber() && !value.isBool())
-        text = value.description();
-    return isNullLike(text) ? std::string() : text;
+    return platform::withoutNullWord(platform::textOrNonBoolNumber(dictionary, key));
 }
 
 std::optional<std::string> replyOptionalText(const Value& dictionary, const char* key)
 {
-    if (!dictionary.isDictionary())
-        return std::nullopt;
-    const Value& value = dictionary[key];
-    if (!value.isString() && !(value.isNumber() && !value.isBool()))
-        return std::nullopt;
-    const std::string text = value.isString() ? value.string() : value.description();
-    if (isNullLike(text))
-        return std::nullopt;
-    return text;
+    return platform::presentWithoutNullWord(platform::presentTextOrNonBoolNumber(dictionary, key));
 }
 
 std::optional<std::string> unencodedPairs(const Value& dictionary)

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/GesturePassword/Model/GesturePasswordStore.h"
 
@@ -121,10 +122,9 @@ void GesturePasswordDataSourceManager::updateGesturePassword(const std::string& 
 void GesturePasswordDataSourceManager::updataIsShowGesture(const std::string& value)
 {
     const Value old = record();
-    putRecord(
-        Value::dictionary({ { "password", Value(old["password"].isString() ? old["password"].string() : "") },
-            { "isStartLock", Value(flagOf(old["isStartLock"]) ? "1" : "0") },
-            { "isShowGesture", Value(value) } }));
+    putRecord(Value::dictionary({ { "password", Value(platform::stringOnly(old, "password")) },
+        { "isStartLock", Value(flagOf(old["isStartLock"]) ? "1" : "0") },
+        { "isShowGesture", Value(value) } }));
 }
 
 void GesturePasswordDataSourceManager::deleteGestureData()

@@ -1,31 +1,18 @@
 #include "Src/HomePage/Model/FunctionnoticeService.h"
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkRequestDefaults.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
-
-namespace {
-
-std::optional<std::string> functionNoticeText(const platform::Value& data, const char* key)
-{
-    const auto& value = data[key];
-    if (value.isString())
-        return value.string();
-    if (value.isNull())
-        return std::nullopt;
-    return value.description();
-}
-
-} // namespace
 
 std::shared_ptr<Functionnotice> Functionnotice::initWithDictionary(const platform::Value& data)
 {
     auto notice = std::make_shared<Functionnotice>();
     if (!data.isDictionary())
         return notice;
-    notice->noticeTitle = functionNoticeText(data, "noticeTitle");
-    notice->noticeInfo = functionNoticeText(data, "noticeInfo");
-    notice->url = functionNoticeText(data, "url");
+    notice->noticeTitle = platform::presentTextOrDescription(data, "noticeTitle");
+    notice->noticeInfo = platform::presentTextOrDescription(data, "noticeInfo");
+    notice->url = platform::presentTextOrDescription(data, "url");
     return notice;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/HomePage/Model/KVItemCornerDTOManager.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
@@ -49,7 +50,7 @@ void KVHomeIconImageService::sendGetHomeIconImageRequsetWithIconType(
             if (!code.isString() || code.string() != "0000") {
                 if (failure)
                     failure(code.isNull() ? std::nullopt : std::optional<std::string>(code.description()),
-                        reply["responseMsg"].isString() ? reply["responseMsg"].string() : "");
+                        platform::stringOnly(reply, "responseMsg"));
                 return;
             }
             iconDecodingQueue().async([iconType, reply, success] {

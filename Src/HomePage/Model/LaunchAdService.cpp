@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/UI/Screen.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
@@ -72,7 +73,7 @@ void LaunchAdService::parseLaunchAdDic(
         const Value& image = body["imgUrl"];
         addressPresent = !image.isNull() && body.contains("imgUrl");
         imageUrl = image.isString() ? image.string() : std::string();
-        linkUrl = body["imgLinkUrl"].isString() ? body["imgLinkUrl"].string() : std::string();
+        linkUrl = platform::stringOnly(body, "imgLinkUrl");
         maximum = body["startPageMax"].integerValue();
     }
     auto& defaults = platform::UserDefaults::standard();

@@ -1,22 +1,11 @@
 #include "Src/KVAccount/View/SortBankTableViewCell.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Label.h"
 
 using namespace platform;
-
-namespace {
-
-std::string entryText(const Value& entry, const char* key)
-{
-    const Value& value = entry[key];
-    if (!value.isString() || value.string() == "null" || value.string() == "(null)")
-        return {};
-    return value.string();
-}
-
-} // namespace
 
 std::shared_ptr<SortBankTableViewCell> SortBankTableViewCell::create()
 {
@@ -33,7 +22,7 @@ SortBankTableViewCell::SortBankTableViewCell()
 
 std::pair<std::string, std::string> SortBankTableViewCell::textsFor(const Value& entry)
 {
-    const std::string code = entryText(entry, "rcrCode");
+    const std::string code = platform::stringUnlessNull(entry, "rcrCode");
     if (code == "QAV_BALANCE")
         return { "账户余额", "" };
     if (code == "ZOZ_BALANCE")
@@ -43,9 +32,11 @@ std::pair<std::string, std::string> SortBankTableViewCell::textsFor(const Value&
     if (code == "QAV_CREDITPAYMENT")
         return { "青禾", "" };
     if (code == "DEBIT_QUICKPAYMENT")
-        return { entryText(entry, "bankName"), "储蓄卡(" + entryText(entry, "cardNoLater") + ")" };
+        return { platform::stringUnlessNull(entry, "bankName"),
+            "储蓄卡(" + platform::stringUnlessNull(entry, "cardNoLater") + ")" };
     if (code == "CREDIT_QUICKPAYMENT")
-        return { entryText(entry, "bankName"), "信用卡(" + entryText(entry, "cardNoLater") + ")" };
+        return { platform::stringUnlessNull(entry, "bankName"),
+            "信用卡(" + platform::stringUnlessNull(entry, "cardNoLater") + ")" };
     return {};
 }
 

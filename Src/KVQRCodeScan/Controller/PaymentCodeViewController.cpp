@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/TextLayout.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -64,16 +65,6 @@ std::string pcvLower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
-}
-
-std::string pcvReplyText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    if (value.isString())
-        return value.string() == "null" || value.string() == "(null)" ? std::string() : value.string();
-    if (value.isNumber() || value.isBool())
-        return value.description();
-    return {};
 }
 
 } // namespace
@@ -296,10 +287,7 @@ std::string PaymentCodeViewController::getFirstPayTypeName(const Value& payType)
 {
     static const std::pair<const char*, const char*> kNames[] = { { "QAV_BALANCE", "账户余额" },
         { "ZOZ_BALANCE", "澄苑" }, { "ZOZ_CREDITPAYMENT", "朔月" }, { "QAV_CREDITPAYMENT", "青禾" } };
-    auto text = [&payType](const char* key) {
-        const Value& value = payType[key];
-        return value.isString() ? value.string() : std::string();
-    };
+    auto text = [&payType](const char* key) { return platform::stringOnly(payType, key); };
     const std::string code = text("rcrCode");
     for (const auto& [known, name] : kNames)
         if (code == known)
@@ -325,8 +313,7 @@ void PaymentCodeViewController::queryUserPayType()
             if (!types.isArray() || types.size() == 0)
                 return;
             self->payTypeArr_ = types;
-            self->sortIsAvailable_
-                = data["isAvailable"].isString() ? data["isAvailable"].string() : std::string();
+            self->sortIsAvailable_ = platform::stringOnly(data, "isAvailable");
             const std::string name = getFirstPayTypeName(types[0]);
             if (name.empty())
                 return;
@@ -554,7 +541,7 @@ void PaymentCodeViewController::showTip(const std::string& message)
 
 void PaymentCodeViewController::showOnlineSerial(const Value& data)
 {
-    refreshCodeView("8" + pcvReplyText(data, "paySerailNo"));
+    refreshCodeView("8" + platform::textOrNumberUnlessNull(data, "paySerailNo"));
 }
 
 void PaymentCodeViewController::getPaymentCodeWithResult(
@@ -566,8 +553,8 @@ void PaymentCodeViewController::getPaymentCodeWithResult(
         displayCodeView_->setHidden(true);
         return;
     }
-    const std::string authorisation = pcvReplyText(data, "payAuthID");
-    if (pcvReplyText(data, "isAuthed") == "true" && !authorisation.empty()) {
+    const std::string authorisation = platform::textOrNumberUnlessNull(data, "payAuthID");
+    if (platform::textOrNumberUnlessNull(data, "isAuthed") == "true" && !authorisation.empty()) {
         paymentAuthID_ = authorisation;
         isHaveAuthCode_ = true;
         startRefreshCodeTimer();

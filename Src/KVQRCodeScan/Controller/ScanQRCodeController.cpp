@@ -1,5 +1,6 @@
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/UI/CaptureVideoPreviewLayer.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
@@ -530,8 +531,7 @@ void ScanQRCodeController::whiteLinkRequstWithURL(const std::string& link)
                 return;
             if (reply.isDictionary() && reply["responseCode"].isString()
                 && reply["responseCode"].string() != "0000") {
-                presentSheet(self->sharedController(),
-                    reply["responseMsg"].isString() ? reply["responseMsg"].string() : "");
+                presentSheet(self->sharedController(), platform::stringOnly(reply, "responseMsg"));
                 self->startReading();
                 return;
             }

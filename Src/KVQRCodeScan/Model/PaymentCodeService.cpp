@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "Platform/Foundation/Data.h"
 #include "Platform/Foundation/Keychain.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
@@ -11,23 +12,6 @@
 using platform::Value;
 
 namespace {
-
-bool pcsIsNullLike(const Value& value)
-{
-    return value.isNull() || (value.isString() && (value.string() == "null" || value.string() == "(null)"));
-}
-
-std::optional<std::string> pcsReplyText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    if (pcsIsNullLike(value))
-        return std::nullopt;
-    if (value.isString())
-        return value.string();
-    if (value.isNumber() || value.isBool())
-        return value.description();
-    return std::nullopt;
-}
 
 std::string pcsEncryptedData(const std::string& plain)
 {
@@ -39,7 +23,7 @@ std::string pcsEncryptedData(const std::string& plain)
 
 bool pcsIsAccepted(const Value& reply)
 {
-    return pcsReplyText(reply, "responseCode").value_or("") == "0000";
+    return platform::presentTextOrNumberUnlessNull(reply, "responseCode").value_or("") == "0000";
 }
 
 // The class operations' blocks: the whole reply on "0000", else its code and message.
@@ -52,10 +36,10 @@ void pcsAnswerBlocks(const Value& reply, const PaymentCodeService::Success& succ
         return;
     }
     if (failure)
-        failure(pcsReplyText(reply, "responseCode")
-                ? Value(*pcsReplyText(reply, "responseCode")).integerValue()
+        failure(platform::presentTextOrNumberUnlessNull(reply, "responseCode")
+                ? Value(*platform::presentTextOrNumberUnlessNull(reply, "responseCode")).integerValue()
                 : 0,
-            pcsReplyText(reply, "responseMsg").value_or(""));
+            platform::presentTextOrNumberUnlessNull(reply, "responseMsg").value_or(""));
 }
 
 std::string pcsAccountNumber()
@@ -122,11 +106,14 @@ void PaymentCodeService::getPaymentCodeFromService()
                 return;
             if (!pcsIsAccepted(reply)) {
                 if (auto delegate = self->delegate())
-                    delegate->getPaymentCodeWithResult(false, Value(), pcsReplyText(reply, "responseMsg"));
+                    delegate->getPaymentCodeWithResult(false, Value(),
+                        platform::presentWithoutNullWord(
+                            platform::presentTextOrNumber(reply, "responseMsg")));
                 return;
             }
-            if (pcsReplyText(reply, "isAuthed").value_or("") == "true") {
-                const auto authorisation = pcsReplyText(reply, "payAuthID").value_or("");
+            if (platform::presentTextOrNumberUnlessNull(reply, "isAuthed").value_or("") == "true") {
+                const auto authorisation
+                    = platform::presentTextOrNumberUnlessNull(reply, "payAuthID").value_or("");
                 const std::string account = pcsAccountNumber();
                 if (!account.empty() && !authorisation.empty())
                     (void)storeAuthorisation(account, authorisation);
@@ -154,8 +141,9 @@ void PaymentCodeService::getPaymentAuthInfoService()
                 if (pcsIsAccepted(reply))
                     delegate->getPaymentAuthInfoWithResult(true, reply, std::nullopt);
                 else
-                    delegate->getPaymentAuthInfoWithResult(
-                        false, Value(), pcsReplyText(reply, "responseMsg"));
+                    delegate->getPaymentAuthInfoWithResult(false, Value(),
+                        platform::presentWithoutNullWord(
+                            platform::presentTextOrNumber(reply, "responseMsg")));
             }
         },
         [weak](long, const std::string& message) {
@@ -189,14 +177,16 @@ void PaymentCodeService::queryNoPayOrderService()
                         list->push_back(
                             merchants[i].isString() ? merchants[i].string() : merchants[i].description());
                 coupon = std::make_shared<PaymentCodeCoupon>();
-                coupon->status = pcsReplyText(reply, "status");
+                coupon->status = platform::presentTextOrNumberUnlessNull(reply, "status");
                 if (coupon->status && *coupon->status == "S") {
-                    coupon->discountAmount = pcsReplyText(reply, "discountAmount");
-                    coupon->couponType = pcsReplyText(reply, "couponType");
+                    coupon->discountAmount = platform::presentWithoutNullWord(
+                        platform::presentTextOrNumber(reply, "discountAmount"));
+                    coupon->couponType = platform::presentWithoutNullWord(
+                        platform::presentTextOrNumber(reply, "couponType"));
                 }
             }
-            delegate->queryNoPayOrderWithResult(
-                true, list, pcsReplyText(reply, "payAuthed"), coupon, std::nullopt);
+            delegate->queryNoPayOrderWithResult(true, list,
+                platform::presentTextOrNumberUnlessNull(reply, "payAuthed"), coupon, std::nullopt);
         },
         [weak](long, const std::string& message) {
             auto self = weak.lock();

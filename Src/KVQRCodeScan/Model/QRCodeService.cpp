@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "PlumoraCommonLibs/Network/PlumoraNetworkClient.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
@@ -15,18 +16,6 @@ using platform::Value;
 
 namespace {
 
-std::optional<std::string> qrsText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    if (value.isNull())
-        return std::nullopt;
-    if (value.isString())
-        return value.string();
-    if (value.isNumber() || value.isBool())
-        return value.description();
-    return std::nullopt;
-}
-
 std::string qrsAccountNumber()
 {
     const auto& user = UserCenter::defaultCenter().userInfoDTO();
@@ -38,13 +27,13 @@ std::string qrsAccountNumber()
 
 std::string qrsMessageOf(const Value& reply)
 {
-    const auto message = qrsText(reply, "ResponseMsg");
+    const auto message = platform::presentTextOrNumber(reply, "ResponseMsg");
     return message && !message->empty() ? *message : QRCodeService::kServerBusy;
 }
 
 bool qrsIsAccepted(const Value& reply)
 {
-    return qrsText(reply, "ResponseCode").value_or("") == "0000";
+    return platform::presentTextOrNumber(reply, "ResponseCode").value_or("") == "0000";
 }
 
 } // namespace
@@ -69,7 +58,8 @@ void QRCodeService::beginCreatQRCodeContentInfo()
             if (!delegate)
                 return;
             if (qrsIsAccepted(reply))
-                delegate->getCreatQRCodeContentResponse(true, std::nullopt, qrsText(reply, "url"));
+                delegate->getCreatQRCodeContentResponse(
+                    true, std::nullopt, platform::presentTextOrNumber(reply, "url"));
             else
                 delegate->getCreatQRCodeContentResponse(false, qrsMessageOf(reply), std::nullopt);
         },
@@ -94,7 +84,7 @@ void QRCodeService::beginGetQRCodeContentInfo(const std::optional<std::string>& 
             if (!self)
                 return;
             if (!qrsIsAccepted(reply)) {
-                self->errorCode_ = qrsText(reply, "ResponseCode").value_or("");
+                self->errorCode_ = platform::presentTextOrNumber(reply, "ResponseCode").value_or("");
                 if (auto delegate = self->delegate())
                     delegate->getGetQRCodeContentResponse(
                         false, qrsMessageOf(reply), self->errorCode_, nullptr);
@@ -143,7 +133,7 @@ void QRCodeService::submitQRPayOrderWithQRCodeurl(const std::string& codeUrl)
                 return;
             if (qrsIsAccepted(reply))
                 delegate->getSubmitQRPayOrderResponse(
-                    true, std::nullopt, qrsText(reply["ResponseData"], "payOrderId"));
+                    true, std::nullopt, platform::presentTextOrNumber(reply["ResponseData"], "payOrderId"));
             else
                 delegate->getSubmitQRPayOrderResponse(false, qrsMessageOf(reply), std::nullopt);
         },
@@ -166,8 +156,10 @@ void QRCodeService::queryPaySucessLotteryUrl(const std::string& orderId)
         [weak](const Value& reply) {
             auto self = weak.lock();
             if (auto delegate = self ? self->delegate() : nullptr)
-                delegate->queryPaySuccessUrlResponse(qrsText(reply, "state").value_or("") == "1",
-                    qrsText(reply, "responseMsg").value_or(""), qrsText(reply, "url").value_or(""));
+                delegate->queryPaySuccessUrlResponse(
+                    platform::presentTextOrNumber(reply, "state").value_or("") == "1",
+                    platform::presentTextOrNumber(reply, "responseMsg").value_or(""),
+                    platform::presentTextOrNumber(reply, "url").value_or(""));
         },
         [weak](long, const std::string&) {
             auto self = weak.lock();

@@ -47,6 +47,7 @@
 #include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/SlideSDK/SlideSDKVIew.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -70,10 +71,7 @@ bool loginTextContainsMask(const std::string& text)
 
 std::string loginReplyText(const std::optional<Value>& reply, const char* key)
 {
-    if (!reply || !reply->isDictionary())
-        return {};
-    const Value& value = (*reply)[key];
-    return value.isString() ? value.string() : std::string();
+    return reply ? platform::stringOnly(*reply, key) : std::string();
 }
 
 bool loginNullLike(const std::string& text)

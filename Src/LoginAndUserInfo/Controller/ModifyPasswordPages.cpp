@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -98,7 +99,7 @@ void ModifyPasswordHomeViewController::didSelectRowAtIndexPath(
             removeImageGifOverFlowView(page);
             auto sms = ResetLoginPasswordSendMessageViewController::create();
             sms->setIsactive(active);
-            sms->setMobileNo(reply["bindMobile"].isString() ? reply["bindMobile"].string() : "");
+            sms->setMobileNo(platform::stringOnly(reply, "bindMobile"));
             sms->setUserName(name);
             if (auto navigation = page->navigationController())
                 navigation->pushViewController(sms, true);

@@ -23,6 +23,7 @@
 #include "Src/LoginAndUserInfo/Util/PasswordVerifyUtil.h"
 #include "Src/CardRecognition/KVQCRViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <mutex>
 
@@ -209,7 +210,7 @@ void ResetLoginPasswordAccountViewController::nextBtnPressed()
                     auto page = weak.lock();
                     if (!page)
                         return;
-                    page->bindMobile_ = reply["bindMobile"].isString() ? reply["bindMobile"].string() : "";
+                    page->bindMobile_ = platform::stringOnly(reply, "bindMobile");
                     ResetPasswordService::beginGetIsActiveRequestWith(
                         name,
                         [weak, name](const Value& active) {
@@ -414,7 +415,7 @@ void ResetLoginPasswordSendMessageViewController::sendSmsRequest()
         [weak, fail](const Value& reply) {
             if (!weak.lock())
                 return;
-            const std::string mobile = reply["bindMobile"].isString() ? reply["bindMobile"].string() : "";
+            const std::string mobile = platform::stringOnly(reply, "bindMobile");
             ResetPasswordService::beginSendValidateCodeRequestWith(
                 mobile,
                 [weak](bool, const std::string&) {

@@ -4,40 +4,14 @@
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Config/Config.h"
-
-namespace {
-
-// The decoder guard: present and neither the null object nor "null" nor "(null)".
-const platform::Value* guardedUserValue(const platform::Value& reply, std::string_view key)
-{
-    if (!reply.isDictionary() || !reply.contains(key))
-        return nullptr;
-    const auto& value = reply[key];
-    if (value.isNull())
-        return nullptr;
-    if (value.isString() && (value.string() == "null" || value.string() == "(null)"))
-        return nullptr;
-    return &value;
-}
-
-std::optional<std::string> guardedUserText(const platform::Value& reply, std::string_view key)
-{
-    const auto* value = guardedUserValue(reply, key);
-    if (!value)
-        return std::nullopt;
-    if (value->isString())
-        return value->string();
-    return value->description();
-}
-
-} // namespace
 
 void UserInfoDTO::encodeFromDictionary(const platform::Value& reply)
 {
     CommonDTO::encodeFromDictionary(reply);
     auto take = [&](std::string_view key, std::string& field) {
-        if (auto text = guardedUserText(reply, key))
+        if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, key))
             field = *text;
     };
     take("alias", logonId_);
@@ -46,34 +20,34 @@ void UserInfoDTO::encodeFromDictionary(const platform::Value& reply)
     take("birthDate", birthDate_);
     take("bindMobile", phoneNo_);
     take("custNo", bazarAccount_);
-    if (auto text = guardedUserText(reply, "accountFreezeStatus"))
+    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "accountFreezeStatus"))
         isAccountFreeze_ = *text != "0";
-    if (auto text = guardedUserText(reply, "isExistsAdvanced"))
+    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "isExistsAdvanced"))
         isExistsAdvanced_ = *text != "0";
-    if (auto text = guardedUserText(reply, "limitLoginStatus"))
+    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "limitLoginStatus"))
         isFoundFreeze_ = *text == "0";
     take("accountBalance", plumoraBalance_);
     take("accountFreezeStatus", accountFreezeStatus_);
-    if (auto text = guardedUserText(reply, "isUserInfoFull")) {
+    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "isUserInfoFull")) {
         qavStatuss_ = *text;
         isActive_ = qavStatuss_ == "1";
     }
-    if (auto text = guardedUserText(reply, "isCompleteInfo"))
+    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "isCompleteInfo"))
         isCompleteInfo_ = *text == "true";
-    if (auto text = guardedUserText(reply, "isExsitRemainPIC"))
+    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "isExsitRemainPIC"))
         isExsitRemainPIC_ = *text == "true";
     take("bindMobile", isBindMobile_);
     take("emailStatus", emailStatus_);
     take("accountNo", qavAccoutNO_);
     take("cipher", codeSignal_);
-    if (auto text = guardedUserText(reply, "idNo")) {
+    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "idNo")) {
         qavAccoutIdNo_ = *text;
         birthDate_ = getBirthDate(qavAccoutIdNo_);
     }
     // Unguarded: a text or a number, else none.
     custNum_ = EncodeStringFromDictionary(reply, "custNo");
     simplepwdStatus_ = EncodeStringFromDictionary(reply, "simplepwdStatus");
-    if (auto text = guardedUserText(reply, "userIconURL")) {
+    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "userIconURL")) {
         userImageURL_ = *text;
         // Loaded into the image cache now, so the lock pages show the head at once later.
         if (!userImageURL_.empty())

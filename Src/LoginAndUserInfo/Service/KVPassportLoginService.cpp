@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Crypto/CryptoUtil.h"
 #include "PlumoraCommonLibs/Network/PlumoraNetworkClient.h"
@@ -42,19 +43,6 @@ platform::DispatchQueue& passportMonitorQueue()
 double passportNowMilliseconds()
 {
     return platform::Clock::current().now() * 1000.0;
-}
-
-bool isNullLikeText(const Value& value)
-{
-    return value.isNull() || (value.isString() && (value.string() == "null" || value.string() == "(null)"));
-}
-
-std::string passportText(const Value& reply, std::string_view key)
-{
-    if (!reply.isDictionary() || !reply.contains(key) || isNullLikeText(reply[key]))
-        return {};
-    const auto& value = reply[key];
-    return value.isString() ? value.string() : value.description();
 }
 
 // The login addresses never wait for a silent sign-in of their own.
@@ -150,9 +138,10 @@ Value KVPassportLoginService::freezeInfo(const Value& reply, const UserInfoDTO& 
 {
     auto clean
         = [](const std::string& text) { return text == "null" || text == "(null)" ? std::string() : text; };
-    return Value::dictionary({ { "riskTypeJsonStr", passportText(reply, "riskType") },
-        { "freezeInfoJsonStr", passportText(reply, "unfressInfo") },
-        { "accountString", clean(record.logonId()) }, { "accountNo", clean(record.qavAccoutNO()) } });
+    return Value::dictionary(
+        { { "riskTypeJsonStr", platform::textOrDescriptionUnlessNull(reply, "riskType") },
+            { "freezeInfoJsonStr", platform::textOrDescriptionUnlessNull(reply, "unfressInfo") },
+            { "accountString", clean(record.logonId()) }, { "accountNo", clean(record.qavAccoutNO()) } });
 }
 
 std::string KVPassportLoginService::passwordLoginMessage(const std::string& code, const Value& reply)
@@ -214,7 +203,7 @@ void KVPassportLoginService::beginPassportLoginWithUsername(const std::string& u
     PlumoraNetworkClient::sendRequest(
         url, "POST", Value::dictionary({ { "service", "loginByUserAlias" }, { "data", fields.toJSON() } }),
         [username, start, url, success, failure](const Value& reply) {
-            const std::string code = passportText(reply, "responseCode");
+            const std::string code = platform::textOrDescriptionUnlessNull(reply, "responseCode");
             if (code != "0000") {
                 auto message = passwordLoginMessage(code, reply);
                 passportMonitorQueue().async([url, code, message] {
@@ -289,9 +278,9 @@ void KVPassportLoginService::beginAutoLoginWithUsername(
     PlumoraNetworkClient::sendRequest(
         url, "GET", Value::dictionary({ { "service", "loginByRememberMe" }, { "data", fields.toJSON() } }),
         [username, reports, start, success, failure, reportFailure](const Value& reply) {
-            const std::string code = passportText(reply, "responseCode");
+            const std::string code = platform::textOrDescriptionUnlessNull(reply, "responseCode");
             if (code != "0000") {
-                const std::string errorCode = passportText(reply, "errorCode");
+                const std::string errorCode = platform::textOrDescriptionUnlessNull(reply, "errorCode");
                 const std::string message = busyMessageWithCode(errorCode);
                 if (code == "TOOKEN_UNUSABLE" || code == "5000") {
                     // The remembered token is dead: nothing may try it again.
@@ -343,7 +332,7 @@ void KVPassportLoginService::beginGetIfNeedVerify(
         Value::dictionary({ { "service", "needVerifyCode" }, { "data", URLEncoding(cipher.value_or("")) } }),
         [success](const Value& reply) {
             if (success)
-                success(passportText(reply, "responseCode") == "0000", reply);
+                success(platform::textOrDescriptionUnlessNull(reply, "responseCode") == "0000", reply);
         },
         [failure](long code, const std::string& message) {
             if (failure)
@@ -365,9 +354,9 @@ void KVPassportLoginService::beginSendRandomstrWithState(
         Value::dictionary({ { "data", URLEncoding(cipher.value_or("")) }, { "service", "random_key" },
             { "storeId", kStoreId } }),
         [success, failure](const Value& reply) {
-            if (passportText(reply, "responseCode") != "0000") {
+            if (platform::textOrDescriptionUnlessNull(reply, "responseCode") != "0000") {
                 if (failure)
-                    failure(0, passportText(reply, "errMsg"));
+                    failure(0, platform::textOrDescriptionUnlessNull(reply, "errMsg"));
                 return;
             }
             auto record = CommonDTO::dtoFromDic<UserInfoDTO>(reply);
@@ -376,7 +365,7 @@ void KVPassportLoginService::beginSendRandomstrWithState(
             UserCenter::defaultCenter().setUserInfoDTO(record);
             Config::currentConfig().setAccountNo(record->qavAccoutNO());
             std::optional<Value> info;
-            if (passportText(reply, "accountFreezeStatus") == "1")
+            if (platform::textOrDescriptionUnlessNull(reply, "accountFreezeStatus") == "1")
                 info = freezeInfo(reply, *record);
             if (success)
                 success(info);

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
@@ -13,12 +14,6 @@
 using platform::Value;
 
 namespace {
-
-std::string modifyReplyText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    return value.isString() ? value.string() : std::string();
-}
 
 bool modifyNullLike(const std::string& text)
 {
@@ -54,7 +49,7 @@ std::string ModifyPasswordService::payPasswordChangeText(
 void ModifyPasswordService::judgePayPasswordChange(
     const Value& reply, const PaySuccess& success, const Failure& failure)
 {
-    const std::string code = modifyReplyText(reply, "responseCode");
+    const std::string code = platform::stringOnly(reply, "responseCode");
     if (code == "0000") {
         // The SMS step's one-time key is spent.
         UserCenter::defaultCenter().setUuid(std::nullopt);
@@ -65,7 +60,7 @@ void ModifyPasswordService::judgePayPasswordChange(
     if (!failure)
         return;
     failure(code,
-        code == "3003" ? std::string(kSameAsLoginPasswordText) : modifyReplyText(reply, "errorMessage"));
+        code == "3003" ? std::string(kSameAsLoginPasswordText) : platform::stringOnly(reply, "errorMessage"));
 }
 
 void ModifyPasswordService::beginModefyPayPasswordRequest(
@@ -97,13 +92,14 @@ void ModifyPasswordService::beginModifyPassword(
     KVHttpClient::sendRequest(
         modifyPasswordURL(), "POST", parameters,
         [success, failure](const Value& reply) {
-            if (modifyReplyText(reply, "responseCode") == "0000") {
+            if (platform::stringOnly(reply, "responseCode") == "0000") {
                 if (success)
                     success(reply);
                 return;
             }
             if (failure)
-                failure(modifyReplyText(reply, "responseCode"), modifyReplyText(reply, "responseMsg"));
+                failure(
+                    platform::stringOnly(reply, "responseCode"), platform::stringOnly(reply, "responseMsg"));
         },
         [failure](long code, const std::string& message) {
             if (failure)

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/RSA/PlumoraRSAWrapper.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
@@ -10,16 +11,6 @@
 using platform::Value;
 
 namespace {
-
-std::string resetReplyText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return std::to_string(value.integerValue());
-    return {};
-}
 
 // Rule B of the reset fields: the null-like texts go as empty text.
 std::string resetRuleB(const std::string& text)
@@ -73,14 +64,14 @@ void ResetPasswordService::beginCheckUsernameRequestWith(
         "findLoginPasswordService", "checkUserAlias.do", "checkUserAlias",
         Value::dictionary({ { "partner", kPartner }, { "alias", name } }),
         [success, failure](const Value& reply) {
-            if (resetReplyText(reply, "success") == "true") {
-                if (resetReplyText(reply, "isExist") == "1")
+            if (platform::textOrWholeNumber(reply, "success") == "true") {
+                if (platform::textOrWholeNumber(reply, "isExist") == "1")
                     success(true, {});
                 else
                     failure(Value(), kNoSuchUser);
                 return;
             }
-            failure(Value(), resetReplyText(reply, "errorCode"));
+            failure(Value(), platform::textOrWholeNumber(reply, "errorCode"));
         },
         failure);
 }
@@ -92,7 +83,7 @@ void ResetPasswordService::beginGetBindMobileRequestWith(
         "findLoginPasswordService", "queryBindMobileByUserAlias.do", "queryBindMobileByUserAlias",
         Value::dictionary({ { "partner", kPartner }, { "userAlias", name } }),
         [success, failure](const Value& reply) {
-            const std::string code = resetReplyText(reply, "responseCode");
+            const std::string code = platform::textOrWholeNumber(reply, "responseCode");
             if (code == "0000") {
                 success(reply);
                 return;
@@ -109,11 +100,11 @@ void ResetPasswordService::beginGetIsActiveRequestWith(
         "findLoginPasswordService", "isQavAccountActive.do", "isQavAccountActive",
         Value::dictionary({ { "partner", kPartner }, { "userAlias", name } }),
         [success, failure](const Value& reply) {
-            if (resetReplyText(reply, "responseCode") == "0000") {
+            if (platform::textOrWholeNumber(reply, "responseCode") == "0000") {
                 success(reply);
                 return;
             }
-            failure(reply["responseCode"], resetReplyText(reply, "responseMsg"));
+            failure(reply["responseCode"], platform::textOrWholeNumber(reply, "responseMsg"));
         },
         failure);
 }
@@ -125,13 +116,13 @@ void ResetPasswordService::beginSendValidateCodeRequestWith(
         "smsCode", "sendSmsCode.do", "send_sms_code",
         Value::dictionary({ { "sceneid", kResetScene }, { "mobileNo", mobile } }),
         [success, failure](const Value& reply) {
-            if (resetReplyText(reply, "is_success") == "T") {
+            if (platform::textOrWholeNumber(reply, "is_success") == "T") {
                 success(true, {});
                 return;
             }
-            const std::string code = resetReplyText(reply, "errorCode");
+            const std::string code = platform::textOrWholeNumber(reply, "errorCode");
             failure(reply["errorCode"],
-                code == "01001" ? std::string(kDailyLimit) : resetReplyText(reply, "errorMsg"));
+                code == "01001" ? std::string(kDailyLimit) : platform::textOrWholeNumber(reply, "errorMsg"));
         },
         failure);
 }
@@ -143,17 +134,17 @@ void ResetPasswordService::beginCheckValidateCodeRequestWith(
         "smsCode", "validateSmsCode.do", "validate_sms_code",
         Value::dictionary({ { "sceneid", kResetScene }, { "smsCode", code }, { "mobileNo", mobile } }),
         [success, failure](const Value& reply) {
-            const std::string flag = resetReplyText(reply, "is_success");
+            const std::string flag = platform::textOrWholeNumber(reply, "is_success");
             if (flag == "T") {
-                success(true, resetReplyText(reply, "randomKey"));
+                success(true, platform::textOrWholeNumber(reply, "randomKey"));
                 return;
             }
             if (flag == "F") {
                 failure(reply["errorCode"],
-                    resetReplyText(reply, "errorCode") == "1103" ? kTooManyWrong : kWrongCode);
+                    platform::textOrWholeNumber(reply, "errorCode") == "1103" ? kTooManyWrong : kWrongCode);
                 return;
             }
-            failure(reply["errorCode"], resetReplyText(reply, "errorMsg"));
+            failure(reply["errorCode"], platform::textOrWholeNumber(reply, "errorMsg"));
         },
         failure);
 }
@@ -169,7 +160,7 @@ void ResetPasswordService::beginCheckIDCardNumberWithUsername(
                 success(true, {});
                 return;
             }
-            failure(reply["responseCode"], resetReplyText(reply, "errorMessage"));
+            failure(reply["responseCode"], platform::textOrWholeNumber(reply, "errorMessage"));
         },
         failure);
 }
@@ -190,7 +181,7 @@ void ResetPasswordService::beginResetLoginPasswordRequestWith(const std::string&
             if (resetTruth(reply["success"]))
                 success(true, {});
             else
-                success(false, resetReplyText(reply, "errorMessage"));
+                success(false, platform::textOrWholeNumber(reply, "errorMessage"));
         },
         failure);
 }

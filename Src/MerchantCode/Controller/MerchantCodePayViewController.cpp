@@ -4,6 +4,7 @@
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -238,8 +239,8 @@ void MerchantCodePayViewController::doneButtonPressed()
                 return;
             removeImageGifOverFlowView(self->sharedController());
             const Value& data = reply["responseData"];
-            self->pasOrderNo_ = data["pasOrderNo"].isString() ? data["pasOrderNo"].string() : std::string();
-            self->omOrderNo_ = data["omOrderNo"].isString() ? data["omOrderNo"].string() : std::string();
+            self->pasOrderNo_ = platform::stringOnly(data, "pasOrderNo");
+            self->omOrderNo_ = platform::stringOnly(data, "omOrderNo");
             self->presentCashierDesk(self->pasOrderNo_);
         },
         [weak](const std::optional<std::string>& code, const std::string& message) {

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
@@ -72,8 +73,7 @@ void MerchantCodePayService::merchantCodeCreateOrderRequestWithSuccess(
                 return;
             }
             if (failure)
-                failure(std::nullopt,
-                    reply["responseMsg"].isString() ? reply["responseMsg"].string() : std::string());
+                failure(std::nullopt, platform::stringOnly(reply, "responseMsg"));
         },
         [failure](long code, const std::string& message) {
             if (failure)

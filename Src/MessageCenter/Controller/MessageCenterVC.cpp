@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/URL.h"
 #include "Platform/UI/ImageView.h"
@@ -28,12 +29,6 @@ using platform::Value;
 using platform::gfx::Rect;
 
 namespace {
-
-std::string centreText(const Value& record, const char* key)
-{
-    const Value& value = record[key];
-    return value.isString() ? value.string() : (value.isNumber() ? value.description() : std::string());
-}
 
 bool centreNullLike(const std::string& text)
 {
@@ -84,8 +79,8 @@ MessageCenterVC::MessageCenterVC()
 
 bool MessageCenterVC::isClickable(const Value& record)
 {
-    const std::string kind = centreText(record, "opttype");
-    return !(kind == "1" && centreNullLike(centreText(record, "messagecontent")));
+    const std::string kind = platform::textOrNumber(record, "opttype");
+    return !(kind == "1" && centreNullLike(platform::textOrNumber(record, "messagecontent")));
 }
 
 std::string MessageCenterVC::account() const
@@ -203,7 +198,7 @@ std::shared_ptr<platform::ui::TableViewCell> MessageCenterVC::cellForRowAtIndexP
     const double width = view()->bounds().size.width;
     const bool clickable = isClickable(*record);
     auto content = cell->contentView();
-    const bool unread = centreText(*record, "isRead") != "YES";
+    const bool unread = platform::textOrNumber(*record, "isRead") != "YES";
     auto dot = platform::ui::View::create(Rect(10, 18, 8, 8));
     dot->setBackgroundColor(centreColor(0xE8503C));
     dot->layer().setCornerRadius(4);
@@ -214,10 +209,10 @@ std::shared_ptr<platform::ui::TableViewCell> MessageCenterVC::cellForRowAtIndexP
     auto typeImage = EGOImageView::initWithPlaceholderImage(platform::gfx::Image::imageNamed("infoType"));
     typeImage->setFrame(Rect(24, 12, 20, 20));
     typeImage->setAccessibilityIdentifier("messages.typeImage");
-    const std::string icon = centreText(*record, "typeimg");
+    const std::string icon = platform::textOrNumber(*record, "typeimg");
     typeImage->setImageURL(icon.empty() ? std::nullopt : std::optional<std::string>(icon));
     content->addSubview(typeImage);
-    const std::string title = centreText(*record, "title");
+    const std::string title = platform::textOrNumber(*record, "title");
     if (!centreNullLike(title)) {
         auto label = centreLabel(Rect(52, 10, 200, 24), title, 16, 0x353D44, true);
         // As wide as the title needs within 200 points, plus 5.
@@ -225,11 +220,11 @@ std::shared_ptr<platform::ui::TableViewCell> MessageCenterVC::cellForRowAtIndexP
         label->setFrame(Rect(52, 10, std::min(200.0, needed) + 5, 24));
         content->addSubview(label);
     }
-    const std::string time = centreText(*record, "pubtime");
+    const std::string time = platform::textOrNumber(*record, "pubtime");
     if (!time.empty())
         content->addSubview(
             centreLabel(Rect(width - 130, 10, 120, 24), centreFirstUnits(time, 16), 12, 0x909090));
-    const std::string summary = centreText(*record, "message");
+    const std::string summary = platform::textOrNumber(*record, "message");
     if (!summary.empty()) {
         auto label = centreLabel(Rect(24, 44, width - 48, 50), summary, 14, 0x858E99);
         label->setAccessibilityIdentifier("messages.summary");
@@ -276,7 +271,7 @@ void MessageCenterVC::selectSection(long section)
     if (!found)
         return;
     const Value record = *found;
-    if (centreText(record, "isRead") == "NO") {
+    if (platform::textOrNumber(record, "isRead") == "NO") {
         Value read = record;
         read.set("isRead", "YES");
         const std::size_t index = static_cast<std::size_t>(numberOfMessages() - section - 1);
@@ -298,14 +293,14 @@ std::shared_ptr<platform::ui::ViewController> MessageCenterVC::messageDetailView
         return MessageContentDetailVC::initWithUserInfo(record);
     if (kind == 3) {
         // Only web addresses open: "http" followed by anything else is not one.
-        if (MessageWebDetailVC::webAddress(centreText(record, "optcontent")).empty())
+        if (MessageWebDetailVC::webAddress(platform::textOrNumber(record, "optcontent")).empty())
             return nullptr;
-        return MessageWebDetailVC::initWithURL(centreText(record, "optcontent"));
+        return MessageWebDetailVC::initWithURL(platform::textOrNumber(record, "optcontent"));
     }
     if (kind == 2) {
         // The route decides what opens; only registered routes of the app's own scheme match.
-        const std::string link
-            = APNSLogic::routeLink(centreText(record, "optcontent"), KVWebSettings::appURLScheme());
+        const std::string link = APNSLogic::routeLink(
+            platform::textOrNumber(record, "optcontent"), KVWebSettings::appURLScheme());
         if (!link.empty()) {
             ZtRouteParameters parameters;
             parameters.setController("sourceViewController",
@@ -322,7 +317,7 @@ void MessageCenterVC::backNavItemTapped()
     // Unopenable messages are marked read only now, so the dot still shows after this leaving.
     bool unread = false;
     for (const auto& record : MessageDataManager::sharedInstance().dataArray())
-        unread = unread || centreText(record, "isRead") == "NO";
+        unread = unread || platform::textOrNumber(record, "isRead") == "NO";
     if (unread) {
         hasUnreadMsg_ = true;
         APNSLogic::showHomeVCRedPoint(true);
@@ -387,9 +382,9 @@ std::shared_ptr<MessageContentDetailView> MessageContentDetailView::initWithFram
     const Rect& frame, const Value& userInfo)
 {
     const bool pushed = userInfo.contains("aps");
-    const std::string title = centreText(userInfo, pushed ? "title" : "messagetitle");
-    const std::string body
-        = pushed ? centreText(userInfo["aps"], "alert") : centreText(userInfo, "messagecontent");
+    const std::string title = platform::textOrNumber(userInfo, pushed ? "title" : "messagetitle");
+    const std::string body = pushed ? platform::textOrNumber(userInfo["aps"], "alert")
+                                    : platform::textOrNumber(userInfo, "messagecontent");
     if (body.empty())
         return nullptr;
     std::shared_ptr<MessageContentDetailView> view(new MessageContentDetailView(frame));
@@ -400,7 +395,7 @@ std::shared_ptr<MessageContentDetailView> MessageContentDetailView::initWithFram
         view->titleLabel_->setNumberOfLines(0);
         view->addSubview(view->titleLabel_);
     }
-    const std::string time = centreText(userInfo, "pubtime");
+    const std::string time = platform::textOrNumber(userInfo, "pubtime");
     if (!time.empty()) {
         view->timeLabel_ = centreLabel(Rect(), centreFirstUnits(time, 19), 12, 0x909090);
         view->timeLabel_->setTextAlignment(platform::gfx::TextAlignment::Center);

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
@@ -47,8 +48,7 @@ std::string pushEncrypted(const Value& fields)
 
 std::string pushCode(const Value& reply)
 {
-    const Value& code = reply["responseCode"];
-    return code.isString() ? code.string() : (code.isNumber() ? code.description() : std::string());
+    return platform::textOrNumber(reply, "responseCode");
 }
 
 void pushSend(const char* path, const char* service, const std::string& data, KVHttpClient::Success success,
@@ -65,8 +65,7 @@ void pushSend(const char* path, const char* service, const std::string& data, KV
 void pushFail(const MessageService::Failure& failure, const Value& reply)
 {
     if (failure)
-        failure(std::atol(pushCode(reply).c_str()),
-            reply["responseMsg"].isString() ? reply["responseMsg"].string() : "");
+        failure(std::atol(pushCode(reply).c_str()), platform::stringOnly(reply, "responseMsg"));
 }
 
 // Binding and unbinding answer alike.
@@ -140,7 +139,7 @@ void MessageService::getNewMessagesWithSuccess(Result success, Failure failure)
             const Value& list = reply["responseList"];
             if (!list.isArray()) {
                 if (success)
-                    success(false, reply["responseMsg"].isString() ? reply["responseMsg"].string() : "");
+                    success(false, platform::stringOnly(reply, "responseMsg"));
                 return;
             }
             auto& store = MessageDataManager::sharedInstance();

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
@@ -42,12 +43,6 @@ std::string mobileRechargeSealed(const std::string& pairs)
     return cipher ? *cipher : std::string();
 }
 
-std::string mobileRechargeReplyText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
-
 // "is_success" "T" gives the "response", anything else the "error".
 void mobileRechargeSend(const std::string& path, const std::string& service, const std::string& data,
     PLMMobileRechargeService::Result result)
@@ -58,7 +53,7 @@ void mobileRechargeSend(const std::string& path, const std::string& service, con
         [result](const Value& reply) {
             if (!result)
                 return;
-            if (mobileRechargeReplyText(reply, "is_success") == "T")
+            if (platform::textOrNumber(reply, "is_success") == "T")
                 result(true, reply["response"]);
             else
                 result(false, reply["error"]);
@@ -125,13 +120,13 @@ void PLMMobileRechargeService::mobileRechareRepay(const std::string& orderNo, Re
         [result](const Value& reply) {
             if (!result)
                 return;
-            const std::string flag = mobileRechargeReplyText(reply, "is_success");
+            const std::string flag = platform::textOrNumber(reply, "is_success");
             if (flag == "T") {
                 const Value& response = reply["response"];
-                const std::string orderInfo = mobileRechargeReplyText(response, "order_info");
+                const std::string orderInfo = platform::textOrNumber(response, "order_info");
                 if (!isNullLikeValue(response["order_no"]))
                     VQXIOSKVDataCollection::OrderNumCollection(
-                        mobileRechargeReplyText(response, "order_no"), kRechargeProductCode);
+                        platform::textOrNumber(response, "order_no"), kRechargeProductCode);
                 result(true, Value(orderInfo));
             } else if (flag == "F") {
                 result(false, reply["error"]);
@@ -153,11 +148,11 @@ void PLMMobileRechargeService::begindeletePhoneHistoryAccountRequest(const std::
         Value::dictionary({ { "service", "removeHistory" },
             { "data", Value::dictionary({ { "historyId", historyId } }).toJSON() } }),
         [sucess, failure](const Value& reply) {
-            if (mobileRechargeReplyText(reply, "responseCode") == "0000") {
+            if (platform::textOrNumber(reply, "responseCode") == "0000") {
                 if (sucess)
                     sucess(true);
             } else if (failure) {
-                failure(false, mobileRechargeReplyText(reply, "responseMsg"));
+                failure(false, platform::textOrNumber(reply, "responseMsg"));
             }
         },
         [failure](long, const std::string& message) {

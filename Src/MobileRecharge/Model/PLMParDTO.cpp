@@ -1,21 +1,13 @@
 #include "Src/MobileRecharge/Model/PLMParDTO.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/ValueText.h"
 
 using platform::Value;
 
 std::string PLMReplyText(const Value& dictionary, const char* key)
 {
-    if (!dictionary.isDictionary() || !dictionary.contains(key))
-        return {};
-    const Value& value = dictionary[key];
-    if (isNullLikeValue(value))
-        return {};
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return {};
+    return platform::textOrNumberUnlessNull(dictionary, key);
 }
 
 void PLMParDTO::encodeFromDictionary(const Value& dictionary)

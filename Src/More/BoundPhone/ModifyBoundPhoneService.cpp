@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "PlumoraCommonLibs/RSA/PlumoraRSAWrapper.h"
@@ -27,18 +28,6 @@ std::string boundPhoneURL(const std::string& path)
     return base + prefix + "/" + path;
 }
 
-std::string boundPhoneText(const Value& reply, std::string_view key)
-{
-    if (!reply.isDictionary() || !reply.contains(key) || isNullLikeValue(reply[key]))
-        return {};
-    const auto& value = reply[key];
-    if (value.isString())
-        return value.string();
-    if (value.isBool())
-        return value.boolValue() ? "true" : "false";
-    return value.isNumber() ? value.description() : std::string();
-}
-
 std::string boundPhoneSealed(const std::string& plain)
 {
     auto sealed = PlumoraRSAWrapper::shareInstance().encryptForData(plain);
@@ -59,16 +48,16 @@ long boundPhoneCode(const std::string& text)
 
 void ModifyBoundPhoneService::judgeLimit(const Value& reply, const Success& success, const Failure& failure)
 {
-    const std::string code = boundPhoneText(reply, "responseCode");
-    const bool exceeded
-        = reply["isExceedLimit"].boolValue() || boundPhoneText(reply, "isExceedLimit") == "true";
+    const std::string code = platform::textOrNumberOrBoolWordUnlessNull(reply, "responseCode");
+    const bool exceeded = reply["isExceedLimit"].boolValue()
+        || platform::textOrNumberOrBoolWordUnlessNull(reply, "isExceedLimit") == "true";
     if (code == "0000" && !exceeded) {
         if (success)
             success(reply);
         return;
     }
     if (failure)
-        failure(boundPhoneCode(code), boundPhoneText(reply, "responseMsg"));
+        failure(boundPhoneCode(code), platform::textOrNumberOrBoolWordUnlessNull(reply, "responseMsg"));
 }
 
 void ModifyBoundPhoneService::queryBoundPhoneNumber(
@@ -87,8 +76,8 @@ void ModifyBoundPhoneService::queryBoundPhoneNumber(
 
 void ModifyBoundPhoneService::judgeAlias(const Value& reply, const Success& success, const Failure& failure)
 {
-    const bool ok = boundPhoneText(reply, "success") == "true";
-    const std::string exists = boundPhoneText(reply, "isExist");
+    const bool ok = platform::textOrNumberOrBoolWordUnlessNull(reply, "success") == "true";
+    const std::string exists = platform::textOrNumberOrBoolWordUnlessNull(reply, "isExist");
     if (ok && exists == "0") {
         if (success)
             success(reply);
@@ -116,14 +105,14 @@ void ModifyBoundPhoneService::beginModifyPhoneVerifyUserAlias(
 void ModifyBoundPhoneService::judgeUpdate(
     const Value& reply, const Success& success, const TextFailure& failure)
 {
-    const std::string code = boundPhoneText(reply, "responseCode");
+    const std::string code = platform::textOrNumberOrBoolWordUnlessNull(reply, "responseCode");
     if (code == "0000") {
         if (success)
             success(reply);
         return;
     }
     if (failure)
-        failure(code, boundPhoneText(reply, "responseMsg"));
+        failure(code, platform::textOrNumberOrBoolWordUnlessNull(reply, "responseMsg"));
 }
 
 void ModifyBoundPhoneService::beginModifyBoundPhone(const std::string& newMobile,
@@ -152,14 +141,14 @@ void ModifyBoundPhoneService::beginModifyBoundPhone(const std::string& newMobile
 void ModifyBoundPhoneService::judgeCardList(
     const Value& reply, const Success& success, const Failure& failure)
 {
-    const std::string code = boundPhoneText(reply, "responseCode");
+    const std::string code = platform::textOrNumberOrBoolWordUnlessNull(reply, "responseCode");
     if (code == "0000") {
         if (success)
             success(reply);
         return;
     }
     if (failure)
-        failure(boundPhoneCode(code), boundPhoneText(reply, "responseMsg"));
+        failure(boundPhoneCode(code), platform::textOrNumberOrBoolWordUnlessNull(reply, "responseMsg"));
 }
 
 void ModifyBoundPhoneService::queryQuickVerifyBankCard(Success success, Failure failure)
@@ -185,14 +174,16 @@ std::string ModifyBoundPhoneService::validationText(
 void ModifyBoundPhoneService::judgeCode(
     const Value& reply, const Success& success, const TextFailure& failure)
 {
-    const std::string code = boundPhoneText(reply, "errorCode");
+    const std::string code = platform::textOrNumberOrBoolWordUnlessNull(reply, "errorCode");
     if (code == "0000") {
         if (success)
             success(reply);
         return;
     }
     if (failure)
-        failure(code, code == "1103" ? std::string(kTooManyWrongText) : boundPhoneText(reply, "errorMsg"));
+        failure(code,
+            code == "1103" ? std::string(kTooManyWrongText)
+                           : platform::textOrNumberOrBoolWordUnlessNull(reply, "errorMsg"));
 }
 
 void ModifyBoundPhoneService::validateVerifyCode(const std::string& smsCode, const std::string& mobileNo,

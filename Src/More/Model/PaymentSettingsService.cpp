@@ -4,6 +4,7 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "PlumoraCommonLibs/Network/PlumoraNetworkClient.h"
 #include "PlumoraCommonLibs/RSA/PlumoraRSAWrapper.h"
@@ -27,20 +28,6 @@ std::string paySettingsURL(const std::string& path)
     return base + prefix + "/" + path;
 }
 
-std::optional<std::string> paySettingsText(const Value& reply, std::string_view key)
-{
-    if (!reply.isDictionary() || !reply.contains(key) || isNullLikeValue(reply[key]))
-        return std::nullopt;
-    const auto& value = reply[key];
-    if (value.isString())
-        return value.string();
-    if (value.isBool())
-        return std::string(value.boolValue() ? "1" : "0");
-    if (value.isNumber())
-        return value.description();
-    return std::nullopt;
-}
-
 std::string paySettingsSafe(const std::string& text)
 {
     return text;
@@ -61,7 +48,7 @@ void paySettingsDeliver(const PaymentSettingsService::Success& success, const Va
 
 bool PaymentSettingsService::isSuccessReply(const Value& reply)
 {
-    return paySettingsText(reply, "success").value_or("") == "1";
+    return platform::presentTextOrNumberUnlessNull(reply, "success").value_or("") == "1";
 }
 
 void PaymentSettingsService::queryFaceToFaceNoSecret(Success success, TextFailure failure)
@@ -75,7 +62,8 @@ void PaymentSettingsService::queryFaceToFaceNoSecret(Success success, TextFailur
                 return;
             }
             if (failure)
-                failure(paySettingsText(reply, "errorCode"), paySettingsText(reply, "desc").value_or(""));
+                failure(platform::presentTextOrNumberUnlessNull(reply, "errorCode"),
+                    platform::presentTextOrNumberUnlessNull(reply, "desc").value_or(""));
         },
         [failure](long, const std::string& message) {
             if (failure)
@@ -106,7 +94,8 @@ void PaymentSettingsService::sendFaceToFaceNoSecretSetting(const std::string& si
                 return;
             }
             if (failure)
-                failure(paySettingsText(reply, "errorCode"), paySettingsText(reply, "desc").value_or(""));
+                failure(platform::presentTextOrNumberUnlessNull(reply, "errorCode"),
+                    platform::presentTextOrNumberUnlessNull(reply, "desc").value_or(""));
         },
         [failure](long, const std::string& message) {
             if (failure)
@@ -120,14 +109,15 @@ void PaymentSettingsService::queryUserPayTypes(Success success, Failure failure)
         paySettingsURL("paytype/queryUserPayTypes.do"), "POST",
         Value::dictionary({ { "service", "queryUserPayTypes" } }),
         [success, failure](const Value& reply) {
-            const std::string code = paySettingsText(reply, "responseCode").value_or("");
+            const std::string code
+                = platform::presentTextOrNumberUnlessNull(reply, "responseCode").value_or("");
             if (code == "0000") {
                 paySettingsDeliver(success, reply);
                 return;
             }
             if (failure)
                 failure(std::strtol(code.c_str(), nullptr, 10),
-                    paySettingsText(reply, "responseMsg").value_or(""));
+                    platform::presentTextOrNumberUnlessNull(reply, "responseMsg").value_or(""));
         },
         [failure](long code, const std::string& message) {
             if (failure)
@@ -163,8 +153,8 @@ void PaymentSettingsService::defineUserPayTypes(const Value& payTypes, const std
                 return;
             }
             if (failure)
-                failure(paySettingsText(reply, "responseCode"),
-                    paySettingsText(reply, "responseMsg").value_or(""));
+                failure(platform::presentTextOrNumberUnlessNull(reply, "responseCode"),
+                    platform::presentTextOrNumberUnlessNull(reply, "responseMsg").value_or(""));
         },
         [failure](long, const std::string& message) {
             if (failure)
@@ -184,14 +174,16 @@ std::string SmallPayService::yuanText(const Value& fen)
 
 std::optional<Value> SmallPayService::statusRecord(const Value& reply)
 {
-    if (paySettingsText(reply, "responseCode").value_or("") != "0000" || !reply["graduates"].isArray())
+    if (platform::presentTextOrNumberUnlessNull(reply, "responseCode").value_or("") != "0000"
+        || !reply["graduates"].isArray())
         return std::nullopt;
     Value graduates = Value::array();
     const Value& steps = reply["graduates"];
     for (std::size_t i = 0; i < steps.size(); ++i)
         graduates.append(yuanText(steps[i]));
-    return Value::dictionary({ { "open", Value(paySettingsText(reply, "status").value_or("") == "1") },
-        { "amount", yuanText(reply["amount"]) }, { "graduates", graduates } });
+    return Value::dictionary(
+        { { "open", Value(platform::presentTextOrNumberUnlessNull(reply, "status").value_or("") == "1") },
+            { "amount", yuanText(reply["amount"]) }, { "graduates", graduates } });
 }
 
 void SmallPayService::querySmallPayStatusSuccess(StatusSuccess success, Failure failure)
@@ -208,7 +200,7 @@ void SmallPayService::querySmallPayStatusSuccess(StatusSuccess success, Failure 
                 success(true, std::nullopt, record);
                 return;
             }
-            success(false, paySettingsText(reply, "responseMsg"), std::nullopt);
+            success(false, platform::presentTextOrNumberUnlessNull(reply, "responseMsg"), std::nullopt);
         },
         [failure](long code, const std::string& message) {
             if (failure)
@@ -218,7 +210,9 @@ void SmallPayService::querySmallPayStatusSuccess(StatusSuccess success, Failure 
 
 Value SmallPayService::settingObject(const Value& info)
 {
-    auto field = [&](std::string_view key) { return paySettingsText(info, key).value_or(""); };
+    auto field = [&](std::string_view key) {
+        return platform::presentTextOrNumberUnlessNull(info, key).value_or("");
+    };
     const std::string type = field("passwordType");
     const std::string password = type == "00" ? md5HexDigest(field("password")) : field("password");
     return Value::dictionary({ { "status", field("status") }, { "passwordType", type },
@@ -234,11 +228,12 @@ void SmallPayService::setupSmallPayWithInfo(const Value& info, SetSuccess succes
         [success](const Value& reply) {
             if (!success)
                 return;
-            if (paySettingsText(reply, "responseCode").value_or("") == "0000") {
+            if (platform::presentTextOrNumberUnlessNull(reply, "responseCode").value_or("") == "0000") {
                 success(true, std::nullopt, std::nullopt);
                 return;
             }
-            success(false, paySettingsText(reply, "responseCode"), paySettingsText(reply, "responseMsg"));
+            success(false, platform::presentTextOrNumberUnlessNull(reply, "responseCode"),
+                platform::presentTextOrNumberUnlessNull(reply, "responseMsg"));
         },
         [failure](long code, const std::string& message) {
             if (failure)

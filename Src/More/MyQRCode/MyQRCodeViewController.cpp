@@ -24,6 +24,7 @@
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <cmath>
 #include <filesystem>
@@ -86,7 +87,7 @@ std::string MyQRCodeViewController::recordPathFor(const std::string& accountNo)
 std::string MyQRCodeViewController::shareLinkFor(const std::string& accountNo)
 {
     const Value record = mqcRecord(recordPathFor(accountNo));
-    return record["url"].isString() ? record["url"].string() : std::string();
+    return platform::stringOnly(record, "url");
 }
 
 void MyQRCodeViewController::viewDidLoad()

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/ValueText.h"
 
 const platform::Value& OnlineServiceEmojiTable::table()
 {
@@ -19,6 +20,5 @@ const platform::Value& OnlineServiceEmojiTable::table()
 
 std::string OnlineServiceEmojiTable::codeForName(const std::string& name)
 {
-    const platform::Value& code = table()[name];
-    return code.isString() ? code.string() : std::string();
+    return platform::stringOnly(table(), name);
 }

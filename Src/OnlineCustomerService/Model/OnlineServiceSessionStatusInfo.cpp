@@ -1,14 +1,6 @@
 #include "Src/OnlineCustomerService/Model/OnlineServiceSessionStatusInfo.h"
 
-namespace {
-
-// A reply value as it comes, read as text; an absent key (or one of another kind) empties the field.
-std::string sessionText(const platform::Value& dictionary, const char* key)
-{
-    return EncodeStringFromDictionary(dictionary, key).value_or("");
-}
-
-} // namespace
+#include "Platform/Foundation/ValueText.h"
 
 OnlineServiceSessionStatusInfo& OnlineServiceSessionStatusInfo::sharedStatusInfo()
 {
@@ -34,18 +26,18 @@ void OnlineServiceSessionStatusInfo::resetData()
 void OnlineServiceSessionStatusInfo::encodeFromDictionary(const platform::Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
-    companyId_ = sessionText(dictionary, "companyId");
-    to_ = sessionText(dictionary, "customerId");
-    chatId_ = sessionText(dictionary, "chatId");
-    channelId_ = sessionText(dictionary, "channelId");
-    customerId_ = sessionText(dictionary, "customerId");
-    nickName_ = sessionText(dictionary, "nickName");
-    usermsg_ = sessionText(dictionary, "usermsg");
-    waitQueueId_ = sessionText(dictionary, "waitQueueId");
-    waringMsg_ = sessionText(dictionary, "warning");
-    waringTime_ = sessionText(dictionary, "warnTime");
-    endTime_ = sessionText(dictionary, "endTime");
-    ending_ = sessionText(dictionary, "ending");
+    companyId_ = platform::textOrNumber(dictionary, "companyId");
+    to_ = platform::textOrNumber(dictionary, "customerId");
+    chatId_ = platform::textOrNumber(dictionary, "chatId");
+    channelId_ = platform::textOrNumber(dictionary, "channelId");
+    customerId_ = platform::textOrNumber(dictionary, "customerId");
+    nickName_ = platform::textOrNumber(dictionary, "nickName");
+    usermsg_ = platform::textOrNumber(dictionary, "usermsg");
+    waitQueueId_ = platform::textOrNumber(dictionary, "waitQueueId");
+    waringMsg_ = platform::textOrNumber(dictionary, "warning");
+    waringTime_ = platform::textOrNumber(dictionary, "warnTime");
+    endTime_ = platform::textOrNumber(dictionary, "endTime");
+    ending_ = platform::textOrNumber(dictionary, "ending");
     status_ = !chatId_.empty() ? 2 : (!waitQueueId_.empty() ? 1 : 0);
     greeting_ = kWelcomeText;
 }

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -34,11 +35,6 @@ std::string onlineServiceCustomerNumber()
 OnlineServiceSessionStatusInfo& onlineServiceState()
 {
     return OnlineServiceSessionStatusInfo::sharedStatusInfo();
-}
-
-std::string onlineServiceCode(const Value& reply, const char* key)
-{
-    return EncodeStringFromDictionary(reply, key).value_or("");
 }
 
 bool onlineServiceReplyPresent(const Value& reply)
@@ -134,7 +130,7 @@ void OnlineServiceIntelligentService::createOnlineServiceSessionWithSuccess(Succ
         "visitor/chat?cmd=b2cChat", "POST",
         Value::dictionary({ { "channelId", kChannelId }, { "custNo", customer } }),
         [success, failure](const Value& reply) {
-            const std::string code = onlineServiceCode(reply, "code");
+            const std::string code = platform::textOrNumber(reply, "code");
             if (code == "1" || code == "2" || code == "3")
                 onlineServiceState().encodeFromDictionary(reply);
             else if (code == "4")
@@ -162,12 +158,12 @@ void OnlineServiceIntelligentService::sendMessageToServerWithSuccess(
             { { "companyId", state.companyId() }, { "chatId", state.chatId() }, { "from", customer },
                 { "to", state.to() }, { "msgCentent", content }, { "msgType", messageType } }),
         [success, failure](const Value& reply) {
-            if (onlineServiceCode(reply, "ret") == "0") {
+            if (platform::textOrNumber(reply, "ret") == "0") {
                 onlineServiceSucceed(success, reply);
                 return;
             }
-            onlineServiceFail(
-                failure, onlineServiceCode(reply, "errorCode"), onlineServiceCode(reply, "errorMessage"));
+            onlineServiceFail(failure, platform::textOrNumber(reply, "errorCode"),
+                platform::textOrNumber(reply, "errorMessage"));
         },
         onlineServiceClientFailure(failure));
 }
@@ -184,7 +180,7 @@ void OnlineServiceIntelligentService::receiveMessageFromServerWithSuccess(
         [success](const Value& reply) {
             std::vector<std::shared_ptr<OnlineServiceReviceMessageDTO>> records;
             for (const Value& item : reply["getMsg"].arrayItems()) {
-                const std::string type = onlineServiceCode(item, "msgType");
+                const std::string type = platform::textOrNumber(item, "msgType");
                 if (type == "100" || type == "101" || type == "110") {
                     records.push_back(CommonDTO::dtoFromDic<OnlineServiceReviceMessageDTO>(item));
                 } else if (type == "102") {
@@ -193,10 +189,10 @@ void OnlineServiceIntelligentService::receiveMessageFromServerWithSuccess(
                     records.push_back(record);
                 } else if (type == "104") {
                     auto& state = onlineServiceState();
-                    state.setChatId(onlineServiceCode(item, "chatId"));
-                    state.setCompanyId(onlineServiceCode(item, "companyId"));
-                    state.setTo(onlineServiceCode(item, "from"));
-                    state.setNickName(onlineServiceCode(item, "msgCentent"));
+                    state.setChatId(platform::textOrNumber(item, "chatId"));
+                    state.setCompanyId(platform::textOrNumber(item, "companyId"));
+                    state.setTo(platform::textOrNumber(item, "from"));
+                    state.setNickName(platform::textOrNumber(item, "msgCentent"));
                     auto record = std::make_shared<OnlineServiceReviceMessageDTO>();
                     record->msgType = 4;
                     records.push_back(record);
@@ -216,7 +212,7 @@ void OnlineServiceIntelligentService::terminateCurrentSessionWithSuccess(Success
     onlineServiceChat(
         "visitor/chat?cmd=endChat", "POST", onlineServiceSessionFields({ { "chatId", chatId } }),
         [success, failure](const Value& reply) {
-            if (onlineServiceCode(reply, "code") == "1") {
+            if (platform::textOrNumber(reply, "code") == "1") {
                 onlineServiceState().setStatus(3);
                 onlineServiceSucceed(success, reply);
                 return;
@@ -239,12 +235,12 @@ void OnlineServiceIntelligentService::waitForServiceInQueueWithSuccess(Success s
             { "custNo", customer } }),
         [success, failure](const Value& reply) {
             auto& state = onlineServiceState();
-            const std::string code = onlineServiceCode(reply, "code");
+            const std::string code = platform::textOrNumber(reply, "code");
             if (code == "1") {
                 state.encodeFromDictionary(reply);
                 onlineServiceSucceed(success);
             } else if (code == "2") {
-                state.setWaitQueueId(onlineServiceCode(reply, "waitQueueId"));
+                state.setWaitQueueId(platform::textOrNumber(reply, "waitQueueId"));
                 state.setStatus(1);
                 onlineServiceSucceed(success);
             } else {
@@ -266,7 +262,7 @@ void OnlineServiceIntelligentService::quitWaittingForServiceQueueWithSuccess(Suc
         onlineServiceSessionFields(
             { { "companyId", state.companyId() }, { "chatId", state.chatId() }, { "custNo", customer } }),
         [success, failure](const Value& reply) {
-            if (onlineServiceCode(reply, "code") == "1") {
+            if (platform::textOrNumber(reply, "code") == "1") {
                 onlineServiceState().setStatus(0);
                 onlineServiceSucceed(success);
                 return;
@@ -284,7 +280,7 @@ void OnlineServiceIntelligentService::holdOnSessionWithSuccess(Success success, 
     onlineServiceChat(
         "chat/hold.do", "POST", onlineServiceSessionFields({ { "chatId", chatId } }),
         [success, failure](const Value& reply) {
-            if (onlineServiceCode(reply, "ret") == "1") {
+            if (platform::textOrNumber(reply, "ret") == "1") {
                 onlineServiceSucceed(success, reply);
                 return;
             }

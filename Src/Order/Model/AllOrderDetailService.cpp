@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
@@ -14,15 +15,6 @@ using platform::Value;
 namespace support = KVOrderRequestSupport;
 
 namespace {
-
-std::string aoCleaned(const Value& record, const char* key)
-{
-    const Value& value = record[key];
-    std::string text = value.isString() ? value.string()
-        : value.isNumber()              ? value.description()
-                                        : std::string();
-    return text == "null" || text == "(null)" ? std::string() : text;
-}
 
 std::string aoYuan(long long fen)
 {
@@ -59,13 +51,13 @@ std::shared_ptr<KVBillDetailDTO> AllOrderDetailDTO::encodeVersionTwoDataFromDict
     const Value& reply, const std::string& inExFlag, std::int64_t billMode)
 {
     auto detail = std::make_shared<KVBillDetailDTO>();
-    const std::string outOrderNo = aoCleaned(reply, "outOrderNo");
+    const std::string outOrderNo = platform::textOrNumberUnlessNull(reply, "outOrderNo");
     const long units = platform::Text::length(outOrderNo);
     const std::string storeNo
         = units >= 3 ? platform::Text::substringTo(outOrderNo, units - 2) : std::string();
     const bool store = platform::Text::hasPrefix(storeNo, "M");
-    const std::string goodsType = aoCleaned(reply, "goodsType");
-    const std::string orderName = aoCleaned(reply, "orderName");
+    const std::string goodsType = platform::textOrNumberUnlessNull(reply, "goodsType");
+    const std::string orderName = platform::textOrNumberUnlessNull(reply, "orderName");
     std::string typeName = goodsType.empty() ? orderName : goodsType;
     detail->iconName = "icon_bill_all";
     if (billMode != 0) {
@@ -77,32 +69,33 @@ std::shared_ptr<KVBillDetailDTO> AllOrderDetailDTO::encodeVersionTwoDataFromDict
         detail->iconName = "icon_bill_gouWu";
     }
     detail->typeName = typeName;
-    detail->statusName = aoCleaned(reply, "statusCn");
-    detail->statusCode = aoCleaned(reply, "status");
+    detail->statusName = platform::textOrNumberUnlessNull(reply, "statusCn");
+    detail->statusCode = platform::textOrNumberUnlessNull(reply, "status");
     detail->statusColor = detail->statusCode == "00" ? KVBillDetailDTO::kBlue : KVBillDetailDTO::kGrey;
 
     if (store) {
         detail->rows.push_back({ "交易方", "特萨罗门店" });
         detail->rows.push_back({ "订单编号", storeNo });
     } else {
-        const std::string saler = aoCleaned(reply, "salerUserName");
+        const std::string saler = platform::textOrNumberUnlessNull(reply, "salerUserName");
         if (!saler.empty())
             detail->rows.push_back({ "交易方", saler });
         detail->rows.push_back({ "订单编号", outOrderNo });
     }
-    if (auto created = convertTimeFormat(aoCleaned(reply, "createTime")))
+    if (auto created = convertTimeFormat(platform::textOrNumberUnlessNull(reply, "createTime")))
         detail->rows.push_back({ "创建时间", *created });
-    if (auto paid = convertTimeFormat(aoCleaned(reply, "payTime")))
+    if (auto paid = convertTimeFormat(platform::textOrNumberUnlessNull(reply, "payTime")))
         detail->rows.push_back({ "付款时间", *paid });
     const Value& list = reply["payDetailList"];
     if (!list.isArray()) {
-        const std::string payType = aoCleaned(reply, "payType");
+        const std::string payType = platform::textOrNumberUnlessNull(reply, "payType");
         if (!payType.empty())
             detail->rows.push_back({ "付款方式", payType });
     }
     if (!orderName.empty())
         detail->rows.push_back({ "商品名称", orderName });
-    const std::string orderAmount = aoYuan(Value(aoCleaned(reply, "amount")).integerValue());
+    const std::string orderAmount
+        = aoYuan(Value(platform::textOrNumberUnlessNull(reply, "amount")).integerValue());
     detail->rows.push_back({ "订单金额", orderAmount });
 
     std::string amount = orderAmount;
@@ -111,17 +104,19 @@ std::shared_ptr<KVBillDetailDTO> AllOrderDetailDTO::encodeVersionTwoDataFromDict
         std::string discounts;
         long long paidFen = 0;
         for (const Value& entry : list.arrayItems()) {
-            const std::string fenText = aoCleaned(entry, "payAmount");
+            const std::string fenText = platform::textOrNumberUnlessNull(entry, "payAmount");
             const std::string amountText = fenText.empty() ? "0.00" : aoYuan(Value(fenText).integerValue());
-            if (aoCleaned(entry, "isDiscount") == "true") {
-                aoAppendLine(discounts, aoCleaned(entry, "payTypeName") + "  " + amountText);
+            if (platform::textOrNumberUnlessNull(entry, "isDiscount") == "true") {
+                aoAppendLine(
+                    discounts, platform::textOrNumberUnlessNull(entry, "payTypeName") + "  " + amountText);
                 continue;
             }
-            const std::string payType = aoCleaned(entry, "payType");
+            const std::string payType = platform::textOrNumberUnlessNull(entry, "payType");
             aoAppendLine(pays,
-                aoIsBalanceLike(payType) ? aoCleaned(entry, "payTypeName") + "  " + amountText
-                                         : aoCleaned(entry, "payChannelName") + " "
-                        + aoCleaned(entry, "payTypeName") + "  " + amountText);
+                aoIsBalanceLike(payType)
+                    ? platform::textOrNumberUnlessNull(entry, "payTypeName") + "  " + amountText
+                    : platform::textOrNumberUnlessNull(entry, "payChannelName") + " "
+                        + platform::textOrNumberUnlessNull(entry, "payTypeName") + "  " + amountText);
             if (!fenText.empty())
                 paidFen += Value(fenText).integerValue();
         }
@@ -133,12 +128,12 @@ std::shared_ptr<KVBillDetailDTO> AllOrderDetailDTO::encodeVersionTwoDataFromDict
     }
     detail->billAmount = amount;
     detail->amountText = (inExFlag == "IN" ? "+" : "-") + ValueStringUnit::amountAddDouhao(amount);
-    if (aoCleaned(reply, "isRefundAmount") == "1") {
+    if (platform::textOrNumberUnlessNull(reply, "isRefundAmount") == "1") {
         detail->bottomType = 2;
         auto refund = std::make_shared<KVRefundInfoDTO>();
         refund->businessNo = outOrderNo;
-        refund->orderCreateTime = aoCleaned(reply, "orderCreateTime");
-        refund->partnerMerchantNo = aoCleaned(reply, "partnerMerchantNo");
+        refund->orderCreateTime = platform::textOrNumberUnlessNull(reply, "orderCreateTime");
+        refund->partnerMerchantNo = platform::textOrNumberUnlessNull(reply, "partnerMerchantNo");
         detail->refundInfoDTO = refund;
     }
     return detail;
@@ -162,17 +157,17 @@ void AllOrderDetailService::beginSendRequestWithOrderIdVersion2(
         support::operationURL(kVersion2Path), "GET",
         Value::dictionary({ { "data", *data }, { "service", "queryOrderDetailInfo" } }),
         [answer, inExFlag, billMode](const Value& reply) {
-            const std::string code = aoCleaned(reply, "responseCode");
+            const std::string code = platform::textOrNumberUnlessNull(reply, "responseCode");
             if (code == "0000") {
                 answer(true, std::nullopt,
                     AllOrderDetailDTO::encodeVersionTwoDataFromDictionary(reply, inExFlag, billMode));
                 return;
             }
             if (code == "F") {
-                answer(false, aoCleaned(reply, "error"), nullptr);
+                answer(false, platform::textOrNumberUnlessNull(reply, "error"), nullptr);
                 return;
             }
-            const std::string message = aoCleaned(reply, "responseMsg");
+            const std::string message = platform::textOrNumberUnlessNull(reply, "responseMsg");
             answer(false, message.empty() ? std::string(kBusyMessage) : message, nullptr);
         },
         [answer](long, const std::string& message) { answer(false, message, nullptr); });

@@ -1,6 +1,7 @@
 #include "Src/Order/Model/KVBillDetailRepayService.h"
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/MobileRecharge/Model/PLMMobileRechargeService.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
@@ -11,16 +12,6 @@
 
 using platform::Value;
 namespace support = KVOrderRequestSupport;
-
-namespace {
-
-std::string rsReplyText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
-
-} // namespace
 
 void KVTransferRepayOrderService::transferRepayOrderRequest(const std::string& orderNo)
 {
@@ -40,19 +31,19 @@ void KVTransferRepayOrderService::transferRepayOrderRequest(const std::string& o
         support::operationURL(kPath), "GET",
         Value::dictionary({ { "service", "transfer_repay_order" }, { "data", *data } }),
         [answer](const Value& reply) {
-            if (rsReplyText(reply, "is_success") == "T") {
+            if (platform::textOrNumber(reply, "is_success") == "T") {
                 const Value& response = reply["response"];
                 answer(true,
-                    Value::dictionary({ { "outOrderNo", rsReplyText(response, "outOrderNo") },
-                        { "orderInfo", rsReplyText(response, "orderInfo") } }),
+                    Value::dictionary({ { "outOrderNo", platform::textOrNumber(response, "outOrderNo") },
+                        { "orderInfo", platform::textOrNumber(response, "orderInfo") } }),
                     std::nullopt);
                 return;
             }
-            std::string message = rsReplyText(reply, "ResponseMsg");
+            std::string message = platform::textOrNumber(reply, "ResponseMsg");
             if (message.empty())
-                message = rsReplyText(reply, "responseMsg");
+                message = platform::textOrNumber(reply, "responseMsg");
             if (message.empty())
-                message = rsReplyText(reply, "desc");
+                message = platform::textOrNumber(reply, "desc");
             answer(false, std::nullopt, message);
         },
         [answer](long, const std::string& message) { answer(false, std::nullopt, message); });
@@ -76,15 +67,16 @@ void KVTransferRepayOrderService::transferAccountRepayOrderRequest(const std::st
         support::operationURL(kAccountPath), "GET",
         Value::dictionary({ { "service", "repayMemtransOrderNew" }, { "data", *data } }),
         [answer](const Value& reply) {
-            const std::string code = rsReplyText(reply, "ResponseCode");
+            const std::string code = platform::textOrNumber(reply, "ResponseCode");
             if (code == "0000") {
-                answer(true, Value::dictionary({ { "orderInfo", rsReplyText(reply, "responseData") } }),
+                answer(true,
+                    Value::dictionary({ { "orderInfo", platform::textOrNumber(reply, "responseData") } }),
                     std::nullopt);
                 return;
             }
             answer(false, std::nullopt,
                 code == "0001" ? std::string("该订单状态已更新，请刷新订单")
-                               : rsReplyText(reply, "ResponseMsg"));
+                               : platform::textOrNumber(reply, "ResponseMsg"));
         },
         [answer](long, const std::string& message) { answer(false, std::nullopt, message); });
 }

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
@@ -10,16 +11,6 @@
 #include <cstdio>
 
 using platform::Value;
-
-namespace {
-
-std::string rpText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
-
-} // namespace
 
 std::string KVRedPacketDetailDTO::getStatusStr(const std::string& code)
 {
@@ -37,13 +28,13 @@ std::shared_ptr<KVBillDetailDTO> KVRedPacketDetailDTO::encodeDataFromDictionary(
     auto detail = std::make_shared<KVBillDetailDTO>();
     detail->iconName = "icon_bill_redPacket";
     detail->typeName = "拼手气红包";
-    const std::string fen = rpText(reply, "orderAmount");
+    const std::string fen = platform::textOrNumber(reply, "orderAmount");
     char amount[48] = "0.00";
     if (!fen.empty() && fen != "null" && fen != "(null)")
         std::snprintf(amount, sizeof amount, "%.2f", static_cast<double>(Value(fen).integerValue()) / 100.0);
-    detail->amountText
-        = (rpText(reply, "fundFlow") == "0" ? "+" : "-") + ValueStringUnit::amountAddDouhao(amount);
-    detail->statusCode = rpText(reply, "orderStatus");
+    detail->amountText = (platform::textOrNumber(reply, "fundFlow") == "0" ? "+" : "-")
+        + ValueStringUnit::amountAddDouhao(amount);
+    detail->statusCode = platform::textOrNumber(reply, "orderStatus");
     const std::string& code = detail->statusCode;
     detail->statusName = code == "01"  ? "待支付"
         : code == "11" || code == "13" ? "交易成功"
@@ -52,12 +43,13 @@ std::shared_ptr<KVBillDetailDTO> KVRedPacketDetailDTO::encodeDataFromDictionary(
         : code == "99"                 ? "交易关闭"
                                        : "";
     detail->statusColor = code == "01" ? KVBillDetailDTO::kBlue : KVBillDetailDTO::kGrey;
-    const std::string partner = rpText(reply, "tradingPartner");
+    const std::string partner = platform::textOrNumber(reply, "tradingPartner");
     detail->rows.push_back({ "交易方", partner.empty() ? std::string("普路摩红包") : partner });
-    detail->rows.push_back({ "订单编号", rpText(reply, "businessOrderNo") });
-    detail->rows.push_back({ "创建时间", OrderBaseDTO::convertTimeFormat(rpText(reply, "createdTime")) });
+    detail->rows.push_back({ "订单编号", platform::textOrNumber(reply, "businessOrderNo") });
+    detail->rows.push_back(
+        { "创建时间", OrderBaseDTO::convertTimeFormat(platform::textOrNumber(reply, "createdTime")) });
     detail->rows.push_back({ "交易类型", "即时到账支付" });
-    detail->rows.push_back({ "商品名称", rpText(reply, "goodsName") });
+    detail->rows.push_back({ "商品名称", platform::textOrNumber(reply, "goodsName") });
     detail->rows.push_back({ "订单金额", amount });
     const std::string refund = getStatusStr(code);
     if (!refund.empty())
@@ -82,13 +74,13 @@ void KVRedPacketService::beginRedPacketDetailHttpRequest(const std::string& busi
         KVOrderRequestSupport::operationURL(kPath), "GET",
         Value::dictionary({ { "service", "query_hb_order_bill_details" }, { "data", *data } }),
         [success, failure](const Value& reply) {
-            if (rpText(reply, "responseCode") == "0000") {
+            if (platform::textOrNumber(reply, "responseCode") == "0000") {
                 if (success)
                     success(KVRedPacketDetailDTO::encodeDataFromDictionary(reply));
                 return;
             }
             if (failure)
-                failure(std::nullopt, rpText(reply, "responseMsg"));
+                failure(std::nullopt, platform::textOrNumber(reply, "responseMsg"));
         },
         [failure](long, const std::string& message) {
             if (failure)

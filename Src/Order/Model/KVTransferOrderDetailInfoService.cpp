@@ -4,6 +4,7 @@
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/Order/Model/KVBillDetailDTO.h"
@@ -17,18 +18,6 @@ namespace support = KVOrderRequestSupport;
 
 namespace {
 
-// Absent, the null object or empty count as missing; `strict` also counts "null" and "(null)".
-std::string text(const Value& record, const char* key, bool strict = false)
-{
-    const Value& value = record[key];
-    std::string t = value.isString() ? value.string()
-        : value.isNumber()           ? value.description()
-                                     : std::string();
-    if (strict && (t == "null" || t == "(null)"))
-        return {};
-    return t;
-}
-
 struct Fee {
     bool charged = false;
     double value = 0;
@@ -36,7 +25,7 @@ struct Fee {
 
 Fee feeOf(const Value& record)
 {
-    const std::string fee = text(record, "transferFee", true);
+    const std::string fee = platform::textOrNumberUnlessNull(record, "transferFee");
     Fee result;
     result.value = fee.empty() ? 0 : std::atof(fee.c_str());
     result.charged = !fee.empty() && result.value - 0.0001 > 0;
@@ -102,47 +91,47 @@ std::shared_ptr<KVBillDetailDTO> KVTransferOrderDetailInfoBaseDTO::encodeTransfe
     auto detail = std::make_shared<KVBillDetailDTO>();
     detail->iconName = "icon_bill_transfer";
     detail->typeName = "转账";
-    const std::string amount = text(record, "transferAmount", true);
+    const std::string amount = platform::textOrNumberUnlessNull(record, "transferAmount");
     detail->amountText = amount.empty() ? std::string() : "-" + ValueStringUnit::amountAddDouhao(amount);
-    detail->statusCode = text(record, "payStatus");
+    detail->statusCode = platform::textOrNumber(record, "payStatus");
     detail->statusName = cardStatusName(detail->statusCode);
     detail->statusColor = detail->statusCode == "00" || detail->statusCode == "01" ? KVBillDetailDTO::kBlue
                                                                                    : KVBillDetailDTO::kGrey;
     const Fee fee = feeOf(record);
     setFee(*detail, fee);
 
-    const std::string bank = text(record, "bankName", true);
-    const std::string cardNo = text(record, "cardNo", true);
+    const std::string bank = platform::textOrNumberUnlessNull(record, "bankName");
+    const std::string cardNo = platform::textOrNumberUnlessNull(record, "cardNo");
     const long units = platform::Text::length(cardNo);
     const std::string tail = units < 5 ? cardNo : platform::Text::substringFrom(cardNo, units - 4);
-    const std::string remark = text(record, "noticeTxt");
-    const std::string payType = text(record, "payType");
-    detail->rows.push_back({ "收款人姓名", text(record, "cardHoldName") });
+    const std::string remark = platform::textOrNumber(record, "noticeTxt");
+    const std::string payType = platform::textOrNumber(record, "payType");
+    detail->rows.push_back({ "收款人姓名", platform::textOrNumber(record, "cardHoldName") });
     detail->rows.push_back({ "收款银行",
         (bank.empty() ? std::string() : ValueStringUnit::formatString(bank, 14)) + "  尾号" + tail });
     if (!remark.empty())
         detail->rows.push_back({ "事由", remark });
-    detail->rows.push_back({ "创建时间", text(record, "createTime") });
-    detail->rows.push_back({ "交易类型", text(record, "busType") });
+    detail->rows.push_back({ "创建时间", platform::textOrNumber(record, "createTime") });
+    detail->rows.push_back({ "交易类型", platform::textOrNumber(record, "busType") });
     if (!payType.empty())
         detail->rows.push_back({ "付款方式", payType });
-    detail->rows.push_back({ "订单编号", text(record, "orderNo") });
+    detail->rows.push_back({ "订单编号", platform::textOrNumber(record, "orderNo") });
     addFeeRow(*detail, fee);
 
-    detail->orderNo = text(record, "orderNo");
-    detail->payTypeSignCode = text(record, "payTypeSignCode");
-    detail->payVersion = text(record, "payVersion");
-    detail->errorMsg = text(record, "errorMsg");
+    detail->orderNo = platform::textOrNumber(record, "orderNo");
+    detail->payTypeSignCode = platform::textOrNumber(record, "payTypeSignCode");
+    detail->payVersion = platform::textOrNumber(record, "payVersion");
+    detail->errorMsg = platform::textOrNumber(record, "errorMsg");
 
     auto over = std::make_shared<KVTransferOverInfoDTO>();
-    over->paySuccessTime = text(record, "payTime");
+    over->paySuccessTime = platform::textOrNumber(record, "payTime");
     over->overStatus = detail->statusCode;
     if (over->overStatus == "01") {
         over->overStatusName = "预计到账";
-        over->overStatusTime = text(record, "noticeTime");
+        over->overStatusTime = platform::textOrNumber(record, "noticeTime");
     } else if (over->overStatus == "02" || over->overStatus == "03") {
         over->overStatusName = over->overStatus == "02" ? "转账成功" : "退款到账";
-        over->overStatusTime = text(record, "transferTime");
+        over->overStatusTime = platform::textOrNumber(record, "transferTime");
     }
     detail->overInfoDTO = over;
     detail->bottomType = detail->statusCode == "00" ? 3 : detail->statusCode == "99" ? 0 : 1;
@@ -157,39 +146,40 @@ std::shared_ptr<KVBillDetailDTO> KVTransferOrderDetailInfoBaseDTO::encodeAccount
     auto detail = std::make_shared<KVBillDetailDTO>();
     detail->iconName = "icon_bill_transfer";
     detail->typeName = "转账";
-    const bool incoming = !sessionAccountNo.empty() && text(record, "payeeUserNo") == sessionAccountNo;
-    detail->billAmount
-        = format2("%.2f", static_cast<double>(Value(text(record, "transferAmount")).integerValue()) / 100.0);
+    const bool incoming
+        = !sessionAccountNo.empty() && platform::textOrNumber(record, "payeeUserNo") == sessionAccountNo;
+    detail->billAmount = format2("%.2f",
+        static_cast<double>(Value(platform::textOrNumber(record, "transferAmount")).integerValue()) / 100.0);
     detail->amountText = (incoming ? "+" : "-") + ValueStringUnit::amountAddDouhao(detail->billAmount);
-    detail->statusCode = text(record, "orderStatus");
+    detail->statusCode = platform::textOrNumber(record, "orderStatus");
     detail->statusName = accountStatusName(detail->statusCode);
     const bool waiting = detail->statusName == "等待付款";
     detail->statusColor = waiting ? KVBillDetailDTO::kBlue : KVBillDetailDTO::kGrey;
     const Fee fee = feeOf(record);
     setFee(*detail, fee);
 
-    const std::string name = text(record, incoming ? "payerName" : "payeeName");
+    const std::string name = platform::textOrNumber(record, incoming ? "payerName" : "payeeName");
     if (!name.empty() && name != "--")
         detail->rows.push_back({ incoming ? "付款人姓名" : "收款人姓名", name });
-    const std::string account = text(record, incoming ? "payerUserName" : "payeeUserName");
+    const std::string account = platform::textOrNumber(record, incoming ? "payerUserName" : "payeeUserName");
     detail->rows.push_back({ incoming ? "付款账户" : "收款账户",
         account.empty()                                ? std::string()
             : InsureValidate::isValidateEmail(account) ? InsureValidate::email(account)
                                                        : InsureValidate::phonenum(account) });
-    const std::string message = text(record, "paymentMessage");
+    const std::string message = platform::textOrNumber(record, "paymentMessage");
     if (!message.empty() && message != "--")
         detail->rows.push_back({ "事由", message });
-    detail->rows.push_back(
-        { "创建时间", ValueStringUnit::formatDateString(text(record, "createTime"), 14).value_or("") });
+    detail->rows.push_back({ "创建时间",
+        ValueStringUnit::formatDateString(platform::textOrNumber(record, "createTime"), 14).value_or("") });
     detail->rows.push_back({ "交易类型", "转账到普路摩" });
-    const std::string payType = text(record, "payType");
+    const std::string payType = platform::textOrNumber(record, "payType");
     if (!payType.empty() && payType != "--")
         detail->rows.push_back({ "付款方式", payType });
-    detail->rows.push_back({ "订单编号", text(record, "orderNo") });
+    detail->rows.push_back({ "订单编号", platform::textOrNumber(record, "orderNo") });
     addFeeRow(*detail, fee);
-    detail->payTypeSignCode = text(record, "payTypeSignCode");
-    detail->payVersion = text(record, "payVersion");
-    detail->errorMsg = text(record, "errorMsg");
+    detail->payTypeSignCode = platform::textOrNumber(record, "payTypeSignCode");
+    detail->payVersion = platform::textOrNumber(record, "payVersion");
+    detail->errorMsg = platform::textOrNumber(record, "errorMsg");
     detail->bottomType = waiting ? 3 : 0;
     return detail;
 }
@@ -225,8 +215,8 @@ void KVTransferOrderDetailInfoService::send(
     KVHttpClient::sendRequest(
         support::operationURL(path), "GET", Value::dictionary({ { "service", service }, { "data", *data } }),
         [answer, account](const Value& reply) {
-            if (text(reply, "ResponseCode") != "0000") {
-                answer(false, nullptr, text(reply, "ResponseMsg"));
+            if (platform::textOrNumber(reply, "ResponseCode") != "0000") {
+                answer(false, nullptr, platform::textOrNumber(reply, "ResponseMsg"));
                 return;
             }
             const Value& record = reply["responseData"];

@@ -3,22 +3,13 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
 
 using platform::Value;
-
-namespace {
-
-std::string lpText(const Value& record, const char* key)
-{
-    const Value& value = record[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
-
-} // namespace
 
 std::string LifePaymentDetailsDTO::convertedIntoYuan(const std::string& fen)
 {
@@ -41,13 +32,13 @@ std::shared_ptr<KVBillDetailDTO> LifePaymentDetailsDTO::encodeDataFromDictionary
         return nullptr;
     auto detail = std::make_shared<KVBillDetailDTO>();
     detail->iconName = "icon_bill_lifepay";
-    detail->typeName = lpText(record, "typeName");
-    std::string fen = lpText(record, "payAmount");
+    detail->typeName = platform::textOrNumber(record, "typeName");
+    std::string fen = platform::textOrNumber(record, "payAmount");
     if (fen == "null" || fen == "(null)")
         fen.clear();
     const std::string yuan = convertedIntoYuan(fen);
     detail->amountText = yuan.empty() ? std::string() : "-" + ValueStringUnit::amountAddDouhao(yuan);
-    detail->statusCode = lpText(record, "status");
+    detail->statusCode = platform::textOrNumber(record, "status");
     struct Status {
         const char* code;
         const char* name;
@@ -65,18 +56,19 @@ std::shared_ptr<KVBillDetailDTO> LifePaymentDetailsDTO::encodeDataFromDictionary
         }
     detail->statusColor = detail->statusCode == "01" ? KVBillDetailDTO::kBlue : KVBillDetailDTO::kGrey;
     detail->bottomType = detail->statusCode == "01" ? 3 : 0;
-    detail->rows.push_back({ "缴费城市", lpText(record, "orderName") });
-    detail->rows.push_back({ "缴费单位", lpText(record, "companyName") });
-    detail->rows.push_back({ "订单编号", lpText(record, "orderNo") });
-    detail->rows.push_back({ "创建时间", lpText(record, "createdTime") });
+    detail->rows.push_back({ "缴费城市", platform::textOrNumber(record, "orderName") });
+    detail->rows.push_back({ "缴费单位", platform::textOrNumber(record, "companyName") });
+    detail->rows.push_back({ "订单编号", platform::textOrNumber(record, "orderNo") });
+    detail->rows.push_back({ "创建时间", platform::textOrNumber(record, "createdTime") });
     detail->rows.push_back({ "订单金额", yuan });
-    const std::string contract = lpText(record, "contractNo");
+    const std::string contract = platform::textOrNumber(record, "contractNo");
     if (!contract.empty())
         detail->rows.push_back({ "合同编号", contract });
     const Value& extras = record["ext1List"];
     if (extras.isArray())
         for (const Value& extra : extras.arrayItems())
-            detail->rows.push_back({ lpText(extra, "lable"), lpText(extra, "value") });
+            detail->rows.push_back(
+                { platform::textOrNumber(extra, "lable"), platform::textOrNumber(extra, "value") });
     if (!refund.empty())
         detail->rows.push_back({ "退款状态", refund });
     return detail;
@@ -93,9 +85,9 @@ void LifePaymentDetailService::beginLifeOrderDetailHttpRequest(const std::string
         KVOrderRequestSupport::operationURL(kDetailPath), "GET",
         Value::dictionary({ { "service", "chargeOrderDetailQuery" }, { "data", data } }),
         [success, failure](const Value& reply) {
-            if (lpText(reply, "responseCode") != "0000") {
+            if (platform::textOrNumber(reply, "responseCode") != "0000") {
                 if (failure)
-                    failure(std::nullopt, lpText(reply, "responseMsg"));
+                    failure(std::nullopt, platform::textOrNumber(reply, "responseMsg"));
                 return;
             }
             auto detail = LifePaymentDetailsDTO::encodeDataFromDictionary(reply["responseData"]);
@@ -125,13 +117,14 @@ void LifePaymentDetailService::beginRepayLifeOrderHttpRequest(const std::string&
         KVOrderRequestSupport::operationURL(kRepayPath), "GET",
         Value::dictionary({ { "service", "chargeOrderRepay" }, { "data", data } }),
         [success, failure](const Value& reply) {
-            if (lpText(reply, "responseCode") != "0000") {
+            if (platform::textOrNumber(reply, "responseCode") != "0000") {
                 if (failure)
-                    failure(std::nullopt, lpText(reply, "responseMsg"));
+                    failure(std::nullopt, platform::textOrNumber(reply, "responseMsg"));
                 return;
             }
             if (success)
-                success(Value::dictionary({ { "orderInfo", lpText(reply["responseData"], "orderInfo") } }));
+                success(Value::dictionary(
+                    { { "orderInfo", platform::textOrNumber(reply["responseData"], "orderInfo") } }));
         },
         [failure](long, const std::string& message) {
             if (failure)

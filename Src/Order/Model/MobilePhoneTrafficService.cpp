@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
@@ -12,16 +13,6 @@
 
 using platform::Value;
 
-namespace {
-
-std::string mpText(const Value& record, const char* key)
-{
-    const Value& value = record[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
-
-} // namespace
-
 std::shared_ptr<KVBillDetailDTO> MobilePhoneTrafficDTO::encodeDataFromMobilePhoneTrafficDTO(
     const Value& record, const OrderBaseDTO& row)
 {
@@ -29,17 +20,17 @@ std::shared_ptr<KVBillDetailDTO> MobilePhoneTrafficDTO::encodeDataFromMobilePhon
         return nullptr;
     auto detail = std::make_shared<KVBillDetailDTO>();
     detail->iconName = "icon_bill_mobilePay";
-    const std::string business = mpText(record, "businessType");
+    const std::string business = platform::textOrNumber(record, "businessType");
     std::string goods;
     if (business == "0") {
         detail->typeName = "话费充值";
     } else if (business == "1" || business == "2") {
         detail->typeName = "流量充值";
-        goods = (business == "1" ? "全国流量" : "省内流量") + mpText(record, "account") + "M";
+        goods = (business == "1" ? "全国流量" : "省内流量") + platform::textOrNumber(record, "account") + "M";
     }
     detail->billAmount = row.payAmount;
     detail->amountText = "-" + row.payAmount;
-    detail->statusCode = mpText(record, "status");
+    detail->statusCode = platform::textOrNumber(record, "status");
     struct Status {
         const char* code;
         const char* name;
@@ -56,16 +47,17 @@ std::shared_ptr<KVBillDetailDTO> MobilePhoneTrafficDTO::encodeDataFromMobilePhon
             detail->statusName = status.name;
             progress = status.progress;
         }
-    if (detail->statusCode == "01" && (business != "0" || mpText(record, "oldReturnFlag") == "04"))
+    if (detail->statusCode == "01"
+        && (business != "0" || platform::textOrNumber(record, "oldReturnFlag") == "04"))
         detail->bottomType = 3;
     detail->statusColor = detail->statusCode == "01" ? KVBillDetailDTO::kBlue : KVBillDetailDTO::kGrey;
-    const std::string name = mpText(record, "orderName");
+    const std::string name = platform::textOrNumber(record, "orderName");
     detail->rows.push_back(
         { "充值号码", platform::Text::length(name) > 11 ? platform::Text::substringTo(name, 11) : name });
     if (!goods.empty())
         detail->rows.push_back({ "商品名称", goods });
-    detail->rows.push_back({ "订单编号", mpText(record, "orderNO") });
-    detail->rows.push_back({ "创建时间", mpText(record, "createTime") });
+    detail->rows.push_back({ "订单编号", platform::textOrNumber(record, "orderNO") });
+    detail->rows.push_back({ "创建时间", platform::textOrNumber(record, "createTime") });
     detail->rows.push_back({ "订单金额", row.orderAmount });
     const std::string& discount = row.discountAmount;
     if (!discount.empty() && discount != "null" && discount != "(null)" && std::atof(discount.c_str()) > 0)
@@ -96,8 +88,8 @@ void MobilePhoneTrafficService::beginMobilePhoneTrafficDetailHttpRequest(
         Value::dictionary({ { "service", "mobile_query_order" },
             { "data", data->empty() ? std::string() : URLEncoding(*data) } }),
         [row, success, fail](const Value& reply) {
-            if (mpText(reply, "is_success") != "T") {
-                fail(mpText(reply, "responseMsg"));
+            if (platform::textOrNumber(reply, "is_success") != "T") {
+                fail(platform::textOrNumber(reply, "responseMsg"));
                 return;
             }
             auto detail = MobilePhoneTrafficDTO::encodeDataFromMobilePhoneTrafficDTO(reply["response"], *row);

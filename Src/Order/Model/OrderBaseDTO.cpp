@@ -1,5 +1,7 @@
 #include "Src/Order/Model/OrderBaseDTO.h"
 
+#include "Platform/Foundation/ValueText.h"
+
 #include <array>
 #include <cstdio>
 
@@ -13,20 +15,8 @@ constexpr std::array<long, 9> kTypeOfMode { 0, 7, 1, 5, 4, 6, 3, 2, 8 };
 // A missing value, the null object, "null" and "(null)" become the empty text; a number its text.
 std::string cleaned(const Value& dictionary, const char* key)
 {
-    const Value& value = dictionary[key];
-    std::string text = value.isString() ? value.string()
-        : value.isNumber()              ? value.description()
-                                        : std::string();
-    if (text == "null" || text == "(null)" || text == "<null>")
-        return {};
-    return text;
-}
-
-// Taken as received: a text or a number's text; anything else leaves the field empty.
-std::string received(const Value& dictionary, const char* key)
-{
-    const Value& value = dictionary[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+    std::string text = platform::textOrNumberUnlessNull(dictionary, key);
+    return text == "<null>" ? std::string() : text;
 }
 
 std::string yuanLine(const std::string& head, long long fen)
@@ -60,25 +50,25 @@ void OrderBaseDTO::encodeFromDictionary(const Value& dictionary, std::int64_t)
     CommonDTO::encodeFromDictionary(dictionary);
     billListType = static_cast<std::int32_t>(dictionary["productType"].integerValue());
     iconImage = getDeafultIconImageByBillListType(billListType);
-    orderName = received(dictionary, "orderName");
-    payAmount = received(dictionary, "payAmount");
+    orderName = platform::textOrNumber(dictionary, "orderName");
+    payAmount = platform::textOrNumber(dictionary, "payAmount");
     if (payAmount.empty())
-        payAmount = received(dictionary, "realAmount");
-    orderAmount = received(dictionary, "amount");
-    discountAmount = received(dictionary, "discountAmount");
-    createTime = received(dictionary, "createTime");
-    orderStatus = received(dictionary, "statusCn");
+        payAmount = platform::textOrNumber(dictionary, "realAmount");
+    orderAmount = platform::textOrNumber(dictionary, "amount");
+    discountAmount = platform::textOrNumber(dictionary, "discountAmount");
+    createTime = platform::textOrNumber(dictionary, "createTime");
+    orderStatus = platform::textOrNumber(dictionary, "statusCn");
     // "#RRGGBB" arrives; only one leading "#" goes, so a colour sent without it is kept whole.
-    orderStatusColor = received(dictionary, "statusColor");
+    orderStatusColor = platform::textOrNumber(dictionary, "statusColor");
     if (!orderStatusColor.empty() && orderStatusColor.front() == '#')
         orderStatusColor.erase(0, 1);
-    oiStatus = received(dictionary, "status");
-    orderNo = received(dictionary, "orderNo");
-    orderId = received(dictionary, "orderId");
+    oiStatus = platform::textOrNumber(dictionary, "status");
+    orderNo = platform::textOrNumber(dictionary, "orderNo");
+    orderId = platform::textOrNumber(dictionary, "orderId");
     toUserName = cleaned(dictionary, "toUserName");
-    businessType = received(dictionary, "businessType");
-    srcDataVersion = received(dictionary, "srcDataVersion");
-    inExpFlag = received(dictionary, "inExpFlag");
+    businessType = platform::textOrNumber(dictionary, "businessType");
+    srcDataVersion = platform::textOrNumber(dictionary, "srcDataVersion");
+    inExpFlag = platform::textOrNumber(dictionary, "inExpFlag");
     goodsType = cleaned(dictionary, "goodsType");
     merOrderNo = cleaned(dictionary, "merOrderNo");
     ownerUserNo = cleaned(dictionary, "ownerUserNo");
@@ -86,7 +76,7 @@ void OrderBaseDTO::encodeFromDictionary(const Value& dictionary, std::int64_t)
     acqType = cleaned(dictionary, "acqType");
     psTime = cleaned(dictionary, "psTime");
     refundAmount = cleaned(dictionary, "refundAmount");
-    goodsTypeName = received(dictionary, "goodsTypeName");
+    goodsTypeName = platform::textOrNumber(dictionary, "goodsTypeName");
 
     payAmountType.clear();
     discountAmountType.clear();
@@ -95,7 +85,7 @@ void OrderBaseDTO::encodeFromDictionary(const Value& dictionary, std::int64_t)
         return;
     for (const Value& detail : details.arrayItems()) {
         const long long fen = detail["amount"].integerValue();
-        if (received(detail, "isDiscount") == "true") {
+        if (platform::textOrNumber(detail, "isDiscount") == "true") {
             appendLine(discountAmountType, yuanLine(cleaned(detail, "payTypeName"), fen));
             continue;
         }

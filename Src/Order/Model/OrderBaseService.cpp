@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
@@ -16,12 +17,6 @@
 using platform::Value;
 
 namespace {
-
-std::string obReplyText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
 
 bool obIsMissing(const std::string& text)
 {
@@ -54,8 +49,8 @@ std::size_t OrderBaseService::countDataFromDicArr(const Value& groups)
 void OrderBaseService::handleReply(const Value& reply, std::int64_t billListType, std::int64_t page,
     const Success& success, const Failure& failure)
 {
-    if (obReplyText(reply, "responseCode") != "0000") {
-        failure("", obReplyText(reply, "responseMsg"));
+    if (platform::textOrNumber(reply, "responseCode") != "0000") {
+        failure("", platform::textOrNumber(reply, "responseMsg"));
         return;
     }
     const Value& groups = reply["responseResult"];
@@ -109,9 +104,10 @@ void OrderSelectItemService::getOrderItemRequset(std::function<void(OrderItemDat
     KVHttpClient::sendRequest(
         OrderBaseService::operationURL(kPath), "GET", std::nullopt,
         [success, failure](const Value& reply) {
-            if (obReplyText(reply, "responseCode") != "0000") {
+            if (platform::textOrNumber(reply, "responseCode") != "0000") {
                 if (failure)
-                    failure(obReplyText(reply, "errorCode"), obReplyText(reply, "errorMessage"));
+                    failure(platform::textOrNumber(reply, "errorCode"),
+                        platform::textOrNumber(reply, "errorMessage"));
                 return;
             }
             // Parsed into a new list away from the main thread; only the swap happens where the menu and

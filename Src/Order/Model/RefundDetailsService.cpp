@@ -1,35 +1,23 @@
 #include "Src/Order/Model/RefundDetailsService.h"
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
 
 using platform::Value;
 
-namespace {
-
-std::string rdText(const Value& record, const char* key)
-{
-    const Value& value = record[key];
-    std::string text = value.isString() ? value.string()
-        : value.isNumber()              ? value.description()
-                                        : std::string();
-    return text == "null" || text == "(null)" ? std::string() : text;
-}
-
-} // namespace
-
 void RefundDetailListDTO::encodeFromDictionary(const Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
-    refundOrderNo = rdText(dictionary, "refundOrderNo");
-    refundOrderTime = rdText(dictionary, "refundOrderTime");
-    refundReason = rdText(dictionary, "refundReason");
-    refundAmount = rdText(dictionary, "refundAmount");
-    status = rdText(dictionary, "status");
-    statusCN = rdText(dictionary, "statusCh");
-    operators = rdText(dictionary, "operator");
-    remark = rdText(dictionary, "remark");
+    refundOrderNo = platform::textOrNumberUnlessNull(dictionary, "refundOrderNo");
+    refundOrderTime = platform::textOrNumberUnlessNull(dictionary, "refundOrderTime");
+    refundReason = platform::textOrNumberUnlessNull(dictionary, "refundReason");
+    refundAmount = platform::textOrNumberUnlessNull(dictionary, "refundAmount");
+    status = platform::textOrNumberUnlessNull(dictionary, "status");
+    statusCN = platform::textOrNumberUnlessNull(dictionary, "statusCh");
+    operators = platform::textOrNumberUnlessNull(dictionary, "operator");
+    remark = platform::textOrNumberUnlessNull(dictionary, "remark");
 }
 
 std::string RefundDetailListDTO::amountText(const std::string& fen)
@@ -51,12 +39,12 @@ bool RefundDetailsService::parseData(const Value& reply, Value& result, std::str
 {
     if (!reply.isDictionary())
         return false;
-    if (rdText(reply, "responseCode") == "0000") {
+    if (platform::textOrNumberUnlessNull(reply, "responseCode") == "0000") {
         result = reply["responseData"];
         return true;
     }
-    result = Value(rdText(reply, "responseMsg"));
-    errorCode = rdText(reply, "responseCode");
+    result = Value(platform::textOrNumberUnlessNull(reply, "responseMsg"));
+    errorCode = platform::textOrNumberUnlessNull(reply, "responseCode");
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TextView.h"
 #include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
+#include "Platform/Foundation/ValueText.h"
 
 using platform::gfx::Color;
 
@@ -151,10 +152,7 @@ void KVBillDetailShareBottomView::chooseShareWay(long tag)
 
 void KVBillDetailShareBottomView::chooseShareWayWithIndex(long index)
 {
-    auto text = [this](const char* key) {
-        const auto& value = shareContentDict_[key];
-        return value.isString() ? value.string() : std::string();
-    };
+    auto text = [this](const char* key) { return platform::stringOnly(shareContentDict_, key); };
     auto& kit = ShareKit::sharedInstance();
     if (index == 0 || index == 1) {
         kit.setTitle(text("shareTitleKey"));

@@ -5,6 +5,7 @@
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
@@ -23,18 +24,6 @@
 #include <mutex>
 
 using namespace platform;
-
-namespace {
-
-std::string cardPageText(const Value& card, std::string_view key)
-{
-    if (!card.isDictionary() || !card.contains(key) || isNullLikeValue(card[key]))
-        return {};
-    const auto& value = card[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
-
-} // namespace
 
 std::shared_ptr<ResetPayPasswordHaveBindBankCardViewController>
 ResetPayPasswordHaveBindBankCardViewController::create()
@@ -57,11 +46,13 @@ void ResetPayPasswordHaveBindBankCardViewController::setBankCardDic(Value card)
 
 std::string ResetPayPasswordHaveBindBankCardViewController::headerText() const
 {
-    const std::string cardNo = cardPageText(bankCardDic_, "cardNo");
+    const std::string cardNo = platform::textOrNumberUnlessNull(bankCardDic_, "cardNo");
     const long length = Text::length(cardNo);
     const std::string tail = length > 4 ? Text::substringFrom(cardNo, length - 4) : cardNo;
-    const std::string kind = cardPageText(bankCardDic_, "cardType") == "1" ? "储蓄卡" : "信用卡";
-    return "请输入您的" + cardPageText(bankCardDic_, "bankName") + kind + "(尾号" + tail + ")的卡号";
+    const std::string kind
+        = platform::textOrNumberUnlessNull(bankCardDic_, "cardType") == "1" ? "储蓄卡" : "信用卡";
+    return "请输入您的" + platform::textOrNumberUnlessNull(bankCardDic_, "bankName") + kind + "(尾号" + tail
+        + ")的卡号";
 }
 
 void ResetPayPasswordHaveBindBankCardViewController::viewDidLoad()
@@ -345,8 +336,8 @@ void ResetPayPasswordHaveBindBankCardViewController::nextBtnPressed()
         cardField->resignFirstResponder();
     else if (idField->isFirstResponder())
         idField->resignFirstResponder();
-    const std::string chosenCard = cardPageText(bankCardDic_, "cardNo");
-    const std::string certNo = cardPageText(bankCardDic_, "certNo");
+    const std::string chosenCard = platform::textOrNumberUnlessNull(bankCardDic_, "cardNo");
+    const std::string certNo = platform::textOrNumberUnlessNull(bankCardDic_, "certNo");
     const std::string typedCard = InsureValidate::deleteWhiteSpaceInStr(cardField->text());
     const std::string typedId = InsureValidate::deleteWhiteSpaceInStr(idField->text());
     if (chosenCard.empty() || typedCard != chosenCard) {

@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "PlumoraCommonLibs/RSA/PlumoraRSAWrapper.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
@@ -29,18 +30,7 @@ std::string replyText(const platform::Value& dictionary, std::string_view key)
 
 std::optional<std::string> replyOptionalText(const platform::Value& dictionary, std::string_view key)
 {
-    if (!dictionary.isDictionary() || !dictionary.contains(key))
-        return std::nullopt;
-    const auto& value = dictionary[key];
-    if (isNullLikeValue(value))
-        return std::nullopt;
-    if (value.isString())
-        return value.string();
-    if (value.isBool())
-        return std::string(value.boolValue() ? "true" : "false");
-    if (value.isNumber())
-        return value.description();
-    return std::nullopt;
+    return platform::presentTextOrNumberOrBoolWordUnlessNull(dictionary, key);
 }
 
 std::string pbeData(const std::string& plain)

@@ -1,5 +1,6 @@
 #include "Src/RealName/Model/PersonalFilePreViewModel.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Image.h"
 
 std::shared_ptr<PersonalFilePreViewModel> PersonalFilePreViewModel::viewModelWithObjects(
@@ -7,12 +8,7 @@ std::shared_ptr<PersonalFilePreViewModel> PersonalFilePreViewModel::viewModelWit
 {
     auto model = std::make_shared<PersonalFilePreViewModel>();
     const auto& fields = objects.fields;
-    auto text = [&fields](const char* key) {
-        if (!fields.isDictionary() || !fields.contains(key))
-            return std::string();
-        const auto& value = fields[key];
-        return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-    };
+    auto text = [&fields](const char* key) { return platform::textOrNumber(fields, key); };
     if (fields.isDictionary() && fields.contains("type"))
         model->type = static_cast<long>(fields["type"].integerValue());
     model->fileCode = text("fileCode");

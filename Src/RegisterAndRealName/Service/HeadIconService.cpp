@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
@@ -10,28 +11,19 @@ using platform::Value;
 
 namespace {
 
-std::string headReplyText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return std::to_string(value.integerValue());
-    return {};
-}
-
 void headIconSend(const std::string& file, const Value& parameters, std::function<void(const Value&)> success,
     HeadIconService::Failure failure)
 {
     KVHttpClient::sendRequest(
         KVLoginSettings::backEndURL("headimg/" + file), "GET", parameters,
         [success, failure](const Value& reply) {
-            if (headReplyText(reply, "responseCode") == "0000") {
+            if (platform::textOrWholeNumber(reply, "responseCode") == "0000") {
                 success(reply);
                 return;
             }
             if (failure)
-                failure(headReplyText(reply, "errorCode"), headReplyText(reply, "errorMessage"));
+                failure(platform::textOrWholeNumber(reply, "errorCode"),
+                    platform::textOrWholeNumber(reply, "errorMessage"));
         },
         [failure](long, const std::string& message) {
             if (failure)
@@ -44,9 +36,9 @@ void headIconSend(const std::string& file, const Value& parameters, std::functio
 void HeadIconDTO::encodeFromDictionary(const Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
-    sysHeadId = headReplyText(dictionary, "id");
-    title = headReplyText(dictionary, "name");
-    url = headReplyText(dictionary, "url");
+    sysHeadId = platform::textOrWholeNumber(dictionary, "id");
+    title = platform::textOrWholeNumber(dictionary, "name");
+    url = platform::textOrWholeNumber(dictionary, "url");
 }
 
 HeadIconDataSource& HeadIconDataSource::shareInstance()
@@ -117,7 +109,7 @@ void HeadIconService::requestMySystemHeadIcon(
         "queryMyHeadImg.do", Value::dictionary(),
         [success](const Value& reply) {
             if (success)
-                success(headReplyText(reply["responseData"], "url"));
+                success(platform::textOrWholeNumber(reply["responseData"], "url"));
         },
         std::move(failure));
 }
@@ -132,7 +124,7 @@ void HeadIconService::setSystemHeadIconWithId(
         "setSystemHeadImg.do", parameters,
         [success](const Value& reply) {
             if (success)
-                success(headReplyText(reply, "responseCode"));
+                success(platform::textOrWholeNumber(reply, "responseCode"));
         },
         std::move(failure));
 }

@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
@@ -15,28 +16,6 @@
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 using platform::Value;
-
-namespace {
-
-std::string registerReplyText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return std::to_string(value.integerValue());
-    return {};
-}
-
-std::optional<std::string> registerOptionalText(const Value& reply, const char* key)
-{
-    const Value& value = reply[key];
-    if (value.isString())
-        return value.string();
-    return std::nullopt;
-}
-
-} // namespace
 
 std::string registerEncodedValue(const std::string& value)
 {
@@ -77,14 +56,14 @@ void UserNewRegisterService::beginUserRegister(const UserRegisterDTO& record)
             auto delegate = alive->lock();
             if (!delegate)
                 return;
-            if (registerReplyText(reply, "is_success") == "T") {
+            if (platform::textOrWholeNumber(reply, "is_success") == "T") {
                 delegate->userRegisterCompletedWithResult(true, std::nullopt);
                 return;
             }
-            if (registerReplyText(reply, "errorCode") == "01001")
+            if (platform::textOrWholeNumber(reply, "errorCode") == "01001")
                 delegate->userRegisterCompletedWithResult(false, std::string(kDailyLimit));
             else
-                delegate->userRegisterCompletedWithResult(false, registerOptionalText(reply, "errorMsg"));
+                delegate->userRegisterCompletedWithResult(false, platform::presentString(reply, "errorMsg"));
         },
         [alive](long, const std::string& message) {
             if (auto delegate = alive->lock())
@@ -115,14 +94,14 @@ void ValidateVerifyService::beginValidateVerifyCode(
             auto target = delegate.lock();
             if (!target)
                 return;
-            const std::string code = registerReplyText(reply, "errorCode");
+            const std::string code = platform::textOrWholeNumber(reply, "errorCode");
             if (code == "0000") {
                 target->userCheckVerifyValidateWithResult(true, std::nullopt, std::nullopt);
                 return;
             }
-            target->userCheckVerifyValidateWithResult(false, registerOptionalText(reply, "errorCode"),
+            target->userCheckVerifyValidateWithResult(false, platform::presentString(reply, "errorCode"),
                 code == "1103" ? std::optional<std::string>(kTooManyWrong)
-                               : registerOptionalText(reply, "errorMsg"));
+                               : platform::presentString(reply, "errorMsg"));
         },
         [delegate](long, const std::string& message) {
             if (auto target = delegate.lock())
@@ -144,7 +123,7 @@ void ValidateVerifyService::beginRegister(const std::string& alias, const std::s
     KVHttpClient::sendRequest(
         KVLoginSettings::backEndURL("register/quickRegister.do"), "POST", parameters,
         [delegate, alias](const Value& reply) {
-            if (registerReplyText(reply, "responseCode") == "0000") {
+            if (platform::textOrWholeNumber(reply, "responseCode") == "0000") {
                 // Recorded before anyone hears of it, also when the page is gone.
                 VQXIOSKVDataCollection::RegisterNameCollection(alias);
                 if (auto target = delegate.lock())
@@ -152,8 +131,8 @@ void ValidateVerifyService::beginRegister(const std::string& alias, const std::s
                 return;
             }
             if (auto target = delegate.lock())
-                target->userRegisterSuccess(false, reply, registerOptionalText(reply, "errorCode"),
-                    registerOptionalText(reply, "responseMsg"));
+                target->userRegisterSuccess(false, reply, platform::presentString(reply, "errorCode"),
+                    platform::presentString(reply, "responseMsg"));
         },
         [delegate](long, const std::string& message) {
             if (auto target = delegate.lock())
@@ -170,12 +149,7 @@ std::shared_ptr<KVRegisteService> KVRegisteService::create()
 
 void KVRegisteService::begincompleteUserInfo(const Value& form)
 {
-    auto text = [&form](const char* key) {
-        const Value& value = form[key];
-        if (!value.isString() || value.string() == "null" || value.string() == "(null)")
-            return std::string();
-        return value.string();
-    };
+    auto text = [&form](const char* key) { return platform::stringUnlessNull(form, key); };
     std::string alias;
     if (auto record = UserCenter::defaultCenter().userInfoDTO())
         alias = record->logonId();
@@ -195,11 +169,11 @@ void KVRegisteService::begincompleteUserInfo(const Value& form)
             auto target = delegate.lock();
             if (!target)
                 return;
-            if (registerReplyText(reply, "responseCode") == "0000")
+            if (platform::textOrWholeNumber(reply, "responseCode") == "0000")
                 target->completeUserInfoWithResult(true, std::string("0000"), std::nullopt);
             else
-                target->completeUserInfoWithResult(false, registerOptionalText(reply, "responseCode"),
-                    registerOptionalText(reply, "responseMsg"));
+                target->completeUserInfoWithResult(false, platform::presentString(reply, "responseCode"),
+                    platform::presentString(reply, "responseMsg"));
         },
         [delegate](long, const std::string& message) {
             if (auto target = delegate.lock())
@@ -219,7 +193,7 @@ void KVRegisteService::autoLoginKey(
     KVHttpClient::sendRequest(
         KVLoginSettings::backEndURL("loginc/autoLogin.do"), "POST", parameters,
         [success, failure](const Value& reply) {
-            if (registerReplyText(reply, "responseCode") == "0000") {
+            if (platform::textOrWholeNumber(reply, "responseCode") == "0000") {
                 Config::currentConfig().setHasAutoLoginToken(true);
                 if (success)
                     success(reply);
@@ -227,8 +201,9 @@ void KVRegisteService::autoLoginKey(
             }
             if (!failure)
                 return;
-            std::string message = registerReplyText(reply, "responseMsg");
-            failure(registerReplyText(reply, "responseCode"), message.empty() ? std::string(kBusy) : message);
+            std::string message = platform::textOrWholeNumber(reply, "responseMsg");
+            failure(platform::textOrWholeNumber(reply, "responseCode"),
+                message.empty() ? std::string(kBusy) : message);
         },
         [failure](long code, const std::string& message) {
             if (failure)

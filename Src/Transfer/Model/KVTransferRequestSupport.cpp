@@ -1,5 +1,6 @@
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -44,8 +45,7 @@ std::string payerLogonId()
 
 std::string replyText(const platform::Value& reply, const char* key)
 {
-    const platform::Value& value = reply[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+    return platform::textOrNumber(reply, key);
 }
 
 bool isMissing(const std::string& text)

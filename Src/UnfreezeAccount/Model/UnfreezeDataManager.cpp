@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URLSessionTask.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
@@ -42,15 +43,6 @@ void unfreezeReportClick(const std::string& code)
         observer(code);
 }
 
-// The text under `key`, empty for absent, null or other kinds.
-std::string unfreezeText(const Value& dictionary, std::string_view key)
-{
-    if (!dictionary.isDictionary())
-        return {};
-    const Value& value = dictionary[key];
-    return value.isString() ? value.string() : std::string();
-}
-
 void unfreezeNotice(const std::string& message, const std::string& button, std::function<void()> tapped)
 {
     auto alert = BBAlertView::initWithStyle(0, std::nullopt, message, nullptr, {}, button, std::nullopt);
@@ -80,7 +72,7 @@ bool unfreezeMissesDocuments(const Value& appealInfo)
     if (!files.isArray())
         return false;
     for (const auto& entry : files.arrayItems())
-        if (!unfreezeText(entry, "code").empty() && unfreezeText(entry, "file").empty())
+        if (!platform::stringOnly(entry, "code").empty() && platform::stringOnly(entry, "file").empty())
             return true;
     return false;
 }
@@ -111,17 +103,17 @@ bool UnfreezeDataManager::isAddedFile(const std::string& code)
 
 void UnfreezeDataManager::analysisUnfreezeInfo(const Value& unfreezeInfo, Finish finish)
 {
-    const std::string freezeText = unfreezeText(unfreezeInfo, "freezeInfoJsonStr");
+    const std::string freezeText = platform::stringOnly(unfreezeInfo, "freezeInfoJsonStr");
     auto freeze = freezeText.empty() ? std::nullopt : Value::fromJSON(freezeText);
     if (!freeze || !freeze->isDictionary()) {
         unfreezeNotice("冻结数据解析出错(freezeInfo)，请稍后再试。", "好", nullptr);
         return;
     }
     Value appealInfo = *freeze;
-    appealInfo.set("accountString", unfreezeText(unfreezeInfo, "accountString"));
-    appealInfo.set("accountNo", unfreezeText(unfreezeInfo, "accountNo"));
+    appealInfo.set("accountString", platform::stringOnly(unfreezeInfo, "accountString"));
+    appealInfo.set("accountNo", platform::stringOnly(unfreezeInfo, "accountNo"));
 
-    const std::string riskText = unfreezeText(unfreezeInfo, "riskTypeJsonStr");
+    const std::string riskText = platform::stringOnly(unfreezeInfo, "riskTypeJsonStr");
     auto risks = riskText.empty() ? std::nullopt : Value::fromJSON(riskText);
     std::string riskType;
     if (risks && risks->isArray()) {
@@ -148,8 +140,8 @@ void UnfreezeDataManager::analysisUnfreezeInfo(const Value& unfreezeInfo, Finish
                 finish(true, info);
         };
     };
-    const std::string hasApp = unfreezeText(appealInfo, "hasApp");
-    const std::string auditResult = unfreezeText(appealInfo, "auditResult");
+    const std::string hasApp = platform::stringOnly(appealInfo, "hasApp");
+    const std::string auditResult = platform::stringOnly(appealInfo, "auditResult");
     if (hasApp == "1" && auditResult == "1")
         appealInfo.set("hasApp", "0");
     else if (hasApp == "1" && auditResult == "2") {
@@ -157,7 +149,7 @@ void UnfreezeDataManager::analysisUnfreezeInfo(const Value& unfreezeInfo, Finish
         return;
     } else if (hasApp == "1" && auditResult == "0") {
         const bool missing = unfreezeMissesDocuments(appealInfo);
-        std::string reason = unfreezeText(appealInfo, "auditOpinion");
+        std::string reason = platform::stringOnly(appealInfo, "auditOpinion");
         if (reason.empty())
             reason = "未知";
         const std::string message = "您的账户解冻申请被驳回，原因：" + reason + "。您可以"

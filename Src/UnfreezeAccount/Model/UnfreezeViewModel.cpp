@@ -1,5 +1,6 @@
 #include "Src/UnfreezeAccount/Model/UnfreezeViewModel.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "Src/RealName/Model/CertificateDocuments.h"
 #include "Src/RealName/Model/PersonalFilePreViewModel.h"
 
@@ -7,35 +8,23 @@
 
 using platform::Value;
 
-namespace {
-
-std::string appealText(const Value& dictionary, std::string_view key)
-{
-    if (!dictionary.isDictionary())
-        return {};
-    const Value& value = dictionary[key];
-    return value.isString() ? value.string() : std::string();
-}
-
-} // namespace
-
 std::shared_ptr<UnfreezeViewModel> UnfreezeViewModel::viewModelWithObjects(const Value& appealInfo)
 {
     auto model = std::make_shared<UnfreezeViewModel>();
-    const std::string risk = appealText(appealInfo, "riskType");
+    const std::string risk = platform::stringOnly(appealInfo, "riskType");
     model->riskType = risk == "CARD_CHEAT" ? 2 : risk == "ACCOUNT_CHEAT" ? 1 : 0;
-    model->accountString = appealText(appealInfo, "accountString");
-    model->accountNo = appealText(appealInfo, "accountNo");
-    model->hasApp = appealText(appealInfo, "hasApp") == "1";
-    const std::string audit = appealText(appealInfo, "auditResult");
+    model->accountString = platform::stringOnly(appealInfo, "accountString");
+    model->accountNo = platform::stringOnly(appealInfo, "accountNo");
+    model->hasApp = platform::stringOnly(appealInfo, "hasApp") == "1";
+    const std::string audit = platform::stringOnly(appealInfo, "auditResult");
     model->auditResult = audit == "0" ? 1 : audit == "1" ? 2 : audit == "2" ? 3 : 0;
-    model->auditOpinion = appealText(appealInfo, "auditOpinion");
+    model->auditOpinion = platform::stringOnly(appealInfo, "auditOpinion");
 
     const Value files = appealInfo.isDictionary() ? appealInfo["files"] : Value();
     if (model->hasApp && files.isArray()) {
         for (const auto& entry : files.arrayItems()) {
-            const std::string code = appealText(entry, "code");
-            const std::string file = appealText(entry, "file");
+            const std::string code = platform::stringOnly(entry, "code");
+            const std::string file = platform::stringOnly(entry, "file");
             if (code.empty())
                 continue;
             if (file.empty())

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -53,14 +54,6 @@ constexpr int kPayFormRuleLimit = 50;
 bool payFormRuleHolds(const std::string& text, const std::string& rule)
 {
     return platform::Regex::matchesWithinLimit(text, rule, kPayFormRuleLimit);
-}
-
-std::string payFormFieldText(const Value& field, const char* key)
-{
-    const Value& value = field[key];
-    if (value.isString())
-        return value.string();
-    return value.isNumber() ? value.description() : std::string();
 }
 
 } // namespace
@@ -131,7 +124,7 @@ std::optional<Value> PayServiceNewViewController::locatedCity(
         return std::nullopt;
     for (std::size_t i = 0; i < citySet->size(); ++i) {
         const Value& city = (*citySet)[i];
-        const std::string name = city["cityName"].isString() ? city["cityName"].string() : std::string();
+        const std::string name = platform::stringOnly(city, "cityName");
         if (name.empty())
             continue;
         if (platform::Text::contains(name, *located) || platform::Text::contains(*located, name))
@@ -444,7 +437,7 @@ long PayServiceNewViewController::numberOfExt1List() const
     const Value& list = lifePayServiceDTO_->ext1List;
     long count = 0;
     for (std::size_t i = 0; list.isArray() && i < list.size(); ++i)
-        if (payFormFieldText(list[i], "value").empty())
+        if (platform::textOrNumber(list[i], "value").empty())
             ++count;
     return count;
 }
@@ -483,9 +476,9 @@ void PayServiceNewViewController::layoutExtFields()
     // Row r is the r-th field the user must fill; fields that come with a value get no row.
     for (std::size_t i = 0; list.isArray() && i < list.size(); ++i) {
         const Value& field = list[i];
-        if (!payFormFieldText(field, "value").empty())
+        if (!platform::textOrNumber(field, "value").empty())
             continue;
-        const std::string message = payFormFieldText(field, "message");
+        const std::string message = platform::textOrNumber(field, "message");
         double height = 55;
         std::shared_ptr<ui::Label> note;
         if (!message.empty()) {
@@ -501,14 +494,14 @@ void PayServiceNewViewController::layoutExtFields()
         auto rowView = ui::View::create({ 0, y, width, height });
         rowView->setBackgroundColor(Color::whiteColor());
         auto caption = ui::Label::create({ 10, 0, 80, 55 });
-        caption->setText(payFormFieldText(field, "lable") + ":");
+        caption->setText(platform::textOrNumber(field, "lable") + ":");
         rowView->addSubview(caption);
         if (note)
             rowView->addSubview(note);
         const long tag = kExtControlTagBase + row;
         Ext1Registration registration;
-        registration.id = payFormFieldText(field, "id");
-        if (payFormFieldText(field, "elementType") == "date:yyyyMM") {
+        registration.id = platform::textOrNumber(field, "id");
+        if (platform::textOrNumber(field, "elementType") == "date:yyyyMM") {
             auto button = ui::Button::create({ 95, 8, width - 110, 40 });
             button->setTag(tag);
             button->setTitle(record.nowMonth);
@@ -563,7 +556,7 @@ void PayServiceNewViewController::layoutExtFields()
         } else {
             auto text = ui::TextField::create({ 95, 8, width - 110, 40 });
             text->setTag(tag);
-            text->setPlaceholder(payFormFieldText(field, "lable"));
+            text->setPlaceholder(platform::textOrNumber(field, "lable"));
             text->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
             text->setReturnKeyType(ui::ReturnKeyType::Done);
             text->setAccessibilityIdentifier("PayServiceView_ext" + std::to_string(row));
@@ -840,15 +833,15 @@ bool PayServiceNewViewController::validateUItextfiledName()
 {
     const Value& list = lifePayServiceDTO_->ext1List;
     for (std::size_t i = 0; list.isArray() && i < list.size(); ++i) {
-        const std::string rule = payFormFieldText(list[i], "reg");
+        const std::string rule = platform::textOrNumber(list[i], "reg");
         if (rule.empty())
             continue;
-        const std::string id = payFormFieldText(list[i], "id");
+        const std::string id = platform::textOrNumber(list[i], "id");
         for (const auto& registration : ext1TFNSMArray_) {
             if (registration.id != id)
                 continue;
             if (!payFormRuleHolds(registration.content(), rule)) {
-                presentSheet(sharedController(), payFormFieldText(list[i], "message"));
+                presentSheet(sharedController(), platform::textOrNumber(list[i], "message"));
                 return false;
             }
             break;
@@ -865,7 +858,7 @@ void PayServiceNewViewController::assignmentExt1Content()
         return;
     Value rebuilt = Value::array();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string id = payFormFieldText(list[i], "id");
+        const std::string id = platform::textOrNumber(list[i], "id");
         for (const auto& registration : ext1TFNSMArray_) {
             if (registration.id != id)
                 continue;

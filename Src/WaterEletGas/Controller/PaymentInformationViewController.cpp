@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
@@ -196,8 +197,8 @@ std::shared_ptr<platform::ui::TableViewCell> PaymentInformationViewController::c
     const std::string arrears = r.payAmount.empty() ? "--" : convertedIntoYuan(r.payAmount) + "元";
     if (indexPath.section == 1) {
         const Value& entry = ext1Infor_[static_cast<std::size_t>(indexPath.row)];
-        caption->setText((entry["lable"].isString() ? entry["lable"].string() : "") + ":");
-        const std::string text = entry["value"].isString() ? entry["value"].string() : "";
+        caption->setText((platform::stringOnly(entry, "lable")) + ":");
+        const std::string text = platform::stringOnly(entry, "value");
         if (entry["elementType"].isString() && entry["elementType"].string() == "date:yyyyMM"
             && text.size() >= 4)
             value->setText(text.substr(0, 4) + "年" + text.substr(4) + "月");

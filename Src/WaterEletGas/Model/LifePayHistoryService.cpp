@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
@@ -26,35 +27,26 @@ std::string historyURL(const std::string& path)
     return base + prefix + "/" + path;
 }
 
-std::string historyText(const Value& dictionary, const char* key)
-{
-    const Value& value = dictionary[key];
-    std::string text = value.isString() ? value.string()
-        : value.isNumber()              ? value.description()
-                                        : std::string();
-    return text == "null" || text == "(null)" ? std::string() : text;
-}
-
 } // namespace
 
 void LifePayHistoryDTO::encodeFromDictionary(const Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
-    chargeAccount = historyText(dictionary, "chargeAccount");
-    companyName = historyText(dictionary, "companyName");
-    areaCode = historyText(dictionary, "areaCode");
-    chargeType = historyText(dictionary, "chargeType");
-    companyId = historyText(dictionary, "companyId");
-    modeCode = historyText(dictionary, "modeCode");
-    invoice_code = historyText(dictionary, "invoice_code");
-    isChargeTime = historyText(dictionary, "isChargeTime");
-    charge_time_msg = historyText(dictionary, "charge_time_msg");
-    areaName = historyText(dictionary, "areaName");
-    account_name = historyText(dictionary, "chargeUserName");
+    chargeAccount = platform::textOrNumberUnlessNull(dictionary, "chargeAccount");
+    companyName = platform::textOrNumberUnlessNull(dictionary, "companyName");
+    areaCode = platform::textOrNumberUnlessNull(dictionary, "areaCode");
+    chargeType = platform::textOrNumberUnlessNull(dictionary, "chargeType");
+    companyId = platform::textOrNumberUnlessNull(dictionary, "companyId");
+    modeCode = platform::textOrNumberUnlessNull(dictionary, "modeCode");
+    invoice_code = platform::textOrNumberUnlessNull(dictionary, "invoice_code");
+    isChargeTime = platform::textOrNumberUnlessNull(dictionary, "isChargeTime");
+    charge_time_msg = platform::textOrNumberUnlessNull(dictionary, "charge_time_msg");
+    areaName = platform::textOrNumberUnlessNull(dictionary, "areaName");
+    account_name = platform::textOrNumberUnlessNull(dictionary, "chargeUserName");
     if (account_name.empty())
         account_name = "******";
-    companyCode = historyText(dictionary, "companyCode");
-    remindId = historyText(dictionary, "remindId");
+    companyCode = platform::textOrNumberUnlessNull(dictionary, "companyCode");
+    remindId = platform::textOrNumberUnlessNull(dictionary, "remindId");
 }
 
 std::shared_ptr<LifePayHistoryService> LifePayHistoryService::create()
@@ -68,8 +60,8 @@ std::vector<std::shared_ptr<LifePayHistoryDTO>> LifePayHistoryService::recordsOf
     for (std::size_t i = 0; historys.isArray() && i < historys.size(); ++i)
         entries.push_back(historys[i]);
     std::stable_sort(entries.begin(), entries.end(), [](const Value& a, const Value& b) {
-        return platform::Text::intValue(historyText(a, "chargeType"))
-            < platform::Text::intValue(historyText(b, "chargeType"));
+        return platform::Text::intValue(platform::textOrNumberUnlessNull(a, "chargeType"))
+            < platform::Text::intValue(platform::textOrNumberUnlessNull(b, "chargeType"));
     });
     std::vector<std::shared_ptr<LifePayHistoryDTO>> records;
     for (const auto& entry : entries)

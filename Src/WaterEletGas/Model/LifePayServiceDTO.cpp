@@ -1,17 +1,6 @@
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
 
-namespace {
-
-// A usable text: present, not the null object, not "null" or "(null)"; numbers as their text.
-std::optional<std::string> lifeRecordText(const platform::Value& dictionary, const char* key)
-{
-    auto text = EncodeStringFromDictionary(dictionary, key);
-    if (!text || *text == "null" || *text == "(null)")
-        return std::nullopt;
-    return text;
-}
-
-} // namespace
+#include "Platform/Foundation/ValueText.h"
 
 void LifePayServiceDTO::encodeFromDictionary(const platform::Value& dictionary)
 {
@@ -25,7 +14,7 @@ void LifePayServiceDTO::encodeFromDictionary(const platform::Value& dictionary)
         std::optional<std::string> LifePayServiceDTO::*field;
     };
     auto take = [&](const char* key, std::string& field) {
-        if (auto text = lifeRecordText(dictionary, key))
+        if (auto text = platform::presentTextOrNumberUnlessNull(dictionary, key))
             field = *text;
     };
     take("cityCode", cityCode);
@@ -33,7 +22,7 @@ void LifePayServiceDTO::encodeFromDictionary(const platform::Value& dictionary)
     for (const OptionalKey& key : { OptionalKey { "cityFullPinyin", &LifePayServiceDTO::cityFullPinyin },
              OptionalKey { "cityShortPinyin", &LifePayServiceDTO::cityShortPinyin },
              OptionalKey { "cityFirstLetter", &LifePayServiceDTO::cityFirstLetter } })
-        if (auto text = lifeRecordText(dictionary, key.name))
+        if (auto text = platform::presentTextOrNumberUnlessNull(dictionary, key.name))
             this->*key.field = *text;
     static const Key kKeys[] = { { "companyCode", &LifePayServiceDTO::companyCode },
         { "companyId", &LifePayServiceDTO::companyId }, { "companyName", &LifePayServiceDTO::companyName },
@@ -61,7 +50,7 @@ void LifePayServiceDTO::encodeFromDictionary(const platform::Value& dictionary)
     const bool listUsable
         = list.isArray() || (list.isString() && list.string() != "null" && list.string() != "(null)");
     ext1List = listUsable ? list : platform::Value();
-    ext2 = lifeRecordText(dictionary, "ext2").value_or("");
+    ext2 = platform::presentTextOrNumberUnlessNull(dictionary, "ext2").value_or("");
     static const Key kLastKeys[] = { { "areaCode", &LifePayServiceDTO::areaCode },
         { "payAmountRule", &LifePayServiceDTO::payAmountRule },
         { "payAmountRuleMsg", &LifePayServiceDTO::payAmountRuleMsg },

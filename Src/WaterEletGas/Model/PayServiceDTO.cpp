@@ -1,16 +1,6 @@
 #include "Src/WaterEletGas/Model/PayServiceDTO.h"
 
-namespace {
-
-std::optional<std::string> payServiceText(const platform::Value& dictionary, const char* key)
-{
-    auto text = EncodeStringFromDictionary(dictionary, key);
-    if (!text || *text == "null" || *text == "(null)")
-        return std::nullopt;
-    return text;
-}
-
-} // namespace
+#include "Platform/Foundation/ValueText.h"
 
 void PayServiceDTO::encodeFromDictionary(const platform::Value& dictionary)
 {
@@ -34,13 +24,13 @@ void PayServiceDTO::encodeFromDictionary(const platform::Value& dictionary)
         { "payInfo", &PayServiceDTO::payInfo }, { "cityCode", &PayServiceDTO::cityCode },
         { "cityName", &PayServiceDTO::cityName } };
     for (const auto& key : kKeys)
-        if (auto text = payServiceText(dictionary, key.name))
+        if (auto text = platform::presentTextOrNumberUnlessNull(dictionary, key.name))
             this->*key.field = *text;
     if (auto text = EncodeStringFromDictionary(dictionary, "contract_no"); text && !text->empty())
         contractNo = *text;
     for (const auto& [name, field] : { std::pair { "cityFullPinyin", &PayServiceDTO::cityFullPinyin },
              std::pair { "cityShortPinyin", &PayServiceDTO::cityShortPinyin },
              std::pair { "cityFirstLetter", &PayServiceDTO::cityFirstLetter } })
-        if (auto text = payServiceText(dictionary, name))
+        if (auto text = platform::presentTextOrNumberUnlessNull(dictionary, name))
             this->*field = *text;
 }

@@ -1,6 +1,7 @@
 #include "Src/WaterEletGas/Model/PayServiceQueryDTO.h"
 
 #include "Platform/Foundation/Value.h"
+#include "Platform/Foundation/ValueText.h"
 
 void PayServiceQueryDTO::encodeFromDictionary(const platform::Value& dictionary)
 {
@@ -9,13 +10,8 @@ void PayServiceQueryDTO::encodeFromDictionary(const platform::Value& dictionary)
         = { { "companyName", &companyName }, { "orderId", &orderId }, { "orderName", &orderName },
               { "orderNo", &orderNo }, { "payAmount", &payAmount }, { "payTime", &payTime },
               { "status", &status }, { "statusName", &statusName } };
-    for (const auto& [key, field] : fields) {
-        const platform::Value& value = dictionary[key];
-        if (!value.isString() && !value.isNumber())
-            continue;
-        const std::string text = value.isString() ? value.string() : value.description();
-        if (text == "null" || text == "(null)")
-            continue;
-        *field = text;
-    }
+    // A field the reply leaves out, or sends as null, keeps what it held.
+    for (const auto& [key, field] : fields)
+        if (auto text = platform::presentTextOrNumberUnlessNull(dictionary, key))
+            *field = std::move(*text);
 }

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
@@ -49,15 +50,6 @@ bool wegAccepted(const Value& reply)
     return reply["responseCode"].isString() && reply["responseCode"].string() == "0000";
 }
 
-std::optional<std::string> wegText(const Value& dictionary, const char* key)
-{
-    if (dictionary[key].isString())
-        return dictionary[key].string();
-    if (dictionary[key].isNumber())
-        return dictionary[key].description();
-    return std::nullopt;
-}
-
 std::string wegUser(const std::string& (UserInfoDTO::*getter)() const)
 {
     const auto& user = UserCenter::defaultCenter().userInfoDTO();
@@ -92,10 +84,11 @@ platform::ValueSet WaterElectricityGasService::mergedCitySet(
     platform::ValueSet set;
     std::set<std::string> codes;
     auto add = [&](const Value& city) {
-        const auto code = wegText(city, "cityCode");
+        const auto code = platform::presentTextOrNumber(city, "cityCode");
         if (!code || code->empty() || !codes.insert(*code).second)
             return;
-        set.items.push_back(CityDto { *code, wegText(city, "cityName").value_or("") }.encodeWithCoder());
+        set.items.push_back(CityDto { *code, platform::presentTextOrNumber(city, "cityName").value_or("") }
+                                .encodeWithCoder());
     };
     if (stored && stored->isArray())
         for (std::size_t i = 0; i < stored->size(); ++i)
@@ -143,21 +136,22 @@ void WaterElectricityGasService::beginGetRegionInfo(const std::shared_ptr<LifePa
             auto d = self->delegate.lock();
             if (!wegAccepted(reply)) {
                 self->requestFail_ = true;
-                self->errorCode_ = wegText(reply, "errorCode").value_or("");
-                self->errorMsg_ = wegText(reply, "responseMsg").value_or("");
+                self->errorCode_ = platform::presentTextOrNumber(reply, "errorCode").value_or("");
+                self->errorMsg_ = platform::presentTextOrNumber(reply, "responseMsg").value_or("");
                 if (d)
-                    d->getRegionInfoCompleteWithService(*self, false, wegText(reply, "responseMsg"));
+                    d->getRegionInfoCompleteWithService(
+                        *self, false, platform::presentTextOrNumber(reply, "responseMsg"));
                 return;
             }
             std::vector<PayCitysDTO> list;
             const Value& groups = reply["responseData"];
             for (std::size_t g = 0; groups.isArray() && g < groups.size(); ++g) {
                 PayCitysDTO group;
-                group.firstLetter = wegText(groups[g], "firstLetter").value_or("");
+                group.firstLetter = platform::presentTextOrNumber(groups[g], "firstLetter").value_or("");
                 const Value& citys = groups[g]["citys"];
                 for (std::size_t i = 0; citys.isArray() && i < citys.size(); ++i)
-                    group.citys.push_back({ wegText(citys[i], "cityCode").value_or(""),
-                        wegText(citys[i], "cityName").value_or("") });
+                    group.citys.push_back({ platform::presentTextOrNumber(citys[i], "cityCode").value_or(""),
+                        platform::presentTextOrNumber(citys[i], "cityName").value_or("") });
                 if (group.firstLetter == "HOT") {
                     group.firstLetter = "热门";
                     list.insert(list.begin(), group);
@@ -191,9 +185,10 @@ void WaterElectricityGasService::beginGetCompanyList(const std::shared_ptr<LifeP
             auto d = self->delegate.lock();
             if (!wegAccepted(reply)) {
                 self->requestFail_ = true;
-                self->errorMsg_ = wegText(reply, "responseMsg").value_or("");
+                self->errorMsg_ = platform::presentTextOrNumber(reply, "responseMsg").value_or("");
                 if (d)
-                    d->getCompanyListCompleteWithService(*self, false, wegText(reply, "responseMsg"));
+                    d->getCompanyListCompleteWithService(
+                        *self, false, platform::presentTextOrNumber(reply, "responseMsg"));
                 return;
             }
             const Value& companys = reply["responseData"]["companys"];
@@ -228,10 +223,11 @@ void WaterElectricityGasService::beginGetFeeMode(const std::shared_ptr<LifePaySe
             auto d = self->delegate.lock();
             if (!wegAccepted(reply)) {
                 self->requestFail_ = true;
-                self->errorCode_ = wegText(reply, "errorCode").value_or("");
-                self->errorMsg_ = wegText(reply, "responseMsg").value_or("");
+                self->errorCode_ = platform::presentTextOrNumber(reply, "errorCode").value_or("");
+                self->errorMsg_ = platform::presentTextOrNumber(reply, "responseMsg").value_or("");
                 if (d)
-                    d->getFeeModeCompleteWithService(*self, false, wegText(reply, "responseMsg"));
+                    d->getFeeModeCompleteWithService(
+                        *self, false, platform::presentTextOrNumber(reply, "responseMsg"));
                 return;
             }
             const Value& modes = reply["responseData"]["modes"];
@@ -271,8 +267,8 @@ void WaterElectricityGasService::beginGetAccountInfo(const std::shared_ptr<LifeP
             auto d = self->delegate.lock();
             if (!wegAccepted(reply)) {
                 self->requestFail_ = true;
-                self->errorCode_ = wegText(reply, "responseCode").value_or("");
-                self->errorMsg_ = wegText(reply, "responseMsg").value_or("");
+                self->errorCode_ = platform::presentTextOrNumber(reply, "responseCode").value_or("");
+                self->errorMsg_ = platform::presentTextOrNumber(reply, "responseMsg").value_or("");
                 if (d)
                     d->getAccountInfoCompleteWithService(*self, false, self->errorMsg_);
                 return;
@@ -290,18 +286,18 @@ void WaterElectricityGasService::beginGetAccountInfo(const std::shared_ptr<LifeP
             // The user record keeps no account-number text of its own (empty from its creation).
             record->accountNo.clear();
             record->plumoroBalance = wegUser(&UserInfoDTO::plumoraBalance);
-            record->customerName = wegText(bill, "chargeUserName").value_or("");
-            record->payAmount = wegText(bill, "payAmount").value_or("");
+            record->customerName = platform::presentTextOrNumber(bill, "chargeUserName").value_or("");
+            record->payAmount = platform::presentTextOrNumber(bill, "payAmount").value_or("");
             // The amount shown is read from the integer fen, never through a float.
             const long long fen = std::atoll(record->payAmount.c_str());
             char buffer[48];
             std::snprintf(buffer, sizeof buffer, "￥%lld.%02lld", fen / 100, fen % 100);
             self->payBalance_ = buffer;
-            if (auto v = wegText(bill, "contractNo"))
+            if (auto v = platform::presentTextOrNumber(bill, "contractNo"))
                 record->contractNo = *v;
-            if (auto v = wegText(bill, "extValue"))
+            if (auto v = platform::presentTextOrNumber(bill, "extValue"))
                 record->extValue = *v;
-            if (auto v = wegText(bill, "ext1"))
+            if (auto v = platform::presentTextOrNumber(bill, "ext1"))
                 record->ext1 = *v;
             if (d)
                 d->getAccountInfoCompleteWithService(*self, true, std::nullopt);
@@ -334,15 +330,15 @@ void WaterElectricityGasService::lifePayCreateOrder(
         [result](const Value& reply) {
             if (!wegAccepted(reply)) {
                 if (result)
-                    result(false, wegText(reply, "responseMsg").value_or(""));
+                    result(false, platform::presentTextOrNumber(reply, "responseMsg").value_or(""));
                 return;
             }
             const Value& data = reply["responseData"];
-            const std::string orderId = wegText(data, "orderId").value_or("");
+            const std::string orderId = platform::presentTextOrNumber(data, "orderId").value_or("");
             if (!orderId.empty())
                 VQXIOSKVDataCollection::OrderNumCollection(orderId, kProductCode);
             if (result)
-                result(true, wegText(data, "orderInfo").value_or(""));
+                result(true, platform::presentTextOrNumber(data, "orderInfo").value_or(""));
         },
         [result](const std::string& message) {
             if (result)
@@ -379,10 +375,10 @@ void WaterElectricityGasService::beginPaySdkInfo(const std::shared_ptr<LifePaySe
                 return;
             }
             const Value& response = reply["response"];
-            const std::string orderNo = wegText(response, "order_no").value_or("");
+            const std::string orderNo = platform::presentTextOrNumber(response, "order_no").value_or("");
             if (!orderNo.empty())
                 VQXIOSKVDataCollection::OrderNumCollection(orderNo, kProductCode);
-            report(true, std::nullopt, wegText(response, "order_info").value_or(""));
+            report(true, std::nullopt, platform::presentTextOrNumber(response, "order_info").value_or(""));
         },
         [report](long, const std::string& message) { report(false, message, std::nullopt); });
 }

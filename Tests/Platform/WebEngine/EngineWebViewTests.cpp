@@ -2,6 +2,8 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/Net/HTTPURLResponse.h"
+#include "Platform/Net/URLProtocol.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/Testing/PlatformTest.h"
@@ -12,6 +14,7 @@
 #include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
 #include "Platform/UI/WebView/EngineWebView.h"
 #include "Platform/UI/WebView/WebEngine.h"
+#include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -362,7 +365,8 @@ TEST_F(EngineWebViewTest, PlainHTTPOutsideLoopbackAndDowngradesAreRefused)
     int failedBefore = delegate_->failed;
     ASSERT_TRUE(load(base(true) + "/down"));
     EXPECT_EQ(delegate_->failed, failedBefore + 1) << "HTTPS may not step down to HTTP, even on loopback";
-    EXPECT_EQ(delegate_->lastError, platform::net::URLError::AppTransportSecurityRequiresSecureConnection);
+    // The URL loading refuses the step down itself, with its own code, as for the text kind.
+    EXPECT_EQ(delegate_->lastError, platform::net::URLError::SecureConnectionFailed);
     EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, "/plain.html").size(), 0u);
     // Plain HTTP to loopback itself is allowed.
     ASSERT_TRUE(load(base() + "/plain.html"));
@@ -422,6 +426,57 @@ function go() { WebViewJavascriptBridge.callHandler('share', { amount: 100 }, fu
     EXPECT_EQ(senders[0], base() + "/bridge.html");
 }
 
+// A frame of another origin inside the page has the engine's message handlers too: what it posts on
+// them, in whatever form, never reaches a handler as if the page had sent it, while the page's own
+// messages on the same channels do.
+TEST_F(EngineWebViewTest, AFrameOfAnotherOriginCannotPostAsThePage)
+{
+    std::vector<std::string> heard;
+    webView_->setMessageHandler([&](WebView&, const std::string& text, const WebView::ScriptMessageSender&) {
+        heard.push_back("bridge:" + text);
+    });
+    ASSERT_TRUE(webView_->setScriptMessageChannel(
+        "watch", [&](WebView&, const std::string& text, const WebView::ScriptMessageSender&) {
+            heard.push_back("watch:" + text);
+        }));
+    // The page and its frame: the same sandbox under two names, two origins.
+    std::string framed = base();
+    std::string other = framed.find("127.0.0.1") != std::string::npos
+        ? framed.substr(0, framed.find("127.0.0.1")) + "localhost"
+            + framed.substr(framed.find("127.0.0.1") + 9)
+        : framed;
+    ASSERT_NE(other, framed) << framed;
+    server().handle(HostRole::ContentHost, "GET", "/outer.html", [other](const SandboxRequest&) {
+        return html(R"(<title>Outer</title><script>
+var frameDone = '';
+window.addEventListener('message', function(e) { frameDone = String(e.data); });
+</script><iframe src=")"
+            + other + R"(/inner.html"></iframe>)");
+    });
+    server().handle(HostRole::ContentHost, "GET", "/inner.html", [](const SandboxRequest&) {
+        return html(R"(<title>Inner</title><script>
+var tried = [];
+function attempt(name, f) { try { f(); tried.push(name); } catch (e) { tried.push(name + ':refused'); } }
+var handlers = window.webkit && window.webkit.messageHandlers;
+attempt('text', function() { handlers.platformWebView.postMessage('forged text'); });
+attempt('object', function() { handlers.platformWebView.postMessage({ text: 'forged object', loaded: true }); });
+attempt('watch', function() { handlers.watch.postMessage('forged watch'); });
+attempt('watch-object', function() { handlers.watch.postMessage({ text: 'forged watch object' }); });
+attempt('parent', function() { parent.platformWebView.postMessage('forged through the parent'); });
+parent.postMessage(tried.join(','), '*');
+</script>)");
+    });
+    ASSERT_TRUE(load(base() + "/outer.html"));
+    ASSERT_TRUE(waitForEngine([&] { return evaluate("frameDone") != ""; }));
+    EXPECT_EQ(evaluate("frameDone"), "text,object,watch,watch-object,parent:refused")
+        << "the frame had the handlers to post on";
+    // The page's own messages behind the frame's: once they are heard, so would the frame's be.
+    evaluate("platformWebView.postMessage('page')");
+    evaluate("platformChannels.watch('page')");
+    ASSERT_TRUE(waitForEngine([&] { return heard.size() >= 2; })) << ::testing::PrintToString(heard);
+    EXPECT_EQ(heard, (std::vector<std::string> { "bridge:page", "watch:page" }));
+}
+
 // The delegate hears of the finish before what the page's load handlers post: a container that resets
 // its bar at the finish keeps the button the page asks for at its load.
 TEST_F(EngineWebViewTest, MessagesPostedAtThePageLoadComeAfterTheFinish)
@@ -476,3 +531,62 @@ TEST_F(EngineWebViewTest, TheDriversTapsAndTypingReachThePageAtTheSamePoints)
 }
 
 } // namespace
+
+namespace {
+
+// Answers the page and its script of one folder from memory, as the packaged pages' protocol does;
+// every other request goes on to the network.
+class EnginePackagedProtocol final : public platform::net::URLProtocol {
+public:
+    using URLProtocol::URLProtocol;
+    static bool canInitWithRequest(const URLRequest& request)
+    {
+        const std::string& path = request.url().path();
+        return path == "/pkg/index.html" || path == "/pkg/app.js";
+    }
+    void startLoading() override
+    {
+        const bool page = request().url().path() == "/pkg/index.html";
+        auto response = std::make_shared<platform::net::HTTPURLResponse>(request().url(), 200, "HTTP/1.1",
+            platform::net::HTTPHeaderFields {
+                { "Content-Type", page ? "text/html; charset=utf-8" : "application/javascript" } });
+        client()->didReceiveResponse(
+            *this, response, platform::net::URLProtocolClient::CacheStoragePolicy::NotAllowed);
+        client()->didLoadData(*this,
+            platform::dataFromString(page
+                    ? "<html><head><title>Packaged</title><script src=\"app.js\"></script>"
+                      "</head><body><img src=\"remote.png\" id=\"r\"></body></html>"
+                    : "var packaged = 1;"));
+        client()->didFinishLoading(*this);
+    }
+    void stopLoading() override { }
+};
+
+} // namespace
+
+// The engine's requests take the URL loading's road through the process's proxy: a registered URL
+// protocol answers the page and its script, so nothing of them reaches the server; a resource no
+// protocol answers goes to the network (the engine itself may ask twice for a picture of a secure
+// page, which it does without the proxy too).
+TEST_F(EngineWebViewTest, RequestsGoThroughTheURLLoadingSoAProtocolAnswersThem)
+{
+    server().handle(HostRole::ContentHost, "GET", "/pkg/remote.png", [](const SandboxRequest&) {
+        auto picture = sandbox::ContentImages::png(4, 4, 0x3366cc);
+        return SandboxReply::text(std::string(picture.begin(), picture.end()), "image/png");
+    });
+    platform::net::URLProtocol::defineClass<EnginePackagedProtocol>("EnginePackagedProtocol");
+    ASSERT_TRUE(platform::net::URLProtocol::registerClass("EnginePackagedProtocol"));
+    for (bool secure : { true, false }) {
+        SCOPED_TRACE(secure ? "https" : "http");
+        server().clearLog();
+        ASSERT_TRUE(load(base(secure) + "/pkg/index.html"));
+        EXPECT_EQ(delegate_->failed, 0);
+        EXPECT_EQ(evaluate("document.title"), "Packaged");
+        EXPECT_EQ(evaluate("String(typeof packaged)"), "number");
+        ASSERT_TRUE(waitForEngine(
+            [&] { return !server().receivedRequests(HostRole::ContentHost, "/pkg/remote.png").empty(); }));
+        EXPECT_TRUE(server().receivedRequests(HostRole::ContentHost, "/pkg/index.html").empty());
+        EXPECT_TRUE(server().receivedRequests(HostRole::ContentHost, "/pkg/app.js").empty());
+    }
+    platform::net::URLProtocol::unregisterClass("EnginePackagedProtocol");
+}

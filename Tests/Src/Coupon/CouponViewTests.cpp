@@ -11,6 +11,8 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/WebView/WebView.h"
 #include "Src/Coupon/Controller/KVCouponSuccessViewController.h"
+#include "Src/Coupon/Model/CouponDTO.h"
+#include "Src/Coupon/View/CouponCell.h"
 #include "Src/Coupon/View/CouponDetailCell.h"
 #include "Src/Coupon/View/RedPacketConnectView.h"
 #include "Src/Coupon/View/RedPacketContentView.h"
@@ -145,6 +147,33 @@ TEST_F(CouponViewTest, CardsAreLaidOutByTheScreenWidth)
     EXPECT_DOUBLE_EQ(RedPacketContentView::scaled(320), 375);
     EXPECT_EQ(card("01")->winRedPacketImageViewTop(), static_cast<int>(667 * 50 / 480.0));
     ui::Screen::mainScreen().setBoundsSize({ 320, 568 });
+}
+
+TEST_F(CouponViewTest, AnUnusedRowsDatesStandRightOfTheCardsPerforationAndFit)
+{
+    // The card picture is 300 wide with its perforation at 200; the row draws it 10 in from each side.
+    CouponDTO record;
+    record.name = "新人福利立减券";
+    record.category = "1";
+    record.value = "10.00";
+    record.useBeginDate = "2026.12.11";
+    record.useEndDate = "2027.01.10";
+    for (const double width : { 320.0, 375.0, 414.0 }) {
+        auto cell = CouponCell::create(CouponCell::kUnUsed);
+        cell->setFrame({ { 0, 0 }, { width, CouponCell::kRowHeight } });
+        cell->setRecord(record, 0);
+        cell->layoutIfNeeded();
+        const double perforation = 10 + (width - 20) * 200 / 300;
+        for (const long tag : { 3L, 4L }) {
+            auto date = std::dynamic_pointer_cast<ui::Label>(cell->contentView()->viewWithTag(tag));
+            ASSERT_TRUE(date) << tag;
+            const auto frame = date->frame();
+            EXPECT_GT(frame.minX(), perforation + 2) << width << " " << date->text();
+            EXPECT_LE(frame.maxX(), width - 10) << width << " " << date->text();
+            EXPECT_LE(date->sizeThatFits({ 1000, 1000 }).width, frame.size.width)
+                << width << " " << date->text() << " is cut";
+        }
+    }
 }
 
 TEST_F(CouponViewTest, PromptAndRuleViewsByType)

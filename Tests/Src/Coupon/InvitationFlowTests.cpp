@@ -9,6 +9,8 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
+#include "Sandbox/Backend/Assets/AssetsRole.h"
+#include "Src/Assets/Model/AssetsService.h"
 #include "Src/Coupon/Controller/CodeSignaAgreementViewController.h"
 #include "Src/Coupon/Controller/CodeSignalChargeListViewController.h"
 #include "Src/Coupon/Controller/CodeSignalViewController.h"
@@ -124,6 +126,39 @@ TEST_F(InvitationFlowTest, TheRowShowsTheCodeTheCommissionsByMonthAndSharesToThe
         " 注册输入我的邀请码：" + demoCode() + "，领取你的10元新人红包"
             + CodeSignalPages::inviteDownloadURL());
     EXPECT_EQ(shared.imageName, "iconShare.png");
+}
+
+TEST_F(InvitationFlowTest, TheGridLayoutEndsWithTheSameRowToTheInvitationPage)
+{
+    // The server's grid variant, asked for a signed-in member: its table has six sections, the list's
+    // eight.
+    sandbox::AssetsRole::install(apptest::appServer(), apptest::appEnvelope());
+    ASSERT_TRUE(sandbox::AssetsRole::seedDemo(store(), demo().loginName));
+    ASSERT_TRUE(sandbox::AssetsRole::setVariant(store(), "B"));
+    AssetsService::storeChoice("");
+    launchApp();
+    signInDemo();
+    settle(1);
+    ASSERT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
+    auto gridShown = [&] {
+        auto table = std::dynamic_pointer_cast<platform::ui::TableView>(
+            driver().findByAccessibilityId("assets.table"));
+        return table && table->numberOfSections() == 6;
+    };
+    ASSERT_TRUE(runMainUntil(gridShown, 30)) << driver().describeScreen();
+    settle(2);
+    auto table = driver().findByAccessibilityId("assets.table");
+    for (int step = 0; step < 4; ++step) {
+        driver().scrollWheel(platform::testing::UIDriver::screenCenter(*table), 0, 200);
+        settle(0.5);
+    }
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("mine-grid-invitation-row.png")));
+    ASSERT_TRUE(minetab::tapInvitationRow(driver())) << driver().describeScreen();
+    auto page = waitForPage<CodeSignalViewController>();
+    ASSERT_TRUE(page) << driver().describeScreen();
+    EXPECT_EQ(page->title(), "好友邀请");
+    EXPECT_TRUE(runMainUntil([&] { return static_cast<bool>(driver().findByText(demoCode())); }, 30))
+        << driver().describeScreen();
 }
 
 TEST_F(InvitationFlowTest, ChatSharesCarryThePagesDictionaryAndTheRulesOpenTheStaticPage)

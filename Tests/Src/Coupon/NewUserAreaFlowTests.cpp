@@ -27,12 +27,13 @@ protected:
     void SetUp() override
     {
         InviteAppTest::SetUp();
-        // The grid's ninth tile becomes the new-user area.
+        // The demo grid's own tile, as a new user finds it, with the picture the server names.
         sandbox::HomePageRole::seed(apptest::appServer());
-        ASSERT_TRUE(
-            store().execute("UPDATE home_icons SET app_function = 'xrlq', app_function_name = '新人专区' "
-                            "WHERE page = 'homepage' AND app_function = 'xyzq'"));
-        ASSERT_EQ(store().changes(), 1);
+        const auto tile = store().queryRow("SELECT app_function_name, app_pic_url FROM home_icons "
+                                           "WHERE page = 'homepage' AND app_function = 'xrlq'");
+        ASSERT_FALSE(tile.isNull());
+        EXPECT_EQ(tile["app_function_name"].string(), "新人专区");
+        EXPECT_FALSE(tile["app_pic_url"].string().empty()) << "the app has no built-in picture for it";
     }
     std::shared_ptr<KVNewUserAreaViewController> openArea()
     {

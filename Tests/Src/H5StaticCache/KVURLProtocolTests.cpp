@@ -110,6 +110,31 @@ TEST_F(KVURLProtocolTest, AcceptsOnlyUnmarkedWebViewRequestsOfAPackagedPage)
         urlProtocolRequest("ftp://127.0.0.1/pkg/index.html", kUrlProtocolAgent)));
 }
 
+// The web engine sends its own agent, the one registered for the web views (with a blank before the
+// app's token where the registered text has "; "): its requests are a web view's too, other desktop
+// agents are not.
+TEST_F(KVURLProtocolTest, TheRegisteredWebViewAgentOfTheEngineIsAWebViewsToo)
+{
+    const std::string engine = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko)";
+    platform::UserDefaults::standard().registerDefaults(
+        { { "UserAgent", Value(engine + "; KVPlumora/1.0") } });
+    struct AgentCase {
+        std::string agent;
+        bool taken;
+    };
+    const std::vector<AgentCase> cases {
+        { engine + "; KVPlumora/1.0", true },
+        { engine + " KVPlumora/1.0", true },
+        { engine, false },
+        { engine + " KVPlumora/2.0", false },
+        { "Mozilla/5.0 (X11; Linux)", false },
+        { kUrlProtocolAgent, true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KVURLProtocol::canInitWithRequest(urlProtocolRequest(page_, c.agent)), c.taken) << c.agent;
+    platform::UserDefaults::standard().registerDefaults({ { "UserAgent", Value(kUrlProtocolAgent) } });
+}
+
 TEST_F(KVURLProtocolTest, KeysExtensionsAndMimeTypes)
 {
     struct MimeCase {

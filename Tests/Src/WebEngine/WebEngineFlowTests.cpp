@@ -12,6 +12,9 @@
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/H5StaticCache/KVCacheFileManager.h"
+#include "Src/H5StaticCache/KVH5CacheDataHelper.h"
+#include "Src/H5StaticCache/KVURLProtocol.h"
 #include "Src/HomePage/Model/KVAppItemDataSource.h"
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/Model/KVItemDefaultDataSource.h"
@@ -207,3 +210,51 @@ TEST_F(WebEngineFlowTest, TheTrustLoginTargetTakesTypingIntoItsFormAndItsShareBu
 }
 
 } // namespace
+
+// The information tab's page comes from its downloaded package on the engine too: the engine's
+// requests pass the URL loading, where the packaged pages' protocol answers, so the page's address
+// never reaches the back end; a picture no package holds is fetched from the network.
+TEST_F(WebEngineFlowTest, TheNewsTabOpensFromItsPackageWithoutAskingTheBackEnd)
+{
+    const std::string page = appServer().baseURL(HostRole::ContentHost, true) + "/m/ytg/index.html";
+    const std::string kPackaged
+        = "<html><head><title>资讯</title><style>h1{color:rgb(20,120,200)}</style>"
+          "</head><body><h1 id=\"news\">本地资讯</h1><img src=\"unpackaged.png\"></body></html>";
+    ASSERT_TRUE(KVCacheFileManager::saveFileWithData(platform::dataFromString(kPackaged),
+        KVURLProtocol::fileKeyOf(page), KVCacheFileManager::rootPath() + "/news"));
+    platform::Value index = platform::Value::array({ platform::Value::dictionary(
+        { { "sourceId", "news" }, { "maxversion", "1" }, { "localVersion", "1" },
+            { "urlList",
+                platform::Value::array({ platform::Value::dictionary({ { "resourceUrl", page } }) }) } }) });
+    ASSERT_TRUE(KVCacheFileManager::saveFileWithData(
+        platform::dataFromString(index.toJSON()), "resourceInfo.json", KVCacheFileManager::rootPath()));
+    KVH5CacheDataHelper::sharedInstance().reload();
+    KVURLProtocol::load();
+    appServer().clearLog();
+
+    ASSERT_TRUE(driver().tap(driver().findByTag(3))) << "the information tab";
+    std::shared_ptr<KVInformationViewController> news;
+    ASSERT_TRUE(waitForEngine([&] {
+        auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+            delegate_->tabBarVC()->selectedViewController());
+        news = navigation
+            ? std::dynamic_pointer_cast<KVInformationViewController>(navigation->topViewController())
+            : nullptr;
+        return news && news->isLoadFinished();
+    })) << driver().describeScreen();
+    ASSERT_TRUE(engineOf(*news)) << "the page runs on the engine";
+    EXPECT_EQ(evaluate(*news, "document.getElementById('news').textContent"), "本地资讯");
+    EXPECT_EQ(
+        evaluate(*news, "getComputedStyle(document.getElementById('news')).color"), "rgb(20, 120, 200)");
+    EXPECT_TRUE(appServer().receivedRequests(HostRole::ContentHost, "/m/ytg/index.html").empty())
+        << "the packaged page is answered in the app";
+    EXPECT_TRUE(waitForEngine([&] {
+        return !appServer().receivedRequests(HostRole::ContentHost, "/m/ytg/unpackaged.png").empty();
+    })) << "a file in no package goes to the network";
+    driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/web-engine-news-packaged.png");
+
+    KVURLProtocol::unregister();
+    KVCacheFileManager::saveFileWithData(
+        platform::dataFromString("[]"), "resourceInfo.json", KVCacheFileManager::rootPath());
+    KVH5CacheDataHelper::sharedInstance().reload();
+}

@@ -4,6 +4,7 @@
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
@@ -24,15 +25,6 @@ using namespace platform;
 namespace {
 
 constexpr long kPhoneFieldTag = 1000;
-
-std::string cardText(const Value& card, const char* key)
-{
-    const Value& value = card[key];
-    std::string text = value.isString() ? value.string()
-        : value.isNumber()              ? value.description()
-                                        : std::string();
-    return text == "null" || text == "(null)" ? std::string() : text;
-}
 
 std::string tailOf(const std::string& cardNo)
 {
@@ -61,23 +53,24 @@ std::shared_ptr<IdentityVerificationViewController> IdentityVerificationViewCont
 IdentityVerificationViewController::Step IdentityVerificationViewController::decide(
     const Value& card, const Value& cards, const std::string& typedCard, const std::string& typedPhone)
 {
-    if (typedCard == cardText(card, "cardNo")) {
-        const std::string reserved = cardText(card, "mobileNo");
+    if (typedCard == platform::textOrNumberUnlessNull(card, "cardNo")) {
+        const std::string reserved = platform::textOrNumberUnlessNull(card, "mobileNo");
         if (reserved.empty())
             return Step::NoReservedPhone;
         return reserved == typedPhone ? Step::CheckReservedPhone : Step::PhoneMismatch;
     }
     for (const auto& other : cards.arrayItems())
-        if (cardText(other, "cardNo") == typedCard)
+        if (platform::textOrNumberUnlessNull(other, "cardNo") == typedCard)
             return Step::OtherCard;
     return Step::NotQuickPay;
 }
 
 std::string IdentityVerificationViewController::headerText(const Value& card)
 {
-    const std::string kind = Value(cardText(card, "cardType")).integerValue() == 1 ? "储蓄卡" : "信用卡";
-    return "请输入您" + cardText(card, "bankName") + kind + "(尾号" + tailOf(cardText(card, "cardNo"))
-        + ")的卡号";
+    const std::string kind
+        = Value(platform::textOrNumberUnlessNull(card, "cardType")).integerValue() == 1 ? "储蓄卡" : "信用卡";
+    return "请输入您" + platform::textOrNumberUnlessNull(card, "bankName") + kind + "(尾号"
+        + tailOf(platform::textOrNumberUnlessNull(card, "cardNo")) + ")的卡号";
 }
 
 bool IdentityVerificationViewController::canGoOn(const std::string& cardField, const std::string& phoneField)
@@ -290,10 +283,13 @@ void IdentityVerificationViewController::nextBtnPressed()
             auto detail = CardDetailViewController::create();
             detail->setCardType(1);
             detail->setCardDict(Value::dictionary({ { "isQuickpayOpen", "1" }, { "isWithdrawOpen", "0" },
-                { "cardNo", cardText(card, "cardNo") }, { "bankNameAbbr", cardText(card, "eBankNameAbbr") },
-                { "bankName", cardText(card, "bankName") }, { "cardType", cardText(card, "cardType") },
-                { "userName", cardText(card, "cardHolderName") }, { "quickCardId", cardText(card, "id") },
-                { "cardId", cardText(card, "cardId") } }));
+                { "cardNo", platform::textOrNumberUnlessNull(card, "cardNo") },
+                { "bankNameAbbr", platform::textOrNumberUnlessNull(card, "eBankNameAbbr") },
+                { "bankName", platform::textOrNumberUnlessNull(card, "bankName") },
+                { "cardType", platform::textOrNumberUnlessNull(card, "cardType") },
+                { "userName", platform::textOrNumberUnlessNull(card, "cardHolderName") },
+                { "quickCardId", platform::textOrNumberUnlessNull(card, "id") },
+                { "cardId", platform::textOrNumberUnlessNull(card, "cardId") } }));
             if (auto stack = page->navigationController())
                 stack->pushViewController(detail, true);
         });

@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
@@ -14,17 +15,6 @@
 #include <mutex>
 
 using namespace platform;
-
-namespace {
-
-std::string bankListText(const Value& card, std::string_view key)
-{
-    if (!card.isDictionary() || !card.contains(key) || isNullLikeValue(card[key]))
-        return {};
-    return card[key].isString() ? card[key].string() : card[key].description();
-}
-
-} // namespace
 
 std::shared_ptr<QuickConfirmBankListViewController> QuickConfirmBankListViewController::create()
 {
@@ -38,11 +28,12 @@ std::shared_ptr<QuickConfirmBankListViewController> QuickConfirmBankListViewCont
 
 std::string QuickConfirmBankListViewController::cardTitle(const Value& card)
 {
-    const std::string cardNo = bankListText(card, "cardNo");
+    const std::string cardNo = platform::textOrDescriptionUnlessNull(card, "cardNo");
     const long length = Text::length(cardNo);
     const std::string tail = length > 4 ? Text::substringFrom(cardNo, length - 4) : cardNo;
-    return bankListText(card, "bankName") + (bankListText(card, "cardType") == "1" ? "储蓄卡" : "信用卡")
-        + "(尾号" + tail + ")";
+    return platform::textOrDescriptionUnlessNull(card, "bankName")
+        + (platform::textOrDescriptionUnlessNull(card, "cardType") == "1" ? "储蓄卡" : "信用卡") + "(尾号"
+        + tail + ")";
 }
 
 void QuickConfirmBankListViewController::viewDidLoad()
@@ -87,7 +78,7 @@ std::shared_ptr<ui::TableViewCell> QuickConfirmBankListViewController::cellForRo
     const Value& card = cards_[static_cast<std::size_t>(indexPath.row)];
     cell->titleLabel()->setText(cardTitle(card));
     cell->detailTitleLabel()->setText(
-        bankListText(card, "cardHolderName").empty() ? std::string() : "快捷支付");
+        platform::textOrDescriptionUnlessNull(card, "cardHolderName").empty() ? std::string() : "快捷支付");
     return cell;
 }
 

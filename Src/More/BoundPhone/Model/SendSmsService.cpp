@@ -1,6 +1,7 @@
 #include "Src/More/BoundPhone/Model/SendSmsService.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/RSA/PlumoraRSAWrapper.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
@@ -8,18 +9,6 @@
 using platform::Value;
 
 namespace {
-
-std::optional<std::string> smsReplyText(const Value& reply, std::string_view key)
-{
-    if (!reply.isDictionary() || !reply.contains(key) || isNullLikeValue(reply[key]))
-        return std::nullopt;
-    const auto& value = reply[key];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return std::nullopt;
-}
 
 std::string smsBackEndURL(const std::string& path)
 {
@@ -36,7 +25,7 @@ std::string smsBackEndURL(const std::string& path)
 
 std::pair<bool, std::string> SendSmsService::judgeReply(const Value& reply)
 {
-    if (smsReplyText(reply, "is_success") == std::optional<std::string>("T"))
+    if (platform::presentTextOrNumberUnlessNull(reply, "is_success") == std::optional<std::string>("T"))
         return { true, {} };
     static const std::pair<const char*, const char*> known[] = {
         { "MemberConstants.QAVMBR_ERR003", "参数错误" },
@@ -45,12 +34,12 @@ std::pair<bool, std::string> SendSmsService::judgeReply(const Value& reply)
         { "01002", "短信发送过于频繁,请稍后再试" },
         { "01001", "验证码发送超过当日最大次数，请明日零点后重试或者通过电脑更换绑定手机" },
     };
-    const auto code = smsReplyText(reply, "errorCode");
+    const auto code = platform::presentTextOrNumberUnlessNull(reply, "errorCode");
     for (const auto& [key, text] : known)
         if (code == std::optional<std::string>(key))
             return { false, text };
     // An empty server message is passed on as it is; only a missing or null-like one falls back.
-    if (auto message = smsReplyText(reply, "errorMsg"))
+    if (auto message = platform::presentTextOrNumberUnlessNull(reply, "errorMsg"))
         return { false, *message };
     return { false, "抱歉，服务器忙，请稍后重试。" };
 }

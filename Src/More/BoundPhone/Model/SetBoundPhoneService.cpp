@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Foundation/ValueText.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
@@ -13,14 +14,6 @@ using platform::Value;
 namespace {
 
 constexpr const char* kBusy = "抱歉，服务器忙，请稍后重试。";
-
-std::string bindReplyText(const Value& reply, std::string_view key)
-{
-    if (!reply.isDictionary() || !reply.contains(key) || isNullLikeValue(reply[key]))
-        return {};
-    const Value& value = reply[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
 
 } // namespace
 
@@ -38,9 +31,9 @@ std::string SetBoundPhoneService::bindText(const std::string& accountNo, const s
 
 std::pair<bool, std::string> SetBoundPhoneService::judgeReply(const Value& reply)
 {
-    if (bindReplyText(reply, "is_success") == "T")
+    if (platform::textOrNumberUnlessNull(reply, "is_success") == "T")
         return { true, {} };
-    const std::string message = bindReplyText(reply, "errorMsg");
+    const std::string message = platform::textOrNumberUnlessNull(reply, "errorMsg");
     return { false, message.empty() ? std::string(kBusy) : message };
 }
 

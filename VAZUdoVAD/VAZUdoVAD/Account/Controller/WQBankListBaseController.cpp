@@ -1,5 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQBankListBaseController.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQBankListCell.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImageView+WQNetworking.h"
@@ -169,7 +170,7 @@ std::shared_ptr<ui::TableViewCell> WQBankListBaseController::cellForRowAtIndexPa
                                       [static_cast<std::size_t>(indexPath.row)];
     const Value& name = bank[bankNameKey()];
     cell->bankNameLabel()->setText(name.isString() ? name.string() : "");
-    const std::string icon = bank["bankIconUrl"].isString() ? bank["bankIconUrl"].string() : "";
+    const std::string icon = platform::stringOnly(bank, "bankIconUrl");
     cell->bankImageView()->setImage(kvmpImageForName("bank_default_logo"));
     if (WQBankAgreementServiceViewController::isLoadableAddress(icon))
         if (auto url = net::URL::parse(icon))

@@ -5,16 +5,9 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/ValueText.h"
 
 namespace {
-
-std::optional<std::string> wqAreaName(const platform::Value& dictionary, const char* key)
-{
-    const platform::Value& value = dictionary[key];
-    if (value.isString())
-        return value.string();
-    return std::nullopt;
-}
 
 template <typename Record> std::vector<Record> wqAreaList(const platform::Value& dictionary, const char* key)
 {
@@ -31,12 +24,12 @@ template <typename Record> std::vector<Record> wqAreaList(const platform::Value&
 } // namespace
 
 WQDistrictModel::WQDistrictModel(const platform::Value& dictionary)
-    : name_(wqAreaName(dictionary, "s"))
+    : name_(platform::presentString(dictionary, "s"))
 {
 }
 
 WQCityModel::WQCityModel(const platform::Value& dictionary)
-    : name_(wqAreaName(dictionary, "n"))
+    : name_(platform::presentString(dictionary, "n"))
     , districtList_(wqAreaList<WQDistrictModel>(dictionary, "a"))
 {
 }
@@ -47,7 +40,7 @@ std::string WQCityModel::debugDescription() const
 }
 
 WQProvinceModel::WQProvinceModel(const platform::Value& dictionary)
-    : name_(wqAreaName(dictionary, "p"))
+    : name_(platform::presentString(dictionary, "p"))
     , cityList_(wqAreaList<WQCityModel>(dictionary, "c"))
 {
 }

@@ -1,19 +1,16 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQBankListInfo.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
 
 namespace {
 
 std::optional<std::string> wqBankInfoText(const platform::Value& dictionary, const char* key)
 {
-    const platform::Value& value = dictionary[key];
-    if (value.isNull() && dictionary.contains(key))
+    // A key the server sent as null reads as nothing; a missing one as empty.
+    if (dictionary.contains(key) && dictionary[key].isNull())
         return std::nullopt;
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return std::to_string(value.integerValue());
-    return std::string();
+    return platform::textOrWholeNumber(dictionary, key);
 }
 
 std::string wqBankInfoYuan(const platform::Value& fen)

@@ -1,17 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQFindPwdGetValidationRuleResponse.h"
 
-namespace {
-
-std::optional<std::string> wqFindPwdText(const platform::Value& value)
-{
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return std::to_string(value.integerValue());
-    return std::nullopt;
-}
-
-} // namespace
+#include "Platform/Foundation/ValueText.h"
 
 bool wqFindPwdBoolValue(const platform::Value& value)
 {
@@ -26,8 +15,8 @@ bool wqFindPwdBoolValue(const platform::Value& value)
 }
 
 WQQuickPayAuthInfo::WQQuickPayAuthInfo(const platform::Value& dictionary)
-    : cardNo_(wqFindPwdText(dictionary["cardNo"]))
-    , bankName_(wqFindPwdText(dictionary["bankName"]))
+    : cardNo_(platform::presentTextOrWholeNumber(dictionary["cardNo"]))
+    , bankName_(platform::presentTextOrWholeNumber(dictionary["bankName"]))
 {
 }
 

@@ -22,6 +22,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -299,8 +300,7 @@ std::string shortYear(const std::string& year)
 Value cardRecord(const Value& signing, const WQMBankBinVerityModel* model, const std::string& expYear,
     const std::string& expMonth)
 {
-    auto text
-        = [&](const char* key) { return signing[key].isString() ? signing[key].string() : std::string(); };
+    auto text = [&](const char* key) { return platform::stringOnly(signing, key); };
     return Value::dictionary({ { "cardHolderName", text("cardHolderName") },
         { "bankName", model ? model->bankName().value_or("") : "" }, { "certNo", text("certificateNum") },
         { "cardNo", text("cardNum") }, { "cardType", text("cardType") }, { "cvv", text("cvv2") },

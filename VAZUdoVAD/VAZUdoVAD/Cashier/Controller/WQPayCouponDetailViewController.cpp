@@ -1,5 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQPayCouponDetailViewController.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMOrderInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQStaticalTool.h"
@@ -75,11 +76,11 @@ std::pair<std::string, std::string> WQPayCouponDetailViewController::rowTexts(lo
         return { "订单金额", wq_formatMoneyWithAmount(fen) };
     }
     const Value& line = dataList_.at(static_cast<std::size_t>(row - 1));
-    const std::string title = line["title"].isString() ? line["title"].string() : "";
+    const std::string title = platform::stringOnly(line, "title");
     const long long type = line["type"].integerValue();
     if (type == 1 || type == 4)
         return { title, "金额随机" };
-    return { title, line["saveMoney"].isString() ? line["saveMoney"].string() : "" };
+    return { title, platform::stringOnly(line, "saveMoney") };
 }
 
 std::shared_ptr<ui::TableViewCell> WQPayCouponDetailViewController::cellForRowAtIndexPath(

@@ -1,5 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMInstalmentInfo.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQCouponInfoV2.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQPromotion.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQQavSalesInfo.h"
@@ -11,17 +12,6 @@
 
 using platform::Value;
 
-namespace {
-
-std::optional<std::string> wqInstalmentStringOnly(const Value& value)
-{
-    if (value.isString())
-        return value.string();
-    return std::nullopt;
-}
-
-} // namespace
-
 WQMInstalmentInfo::WQMInstalmentInfo(const Value& d)
 {
     eachWareAmount_ = wqReadText(d["eachWareAmount"]);
@@ -31,9 +21,9 @@ WQMInstalmentInfo::WQMInstalmentInfo(const Value& d)
     totalFee_ = wqReadText(d["totalFee"]);
     eachWareFee_ = wqReadText(d["eachWareFee"]);
     repayDate_ = wqReadText(d["repayDate"]);
-    authCode_ = wqInstalmentStringOnly(d["authCode"]);
-    rate_ = wqInstalmentStringOnly(d["rate"]);
-    finalEachWareFee_ = wqInstalmentStringOnly(d["finalEachWareFee"]);
+    authCode_ = platform::presentString(d["authCode"]);
+    rate_ = platform::presentString(d["rate"]);
+    finalEachWareFee_ = platform::presentString(d["finalEachWareFee"]);
     finalPayAmount_ = wqReadText(d["finalPayAmount"]);
     if (d["promotion"].isDictionary())
         promotion_ = std::make_shared<WQPromotion>(d["promotion"]);

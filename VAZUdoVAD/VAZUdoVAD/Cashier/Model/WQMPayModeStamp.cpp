@@ -1,5 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQCouponInfoV2.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMQpayStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQPromotion.h"
@@ -25,11 +26,6 @@ std::optional<std::string> payModeLimitYuan(const Value& value)
     if (yuan.size() > 3 && yuan.compare(yuan.size() - 3, 3, ".00") == 0)
         yuan.resize(yuan.size() - 3);
     return yuan;
-}
-
-std::optional<std::string> payModeOnlyText(const Value& value)
-{
-    return value.isString() ? std::optional<std::string>(value.string()) : std::nullopt;
 }
 
 } // namespace
@@ -58,8 +54,8 @@ WQMPayModeStamp::WQMPayModeStamp(const Value& dictionary)
     installments_ = wqReadText(dictionary["installments"]);
     tips_ = wqReadText(dictionary["tips"]);
     highlightTips_ = wqReadText(dictionary["highlightTips"]);
-    authCode_ = payModeOnlyText(dictionary["authCode"]);
-    rate_ = payModeOnlyText(dictionary["rate"]);
+    authCode_ = platform::presentString(dictionary["authCode"]);
+    rate_ = platform::presentString(dictionary["rate"]);
     isChecked_ = wqReadFlag(dictionary["isChecked"]);
     isUsable_ = wqReadFlag(dictionary["isUsable"]);
     canInstallment_ = wqReadFlag(dictionary["canInstallment"]);

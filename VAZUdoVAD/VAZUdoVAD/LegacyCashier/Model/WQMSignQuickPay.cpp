@@ -1,5 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMSignQuickPay.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 
 namespace {
@@ -7,21 +8,10 @@ namespace {
 // An identifier as the server wrote it: a text kept whole, a number as its decimal text.
 std::optional<std::string> wqSignIdOf(const platform::Value& value)
 {
-    std::optional<std::string> text;
-    if (value.isString())
-        text = value.string();
-    else if (value.isNumber())
-        text = std::to_string(value.integerValue());
-    if (!text || text->empty() || *text == "null" || *text == "(null)")
+    auto text = platform::presentWithoutNullWord(platform::presentTextOrWholeNumber(value));
+    if (text && text->empty())
         return std::nullopt;
     return text;
-}
-
-std::optional<std::string> wqSignTextOf(const platform::Value& value)
-{
-    if (value.isString())
-        return value.string();
-    return std::nullopt;
 }
 
 } // namespace
@@ -33,8 +23,8 @@ WQMSignQuickPay::WQMSignQuickPay(const platform::Value& dictionary)
     authPK_ = wqSignIdOf(dictionary["authPK"]);
     payOrderId_ = wqSignIdOf(dictionary["payOrderId"]);
     // Taken as they come: the SMS page tells the null markers apart itself.
-    maskPhone_ = wqSignTextOf(dictionary["maskPhone"]);
-    smsSessionId_ = wqSignTextOf(dictionary["smsSessionId"]);
+    maskPhone_ = platform::presentString(dictionary["maskPhone"]);
+    smsSessionId_ = platform::presentString(dictionary["smsSessionId"]);
     // Only an id the server sent replaces the order's; without one the order keeps its own.
     if (payOrderId_)
         WQDataCenter::sharedInstance().updatePayOrderIdWith(platform::Value(*payOrderId_));

@@ -13,23 +13,9 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
+#include "Platform/Foundation/ValueText.h"
 
 using platform::Value;
-
-namespace {
-
-std::string wqNormalised(const Value& value)
-{
-    if (wq_isNullMarker(value))
-        return "";
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return "";
-}
-
-} // namespace
 
 std::shared_ptr<WQDataCenter> WQDataCenter::sharedPointer()
 {
@@ -69,22 +55,27 @@ void WQDataCenter::unSetCheckedIndex(long index)
 
 std::string WQDataCenter::orderInfo_totalFee() const
 {
-    return cashierInitModel_ ? wqNormalised(cashierInitModel_->orderInfo()->totalFee()) : "";
+    return cashierInitModel_ ? platform::textOrNumberUnlessNull(cashierInitModel_->orderInfo()->totalFee())
+                             : "";
 }
 
 std::string WQDataCenter::orderInfo_payOrderId() const
 {
-    return cashierInitModel_ ? wqNormalised(cashierInitModel_->orderInfo()->payOrderId()) : "";
+    return cashierInitModel_ ? platform::textOrNumberUnlessNull(cashierInitModel_->orderInfo()->payOrderId())
+                             : "";
 }
 
 std::string WQDataCenter::orderInfo_tradeOrderId() const
 {
-    return cashierInitModel_ ? wqNormalised(cashierInitModel_->orderInfo()->tradeOrderId()) : "";
+    return cashierInitModel_
+        ? platform::textOrNumberUnlessNull(cashierInitModel_->orderInfo()->tradeOrderId())
+        : "";
 }
 
 std::string WQDataCenter::orderInfo_orderType() const
 {
-    return cashierInitModel_ ? wqNormalised(cashierInitModel_->orderInfo()->orderType()) : "";
+    return cashierInitModel_ ? platform::textOrNumberUnlessNull(cashierInitModel_->orderInfo()->orderType())
+                             : "";
 }
 
 std::vector<Value> WQDataCenter::orderInfo_merchantOrderIds() const

@@ -1,14 +1,12 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMReadingRules.h"
 
+#include "Platform/Foundation/ValueText.h"
+
 using platform::Value;
 
 std::optional<std::string> wqReadText(const Value& value)
 {
-    if (value.isNull())
-        return std::nullopt;
-    if (value.isString())
-        return value.string();
-    return value.description();
+    return platform::presentTextOrDescription(value);
 }
 
 bool wqReadFlag(const Value& value)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Platform/Net/URLError.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::net {
+
+// An HTTP proxy on the loopback interface for a client with a network stack of its own (the web
+// engine): every request it is sent is loaded through this process's URL loading, so the registered
+// URL protocols answer it (packaged pages, the HTTP capture) and the session's trust, limits and
+// redirect rules hold as for any other load. Redirects and cookies are the client's: a redirect reply
+// goes back as it came, and the client's own Cookie header is sent instead of the shared storage's.
+//
+// HTTPS comes as CONNECT: the proxy ends the client's TLS itself, with a certificate for the host made
+// by an authority of its own, made for this run and kept in memory only. The client trusts that
+// authority for the proxied hosts only; the real server's certificate is checked by the URL loading.
+// A load the URL loading fails closes the client's connection, and its error is kept for the address
+// (errorFor), so the client can report the same error a direct load would.
+class LoopbackProxy {
+public:
+    // A proxy listening on 127.0.0.1 on a port of the system's choice; nullptr, with the reason, when
+    // it cannot listen or make its authority.
+    static std::shared_ptr<LoopbackProxy> start(std::string* error = nullptr);
+    ~LoopbackProxy();
+    LoopbackProxy(const LoopbackProxy&) = delete;
+    LoopbackProxy& operator=(const LoopbackProxy&) = delete;
+
+    int port() const;
+    // "http://127.0.0.1:<port>", the form proxy settings take.
+    std::string address() const;
+    // The run's authority, PEM.
+    const std::string& authorityPEM() const;
+    // The certificate (PEM) the proxy shows for a host, made on first use and kept for the run.
+    std::string certificatePEMForHost(const std::string& host);
+
+    // The error of the last failed load of an address, taken (asked once). Addresses are compared as
+    // the client wrote them, without a fragment.
+    std::optional<URLError> takeErrorFor(const std::string& address);
+    // Requests handed to the URL loading so far.
+    std::size_t requestCount() const;
+
+    // Stops listening and ends every connection; waits for their threads.
+    void stop();
+
+    struct Impl;
+
+private:
+    explicit LoopbackProxy(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform::net

@@ -1,0 +1,306 @@
+#include "Platform/Net/LoopbackProxy.h"
+
+#include "NetTestSupport.h"
+#include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/Net/URLProtocol.h"
+#include "Platform/Net/URLResponse.h"
+#include "Platform/Testing/PlatformTest.h"
+
+#include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <future>
+#include <thread>
+
+using namespace platform;
+using namespace platform::net;
+using sandbox::HostRole;
+using sandbox::SandboxReply;
+using sandbox::SandboxRequest;
+
+namespace {
+
+// Answers one made-up host from memory, as the packaged pages' protocol answers its files.
+class ProxyPackagedProtocol final : public URLProtocol {
+public:
+    using URLProtocol::URLProtocol;
+    static bool canInitWithRequest(const URLRequest& request)
+    {
+        return request.url().host() == "package.invalid";
+    }
+    void startLoading() override
+    {
+        // A plain response, not an HTTP one, as a packaged file's.
+        auto response = std::make_shared<URLResponse>(request().url(), "text/html", -1, "utf-8");
+        client()->didReceiveResponse(*this, response, URLProtocolClient::CacheStoragePolicy::NotAllowed);
+        client()->didLoadData(*this, dataFromString("packaged " + request().url().path()));
+        client()->didFinishLoading(*this);
+    }
+    void stopLoading() override { }
+};
+
+struct ClientReply {
+    long status = 0;
+    long curlCode = 0;
+    std::vector<std::string> headers;
+    std::string body;
+
+    std::vector<std::string> fields(const std::string& name) const
+    {
+        std::vector<std::string> out;
+        for (const auto& line : headers) {
+            if (line.size() > name.size() && strncasecmp(line.c_str(), name.c_str(), name.size()) == 0
+                && line[name.size()] == ':')
+                out.push_back(line.substr(name.size() + 2));
+        }
+        return out;
+    }
+};
+
+struct ClientCall {
+    std::string url;
+    std::string method = "GET";
+    std::string body;
+    std::vector<std::string> headers;
+    bool chunked = false;
+};
+
+std::size_t proxyTestCollect(char* data, std::size_t size, std::size_t count, void* into)
+{
+    static_cast<std::string*>(into)->append(data, size * count);
+    return size * count;
+}
+
+std::size_t proxyTestHeader(char* data, std::size_t size, std::size_t count, void* into)
+{
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    if (!line.empty())
+        static_cast<std::vector<std::string>*>(into)->push_back(line);
+    return size * count;
+}
+
+// A client with a network stack of its own, as the engine is: curl through the proxy, trusting only
+// the proxy's authority, verifying the host's name.
+ClientReply throughProxy(const LoopbackProxy& proxy, const ClientCall& call)
+{
+    ClientReply reply;
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, call.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.address().c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+    curl_blob authority { const_cast<char*>(proxy.authorityPEM().data()), proxy.authorityPEM().size(),
+        CURL_BLOB_COPY };
+    curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &authority);
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, call.method.c_str());
+    curl_slist* list = nullptr;
+    for (const auto& header : call.headers)
+        list = curl_slist_append(list, header.c_str());
+    if (call.chunked)
+        list = curl_slist_append(list, "Transfer-Encoding: chunked");
+    if (!call.body.empty()) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, call.body.c_str());
+        if (!call.chunked)
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(call.body.size()));
+    }
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, proxyTestCollect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, proxyTestHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply.headers);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    reply.curlCode = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    curl_slist_free_all(list);
+    curl_easy_cleanup(curl);
+    return reply;
+}
+
+class LoopbackProxyTest : public platform::testing::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        nettest::server().clearFaults();
+        nettest::server().clearLog();
+        URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { nettest::server().trustedAuthority() });
+        std::string error;
+        proxy_ = LoopbackProxy::start(&error);
+        ASSERT_TRUE(proxy_) << error;
+    }
+    void TearDown() override
+    {
+        if (proxy_)
+            proxy_->stop();
+        URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
+        PlatformTest::TearDown();
+    }
+    // The client runs on a thread of its own, as the engine's network process would; the main loop
+    // runs meanwhile, where the URL loading starts its loads.
+    ClientReply call(const ClientCall& what)
+    {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        auto reply = std::async(std::launch::async, [&, done] {
+            ClientReply got = throughProxy(*proxy_, what);
+            done->store(true);
+            RunLoop::main().post([] {});
+            return got;
+        });
+        EXPECT_TRUE(RunLoop::main().runUntilOnRealTime([&] { return done->load(); }, 60));
+        return reply.get();
+    }
+    static std::string secure(HostRole role, const std::string& path)
+    {
+        return nettest::url(role, path, true);
+    }
+
+    std::shared_ptr<LoopbackProxy> proxy_;
+};
+
+TEST_F(LoopbackProxyTest, RequestsGoThroughTheURLLoadingWithTheClientsOwnCookiesAndBody)
+{
+    nettest::server().handle(HostRole::BackEnd, "", "/proxied", [](const SandboxRequest& request) {
+        SandboxReply reply = SandboxReply::json(
+            Value::dictionary({ { "method", request.method }, { "cookie", request.header("Cookie") },
+                { "body", request.body }, { "agent", request.header("User-Agent") } }));
+        reply.setCookies = { "a=1; Path=/; Expires=Wed, 21 Oct 2037 07:28:00 GMT", "b=2; Path=/; HttpOnly" };
+        return reply;
+    });
+    struct Case {
+        ClientCall call;
+        std::string method;
+        std::string body;
+    };
+    const std::vector<Case> cases {
+        { { secure(HostRole::BackEnd, "/proxied"), "GET", "",
+              { "Cookie: kept=yes", "User-Agent: engine/1" } },
+            "GET", "" },
+        { { secure(HostRole::BackEnd, "/proxied"), "POST", "name=%E7%8E%8B&x=1",
+              { "Cookie: kept=yes", "User-Agent: engine/1",
+                  "Content-Type: application/x-www-form-urlencoded" } },
+            "POST", "name=%E7%8E%8B&x=1" },
+        { { secure(HostRole::BackEnd, "/proxied"), "POST", std::string(100000, 'z'),
+              { "Cookie: kept=yes", "User-Agent: engine/1", "Content-Type: text/plain" }, true },
+            "POST", std::string(100000, 'z') },
+        { { nettest::url(HostRole::BackEnd, "/proxied"), "GET", "",
+              { "Cookie: kept=yes", "User-Agent: engine/1" } },
+            "GET", "" },
+    };
+    const std::size_t storedBefore = HTTPCookieStorage::shared().cookies().size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call.url + " " + c.call.method);
+        ClientReply reply = call(c.call);
+        ASSERT_EQ(reply.curlCode, CURLE_OK);
+        EXPECT_EQ(reply.status, 200);
+        Value echoed = Value::fromJSON(dataFromString(reply.body)).value_or(Value());
+        EXPECT_EQ(echoed["method"].string(), c.method);
+        EXPECT_EQ(echoed["cookie"].string(), "kept=yes") << "the client's cookies, not the shared storage's";
+        EXPECT_EQ(echoed["agent"].string(), "engine/1");
+        EXPECT_EQ(echoed["body"].string(), c.body);
+        EXPECT_EQ(reply.fields("Set-Cookie"),
+            (std::vector<std::string> {
+                "a=1; Path=/; Expires=Wed, 21 Oct 2037 07:28:00 GMT", "b=2; Path=/; HttpOnly" }))
+            << "each cookie on a line of its own, the expiry's comma kept";
+    }
+    EXPECT_EQ(HTTPCookieStorage::shared().cookies().size(), storedBefore)
+        << "the reply's cookies are the client's";
+    EXPECT_EQ(proxy_->requestCount(), cases.size());
+}
+
+TEST_F(LoopbackProxyTest, ARedirectGoesBackToTheClientUnfollowed)
+{
+    nettest::server().handle(HostRole::BackEnd, "", "/moved",
+        [](const SandboxRequest&) { return SandboxReply::redirect("/elsewhere", 302); });
+    ClientReply reply = call({ secure(HostRole::BackEnd, "/moved") });
+    ASSERT_EQ(reply.curlCode, CURLE_OK);
+    EXPECT_EQ(reply.status, 302);
+    EXPECT_EQ(reply.fields("Location"), std::vector<std::string> { "/elsewhere" });
+    EXPECT_TRUE(nettest::server().receivedRequests(HostRole::BackEnd, "/elsewhere").empty());
+}
+
+TEST_F(LoopbackProxyTest, ARegisteredURLProtocolAnswersWithNothingSentOut)
+{
+    URLProtocol::defineClass<ProxyPackagedProtocol>("ProxyPackagedProtocol");
+    ASSERT_TRUE(URLProtocol::registerClass("ProxyPackagedProtocol"));
+    ClientReply reply = call({ "https://package.invalid/index.html" });
+    URLProtocol::unregisterClass("ProxyPackagedProtocol");
+    ASSERT_EQ(reply.curlCode, CURLE_OK)
+        << "the proxy's certificate names the host and chains to its authority";
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, "packaged /index.html");
+    EXPECT_EQ(reply.fields("Content-Type"), std::vector<std::string> { "text/html; charset=utf-8" });
+}
+
+TEST_F(LoopbackProxyTest, ALoadTheURLLoadingRefusesEndsTheConnectionAndKeepsItsError)
+{
+    // The sandbox's authority is not trusted now: the URL loading refuses its certificate.
+    URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
+    const std::string address = secure(HostRole::BackEnd, "/proxied");
+    ClientReply reply = call({ address });
+    EXPECT_NE(reply.curlCode, CURLE_OK) << "no reply stands in for the failure";
+    auto error = proxy_->takeErrorFor(address + "#fragment");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), URLError::ServerCertificateUntrusted);
+    EXPECT_FALSE(proxy_->takeErrorFor(address)) << "an error is taken once";
+    EXPECT_TRUE(nettest::server().receivedRequests(HostRole::BackEnd, "/proxied").empty());
+}
+
+// Requests the proxy refuses before anything is loaded, written straight to its socket.
+TEST_F(LoopbackProxyTest, MalformedOrOversizedRequestsAreRefusedUnsent)
+{
+    struct Case {
+        std::string request;
+        std::string statusLine;
+    };
+    const std::vector<Case> cases {
+        { "GET /relative HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400" },
+        { "GET ftp://127.0.0.1/ HTTP/1.1\r\n\r\n", "HTTP/1.1 400" },
+        { "GET http://127.0.0.1/ HTTP/2\r\n\r\n", "HTTP/1.1 400" },
+        { "CONNECT nowhere HTTP/1.1\r\n\r\n", "HTTP/1.1 400" },
+        { "GET http://127.0.0.1/ HTTP/1.1\r\nNoColon\r\n\r\n", "HTTP/1.1 400" },
+        { "POST http://127.0.0.1/ HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n", "HTTP/1.1 413" },
+        { "GET http://127.0.0.1/ HTTP/1.1\r\nX-Big: " + std::string(70 * 1024, 'a') + "\r\n\r\n",
+            "HTTP/1.1 413" },
+        { "GET http://127.0.0.1/ HTTP/1.1\r\nUpgrade: websocket\r\n\r\n", "HTTP/1.1 501" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request.substr(0, 60));
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(std::uint16_t(proxy_->port()));
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::send(fd, c.request.data(), c.request.size(), MSG_NOSIGNAL), ssize_t(c.request.size()));
+        std::string answer;
+        char buffer[512];
+        ssize_t n;
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+            answer.append(buffer, std::size_t(n));
+        ::close(fd);
+        EXPECT_EQ(answer.substr(0, c.statusLine.size()), c.statusLine) << answer;
+    }
+    EXPECT_EQ(proxy_->requestCount(), 0u);
+}
+
+TEST_F(LoopbackProxyTest, StopEndsKeptConnections)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(std::uint16_t(proxy_->port()));
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // Half a request: the proxy's thread waits for the rest.
+    ASSERT_GT(::send(fd, "GET http://127.0.0.1/ HTTP/1.1\r\n", 32, MSG_NOSIGNAL), 0);
+    proxy_->stop();
+    char byte;
+    EXPECT_LE(::recv(fd, &byte, 1, 0), 0) << "the connection is closed, its thread joined";
+    ::close(fd);
+}
+
+} // namespace

@@ -62,8 +62,8 @@ struct ClientReply {
 struct ClientCall {
     std::string url;
     std::string method = "GET";
-    std::string body;
-    std::vector<std::string> headers;
+    std::string body {};
+    std::vector<std::string> headers {};
     bool chunked = false;
 };
 

@@ -1,6 +1,7 @@
 #include "KVRedPaper/Controller/KVLaunchSucessViewController.h"
 
 #include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
+#include "KVCommonLibs/KVCommon/Protocols/KVPageRegistration.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "KVRedPaper/Controller/KVAssignmentHallViewController.h"
 #include "KVRedPaper/Controller/KVMyRedPaperViewController.h"
@@ -15,15 +16,14 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/BarButtonItem.h"
-#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LinkLabel.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
-#include "Src/Global/PageClass/KVPageClassRegistry.h"
 
 using platform::gfx::Color;
 using platform::gfx::Font;
@@ -36,7 +36,7 @@ std::shared_ptr<KVLaunchSucessViewController> KVLaunchSucessViewController::crea
 
 void KVLaunchSucessViewController::registerClass()
 {
-    KVPageClassRegistry::registerType<KVLaunchSucessViewController>(
+    KVPageRegistration::registerType<KVLaunchSucessViewController>(
         "KVLaunchSucessViewController", "CommonViewController", [] { return create(); });
 }
 

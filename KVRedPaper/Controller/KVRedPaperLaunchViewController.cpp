@@ -1,6 +1,7 @@
 #include "KVRedPaper/Controller/KVRedPaperLaunchViewController.h"
 
 #include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
+#include "KVCommonLibs/KVCommon/Protocols/KVPageRegistration.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
@@ -26,8 +27,6 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TapGestureRecognizer.h"
-#include "Src/Application/Routes/ZtRoutes.h"
-#include "Src/Global/PageClass/KVPageClassRegistry.h"
 
 using platform::gfx::Color;
 using platform::gfx::Font;
@@ -42,14 +41,14 @@ const bool kRedPaperHomeLoaded = (KVRedPaperLaunchViewController::load(), true);
 
 void KVRedPaperLaunchViewController::load()
 {
-    KVPageClassRegistry::registerType<KVRedPaperLaunchViewController>(
+    KVPageRegistration::registerType<KVRedPaperLaunchViewController>(
         "KVRedPaperLaunchViewController", "CommonViewController", [] { return create(); });
     KVRedPaperPendingPages::registerAll();
     KVRedpaperMyLaunchViewController::registerClass();
     KVLaunchSucessViewController::registerClass();
     KVRedPaperPartSucessViewController::registerClass();
     // Whatever the route's parameters, a new home page.
-    ZtRoutes::kv_addRoute(kRoutePattern, [](const ZtRouteParameters&) { return create(); });
+    KVPageRegistration::addPageRoute(kRoutePattern, [] { return create(); });
 }
 
 std::shared_ptr<KVRedPaperLaunchViewController> KVRedPaperLaunchViewController::create()

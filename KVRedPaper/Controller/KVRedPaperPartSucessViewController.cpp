@@ -1,5 +1,6 @@
 #include "KVRedPaper/Controller/KVRedPaperPartSucessViewController.h"
 
+#include "KVCommonLibs/KVCommon/Protocols/KVPageRegistration.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "KVRedPaper/Controller/KVAssignmentHallViewController.h"
 #include "KVRedPaper/Controller/KVMyRedPaperViewController.h"
@@ -21,7 +22,6 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
-#include "Src/Global/PageClass/KVPageClassRegistry.h"
 
 #include <cstdio>
 
@@ -36,7 +36,7 @@ std::shared_ptr<KVRedPaperPartSucessViewController> KVRedPaperPartSucessViewCont
 
 void KVRedPaperPartSucessViewController::registerClass()
 {
-    KVPageClassRegistry::registerType<KVRedPaperPartSucessViewController>(
+    KVPageRegistration::registerType<KVRedPaperPartSucessViewController>(
         "KVRedPaperPartSucessViewController", "CommonViewController", [] { return create(); });
 }
 

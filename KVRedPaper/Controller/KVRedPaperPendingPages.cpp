@@ -1,23 +1,23 @@
 #include "KVRedPaper/Controller/KVRedPaperPendingPages.h"
 
-#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "KVCommonLibs/KVCommon/Protocols/KVPageRegistration.h"
 
 void KVRedPaperPendingPages::registerAll()
 {
-    KVPageClassRegistry::registerType<KVRedPaperDetailViewController>("KVRedPaperDetailViewController",
+    KVPageRegistration::registerType<KVRedPaperDetailViewController>("KVRedPaperDetailViewController",
         "CommonViewController", [] { return KVRedPaperDetailViewController::create(); });
-    KVPageClassRegistry::registerType<KVAssignmentHallViewController>("KVAssignmentHallViewController",
+    KVPageRegistration::registerType<KVAssignmentHallViewController>("KVAssignmentHallViewController",
         "CommonViewController", [] { return KVAssignmentHallViewController::create(); });
-    KVPageClassRegistry::registerType<KVMyRedPaperViewController>("KVMyRedPaperViewController",
+    KVPageRegistration::registerType<KVMyRedPaperViewController>("KVMyRedPaperViewController",
         "CommonViewController", [] { return KVMyRedPaperViewController::create(); });
-    KVPageClassRegistry::registerType<KVRedPaperIntroduceViewController>("KVRedPaperIntroduceViewController",
+    KVPageRegistration::registerType<KVRedPaperIntroduceViewController>("KVRedPaperIntroduceViewController",
         "CommonViewController", [] { return KVRedPaperIntroduceViewController::create(); });
-    KVPageClassRegistry::registerType<KVRedPaperIntroduceDetailViewController>(
+    KVPageRegistration::registerType<KVRedPaperIntroduceDetailViewController>(
         "KVRedPaperIntroduceDetailViewController", "CommonViewController",
         [] { return KVRedPaperIntroduceDetailViewController::create(); });
-    KVPageClassRegistry::registerType<KVRedPaperProtocolViewViewController>(
+    KVPageRegistration::registerType<KVRedPaperProtocolViewViewController>(
         "KVRedPaperProtocolViewViewController", "CommonViewController",
         [] { return KVRedPaperProtocolViewViewController::create(); });
-    KVPageClassRegistry::registerType<KVRedPaperSetViewController>("KVRedPaperSetViewController",
+    KVPageRegistration::registerType<KVRedPaperSetViewController>("KVRedPaperSetViewController",
         "CommonViewController", [] { return KVRedPaperSetViewController::create(); });
 }

@@ -1,5 +1,6 @@
 #include "KVRedPaper/Controller/KVRedPaperShareSupport.h"
 
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKitContent.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "KVRedPaper/Module/KVRedPaperResources.h"
 #include "KVRedPaper/Module/KVRedPaperSettings.h"
@@ -9,12 +10,11 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Pasteboard.h"
-#include "Src/Coupon/View/ShareWayView.h"
 
 // The red-paper shares go the way the app's share sheet sends its own, from the same content keys.
 void KVRedPaperShareSupport::weixinShare(const KVRedPaperShareDTO& share, const std::string& way)
 {
-    ShareWayView::weixinShare(way,
+    ShareKitContent::weixinShare(way,
         platform::Value::dictionary(
             { { "shareTitleKey", share.shareTitle }, { "shareContentKey", share.shareContent },
                 { "shareImageKey", std::string(kRedPaperImagesFolder) + "/" + share.shareImage },
@@ -23,7 +23,7 @@ void KVRedPaperShareSupport::weixinShare(const KVRedPaperShareDTO& share, const 
 
 void KVRedPaperShareSupport::sinaWeiboShare(const KVRedPaperShareDTO& share)
 {
-    ShareWayView::sinaWeiboShare(platform::Value::dictionary({ { "shareContentKey", share.shareContent },
+    ShareKitContent::sinaWeiboShare(platform::Value::dictionary({ { "shareContentKey", share.shareContent },
         { "shareImageKey", std::string(kRedPaperImagesFolder) + "/redpaper_shareWeibo_image.jpg" },
         { "shareURLKey", share.shareURL } }));
 }

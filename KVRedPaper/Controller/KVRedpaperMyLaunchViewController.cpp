@@ -1,17 +1,24 @@
 #include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
 
 #include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
+#include "KVCommonLibs/KVCommon/Protocols/KVPageRegistration.h"
+#include "KVCommonLibs/KVCommon/Protocols/KVUserInfoProtocol.h"
+#include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "KVRedPaper/Controller/KVLaunchSucessViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperIntroduceDetailViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperProtocolViewViewController.h"
 #include "KVRedPaper/Model/KVRedPaperLaunchConfigDTO.h"
 #include "KVRedPaper/Model/KVRedPaperLaunchRules.h"
+#include "KVRedPaper/Model/KVRedPaperLaunchTaskDTO.h"
+#include "KVRedPaper/Model/KVRedPaperSendCirleDTO.h"
 #include "KVRedPaper/Module/KVRedPaperResources.h"
 #include "KVRedPaper/Service/KVRedPaperService.h"
 #include "KVRedPaper/View/KVRedPaperMyLaunchTaskFootView.h"
 #include "KVRedPaper/View/MyLaunchTableViewCell.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Injection/Injector.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Keyboard.h"
@@ -25,13 +32,6 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TapGestureRecognizer.h"
 #include "Platform/UI/TextInputMode.h"
-#include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "KVCommonLibs/KVCommon/Protocols/KVUserInfoProtocol.h"
-#include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
-#include "KVRedPaper/Controller/KVLaunchSucessViewController.h"
-#include "KVRedPaper/Model/KVRedPaperLaunchTaskDTO.h"
-#include "KVRedPaper/Model/KVRedPaperSendCirleDTO.h"
-#include "Platform/Injection/Injector.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 
@@ -81,7 +81,7 @@ std::shared_ptr<KVRedpaperMyLaunchViewController> KVRedpaperMyLaunchViewControll
 
 void KVRedpaperMyLaunchViewController::registerClass()
 {
-    KVPageClassRegistry::registerType<KVRedpaperMyLaunchViewController>(
+    KVPageRegistration::registerType<KVRedpaperMyLaunchViewController>(
         "KVRedpaperMyLaunchViewController", "CommonViewController", [] { return create(); });
 }
 

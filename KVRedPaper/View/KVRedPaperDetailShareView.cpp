@@ -1,8 +1,10 @@
 #include "KVRedPaper/View/KVRedPaperDetailShareView.h"
 
-#include "KVRedPaper/View/DetailShareImageView.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKitContent.h"
+#include "KVRedPaper/Controller/KVRedPaperShareSupport.h"
 #include "KVRedPaper/Model/KVRedPaperShareVersionDTO.h"
 #include "KVRedPaper/Module/KVRedPaperResources.h"
+#include "KVRedPaper/View/DetailShareImageView.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
@@ -11,8 +13,6 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/Screen.h"
-#include "KVRedPaper/Controller/KVRedPaperShareSupport.h"
-#include "Src/Coupon/View/ShareWayView.h"
 
 using platform::gfx::Color;
 using platform::gfx::Font;
@@ -124,7 +124,7 @@ void KVRedPaperDetailShareView::chooseShareWay(long tag)
 {
     auto weixin = [&](int way) {
         KVRedPaperShareSupport::weixinShare(
-            shareDTO_, way == 0 ? ShareWayView::kSessionScene : ShareWayView::kTimelineScene);
+            shareDTO_, way == 0 ? ShareKitContent::kSessionScene : ShareKitContent::kTimelineScene);
     };
     auto weibo = [&] { KVRedPaperShareSupport::sinaWeiboShare(shareDTO_); };
     auto copy = [&] {

@@ -39,6 +39,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/UnfreezeAccount/Controller/UnfreezeViewController.h"
 #include "Src/WaterEletGas/Controller/LifePayPages.h"
 #include "Src/LoginAndUserInfo/Controller/BindingBazaroAccountViewController.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -144,6 +145,8 @@ void KVTabBarViewController::viewDidLoad()
     BindingBazaroAccountViewController::registerClass();
     KVNeighbourPages::registerAll();
     RealNamePages::registerAll();
+    // The appeal of a frozen account, after the real-name pages as the neighbours' stand-in before it.
+    UnfreezeViewController::registerClass();
     BalancePages::registerAll();
     OnlineCustomerServicePages::registerAll();
     ServiceCenterPages::registerAll();

@@ -1,7 +1,5 @@
 #include "Src/H5StaticCache/KVURLProtocol.h"
 
-#include "Platform/Foundation/UserDefaults.h"
-
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Graphics/Image.h"
@@ -12,6 +10,7 @@
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/Net/URLSessionDelegate.h"
 #include "Platform/Net/URLSessionTask.h"
+#include "Platform/Net/WebViewAgent.h"
 #include "Src/H5StaticCache/KVH5CacheDataHelper.h"
 
 #include <algorithm>
@@ -118,17 +117,8 @@ bool KVURLProtocol::isWebViewUserAgent(const std::string& agent)
         return false;
     if (agent.find("Mac OS X", 7) != std::string::npos)
         return true;
-    // The web engine sends its own agent with the app's token, registered as the web views' agent:
-    // that is a web view's request too, though it names another system than the phone's. The engine
-    // puts a blank before the token where the registered text has "; ".
-    std::string registered = UserDefaults::standard().stringForKey("UserAgent");
-    if (registered.empty())
-        return false;
-    if (agent == registered)
-        return true;
-    if (auto at = registered.rfind("; "); at != std::string::npos)
-        registered.replace(at, 2, " ");
-    return agent == registered;
+    // The web engine sends the agent registered for the web views, which names another system.
+    return net::isRegisteredWebViewAgent(agent);
 }
 
 std::string KVURLProtocol::pathExtensionOf(const std::string& address)

@@ -3,6 +3,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/ViewController.h"
+#include "Platform/UI/WebView/WebView.h"
 
 using namespace platform;
 
@@ -64,4 +65,14 @@ void KVWebViewProgressView::setProgress(float progress, bool animated)
         ui::View::animateWithDuration(
             animated ? fadeAnimationDuration_ : 0, 0, 0, [bar] { bar->setAlpha(1); });
     }
+}
+
+void KVWebViewProgressView::followProgressOf(ui::WebView& webView)
+{
+    std::weak_ptr<KVWebViewProgressView> weak
+        = std::static_pointer_cast<KVWebViewProgressView>(shared_from_this());
+    webView.setProgressObserver([weak](double progress) {
+        if (auto self = weak.lock())
+            self->setProgress(static_cast<float>(progress), true);
+    });
 }

@@ -2,6 +2,10 @@
 
 #include "Platform/UI/View.h"
 
+namespace platform::ui {
+class WebView;
+}
+
 // A thin bar that shows how far a web page has loaded: its width follows the progress, and it fades
 // out once the page is complete. Available to web pages; it takes no touches.
 class KVWebViewProgressView : public platform::ui::View {
@@ -19,6 +23,9 @@ public:
 
     void setProgress(float progress) { setProgress(progress, false); }
     void setProgress(float progress, bool animated);
+    // Follows a web view's load progress from now on, animated (a web view of a kind that reports
+    // none leaves the bar where it is). The web view does not keep the bar alive.
+    void followProgressOf(platform::ui::WebView& webView);
 
 protected:
     explicit KVWebViewProgressView(const platform::gfx::Rect& frame);

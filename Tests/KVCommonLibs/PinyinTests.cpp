@@ -201,6 +201,38 @@ TEST_F(MobileInfoTest, ContactsFileAfterAccess)
     EXPECT_TRUE(sections[0].records[0]->goodsListFlow().empty());
 }
 
+// The records are the top-up feature's, made by the maker it installs when it loads: this library
+// hands on what the maker gives, skips an entry it refuses, and lists nothing without one.
+TEST_F(MobileInfoTest, RecordsComeFromTheInstalledMaker)
+{
+    const auto installed = PLMChineseToPinyin::contactRecordMaker();
+    ASSERT_TRUE(installed);
+    struct Restore {
+        PLMChineseToPinyin::ContactRecordMaker maker;
+        ~Restore() { PLMChineseToPinyin::setContactRecordMaker(maker); }
+    } restore { installed };
+    AddressBook::setPeople({ person("张", "三", { "13812345678" }), person("李", "四", { "13900000009" }) });
+
+    std::vector<std::string> asked;
+    PLMChineseToPinyin::setContactRecordMaker([&](const std::string& remark, const std::string& number) {
+        asked.push_back(remark + " " + number);
+        auto record = number == "13900000009" ? nullptr : std::make_shared<PLMMobilQueryNumPriceInfoDTO>();
+        if (record)
+            record->setRemark("made " + remark);
+        return record;
+    });
+    const auto sections = PLMChineseToPinyin::getMobileInfoArr();
+    EXPECT_EQ(asked, (std::vector<std::string> { "张三 13812345678", "李四 13900000009" }));
+    EXPECT_EQ(describe(sections), "Z: made 张三 ,");
+
+    PLMChineseToPinyin::setContactRecordMaker(nullptr);
+    EXPECT_TRUE(PLMChineseToPinyin::getMobileInfoArr().empty());
+
+    PLMChineseToPinyin::setContactRecordMaker(installed);
+    EXPECT_EQ(
+        describe(PLMChineseToPinyin::getMobileInfoArr()), "L: 李四 13900000009, | Z: 张三 13812345678,");
+}
+
 TEST_F(MobileInfoTest, NothingWithoutAccessOrBeforeSystemSix)
 {
     AddressBook::setPeople({ person("张", "三", { "13812345678" }) });

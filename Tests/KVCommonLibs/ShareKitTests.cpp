@@ -2,12 +2,17 @@
 // a missing or too old platform app gets, and the platforms' answers coming back through their URLs.
 
 #include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKitContent.h"
 #include "Kits/WXApiKit/WXApi.h"
 #include "Kits/WeiboSDKKit/WeiboSDK.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Testing/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -192,6 +197,78 @@ TEST_F(ShareKitTest, ThePlatformsAnswersBecomeOutcomeTextsAndOtherAddressesAreLe
         else
             EXPECT_TRUE(recorder->messages.empty()) << c.url;
     }
+}
+
+// A share from the sheet's content keys: the scene picks the chat way, the picture's PNG size the link
+// thumbnail (its own size below the limit, 150 x 150 from it on, none without a picture); the
+// micro-blog gets one text of content and link.
+TEST_F(ShareKitTest, AContentShareTakesItsWayAndThumbnailFromTheSceneAndThePicture)
+{
+    // A plain picture compresses to a few bytes, noise does not.
+    const auto small = platform::gfx::Image::imageWithColor(platform::gfx::Color::whiteColor(), { 40, 30 });
+    const int side = 300;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side);
+    std::uint32_t seed = 4711;
+    for (auto& pixel : pixels) {
+        seed = seed * 1103515245u + 12345u;
+        pixel = 0xFF000000u | (seed >> 8);
+    }
+    const auto noisy = platform::gfx::Image::fromPixels(side, side, pixels.data());
+    ASSERT_TRUE(small && noisy);
+    ASSERT_LT(small->pngData().size(), ShareKitContent::kThumbnailBytesLimit);
+    ASSERT_GE(noisy->pngData().size(), ShareKitContent::kThumbnailBytesLimit);
+    for (const auto& [name, image] :
+        { std::pair { "share-content-small.png", small }, std::pair { "share-content-noisy.png", noisy } }) {
+        const auto bytes = image->pngData();
+        std::ofstream(home() + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    platform::Bundle::setMainPath(home());
+    struct Restore {
+        ~Restore() { platform::Bundle::setMainPath(""); }
+    } restore;
+
+    const struct {
+        const char* scene;
+        const char* picture;
+        int way; // -1: nothing sent
+        int thumbWidth;
+        int thumbHeight;
+    } cases[] = {
+        { ShareKitContent::kSessionScene, "share-content-small.png", 0, 40, 30 },
+        { ShareKitContent::kTimelineScene, "share-content-noisy.png", 1, 150, 150 },
+        { ShareKitContent::kSessionScene, "", 0, 0, 0 },
+        { "WXShareFavorite", "share-content-small.png", -1, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        reset();
+        ShareKitContent::weixinShare(c.scene,
+            platform::Value::dictionary({ { "shareTitleKey", "标题" }, { "shareContentKey", "快来" },
+                { "shareImageKey", c.picture }, { "shareURLKey", "https://static.plumora.test/a.html" } }));
+        const auto& shares = ShareKit::sharedInstance().shares();
+        if (c.way < 0) {
+            EXPECT_TRUE(shares.empty()) << c.scene;
+            continue;
+        }
+        ASSERT_EQ(shares.size(), 1u) << c.scene << " " << c.picture;
+        EXPECT_EQ(shares[0].way, c.way);
+        EXPECT_EQ(shares[0].title, "标题");
+        EXPECT_EQ(shares[0].content, "快来");
+        EXPECT_EQ(shares[0].imageName, c.picture);
+        EXPECT_EQ(shares[0].url, "https://static.plumora.test/a.html");
+        EXPECT_EQ(shares[0].thumbWidth, c.thumbWidth) << c.picture;
+        EXPECT_EQ(shares[0].thumbHeight, c.thumbHeight) << c.picture;
+    }
+
+    // A text that is not a text counts as none.
+    reset();
+    ShareKitContent::sinaWeiboShare(platform::Value::dictionary({ { "shareContentKey", "快来" },
+        { "shareURLKey", "https://static.plumora.test/a.html" }, { "shareImageKey", 7 } }));
+    const auto& shares = ShareKit::sharedInstance().shares();
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].way, 2);
+    EXPECT_EQ(shares[0].content, "快来https://static.plumora.test/a.html");
+    EXPECT_EQ(shares[0].imageName, "");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "KVRedPaper/Controller/KVRedPaperLaunchViewController.h"
 #include "Platform/Injection/Injector.h"
 #include "Src/Application/Routes/ZtRoutes.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 
 #include <vector>
 
@@ -84,6 +85,23 @@ TEST_F(RedPaperModuleTest, TheHomeRouteIsThereAtLoadAndMakesANewPageWhateverItsP
     ASSERT_TRUE(std::dynamic_pointer_cast<KVRedPaperLaunchViewController>(a));
     ASSERT_TRUE(std::dynamic_pointer_cast<KVRedPaperLaunchViewController>(b));
     EXPECT_NE(a, b);
+}
+
+// The module's pages reach the app's registry through the common library's seam before main: each
+// is made by its name and answers it, as a kind of the common page.
+TEST_F(RedPaperModuleTest, ThePagesAreKnownByTheirClassNamesAtStart)
+{
+    const char* names[] = { "KVRedPaperLaunchViewController", "KVRedPaperDetailViewController",
+        "KVAssignmentHallViewController", "KVMyRedPaperViewController", "KVRedPaperIntroduceViewController",
+        "KVRedPaperIntroduceDetailViewController", "KVRedPaperProtocolViewViewController",
+        "KVRedPaperSetViewController", "KVRedpaperMyLaunchViewController", "KVLaunchSucessViewController",
+        "KVRedPaperPartSucessViewController" };
+    for (const char* name : names) {
+        auto page = KVPageClassRegistry::makePage(name);
+        ASSERT_TRUE(page) << name;
+        EXPECT_EQ(KVPageClassRegistry::classNameOf(*page), name);
+        EXPECT_TRUE(KVPageClassRegistry::isKindOfClass(*page, "CommonViewController")) << name;
+    }
 }
 
 // Records what the launch asks of the module.

@@ -234,6 +234,15 @@ TEST_F(PerformanceChannelTest, CaptureRulesOfTheFilter)
         << "marked";
     EXPECT_TRUE(
         NQSessionProtocol::canInitWithRequestURL("https://m.wallet.invalid/a", "KVWallet/4.1.2", false));
+    // The web engine's requests carry the agent registered for the web views: the page watcher's.
+    const std::string engineAgent
+        = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko)";
+    platform::UserDefaults::standard().registerDefaults(
+        { { "UserAgent", platform::Value(engineAgent + "; KVPlumora/1.0") } });
+    EXPECT_FALSE(NQSessionProtocol::canInitWithRequestURL(
+        "https://m.wallet.invalid/a", engineAgent + " KVPlumora/1.0", false));
+    EXPECT_TRUE(NQSessionProtocol::canInitWithRequestURL("https://m.wallet.invalid/a", engineAgent, false))
+        << "another desktop agent is no web view of the app";
 
     struct Share {
         int resource, other;

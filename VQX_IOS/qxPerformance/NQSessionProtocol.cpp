@@ -1,5 +1,7 @@
 #include "VQX_IOS/qxPerformance/NQSessionProtocol.h"
 
+#include "Platform/Net/WebViewAgent.h"
+
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/QxLog.h"
 #include "VQX_IOS/VQXIOSSettings.h"
@@ -377,7 +379,11 @@ bool NQSessionProtocol::canInitWithRequestURL(
         scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
     if (isUrlFilter(absoluteURL))
         return false;
-    if (!userAgent.empty() && platform::Regex::matches(userAgent, "^Mozilla.*Mac OS X.*$")) {
+    // A web view's request is recorded by the page watcher, not here; the web engine's carries the
+    // agent registered for the web views instead of the phone's.
+    if (!userAgent.empty()
+        && (platform::Regex::matches(userAgent, "^Mozilla.*Mac OS X.*$")
+            || platform::net::isRegisteredWebViewAgent(userAgent))) {
         QxLog::always("来自webview的请求拦截");
         return false;
     }

@@ -8,10 +8,10 @@
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/TextEncoding.h"
-#include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
 
 #include <algorithm>
 #include <future>
+#include <mutex>
 
 using platform::Text;
 
@@ -33,7 +33,32 @@ bool waitForAccess(platform::device::AddressBook& book)
     return granted.get();
 }
 
+struct PLMContactRecordMakerSlot {
+    std::mutex mutex;
+    PLMChineseToPinyin::ContactRecordMaker maker;
+};
+
+PLMContactRecordMakerSlot& contactRecordMakerSlot()
+{
+    static PLMContactRecordMakerSlot slot;
+    return slot;
+}
+
 } // namespace
+
+PLMChineseToPinyin::ContactRecordMaker PLMChineseToPinyin::contactRecordMaker()
+{
+    auto& slot = contactRecordMakerSlot();
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    return slot.maker;
+}
+
+void PLMChineseToPinyin::setContactRecordMaker(ContactRecordMaker maker)
+{
+    auto& slot = contactRecordMakerSlot();
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    slot.maker = std::move(maker);
+}
 
 std::optional<std::string> PLMChineseToPinyin::pinyinFromChineseString(std::string_view text)
 {
@@ -90,6 +115,9 @@ std::vector<PLMMobileInfoSection> PLMChineseToPinyin::getMobileInfoArr()
     std::vector<PLMMobileInfoSection> sections;
     if (Text::doubleValue(platform::device::Device::current().systemVersion()) < 6.0)
         return sections;
+    const auto makeRecord = contactRecordMaker();
+    if (!makeRecord)
+        return sections;
     auto book = platform::device::AddressBook::create();
     if (!book || !waitForAccess(*book))
         return sections;
@@ -102,14 +130,14 @@ std::vector<PLMMobileInfoSection> PLMChineseToPinyin::getMobileInfoArr()
             auto number = InsureValidate::checkMobilePhoneWithStr(phone);
             if (!number || isNullLikeName(*number))
                 continue;
-            auto record = std::make_shared<PLMMobilQueryNumPriceInfoDTO>();
-            record->setRemark(name);
-            record->setMobileNum(*number);
+            auto record = makeRecord(name, *number);
+            if (!record)
+                continue;
             auto section = std::find_if(sections.begin(), sections.end(),
                 [&](const PLMMobileInfoSection& s) { return s.key == key; });
             if (section != sections.end())
                 section->records.push_back(std::move(record));
-            else if (!record->mobileNum().empty())
+            else if (!number->empty())
                 sections.push_back({ key, { std::move(record) } });
         }
     }

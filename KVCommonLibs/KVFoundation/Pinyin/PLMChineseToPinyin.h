@@ -29,6 +29,14 @@ public:
     using FuzzyMatchResult = std::function<void(bool success, const std::string& message,
         std::vector<std::shared_ptr<PLMPhonenumberToleranceDTO>> matches)>;
 
+    // Makes the record of one address-book entry from the contact's display name and validated
+    // number. The records are the top-up feature's, which installs its maker when its records load;
+    // this library only hands them on. Without a maker the section list is empty.
+    using ContactRecordMaker = std::function<std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>(
+        const std::string& remark, const std::string& mobileNum)>;
+    static void setContactRecordMaker(ContactRecordMaker maker);
+    static ContactRecordMaker contactRecordMaker();
+
     static constexpr const char* kInvalidNumberMessage = "手机号码不合法";
     static constexpr const char* kInvalidToleranceMessage = "纠错位数不合法";
 

@@ -619,6 +619,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     int restarts = 0;
 
     MessageHandler messageHandler;
+    ProgressObserver progressObserver;
     std::vector<std::string> userScripts;
     // What the page-side ends put into every message (see kChannelScript).
     const std::string seal = makeSeal();
@@ -690,6 +691,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         g_signal_connect(content, "script-message-received::platformWebView", G_CALLBACK(onMessage), this);
         g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
         g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
+        g_signal_connect(view, "notify::estimated-load-progress", G_CALLBACK(onProgress), this);
         g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), this);
         g_signal_connect(view, "load-failed-with-tls-errors", G_CALLBACK(onTLSErrors), this);
         g_signal_connect(window, "damage-event", G_CALLBACK(onDamage), this);
@@ -1083,6 +1085,13 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             break;
         }
         }
+    }
+
+    static void onProgress(WebKitWebView* webView, GParamSpec*, gpointer data)
+    {
+        auto* self = static_cast<Engine*>(data);
+        if (self->owner && self->progressObserver)
+            self->progressObserver(webkit_web_view_get_estimated_load_progress(webView));
     }
 
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data)
@@ -1574,6 +1583,11 @@ void EngineWebView::evaluateJavaScript(std::string_view script, EvaluationComple
 void EngineWebView::setMessageHandler(MessageHandler handler)
 {
     engine_->messageHandler = std::move(handler);
+}
+
+void EngineWebView::setProgressObserver(ProgressObserver observer)
+{
+    engine_->progressObserver = std::move(observer);
 }
 
 void EngineWebView::addUserScript(std::string script)

@@ -63,6 +63,7 @@ public:
     // address the engine reports for the main frame when the message arrives; a message that
     // arrives while a navigation away is under way is dropped.
     void setMessageHandler(MessageHandler handler) override;
+    void setProgressObserver(ProgressObserver observer) override;
     // Injected at the start of every main-frame document, before its own scripts, in order.
     void addUserScript(std::string script) override;
     bool offersScriptContexts() const override { return false; }

@@ -155,6 +155,11 @@ public:
     // same group replaces the old one, an empty one removes it. Ignored by a kind that offers script
     // contexts instead.
     virtual void setUserScriptGroup(const std::string& group, std::vector<std::string> scripts);
+    // Told on the main loop how far the page's load has come (0 to 1, 1 when it is complete), for a
+    // progress bar. The engine kind reports its own estimate; the text kind loads in one step and
+    // reports nothing. One observer; an empty one removes it.
+    using ProgressObserver = std::function<void(double progress)>;
+    virtual void setProgressObserver(ProgressObserver observer) { (void)observer; }
 
     // What the document shows.
     virtual std::string title() const;

@@ -1,5 +1,6 @@
 #include "Src/Application/Routes/ZtRoutes.h"
 
+#include "KVCommonLibs/KVCommon/Protocols/KVPageRegistration.h"
 #include "Platform/Foundation/Logger.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/Application/Routes/NSString+ZtRoutes.h"
@@ -21,6 +22,16 @@ ZtRoutesRegistry& ztRoutesRegistry()
     static auto* registry = new ZtRoutesRegistry;
     return *registry;
 }
+
+// Components below the app add their page routes through the common library's seam: a page route
+// whose page comes whatever the parameters.
+const bool ztRoutesPageRegistrationReceived = [] {
+    KVPageRegistration::setPageRouteReceiver([](const KVPageRegistration::PageRoute& route) {
+        ZtRoutes::kv_addRoute(route.pattern,
+            [factory = route.factory](const ZtRouteParameters&) { return factory ? factory() : nullptr; });
+    });
+    return true;
+}();
 
 std::atomic<bool> ztRoutesDecodePlus { true };
 std::atomic<bool> ztRoutesVerbose { false };

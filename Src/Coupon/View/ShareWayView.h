@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKitContent.h"
 #include "Platform/Foundation/Value.h"
 
 #include <cstddef>
@@ -34,8 +35,8 @@ public:
     // The sheet's two kinds of share, for the sheets of other pages that share as this one does: the
     // chat ways by scene key ("WXShareSession", "WXShareTimeline"; any other sets the kit's fields and
     // sends nothing) with the thumbnail rule, and the micro-blog's one text of content and link.
-    static constexpr const char* kSessionScene = "WXShareSession";
-    static constexpr const char* kTimelineScene = "WXShareTimeline";
+    static constexpr const char* kSessionScene = ShareKitContent::kSessionScene;
+    static constexpr const char* kTimelineScene = ShareKitContent::kTimelineScene;
     static void weixinShare(const std::string& scene, const platform::Value& content);
     static void sinaWeiboShare(const platform::Value& content);
     // The sheet on screen, or none.
@@ -60,7 +61,6 @@ public:
     static constexpr double kCancelHeight = 45;
     static constexpr double kPanelHeight = 165;
     static constexpr double kIconSide = 55;
-    static constexpr std::size_t kThumbnailBytesLimit = 32768;
     // Showing and closing slide the panel and fade the backdrop over this long.
     static constexpr double kAnimationDuration = 0.3;
 

@@ -1,5 +1,6 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 
+#include "KVCommonLibs/KVCommon/Protocols/KVPageRegistration.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
@@ -26,7 +27,23 @@ std::unordered_map<std::type_index, std::string>& kvPageTypes()
     return types;
 }
 
+// Components below the app reach this registry through the common library's seam; their page
+// classes exist as soon as both are loaded, before main as the app's own.
+const bool kvPageRegistrationReceived = [] {
+    KVPageRegistration::setPageClassReceiver([](const KVPageRegistration::PageClass& page) {
+        KVPageClassRegistry::registerType(page.name, page.superName, page.type, page.factory);
+    });
+    return true;
+}();
+
 } // namespace
+
+void KVPageClassRegistry::registerType(
+    const std::string& name, const std::string& superName, std::type_index type, Factory factory)
+{
+    registerClass(name, superName, std::move(factory));
+    mapType(type, name);
+}
 
 void KVPageClassRegistry::registerClass(
     const std::string& name, const std::string& superName, Factory factory)

@@ -28,6 +28,10 @@ public:
         registerClass(name, superName, std::move(factory));
         mapType(typeid(T), name);
     }
+    // The same with the type given at run time (the pages of components that register through the
+    // common library's seam, KVPageRegistration, which this registry receives from start-up).
+    static void registerType(
+        const std::string& name, const std::string& superName, std::type_index type, Factory factory);
     static bool isRegistered(const std::string& name);
     // Every registered name, in name order (the app host's tour walks them).
     static std::vector<std::string> registeredNames();

@@ -1,8 +1,25 @@
 #include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
 
+#include "KVCommonLibs/KVFoundation/Pinyin/PLMChineseToPinyin.h"
 #include "Src/MobileRecharge/Model/PLMParDTO.h"
 
 using platform::Value;
+
+namespace {
+
+// The contact pickers' address-book entries are this record: the common library's reader makes them
+// through this maker, installed before the program's entry runs (the records library is linked whole).
+const bool kPLMContactRecordMakerInstalled = [] {
+    PLMChineseToPinyin::setContactRecordMaker([](const std::string& remark, const std::string& mobileNum) {
+        auto record = std::make_shared<PLMMobilQueryNumPriceInfoDTO>();
+        record->setRemark(remark);
+        record->setMobileNum(mobileNum);
+        return record;
+    });
+    return true;
+}();
+
+} // namespace
 
 PLMMobilQueryNumPriceInfoDTO::PLMMobilQueryNumPriceInfoDTO() = default;
 PLMMobilQueryNumPriceInfoDTO::~PLMMobilQueryNumPriceInfoDTO() = default;

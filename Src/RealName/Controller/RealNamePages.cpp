@@ -8,7 +8,6 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
-#include "Src/UnfreezeAccount/Controller/UnfreezeViewController.h"
 
 #include <algorithm>
 #include <mutex>
@@ -21,7 +20,6 @@ void RealNamePages::registerAll()
         KVNeighbourPages::registerAll();
         IdentityInformationViewController::registerClass();
         SeniorRealNameViewController::registerClass();
-        UnfreezeViewController::registerClass();
         // The number page of the bound phone, where its own pages are not linked in.
         if (!KVPageClassRegistry::isRegistered("SetBoundPhoneViewController"))
             KVNamedPage::registerNamedClass("SetBoundPhoneViewController", "绑定手机");

@@ -11,8 +11,6 @@
 #include "Platform/UI/TableView.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/KVAccount/Controller/KVPaymentManageViewController.h"
-#include "Src/KVAccount/Controller/SmallPaySetViewController.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
@@ -28,6 +26,10 @@ namespace {
 constexpr long kTopLineTag = 2000;
 constexpr long kTitleTag = 1000;
 constexpr long kArrowTag = 1002;
+// The payment settings are the account feature's pages: opened by their class names, which the account
+// page registers when it is first made (this page is reached from it).
+constexpr const char* kPaymentManagePageClass = "KVPaymentManageViewController";
+constexpr const char* kSmallPaySetPageClass = "SmallPaySetViewController";
 
 std::shared_ptr<ui::TableViewCell> makeSecurityCell()
 {
@@ -149,7 +151,7 @@ void SecuritySettingsViewController::didSelectRowAtIndexPath(
     Config::currentConfig().setIsFirstTouchSmallPay(false);
     auto record = UserCenter::defaultCenter().userInfoDTO();
     if (UserCenter::defaultCenter().isLogined() && record && record->isActive())
-        push(KVPaymentManageViewController::create());
+        push(KVPageClassRegistry::makePage(kPaymentManagePageClass));
     else
         doWhenAccountNotActive(self(), std::string(kPaySettingKey), self());
 }
@@ -160,5 +162,5 @@ void SecuritySettingsViewController::completeInfoFinishedByNavigationController(
     const Value& key
         = navigationController.userInfo()[KVProtocolNavigationController::kProtocolNavigationKey];
     if (key.isString() && key.string() == kPaySettingKey)
-        push(SmallPaySetViewController::create());
+        push(KVPageClassRegistry::makePage(kSmallPaySetPageClass));
 }

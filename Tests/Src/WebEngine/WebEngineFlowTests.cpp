@@ -8,6 +8,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/WebView/EngineWebView.h"
+#include "Platform/UI/WebView/WebEngine.h"
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVTabBarViewController.h"
@@ -24,9 +25,12 @@
 #include "Src/UIWebView/BaseWebViewController.h"
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVWebSettings.h"
+#include "Src/UIWebView/KVWebViewProgressView.h"
 #include "Src/UIWebView/KVWebViewProvider.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -257,4 +261,34 @@ TEST_F(WebEngineFlowTest, TheNewsTabOpensFromItsPackageWithoutAskingTheBackEnd)
     KVCacheFileManager::saveFileWithData(
         platform::dataFromString("[]"), "resourceInfo.json", KVCacheFileManager::rootPath());
     KVH5CacheDataHelper::sharedInstance().reload();
+}
+
+// The thin progress bar follows the engine's own estimate while a page loads, is full at its end,
+// and fades out after its delay (0.27 s for the bar and the fade, 0.1 s before the fade).
+TEST_F(WebEngineFlowTest, TheProgressBarFollowsTheEnginesLoadAndFadesOutAfterIt)
+{
+    auto webView = platform::ui::web_engine::create({ { 0, 0 }, { 320, 480 } });
+    ASSERT_TRUE(webView);
+    auto bar = KVWebViewProgressView::create({ { 0, 0 }, { 320, 2 } });
+    bar->followProgressOf(*webView);
+    std::vector<float> seen;
+    webView->loadRequest(platform::net::URLRequest(*platform::net::URL::parse(
+        appServer().baseURL(HostRole::ContentHost, true) + "/lcportal/app/index.htm")));
+    ASSERT_TRUE(waitForEngine([&] {
+        if (seen.empty() || seen.back() != bar->progress())
+            seen.push_back(bar->progress());
+        return bar->progress() >= 1;
+    })) << "the bar reaches the end";
+    ASSERT_GE(seen.size(), 2u) << "steps on the way, not one jump";
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float v) { return v > 0 && v < 1; }))
+        << "the engine's estimate on the way";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the bar only moves on";
+    advance(0.27);
+    runMainUntilIdle();
+    EXPECT_DOUBLE_EQ(bar->progressBarView()->frame().size.width, 320)
+        << "full, not yet emptied by the fade's end";
+    advance(0.1 + 0.27);
+    runMainUntilIdle();
+    EXPECT_DOUBLE_EQ(bar->progressBarView()->alpha(), 0.0) << "faded out";
+    EXPECT_DOUBLE_EQ(bar->progressBarView()->frame().size.width, 0) << "and emptied for the next load";
 }

@@ -1,0 +1,2 @@
+#include "Lib/Widget.h"
+#include <Src/A/Model/AThing.h>

@@ -1,0 +1,2 @@
+#include "Src/A/View/AView.h"
+#include "Src/Global/PageClass/Registry.h"

@@ -1,0 +1,1 @@
+#include "Src/B/Controller/BPage.h"

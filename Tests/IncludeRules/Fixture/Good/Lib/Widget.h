@@ -1,0 +1,4 @@
+#pragma once
+
+#include "Lib/Other.h"
+#include "Platform/UI/View.h"

@@ -1,0 +1,2 @@
+#include "Src/A/Controller/APage.h"
+#include "Src/B/Controller/BPage.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "Src/D/Model/DThing.h"

@@ -1,0 +1,1 @@
+#include "Src/C/Model/CThing.h"

@@ -12,7 +12,10 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/View.h"
+#include "Platform/UI/WebView/WebView.h"
+#include "Platform/Foundation/RunLoop.h"
 
 #include <algorithm>
 #include <cctype>
@@ -570,6 +573,32 @@ bool WalletHostScriptRunner::run(const WalletHostScript& script, std::string* fa
     return true;
 }
 
+namespace {
+
+// Whether a view of the tree is a web view whose pages run in processes of their own, on real time
+// (the web engine's kind offers no script context in this process).
+bool holdsEnginePage(const platform::ui::View& view)
+{
+    if (auto* web = dynamic_cast<const platform::ui::WebView*>(&view); web && !web->offersScriptContexts())
+        return true;
+    for (const auto& child : view.subviews()) {
+        if (child && !child->isHidden() && holdsEnginePage(*child))
+            return true;
+    }
+    return false;
+}
+
+bool screenShowsEnginePage()
+{
+    for (const auto& window : platform::ui::Application::shared().windows()) {
+        if (window && window->isVisible() && holdsEnginePage(*window))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool WalletHostScriptRunner::textIsShown(const std::string& text) const
 {
     if (scriptFindText(driver_, text))
@@ -672,7 +701,12 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
             if (waited >= bound)
                 return fail("timed out: the text did not show within "
                     + std::to_string(static_cast<int>(bound)) + " s of the clock");
-            driver_.advance(step);
+            // A web engine's page goes on in real time in its own processes: the step is waited for
+            // as it passes (the clock keeps pace), not jumped over.
+            if (screenShowsEnginePage())
+                platform::RunLoop::main().runUntilOnRealTime([&] { return textIsShown(args[0]); }, step);
+            else
+                driver_.advance(step);
         }
     }
     if (command == "expect") {

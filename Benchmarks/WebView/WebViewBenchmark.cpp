@@ -6,16 +6,19 @@
 // and a bridge round trip's time over an evaluation's.
 // With a display (or Xvfb), the same over the web engine (WebKitGTK), whose pages run in processes of
 // their own: the page from the sandbox over loopback, bridge round trips, and evaluations of a constant
-// each awaited through its completion. The engine's requests do not pass the URL-protocol chain, so it
-// has no packaged figure.
+// each awaited through its completion, and the packaged page, whose requests reach the URL-protocol
+// chain through the process's loopback proxy; and one damaged frame of an animated page copied out of
+// the engine into the view's image, against a raw cairo copy of a surface of the same size.
 #include "../Common/RunTimesReporter.h"
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
+#include "Platform/UI/WebView/EngineWebView.h"
 #include "Platform/UI/WebView/WebEngine.h"
 #include "Platform/UI/WebView/WebView.h"
 #include "Sandbox/SandboxReply.h"
@@ -26,7 +29,9 @@
 #include "Src/H5StaticCache/KVURLProtocol.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -178,6 +183,15 @@ void BM_NetworkPage(benchmark::State& state)
 }
 BENCHMARK(BM_NetworkPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_EnginePackagedPage(benchmark::State& state)
+{
+    webBenchWorld().server->clearLog();
+    webBenchLoad(state, webBenchWorld().packaged, true);
+    if (!webBenchWorld().server->receivedRequests(sandbox::HostRole::ContentHost, "/pkg/index.html").empty())
+        state.SkipWithError("the packaged page went to the network");
+}
+BENCHMARK(BM_EnginePackagedPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_EngineNetworkPage(benchmark::State& state)
 {
     webBenchLoad(state, webBenchWorld().network, true);
@@ -295,6 +309,70 @@ void BM_EngineEvaluateRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_EngineEvaluateRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Frames of a page that repaints its whole screen on every animation frame: the copy time per frame
+// the engine view itself measures, and the same copy done by cairo alone.
+struct WebBenchFrames {
+    double copySeconds = 0; // per frame
+    double rawSeconds = 0; // per frame
+    int width = 0;
+    int height = 0;
+};
+WebBenchFrames webBenchFrames;
+
+void BM_EngineDamagedFrame(benchmark::State& state)
+{
+    auto view = std::dynamic_pointer_cast<platform::ui::EngineWebView>(webBenchView(true));
+    if (!view) {
+        state.SkipWithError("no web engine here");
+        return;
+    }
+    auto delegate = std::make_shared<WebBenchDelegate>();
+    view->setDelegate(delegate);
+    view->loadHTMLString("<body style='margin:0'><div id='d' style='width:100vw;height:100vh'></div><script>"
+                         "var n = 0; function step() { n++; document.getElementById('d').style.background = "
+                         "'rgb(' + (n % 256) + ',' + (n * 7 % 256) + ',90)'; requestAnimationFrame(step); }"
+                         "requestAnimationFrame(step);</script></body>",
+        platform::net::URL::parse(
+            webBenchWorld().server->baseURL(sandbox::HostRole::ContentHost) + "/frames.html"));
+    platform::RunLoop::main().runUntil([&] { return delegate->finished > 0; }, 30.0);
+    for (auto _ : state) {
+        const auto frames = view->frameCount();
+        const double copied = view->frameCopySeconds();
+        constexpr int kFrames = 30;
+        if (!platform::RunLoop::main().runUntil(
+                [&] { return view->frameCount() >= frames + kFrames; }, 30.0)) {
+            state.SkipWithError("the page did not repaint");
+            return;
+        }
+        webBenchFrames.copySeconds
+            = (view->frameCopySeconds() - copied) / double(view->frameCount() - frames);
+    }
+    auto image = view->screenImage();
+    webBenchFrames.width = image ? image->pixelWidth() : 320;
+    webBenchFrames.height = image ? image->pixelHeight() : 480;
+    // The anchor: the same copy by cairo alone, from a surface of the same size into a new one.
+    cairo_surface_t* source
+        = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, webBenchFrames.width, webBenchFrames.height);
+    constexpr int kCopies = 200;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCopies; ++i) {
+        cairo_surface_t* copy
+            = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, webBenchFrames.width, webBenchFrames.height);
+        cairo_t* cr = cairo_create(copy);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(copy);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(copy));
+        cairo_surface_destroy(copy);
+    }
+    webBenchFrames.rawSeconds
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / kCopies;
+    cairo_surface_destroy(source);
+}
+BENCHMARK(BM_EngineDamagedFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -325,6 +403,12 @@ int main(int argc, char** argv)
     if (enginePage && network && network->real > 0)
         std::printf("engine: page of %d resources over loopback %.2f ms ratio=%.2f (engine / text kind)\n",
             kResources, enginePage->real * 1e3, enginePage->real / network->real);
+    auto enginePackaged = reporter.times("BM_EnginePackagedPage");
+    if (enginePackaged && enginePage && enginePackaged->real > 0)
+        std::printf("engine: page of %d resources from its package %.2f ms, over loopback %.2f ms ratio=%.2f "
+                    "(network / package)\n",
+            kResources, enginePackaged->real * 1e3, enginePage->real * 1e3,
+            enginePage->real / enginePackaged->real);
     auto engineBridge = reporter.times("BM_EngineBridgeRoundTrip");
     auto engineEvaluate = reporter.times("BM_EngineEvaluateRoundTrip");
     if (engineBridge && engineEvaluate && engineEvaluate->real > 0)
@@ -332,6 +416,11 @@ int main(int argc, char** argv)
                     "evaluation)\n",
             kRoundTrips / engineBridge->real, kRoundTrips / engineEvaluate->real,
             engineBridge->real / engineEvaluate->real);
+    if (webBenchFrames.rawSeconds > 0 && webBenchFrames.copySeconds > 0)
+        std::printf("engine: a damaged frame of %d x %d copied into the view %.3f ms, raw cairo copy %.3f ms "
+                    "ratio=%.2f (view copy / cairo copy)\n",
+            webBenchFrames.width, webBenchFrames.height, webBenchFrames.copySeconds * 1e3,
+            webBenchFrames.rawSeconds * 1e3, webBenchFrames.copySeconds / webBenchFrames.rawSeconds);
     webBenchWorld().server->stop();
     std::error_code ignored;
     fs::remove_all(webBenchWorld().home, ignored);

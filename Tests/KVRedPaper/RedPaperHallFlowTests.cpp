@@ -156,6 +156,8 @@ TEST_F(RedPaperHallFlowTest, TheNotJoinedListPagesByQueryTimeFlipsItsSortAndOpen
     ASSERT_TRUE(RedPaperRole::seedTask(store(), late));
     advance(2);
     // The user scrolls to the end: page 2 with the query time of page 1, and the end of the list.
+    // The list reuses the row under the finger as it scrolls, so the pan's answer (is the hit view still
+    // inside the list?) tells nothing; the rows it loads show it.
     (void)driver().pan(hall->table(0), 0, -900);
     ASSERT_TRUE(runMainUntil([&] { return hall->list(0).size() == 12; }, 30)) << hall->list(0).size();
     settle();
@@ -371,6 +373,8 @@ TEST_F(RedPaperHallFlowTest, MyRedPacketsShowTheYearsBalanceAndPageTheHistoryByS
     const std::string historyPath
         = std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryUserHistoryRecordDetails.do";
     for (int pan = 0; pan < 4 && mine->listInfoArr().size() < 25; ++pan) {
+        // The list reuses the row under the finger as it scrolls, so the pan's answer (is the hit view still
+        // inside the list?) tells nothing; the rows it loads show it.
         (void)driver().pan(mine->myTableView(), 0, -1200);
         settle();
     }
@@ -507,6 +511,8 @@ TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageO
     EXPECT_EQ(first["lastDataTimeStamp"].string(), "");
     // Load-more sends the last row's cursors; the short page ends the list with its note.
     const std::string lastNo = hall->list(1)[9]["taskOrderNo"].string();
+    // The list reuses the row under the finger as it scrolls, so the pan's answer (is the hit view still
+    // inside the list?) tells nothing; the rows it loads show it.
     (void)driver().pan(hall->table(1), 0, -900);
     ASSERT_TRUE(runMainUntil([&] { return hall->list(1).size() == 13; }, 30)) << hall->list(1).size();
     settle();
@@ -550,7 +556,7 @@ TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageO
     // the home page) files that tab's page record, and the switch filed the first tab's.
     EXPECT_EQ(ledger.newClicks("050402"), 1);
     // The bar's back button goes to the red-packet home page.
-    driver().tapAt({ 38, 42 });
+    ASSERT_TRUE(driver().tapAt({ 38, 42 })) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil(
         [&] {
             return std::dynamic_pointer_cast<KVRedPaperLaunchViewController>(home()->topViewController())
@@ -631,15 +637,21 @@ TEST_F(RedPaperHallFlowTest, RowsShowTheirKindAmountsProgressStampsAndMarksByThe
         EXPECT_EQ(cell->labTitle()->text(), row.name);
         EXPECT_EQ(cell->labType()->text(), row.kind);
         EXPECT_EQ(cell->labAverage()->text(), row.average);
-        EXPECT_EQ(cell->labMax()->isHidden(), std::string(row.most).empty());
-        if (!std::string(row.most).empty())
+        if (std::string(row.most).empty()) {
+            EXPECT_TRUE(cell->labMax()->isHidden());
+        } else {
+            EXPECT_FALSE(cell->labMax()->isHidden());
             EXPECT_EQ(cell->labMax()->text(), row.most);
+        }
         EXPECT_EQ(cell->zdProgressView()->oneLabel()->text(), row.progressText);
         EXPECT_NEAR(cell->zdProgressView()->oneView()->frame().size.width, row.filled, 0.5);
         EXPECT_EQ(cell->imageying()->isHidden(), !row.hiddenMark);
-        EXPECT_EQ(cell->imageState()->isHidden(), std::string(row.stamp).empty());
-        if (!std::string(row.stamp).empty())
+        if (std::string(row.stamp).empty()) {
+            EXPECT_TRUE(cell->imageState()->isHidden());
+        } else {
+            EXPECT_FALSE(cell->imageState()->isHidden());
             EXPECT_EQ(cell->imageState()->image(), redPaperImage(row.stamp));
+        }
         EXPECT_EQ(cell->imagechai()->isHidden(), !row.mark);
     }
 }
@@ -713,9 +725,12 @@ TEST_F(RedPaperHallFlowTest, HistoryRowsShowTheirStateAndAFailedFirstPageOffersT
         EXPECT_EQ(row->labMoney()->text(), entry.money);
         EXPECT_EQ(row->labMoney()->textColor(), redPaperColor(entry.moneyColour));
         EXPECT_EQ(row->labPayMoney()->text(), "-1.00元");
-        EXPECT_EQ(row->imagechai()->isHidden(), std::string(entry.mark).empty());
-        if (!std::string(entry.mark).empty())
+        if (std::string(entry.mark).empty()) {
+            EXPECT_TRUE(row->imagechai()->isHidden());
+        } else {
+            EXPECT_FALSE(row->imagechai()->isHidden());
             EXPECT_EQ(row->imagechai()->image(), redPaperImage(entry.mark));
+        }
         EXPECT_EQ(row->hideIconImageView()->isHidden(), !entry.hiddenMark);
         EXPECT_EQ(row->iconImageView()->image(),
             redPaperImage(

@@ -165,7 +165,7 @@ TEST_F(RedPaperHomeFlowTest, FromTheHomeGridToTheSecretCodeAndTheLaunchFormWithT
     EXPECT_TRUE(foot->isLaunchEnabled());
     EXPECT_TRUE(isEnabledColour(*foot, "f15641"));
     // A tap on the page puts the keyboard away, so the agreement box can be reached.
-    driver().tapAt({ 5, 150 });
+    ASSERT_TRUE(driver().tapAt({ 5, 150 })) << driver().describeScreen();
     settle();
     settle();
     ASSERT_TRUE(driver().tap(foot->btnagree())) << driver().describeScreen();

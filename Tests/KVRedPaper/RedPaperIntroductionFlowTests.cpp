@@ -184,8 +184,11 @@ TEST_F(RedPaperIntroductionTest, TheListOpensEveryTopicWithItsSectionsFromTheHom
         if (c.titles.size() == 3) {
             EXPECT_EQ(topic->textLabels()[1]->numberOfLines(), 0);
             EXPECT_EQ(topic->textLabels()[2]->numberOfLines(), 10);
-            if (c.row != 0)
+            if (c.row != 0) {
                 EXPECT_GT(topic->textLabels()[1]->frame().size.height, 150) << "six paragraphs, unclipped";
+            } else {
+                EXPECT_LT(topic->textLabels()[1]->frame().size.height, 150) << "a short answer";
+            }
             EXPECT_DOUBLE_EQ(
                 topic->scrollBack()->contentSize().height, topic->textLabels()[2]->frame().maxY());
         } else {
@@ -358,8 +361,11 @@ TEST_F(RedPaperIntroductionTest, OnlyAYAnswerTurnsTheSwitchOnAndAFailedQueryShow
         navigation_->pushViewController(page, false);
         settle();
         EXPECT_EQ(page->mySwitch()->isOn(), c.on) << c.reply.description();
-        if (c.tip)
-            EXPECT_TRUE(driver().findByText(c.tip));
+        if (c.tip) {
+            EXPECT_TRUE(driver().findByText(c.tip)) << driver().describeScreen();
+        } else {
+            EXPECT_FALSE(driver().findByText("查询失败请重试")) << "an answer shows no failure";
+        }
         back();
     }
     // Other screens get the taller picture.
@@ -444,7 +450,7 @@ TEST_F(RedPaperIntroductionTest, TheDetailRefreshesWithItsOwnHeaderAndSharesThro
         // The last item copies the link, with the set's own click code.
         ASSERT_TRUE(driver().tap(items.back()->shareWayBtn()));
         settle();
-        driver().tapAlertButton("好");
+        ASSERT_TRUE(driver().tapAlertButton("好")) << driver().describeScreen();
         settle();
     }
 

@@ -144,12 +144,12 @@ TEST_F(RedPaperJoinFlowTest, AJoinedTaskCompletesAndTheOpenedShareReachesTheBala
     // A tap within the first second does not close it.
     advance(0.5);
     runMainUntilIdle();
-    driver().tapAt({ 160, 300 });
+    ASSERT_TRUE(driver().tapAt({ 160, 300 })) << driver().describeScreen();
     runMainUntilIdle();
     EXPECT_TRUE(detail->opengif());
     advance(0.6);
     runMainUntilIdle();
-    driver().tapAt({ 160, 300 });
+    ASSERT_TRUE(driver().tapAt({ 160, 300 })) << driver().describeScreen();
     runMainUntilIdle();
     EXPECT_FALSE(detail->opengif());
     EXPECT_FALSE(gif->superview());

@@ -73,7 +73,7 @@ TEST_F(RedPaperLaunchFlowTest, APaidPeopleCountTaskLandsOnTheSuccessPageAndShare
     settleFlow();
     ASSERT_TRUE(typeIntoFlow("redpaper.launch.101", "2"));
     ASSERT_TRUE(typeIntoFlow("redpaper.launch.102", "5"));
-    driver().tapAt({ 5, 150 });
+    ASSERT_TRUE(driver().tapAt({ 5, 150 })) << driver().describeScreen();
     settleFlow();
     ASSERT_TRUE(form->personFootView()->isLaunchEnabled());
     ASSERT_TRUE(driver().tapText("发起红包")) << driver().describeScreen();

@@ -106,7 +106,7 @@ TEST_F(RedPaperLaunchFormTest, TheTimeModeTakesATypedCountOrEveryone)
     EXPECT_FALSE(foot->isLaunchEnabled());
     settle();
     // Everyone gets a packet: "0" is sent, the amount alone completes the form.
-    driver().tapAt({ 5, 150 });
+    ASSERT_TRUE(driver().tapAt({ 5, 150 })) << driver().describeScreen();
     settle();
     ASSERT_TRUE(driver().tap(foot->btnChange())) << driver().describeScreen();
     EXPECT_EQ(form->grantNum(), "0");

@@ -83,7 +83,7 @@ protected:
     }
     void putKeyboardAway()
     {
-        driver().tapAt({ 5, 150 });
+        ASSERT_TRUE(driver().tapAt({ 5, 150 })) << driver().describeScreen();
         settle();
     }
     // A people-count form of `people` at `amount`, ready to launch.

@@ -186,8 +186,7 @@ TEST_F(RedPaperServiceTest, EachReplyFormAnswersOnceWithTheServerMessageOrNone)
         EXPECT_EQ(outcome.successes == 1, c.succeeds);
         EXPECT_FALSE(outcome.code);
         EXPECT_EQ(outcome.message, c.message);
-        if (c.succeeds)
-            EXPECT_EQ(open, 100);
+        EXPECT_EQ(open, c.succeeds ? 100 : -1) << "only a success hands over the count";
     }
 
     // Code-only: "0000" alone is success.

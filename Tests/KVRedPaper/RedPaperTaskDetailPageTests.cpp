@@ -224,7 +224,7 @@ TEST_F(RedPaperDetailPageTest, AJoinedTimeTaskIsGrabbedOnceTheClockPassesItsOpen
     KVRedPaperShareVersionDTO::sharedInstance().setShareVersion(3);
     advance(1.1);
     runMainUntilIdle();
-    driver().tapAt({ 160, 300 });
+    ASSERT_TRUE(driver().tapAt({ 160, 300 })) << driver().describeScreen();
     settleDetail();
     ASSERT_FALSE(page->opengif());
     page->gotoshare();
@@ -285,7 +285,7 @@ TEST_F(RedPaperDetailPageTest, ParticipantsPageByTheFirstPagesTimeAsTheUserScrol
         std::vector<platform::gfx::Point> path;
         for (int step = 0; step <= 25; ++step)
             path.push_back({ 160, 540.0 - step * 20 });
-        (void)driver().drag(path);
+        ASSERT_TRUE(driver().drag(path)) << driver().describeScreen();
         settleDetail();
     }
     EXPECT_EQ(page->redPaperListArr().size(), 25u);

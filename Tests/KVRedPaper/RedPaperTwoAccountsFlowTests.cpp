@@ -139,7 +139,7 @@ protected:
         const std::string amount = detail->opengif()->lab()->text();
         advance(1.1);
         runMainUntilIdle();
-        driver().tapAt({ 160, 300 });
+        EXPECT_TRUE(driver().tapAt({ 160, 300 })) << driver().describeScreen();
         runMainUntilIdle();
         EXPECT_FALSE(detail->opengif());
         settle();
@@ -186,7 +186,7 @@ TEST_F(RedPaperTwoAccountsFlowTest, OneAccountLaunchesTheOtherJoinsAndBothOpenTh
         advance(0.3);
         ASSERT_TRUE(driver().typeText(text));
     }
-    driver().tapAt({ 5, 150 });
+    ASSERT_TRUE(driver().tapAt({ 5, 150 })) << driver().describeScreen();
     settle();
     ASSERT_TRUE(driver().tapText("发起红包")) << driver().describeScreen();
     std::string taskNo;

@@ -223,10 +223,10 @@ TEST_F(GalleryTest, AUserTypesAnIDNumberPicksACityADayAndAMenuRow)
     gfx::Rect cell = days->convertRectToView(days->cellOfDay(20), nullptr);
     // A past day is deaf; the 20th (a Sunday) is taken and closes the page.
     gfx::Rect past = days->convertRectToView(days->cellOfDay(3), nullptr);
-    driver().tapAt({ past.midX(), past.midY() });
+    ASSERT_TRUE(driver().tapAt({ past.midX(), past.midY() })) << driver().describeScreen();
     driver().advance(0.6);
     EXPECT_EQ(driver().topPage(), calendar);
-    driver().tapAt({ cell.midX(), cell.midY() });
+    ASSERT_TRUE(driver().tapAt({ cell.midX(), cell.midY() })) << driver().describeScreen();
     driver().advance(1);
     EXPECT_EQ(resultText(), "日期：2026-12-20 星期7");
     EXPECT_NE(driver().topPage(), calendar);

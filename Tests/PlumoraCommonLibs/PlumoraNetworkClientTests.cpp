@@ -373,8 +373,8 @@ TEST_F(PlumoraNetworkClientTest, ThePassportsLoginFlagOnFailures)
         } else {
             ASSERT_EQ(outcome->failures, 1) << label;
             EXPECT_EQ(outcome->code == 5015888, c.demandsLogin) << label << " " << outcome->code;
-            if (!c.demandsLogin)
-                EXPECT_EQ(outcome->code, 3840) << label << ": the HTML does not parse as JSON";
+            EXPECT_EQ(outcome->code, c.demandsLogin ? 5015888 : 3840)
+                << label << (c.demandsLogin ? ": the login demand" : ": the HTML does not parse as JSON");
             EXPECT_NE(outcome->message.find("e)"), std::string::npos) << outcome->message;
             EXPECT_EQ(cookiesGoneAtFailure, c.demandsLogin) << label;
             EXPECT_EQ(tokenOffAtFailure, c.demandsLogin) << label;

@@ -552,8 +552,10 @@ TEST_F(CashierServerTest, ACardNeedingSmsPaysWithTheStoredCode)
     ASSERT_EQ(resent.successes, 1) << resent.code;
     const auto newCode = PaymentCashier::latestSmsCode(store(), account.mobile, PaymentCashier::kPaySmsScene);
     EXPECT_EQ(store().query("SELECT id FROM sms_codes").size(), 2u);
-    if (*newCode != *code)
+    ASSERT_TRUE(newCode);
+    if (*newCode != *code) {
         EXPECT_EQ(validate(*code).code, PaymentCashier::kWrongSmsCode) << "only the latest code counts";
+    }
     auto paid = validate(*newCode);
     ASSERT_EQ(paid.successes, 1) << paid.code;
     EXPECT_TRUE(paid.record["uuid"].isString());

@@ -128,8 +128,11 @@ TEST_F(PaymentCardsTest, TheBankListsHoldEachBankOnceUnderItsLetterByCardType)
         EXPECT_EQ(deposit["G"].size(), 1u) << "two bins of one bank, listed once";
         EXPECT_EQ(deposit["J"][0][c.nameKey], Value("中国建设银行"));
         // The 2.0 list carries each bank's limits and codes too.
-        if (std::string(c.path) != PaymentCards::kBankListPath)
+        if (std::string(c.path) != PaymentCards::kBankListPath) {
             EXPECT_EQ(deposit["J"][0].size(), 2u) << "the name and the logo address only";
+        } else {
+            EXPECT_GT(deposit["J"][0].size(), 2u) << "the limits and codes too";
+        }
         ASSERT_EQ(deposit["Z"].size(), 1u) << "one debit card bin of the bank, listed once";
     }
 }

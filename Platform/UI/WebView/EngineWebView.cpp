@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -639,6 +640,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
 
     std::shared_ptr<gfx::Image> image;
     std::uint64_t frames = 0;
+    double copySeconds = 0;
     bool copyPosted = false;
     bool textRefreshRunning = false;
     bool textRefreshAgain = false;
@@ -1224,6 +1226,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         cairo_surface_t* surface = gtk_offscreen_window_get_surface(GTK_OFFSCREEN_WINDOW(window));
         if (!surface)
             return;
+        const auto started = std::chrono::steady_clock::now();
         int width = gtk_widget_get_allocated_width(window);
         int height = gtk_widget_get_allocated_height(window);
         cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -1234,6 +1237,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         cairo_destroy(cr);
         cairo_surface_flush(copy);
         image = gfx::ImageBridge::fromSurface(copy, 1.0);
+        copySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         frames++;
         owner->setNeedsDisplay();
         refreshText(nullptr);
@@ -1661,6 +1665,11 @@ std::shared_ptr<gfx::Image> EngineWebView::screenImage() const
 std::uint64_t EngineWebView::frameCount() const
 {
     return engine_->frames;
+}
+
+double EngineWebView::frameCopySeconds() const
+{
+    return engine_->copySeconds;
 }
 
 void EngineWebView::layoutSubviews()

@@ -91,6 +91,8 @@ public:
     // frame. frameCount() counts the copies.
     std::shared_ptr<gfx::Image> screenImage() const;
     std::uint64_t frameCount() const;
+    // Seconds spent copying those frames out of the engine's drawing, summed (for the benchmark).
+    double frameCopySeconds() const;
 
     bool canBecomeFirstResponder() const override { return true; }
     bool isTextInput() const override { return true; }

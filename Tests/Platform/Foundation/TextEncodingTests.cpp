@@ -45,17 +45,22 @@ TEST(TextEncodingTests, EncodesKnownBytes)
 TEST(TextEncodingTests, GB18030HoldsEveryCharacter)
 {
     // Outside the two-byte range a character takes four bytes whose second and fourth are digits.
-    for (const std::string& text :
-        { kEmoji, std::string("\u00E9"), std::string("\u20AC"), std::string("\uFFFD") }) {
-        auto bytes = TextEncoding::encode(text, TextEncoding::GB18030);
-        ASSERT_TRUE(bytes.has_value()) << text;
-        if (bytes->size() == 4) {
+    struct Case {
+        std::string text;
+        std::size_t bytes;
+    };
+    for (const Case& c :
+        { Case { kEmoji, 4 }, Case { "\u00E9", 2 }, Case { "\u20AC", 2 }, Case { "\uFFFD", 4 } }) {
+        auto bytes = TextEncoding::encode(c.text, TextEncoding::GB18030);
+        ASSERT_TRUE(bytes.has_value()) << c.text;
+        ASSERT_EQ(bytes->size(), c.bytes) << c.text;
+        if (c.bytes == 4) {
             EXPECT_GE((*bytes)[1], 0x30);
             EXPECT_LE((*bytes)[1], 0x39);
             EXPECT_GE((*bytes)[3], 0x30);
             EXPECT_LE((*bytes)[3], 0x39);
         }
-        EXPECT_EQ(TextEncoding::decode(*bytes, TextEncoding::GB18030).value_or(""), text);
+        EXPECT_EQ(TextEncoding::decode(*bytes, TextEncoding::GB18030).value_or(""), c.text);
     }
     EXPECT_EQ(TextEncoding::encode(kEmoji, TextEncoding::GB18030)->size(), 4u);
     // One byte per ASCII character and two per common Chinese character.

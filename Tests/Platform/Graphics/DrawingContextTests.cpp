@@ -271,7 +271,8 @@ TEST(DrawingContextTests, ResetStartsAFrameAndLeavesEarlierImagesAlone)
         context.fillRect(Rect(0, 0, 5, 5));
         expectColor(context.colorAtPixel(2, 2), 0, 0, 1, 1);
         EXPECT_EQ(context.colorAtPixel(15, 15).alpha(), 0);
-        if (image) {
+        if (keepImage) {
+            ASSERT_TRUE(image);
             expectColor(image->colorAtPixel(15, 15), 1, 0, 0, 0.5);
             EXPECT_EQ(image->colorAtPixel(2, 2).alpha(), 0);
         }

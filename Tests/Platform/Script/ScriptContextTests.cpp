@@ -35,8 +35,12 @@ TEST(ScriptContextTest, EvaluatesToValueAndText)
         auto result = context.evaluate(c.script);
         ASSERT_TRUE(result.ok) << c.script << ": " << result.error;
         EXPECT_EQ(result.value, c.value) << c.script;
-        if (std::string(c.script).find("function") == std::string::npos)
+        if (std::string(c.script).find("function") == std::string::npos) {
             EXPECT_EQ(result.text, c.text) << c.script;
+        } else {
+            // How a function prints its body is the engine's own; it still reads as a function.
+            EXPECT_EQ(result.text.rfind("function", 0), 0u) << c.script << ": " << result.text;
+        }
     }
 }
 

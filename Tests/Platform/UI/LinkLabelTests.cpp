@@ -34,8 +34,7 @@ TEST_F(LinkLabelTest, OnlyPointsOnTheLinkedRangeAnswerItsLink)
     for (const auto& p : probes) {
         auto found = label->linkAtPoint({ p.x, 20 });
         EXPECT_EQ(found.has_value(), p.onLink) << p.x;
-        if (found)
-            EXPECT_EQ(*found, "https://wallet.example/upgrade");
+        EXPECT_EQ(found.value_or("<none>"), p.onLink ? "https://wallet.example/upgrade" : "<none>") << p.x;
     }
     EXPECT_FALSE(label->linkAtPoint({ lead + 3, 2 })) << "above the centred line";
     EXPECT_TRUE(label->isUserInteractionEnabled());

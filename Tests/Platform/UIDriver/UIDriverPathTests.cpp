@@ -102,7 +102,7 @@ TEST_F(DriverPathTest, APanRecognizerSeesTheTranslationOfTheWholePath)
     auto target = View::create({ { 0, 100 }, { 320, 300 } });
     target->addGestureRecognizer(pan);
     page->view()->addSubview(target);
-    driver->drag({ { 100, 200 }, { 110, 200 }, { 130, 210 }, { 160, 240 } });
+    EXPECT_EQ(driver->drag({ { 100, 200 }, { 110, 200 }, { 130, 210 }, { 160, 240 } }), target);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(translation.x, 60);
     EXPECT_EQ(translation.y, 40);
@@ -163,7 +163,7 @@ TEST_F(DriverPathTest, SwipeScreenMovesFromTheMiddleInTheDirection)
 {
     auto trail = TouchTrail::create(Screen::mainScreen().bounds());
     page->view()->addSubview(trail);
-    driver->swipeScreen(platform::testing::SwipeDirection::Up);
+    EXPECT_EQ(driver->swipeScreen(platform::testing::SwipeDirection::Up), trail);
     ASSERT_GE(trail->events.size(), 2u);
     const auto first = trail->events.front().second;
     const auto last = trail->events.back().second;

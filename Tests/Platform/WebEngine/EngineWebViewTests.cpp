@@ -517,7 +517,7 @@ TEST_F(EngineWebViewTest, TheDriversTapsAndTypingReachThePageAtTheSamePoints)
     ASSERT_TRUE(load(base() + "/form.html"));
 
     // The field lies 200 points down the page, and the page 100 points down the window.
-    driver.tapAt({ 40, 330 });
+    ASSERT_TRUE(driver.tapAt({ 40, 330 })) << driver.describeScreen();
     ASSERT_TRUE(waitForEngine([&] { return evaluate("taps.join(';')") == "40,230"; }))
         << evaluate("taps.join(';')");
     EXPECT_EQ(evaluate("document.activeElement && document.activeElement.id"), "field");

@@ -90,10 +90,8 @@ protected:
             [agentStarts] { return qxPfWatchManager::shareInstance().crashAgentStarts() > agentStarts; },
             30));
         runMainUntilIdle();
-        if (driver().findByText("立即体验")) {
-            ASSERT_TRUE(passPictureGuide());
-            runMainUntilIdle();
-        }
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
+        runMainUntilIdle();
     }
     static std::vector<std::string> lines(const char* path, const char* section)
     {

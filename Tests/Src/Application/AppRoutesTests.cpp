@@ -189,8 +189,7 @@ TEST_F(AppRoutesTest, AnAppLinkForATransferSignsTheUserInAndThenOpensTheTransfer
     ASSERT_TRUE(launch());
     ASSERT_TRUE(runMainUntil(
         [] { return static_cast<bool>(KVAppItemDataSource::shareInstance().itemForCode("zz")); }, 60));
-    if (driver().findByText("立即体验"))
-        passPictureGuide();
+    ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
     advance(2);
     runMainUntilIdle();
 

@@ -266,8 +266,7 @@ TEST_F(AppSessionTest, NoSilentSignInAtLaunchWithoutAToken)
     runMainUntilIdle();
     EXPECT_FALSE(delegate_->tabBarVC()->isLaunch()) << "the first appearance ran its check";
     EXPECT_EQ(rememberMeRequests(), 0u);
-    if (driver().findByText("立即体验"))
-        passPictureGuide();
+    ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
     ASSERT_TRUE(minetab::openTab(driver()));
     EXPECT_TRUE(driver().findByText("立即登录"));
 }

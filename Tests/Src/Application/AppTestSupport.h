@@ -136,7 +136,8 @@ protected:
         if (!pages)
             return false;
         for (int picture = 1; picture < 5; ++picture) {
-            driver().swipe(pages, platform::testing::SwipeDirection::Left);
+            if (!driver().swipe(pages, platform::testing::SwipeDirection::Left))
+                return false;
             advance(1);
             runMainUntilIdle();
         }
@@ -145,6 +146,9 @@ protected:
         runMainUntilIdle();
         return tapped;
     }
+    // The picture guide if it is up (a first launch shows it, later ones do not): false only when it is
+    // up and could not be passed.
+    bool passPictureGuideIfShown() { return !driver().findByText("立即体验") || passPictureGuide(); }
     std::shared_ptr<AppDelegate> delegate_;
     std::vector<long> loginTypes_;
     bool alertsAllowed_ = true;

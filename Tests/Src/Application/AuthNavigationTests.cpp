@@ -268,8 +268,7 @@ TEST_F(AuthNavigationTest, TheBarHasTheAppsStyle)
     navigation->pushViewController(page("LifePayHistoryViewController"), false);
     runMainUntilIdle();
     // The first launch's guide lies over the window: close it to look at the page.
-    if (driver().findByText("立即体验"))
-        passPictureGuide();
+    ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
     advance(2);
     runMainUntilIdle();
     ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/auth-navigation.png"));

@@ -62,8 +62,7 @@ protected:
         CardRecognizer::identityCardRecognizer().clearScript();
         ASSERT_TRUE(launch());
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         advance(3);
         runMainUntilIdle();
     }

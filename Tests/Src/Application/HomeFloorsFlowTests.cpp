@@ -88,8 +88,13 @@ protected:
     {
         EXPECT_TRUE(launch());
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        if (driver().findByAccessibilityId("home.touchIDOffer.close")) {
+            // The fingerprint offer comes up over the picture guide at load: the offer's tests answer it
+            // first, and the guide waits under it.
+            EXPECT_TRUE(driver().findByAccessibilityId("guide.pages")) << driver().describeScreen();
+        } else {
+            EXPECT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
+        }
         advance(3);
         auto page = delegate_->tabBarVC()->homeVC();
         EXPECT_TRUE(page);
@@ -109,10 +114,12 @@ protected:
         runMainUntilIdle();
         if (!page.homeGuideView())
             return;
-        driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView()));
+        ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView())))
+            << driver().describeScreen();
         advance(0.3);
         runMainUntilIdle();
-        driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView()));
+        ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView())))
+            << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
         EXPECT_FALSE(page.homeGuideView());
@@ -1169,7 +1176,8 @@ TEST_F(HomeFloorsFlowTest, ThePictureGuideShowsFivePicturesAndLeavesByItsButtonO
     // Swiped through: the indicator follows, and hides on the fifth picture.
     std::vector<long> shown;
     for (int picture = 1; picture < 5; ++picture) {
-        driver().swipe(pages, platform::testing::SwipeDirection::Left);
+        ASSERT_TRUE(driver().swipe(pages, platform::testing::SwipeDirection::Left))
+            << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
         shown.push_back(guide->pageControl()->isHidden() ? -1 : guide->pageControl()->currentPage());
@@ -1215,12 +1223,13 @@ TEST_F(HomeFloorsFlowTest, SwipingPastTheFifthPictureRemovesTheGuideAtOnce)
     ASSERT_TRUE(guide);
     auto pages = guide->myScrollView();
     for (int picture = 1; picture < 5; ++picture) {
-        driver().swipe(pages, platform::testing::SwipeDirection::Left);
+        ASSERT_TRUE(driver().swipe(pages, platform::testing::SwipeDirection::Left))
+            << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
     }
     ASSERT_TRUE(guide->view()->superview());
-    driver().swipe(pages, platform::testing::SwipeDirection::Left);
+    ASSERT_TRUE(driver().swipe(pages, platform::testing::SwipeDirection::Left)) << driver().describeScreen();
     advance(1);
     runMainUntilIdle();
     EXPECT_GE(pages->contentOffset().x, pages->bounds().size.width * 5 - 1) << "on the empty page";

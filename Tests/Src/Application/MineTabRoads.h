@@ -21,15 +21,15 @@ inline void settle(UIDriver& driver, double seconds = 1)
     driver.runUntilIdle();
 }
 
-// Touches the first-use guide away when it is up; true when it was.
+// Touches the first-use guide away when it is up; false when it is up and the touch missed it.
 inline bool passGuide(UIDriver& driver)
 {
     auto guide = driver.findByClass<AssetsNewGuideUIView>();
     if (!guide)
-        return false;
-    driver.tap(guide);
+        return true;
+    const bool tapped = driver.tap(guide);
     settle(driver, 0.5);
-    return true;
+    return tapped;
 }
 
 // Taps "我的" in the tab bar and passes the guide if it shows.
@@ -38,8 +38,7 @@ inline bool openTab(UIDriver& driver)
     if (!driver.tapText("我的"))
         return false;
     settle(driver);
-    passGuide(driver);
-    return true;
+    return passGuide(driver);
 }
 
 // The head row: signed out it reads "立即登录" and presents the login; signed in it opens the account

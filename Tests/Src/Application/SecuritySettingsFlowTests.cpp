@@ -151,8 +151,8 @@ TEST_F(SecuritySettingsFlowTest, ChangingTheGestureAsksTheCurrentOneFirst)
     GesturePasswordDataSourceManager::sharedInstance().reset();
     page->reloadSecurityTable();
     runMainUntilIdle();
-    // The row's tap pushes the page under the finger, so the driver's answer does not name the row.
-    (void)driver().tapText("修改手势密码");
+    // The row's tap pushes the page under the finger.
+    ASSERT_TRUE(driver().tapText("修改手势密码")) << driver().describeScreen();
     advance(1);
     runMainUntilIdle();
     EXPECT_EQ(std::count(clicks_.begin(), clicks_.end(), "100702"), 1);
@@ -201,8 +201,8 @@ TEST_F(SecuritySettingsFlowTest, TurningFingerprintOnClosesTheGestureLock)
     EXPECT_TRUE(page->switchWithTag(1)->isOn());
     EXPECT_TRUE(driver().isVisible(*touch)) << driver().describeScreen();
     Biometrics::shared().queueAnswer(Biometrics::Success);
-    // The alert comes up under the lifting finger, so the tap's answer does not name the switch.
-    (void)driver().tap(touch);
+    // The alert comes up under the lifting finger.
+    ASSERT_TRUE(driver().tap(touch)) << driver().describeScreen();
     ASSERT_TRUE(driver().tapAlertButton("继续")) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([] { return KVTouchIDManager::sharedInstance().isOpenedTouchID() == 1; }));
     runMainUntilIdle();
@@ -215,7 +215,7 @@ TEST_F(SecuritySettingsFlowTest, TurningFingerprintOnClosesTheGestureLock)
     advance(3);
     runMainUntilIdle();
     Biometrics::shared().queueAnswer(Biometrics::AuthenticationFailed);
-    (void)driver().tap(page->switchWithTag(4));
+    ASSERT_TRUE(driver().tap(page->switchWithTag(4))) << driver().describeScreen();
     ASSERT_TRUE(driver().tapAlertButton("关闭"));
     runMainUntilIdle();
     advance(0.3);

@@ -83,10 +83,8 @@ protected:
             runMainUntil([] { return GlobalDataCenter::defaultCenter().qavSwitchDTO() != nullptr; }, 30));
         runMainUntilIdle();
         // The first launch's guide covers the screen until its button.
-        if (driver().findByText("立即体验")) {
-            ASSERT_TRUE(passPictureGuide());
-            runMainUntilIdle();
-        }
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
+        runMainUntilIdle();
     }
     std::shared_ptr<VersionAlertView> visibleAlert() const
     {
@@ -251,8 +249,11 @@ TEST_F(ShellFrameTest, TheUpdateFlagDecidesWhatTheAlertOffers)
             EXPECT_EQ(!alert->versionAlertLbl()->isHidden(), c.closable) << c.flag;
             EXPECT_EQ(!alert->btnUpdate()->isHidden(), c.update) << c.flag;
             EXPECT_EQ(alert->labVersion()->text(), "V 3.0") << c.flag;
-            if (c.update)
+            if (c.update) {
                 EXPECT_EQ(alert->btnUpdate()->currentTitle(), c.buttonTitle) << c.flag;
+            } else {
+                EXPECT_TRUE(alert->btnUpdate()->isHidden()) << c.flag;
+            }
             EXPECT_EQ(
                 alert->textContent()->text(), c.systemText ? AppDelegate::kSystemUpdateText : "更新说明")
                 << c.flag;

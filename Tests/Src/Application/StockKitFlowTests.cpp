@@ -61,8 +61,7 @@ protected:
     void settleLaunch()
     {
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         advance(3);
         runMainUntilIdle();
     }

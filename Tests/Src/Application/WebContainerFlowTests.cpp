@@ -58,8 +58,8 @@ protected:
     {
         // The launch's requests, then the first run's guide goes.
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            ASSERT_TRUE(passPictureGuide());
+        ASSERT_TRUE(passPictureGuide()) << "a fresh launch shows the picture guide\n"
+                                        << driver().describeScreen();
     }
 };
 

@@ -52,8 +52,8 @@ protected:
         KvpaySDK::setScriptMessageHosts(std::nullopt);
         ASSERT_TRUE(launch());
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            ASSERT_TRUE(passPictureGuide());
+        ASSERT_TRUE(passPictureGuide()) << "a fresh launch shows the picture guide\n"
+                                        << driver().describeScreen();
     }
     void TearDown() override
     {

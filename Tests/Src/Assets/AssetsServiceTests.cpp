@@ -143,8 +143,11 @@ TEST_F(AssetsServiceTest, TheVariantSendsTheStoredChoiceAndStoresTheAnswer)
         EXPECT_EQ(outcome->successes, 1) << c.stored;
         const Value fields = lastPostFields(AssetsRole::kVariantPath, "query_Assets_ABTest");
         EXPECT_EQ(fields["project"].isString(), c.sendsProject) << c.stored;
-        if (c.sendsProject)
+        if (c.sendsProject) {
             EXPECT_EQ(fields["project"].string(), c.stored);
+        } else {
+            EXPECT_FALSE(fields.contains("project")) << c.stored;
+        }
         EXPECT_EQ(AssetsService::storedChoice(), c.after) << c.stored << " → " << c.server;
     }
 }

@@ -235,7 +235,7 @@ TEST_F(BalanceHomeFlowTest, AWithdrawalOnItsWayIsFrozenAsWithdrawalWithoutUnfree
     EXPECT_EQ(records->labFoot()->text(), KVFrozenRecordViewController::kNoMoreText);
     EXPECT_TRUE(driver().findByText("100.50")) << driver().describeScreen();
     ASSERT_TRUE(driver().saveScreenshot(outputPath("balance-frozen-records.png")));
-    driver().tapText("提现");
+    ASSERT_TRUE(driver().tapText("提现")) << driver().describeScreen();
     auto detail = waitForTop<KVFrozenDetailViewController>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->amountLabel()->text(), "100.50");
@@ -254,7 +254,7 @@ TEST_F(BalanceHomeFlowTest, AWithdrawalOnItsWayIsFrozenAsWithdrawalWithoutUnfree
     ASSERT_TRUE(details);
     chooseTab(*details, 2);
     ASSERT_EQ(detailRows(), (std::vector<std::pair<std::string, std::string>> { { "提现", "-100.50" } }));
-    driver().tapText("提现");
+    ASSERT_TRUE(driver().tapText("提现")) << driver().describeScreen();
     auto movement = waitForTop<IncomeEexpenseDetailViewController>();
     ASSERT_TRUE(movement);
     EXPECT_EQ(IncomeEexpenseDetailViewController::amountHeadText(movement->detailCotent()), "-100.50");
@@ -286,7 +286,7 @@ TEST_F(BalanceHomeFlowTest, AnotherFreezeShowsItsTimeAndItsUnfreezeFlowReturnsTo
     ASSERT_TRUE(records);
     EXPECT_TRUE(driver().findByText("2016-05-14 10:00:00")) << driver().describeScreen();
     // The push moves the row away inside the tap.
-    driver().tapText("风险冻结");
+    ASSERT_TRUE(driver().tapText("风险冻结")) << driver().describeScreen();
     auto detail = waitForTop<KVFrozenDetailViewController>();
     ASSERT_TRUE(detail);
     EXPECT_TRUE(driver().findByText("FZ20160514001"));

@@ -114,8 +114,11 @@ TEST_F(BalanceServicesTest, TheAvailableBalanceReadsErrorCodeAndObject)
         EXPECT_EQ(listener->result, c.ok);
         EXPECT_EQ(record->plumoroBalance, c.shown);
         EXPECT_EQ(UserCenter::defaultCenter().userInfoDTO()->plumoraBalance(), c.held);
-        if (!c.ok && c.reply["message"].isString())
+        if (!c.ok && c.reply["message"].isString()) {
             EXPECT_EQ(listener->message, std::optional<std::string>(c.reply["message"].string()));
+        } else if (c.ok) {
+            EXPECT_FALSE(listener->message) << "a success carries no message";
+        }
     }
 }
 

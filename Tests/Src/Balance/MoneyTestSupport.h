@@ -160,7 +160,8 @@ protected:
     {
         ASSERT_TRUE(launch());
         runMainUntilIdle();
-        passPictureGuide();
+        ASSERT_TRUE(passPictureGuide()) << "a first launch shows the picture guide\n"
+                                        << driver().describeScreen();
         advance(3);
         runMainUntilIdle();
     }

@@ -198,7 +198,7 @@ TEST_F(CampusCardFlowTest, TheFirstRechargeGoesFromTheLocatedCityToThePaidCard)
     ASSERT_TRUE(picker);
     EXPECT_FALSE(Config::currentConfig().isFirstSelectAddressBook());
     ASSERT_TRUE(driver().findByText("李雷")) << driver().describeScreen();
-    (void)driver().tapText("李雷");
+    ASSERT_TRUE(driver().tapText("李雷")) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return home()->topViewController() == confirm; }, 10));
     EXPECT_EQ(confirm->phoneTextField()->text(), "138 0013 8222");
     EXPECT_EQ(confirm->campusCardInforDTO()->mobileNo, "13800138222");
@@ -265,7 +265,8 @@ TEST_F(CampusCardFlowTest, TheFormChecksItsFieldsAndTheAgreementOpensWithItsClos
 
     // The city list: the letters, and a city chosen there comes back with its first school.
     // The city row takes the tap (its label does not take touches).
-    (void)driver().tapAt(form->cityNameLbl()->convertPointToView({ 20, 15 }, nullptr));
+    ASSERT_TRUE(driver().tapAt(form->cityNameLbl()->convertPointToView({ 20, 15 }, nullptr)))
+        << driver().describeScreen();
     auto cities = waitForTop<CampusCardCityListViewController>();
     ASSERT_TRUE(cities);
     EXPECT_EQ(cities->title(), "城市选择");
@@ -276,7 +277,7 @@ TEST_F(CampusCardFlowTest, TheFormChecksItsFieldsAndTheAgreementOpensWithItsClos
     EXPECT_EQ(cities->sectionForSectionIndexTitle(*cities->tableView(), "N", 13), 1);
     EXPECT_EQ(cities->sectionForSectionIndexTitle(*cities->tableView(), "Z", 25), 1) << "the last jump";
     ASSERT_TRUE(driver().findByText("北京市"));
-    (void)driver().tapText("北京市");
+    ASSERT_TRUE(driver().tapText("北京市")) << driver().describeScreen();
     advance(1);
     runMainUntilIdle();
     EXPECT_EQ(form->cityNameLbl()->text(), "北京市");

@@ -43,8 +43,9 @@ TEST_F(AddCreditCardFromHomeFlowTest, ACreditCardFromTheBankCardPageReturnsThere
     ASSERT_TRUE(numberPage);
     EXPECT_EQ(Config::currentConfig().fastCardType(), "0");
     settle();
-    if (numberPage->ocrnewGuideView() && !numberPage->ocrnewGuideView()->isHidden())
-        ASSERT_TRUE(driver().tap(numberPage->ocrnewGuideView()->button()));
+    ASSERT_TRUE(numberPage->ocrnewGuideView()) << "the guide on the first visit";
+    ASSERT_FALSE(numberPage->ocrnewGuideView()->isHidden());
+    ASSERT_TRUE(driver().tap(numberPage->ocrnewGuideView()->button())) << driver().describeScreen();
     ASSERT_TRUE(driver().tap(numberPage->cardField()));
     ASSERT_TRUE(driver().typeText(CardManagementRole::demoCreditCardNo()));
     ASSERT_TRUE(driver().tap(numberPage->nextButton()));

@@ -166,7 +166,7 @@ TEST_F(QuickPayOnWithdrawCardFlowTest, OpensQuickPayOnTheHeldCardAndTheSandboxLi
         << address;
     settle(4);
     ASSERT_TRUE(driver().saveScreenshot(outputPath("draw-card-agreement.png")));
-    driver().tapAt({ 30, 42 }); // the navigation bar's back button
+    ASSERT_TRUE(driver().tapAt({ 30, 42 })) << driver().describeScreen(); // the navigation bar's back button
     ASSERT_EQ(waitForTop<OpenFastWithCardInfoFromDrawCardViewController>(), infoPage);
     settle(2);
     ASSERT_TRUE(driver().saveScreenshot(outputPath("draw-card-info.png")));
@@ -236,7 +236,7 @@ TEST_F(QuickPayOnWithdrawCardFlowTest, ACardWithoutAHolderNameKeepsNextDisabled)
     settle();
     EXPECT_EQ(page->openFastView()->nameTextLabel()->text(), "");
     EXPECT_FALSE(page->openFastView()->nextButton()->isEnabled());
-    driver().tap(page->openFastView()->nextButton());
+    EXPECT_FALSE(driver().tap(page->openFastView()->nextButton())) << "a disabled button takes no touch";
     settle();
     EXPECT_EQ(navigation_->topViewController(), page) << "a disabled button does nothing";
 

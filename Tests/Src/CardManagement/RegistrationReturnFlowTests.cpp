@@ -78,7 +78,7 @@ TEST_F(RegistrationReturnFlowTest, BackFromTheCardNumberPageClosesTheLoginAndOff
     if (numberPage->ocrnewGuideView() && !numberPage->ocrnewGuideView()->isHidden()) {
         ASSERT_TRUE(driver().tap(numberPage->ocrnewGuideView()->button()));
     }
-    driver().tapAt({ 30, 42 }); // the navigation bar's back button
+    ASSERT_TRUE(driver().tapAt({ 30, 42 })) << driver().describeScreen(); // the navigation bar's back button
     runMainUntilIdle();
     setGestureFromTheTabBar(false);
 }

@@ -28,8 +28,10 @@ protected:
     std::shared_ptr<OpenFastBankListViewController> openList(
         const std::shared_ptr<OpenFastInputCardNumberViewController>& numberPage)
     {
-        if (numberPage->ocrnewGuideView() && !numberPage->ocrnewGuideView()->isHidden())
-            EXPECT_TRUE(driver().tap(numberPage->ocrnewGuideView()->button()));
+        // The recognition guide comes on the first visit only.
+        if (numberPage->ocrnewGuideView() && !numberPage->ocrnewGuideView()->isHidden()) {
+            EXPECT_TRUE(driver().tap(numberPage->ocrnewGuideView()->button())) << driver().describeScreen();
+        }
         runMainUntilIdle();
         EXPECT_TRUE(driver().tap(numberPage->bankListButton())) << driver().describeScreen();
         auto list = waitForTop<OpenFastBankListViewController>();
@@ -146,7 +148,8 @@ TEST_F(SupportedBankListFlowTest, TheBankCardPageSwitchesBetweenCreditAndDebitBa
     ASSERT_TRUE(strip) << "the A-Z strip";
     auto touchLetter = [&](char letter) {
         const long index = letter - 'A';
-        driver().tapAt(strip->convertPointToView(strip->centerOfTitle(index), nullptr));
+        ASSERT_TRUE(driver().tapAt(strip->convertPointToView(strip->centerOfTitle(index), nullptr)))
+            << driver().describeScreen();
         runMainUntilIdle();
     };
     touchLetter('C');

@@ -59,8 +59,10 @@ protected:
         if (!numberPage)
             return nullptr;
         settle();
-        if (numberPage->ocrnewGuideView())
-            EXPECT_TRUE(driver().tap(numberPage->ocrnewGuideView()->button()));
+        // The recognition guide comes on the first visit only.
+        if (numberPage->ocrnewGuideView()) {
+            EXPECT_TRUE(driver().tap(numberPage->ocrnewGuideView()->button())) << driver().describeScreen();
+        }
         EXPECT_TRUE(driver().tap(numberPage->cardField()));
         EXPECT_TRUE(driver().typeText(CardManagementRole::demoDebitCardNo()));
         EXPECT_TRUE(driver().tap(numberPage->nextButton()));
@@ -121,8 +123,8 @@ TEST_F(UnverifiedHolderFlowTest, AnIdentityOfThreeAccountsStopsWithItsMessage)
     auto page = openHolderPage();
     ASSERT_TRUE(page) << driver().describeScreen();
     auto form = page->cardInfoView();
-    if (page->ocrnewGuideView())
-        ASSERT_TRUE(driver().tap(page->ocrnewGuideView()->button()));
+    ASSERT_TRUE(page->ocrnewGuideView()) << "the recognition guide for an unverified user";
+    ASSERT_TRUE(driver().tap(page->ocrnewGuideView()->button())) << driver().describeScreen();
     const auto identity = CardManagementRole::threeAccountsIdentity();
     ASSERT_TRUE(driver().tap(form->nameField()));
     ASSERT_TRUE(driver().typeText(identity.name));

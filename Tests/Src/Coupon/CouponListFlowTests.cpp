@@ -25,7 +25,8 @@ protected:
         auto segment = page->segmentControl();
         const auto centre = platform::testing::UIDriver::screenCenter(*segment);
         const double width = segment->bounds().size.width;
-        driver().tapAt({ centre.x - width / 2 + width * (index + 0.5) / 3, centre.y });
+        ASSERT_TRUE(driver().tapAt({ centre.x - width / 2 + width * (index + 0.5) / 3, centre.y }))
+            << driver().describeScreen();
         runMainUntilIdle();
     }
     std::vector<std::string> shownNames(const std::shared_ptr<CouponViewController>& page)
@@ -154,7 +155,7 @@ TEST_F(CouponListFlowTest, AWalletCouponPanelIs270WithoutActivityButtonAndTheBac
     EXPECT_FALSE(panel->hasUsageHint()) << "an unused wallet coupon has no usage records";
     EXPECT_EQ(panel->titleType().size(), 5u) << "no discount description";
     // The dimmed background above the panel closes it.
-    driver().tapAt({ 160, 100 });
+    ASSERT_TRUE(driver().tapAt({ 160, 100 })) << driver().describeScreen();
     settle(1);
     EXPECT_FALSE(panel->superview());
 }

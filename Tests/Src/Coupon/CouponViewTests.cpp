@@ -251,19 +251,19 @@ TEST_F(CouponViewTest, TheCouponReceivedPageClosesOnlyByItsBlockAndNotFromTheCar
         EXPECT_EQ(
             page->plumoraLabel()->attributedText().string(), KVCouponSuccessViewController::kWhereToFind);
         // On the card: nothing.
-        driver().tap(page->redBgImageView());
+        ASSERT_TRUE(driver().tap(page->redBgImageView())) << driver().describeScreen();
         settle(1);
         EXPECT_EQ(closed, 0);
         EXPECT_EQ(presenter->presentedViewController(), page);
         if (withBlock) {
             ASSERT_TRUE(driver().saveScreenshot(outputPath("coupon-received.png")));
             // Outside the card: the block.
-            driver().tapAt({ 10, 20 });
+            ASSERT_TRUE(driver().tapAt({ 10, 20 })) << driver().describeScreen();
             settle(1);
             EXPECT_EQ(closed, 1);
             EXPECT_FALSE(presenter->presentedViewController());
         } else {
-            driver().tapAt({ 10, 20 });
+            ASSERT_TRUE(driver().tapAt({ 10, 20 })) << driver().describeScreen();
             ASSERT_TRUE(driver().tap(page->watchCouponButton()));
             settle(1);
             EXPECT_EQ(presenter->presentedViewController(), page) << "nothing closes a page without a block";

@@ -179,7 +179,7 @@ TEST_F(InvitationFlowTest, ChatSharesCarryThePagesDictionaryAndTheRulesOpenTheSt
     ASSERT_TRUE(driver().tap(page->codeView()->button(CodeSignalView::kShareTag)));
     settle(1);
     auto sheet = page->shareView();
-    driver().tapAt({ 160, 100 });
+    ASSERT_TRUE(driver().tapAt({ 160, 100 })) << driver().describeScreen();
     settle(1);
     EXPECT_FALSE(sheet->superview());
     EXPECT_EQ(ShareKit::sharedInstance().shares().size(), 1u);
@@ -225,9 +225,10 @@ TEST_F(InvitationFlowTest, ATotalOfNothingOrAFailureLeavesTheCommissionButtonShu
         }
         EXPECT_EQ(page->chargeBtn()->currentTitle(), c.title);
         EXPECT_FALSE(page->chargeBtn()->isEnabled());
-        if (*c.toast)
+        if (*c.toast) {
             EXPECT_TRUE(driver().findByText(c.toast)) << driver().describeScreen();
-        driver().tap(page->chargeBtn());
+        }
+        EXPECT_FALSE(driver().tap(page->chargeBtn())) << "a shut button takes no touch";
         settle(2);
         EXPECT_EQ(selectedNavigation()->topViewController(), page) << "the list does not open";
     }

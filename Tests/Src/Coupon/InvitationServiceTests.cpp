@@ -93,8 +93,9 @@ TEST_F(InvitationServiceTest, EachOperationSendsItsMethodPathServiceAndPlainText
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto outcome = run(c.call);
-        if (std::string(c.path).rfind("/ridozaze/suis/queryC", 0) == 0)
+        if (std::string(c.path).rfind("/ridozaze/suis/queryC", 0) == 0) {
             EXPECT_EQ(outcome.successes, 1) << outcome.message;
+        }
         auto request = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, c.path);
         ASSERT_TRUE(request);
         EXPECT_TRUE(request->secure);

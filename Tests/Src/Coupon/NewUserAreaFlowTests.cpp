@@ -144,15 +144,18 @@ TEST_F(NewUserAreaFlowTest, NoPictureGivesTheComingSoonViewAndOnlyAllowedRulesOp
             static_cast<bool>(driver().findByText(KVNewUserAreaViewController::kComingSoon)), c.comingSoon);
         EXPECT_EQ(static_cast<bool>(page->ruleBtn()), !c.comingSoon)
             << "no rule button on the coming-soon view";
-        if (c.comingSoon && std::string(c.picture) == "null")
+        if (c.comingSoon && std::string(c.picture) == "null") {
             ASSERT_TRUE(driver().saveScreenshot(outputPath("new-user-area-coming-soon.png")));
-        if (page->ruleBtn())
-            ASSERT_TRUE(driver().tap(page->ruleBtn()));
+        }
+        if (!c.comingSoon) {
+            ASSERT_TRUE(page->ruleBtn());
+            ASSERT_TRUE(driver().tap(page->ruleBtn())) << driver().describeScreen();
+        }
         settle(2);
         auto web = std::dynamic_pointer_cast<KVWebViewController>(homeNavigation()->topViewController());
         EXPECT_EQ(static_cast<bool>(web), c.rulesOpen);
-        if (web)
-            EXPECT_EQ(web->webUrlStr(), staticBase + InviteRole::kOfferRulesPage);
+        EXPECT_EQ(web ? web->webUrlStr() : "<no web page>",
+            c.rulesOpen ? staticBase + InviteRole::kOfferRulesPage : "<no web page>");
         homeNavigation()->popToRootViewControllerAnimated(false);
         settle(1);
     }

@@ -297,7 +297,7 @@ TEST_F(LifePayHomeFlowTest, TheSheetOpensOverTheWindowAndEachWayOfClosingItEndsW
     // The dimmed background above the sheet.
     clicks_.clear();
     open();
-    driver().tapAt({ 160, 100 });
+    ASSERT_TRUE(driver().tapAt({ 160, 100 })) << driver().describeScreen();
     settle(0.4);
     EXPECT_FALSE(page->isShowAllItem());
     EXPECT_FALSE(background->superview());

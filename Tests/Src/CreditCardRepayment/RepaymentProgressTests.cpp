@@ -111,7 +111,7 @@ TEST_F(RepaymentProgressTest, TheSecondRowFollowsTheStatusAndTheRefundTheWayOfPa
                     at = platform::gfx::Point { x + 1, link->bounds().size.height / 2 };
             ASSERT_TRUE(at);
             const auto onScreen = link->convertRectToView({ *at, { 1, 1 } }, nullptr);
-            driver().tapAt(onScreen.origin);
+            ASSERT_TRUE(driver().tapAt(onScreen.origin)) << driver().describeScreen();
             runMainUntilIdle();
             const auto& opened = platform::ui::Application::shared().openedURLs();
             EXPECT_TRUE(std::find(opened.begin(), opened.end(), "tel://400-860-5555") != opened.end());

@@ -231,9 +231,9 @@ TEST_F(RepaymentServicesTest, TheMenuOpensTheHelpPageOfTheStaticHost)
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("KVCreditCardRoot_more")));
     runMainUntilIdle();
     EXPECT_TRUE(driver().findByText("还款记录"));
-    // The menu closes itself inside the tap, so the driver cannot see the tap land; the page shows it.
+    // The menu closes itself inside the tap; the page it opens shows the choice.
     ASSERT_TRUE(driver().findByText("帮助中心"));
-    (void)driver().tapText("帮助中心");
+    ASSERT_TRUE(driver().tapText("帮助中心")) << driver().describeScreen();
     std::shared_ptr<KVWebViewController> help;
     ASSERT_TRUE(runMainUntil(
         [&] {

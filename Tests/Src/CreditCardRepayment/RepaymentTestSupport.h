@@ -69,8 +69,7 @@ protected:
         EXPECT_EQ(VAZUdoVADSettings::shared().environment(3).rsaPublicKey,
             sandbox::PaymentServer::publicKeyBase64());
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         advance(3);
         runMainUntilIdle();
     }

@@ -167,7 +167,10 @@ TEST_F(FundDetailServicesTest, RefusalsAnswerWithTheRightMessage)
         const char* path;
         bool freeze;
         Value reply;
-        DetailResult expected;
+        struct {
+            bool ok;
+            std::optional<std::string> message;
+        } expected;
     };
     const std::string busy = FundRequest::serverBusyText();
     const Case cases[] = {
@@ -252,8 +255,7 @@ TEST_F(FundDetailServicesTest, YieldRepliesOfEveryShapeAnswerOnce)
         const DetailResult& result = waitResult(++count);
         EXPECT_EQ(result.ok, c.ok) << c.reply.toJSON();
         EXPECT_EQ(result.days ? result.days->size() : 0u, c.rows) << c.reply.toJSON();
-        if (!c.ok)
-            EXPECT_EQ(result.message.value_or(""), FundRequest::serverBusyText());
+        EXPECT_EQ(result.message.value_or(""), c.ok ? "" : FundRequest::serverBusyText()) << c.reply.toJSON();
     }
     EXPECT_EQ(listener->results.front().days->front()->tenThoudBenifit(), "1.0652");
 }

@@ -73,7 +73,8 @@ protected:
         const auto centre = platform::testing::UIDriver::screenCenter(*segment);
         const double width = segment->frame().size.width / static_cast<double>(segment->numberOfSegments());
         const double left = centre.x - segment->frame().size.width / 2;
-        driver().tapAt({ left + width * (static_cast<double>(index) + 0.5), centre.y });
+        ASSERT_TRUE(driver().tapAt({ left + width * (static_cast<double>(index) + 0.5), centre.y }))
+            << driver().describeScreen();
         settle(2);
     }
     // A finger on one half of the company bar.
@@ -210,7 +211,7 @@ TEST_F(FundHomeFlowTest, ThePaymentAgreementsSwitchTabsAndTheCurrentTabLoadsNoth
     EXPECT_TRUE(shows(PurchaseFundProtocolViewController::kCashTitle, "缴费服务协议"));
     EXPECT_EQ(text->contentOffset().y, -30) << "a new text starts at its title";
 
-    driver().tapAt({ 20, 42 });
+    ASSERT_TRUE(driver().tapAt({ 20, 42 })) << driver().describeScreen();
     settle(2);
     EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName)) << driver().describeScreen();
 }
@@ -262,7 +263,7 @@ TEST_F(FundHomeFlowTest, DetailsListPurchasesIncomesAndAFrozenItemsPopUp)
     settle();
     auto row = driver().findByText("定期理财冻结");
     ASSERT_TRUE(row) << driver().describeScreen();
-    driver().tapAt(platform::testing::UIDriver::screenCenter(*row));
+    ASSERT_TRUE(driver().tapAt(platform::testing::UIDriver::screenCenter(*row))) << driver().describeScreen();
     settle(2);
     ASSERT_TRUE(frozen->freezeAlert());
     EXPECT_TRUE(driver().findByText("300.00元")) << driver().describeScreen();

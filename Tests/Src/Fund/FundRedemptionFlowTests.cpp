@@ -49,7 +49,8 @@ protected:
         ASSERT_TRUE(tabs);
         const auto centre = platform::testing::UIDriver::screenCenter(*tabs);
         const double quarter = tabs->frame().size.width / 4;
-        driver().tapAt({ centre.x + (index == 0 ? -quarter : quarter), centre.y });
+        ASSERT_TRUE(driver().tapAt({ centre.x + (index == 0 ? -quarter : quarter), centre.y }))
+            << driver().describeScreen();
         settle(2);
     }
     Value firstCard()

@@ -60,8 +60,9 @@ TEST_F(KVCacheFileManagerTest, ReadsObjectsTextsAndNothingAsTheFileHoldsThem)
     int n = 0;
     for (const Case& c : cases) {
         const std::string path = home() + "/read" + std::to_string(n++) + ".json";
-        if (c.content)
+        if (c.content) {
             ASSERT_TRUE(platform::FileManager::writeAtomically(path, std::string_view(c.content)));
+        }
         EXPECT_EQ(KVCacheFileManager::readObjectFromFile(path), c.object)
             << (c.content ? c.content : "<none>");
     }

@@ -67,7 +67,7 @@ TEST_F(FunctionNoticeBarTest, ANoticeSlidesInAsADarkBarAndAPageShowingItAsksNoMo
     platform::testing::UIDriver driver(environment());
     advance(0.4);
     runMainUntilIdle();
-    driver.tap(notice->closeBtn());
+    ASSERT_TRUE(driver.tap(notice->closeBtn())) << driver.describeScreen();
     EXPECT_EQ(closed_, 0) << "closed while sliding in";
     advance(0.5);
     runMainUntilIdle();

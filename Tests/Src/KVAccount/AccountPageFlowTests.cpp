@@ -60,8 +60,7 @@ protected:
         ASSERT_TRUE(launch());
         signInDemo();
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         runMainUntilIdle();
     }
     template <class Page> std::shared_ptr<Page> waitFor(double seconds = 30)

@@ -967,9 +967,10 @@ TEST_F(ScanFlowTest, TurningThePhoneTurnsTheOpenTipWithTheInterface)
         EXPECT_NEAR(t.d, expected.d, 1e-9) << turn.name;
         EXPECT_NEAR(tip->center().x, centre.x, 1e-9) << turn.name;
         EXPECT_NEAR(tip->center().y, centre.y, 1e-9) << turn.name;
-        if (turn.to != InterfaceOrientation::LandscapeRight)
+        if (turn.to != InterfaceOrientation::LandscapeRight) {
             ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-tip-"
                 + (turn.to == InterfaceOrientation::Portrait ? "upright" : "turned") + ".png"));
+        }
     }
     ASSERT_TRUE(driver().tapAlertButton("好"));
     settle(2);

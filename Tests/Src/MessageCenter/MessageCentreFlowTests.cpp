@@ -129,8 +129,8 @@ TEST_F(MessageCentreFlowTest, FetchedMessagesOpenMarkThemselvesReadAndDelete)
     EXPECT_EQ(homeNavigation()->topViewController(), page);
     EXPECT_EQ(storedRecord(secondId)["isRead"], Value("YES"));
     // One with a body opens its detail and is read in SQLite.
-    // The list reloads inside the tap (the row loses its dot), so the tap's own answer is not looked at.
-    (void)driver().tapText("到账通知");
+    // The list reloads inside the tap (the row loses its dot).
+    ASSERT_TRUE(driver().tapText("到账通知")) << driver().describeScreen();
     settle();
     ASSERT_TRUE(std::dynamic_pointer_cast<MessageContentDetailVC>(homeNavigation()->topViewController()))
         << driver().describeScreen();
@@ -199,7 +199,7 @@ TEST_F(MessageCentreFlowTest, RouteAndWebMessagesOpenByKindAndTypeIconsLoad)
     ASSERT_TRUE(driver().saveScreenshot(outputPath("message-centre-kinds.png")));
 
     // A web message opens its address with "http://" put first.
-    (void)driver().tapText("活动页面");
+    ASSERT_TRUE(driver().tapText("活动页面")) << driver().describeScreen();
     settle();
     auto webPage = std::dynamic_pointer_cast<MessageWebDetailVC>(homeNavigation()->topViewController());
     ASSERT_TRUE(webPage) << driver().describeScreen();
@@ -209,13 +209,13 @@ TEST_F(MessageCentreFlowTest, RouteAndWebMessagesOpenByKindAndTypeIconsLoad)
     settle();
 
     // A link of another scheme: read, nothing opens.
-    (void)driver().tapText("外部链接");
+    ASSERT_TRUE(driver().tapText("外部链接")) << driver().describeScreen();
     settle();
     EXPECT_EQ(homeNavigation()->topViewController(), page);
     EXPECT_EQ(storedRecord(std::atoll(foreign["messageid"].string().c_str()))["isRead"], Value("YES"));
 
     // The route message goes through the app's router from the centre: the transfer page.
-    (void)driver().tapText("转账活动");
+    ASSERT_TRUE(driver().tapText("转账活动")) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil(
         [&] { return topClass(homeNavigation()) == "TransferAccountsHomepageViewController"; }, 30))
         << topClass(homeNavigation()) << "\n"
@@ -285,7 +285,7 @@ TEST_F(MessageCentreFlowTest, TheNotificationSettingFromTheMineTabFollowsTheAler
         auto mine
             = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBar->selectedViewController());
         ASSERT_TRUE(mine);
-        minetab::passGuide(driver());
+        ASSERT_TRUE(minetab::passGuide(driver())) << driver().describeScreen();
         ASSERT_TRUE(std::dynamic_pointer_cast<AssetsViewController>(mine->topViewController()))
             << driver().describeScreen();
         ASSERT_TRUE(minetab::tapHeadRow(driver())) << driver().describeScreen();
@@ -297,8 +297,9 @@ TEST_F(MessageCentreFlowTest, TheNotificationSettingFromTheMineTabFollowsTheAler
         auto state = std::dynamic_pointer_cast<platform::ui::Label>(driver().findByText(c.shown));
         ASSERT_TRUE(state) << c.allowed << "\n" << driver().describeScreen();
         EXPECT_EQ(state->tag(), MessageCenterSetViewController::kStateTag);
-        if (c.allowed == 7)
+        if (c.allowed == 7) {
             ASSERT_TRUE(driver().saveScreenshot(outputPath("message-settings.png")));
+        }
         mine->popToRootViewControllerAnimated(false);
         settle(2);
     }

@@ -124,7 +124,7 @@ TEST_F(PushNotificationFlowTest, AMessageTappedWhileInactiveOpensTheCentreOnTheH
     EXPECT_FALSE(homeDotShown());
     ASSERT_TRUE(driver().saveScreenshot(outputPath("push-message-centre.png")));
 
-    (void)driver().tapText("到账通知");
+    ASSERT_TRUE(driver().tapText("到账通知")) << driver().describeScreen();
     settle();
     ASSERT_TRUE(std::dynamic_pointer_cast<MessageContentDetailVC>(homeNavigation()->topViewController()))
         << driver().describeScreen();

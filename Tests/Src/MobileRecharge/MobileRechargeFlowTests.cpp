@@ -378,9 +378,9 @@ TEST_F(MobileRechargeFlowTest, TheContactsAreAskedForOnceSearchedAndAChosenConta
     EXPECT_EQ(picker->sectionForSectionIndexTitle(*picker->tableView(), "Q", 16), 1);
 
     const auto before = priceQueries().size();
-    // The picker pops itself inside the tap, so the driver cannot see the tap land; the page shows it.
+    // The picker pops itself inside the tap; the page shows what was picked.
     ASSERT_TRUE(driver().findByText("李雷")) << driver().describeScreen();
-    (void)driver().tapText("李雷");
+    ASSERT_TRUE(driver().tapText("李雷")) << driver().describeScreen();
     advance(1);
     ASSERT_TRUE(runMainUntil([&] { return page->lastPhoneNum() == "138 0013 8222"; }, 10))
         << driver().describeScreen();
@@ -611,8 +611,8 @@ TEST_F(MobileRechargeFlowTest, TheMenuOpensTheTopUpRecordsAndTheHelpOfTheMode)
             << driver().describeScreen();
         runMainUntilIdle();
         ASSERT_TRUE(driver().findByText(item.title)) << driver().describeScreen();
-        // The menu closes itself inside the tap, so the driver cannot see the tap land; the page shows it.
-        (void)driver().tapText(item.title);
+        // The menu closes itself inside the tap; the page it opens shows the choice.
+        ASSERT_TRUE(driver().tapText(item.title)) << driver().describeScreen();
         std::shared_ptr<platform::ui::ViewController> opened;
         ASSERT_TRUE(runMainUntil(
             [&] {

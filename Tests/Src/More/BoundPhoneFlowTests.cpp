@@ -160,8 +160,7 @@ protected:
         if (auto presented = driver().topPage(); presented && presented->presentingViewController())
             presented->dismissViewControllerAnimated(false);
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
     }
@@ -211,8 +210,9 @@ protected:
     }
     void typeInto(const std::shared_ptr<platform::ui::TextField>& field, const std::string& text)
     {
-        if (!field->isFirstResponder())
+        if (!field->isFirstResponder()) {
             ASSERT_TRUE(driver().tap(field)) << driver().describeScreen();
+        }
         runMainUntilIdle();
         ASSERT_TRUE(field->isFirstResponder());
         ASSERT_TRUE(driver().typeText(text));

@@ -212,7 +212,7 @@ TEST_F(ArtificialServiceFlowTest, ACommonQuestionIsTakenOncePerTwoSeconds)
     const std::string question = "转账失败了怎么办？";
     const std::size_t rows = page->messageDataArr().size();
     ASSERT_TRUE(driver().tapText(question)) << driver().describeScreen();
-    (void)driver().tapText(question);
+    ASSERT_TRUE(driver().tapText(question)) << driver().describeScreen();
     runMainUntilIdle();
     EXPECT_EQ(page->messageDataArr().size(), rows + 1) << "the second tap within 2 s is dropped";
     ASSERT_TRUE(runMainUntil([&] { return ChatRole::visitorMessages(store(), chatId()).size() == 1; }, 30));

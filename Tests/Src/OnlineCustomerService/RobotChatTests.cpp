@@ -59,9 +59,10 @@ TEST(RobotMenuLines, TheShownQuestionAndWhatCounts)
              Case { "1、余额提现", true, "余额提现" }, Case { "理财", false, "" }, Case { "[5]", true, "" },
              Case { "[5].", true, "" }, Case { "1", true, "" } }) {
         EXPECT_EQ(OnlineIntelligentServiceViewController::isMenuLine(c.line), c.menu) << c.line;
-        if (c.menu)
+        if (c.menu) {
             EXPECT_EQ(OnlineIntelligentServiceViewController::shownQuestionForLine(c.line), c.shown)
                 << c.line;
+        }
     }
 }
 
@@ -149,7 +150,7 @@ TEST_F(RobotChatTest, AHotQuestionOpensTheRobotAskedAndMenuLinesAskThemselves)
     settle();
 
     // A menu line of the answer: the user line shows its question, the whole line is asked.
-    // The list reloads inside the tap, so the tap's own answer is not looked at.
+    // The list reloads inside the tap.
     ASSERT_TRUE(tapRobotLine("[2].选择充值并输入金额")) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return robot->allMessagesFrame().size() == 5; }, 30));
     EXPECT_EQ(contents(*robot)[3], "选择充值并输入金额");
@@ -222,7 +223,8 @@ TEST_F(RobotChatTest, TheEntryPageOpensByItsClassNameAndItsQuestionsAskTheRobot)
     tabBar->tabBarSetSelectedIndex(4);
     settle(2);
     // The tab's first-use guide covers the screen until a touch.
-    minetab::passGuide(driver());
+    ASSERT_TRUE(driver().findByClass<AssetsNewGuideUIView>()) << driver().describeScreen();
+    ASSERT_TRUE(minetab::passGuide(driver())) << driver().describeScreen();
     auto mine
         = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBar->selectedViewController());
     ASSERT_TRUE(mine);
@@ -270,10 +272,12 @@ TEST_F(RobotChatTest, TheEntryPageOpensByItsClassNameAndItsQuestionsAskTheRobot)
     ASSERT_GT(second.size.height, 0) << driver().describeScreen();
     ASSERT_GT(third.size.height, 0);
     const std::size_t rows = robot->allMessagesFrame().size();
-    (void)driver().tapAt({ second.origin.x + 20, second.origin.y + second.size.height / 3 });
+    ASSERT_TRUE(driver().tapAt({ second.origin.x + 20, second.origin.y + second.size.height / 3 }))
+        << driver().describeScreen();
     settle();
     EXPECT_EQ(robot->allMessagesFrame().size(), rows) << "a plain line asks nothing";
-    (void)driver().tapAt({ second.origin.x + 20, second.origin.y + second.size.height - 1 });
+    ASSERT_TRUE(driver().tapAt({ second.origin.x + 20, second.origin.y + second.size.height - 1 }))
+        << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return robot->allMessagesFrame().size() == rows + 2; }, 30))
         << "between the baselines: the lower line";
     EXPECT_EQ(contents(*robot)[rows], "理财怎么变现");

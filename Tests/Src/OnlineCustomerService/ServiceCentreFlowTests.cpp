@@ -244,7 +244,8 @@ TEST_F(ServiceCentreFlowTest, TheSharePageSharesTheDownloadPageAndShowsThePlatfo
 TEST_F(ServiceCentreFlowTest, FeedbackIsCutAtFiveHundredCheckedForItsNumberAndStoredForTheMember)
 {
     launchSignedIn();
-    passPictureGuide();
+    ASSERT_TRUE(passPictureGuide()) << "a first launch shows the picture guide\n"
+                                    << driver().describeScreen();
     advance(3);
     runMainUntilIdle();
     ASSERT_TRUE(openServiceCentre()) << driver().describeScreen();
@@ -331,7 +332,8 @@ TEST_F(ServiceCentreFlowTest, AFailedSendKeepsTheFormAndTheEarlierNumber)
     platform::UserDefaults::standard().setObject(
         Value("139 0000 1111"), KVUserFeedbackViewController::kLastCommitPhoneKey);
     launchSignedIn();
-    passPictureGuide();
+    ASSERT_TRUE(passPictureGuide()) << "a first launch shows the picture guide\n"
+                                    << driver().describeScreen();
     advance(3);
     runMainUntilIdle();
     ASSERT_TRUE(openFeedbackFromHome()) << driver().describeScreen();

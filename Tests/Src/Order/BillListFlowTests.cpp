@@ -151,8 +151,8 @@ TEST_F(BillListFlowTest, FortyFiveCardTransfersPageTwentyTwentyFiveWithTheLoadMo
     scrollToEnd(page);
     ASSERT_TRUE(driver().findByText("加载更多")) << driver().describeScreen();
 
-    // The row turns to "加载中" inside the tap, so the tap's own answer is not looked at.
-    (void)driver().tapText("加载更多");
+    // The row turns to "加载中" inside the tap.
+    ASSERT_TRUE(driver().tapText("加载更多")) << driver().describeScreen();
     waitForAnotherPage();
     EXPECT_EQ(lastListFields()["pageNo"], Value("2"));
     EXPECT_EQ(page->currentPage(), 2);
@@ -191,7 +191,7 @@ TEST_F(BillListFlowTest, AKindChosenOnThirdPageStartsAtPageOneWithAnEmptyTableAn
 
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.filter")));
     settle(2);
-    (void)driver().tapText("转账到银行卡");
+    ASSERT_TRUE(driver().tapText("转账到银行卡")) << driver().describeScreen();
     EXPECT_EQ(UserCenter::defaultCenter().orderMode(), 4);
     waitForAnotherPage();
     const Value fields = lastListFields();
@@ -228,7 +228,7 @@ TEST_F(BillListFlowTest, AFailedPullToRefreshEmptiesTheListUnderTheErrorView)
     // time: no row twice.
     page->setIsNeedRefresh(true);
     for (int visit = 0; visit < 2; ++visit) {
-        (void)driver().tapText("订单1");
+        ASSERT_TRUE(driver().tapText("订单1")) << driver().describeScreen();
         settle();
         auto detail
             = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
@@ -261,7 +261,7 @@ TEST_F(BillListFlowTest, AFailedLaterPageOffersToLoadAgainAndAsksThatPageNext)
     scrollToEnd(page);
     apptest::appServer().setFault(sandbox::HostRole::BackEnd, BillListRole::kListPath,
         { sandbox::SandboxServer::Fault::Kind::DropConnection, 0, 500, 1 });
-    (void)driver().tapText("加载更多");
+    ASSERT_TRUE(driver().tapText("加载更多")) << driver().describeScreen();
     waitForAnotherPage();
     EXPECT_EQ(page->currentPage(), 1) << "the page number went back";
     ASSERT_TRUE(page->moreTableViewCell());
@@ -272,7 +272,7 @@ TEST_F(BillListFlowTest, AFailedLaterPageOffersToLoadAgainAndAsksThatPageNext)
 
     ASSERT_TRUE(driver().findByText("加载失败,点击重新加载")) << driver().describeScreen();
     settle(10); // the failure's message sheet goes away
-    (void)driver().tapText("加载失败,点击重新加载");
+    ASSERT_TRUE(driver().tapText("加载失败,点击重新加载")) << driver().describeScreen();
     waitForAnotherPage();
     EXPECT_EQ(lastListFields()["pageNo"], Value("2")) << "the same page is asked again";
     EXPECT_EQ(rowsShown(page), 30);
@@ -340,7 +340,7 @@ TEST_F(BillListFlowTest, AnUnpaidCardTransferIsPaidAgainInTheCashierAndTheListSh
     auto list = openBillsSigningIn();
     ASSERT_TRUE(list);
     ASSERT_TRUE(driver().findByText("等待付款")) << driver().describeScreen();
-    (void)driver().tapText("-10.50");
+    ASSERT_TRUE(driver().tapText("-10.50")) << driver().describeScreen();
     settle();
     auto detail
         = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
@@ -420,7 +420,7 @@ TEST_F(BillListFlowTest, AShoppingOrderWithRefundsListsEachRefundInItsOwnSection
     UserCenter::defaultCenter().setOrderMode(7);
     auto list = openBillsSigningIn();
     ASSERT_TRUE(list);
-    (void)driver().tapText("图书");
+    ASSERT_TRUE(driver().tapText("图书")) << driver().describeScreen();
     settle();
     auto detail
         = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
@@ -431,7 +431,7 @@ TEST_F(BillListFlowTest, AShoppingOrderWithRefundsListsEachRefundInItsOwnSection
     settle();
     EXPECT_TRUE(driver().findByText("图书音像"));
     ASSERT_TRUE(driver().findByText("退款详情")) << driver().describeScreen();
-    (void)driver().tapText("退款详情");
+    ASSERT_TRUE(driver().tapText("退款详情")) << driver().describeScreen();
     settle();
     auto page = std::dynamic_pointer_cast<RefundDetailsViewController>(homeNavigation()->topViewController());
     ASSERT_TRUE(page) << driver().describeScreen();
@@ -473,7 +473,7 @@ TEST_F(BillListFlowTest, ARedPacketBillOpensItsDetailByItsBusinessNumberAndType)
     UserCenter::defaultCenter().setOrderMode(8);
     auto list = openBillsSigningIn();
     ASSERT_TRUE(list);
-    (void)driver().tapText("+6.66");
+    ASSERT_TRUE(driver().tapText("+6.66")) << driver().describeScreen();
     settle();
     auto detail
         = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
@@ -514,7 +514,7 @@ TEST_F(BillListFlowTest, APaidLifePaymentOpensItsDetailByItsOwnOrderNumber)
     UserCenter::defaultCenter().setOrderMode(2);
     auto list = openBillsSigningIn();
     ASSERT_TRUE(list);
-    (void)driver().tapText("-12.00");
+    ASSERT_TRUE(driver().tapText("-12.00")) << driver().describeScreen();
     settle();
     auto detail
         = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
@@ -555,7 +555,7 @@ TEST_F(BillListFlowTest, APaidTopUpOpensItsDetailWithTheRowsAmounts)
     UserCenter::defaultCenter().setOrderMode(1);
     auto list = openBillsSigningIn();
     ASSERT_TRUE(list);
-    (void)driver().tapText("-29.80");
+    ASSERT_TRUE(driver().tapText("-29.80")) << driver().describeScreen();
     settle();
     auto detail
         = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
@@ -602,7 +602,7 @@ TEST_F(BillListFlowTest, AnUnpaidTopUpIsIssuedAgainAndPaidInTheCashier)
     UserCenter::defaultCenter().setOrderMode(1);
     auto list = openBillsSigningIn();
     ASSERT_TRUE(list);
-    (void)driver().tapText("-10.00");
+    ASSERT_TRUE(driver().tapText("-10.00")) << driver().describeScreen();
     settle();
     auto detail
         = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
@@ -657,7 +657,7 @@ TEST_F(BillListFlowTest, AnUnpaidLifePaymentIsIssuedAgainAndPaidInTheCashier)
     UserCenter::defaultCenter().setOrderMode(2);
     auto list = openBillsSigningIn();
     ASSERT_TRUE(list);
-    (void)driver().tapText("-45.60");
+    ASSERT_TRUE(driver().tapText("-45.60")) << driver().describeScreen();
     settle();
     auto detail
         = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
@@ -711,7 +711,8 @@ TEST_F(BillListFlowTest, TheMenuTicksTheCurrentKindFourToARowAndTheDimmingLayerC
     ASSERT_TRUE(menu->bgViewBtn()->superview());
     // A finger on the dimmed area below the grid.
     const auto layer = menu->bgViewBtn()->frame();
-    driver().tapAt({ layer.size.width / 2, layer.origin.y + 3 * menu->btnWidth() + 40 });
+    ASSERT_TRUE(driver().tapAt({ layer.size.width / 2, layer.origin.y + 3 * menu->btnWidth() + 40 }))
+        << driver().describeScreen();
     settle(2);
     EXPECT_FALSE(menu->isShowAllItem());
     EXPECT_FALSE(menu->bgViewBtn()->superview()) << "the dimming layer went with the menu";
@@ -780,7 +781,7 @@ protected:
         UserCenter::defaultCenter().setOrderMode(6);
         auto list = openBillsSigningIn();
         EXPECT_TRUE(driver().findByText("等待付款")) << driver().describeScreen();
-        (void)driver().tapText(amount);
+        EXPECT_TRUE(driver().tapText(amount)) << driver().describeScreen();
         settle();
         auto detail
             = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
@@ -878,7 +879,7 @@ protected:
         EXPECT_TRUE(BillListRole::seedBill(store(), bill));
         UserCenter::defaultCenter().setOrderMode(4);
         auto list = openBillsSigningIn();
-        (void)driver().tapText("-8.80");
+        EXPECT_TRUE(driver().tapText("-8.80")) << driver().describeScreen();
         settle();
         auto detail
             = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
@@ -895,7 +896,7 @@ protected:
             << driver().describeScreen();
         settle(1);
         ASSERT_TRUE(driver().findByText(item)) << driver().describeScreen();
-        (void)driver().tapText(item);
+        ASSERT_TRUE(driver().tapText(item)) << driver().describeScreen();
         settle(2);
     }
 };
@@ -1086,7 +1087,7 @@ TEST_F(BillsAfterMoneyFlowTest, ARechargeAndATransferShowUnderTheMonthAndTheTran
     ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-after-money.png")));
 
     // The recharge is an order-centre order: its detail comes from the version 2 query by its order id.
-    (void)driver().tapText("+20.00");
+    ASSERT_TRUE(driver().tapText("+20.00")) << driver().describeScreen();
     settle();
     auto recharge
         = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
@@ -1114,7 +1115,7 @@ TEST_F(BillsAfterMoneyFlowTest, ARechargeAndATransferShowUnderTheMonthAndTheTran
     ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-filter.png")));
     // The label sits in its item's button, which takes the touch.
     ASSERT_TRUE(driver().findByText("转账到普路摩")) << driver().describeScreen();
-    (void)driver().tapText("转账到普路摩");
+    ASSERT_TRUE(driver().tapText("转账到普路摩")) << driver().describeScreen();
     waitForAnotherPage();
     EXPECT_EQ(lastListFields()["productType"], Value("6"));
     EXPECT_EQ(UserCenter::defaultCenter().orderMode(), 6) << "the kind is remembered";
@@ -1123,7 +1124,7 @@ TEST_F(BillsAfterMoneyFlowTest, ARechargeAndATransferShowUnderTheMonthAndTheTran
     EXPECT_FALSE(driver().findByText("+20.00")) << "the recharge is no transfer";
     ASSERT_TRUE(driver().findByText("-0.50")) << driver().describeScreen();
 
-    (void)driver().tapText("-0.50");
+    ASSERT_TRUE(driver().tapText("-0.50")) << driver().describeScreen();
     settle();
     auto detail
         = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());

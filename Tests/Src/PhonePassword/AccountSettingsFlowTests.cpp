@@ -100,8 +100,7 @@ protected:
         ASSERT_TRUE(runMainUntil([&] { return done; }, 60));
         ASSERT_TRUE(UserCenter::defaultCenter().isLogined()) << message;
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         runMainUntilIdle();
     }
     template <class Page> std::shared_ptr<Page> waitFor(double seconds = 30)

@@ -54,8 +54,7 @@ protected:
         ASSERT_TRUE(launch());
         signInAs(RealNameRole::unverifiedAccount());
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         runMainUntilIdle();
         starter_ = AssociationStarterPage::create();
         auto tabBar = delegate_->tabBarVC();

@@ -82,8 +82,7 @@ protected:
     void settle()
     {
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         runMainUntilIdle();
     }
     // A starter page pushed on the home tab.

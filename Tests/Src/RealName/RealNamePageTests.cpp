@@ -40,8 +40,7 @@ protected:
         ASSERT_TRUE(launch());
         signInAs(RealNameRole::unverifiedAccount());
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         runMainUntilIdle();
     }
     std::shared_ptr<platform::ui::NavigationController> homeNavigation()
@@ -205,8 +204,9 @@ TEST_F(RealNamePageTest, TheResultPageFollowsTheStatusReply)
             ASSERT_TRUE(orange);
             EXPECT_EQ(*orange, platform::gfx::Color::fromHex(0xFF5A00));
         }
-        if (*c.headline)
+        if (*c.headline) {
             EXPECT_EQ(result->tipBigLabel()->text(), c.headline);
+        }
         if (c.mode == 0) {
             ASSERT_TRUE(result->primaryContent());
             ASSERT_TRUE(result->primaryContent()->viewWithTag(100));

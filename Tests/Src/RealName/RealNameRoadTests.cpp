@@ -31,8 +31,7 @@ protected:
         ASSERT_TRUE(launch());
         signInAs(RealNameRole::unverifiedAccount());
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         runMainUntilIdle();
     }
 

@@ -48,8 +48,7 @@ protected:
         ASSERT_TRUE(launch());
         signInAs(RealNameRole::unverifiedAccount());
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         runMainUntilIdle();
     }
     void TearDown() override
@@ -181,8 +180,9 @@ TEST_F(SeniorRealNameFlowTest, APrimaryUserAppliesWithThreePhotosAndTheHomeShows
 
     for (long row = 0; row < 3; ++row) {
         takePhoto(page, row);
-        if (row < 2)
-            EXPECT_EQ(confirmTitle(page), "还需上传 " + std::to_string(2 - row) + " 张照片");
+        EXPECT_EQ(
+            confirmTitle(page), row < 2 ? "还需上传 " + std::to_string(2 - row) + " 张照片" : "提交审核")
+            << row;
     }
     // A second photo for a filled slot replaces it without counting.
     takePhoto(page, 1);

@@ -763,13 +763,13 @@ TEST_F(UnfreezeAppealFlowTest, TheTableStartsUnderTheBarAndTheHotlineOfTheSettin
     ASSERT_TRUE(driver().isVisible(*tips)) << driver().describeScreen();
     auto& application = platform::ui::Application::shared();
     const auto opened = application.openedURLs().size();
-    driver().tapAt(screenPoint);
+    ASSERT_TRUE(driver().tapAt(screenPoint)) << driver().describeScreen();
     runMainUntilIdle();
     EXPECT_EQ(application.openedURLs().size(), opened) << "no dialling on a device without calls";
     EXPECT_TRUE(driver().findByText("您的设备不支持拨打电话:400-123-4567")) << driver().describeScreen();
     ASSERT_TRUE(waitUntil([&] { return !driver().findByText("您的设备不支持拨打电话:400-123-4567"); }, 10));
     application.setInstalledSchemes({ "tel" });
-    driver().tapAt(screenPoint);
+    ASSERT_TRUE(driver().tapAt(screenPoint)) << driver().describeScreen();
     runMainUntilIdle();
     ASSERT_EQ(application.openedURLs().size(), opened + 1);
     EXPECT_EQ(application.openedURLs().back(), "tel://400-123-4567");

@@ -33,8 +33,7 @@ protected:
         ASSERT_TRUE(launch());
         signInDemo();
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         runMainUntilIdle();
         page_ = BindingBazaroAccountViewController::create();
         auto flow = KVProtocolNavigationController::initWithRootViewController(page_);

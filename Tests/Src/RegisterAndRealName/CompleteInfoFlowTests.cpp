@@ -145,8 +145,7 @@ protected:
     void settleHome()
     {
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            passPictureGuide();
+        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
     }
@@ -224,8 +223,8 @@ protected:
         typeInto(view->realNameTextField(), name);
         // The number the record holds already stands in the field; this one replaces it.
         const std::string kept = UserCenter::defaultCenter().userInfoDTO()->qavAccoutIdNo();
-        if (!kept.empty())
-            EXPECT_EQ(InsureValidate::deleteWhiteSpaceInStr(view->IdNumTextField()->text()), kept);
+        EXPECT_EQ(InsureValidate::deleteWhiteSpaceInStr(view->IdNumTextField()->text()), kept)
+            << "the field shows the number the record holds, or nothing";
         view->IdNumTextField()->setText("");
         typeInto(view->IdNumTextField(), idNo);
         chooseArea(page, 1);

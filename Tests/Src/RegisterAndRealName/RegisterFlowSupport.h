@@ -95,8 +95,9 @@ protected:
         runMainUntilIdle();
         auto page = std::dynamic_pointer_cast<LoginViewController>(driver().topPage());
         EXPECT_TRUE(page) << driver().describeScreen();
-        if (page)
-            EXPECT_TRUE(runMainUntil([&] { return !page->isCheckingVerify(); }));
+        if (!page)
+            return page;
+        EXPECT_TRUE(runMainUntil([&] { return !page->isCheckingVerify(); }));
         return page;
     }
 

@@ -115,7 +115,15 @@ TEST_F(CardTransferRecordsTest, FortyOrdersComeInTwoPagesUnderTheirMonthsThenThe
     EXPECT_EQ(records->footer()->state(), KVRefreshAutoStateFooter::NoMoreData);
 
     // A row opens its bill detail in mode 3 with the order's three numbers.
-    driver().tapText("待支付"); // a row: the table answers the tap
+    // The first row in the tree may lie scrolled under the list's header: the tap goes to one in sight.
+    std::shared_ptr<platform::ui::View> unpaid;
+    for (const auto& label : driver().findAllByText("待支付")) {
+        if (!unpaid
+            && driver().reaches(driver().hitTest(platform::testing::UIDriver::textCenter(*label)), *label))
+            unpaid = label;
+    }
+    ASSERT_TRUE(unpaid) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(unpaid)) << driver().describeScreen(); // a row: the table answers the tap
     ASSERT_TRUE(runMainUntil([&] { return top<KVBillDetailViewController>() != nullptr; }, 10))
         << driver().describeScreen();
     auto detail = top<KVBillDetailViewController>();
@@ -165,11 +173,13 @@ TEST_F(CardTransferRecordsTest, ACardRefundOfAnOrderPaidOnSaturdayIsDueTheFollow
     ASSERT_TRUE(records);
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账失败") != nullptr; }, 30))
         << driver().describeScreen();
-    driver().tapText("转账失败"); // the row: the table answers the tap
+    ASSERT_TRUE(driver().tapText("转账失败"))
+        << driver().describeScreen(); // the row: the table answers the tap
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账进度") != nullptr; }, 30))
         << driver().describeScreen();
     settle(2);
-    driver().tapText("转账进度"); // a row: the table answers the tap, not a control
+    ASSERT_TRUE(driver().tapText("转账进度"))
+        << driver().describeScreen(); // a row: the table answers the tap, not a control
     settle(2);
     auto refund = top<KVTransferOverViewController>();
     ASSERT_TRUE(refund) << driver().describeScreen();
@@ -201,9 +211,10 @@ TEST_F(CardTransferRecordsTest, ABalanceRefundReadsRefundedWithTheSuccessIcon)
     auto records = openRecords();
     ASSERT_TRUE(records);
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账失败") != nullptr; }, 30));
-    driver().tapText("转账失败"); // the row: the table answers the tap
+    ASSERT_TRUE(driver().tapText("转账失败"))
+        << driver().describeScreen(); // the row: the table answers the tap
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账进度") != nullptr; }, 30));
-    driver().tapText("转账进度");
+    ASSERT_TRUE(driver().tapText("转账进度")) << driver().describeScreen();
     settle(2);
     auto refund = top<KVTransferOverViewController>();
     ASSERT_TRUE(refund);

@@ -47,8 +47,9 @@ TEST(CardTransferConfirmRules, ThePhoneAndTheMessageGoTogether)
         std::string digits = "unchanged";
         EXPECT_EQ(KVTransferConfirmViewController::phoneRefusal(c.phone, c.remark, digits), c.refusal)
             << c.phone << "/" << c.remark;
-        if (!c.refusal)
+        if (!c.refusal) {
             EXPECT_EQ(digits, c.kept) << c.phone;
+        }
     }
 }
 

@@ -144,8 +144,8 @@ TEST_F(TransferByCodeTest, AnUnverifiedPayeeGetsThePhoneRowAndTheNoticeOnEveryAp
     settle();
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("赵五") != nullptr; }, 30))
         << driver().describeScreen();
-    // The picker pops itself inside the tap, so the driver cannot see the tap land; the page shows it.
-    (void)driver().tapText("赵五");
+    // The picker pops itself inside the tap; the page shows what was picked.
+    ASSERT_TRUE(driver().tapText("赵五")) << driver().describeScreen();
     settle();
     EXPECT_EQ(homeNavigation()->topViewController(), page);
     EXPECT_EQ(page->inputPhoneNumCell()->detailTextField()->text(), "137 0000 1111");

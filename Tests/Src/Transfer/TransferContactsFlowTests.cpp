@@ -603,7 +603,7 @@ TEST_F(TransferContactPickersTest, AnAddressBookPickFillsTheUnverifiedPayeesMobi
     ASSERT_TRUE(runMainUntil([&] { return accountForm_->isPhoneRowShown(); }, 30))
         << driver().describeScreen();
     settle(2);
-    (void)driver().tapText("确定");
+    ASSERT_TRUE(driver().tapText("确定")) << driver().describeScreen();
     settle(2);
     Config::currentConfig().setIsFirstSelectAddressBook(false);
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.contacts")));

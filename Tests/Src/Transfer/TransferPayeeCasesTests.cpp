@@ -277,8 +277,8 @@ TEST_F(TransferPayeeCasesTest, TheUnverifiedPayeesMobileComesFromTheAddressBookA
         [&] { return picker->mobileInfoArr().size() == 1 && picker->mobileInfoArr()[0].records.size() == 1; },
         30));
     settle();
-    // The picker pops itself inside the tap, so the driver cannot see the tap land; the page shows it.
-    (void)driver().tapText("赵五");
+    // The picker pops itself inside the tap; the page shows what was picked.
+    ASSERT_TRUE(driver().tapText("赵五")) << driver().describeScreen();
     settle();
     EXPECT_EQ(homeNavigation()->topViewController(), page_);
     EXPECT_EQ(page_->inputPhoneNumCell()->detailTextField()->text(), "137 0000 1111");

@@ -211,12 +211,20 @@ TEST_F(KVWebViewControllerTest, RequestFiltersAndTargets)
     for (const auto& c : needs)
         EXPECT_EQ(page->needLoginPassportWithRequest(URLRequest(*URL::parse(c.address))), c.need)
             << c.address;
-    if (auto blank = URL::parse("about:blank"))
-        EXPECT_TRUE(page->filterBlankRequest(URLRequest(*blank)));
     EXPECT_FALSE(page->filterBlankRequest(URLRequest(*URL::parse("https://m/about:blank"))));
     EXPECT_TRUE(page->filterThirdAppRequest(
         URLRequest(*URL::parse(KVWebSettings::shoppingAppURLScheme() + "://open"))));
     EXPECT_FALSE(page->filterThirdAppRequest(URLRequest(*URL::parse("https://m/"))));
+}
+
+// Held back: the URL parser refuses an address without a host ("about:blank"), so no request for the
+// blank page can be made and its filter is never reached. Enable once such addresses parse.
+TEST_F(KVWebViewControllerTest, DISABLED_TheBlankPageRequestIsFiltered)
+{
+    auto page = KVWebViewController::initWithUrl("(null)");
+    const auto blank = URL::parse("about:blank");
+    ASSERT_TRUE(blank) << "an address without a host does not parse";
+    EXPECT_TRUE(page->filterBlankRequest(URLRequest(*blank)));
 }
 
 TEST_F(KVWebViewControllerTest, NullAddressLoadsNothingAndBackStepsGrowClose)

@@ -62,8 +62,8 @@ protected:
             appServer().baseURL(HostRole::ContentHost, true) + "/m/ytg/index.html#!/news/index.html"));
         ASSERT_TRUE(launch());
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            ASSERT_TRUE(passPictureGuide());
+        ASSERT_TRUE(passPictureGuide()) << "a fresh launch shows the picture guide\n"
+                                        << driver().describeScreen();
     }
     void TearDown() override
     {
@@ -183,7 +183,8 @@ TEST_F(WebEngineFlowTest, TheTrustLoginTargetTakesTypingIntoItsFormAndItsShareBu
     int x = 0, y = 0;
     ASSERT_EQ(std::sscanf(box.c_str(), "%d,%d", &x, &y), 2) << box;
     const auto engine = engineOf(*wealth);
-    driver().tapAt(engine->convertPointToView({ double(x), double(y) }, nullptr));
+    ASSERT_TRUE(driver().tapAt(engine->convertPointToView({ double(x), double(y) }, nullptr)))
+        << driver().describeScreen();
     ASSERT_TRUE(waitForEngine([&] {
         return evaluate(*wealth, "document.activeElement && document.activeElement.id") == "noteField";
     })) << evaluate(*wealth, "document.activeElement && document.activeElement.id");

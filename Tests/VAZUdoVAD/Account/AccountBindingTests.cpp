@@ -316,8 +316,11 @@ TEST_F(AccountBindingTest, TheEndingRefusalsCloseThePagesAndReportOnceWithNoLate
         page->nextStepAction();
         runMainUntilIdle();
         EXPECT_EQ(sentBindings().size(), before + 1);
-        if (c.alert)
-            ASSERT_TRUE(driver().tapAlertButton("确认"));
+        if (c.alert) {
+            ASSERT_TRUE(driver().tapAlertButton("确认")) << driver().describeScreen();
+        } else {
+            EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << driver().describeScreen();
+        }
         driver().advance(2.5);
         runMainUntilIdle();
         driver().advance(1);

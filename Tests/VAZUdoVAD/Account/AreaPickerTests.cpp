@@ -318,7 +318,7 @@ TEST_F(AreaPickerFieldTest, TheOccupationSheetListsElevenTextsAndOnlyARowOrClose
         if (opening == 0) {
             driver().saveScreenshot(outputPath("occupation-sheet.png"));
             // The dimmed band above the list does nothing.
-            driver().tapAt({ 20, 60 });
+            ASSERT_TRUE(driver().tapAt({ 20, 60 })) << driver().describeScreen();
             driver().advance(0.5);
             ASSERT_TRUE(sheet->superview()) << "a tap on the background keeps the sheet";
             sheet->tableView()->scrollToRowAtIndexPath(

@@ -442,8 +442,9 @@ TEST_F(PayPasswordRecoveryTest, TheCardListShowsThreeAndTheRestAfterMore)
         runMainUntilIdle();
         auto& table = *page->tableView();
         EXPECT_EQ(page->numberOfSectionsInTableView(table), c.sections) << c.cards;
-        if (c.sections > 0)
+        if (c.sections > 0) {
             EXPECT_EQ(page->numberOfRowsInSection(table, 0), c.shortRows) << c.cards;
+        }
         EXPECT_EQ(table.tableFooterView() != nullptr, c.more) << c.cards;
         if (c.more) {
             ASSERT_TRUE(driver().tapText("更多"));

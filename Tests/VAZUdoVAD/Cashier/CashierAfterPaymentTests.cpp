@@ -194,11 +194,11 @@ TEST_F(CashierAfterPaymentTest, TheCouponCardClosesByItsButtonOrATapOutsideAndTh
         driver().saveScreenshot(outputPath("cashier-coupon-won.png"));
         // A tap on the card, off the button, does nothing.
         const auto card = platform::testing::UIDriver::screenCenter(*coupon->couponValueLabel());
-        driver().tapAt(card);
+        ASSERT_TRUE(driver().tapAt(card)) << driver().describeScreen();
         driver().advance(1);
         EXPECT_EQ(wq_popupViewController(*caller_), coupon);
         if (outside)
-            driver().tapAt({ 5, 5 });
+            ASSERT_TRUE(driver().tapAt({ 5, 5 })) << driver().describeScreen();
         else
             ASSERT_TRUE(driver().tap(coupon->watchCouponButton()));
         driver().advance(1);

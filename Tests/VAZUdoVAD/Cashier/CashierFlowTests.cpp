@@ -444,9 +444,13 @@ TEST_F(CashierFlowTest, OtherPayMethodOpensTheListAndCancelEndsTheOrder)
     driver().advance(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<WQSelectPayMethodController>(topOfCashier()));
     EXPECT_EQ(outcomes(), 0);
+    // The list lies over the cashier: back to it, then its close button.
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQSelectPayMethodController_back")))
+        << driver().describeScreen();
+    driver().advance(1);
     ASSERT_TRUE(
-        driver().tap(driver().findByAccessibilityId("WQSampleCashierController_closeCashierDeskButton"))
-        || (cashier()->canclePayment(), true));
+        driver().tap(driver().findByAccessibilityId("WQSampleCashierController_closeCashierDeskButton")))
+        << driver().describeScreen();
     driver().advance(1);
     EXPECT_EQ(caller_->cancels, 1);
 }

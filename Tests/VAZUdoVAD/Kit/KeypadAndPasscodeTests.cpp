@@ -103,7 +103,7 @@ TEST_F(KeypadAndPasscodeTest, TheDigitKeypadHasNoXAndItsPlaceTakesNoTouch)
     EXPECT_FALSE(blank->isEnabled());
     EXPECT_EQ(blank->desc()->title.value_or("?"), "");
     EXPECT_FALSE(driver().tapKey("X"));
-    driver().tap(blank);
+    EXPECT_FALSE(driver().tap(blank)) << "the blank key takes no touch\n" << driver().describeScreen();
     ASSERT_TRUE(driver().tapKey("7"));
     EXPECT_EQ(recorder->events, (std::vector<std::string> { "7" }));
 
@@ -178,35 +178,35 @@ TEST_F(KeypadAndPasscodeTest, AChangeWithinTheDelayCancelsTheCallAndTheNextFullE
 {
     auto field = showSimpleField();
     ASSERT_TRUE(driver().tap(field));
-    driver().typeText("123456");
+    ASSERT_TRUE(driver().typeText("123456"));
     driver().advance(0.1);
     // Deleting the last digit before the call makes it stale: it never comes.
     driver().deleteBackward();
     EXPECT_FALSE(field->hasPendingCompletion());
     driver().advance(0.5);
     EXPECT_TRUE(recorder_->completed.empty());
-    driver().typeText("9");
+    ASSERT_TRUE(driver().typeText("9"));
     driver().advance(0.15);
     EXPECT_EQ(recorder_->completed, (std::vector<std::string> { "123459" }));
 
     // A full entry cleared by a tap within the delay reports nothing.
-    driver().tap(field);
-    driver().typeText("654321");
-    driver().tap(field);
+    ASSERT_TRUE(driver().tap(field)) << driver().describeScreen();
+    ASSERT_TRUE(driver().typeText("654321"));
+    ASSERT_TRUE(driver().tap(field)) << driver().describeScreen();
     driver().advance(1);
     EXPECT_EQ(recorder_->completed.size(), 1u);
 
     // Deleting a digit of a full field and typing a new one reports the new six digits.
-    driver().typeText("111111");
+    ASSERT_TRUE(driver().typeText("111111"));
     driver().advance(0.15);
     driver().deleteBackward();
-    driver().typeText("2");
+    ASSERT_TRUE(driver().typeText("2"));
     driver().advance(0.15);
     EXPECT_EQ(recorder_->completed, (std::vector<std::string> { "123459", "111111", "111112" }));
 
     // A field released while its call waits calls nobody.
     driver().deleteBackward();
-    driver().typeText("3");
+    ASSERT_TRUE(driver().typeText("3"));
     std::weak_ptr<WQPasscodeField> weak = field;
     field->removeFromSuperview();
     field.reset();
@@ -230,7 +230,7 @@ TEST_F(KeypadAndPasscodeTest, TheComplexFieldTakesAnyLengthAndReturnDropsTheKeyb
     EXPECT_TRUE(field->clipsToBounds());
     ASSERT_TRUE(driver().tap(text));
     std::string thirty = "abcdefghij0123456789ABCDEFGHIJ";
-    driver().typeText(thirty);
+    ASSERT_TRUE(driver().typeText(thirty));
     EXPECT_EQ(field->passcode(), thirty);
     EXPECT_FALSE(field->hasPendingCompletion());
     driver().pressReturn();
@@ -245,7 +245,7 @@ TEST_F(KeypadAndPasscodeTest, ClearingOverwritesTheDigitsTheFieldHeld)
 {
     auto field = showSimpleField();
     ASSERT_TRUE(driver().tap(field));
-    driver().typeText("135790");
+    ASSERT_TRUE(driver().typeText("135790"));
     // The short texts live inside the string objects, so their bytes can be looked at after the clear.
     const char* ours = field->passcode().data();
     const char* fieldText = field->passcodeTextField()->text().data();

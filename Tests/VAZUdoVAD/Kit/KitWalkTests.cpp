@@ -113,7 +113,7 @@ TEST_F(KitWalkTest, AUserTypesThePasswordInThePopupThenGivesUpOnTheAddCardPage)
     ASSERT_TRUE(driver().tap(sheet->field));
     driver().advance(0.3);
     ASSERT_TRUE(ui::Keyboard::shared().isVisible());
-    driver().typeText("123");
+    ASSERT_TRUE(driver().typeText("123"));
     EXPECT_EQ(sheet->field->filledDotRects().size(), 3u);
     ASSERT_TRUE(driver().saveScreenshot(outputPath("kit_popup_passcode.png")));
 
@@ -132,7 +132,7 @@ TEST_F(KitWalkTest, AUserTypesThePasswordInThePopupThenGivesUpOnTheAddCardPage)
                         WQBaseNavgationController::create(WQAddBankCardController::create()), true);
             });
     };
-    driver().typeText("123456");
+    ASSERT_TRUE(driver().typeText("123456"));
     driver().typeText("7");
     driver().advance(0.1);
     EXPECT_TRUE(sheet->completed.empty());

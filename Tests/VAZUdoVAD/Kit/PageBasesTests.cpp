@@ -373,7 +373,7 @@ TEST_F(PageBasesTest, TheSMSPageAsksOnlyForAPaymentsCode)
     ASSERT_TRUE(driver().tap(backButton(*payment)));
     ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(ui::AlertView::visibleAlerts()[0]->tag(), 1110);
-    driver().tapAlertButton("是");
+    ASSERT_TRUE(driver().tapAlertButton("是")) << driver().describeScreen();
     driver().advance(1);
     EXPECT_EQ(caller_->cancels, 1);
 
@@ -383,7 +383,7 @@ TEST_F(PageBasesTest, TheSMSPageAsksOnlyForAPaymentsCode)
     ASSERT_TRUE(driver().tap(backButton(*transfer)));
     ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(ui::AlertView::visibleAlerts()[0]->tag(), 1110);
-    driver().tapAlertButton("是");
+    ASSERT_TRUE(driver().tapAlertButton("是")) << driver().describeScreen();
     driver().advance(1);
     EXPECT_EQ(caller_->cancels, 2);
     EXPECT_FALSE(WQDataCenter::sharedInstance().delegate()) << "a transfer's end clears its order";

@@ -381,14 +381,16 @@ TEST_F(TransferCashierFlowTest, RefusalsEndByTheirCodes)
         }
         EXPECT_EQ(static_cast<int>(caller_->finished.size()), c.finished);
         EXPECT_EQ(static_cast<int>(caller_->failures.size()), c.failures);
-        if (c.failures)
+        if (c.failures) {
             EXPECT_FALSE(caller_->failures[0]) << "the failure has no message";
+        }
         EXPECT_EQ(caller_->cancels, c.cancels);
         EXPECT_EQ(wq_popupViewController(*caller_) == nullptr, c.closes);
         if (c.closes)
             expectOrderStateCleared();
-        if (c.finished)
+        if (c.finished) {
             EXPECT_EQ(caller_->finished[0]->payOrderID(), id);
+        }
         platform::ui::AlertView::removeAll();
         if (wq_popupViewController(*caller_))
             wq_dismissPopupViewController(*caller_);
@@ -680,8 +682,8 @@ TEST_F(TransferCashierFlowTest, ANewCardIsCheckedSignedWithItsCodeAndPaysTheTran
     ASSERT_TRUE(desk);
     ASSERT_TRUE(driver().tap(desk->payMethodView()->clickButton()));
     driver().advance(1);
-    // The row closes the cashier inside the tap, so the tap's own answer tells nothing.
-    driver().tapText("﹢使用新的银行卡支付");
+    // The row closes the cashier inside the tap.
+    ASSERT_TRUE(driver().tapText("﹢使用新的银行卡支付")) << driver().describeScreen();
     driver().advance(1);
     auto shown = [&] {
         return std::dynamic_pointer_cast<platform::ui::NavigationController>(
@@ -788,8 +790,8 @@ TEST_F(TransferCashierFlowTest, BackFromTheCardAddingOfAnOrderWithPayModesReturn
     ASSERT_TRUE(cashier());
     ASSERT_TRUE(driver().tap(cashier()->payMethodView()->clickButton()));
     driver().advance(1);
-    // The row closes the cashier inside the tap, so the tap's own answer tells nothing.
-    driver().tapText("﹢使用新的银行卡支付");
+    // The row closes the cashier inside the tap.
+    ASSERT_TRUE(driver().tapText("﹢使用新的银行卡支付")) << driver().describeScreen();
     driver().advance(1);
     EXPECT_FALSE(wq_popupViewController(*caller_));
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQBase_backButton")));

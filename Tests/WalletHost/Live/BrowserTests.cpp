@@ -290,13 +290,15 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
     ASSERT_TRUE(browser.waitInPage("window.walletHost && window.walletHost.shownFrame() > 0", 30))
         << "the page showed no frame: " << browser.lastError();
 
-    // Past the first launch's picture guide: swiped to its fifth picture, then its button.
-    if (host.locate("guide.pages").first >= 0) {
+    // Past the first launch's picture guide (a fresh home shows it): swiped to its fifth picture, then
+    // its button.
+    {
         const long before = shownFrame(browser);
-        ASSERT_TRUE(host.passPictureGuide()) << host.describe();
+        ASSERT_TRUE(host.passPictureGuide()) << "a fresh install shows the picture guide\n"
+                                             << host.describe();
         ASSERT_TRUE(browser.waitInPage("window.walletHost.shownFrame() > " + std::to_string(before), 20));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (host.locate("guide.pages").first >= 0 && std::chrono::steady_clock::now() < deadline) { }
+        ASSERT_TRUE(host.waitUntil([&] { return host.locate("guide.pages").first < 0; }, 10))
+            << host.describe();
     }
     // Past the home page's first-use overlay, which a fresh install shows after the first load.
     ASSERT_TRUE(host.passNewUserGuide(30)) << host.describe();
@@ -323,16 +325,23 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
     EXPECT_NE(after->body, png->body) << "the shown image is the one from before the click";
 
     // The tab's first-use guide lies over it until a click.
-    const auto guide = host.locate("assets.guide");
-    if (guide.first >= 0) {
+    auto guide = host.locate("assets.guide");
+    ASSERT_TRUE(host.waitUntil(
+        [&] {
+            guide = host.locate("assets.guide");
+            return guide.first >= 0;
+        },
+        10))
+        << "a fresh install shows the tab's guide\n"
+        << host.describe();
+    {
         auto point = pagePoint(browser, guide);
         ASSERT_TRUE(point);
         const long frame = shownFrame(browser);
         ASSERT_TRUE(browser.click(point->first, point->second));
         ASSERT_TRUE(browser.waitInPage("window.walletHost.shownFrame() > " + std::to_string(frame), 20));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (host.locate("assets.guide").first >= 0 && std::chrono::steady_clock::now() < deadline) { }
-        ASSERT_LT(host.locate("assets.guide").first, 0) << host.describe();
+        ASSERT_TRUE(host.waitUntil([&] { return host.locate("assets.guide").first < 0; }, 10))
+            << host.describe();
     }
 
     // The login page from the "我的" tab's sign-in button (the tab is on screen), then typing into its
@@ -381,14 +390,15 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
 // Waits (bounded) until a view shows the text or has the id; answers its screen centre.
 std::optional<std::pair<double, double>> waitToLocate(LiveHost& host, const std::string& text, double seconds)
 {
-    const auto deadline = within(seconds);
-    do {
-        const auto at = host.locate(text);
-        if (at.first >= 0)
-            return at;
-        ::usleep(50 * 1000);
-    } while (millisecondsLeft(deadline) > 0);
-    return std::nullopt;
+    std::pair<double, double> at { -1, -1 };
+    if (!host.waitUntil(
+            [&] {
+                at = host.locate(text);
+                return at.first >= 0;
+            },
+            seconds))
+        return std::nullopt;
+    return at;
 }
 
 // A click of the browser on the view that shows the text (or has the id), where the page shows it.
@@ -433,8 +443,7 @@ TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndK
     ASSERT_TRUE(browser.start(folder + "/profile"));
     ASSERT_TRUE(browser.open(host.address())) << browser.lastError();
     ASSERT_TRUE(browser.waitInPage("window.walletHost && window.walletHost.shownFrame() > 0", 30));
-    if (host.locate("guide.pages").first >= 0)
-        ASSERT_TRUE(host.passPictureGuide()) << host.describe();
+    ASSERT_TRUE(host.passPictureGuide()) << "a fresh install shows the picture guide\n" << host.describe();
     ASSERT_TRUE(host.passNewUserGuide(30)) << host.describe();
 
     // Signed out, the payment code asks for the login.
@@ -469,7 +478,9 @@ TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndK
     }
     ASSERT_TRUE(browser.drag(gesture));
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
-    ::usleep(1500 * 1000); // the pad's "draw again" prompt comes after its short pause on the app's clock
+    // The pad's "draw again" prompt comes after its short pause on the app's clock.
+    ASSERT_TRUE(waitToLocate(host, "再次绘制解锁图案", 30)) << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
     ASSERT_TRUE(browser.drag(gesture));
 
     // On to the payment code, switched on with the six digits typed on the keys.
@@ -478,15 +489,16 @@ TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndK
     ASSERT_TRUE(browser.typeKeys("135790"));
     ASSERT_TRUE(waitToLocate(host, "paymentcode.digits", 60)) << host.describe();
     std::string code;
-    for (int look = 0; look < 100 && code.size() != 19; ++look) {
-        code.clear();
-        for (char c : shownTextOf(host.describe(), "paymentcode.digits"))
-            if (c != ' ')
-                code.push_back(c);
-        if (code.size() != 19)
-            ::usleep(100 * 1000);
-    }
-    ASSERT_EQ(code.size(), 19u) << host.describe();
+    const bool codeShown = host.waitUntil(
+        [&] {
+            code.clear();
+            for (char c : shownTextOf(host.describe(), "paymentcode.digits"))
+                if (c != ' ')
+                    code.push_back(c);
+            return code.size() == 19;
+        },
+        30);
+    ASSERT_TRUE(codeShown) << code << "\n" << host.describe();
 
     // The merchant takes it for 12.34 through the back end's test operation, over its TLS.
     const std::string& output = host.process().output();
@@ -503,13 +515,8 @@ TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndK
     ASSERT_TRUE(waitToLocate(host, "输入支付密码", 30)) << host.describe();
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
     // The six-digit keys come up by themselves, as on the phone, however soon the button was clicked.
-    bool keysUp = false;
-    for (int look = 0; look < 50 && !keysUp; ++look) {
-        keysUp = host.describe().find("\nKeyboard (") != std::string::npos;
-        if (!keysUp)
-            ::usleep(100 * 1000);
-    }
-    ASSERT_TRUE(keysUp) << host.describe();
+    ASSERT_TRUE(host.waitUntil([&] { return host.describe().find("\nKeyboard (") != std::string::npos; }, 10))
+        << host.describe();
     ASSERT_TRUE(browser.typeKeys("135790"));
     ASSERT_TRUE(waitToLocate(host, "账单详情", 60)) << host.describe();
     EXPECT_TRUE(waitToLocate(host, "12.34", 30)) << host.describe();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -407,33 +406,41 @@ bool LiveHost::passPictureGuide()
             return false;
         // Each swipe waits for the pictures to move before the next, with room for a loaded machine: a
         // swipe given while the last one has not landed counts from the wrong picture.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const auto now = locate("立即体验");
-            if (now.first != before.first)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        if (!waitUntil([&] { return locate("立即体验").first != before.first; }, 20))
+            return false;
     }
     return false;
 }
 
 bool LiveHost::passNewUserGuide(double seconds)
 {
-    const auto deadline
-        = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-    while (locate("home.newGuide").first < 0) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    // The first touch ends the first step; the second step follows 0.2 s later and the next touch ends it.
+    if (!waitUntil([&] { return locate("home.newGuide").first >= 0; }, seconds))
+        return false;
+    // The first touch ends the first step; the second step follows 0.2 s later and the next touch ends
+    // it. Each touch waits for the screen to change before the next (a touch in the gap lands on nothing,
+    // and the second step's coming is the change it waits for).
     for (int touch = 0; touch < 4 && locate("home.newGuide").first >= 0; ++touch) {
+        const std::string before = describe();
         if (!tapAt(160, 300))
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!waitUntil([&] { return describe() != before; }, 20))
+            return false;
     }
-    return locate("home.newGuide").first < 0;
+    return waitUntil([&] { return locate("home.newGuide").first < 0; }, 20);
+}
+
+bool LiveHost::waitUntil(const std::function<bool()>& condition, double seconds)
+{
+    const auto deadline = within(seconds);
+    // The stream opens before the first look, so a frame shown in between is not missed.
+    EventStream frames;
+    if (!frames.open(port_, seconds))
+        return condition();
+    while (!condition()) {
+        if (!frames.nextFrame(deadline))
+            return condition();
+    }
+    return true;
 }
 
 long LiveHost::frame()

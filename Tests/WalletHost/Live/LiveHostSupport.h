@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -102,6 +103,9 @@ public:
     // did not go.
     bool passNewUserGuide(double seconds);
     long frame();
+    // Waits (up to `seconds`) until the condition holds, checking it again at each frame the host
+    // shows: the screen changes only with a frame, so nothing polls in between.
+    bool waitUntil(const std::function<bool()>& condition, double seconds);
 
 private:
     ChildProcess process_;

@@ -32,8 +32,8 @@ protected:
     }
     void SetUp() override
     {
-        if (!host || host->port() <= 0)
-            GTEST_SKIP() << "the host did not start";
+        // A host that did not start fails every test here: nothing of it was checked.
+        ASSERT_TRUE(host && host->port() > 0) << "the host did not start";
     }
     static LiveHost* host;
     static std::string* home;

@@ -301,9 +301,10 @@ TEST(WalletHostScriptParse, NoShippedScriptTapsABarePoint)
         auto script = WalletHostScript::load(entry.path().string(), &error);
         ASSERT_TRUE(script) << error;
         for (const auto& step : script->steps()) {
-            if (step.command == "tap")
+            if (step.command == "tap") {
                 EXPECT_NE(step.arguments.front(), "point")
                     << entry.path().filename().string() << " line " << step.line << ": " << step.text;
+            }
         }
     }
     EXPECT_GE(scripts, 10u) << "the shipped scripts were not found in " << folder;

@@ -16,6 +16,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND WALLET_WARNINGS -Wno-stringop-overflow -Wno-array-bounds -Wno-restrict)
 endif()
+# The project's own code builds without a warning. CI turns this on, so a new warning fails the run
+# there; it stays off by default, so another compiler's new warnings do not stop a developer's build.
+# Library headers are outside it: imported targets' include folders are system folders.
+option(WALLET_WERROR "Treat warnings in the project's own targets as errors" OFF)
+if(WALLET_WERROR)
+  list(APPEND WALLET_WARNINGS -Werror)
+endif()
 
 option(WALLET_UNITY_BUILD "Compile the sources of each target in batches (unity build)" ON)
 set(WALLET_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
@@ -112,6 +119,11 @@ endfunction()
 function(_wallet_flags target kind)
   target_compile_options(${target} PRIVATE ${WALLET_WARNINGS})
   if(kind STREQUAL "TEST")
+    # The tests' checks that run only inside an if (GCC's dangling-else) are still being given their
+    # failing else: until they have one, they warn without failing the build.
+    if(WALLET_WERROR)
+      target_compile_options(${target} PRIVATE -Wno-error=dangling-else)
+    endif()
     if(NOT WALLET_TEST_DEBUG_LEVEL STREQUAL "")
       target_compile_options(${target} PRIVATE -g${WALLET_TEST_DEBUG_LEVEL})
     endif()

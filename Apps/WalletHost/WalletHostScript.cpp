@@ -944,7 +944,9 @@ bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, 
     }
     const long long expected = std::stoll(args[2]);
     const std::size_t amountField = subject == "bill" ? 1 : 0;
-    const auto actual = fields.size() > amountField ? scriptFen(fields[amountField]) : std::nullopt;
+    std::optional<long long> actual;
+    if (fields.size() > amountField)
+        actual = scriptFen(fields[amountField]);
     if (subject == "bill") {
         const std::string shown = fields.empty() ? std::string() : fields[0];
         if (shown.find(args[1]) == std::string::npos || actual != expected)

@@ -7,7 +7,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ScrollView.h"
 
-#include <cstdio>
+#include <string>
 
 using platform::gfx::Font;
 using platform::gfx::Rect;
@@ -117,9 +117,7 @@ void KVRedPaperIntroduceDetailViewController::addHeadView()
     const auto mode = screen.currentModeSize();
     const double h = headHeightForMode(mode.width, mode.height);
     headImage_ = platform::ui::ImageView::create(h > 0 ? Rect(0, 0, screen.bounds().size.width, h) : Rect());
-    char name[40];
-    std::snprintf(name, sizeof name, "repaper_introducedetail0%ld", num_ + 1);
-    headImage_->setImage(redPaperImage(name));
+    headImage_->setImage(redPaperImage("repaper_introducedetail0" + std::to_string(num_ + 1)));
     scrollBack_->addSubview(headImage_);
 }
 

@@ -147,8 +147,8 @@ struct ReplyCase {
     std::function<void(sandbox::SandboxStore&, const std::string& path)> arrange;
     const char* path = kPayPath;
     bool succeeds = false;
-    std::string code;
-    std::optional<std::string> message;
+    std::string code {};
+    std::optional<std::string> message {};
     Value record = Value::dictionary();
 };
 

@@ -323,8 +323,7 @@ std::string bhCardProblem(const std::string& cardNo, const std::string& bankCode
     return {};
 }
 
-SandboxReply bhPurse(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const BackendCaller& caller)
+SandboxReply bhPurse(SandboxStore& store, const SandboxRequest& request, const BackendCaller& caller)
 {
     if (request.field("partner") != "QAV_FTIS"
         || request.field("accountNo") != bhText(caller.login, "account_no"))
@@ -403,7 +402,7 @@ void BalanceHomeRole::install(SandboxServer& server, BackendEnvelope& envelope)
                 auto caller = BackendCaller::signedIn(s->store(), *e, request);
                 if (!caller)
                     return BackendEnvelope::sessionTimeout();
-                return bhPurse(s->store(), *e, request, *caller);
+                return bhPurse(s->store(), request, *caller);
             });
 }
 

@@ -75,32 +75,6 @@ long long mobileFen(const std::string& text)
     return std::stoll(text);
 }
 
-// The client percent-encodes each value of its "key=value" text; "+" stays itself.
-std::string mobilePercentDecoded(const std::string& text)
-{
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))
-            && std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            plain.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-            i += 2;
-        } else {
-            plain.push_back(text[i]);
-        }
-    }
-    return plain;
-}
-
-Value mobileDecodedFields(const Value& fields)
-{
-    Value decoded { Value::Dictionary() };
-    for (const auto& key : fields.dictionaryItems().keys()) {
-        const Value& value = fields[key];
-        decoded.set(key, value.isString() ? Value(mobilePercentDecoded(value.string())) : value);
-    }
-    return decoded;
-}
-
 SandboxReply mobileOk(const BackendEnvelope& envelope, const SandboxRequest& request, Value response)
 {
     return envelope.encryptedReply(

@@ -62,9 +62,11 @@ std::string webPagesTicket()
 // The style sheet and a viewport for the phone's width, in a page's head.
 std::string webPagesHead()
 {
-    return std::string(R"(<meta name="viewport" content="width=device-width, initial-scale=1">
-<link rel="stylesheet" href=")")
-        + kWebPagesStylePath + "\">\n";
+    std::string head = R"(<meta name="viewport" content="width=device-width, initial-scale=1">
+<link rel="stylesheet" href=")";
+    head += kWebPagesStylePath;
+    head += "\">\n";
+    return head;
 }
 
 // A list the page's script builds from data, into the element of the markup with that id.

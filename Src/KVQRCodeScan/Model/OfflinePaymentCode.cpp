@@ -233,6 +233,7 @@ int makeOfflinePaymentCode(
     const int counter = year < 2015 ? 20 : 30 + 2 * (year - 2015) + (month >= 7 ? 1 : 0);
     if (counter > 999)
         return -2; // the output area holds three counter digits at most
-    std::snprintf(output, 20, "%d%s", counter, digits);
+    // The code is below 10^16 (its top bits come from the day and time), so it has 16 digits exactly.
+    std::snprintf(output, 20, "%d%.16s", counter, digits);
     return 0;
 }

@@ -23,9 +23,9 @@ using sandbox::FundRole;
 struct DetailResult {
     bool ok = false;
     std::optional<std::string> message;
-    std::optional<FundDetailList> details;
-    std::optional<BenefitList> days;
-    KVPageInfo page;
+    std::optional<FundDetailList> details {};
+    std::optional<BenefitList> days {};
+    KVPageInfo page {};
 };
 
 class DetailListener : public FundDetailServiceDelegate,

@@ -32,7 +32,7 @@ public:
     static constexpr long kCodeFieldTag = 101;
     static constexpr long kFetchButtonTag = 100;
     static constexpr long kRefusalAlertTag = 1112;
-    static constexpr std::size_t kMinPasswordLength = 6;
+    static constexpr long kMinPasswordLength = 6;
     static constexpr double kCloseDelay = 2.0;
 
     static std::shared_ptr<WQBindAccountViewController> create();

@@ -23,7 +23,7 @@ public:
     std::shared_ptr<platform::ui::Switch> hintSwitch() const { return hintSwitch_.lock(); }
     void backAction();
 
-    long numberOfSectionsInTableView(platform::ui::TableView& tableView) override { return 2; }
+    long numberOfSectionsInTableView(platform::ui::TableView&) override { return 2; }
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return 1; }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;

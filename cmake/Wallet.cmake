@@ -119,11 +119,6 @@ endfunction()
 function(_wallet_flags target kind)
   target_compile_options(${target} PRIVATE ${WALLET_WARNINGS})
   if(kind STREQUAL "TEST")
-    # The tests' checks that run only inside an if (GCC's dangling-else) are still being given their
-    # failing else: until they have one, they warn without failing the build.
-    if(WALLET_WERROR)
-      target_compile_options(${target} PRIVATE -Wno-error=dangling-else)
-    endif()
     if(NOT WALLET_TEST_DEBUG_LEVEL STREQUAL "")
       target_compile_options(${target} PRIVATE -g${WALLET_TEST_DEBUG_LEVEL})
     endif()

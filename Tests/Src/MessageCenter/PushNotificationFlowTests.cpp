@@ -118,7 +118,11 @@ TEST_F(PushNotificationFlowTest, AMessageTappedWhileInactiveOpensTheCentreOnTheH
     EXPECT_EQ(delegate_->tabBarVC()->selectedViewController(), homeNavigation());
     auto page = topCentre();
     ASSERT_TRUE(page) << driver().describeScreen();
-    ASSERT_TRUE(runMainUntil([&] { return page->numberOfMessages() == 1; }, 30)) << driver().describeScreen();
+    // The list shows the message once the page has read it (the store may hold it a moment before the
+    // page's own read of the new messages answers and the list reloads).
+    ASSERT_TRUE(runMainUntil(
+        [&] { return page->numberOfMessages() == 1 && driver().findByText("到账通知") != nullptr; }, 30))
+        << driver().describeScreen();
     settle();
     EXPECT_TRUE(driver().findByText(MessageCenterVC::kTitle));
     EXPECT_FALSE(homeDotShown());

@@ -1,5 +1,7 @@
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
+
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Foundation/ValueText.h"
@@ -133,6 +135,16 @@ void MessageCenterVC::viewDidLoad()
     view()->addSubview(messageTableView_);
     (void)MessageDataManager::sharedInstance().allMessagesForAccountID(account());
     refresh();
+    // Another read of the new messages (a tapped push's) may answer after this page's own: the list
+    // follows whichever stored them.
+    std::weak_ptr<MessageCenterVC> weak = page;
+    platform::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<void>(page),
+        MessageService::kNewMessagesStored, nullptr, [weak](const platform::Notification&) {
+            if (auto self = weak.lock()) {
+                (void)MessageDataManager::sharedInstance().allMessagesForAccountID(self->account());
+                self->refresh();
+            }
+        });
     getNewMessages();
 }
 

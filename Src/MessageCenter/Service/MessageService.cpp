@@ -1,5 +1,7 @@
 #include "Src/MessageCenter/Service/MessageService.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
+
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "Platform/Foundation/ValueText.h"
@@ -147,6 +149,8 @@ void MessageService::getNewMessagesWithSuccess(Result success, Failure failure)
                 std::lock_guard lock(store.lock());
                 store.addMessageArray(list.arrayItems(), pushUserId());
             }
+            if (!list.arrayItems().empty())
+                platform::NotificationCenter::defaultCenter().post(kNewMessagesStored);
             if (success)
                 success(true, {});
         },

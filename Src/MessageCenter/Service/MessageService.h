@@ -16,6 +16,10 @@ public:
     using Count = std::function<void(bool ok, unsigned long number, const platform::Value& reply)>;
     using Failure = std::function<void(long code, const std::string& message)>;
 
+    // Posted on the main loop when a read of the new messages stored some: an open message centre
+    // lists them, whichever read brought them (a tapped push reads them too).
+    static constexpr const char* kNewMessagesStored = "MessageServiceNewMessagesStored";
+
     static void bindAccountWithToken(const std::string& token, Result success, Failure failure);
     static void unbindAccountWithSuccess(Result success, Failure failure);
     static void getNewMessageNumberWithSuccess(Count success, Failure failure);

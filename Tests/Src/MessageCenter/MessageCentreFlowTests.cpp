@@ -24,6 +24,7 @@
 #include "Src/Assets/Controller/AssetsViewController.h"
 #include "Src/MessageCenter/Model/MessageDAO.h"
 #include "Src/MessageCenter/Model/MessageDataManager.h"
+#include "Src/MessageCenter/Service/MessageService.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,25 @@ TEST_F(MessageCentreFlowTest, FetchedMessagesOpenMarkThemselvesReadAndDelete)
     EXPECT_FALSE(driver().findByText(MessageCenterVC::kEndText));
     EXPECT_TRUE(driver().findByText(MessageCenterVC::kEmptyText));
     EXPECT_TRUE(storedRecord(firstId).isNull());
+}
+
+// A message another read stores while the centre is open (a tapped push reads the new messages too,
+// and its answer may come after the page's own) is listed without the user doing anything.
+TEST_F(MessageCentreFlowTest, AMessageAnotherReadStoresWhileTheCentreIsOpenIsListed)
+{
+    auto page = openCentre();
+    ASSERT_TRUE(page);
+    settle();
+    ASSERT_EQ(page->numberOfMessages(), 0);
+    EXPECT_TRUE(driver().findByText(MessageCenterVC::kEmptyText));
+    PushMessageRole::publish(apptest::appServer().store(), demo().accountNo,
+        { "到账通知", "您的转账已到账", "1", "", "转账到账", "您好，50元已到账。" });
+    bool answered = false;
+    MessageService::getNewMessagesWithSuccess(
+        [&](bool ok, const std::string&) { answered = ok; }, [](long, const std::string&) {});
+    ASSERT_TRUE(runMainUntil([&] { return answered; }, 30));
+    settle();
+    EXPECT_TRUE(driver().findByText("到账通知")) << driver().describeScreen();
 }
 
 TEST_F(MessageCentreFlowTest, RouteAndWebMessagesOpenByKindAndTypeIconsLoad)

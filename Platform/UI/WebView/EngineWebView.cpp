@@ -119,7 +119,10 @@ JSON.stringify({
     var text = e.tagName === 'INPUT' || e.tagName === 'TEXTAREA'
       ? (e.type === 'submit' || e.type === 'button' ? e.value : (e.value || e.placeholder || ''))
       : String(e.innerText || e.textContent || '').trim();
-    return [text, r.left, r.top, r.width, r.height];
+    var kind = String(e.type || '').toLowerCase();
+    var editable = e.tagName === 'TEXTAREA' || (e.tagName === 'INPUT'
+      && ['submit', 'button', 'checkbox', 'radio', 'reset', 'image', 'file', 'hidden', 'range', 'color'].indexOf(kind) < 0);
+    return [text, r.left, r.top, r.width, r.height, editable && !e.disabled && !e.readOnly];
   }).filter(function(t) { return t[3] > 0 && t[4] > 0; })
 })
 )JS";
@@ -128,14 +131,18 @@ JSON.stringify({
 // by its text. Touches on it are the page's: they go on to the web view at the same points.
 class EngineWebViewTarget : public View {
 public:
-    static std::shared_ptr<EngineWebViewTarget> create(const gfx::Rect& frame, std::string text)
+    static std::shared_ptr<EngineWebViewTarget> create(
+        const gfx::Rect& frame, std::string text, bool editable)
     {
         std::shared_ptr<EngineWebViewTarget> made(new EngineWebViewTarget(frame));
         made->text_ = std::move(text);
+        made->editable_ = editable;
         return made;
     }
     std::string displayedText() const override { return text_; }
     const std::string& text() const { return text_; }
+    // A field that takes typing (not a link, a button or a box to tick).
+    bool isEditable() const { return editable_; }
 
 protected:
     explicit EngineWebViewTarget(const gfx::Rect& frame)
@@ -166,6 +173,7 @@ protected:
 
 private:
     std::string text_;
+    bool editable_ = false;
 };
 
 // --- The display ------------------------------------------------------------------------------
@@ -667,6 +675,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     std::shared_ptr<gfx::Image> image;
     std::uint64_t frames = 0;
     double copySeconds = 0;
+    // Whether the last tap put the page's focus in a field (the view is then a text input).
+    bool editing = false;
     bool copyPosted = false;
     bool textRefreshRunning = false;
     bool textRefreshAgain = false;
@@ -1346,7 +1356,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         for (auto& item : found.arrayItems()) {
             gfx::Rect frame { item[1].doubleValue(), item[2].doubleValue(), item[3].doubleValue(),
                 item[4].doubleValue() };
-            auto target = EngineWebViewTarget::create(frame, item[0].string());
+            auto target = EngineWebViewTarget::create(
+                frame, item[0].string(), item[5].isBool() && item[5].boolValue());
             owner->addSubview(target);
             targets.push_back(std::move(target));
         }
@@ -1758,13 +1769,29 @@ void EngineWebView::deleteBackward()
     engine_->sendKey(GDK_KEY_BackSpace);
 }
 
+bool EngineWebView::isTextInput() const
+{
+    return engine_->editing;
+}
+
 void EngineWebView::touchesBegan(const TouchSet& touches, const Event& event)
 {
     (void)event;
     if (touches.empty())
         return;
-    becomeFirstResponder();
     gfx::Point point = touches.front()->locationInView(this);
+    // The keyboard is the page's while the tap lands in one of its fields, as on a phone: a tap on a
+    // link, a button or the page itself lets it go.
+    bool field = false;
+    for (const auto& target : engine_->targets) {
+        if (target->isEditable() && target->frame().contains(point))
+            field = true;
+    }
+    engine_->editing = field;
+    if (field)
+        becomeFirstResponder();
+    else if (isFirstResponder())
+        resignFirstResponder();
     engine_->sendPointer(GDK_MOTION_NOTIFY, point);
     engine_->pressed = true;
     engine_->sendPointer(GDK_BUTTON_PRESS, point);

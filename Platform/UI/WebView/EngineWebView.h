@@ -98,7 +98,9 @@ public:
     double frameCopySeconds() const;
 
     bool canBecomeFirstResponder() const override { return true; }
-    bool isTextInput() const override { return true; }
+    // A text input (the keyboard comes up) while a tap has put the page's focus in one of its fields;
+    // a tap elsewhere on the page lets the keyboard go.
+    bool isTextInput() const override;
     // Committed text goes into the focused field as the engine's insert-text command; Backspace and
     // Return go as keys.
     void insertText(const std::string& text) override;

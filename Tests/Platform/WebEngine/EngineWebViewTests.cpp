@@ -9,6 +9,7 @@
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
@@ -559,6 +560,14 @@ TEST_F(EngineWebViewTest, TheDriversTapsAndTypingReachThePageAtTheSamePoints)
     EXPECT_TRUE(driver.deleteBackward());
     ASSERT_TRUE(waitForEngine([&] { return evaluate("document.getElementById('field').value") == "ab中"; }))
         << evaluate("document.getElementById('field').value");
+    EXPECT_TRUE(platform::ui::Keyboard::shared().isVisible()) << "the field has the keyboard";
+    // A tap on the page outside its field lets the keyboard go, and typing reaches nothing.
+    ASSERT_TRUE(driver.tapAt({ 40, 150 })) << driver.describeScreen();
+    ASSERT_TRUE(waitForEngine([&] { return evaluate("taps.join(';')") == "40,230;40,50"; }))
+        << evaluate("taps.join(';')");
+    driver.runUntilIdle();
+    EXPECT_FALSE(platform::ui::Keyboard::shared().isVisible());
+    EXPECT_FALSE(driver.typeText("x"));
     page->view()->removeFromSuperview();
     platform::testing::UIDriver::resetUI();
 }

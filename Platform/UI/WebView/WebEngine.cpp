@@ -66,8 +66,10 @@ std::shared_ptr<WebView> create(const gfx::Rect& frame)
 
 std::string engineUserAgent()
 {
-    const auto* module = entry(nullptr);
-    return module ? module->engineUserAgent() : std::string();
+    // The engine's objects need the toolkit started, on this thread, first.
+    if (!isAvailable())
+        return {};
+    return entry(nullptr)->engineUserAgent();
 }
 
 std::shared_ptr<net::LoopbackProxy> proxy()

@@ -227,8 +227,9 @@ TEST_F(CameraPreviewTest, GravityPlacesTheFrame)
     auto preview = CaptureVideoPreviewLayer::create(session);
     preview->setFrame(host->bounds());
     host->layer().addSublayer(preview);
+    // The folder's ticks run on a queue of their own, which a moved clock wakes a moment later.
     play(0.1);
-    ASSERT_TRUE(preview->currentFrame());
+    ASSERT_TRUE(runMainUntil([&] { return preview->currentFrame() != nullptr; }, 1.0));
     struct Drawn {
         const char* name;
         VideoOrientation orientation;

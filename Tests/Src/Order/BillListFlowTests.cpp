@@ -40,6 +40,18 @@ using platform::Value;
 using sandbox::BalanceTransferRole;
 using sandbox::BillListRole;
 
+// A bill's detail as its list opens it: the row tapped, the detail's mode, the detail query (a
+// secure GET of `service` to `path` with these fields) and the texts the detail shows.
+struct BillDetailCase {
+    long orderMode; // the list's kind
+    const char* rowText;
+    long billMode;
+    const char* path;
+    const char* service;
+    std::vector<std::pair<const char*, const char*>> fields;
+    std::vector<const char*> shown;
+};
+
 class BillListFlowTest : public moneytest::MoneyAppTest {
 protected:
     void SetUp() override
@@ -60,15 +72,26 @@ protected:
         MoneyAppTest::TearDown();
     }
 
+    // A bill of the signed-in account; `unpaid` lists it as waiting for its payment.
+    BillListRole::Bill accountBill(
+        long productType, const std::string& name, long long fen, bool unpaid = false)
+    {
+        BillListRole::Bill bill;
+        bill.alias = demo().loginName;
+        bill.productType = productType;
+        bill.orderName = name;
+        bill.payFen = fen;
+        if (unpaid) {
+            bill.status = "01";
+            bill.statusCn = "等待付款";
+        }
+        return bill;
+    }
     void seedBills(int count, long type, const std::string& name)
     {
         const double now = platform::Clock::current().now();
         for (int i = 0; i < count; ++i) {
-            BillListRole::Bill bill;
-            bill.alias = demo().loginName;
-            bill.productType = type;
-            bill.orderName = name + std::to_string(i + 1);
-            bill.payFen = 100 + i;
+            auto bill = accountBill(type, name + std::to_string(i + 1), 100 + i);
             bill.merOrderNo = "TC" + std::to_string(1000 + i);
             bill.createdAt = now - 60.0 * (i + 1);
             ASSERT_TRUE(BillListRole::seedBill(store(), bill));
@@ -169,6 +192,34 @@ protected:
         order.totalFen = fen;
         ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
     }
+    // A life payment of the demo company `company`'s bill, ordered as `orderNo`, in the cashier as
+    // `payOrderId`.
+    void seedLifeOrder(const std::string& company, const std::string& payOrderId, const std::string& orderNo,
+        const std::string& title, long long fen, const std::string& status)
+    {
+        ASSERT_TRUE(sandbox::LifePayRole::seedDemo(store()));
+        const auto bills = sandbox::LifePayRole::bills(store(), company);
+        ASSERT_FALSE(bills.empty());
+        const std::string text = "life:" + orderNo;
+        ASSERT_NO_FATAL_FAILURE(
+            seedCashierOrder(payOrderId, orderNo, text, sandbox::LifePayRole::kOrderKind, title, fen));
+        ASSERT_TRUE(store().execute("INSERT INTO life_orders VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
+            { orderNo, demo().loginName, payOrderId, text, bills[0]["id"], Value(fen), status,
+                platform::Clock::current().now() }));
+    }
+    // A top-up of 13800001111 (`kind` "0" calls, "1" data, of face value `face`), ordered as
+    // `orderNo`, in the cashier as `payOrderId`.
+    void seedTopUpOrder(const std::string& payOrderId, const std::string& orderNo, const std::string& title,
+        long long fen, const std::string& kind, const std::string& face, const std::string& status)
+    {
+        const std::string text = "mobile:" + orderNo;
+        ASSERT_NO_FATAL_FAILURE(
+            seedCashierOrder(payOrderId, orderNo, text, sandbox::MobileRechargeRole::kOrderKind, title, fen));
+        ASSERT_TRUE(
+            store().execute("INSERT INTO mobile_orders VALUES(?, ?, ?, ?, '13800001111', ?, ?, ?, ?, ?)",
+                { orderNo, demo().loginName, payOrderId, text, kind, face, Value(fen), status,
+                    platform::Clock::current().now() }));
+    }
     // The account's bill row of a paid cashier order of `kind`.
     void seedPaidBill(
         const std::string& payOrderId, const std::string& title, long long fen, const std::string& kind)
@@ -178,14 +229,15 @@ protected:
             "VALUES(?, ?, ?, ?, 'QAV_BALANCE', ?, ?)",
             { demo().loginName, payOrderId, title, Value(fen), kind, platform::Clock::current().now() }));
     }
-    // The fields of the last request to `path`, which must be a secure GET of `service` and carry
-    // each of `expected`.
-    void expectLastFields(const char* path, const char* service,
-        const std::vector<std::pair<const char*, const char*>>& expected)
+    void expectDetail(const KVBillDetailViewController& detail, const BillDetailCase& expected)
     {
-        const Value fields = lastFields(path, service);
-        for (const auto& [key, value] : expected)
-            EXPECT_EQ(fields[key], Value(value)) << path << " " << key << ": " << fields[key].toJSON();
+        EXPECT_EQ(detail.billMode(), expected.billMode);
+        const Value fields = lastFields(expected.path, expected.service);
+        for (const auto& [key, value] : expected.fields)
+            EXPECT_EQ(fields[key], Value(value))
+                << expected.path << " " << key << ": " << fields[key].toJSON();
+        for (const char* text : expected.shown)
+            EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
     }
 
     std::vector<std::string> clicks_;
@@ -388,11 +440,7 @@ TEST_F(BillListFlowTest, AServerKindListWithoutTheRememberedKindStillLoadsItTitl
 
 TEST_F(BillListFlowTest, AShoppingOrderWithRefundsListsEachRefundInItsOwnSection)
 {
-    BillListRole::Bill bill;
-    bill.alias = demo().loginName;
-    bill.productType = 7;
-    bill.orderName = "图书";
-    bill.payFen = 12345;
+    auto bill = accountBill(7, "图书", 12345);
     bill.orderId = "SO1";
     bill.merOrderNo = "P9001";
     bill.srcDataVersion = "2.0";
@@ -450,13 +498,6 @@ TEST(RefundAmountTest, FenShowAsYuan)
         EXPECT_EQ(RefundDetailListDTO::amountText(fen), shown) << fen;
 }
 
-// A detail query: the last request to `path` is a secure GET of `service` with these fields.
-struct BillDetailQuery {
-    const char* path;
-    const char* service;
-    std::vector<std::pair<const char*, const char*>> fields;
-};
-
 class PaidBillDetailFlowTest;
 
 // A paid bill of one kind, opened from its list: the detail asks by the bill's own numbers and
@@ -464,11 +505,7 @@ class PaidBillDetailFlowTest;
 struct PaidBillCase {
     const char* name;
     void (PaidBillDetailFlowTest::*seed)();
-    long orderMode;
-    const char* amount; // the list row's text that is tapped
-    long billMode;
-    BillDetailQuery query;
-    std::vector<const char*> shown;
+    BillDetailCase detail;
 };
 
 // A failing case is named by its row.
@@ -481,11 +518,7 @@ class PaidBillDetailFlowTest : public BillListFlowTest, public ::testing::WithPa
 public:
     void seedRedPacket()
     {
-        BillListRole::Bill bill;
-        bill.alias = demo().loginName;
-        bill.productType = 8;
-        bill.orderName = "拼手气红包";
-        bill.payFen = 666;
+        auto bill = accountBill(8, "拼手气红包", 666);
         bill.inExpFlag = "IN";
         bill.merOrderNo = "HB2001";
         bill.businessType = "02";
@@ -494,42 +527,30 @@ public:
     }
     void seedPaidLifePayment()
     {
-        ASSERT_TRUE(sandbox::LifePayRole::seedDemo(store()));
-        const auto bills = sandbox::LifePayRole::bills(store(), "NJDL");
-        ASSERT_FALSE(bills.empty());
-        ASSERT_NO_FATAL_FAILURE(seedCashierOrder(
-            "PL1", "LO1", "life:LO1", sandbox::LifePayRole::kOrderKind, "国网南京供电公司", 1200));
-        ASSERT_TRUE(
-            store().execute("INSERT INTO life_orders VALUES('LO1', ?, 'PL1', 'life:LO1', ?, 1200, 'paid', ?)",
-                { demo().loginName, bills[0]["id"], platform::Clock::current().now() }));
+        ASSERT_NO_FATAL_FAILURE(seedLifeOrder("NJDL", "PL1", "LO1", "国网南京供电公司", 1200, "paid"));
         ASSERT_NO_FATAL_FAILURE(
             seedPaidBill("PL1", "国网南京供电公司", 1200, sandbox::LifePayRole::kOrderKind));
     }
     void seedPaidTopUp()
     {
-        ASSERT_NO_FATAL_FAILURE(seedCashierOrder(
-            "PM1", "MO1", "mobile:MO1", sandbox::MobileRechargeRole::kOrderKind, "话费充值", 2980));
-        ASSERT_TRUE(store().execute(
-            "INSERT INTO mobile_orders VALUES('MO1', ?, 'PM1', 'mobile:MO1', '13800001111', '0', '30', "
-            "2980, '01', ?)",
-            { demo().loginName, platform::Clock::current().now() }));
+        ASSERT_NO_FATAL_FAILURE(seedTopUpOrder("PM1", "MO1", "话费充值", 2980, "0", "30", "01"));
         ASSERT_NO_FATAL_FAILURE(
             seedPaidBill("PM1", "话费充值", 2980, sandbox::MobileRechargeRole::kOrderKind));
     }
 };
 
 const PaidBillCase kPaidBillCases[] = {
-    { "RedPacketByItsBusinessNumberAndType", &PaidBillDetailFlowTest::seedRedPacket, 8, "+6.66", 8,
-        { BillListRole::kRedPacketDetailPath, "query_hb_order_bill_details",
-            { { "businessOrderNo", "HB2001" }, { "businessType", "02" } } },
-        { "拼手气红包", "+6.66", "李小红", "即时到账支付", "6.66" } },
-    { "LifePaymentByItsOwnOrderNumber", &PaidBillDetailFlowTest::seedPaidLifePayment, 2, "-12.00", 7,
-        { BillListRole::kLifeDetailPath, "chargeOrderDetailQuery", { { "orderNo", "LO1" } } },
-        { "电费", "国网南京供电公司", "南京", "LO1", "12.00" } },
-    { "TopUpWithTheRowsAmounts", &PaidBillDetailFlowTest::seedPaidTopUp, 1, "-29.80", 1,
-        { sandbox::MobileRechargeRole::kPriceQueryPath, "mobile_query_order",
-            { { "orderNO", "MO1" }, { "version", "1.1" } } },
-        { "话费充值", "13800001111", "充值成功", "-29.80" } },
+    { "RedPacketByItsBusinessNumberAndType", &PaidBillDetailFlowTest::seedRedPacket,
+        { 8, "+6.66", 8, BillListRole::kRedPacketDetailPath, "query_hb_order_bill_details",
+            { { "businessOrderNo", "HB2001" }, { "businessType", "02" } },
+            { "拼手气红包", "+6.66", "李小红", "即时到账支付", "6.66" } } },
+    { "LifePaymentByItsOwnOrderNumber", &PaidBillDetailFlowTest::seedPaidLifePayment,
+        { 2, "-12.00", 7, BillListRole::kLifeDetailPath, "chargeOrderDetailQuery", { { "orderNo", "LO1" } },
+            { "电费", "国网南京供电公司", "南京", "LO1", "12.00" } } },
+    { "TopUpWithTheRowsAmounts", &PaidBillDetailFlowTest::seedPaidTopUp,
+        { 1, "-29.80", 1, sandbox::MobileRechargeRole::kPriceQueryPath, "mobile_query_order",
+            { { "orderNO", "MO1" }, { "version", "1.1" } },
+            { "话费充值", "13800001111", "充值成功", "-29.80" } } },
 };
 
 TEST_P(PaidBillDetailFlowTest, OpensItsDetailFromTheListByItsOwnQuery)
@@ -537,13 +558,10 @@ TEST_P(PaidBillDetailFlowTest, OpensItsDetailFromTheListByItsOwnQuery)
     const PaidBillCase& row = GetParam();
     SCOPED_TRACE(row.name);
     ASSERT_NO_FATAL_FAILURE((this->*row.seed)());
-    ASSERT_TRUE(openList(row.orderMode));
-    auto detail = openDetailFrom(row.amount);
+    ASSERT_TRUE(openList(row.detail.orderMode));
+    auto detail = openDetailFrom(row.detail.rowText);
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->billMode(), row.billMode);
-    expectLastFields(row.query.path, row.query.service, row.query.fields);
-    for (const char* text : row.shown)
-        EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+    expectDetail(*detail, row.detail);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PaidBillDetailFlowTest, ::testing::ValuesIn(kPaidBillCases),
@@ -556,11 +574,7 @@ class UnpaidBillRepayFlowTest;
 struct UnpaidBillCase {
     const char* name;
     void (UnpaidBillRepayFlowTest::*seed)();
-    long orderMode;
-    const char* amount; // the list row's text that is tapped
-    long billMode;
-    BillDetailQuery query;
-    std::vector<const char*> shown;
+    BillDetailCase detail;
     void (UnpaidBillRepayFlowTest::*checkReissue)(); // once the cashier is up
     void (UnpaidBillRepayFlowTest::*checkPaid)(); // once the list is back
     const char* detailShot;
@@ -578,13 +592,7 @@ class UnpaidBillRepayFlowTest : public BillListFlowTest,
 public:
     void seedCardTransfer()
     {
-        BillListRole::Bill bill;
-        bill.alias = demo().loginName;
-        bill.productType = 4;
-        bill.orderName = "转账到银行卡-李小红";
-        bill.payFen = 1050;
-        bill.status = "01";
-        bill.statusCn = "等待付款";
+        auto bill = accountBill(4, "转账到银行卡-李小红", 1050, true);
         bill.statusColor = "#4C9DFF";
         bill.merOrderNo = "TC9001";
         bill.detail = Value::dictionary({ { "cardHoldName", "李小红" }, { "bankName", "招商银行" },
@@ -596,40 +604,16 @@ public:
         // The top-up role first, then the bills beside it on its path.
         sandbox::MobileRechargeRole::install(apptest::appServer(), apptest::appEnvelope());
         BillListRole::install(apptest::appServer(), apptest::appEnvelope());
-        ASSERT_NO_FATAL_FAILURE(seedCashierOrder(
-            "PM2", "MO2", "mobile:MO2", sandbox::MobileRechargeRole::kOrderKind, "流量充值", 1000));
-        ASSERT_TRUE(store().execute(
-            "INSERT INTO mobile_orders VALUES('MO2', ?, 'PM2', 'mobile:MO2', '13800001111', '1', "
-            "'500', 1000, '00', ?)",
-            { demo().loginName, platform::Clock::current().now() }));
-        BillListRole::Bill bill;
-        bill.alias = demo().loginName;
-        bill.productType = 1;
-        bill.orderName = "流量充值";
-        bill.payFen = 1000;
-        bill.status = "01";
-        bill.statusCn = "等待付款";
+        ASSERT_NO_FATAL_FAILURE(seedTopUpOrder("PM2", "MO2", "流量充值", 1000, "1", "500", "00"));
+        auto bill = accountBill(1, "流量充值", 1000, true);
         bill.orderNo = "MO2";
         bill.merOrderNo = "MO2";
         ASSERT_TRUE(BillListRole::seedBill(store(), bill));
     }
     void seedLifePayment()
     {
-        ASSERT_TRUE(sandbox::LifePayRole::seedDemo(store()));
-        const auto bills = sandbox::LifePayRole::bills(store(), "NJSW");
-        ASSERT_FALSE(bills.empty());
-        ASSERT_NO_FATAL_FAILURE(seedCashierOrder(
-            "PL2", "LO2", "life:LO2", sandbox::LifePayRole::kOrderKind, "南京市自来水公司", 4560));
-        ASSERT_TRUE(store().execute(
-            "INSERT INTO life_orders VALUES('LO2', ?, 'PL2', 'life:LO2', ?, 4560, 'unpaid', ?)",
-            { demo().loginName, bills[0]["id"], platform::Clock::current().now() }));
-        BillListRole::Bill bill;
-        bill.alias = demo().loginName;
-        bill.productType = 2;
-        bill.orderName = "水费";
-        bill.payFen = 4560;
-        bill.status = "01";
-        bill.statusCn = "等待付款";
+        ASSERT_NO_FATAL_FAILURE(seedLifeOrder("NJSW", "PL2", "LO2", "南京市自来水公司", 4560, "unpaid"));
+        auto bill = accountBill(2, "水费", 4560, true);
         bill.orderNo = "LO2";
         ASSERT_TRUE(BillListRole::seedBill(store(), bill));
     }
@@ -656,11 +640,9 @@ public:
         EXPECT_EQ(fields["partner"], Value("PLM_IOS"));
     }
 
-    // The card transfer's own bill turns paid: the list starts again and shows it so.
+    // The card transfer's own bill turns paid, and the list shows it so.
     void checkCardTransferListShowsPaid()
     {
-        waitForAnotherPage();
-        EXPECT_EQ(lastListFields()["pageNo"], Value("1"));
         EXPECT_TRUE(driver().findByText("交易成功")) << driver().describeScreen();
         EXPECT_FALSE(driver().findByText("等待付款"));
         EXPECT_EQ(rowsShown(list_), 1) << "the list starts again, without repeating the row";
@@ -672,26 +654,28 @@ public:
         EXPECT_TRUE(runMainUntil(
             [&] { return sandbox::PaymentCashier::orderStatus(store(), payOrderId) == "paid"; }, 60))
             << payOrderId;
+        EXPECT_TRUE(driver().findByText("交易成功"))
+            << "the paid order's own bill: " << driver().describeScreen();
     }
 
     std::shared_ptr<KVBillManageRootViewController> list_;
 };
 
 const UnpaidBillCase kUnpaidBillCases[] = {
-    { "CardTransferListedAsPaid", &UnpaidBillRepayFlowTest::seedCardTransfer, 4, "-10.50", 4,
-        { BillListRole::kCardDetailPath, "transferToCardDetail",
-            { { "payVersion", "2" }, { "orderNo", "TC9001" } } },
-        { "招商银行  尾号3445" }, &UnpaidBillRepayFlowTest::checkCardTransferReissue,
+    { "CardTransferListedAsPaid", &UnpaidBillRepayFlowTest::seedCardTransfer,
+        { 4, "-10.50", 4, BillListRole::kCardDetailPath, "transferToCardDetail",
+            { { "payVersion", "2" }, { "orderNo", "TC9001" } }, { "招商银行  尾号3445" } },
+        &UnpaidBillRepayFlowTest::checkCardTransferReissue,
         &UnpaidBillRepayFlowTest::checkCardTransferListShowsPaid, "bill-detail-unpaid.png",
         "bills-paid-again.png" },
-    { "TopUpIssuedAgainByItsOrderNumber", &UnpaidBillRepayFlowTest::seedTopUp, 1, "-10.00", 1,
-        { sandbox::MobileRechargeRole::kPriceQueryPath, "mobile_query_order",
-            { { "orderNO", "MO2" }, { "version", "1.1" } } },
-        { "全国流量500M" }, &UnpaidBillRepayFlowTest::checkTopUpReissue,
-        &UnpaidBillRepayFlowTest::checkTopUpPaid, "bill-detail-unpaid-topup.png",
-        "bills-paid-again-topup.png" },
-    { "LifePaymentIssuedAgainByItsOrderNumber", &UnpaidBillRepayFlowTest::seedLifePayment, 2, "-45.60", 7,
-        { BillListRole::kLifeDetailPath, "chargeOrderDetailQuery", { { "orderNo", "LO2" } } }, {},
+    { "TopUpIssuedAgainByItsOrderNumber", &UnpaidBillRepayFlowTest::seedTopUp,
+        { 1, "-10.00", 1, sandbox::MobileRechargeRole::kPriceQueryPath, "mobile_query_order",
+            { { "orderNO", "MO2" }, { "version", "1.1" } }, { "全国流量500M" } },
+        &UnpaidBillRepayFlowTest::checkTopUpReissue, &UnpaidBillRepayFlowTest::checkTopUpPaid,
+        "bill-detail-unpaid-topup.png", "bills-paid-again-topup.png" },
+    { "LifePaymentIssuedAgainByItsOrderNumber", &UnpaidBillRepayFlowTest::seedLifePayment,
+        { 2, "-45.60", 7, BillListRole::kLifeDetailPath, "chargeOrderDetailQuery", { { "orderNo", "LO2" } },
+            {} },
         &UnpaidBillRepayFlowTest::checkLifePaymentReissue, &UnpaidBillRepayFlowTest::checkLifePaymentPaid,
         "bill-detail-unpaid-life.png", "bills-paid-again-life.png" },
 };
@@ -701,15 +685,12 @@ TEST_P(UnpaidBillRepayFlowTest, IsIssuedAgainPaidInTheCashierAndTheListIsBack)
     const UnpaidBillCase& row = GetParam();
     SCOPED_TRACE(row.name);
     ASSERT_NO_FATAL_FAILURE((this->*row.seed)());
-    list_ = openList(row.orderMode);
+    list_ = openList(row.detail.orderMode);
     ASSERT_TRUE(list_);
     ASSERT_TRUE(driver().findByText("等待付款")) << driver().describeScreen();
-    auto detail = openDetailFrom(row.amount);
+    auto detail = openDetailFrom(row.detail.rowText);
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->billMode(), row.billMode);
-    expectLastFields(row.query.path, row.query.service, row.query.fields);
-    for (const char* text : row.shown)
-        EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+    expectDetail(*detail, row.detail);
     EXPECT_EQ(detail->billDetailDTO()->bottomType, 3);
     ASSERT_TRUE(detail->isHasRepayView()) << "unpaid, listed as 01: " << driver().describeScreen();
     ASSERT_TRUE(driver().saveScreenshot(outputPath(row.detailShot)));
@@ -723,6 +704,8 @@ TEST_P(UnpaidBillRepayFlowTest, IsIssuedAgainPaidInTheCashierAndTheListIsBack)
     ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() == list_; }, 60))
         << "back to the list, which reloads: " << driver().describeScreen();
     EXPECT_TRUE(list_->isNeedRefresh());
+    ASSERT_NO_FATAL_FAILURE(waitForAnotherPage());
+    EXPECT_EQ(lastListFields()["pageNo"], Value("1")) << "the list starts again";
     ASSERT_NO_FATAL_FAILURE((this->*row.checkPaid)());
     ASSERT_TRUE(driver().saveScreenshot(outputPath(row.paidShot)));
 }
@@ -903,11 +886,7 @@ protected:
     // A paid card transfer's detail, opened from the list.
     std::shared_ptr<KVBillDetailViewController> openPaidCardTransfer()
     {
-        BillListRole::Bill bill;
-        bill.alias = demo().loginName;
-        bill.productType = 4;
-        bill.orderName = "转账到银行卡-李小红";
-        bill.payFen = 880;
+        auto bill = accountBill(4, "转账到银行卡-李小红", 880);
         bill.merOrderNo = "TC7001";
         bill.detail = Value::dictionary({ { "cardHoldName", "李小红" }, { "bankName", "招商银行" },
             { "cardNo", "1234" }, { "payStatus", "02" }, { "transferTime", "2026-12-11 10:00:00" } });
@@ -1112,15 +1091,9 @@ TEST_F(BillsAfterMoneyFlowTest, ARechargeAndATransferShowUnderTheMonthAndTheTran
     ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-after-money.png")));
 
     // The recharge is an order-centre order: its detail comes from the version 2 query by its order id.
-    ASSERT_TRUE(driver().tapText("+20.00")) << driver().describeScreen();
-    settle();
-    auto recharge
-        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
-    ASSERT_TRUE(recharge) << driver().describeScreen();
+    auto recharge = openDetailFrom("+20.00");
+    ASSERT_TRUE(recharge);
     EXPECT_EQ(recharge->billMode(), 9);
-    ASSERT_TRUE(runMainUntil([&] { return recharge->billDetailDTO() != nullptr; }, 60))
-        << driver().describeScreen();
-    settle();
     const auto bills = sandbox::PaymentCashier::bills(store(), demo().loginName);
     ASSERT_FALSE(bills.empty());
     EXPECT_EQ(lastFields(BillListRole::kOrderDetailPath, "queryOrderDetailInfo")["merchantOrderId"],

@@ -40,6 +40,18 @@ using platform::Value;
 using sandbox::BalanceTransferRole;
 using sandbox::BillListRole;
 
+// A bill's detail as its list opens it: the row tapped, the detail's mode, the detail query (a
+// secure GET of `service` to `path` with these fields) and the texts the detail shows.
+struct BillDetailCase {
+    long orderMode; // the list's kind
+    const char* rowText;
+    long billMode;
+    const char* path;
+    const char* service;
+    std::vector<std::pair<const char*, const char*>> fields;
+    std::vector<const char*> shown;
+};
+
 class BillListFlowTest : public moneytest::MoneyAppTest {
 protected:
     void SetUp() override
@@ -60,15 +72,26 @@ protected:
         MoneyAppTest::TearDown();
     }
 
+    // A bill of the signed-in account; `unpaid` lists it as waiting for its payment.
+    BillListRole::Bill accountBill(
+        long productType, const std::string& name, long long fen, bool unpaid = false)
+    {
+        BillListRole::Bill bill;
+        bill.alias = demo().loginName;
+        bill.productType = productType;
+        bill.orderName = name;
+        bill.payFen = fen;
+        if (unpaid) {
+            bill.status = "01";
+            bill.statusCn = "等待付款";
+        }
+        return bill;
+    }
     void seedBills(int count, long type, const std::string& name)
     {
         const double now = platform::Clock::current().now();
         for (int i = 0; i < count; ++i) {
-            BillListRole::Bill bill;
-            bill.alias = demo().loginName;
-            bill.productType = type;
-            bill.orderName = name + std::to_string(i + 1);
-            bill.payFen = 100 + i;
+            auto bill = accountBill(type, name + std::to_string(i + 1), 100 + i);
             bill.merOrderNo = "TC" + std::to_string(1000 + i);
             bill.createdAt = now - 60.0 * (i + 1);
             ASSERT_TRUE(BillListRole::seedBill(store(), bill));
@@ -122,6 +145,99 @@ protected:
         ASSERT_TRUE(runMainUntil([&] { return requestsTo(BillListRole::kListPath) > listRequests_; }, 60));
         settle();
         listRequests_ = requestsTo(BillListRole::kListPath);
+    }
+
+    // The list of kind `orderMode`, opened from the home page through the sign-in.
+    std::shared_ptr<KVBillManageRootViewController> openList(long orderMode)
+    {
+        UserCenter::defaultCenter().setOrderMode(orderMode);
+        return openBillsSigningIn();
+    }
+    // Taps the list row showing `rowText` and waits for its detail's data; nullptr (the failure
+    // said) when the detail page or its data does not come.
+    std::shared_ptr<KVBillDetailViewController> openDetailFrom(const std::string& rowText)
+    {
+        EXPECT_TRUE(driver().tapText(rowText)) << driver().describeScreen();
+        settle();
+        auto detail
+            = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+        EXPECT_TRUE(detail) << driver().describeScreen();
+        if (!detail)
+            return nullptr;
+        const bool loaded = runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60);
+        EXPECT_TRUE(loaded) << driver().describeScreen();
+        if (!loaded)
+            return nullptr;
+        settle();
+        return detail;
+    }
+    // The cashier's confirmation, then the six digits.
+    void payInCashier()
+    {
+        settle(2);
+        ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+        advance(1);
+        ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    }
+    void seedCashierOrder(const std::string& payOrderId, const std::string& merchantOrderId,
+        const std::string& orderText, const std::string& kind, const std::string& title, long long fen)
+    {
+        sandbox::PaymentCashier::Order order;
+        order.payOrderId = payOrderId;
+        order.merchantOrderId = merchantOrderId;
+        order.orderText = orderText;
+        order.kind = kind;
+        order.alias = demo().loginName;
+        order.title = title;
+        order.totalFen = fen;
+        ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+    }
+    // A life payment of the demo company `company`'s bill, ordered as `orderNo`, in the cashier as
+    // `payOrderId`.
+    void seedLifeOrder(const std::string& company, const std::string& payOrderId, const std::string& orderNo,
+        const std::string& title, long long fen, const std::string& status)
+    {
+        ASSERT_TRUE(sandbox::LifePayRole::seedDemo(store()));
+        const auto bills = sandbox::LifePayRole::bills(store(), company);
+        ASSERT_FALSE(bills.empty());
+        const std::string text = "life:" + orderNo;
+        ASSERT_NO_FATAL_FAILURE(
+            seedCashierOrder(payOrderId, orderNo, text, sandbox::LifePayRole::kOrderKind, title, fen));
+        ASSERT_TRUE(store().execute("INSERT INTO life_orders VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
+            { orderNo, demo().loginName, payOrderId, text, bills[0]["id"], Value(fen), status,
+                platform::Clock::current().now() }));
+    }
+    // A top-up of 13800001111 (`kind` "0" calls, "1" data, of face value `face`), ordered as
+    // `orderNo`, in the cashier as `payOrderId`.
+    void seedTopUpOrder(const std::string& payOrderId, const std::string& orderNo, const std::string& title,
+        long long fen, const std::string& kind, const std::string& face, const std::string& status)
+    {
+        const std::string text = "mobile:" + orderNo;
+        ASSERT_NO_FATAL_FAILURE(
+            seedCashierOrder(payOrderId, orderNo, text, sandbox::MobileRechargeRole::kOrderKind, title, fen));
+        ASSERT_TRUE(
+            store().execute("INSERT INTO mobile_orders VALUES(?, ?, ?, ?, '13800001111', ?, ?, ?, ?, ?)",
+                { orderNo, demo().loginName, payOrderId, text, kind, face, Value(fen), status,
+                    platform::Clock::current().now() }));
+    }
+    // The account's bill row of a paid cashier order of `kind`.
+    void seedPaidBill(
+        const std::string& payOrderId, const std::string& title, long long fen, const std::string& kind)
+    {
+        ASSERT_TRUE(store().execute(
+            "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
+            "VALUES(?, ?, ?, ?, 'QAV_BALANCE', ?, ?)",
+            { demo().loginName, payOrderId, title, Value(fen), kind, platform::Clock::current().now() }));
+    }
+    void expectDetail(const KVBillDetailViewController& detail, const BillDetailCase& expected)
+    {
+        EXPECT_EQ(detail.billMode(), expected.billMode);
+        const Value fields = lastFields(expected.path, expected.service);
+        for (const auto& [key, value] : expected.fields)
+            EXPECT_EQ(fields[key], Value(value))
+                << expected.path << " " << key << ": " << fields[key].toJSON();
+        for (const char* text : expected.shown)
+            EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
     }
 
     std::vector<std::string> clicks_;
@@ -322,77 +438,9 @@ TEST_F(BillListFlowTest, AServerKindListWithoutTheRememberedKindStillLoadsItTitl
     EXPECT_FALSE(page->itemsView()->currentBtn()) << "no item is the remembered kind";
 }
 
-TEST_F(BillListFlowTest, AnUnpaidCardTransferIsPaidAgainInTheCashierAndTheListShowsItPaid)
-{
-    BillListRole::Bill bill;
-    bill.alias = demo().loginName;
-    bill.productType = 4;
-    bill.orderName = "转账到银行卡-李小红";
-    bill.payFen = 1050;
-    bill.status = "01";
-    bill.statusCn = "等待付款";
-    bill.statusColor = "#4C9DFF";
-    bill.merOrderNo = "TC9001";
-    bill.detail = Value::dictionary({ { "cardHoldName", "李小红" }, { "bankName", "招商银行" },
-        { "cardNo", "6222020200112233445" }, { "busType", "转账到银行卡" }, { "transferFee", "0" } });
-    ASSERT_TRUE(BillListRole::seedBill(store(), bill));
-    UserCenter::defaultCenter().setOrderMode(4);
-    auto list = openBillsSigningIn();
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(driver().findByText("等待付款")) << driver().describeScreen();
-    ASSERT_TRUE(driver().tapText("-10.50")) << driver().describeScreen();
-    settle();
-    auto detail
-        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
-    ASSERT_TRUE(detail) << driver().describeScreen();
-    EXPECT_EQ(detail->billMode(), 4);
-    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
-        << driver().describeScreen();
-    settle();
-    const Value query = lastFields(BillListRole::kCardDetailPath, "transferToCardDetail");
-    EXPECT_EQ(query["payVersion"], Value("2"));
-    EXPECT_EQ(query["orderNo"], Value("TC9001"));
-    EXPECT_TRUE(driver().findByText("招商银行  尾号3445")) << driver().describeScreen();
-    EXPECT_EQ(detail->billDetailDTO()->bottomType, 3);
-    ASSERT_TRUE(detail->isHasRepayView()) << "unpaid, listed as 01, version 2";
-    ASSERT_TRUE(driver().saveScreenshot(outputPath("bill-detail-unpaid.png")));
-
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay")))
-        << driver().describeScreen();
-    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 60))
-        << driver().describeScreen();
-    const Value repay = lastFields(BalanceTransferRole::kTransferPath, "transfer_repay_order");
-    EXPECT_EQ(repay["orderNo"], Value("TC9001")) << "the detail's order number";
-    EXPECT_EQ(repay["payVersion"], Value("2"));
-    EXPECT_EQ(repay["userNo"], Value(UserCenter::defaultCenter().userInfoDTO()->qavAccoutNO()));
-    settle(2);
-    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
-    advance(1);
-    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            return std::dynamic_pointer_cast<KVBillManageRootViewController>(
-                       homeNavigation()->topViewController())
-                != nullptr;
-        },
-        60))
-        << driver().describeScreen();
-    EXPECT_TRUE(list->isNeedRefresh());
-    waitForAnotherPage();
-    EXPECT_EQ(lastListFields()["pageNo"], Value("1"));
-    EXPECT_TRUE(driver().findByText("交易成功")) << driver().describeScreen();
-    EXPECT_FALSE(driver().findByText("等待付款"));
-    EXPECT_EQ(rowsShown(list), 1) << "the list starts again, without repeating the row";
-    ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-paid-again.png")));
-}
-
 TEST_F(BillListFlowTest, AShoppingOrderWithRefundsListsEachRefundInItsOwnSection)
 {
-    BillListRole::Bill bill;
-    bill.alias = demo().loginName;
-    bill.productType = 7;
-    bill.orderName = "图书";
-    bill.payFen = 12345;
+    auto bill = accountBill(7, "图书", 12345);
     bill.orderId = "SO1";
     bill.merOrderNo = "P9001";
     bill.srcDataVersion = "2.0";
@@ -417,18 +465,10 @@ TEST_F(BillListFlowTest, AShoppingOrderWithRefundsListsEachRefundInItsOwnSection
         refund.remark = r.remark;
         ASSERT_TRUE(BillListRole::seedRefund(store(), refund));
     }
-    UserCenter::defaultCenter().setOrderMode(7);
-    auto list = openBillsSigningIn();
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(driver().tapText("图书")) << driver().describeScreen();
-    settle();
-    auto detail
-        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
-    ASSERT_TRUE(detail) << driver().describeScreen();
+    ASSERT_TRUE(openList(7));
+    auto detail = openDetailFrom("图书");
+    ASSERT_TRUE(detail);
     EXPECT_EQ(detail->billMode(), 0) << "a version 2.0 order of the order centre";
-    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
-        << driver().describeScreen();
-    settle();
     EXPECT_TRUE(driver().findByText("图书音像"));
     ASSERT_TRUE(driver().findByText("退款详情")) << driver().describeScreen();
     ASSERT_TRUE(driver().tapText("退款详情")) << driver().describeScreen();
@@ -458,232 +498,220 @@ TEST(RefundAmountTest, FenShowAsYuan)
         EXPECT_EQ(RefundDetailListDTO::amountText(fen), shown) << fen;
 }
 
-TEST_F(BillListFlowTest, ARedPacketBillOpensItsDetailByItsBusinessNumberAndType)
+class PaidBillDetailFlowTest;
+
+// A paid bill of one kind, opened from its list: the detail asks by the bill's own numbers and
+// shows its rows.
+struct PaidBillCase {
+    const char* name;
+    void (PaidBillDetailFlowTest::*seed)();
+    BillDetailCase detail;
+};
+
+// A failing case is named by its row.
+void PrintTo(const PaidBillCase& row, std::ostream* os)
 {
-    BillListRole::Bill bill;
-    bill.alias = demo().loginName;
-    bill.productType = 8;
-    bill.orderName = "拼手气红包";
-    bill.payFen = 666;
-    bill.inExpFlag = "IN";
-    bill.merOrderNo = "HB2001";
-    bill.businessType = "02";
-    bill.detail = Value::dictionary({ { "tradingPartner", "李小红" } });
-    ASSERT_TRUE(BillListRole::seedBill(store(), bill));
-    UserCenter::defaultCenter().setOrderMode(8);
-    auto list = openBillsSigningIn();
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(driver().tapText("+6.66")) << driver().describeScreen();
-    settle();
-    auto detail
-        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
-    ASSERT_TRUE(detail) << driver().describeScreen();
-    EXPECT_EQ(detail->billMode(), 8);
-    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
-        << driver().describeScreen();
-    settle();
-    const Value fields = lastFields(BillListRole::kRedPacketDetailPath, "query_hb_order_bill_details");
-    EXPECT_EQ(fields["businessOrderNo"], Value("HB2001"));
-    EXPECT_EQ(fields["businessType"], Value("02"));
-    for (const char* text : { "拼手气红包", "+6.66", "李小红", "即时到账支付", "6.66" })
-        EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+    *os << row.name;
 }
 
-TEST_F(BillListFlowTest, APaidLifePaymentOpensItsDetailByItsOwnOrderNumber)
+class PaidBillDetailFlowTest : public BillListFlowTest, public ::testing::WithParamInterface<PaidBillCase> {
+public:
+    void seedRedPacket()
+    {
+        auto bill = accountBill(8, "拼手气红包", 666);
+        bill.inExpFlag = "IN";
+        bill.merOrderNo = "HB2001";
+        bill.businessType = "02";
+        bill.detail = Value::dictionary({ { "tradingPartner", "李小红" } });
+        ASSERT_TRUE(BillListRole::seedBill(store(), bill));
+    }
+    void seedPaidLifePayment()
+    {
+        ASSERT_NO_FATAL_FAILURE(seedLifeOrder("NJDL", "PL1", "LO1", "国网南京供电公司", 1200, "paid"));
+        ASSERT_NO_FATAL_FAILURE(
+            seedPaidBill("PL1", "国网南京供电公司", 1200, sandbox::LifePayRole::kOrderKind));
+    }
+    void seedPaidTopUp()
+    {
+        ASSERT_NO_FATAL_FAILURE(seedTopUpOrder("PM1", "MO1", "话费充值", 2980, "0", "30", "01"));
+        ASSERT_NO_FATAL_FAILURE(
+            seedPaidBill("PM1", "话费充值", 2980, sandbox::MobileRechargeRole::kOrderKind));
+    }
+};
+
+const PaidBillCase kPaidBillCases[] = {
+    { "RedPacketByItsBusinessNumberAndType", &PaidBillDetailFlowTest::seedRedPacket,
+        { 8, "+6.66", 8, BillListRole::kRedPacketDetailPath, "query_hb_order_bill_details",
+            { { "businessOrderNo", "HB2001" }, { "businessType", "02" } },
+            { "拼手气红包", "+6.66", "李小红", "即时到账支付", "6.66" } } },
+    { "LifePaymentByItsOwnOrderNumber", &PaidBillDetailFlowTest::seedPaidLifePayment,
+        { 2, "-12.00", 7, BillListRole::kLifeDetailPath, "chargeOrderDetailQuery", { { "orderNo", "LO1" } },
+            { "电费", "国网南京供电公司", "南京", "LO1", "12.00" } } },
+    { "TopUpWithTheRowsAmounts", &PaidBillDetailFlowTest::seedPaidTopUp,
+        { 1, "-29.80", 1, sandbox::MobileRechargeRole::kPriceQueryPath, "mobile_query_order",
+            { { "orderNO", "MO1" }, { "version", "1.1" } },
+            { "话费充值", "13800001111", "充值成功", "-29.80" } } },
+};
+
+TEST_P(PaidBillDetailFlowTest, OpensItsDetailFromTheListByItsOwnQuery)
 {
-    ASSERT_TRUE(sandbox::LifePayRole::seedDemo(store()));
-    const auto bills = sandbox::LifePayRole::bills(store(), "NJDL");
-    ASSERT_FALSE(bills.empty());
-    sandbox::PaymentCashier::Order order;
-    order.payOrderId = "PL1";
-    order.merchantOrderId = "LO1";
-    order.orderText = "life:LO1";
-    order.kind = sandbox::LifePayRole::kOrderKind;
-    order.alias = demo().loginName;
-    order.title = "国网南京供电公司";
-    order.totalFen = 1200;
-    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
-    const double now = platform::Clock::current().now();
-    ASSERT_TRUE(
-        store().execute("INSERT INTO life_orders VALUES('LO1', ?, 'PL1', 'life:LO1', ?, 1200, 'paid', ?)",
-            { demo().loginName, bills[0]["id"], now }));
-    ASSERT_TRUE(store().execute(
-        "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
-        "VALUES(?, 'PL1', '国网南京供电公司', 1200, 'QAV_BALANCE', 'lifepay', ?)",
-        { demo().loginName, now }));
-    UserCenter::defaultCenter().setOrderMode(2);
-    auto list = openBillsSigningIn();
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(driver().tapText("-12.00")) << driver().describeScreen();
-    settle();
-    auto detail
-        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
-    ASSERT_TRUE(detail) << driver().describeScreen();
-    EXPECT_EQ(detail->billMode(), 7);
-    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
-        << driver().describeScreen();
-    settle();
-    auto request
-        = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BillListRole::kLifeDetailPath);
-    ASSERT_TRUE(request);
-    EXPECT_EQ(request->field("service"), "chargeOrderDetailQuery");
-    EXPECT_EQ(apptest::appEnvelope().openData(*request).value_or(Value())["orderNo"], Value("LO1"));
-    for (const char* text : { "电费", "国网南京供电公司", "南京", "LO1", "12.00" })
-        EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+    const PaidBillCase& row = GetParam();
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE((this->*row.seed)());
+    ASSERT_TRUE(openList(row.detail.orderMode));
+    auto detail = openDetailFrom(row.detail.rowText);
+    ASSERT_TRUE(detail);
+    expectDetail(*detail, row.detail);
 }
 
-TEST_F(BillListFlowTest, APaidTopUpOpensItsDetailWithTheRowsAmounts)
+INSTANTIATE_TEST_SUITE_P(Kinds, PaidBillDetailFlowTest, ::testing::ValuesIn(kPaidBillCases),
+    [](const ::testing::TestParamInfo<PaidBillCase>& info) { return std::string(info.param.name); });
+
+class UnpaidBillRepayFlowTest;
+
+// An unpaid bill of one kind: its detail offers to pay again, the order is issued again by the
+// kind's own request, paid in the cashier, and the list is back on top, marked for refreshing.
+struct UnpaidBillCase {
+    const char* name;
+    void (UnpaidBillRepayFlowTest::*seed)();
+    BillDetailCase detail;
+    void (UnpaidBillRepayFlowTest::*checkReissue)(); // once the cashier is up
+    void (UnpaidBillRepayFlowTest::*checkPaid)(); // once the list is back
+    const char* detailShot;
+    const char* paidShot;
+};
+
+// A failing case is named by its row.
+void PrintTo(const UnpaidBillCase& row, std::ostream* os)
 {
-    sandbox::PaymentCashier::Order order;
-    order.payOrderId = "PM1";
-    order.merchantOrderId = "MO1";
-    order.orderText = "mobile:MO1";
-    order.kind = sandbox::MobileRechargeRole::kOrderKind;
-    order.alias = demo().loginName;
-    order.title = "话费充值";
-    order.totalFen = 2980;
-    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
-    const double now = platform::Clock::current().now();
-    ASSERT_TRUE(store().execute(
-        "INSERT INTO mobile_orders VALUES('MO1', ?, 'PM1', 'mobile:MO1', '13800001111', '0', '30', "
-        "2980, '01', ?)",
-        { demo().loginName, now }));
-    ASSERT_TRUE(store().execute(
-        "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
-        "VALUES(?, 'PM1', '话费充值', 2980, 'QAV_BALANCE', 'mobile', ?)",
-        { demo().loginName, now }));
-    UserCenter::defaultCenter().setOrderMode(1);
-    auto list = openBillsSigningIn();
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(driver().tapText("-29.80")) << driver().describeScreen();
-    settle();
-    auto detail
-        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
-    ASSERT_TRUE(detail) << driver().describeScreen();
-    EXPECT_EQ(detail->billMode(), 1);
-    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
-        << driver().describeScreen();
-    settle();
-    const Value fields = lastFields(sandbox::MobileRechargeRole::kPriceQueryPath, "mobile_query_order");
-    EXPECT_EQ(fields["orderNO"], Value("MO1"));
-    EXPECT_EQ(fields["version"], Value("1.1"));
-    for (const char* text : { "话费充值", "13800001111", "充值成功", "-29.80" })
-        EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+    *os << row.name;
 }
 
-TEST_F(BillListFlowTest, AnUnpaidTopUpIsIssuedAgainAndPaidInTheCashier)
+class UnpaidBillRepayFlowTest : public BillListFlowTest,
+                                public ::testing::WithParamInterface<UnpaidBillCase> {
+public:
+    void seedCardTransfer()
+    {
+        auto bill = accountBill(4, "转账到银行卡-李小红", 1050, true);
+        bill.statusColor = "#4C9DFF";
+        bill.merOrderNo = "TC9001";
+        bill.detail = Value::dictionary({ { "cardHoldName", "李小红" }, { "bankName", "招商银行" },
+            { "cardNo", "6222020200112233445" }, { "busType", "转账到银行卡" }, { "transferFee", "0" } });
+        ASSERT_TRUE(BillListRole::seedBill(store(), bill));
+    }
+    void seedTopUp()
+    {
+        // The top-up role first, then the bills beside it on its path.
+        sandbox::MobileRechargeRole::install(apptest::appServer(), apptest::appEnvelope());
+        BillListRole::install(apptest::appServer(), apptest::appEnvelope());
+        ASSERT_NO_FATAL_FAILURE(seedTopUpOrder("PM2", "MO2", "流量充值", 1000, "1", "500", "00"));
+        auto bill = accountBill(1, "流量充值", 1000, true);
+        bill.orderNo = "MO2";
+        bill.merOrderNo = "MO2";
+        ASSERT_TRUE(BillListRole::seedBill(store(), bill));
+    }
+    void seedLifePayment()
+    {
+        ASSERT_NO_FATAL_FAILURE(seedLifeOrder("NJSW", "PL2", "LO2", "南京市自来水公司", 4560, "unpaid"));
+        auto bill = accountBill(2, "水费", 4560, true);
+        bill.orderNo = "LO2";
+        ASSERT_TRUE(BillListRole::seedBill(store(), bill));
+    }
+
+    void checkCardTransferReissue()
+    {
+        const Value repay = lastFields(BalanceTransferRole::kTransferPath, "transfer_repay_order");
+        EXPECT_EQ(repay["orderNo"], Value("TC9001")) << "the detail's order number";
+        EXPECT_EQ(repay["payVersion"], Value("2"));
+        EXPECT_EQ(repay["userNo"], Value(UserCenter::defaultCenter().userInfoDTO()->qavAccoutNO()));
+    }
+    void checkTopUpReissue()
+    {
+        EXPECT_NE(lastDataText(sandbox::MobileRechargeRole::kCreateOrderPath).find("order_no=MO2"),
+            std::string::npos);
+    }
+    void checkLifePaymentReissue()
+    {
+        auto request
+            = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BillListRole::kLifeRepayPath);
+        ASSERT_TRUE(request);
+        const Value fields = apptest::appEnvelope().openData(*request).value_or(Value());
+        EXPECT_EQ(fields["orderNo"], Value("LO2"));
+        EXPECT_EQ(fields["partner"], Value("PLM_IOS"));
+    }
+
+    // The card transfer's own bill turns paid, and the list shows it so.
+    void checkCardTransferListShowsPaid()
+    {
+        EXPECT_TRUE(driver().findByText("交易成功")) << driver().describeScreen();
+        EXPECT_FALSE(driver().findByText("等待付款"));
+        EXPECT_EQ(rowsShown(list_), 1) << "the list starts again, without repeating the row";
+    }
+    void checkTopUpPaid() { expectCashierOrderPaid("PM2"); }
+    void checkLifePaymentPaid() { expectCashierOrderPaid("PL2"); }
+    void expectCashierOrderPaid(const std::string& payOrderId)
+    {
+        EXPECT_TRUE(runMainUntil(
+            [&] { return sandbox::PaymentCashier::orderStatus(store(), payOrderId) == "paid"; }, 60))
+            << payOrderId;
+        EXPECT_TRUE(driver().findByText("交易成功"))
+            << "the paid order's own bill: " << driver().describeScreen();
+    }
+
+    std::shared_ptr<KVBillManageRootViewController> list_;
+};
+
+const UnpaidBillCase kUnpaidBillCases[] = {
+    { "CardTransferListedAsPaid", &UnpaidBillRepayFlowTest::seedCardTransfer,
+        { 4, "-10.50", 4, BillListRole::kCardDetailPath, "transferToCardDetail",
+            { { "payVersion", "2" }, { "orderNo", "TC9001" } }, { "招商银行  尾号3445" } },
+        &UnpaidBillRepayFlowTest::checkCardTransferReissue,
+        &UnpaidBillRepayFlowTest::checkCardTransferListShowsPaid, "bill-detail-unpaid.png",
+        "bills-paid-again.png" },
+    { "TopUpIssuedAgainByItsOrderNumber", &UnpaidBillRepayFlowTest::seedTopUp,
+        { 1, "-10.00", 1, sandbox::MobileRechargeRole::kPriceQueryPath, "mobile_query_order",
+            { { "orderNO", "MO2" }, { "version", "1.1" } }, { "全国流量500M" } },
+        &UnpaidBillRepayFlowTest::checkTopUpReissue, &UnpaidBillRepayFlowTest::checkTopUpPaid,
+        "bill-detail-unpaid-topup.png", "bills-paid-again-topup.png" },
+    { "LifePaymentIssuedAgainByItsOrderNumber", &UnpaidBillRepayFlowTest::seedLifePayment,
+        { 2, "-45.60", 7, BillListRole::kLifeDetailPath, "chargeOrderDetailQuery", { { "orderNo", "LO2" } },
+            {} },
+        &UnpaidBillRepayFlowTest::checkLifePaymentReissue, &UnpaidBillRepayFlowTest::checkLifePaymentPaid,
+        "bill-detail-unpaid-life.png", "bills-paid-again-life.png" },
+};
+
+TEST_P(UnpaidBillRepayFlowTest, IsIssuedAgainPaidInTheCashierAndTheListIsBack)
 {
-    // The top-up role first, then the bills beside it on its path.
-    sandbox::MobileRechargeRole::install(apptest::appServer(), apptest::appEnvelope());
-    BillListRole::install(apptest::appServer(), apptest::appEnvelope());
-    sandbox::PaymentCashier::Order order;
-    order.payOrderId = "PM2";
-    order.merchantOrderId = "MO2";
-    order.orderText = "mobile:MO2";
-    order.kind = sandbox::MobileRechargeRole::kOrderKind;
-    order.alias = demo().loginName;
-    order.title = "流量充值";
-    order.totalFen = 1000;
-    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
-    ASSERT_TRUE(
-        store().execute("INSERT INTO mobile_orders VALUES('MO2', ?, 'PM2', 'mobile:MO2', '13800001111', '1', "
-                        "'500', 1000, '00', ?)",
-            { demo().loginName, platform::Clock::current().now() }));
-    BillListRole::Bill bill;
-    bill.alias = demo().loginName;
-    bill.productType = 1;
-    bill.orderName = "流量充值";
-    bill.payFen = 1000;
-    bill.status = "01";
-    bill.statusCn = "等待付款";
-    bill.orderNo = "MO2";
-    bill.merOrderNo = "MO2";
-    ASSERT_TRUE(BillListRole::seedBill(store(), bill));
-    UserCenter::defaultCenter().setOrderMode(1);
-    auto list = openBillsSigningIn();
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(driver().tapText("-10.00")) << driver().describeScreen();
-    settle();
-    auto detail
-        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
-    ASSERT_TRUE(detail) << driver().describeScreen();
-    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
+    const UnpaidBillCase& row = GetParam();
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE((this->*row.seed)());
+    list_ = openList(row.detail.orderMode);
+    ASSERT_TRUE(list_);
+    ASSERT_TRUE(driver().findByText("等待付款")) << driver().describeScreen();
+    auto detail = openDetailFrom(row.detail.rowText);
+    ASSERT_TRUE(detail);
+    expectDetail(*detail, row.detail);
+    EXPECT_EQ(detail->billDetailDTO()->bottomType, 3);
+    ASSERT_TRUE(detail->isHasRepayView()) << "unpaid, listed as 01: " << driver().describeScreen();
+    ASSERT_TRUE(driver().saveScreenshot(outputPath(row.detailShot)));
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay")))
         << driver().describeScreen();
-    settle();
-    EXPECT_TRUE(driver().findByText("全国流量500M")) << driver().describeScreen();
-    ASSERT_TRUE(detail->isHasRepayView());
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay")));
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 60))
         << driver().describeScreen();
-    EXPECT_NE(
-        lastDataText(sandbox::MobileRechargeRole::kCreateOrderPath).find("order_no=MO2"), std::string::npos);
-    settle(2);
-    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
-    advance(1);
-    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
-    ASSERT_TRUE(
-        runMainUntil([&] { return sandbox::PaymentCashier::orderStatus(store(), "PM2") == "paid"; }, 60));
-    ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() == list; }, 60))
+    ASSERT_NO_FATAL_FAILURE((this->*row.checkReissue)());
+    ASSERT_NO_FATAL_FAILURE(payInCashier());
+    ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() == list_; }, 60))
         << "back to the list, which reloads: " << driver().describeScreen();
-    EXPECT_TRUE(list->isNeedRefresh());
+    EXPECT_TRUE(list_->isNeedRefresh());
+    ASSERT_NO_FATAL_FAILURE(waitForAnotherPage());
+    EXPECT_EQ(lastListFields()["pageNo"], Value("1")) << "the list starts again";
+    ASSERT_NO_FATAL_FAILURE((this->*row.checkPaid)());
+    ASSERT_TRUE(driver().saveScreenshot(outputPath(row.paidShot)));
 }
 
-TEST_F(BillListFlowTest, AnUnpaidLifePaymentIsIssuedAgainAndPaidInTheCashier)
-{
-    ASSERT_TRUE(sandbox::LifePayRole::seedDemo(store()));
-    const auto bills = sandbox::LifePayRole::bills(store(), "NJSW");
-    ASSERT_FALSE(bills.empty());
-    sandbox::PaymentCashier::Order order;
-    order.payOrderId = "PL2";
-    order.merchantOrderId = "LO2";
-    order.orderText = "life:LO2";
-    order.kind = sandbox::LifePayRole::kOrderKind;
-    order.alias = demo().loginName;
-    order.title = "南京市自来水公司";
-    order.totalFen = 4560;
-    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
-    ASSERT_TRUE(
-        store().execute("INSERT INTO life_orders VALUES('LO2', ?, 'PL2', 'life:LO2', ?, 4560, 'unpaid', ?)",
-            { demo().loginName, bills[0]["id"], platform::Clock::current().now() }));
-    BillListRole::Bill bill;
-    bill.alias = demo().loginName;
-    bill.productType = 2;
-    bill.orderName = "水费";
-    bill.payFen = 4560;
-    bill.status = "01";
-    bill.statusCn = "等待付款";
-    bill.orderNo = "LO2";
-    ASSERT_TRUE(BillListRole::seedBill(store(), bill));
-    UserCenter::defaultCenter().setOrderMode(2);
-    auto list = openBillsSigningIn();
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(driver().tapText("-45.60")) << driver().describeScreen();
-    settle();
-    auto detail
-        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
-    ASSERT_TRUE(detail) << driver().describeScreen();
-    EXPECT_EQ(detail->billMode(), 7);
-    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
-        << driver().describeScreen();
-    settle();
-    ASSERT_TRUE(detail->isHasRepayView()) << driver().describeScreen();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay")));
-    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 60))
-        << driver().describeScreen();
-    auto request = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BillListRole::kLifeRepayPath);
-    ASSERT_TRUE(request);
-    const Value fields = apptest::appEnvelope().openData(*request).value_or(Value());
-    EXPECT_EQ(fields["orderNo"], Value("LO2"));
-    EXPECT_EQ(fields["partner"], Value("PLM_IOS"));
-    settle(2);
-    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
-    advance(1);
-    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
-    ASSERT_TRUE(
-        runMainUntil([&] { return sandbox::PaymentCashier::orderStatus(store(), "PL2") == "paid"; }, 60));
-    ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() == list; }, 60))
-        << driver().describeScreen();
-}
+INSTANTIATE_TEST_SUITE_P(Kinds, UnpaidBillRepayFlowTest, ::testing::ValuesIn(kUnpaidBillCases),
+    [](const ::testing::TestParamInfo<UnpaidBillCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BillListFlowTest, TheMenuTicksTheCurrentKindFourToARowAndTheDimmingLayerClosesIt)
 {
@@ -778,19 +806,9 @@ protected:
     }
     std::shared_ptr<KVBillDetailViewController> openUnpaid(const std::string& amount)
     {
-        UserCenter::defaultCenter().setOrderMode(6);
-        auto list = openBillsSigningIn();
+        EXPECT_TRUE(openList(6));
         EXPECT_TRUE(driver().findByText("等待付款")) << driver().describeScreen();
-        EXPECT_TRUE(driver().tapText(amount)) << driver().describeScreen();
-        settle();
-        auto detail
-            = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
-        EXPECT_TRUE(detail) << driver().describeScreen();
-        if (!detail)
-            return nullptr;
-        EXPECT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60));
-        settle();
-        return detail;
+        return openDetailFrom(amount);
     }
 };
 
@@ -868,27 +886,13 @@ protected:
     // A paid card transfer's detail, opened from the list.
     std::shared_ptr<KVBillDetailViewController> openPaidCardTransfer()
     {
-        BillListRole::Bill bill;
-        bill.alias = demo().loginName;
-        bill.productType = 4;
-        bill.orderName = "转账到银行卡-李小红";
-        bill.payFen = 880;
+        auto bill = accountBill(4, "转账到银行卡-李小红", 880);
         bill.merOrderNo = "TC7001";
         bill.detail = Value::dictionary({ { "cardHoldName", "李小红" }, { "bankName", "招商银行" },
             { "cardNo", "1234" }, { "payStatus", "02" }, { "transferTime", "2026-12-11 10:00:00" } });
         EXPECT_TRUE(BillListRole::seedBill(store(), bill));
-        UserCenter::defaultCenter().setOrderMode(4);
-        auto list = openBillsSigningIn();
-        EXPECT_TRUE(driver().tapText("-8.80")) << driver().describeScreen();
-        settle();
-        auto detail
-            = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
-        EXPECT_TRUE(detail) << driver().describeScreen();
-        if (!detail)
-            return nullptr;
-        EXPECT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60));
-        settle();
-        return detail;
+        EXPECT_TRUE(openList(4));
+        return openDetailFrom("-8.80");
     }
     void chooseFromMenu(const std::string& item)
     {
@@ -1087,15 +1091,9 @@ TEST_F(BillsAfterMoneyFlowTest, ARechargeAndATransferShowUnderTheMonthAndTheTran
     ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-after-money.png")));
 
     // The recharge is an order-centre order: its detail comes from the version 2 query by its order id.
-    ASSERT_TRUE(driver().tapText("+20.00")) << driver().describeScreen();
-    settle();
-    auto recharge
-        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
-    ASSERT_TRUE(recharge) << driver().describeScreen();
+    auto recharge = openDetailFrom("+20.00");
+    ASSERT_TRUE(recharge);
     EXPECT_EQ(recharge->billMode(), 9);
-    ASSERT_TRUE(runMainUntil([&] { return recharge->billDetailDTO() != nullptr; }, 60))
-        << driver().describeScreen();
-    settle();
     const auto bills = sandbox::PaymentCashier::bills(store(), demo().loginName);
     ASSERT_FALSE(bills.empty());
     EXPECT_EQ(lastFields(BillListRole::kOrderDetailPath, "queryOrderDetailInfo")["merchantOrderId"],

@@ -24,11 +24,9 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HTTPSessionManager.h"
 #include "Platform/Net/JSONRequestSerializer.h"
 #include "Platform/Net/MultipartFormData.h"
-#include "Platform/Net/ResponseSerializer.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/UI/Application.h"
 

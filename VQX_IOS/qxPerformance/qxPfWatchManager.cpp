@@ -30,11 +30,9 @@
 #include "Platform/Device/Device.h"
 #include "Platform/Foundation/KeyedArchive.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Net/HTTPSessionManager.h"
 #include "Platform/Net/JSONRequestSerializer.h"
-#include "Platform/Net/ResponseSerializer.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/UI/Application.h"
 

@@ -24,11 +24,9 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HTTPSessionManager.h"
 #include "Platform/Net/JSONRequestSerializer.h"
 #include "Platform/Net/MultipartFormData.h"
-#include "Platform/Net/ResponseSerializer.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/UI/Application.h"
 
@@ -81,7 +79,14 @@ QxInfoWatchManager& QxInfoWatchManager::shareInstance()
 
 QxInfoWatchManager::QxInfoWatchManager()
     : lists_(std::make_unique<Lists>())
-    , alive_(std::make_shared<QxInfoWatchManager*>(this))
+    , uploadCore_(QxUploadCore::Options {
+          kQueueLabel,
+          1, // every task's changes are stored when it ends
+          kUploadInterval,
+          kBackgroundTaskSeconds,
+          [this] { flushSaves(); },
+          [this] { QxonUploadTimer(); },
+      })
 {
     lists_->combination = QxQueueStore::load<VQx_IOS_CombinationAllInfoToString>(kCombinationKey)
                               .value_or(CombinationQueue {});
@@ -93,15 +98,8 @@ QxInfoWatchManager::QxInfoWatchManager()
 
 QxInfoWatchManager::~QxInfoWatchManager()
 {
-    alive_.reset();
+    uploadCore_.shutdown();
     stopObservingApplication();
-    platform::RunLoop::main().cancelTimer(uploadTimer_);
-    platform::RunLoop::main().cancelTimer(backgroundTaskTimer_);
-    // Its expiry handler would find the manager gone: the task ends with it.
-    if (backgroundTask_)
-        platform::ui::Application::shared().endBackgroundTask(backgroundTask_);
-    if (auto queue = workQueue())
-        queue->drain();
 }
 
 void QxInfoWatchManager::setVQXServer(int server)
@@ -143,49 +141,13 @@ std::string QxInfoWatchManager::qxConfigUrl() const
 
 std::shared_ptr<platform::DispatchQueue> QxInfoWatchManager::serialQueue() const
 {
-    return workQueue();
-}
-
-std::shared_ptr<platform::DispatchQueue> QxInfoWatchManager::workQueue() const
-{
-    std::lock_guard lock(mutex_);
-    return queue_;
-}
-
-bool QxInfoWatchManager::onQueue(std::function<void()> work) const
-{
-    auto queue = workQueue();
-    if (!queue)
-        return false;
-    queue->async([this, work = std::move(work)] {
-        {
-            std::lock_guard lock(listsMutex_);
-            work();
-        }
-        // Archiving and storing take long; readers need not wait for them, and the work queue is the
-        // only writer, so the lists can be read here without the lock.
-        flushSaves();
-    });
-    return true;
-}
-
-template <class Result> Result QxInfoWatchManager::readLists(std::function<Result()> read) const
-{
-    auto queue = workQueue();
-    if (queue && queue->isCurrent())
-        return read(); // the work queue is the only writer
-    std::lock_guard lock(listsMutex_);
-    return read();
+    return uploadCore_.workQueue();
 }
 
 void QxInfoWatchManager::startPfWatch()
 {
     observeApplication();
-    {
-        std::lock_guard lock(mutex_);
-        if (!queue_)
-            queue_ = platform::DispatchQueue::createSerial(kQueueLabel);
-    }
+    uploadCore_.openQueue();
     onQueue([this] {
         if (!lists_->versions) {
             lists_->versions.emplace();
@@ -203,14 +165,7 @@ void QxInfoWatchManager::startPfWatch()
 
 void QxInfoWatchManager::stopPfWatch()
 {
-    std::shared_ptr<platform::DispatchQueue> queue;
-    {
-        std::lock_guard lock(mutex_);
-        queue = std::move(queue_);
-        queue_.reset();
-    }
-    if (queue && !queue->isCurrent())
-        queue->drain(); // what was handed over before the stop is still filed
+    uploadCore_.closeQueue();
     stopObservingApplication();
     isStart_ = false;
     stopUploadTimmer();
@@ -218,7 +173,7 @@ void QxInfoWatchManager::stopPfWatch()
 
 void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
 {
-    if (!record || !workQueue())
+    if (!record || !uploadCore_.workQueue())
         return;
     if (auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(record)) {
         gInBackground = false;
@@ -584,41 +539,35 @@ std::string QxInfoWatchManager::getTime()
 
 QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWatchRecordsQueue() const
 {
-    return readLists<CombinationQueue>([this] { return lists_->combination; });
+    return uploadCore_.read([this] { return lists_->combination; });
 }
 
 QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWatchRecordsQueueVoice() const
 {
-    return readLists<CombinationQueue>([this] { return lists_->combinationVoice; });
+    return uploadCore_.read([this] { return lists_->combinationVoice; });
 }
 
 std::vector<std::shared_ptr<VQx_IOS_SystemInfo>> QxInfoWatchManager::QXsystemInfoWatchRecordsQueue() const
 {
-    return readLists<std::vector<std::shared_ptr<VQx_IOS_SystemInfo>>>(
-        [this] { return lists_->systemRecords; });
+    return uploadCore_.read([this] { return lists_->systemRecords; });
 }
 
 std::vector<std::shared_ptr<VQx_IOS_AppVersion>> QxInfoWatchManager::QXAppVersionInfoWatchRecordsQueue() const
 {
-    return readLists<std::vector<std::shared_ptr<VQx_IOS_AppVersion>>>(
+    return uploadCore_.read(
         [this] { return lists_->versions.value_or(std::vector<std::shared_ptr<VQx_IOS_AppVersion>> {}); });
 }
 
 std::vector<std::shared_ptr<Qx_IOS_Location>> QxInfoWatchManager::QXLocationInfoWatchRecordsQueue() const
 {
-    return readLists<std::vector<std::shared_ptr<Qx_IOS_Location>>>(
+    return uploadCore_.read(
         [this] { return lists_->locations.value_or(std::vector<std::shared_ptr<Qx_IOS_Location>> {}); });
 }
 
 void QxInfoWatchManager::waitUntilFiled() const
 {
-    // Filing can hand follow-up work to the queue (a session start files its combined record), so
-    // wait until a pass finds nothing new.
-    auto queue = workQueue();
-    if (!queue || queue->isCurrent())
-        return;
-    queue->drain();
-    queue->drain();
+    // Filing can hand follow-up work to the queue (a session start files its combined record).
+    uploadCore_.waitUntilFiled();
 }
 
 void QxInfoWatchManager::saveVQXCombinationAllInfo() const
@@ -654,25 +603,6 @@ void QxInfoWatchManager::flushSaves() const
 // The outward half: configuration, uploads, timers, background task.
 
 namespace {
-
-// Runs on the main thread: at once there, else posted to it.
-void onMainThread(std::function<void()> task)
-{
-    if (platform::RunLoop::main().isCurrent())
-        task();
-    else
-        platform::RunLoop::main().post(std::move(task));
-}
-
-std::shared_ptr<platform::net::HTTPSessionManager> classicSession(
-    std::shared_ptr<platform::net::RequestSerializer> requestSerializer)
-{
-    // Every request has its own session manager, so its serializers are its own.
-    auto http = platform::net::HTTPSessionManager::manager();
-    http->setRequestSerializer(std::move(requestSerializer));
-    http->setResponseSerializer(std::make_shared<platform::net::ResponseSerializer>());
-    return http;
-}
 
 // A batch size from the configuration reply: a present, non-negative integer, capped.
 std::optional<int> classicBatchSize(const platform::Value& reply, const char* key, int cap)
@@ -712,29 +642,20 @@ bool isOwnRegularFile(const std::string& path)
 
 } // namespace
 
-struct QxInfoWatchManager::SentBatch {
-    struct Entry {
-        std::shared_ptr<VQx_IOS_CombinationAllInfoToString> combined;
-        // The records of each list as they were sent; records filed later stay.
-        std::vector<std::pair<std::string, std::vector<std::shared_ptr<Qx_Pf_Info>>>> sent;
-    };
-    std::vector<Entry> entries;
-};
-
 void QxInfoWatchManager::observeApplication()
 {
     stopObservingApplication();
     auto& center = platform::NotificationCenter::defaultCenter();
-    std::weak_ptr<QxInfoWatchManager*> alive = alive_;
+    std::weak_ptr<void> alive = uploadCore_.lifetime();
     auto active = center.addObserver(platform::ui::ApplicationDidBecomeActiveNotification, nullptr,
-        [alive](const platform::Notification&) {
-            if (auto self = alive.lock())
-                (*self)->didBecomeActiveCallBack();
+        [this, alive](const platform::Notification&) {
+            if (alive.lock())
+                didBecomeActiveCallBack();
         });
     auto background = center.addObserver(platform::ui::ApplicationDidEnterBackgroundNotification, nullptr,
-        [alive](const platform::Notification&) {
-            if (auto self = alive.lock())
-                (*self)->didEnterBackgroundCallBack();
+        [this, alive](const platform::Notification&) {
+            if (alive.lock())
+                didEnterBackgroundCallBack();
         });
     std::lock_guard lock(mutex_);
     observers_ = { active.id, background.id };
@@ -758,26 +679,25 @@ void QxInfoWatchManager::getQXInfoConfig()
         QxLog::log("getQXInfoConfig: no server set");
         return;
     }
-    auto http = classicSession(std::make_shared<platform::net::RequestSerializer>());
-    std::weak_ptr<QxInfoWatchManager*> alive = alive_;
+    auto http = QxUploadCore::session(std::make_shared<platform::net::RequestSerializer>());
+    std::weak_ptr<void> alive = uploadCore_.lifetime();
     http->GET(
         url, platform::Value(),
-        [alive, http](const auto&, const platform::Value& reply) {
-            auto self = alive.lock();
-            if (!self)
+        [this, alive, http](const auto&, const platform::Value& reply) {
+            if (!alive.lock())
                 return;
             auto parsed = reply.isData() ? platform::Value::fromJSON(reply.data()) : std::nullopt;
             platform::Value config = parsed ? *parsed : platform::Value();
             // Only present, readable sizes change the current ones.
             if (auto total = classicBatchSize(config, "totalSendItems", 20))
-                (*self)->totalSendItems_ = *total;
+                totalSendItems_ = *total;
             if (auto voice = classicBatchSize(config, "voiceSendItems", 10))
-                (*self)->voiceSendItems_ = *voice;
-            QxLog::log("getQXInfoConfig:totalSendItems=" + std::to_string((*self)->totalSendItems_.load())
-                + ",voiceSendItems=" + std::to_string((*self)->voiceSendItems_.load()));
+                voiceSendItems_ = *voice;
+            QxLog::log("getQXInfoConfig:totalSendItems=" + std::to_string(totalSendItems_.load())
+                + ",voiceSendItems=" + std::to_string(voiceSendItems_.load()));
         },
         [http](const auto&, const platform::net::URLError& error) {
-            QxLog::log((error.domain() + " " + std::to_string(error.code()) + " " + error.message()));
+            QxLog::log(QxUploadCore::describeError(error));
         });
     // The session keeps its manager until it is invalidated: it lets go once this request ends.
     http->session()->finishTasksAndInvalidate();
@@ -786,82 +706,12 @@ void QxInfoWatchManager::getQXInfoConfig()
 QxInfoWatchManager::CombinationQueue QxInfoWatchManager::arrayWithArray(
     const CombinationQueue& list, std::int32_t count)
 {
-    auto n = static_cast<std::uint64_t>(static_cast<std::int64_t>(count));
-    if (n < list.size())
-        return CombinationQueue(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
-    return list;
-}
-
-std::shared_ptr<QxInfoWatchManager::SentBatch> QxInfoWatchManager::takeBatch(CombinationQueue& queue,
-    std::int32_t count, bool voice, platform::Value& bodies, std::vector<std::string>* recordings)
-{
-    auto batch = std::make_shared<SentBatch>();
-    platform::Value::Array list;
-    auto taken = arrayWithArray(queue, count);
-    for (std::size_t i = 0; i < taken.size(); ++i) {
-        auto& combined = taken[i];
-        SentBatch::Entry entry { combined, {} };
-        auto& dictionary = combined->combinationDictionary();
-        if (dictionary.size() >= 2) {
-            QxLog::log(std::string(voice ? "uploaVQXInformationOfVoice:第" : "uploaVQXInformation:第")
-                + std::to_string(i) + "个  ," + combined->description());
-            for (const auto& [key, value] : dictionary.entries()) {
-                if (!value.list)
-                    continue;
-                entry.sent.emplace_back(key, *value.list);
-                if (recordings && key == kVoiceKey) {
-                    for (const auto& record : *value.list) {
-                        if (auto voiceRecord = std::dynamic_pointer_cast<VQx_IOS_VoiceSearchInfo>(record)) {
-                            recordings->push_back(voiceRecord->voiceFilePath());
-                            recordings->push_back(voiceRecord->voiceTitle());
-                        }
-                    }
-                }
-            }
-            auto payload = Qx_Pf_Info::format_AllInfoToDictionaryOfQX(dictionary);
-            // Oldest first.
-            list.insert(list.begin(),
-                platform::Value::dictionary(
-                    { { "sysdata", payload.sysdata }, { "typedata", payload.typedata } }));
-        }
-        batch->entries.push_back(std::move(entry));
-    }
-    bodies = platform::Value(std::move(list));
-    return batch;
-}
-
-void QxInfoWatchManager::removeSent(CombinationQueue& queue, const SentBatch& batch)
-{
-    for (const auto& entry : batch.entries) {
-        auto at = std::find(queue.begin(), queue.end(), entry.combined);
-        if (at == queue.end())
-            continue;
-        auto& dictionary = entry.combined->combinationDictionary();
-        for (const auto& [key, sent] : entry.sent) {
-            auto list = dictionary.list(key);
-            if (!list)
-                continue;
-            std::unordered_set<const Qx_Pf_Info*> gone;
-            for (const auto& record : sent)
-                gone.insert(record.get());
-            list->erase(std::remove_if(list->begin(), list->end(),
-                            [&gone](const auto& record) { return gone.count(record.get()) > 0; }),
-                list->end());
-        }
-        bool grew = false;
-        for (const auto& [key, value] : dictionary.entries())
-            grew = grew || (value.list && !value.list->empty());
-        // A combined record that gained records meanwhile stays with them; the rest is delivered.
-        if (!grew)
-            queue.erase(at);
-    }
+    return QxUploadCore::firstEntries(list, count);
 }
 
 void QxInfoWatchManager::uploaVQXInformation()
 {
-    if (uploading_.exchange(true))
-        return;
-    bool queued = onQueue([this] {
+    uploadCore_.startUpload(uploading_, [this] {
         auto& queue = lists_->combination;
         if (queue.empty()) {
             uploading_ = false;
@@ -869,162 +719,109 @@ void QxInfoWatchManager::uploaVQXInformation()
         }
         QxLog::log("uploaVQXInformation_QXCombinationAllInfoWatchRecordsQueue:" + std::to_string(queue.size())
             + "个");
-        platform::Value bodies;
-        auto batch = takeBatch(queue, totalSendItems_, false, bodies, nullptr);
-        if (bodies.size() == 0) {
-            if (!batch->entries.empty())
-                removeSent(queue, *batch);
+        platform::Value::Array bodies;
+        auto batch = QxUploadCore::takeCombinations("uploaVQXInformation",
+            arrayWithArray(queue, totalSendItems_), Qx_Pf_Info::format_AllInfoToDictionaryOfQX, bodies);
+        if (bodies.empty()) {
+            batch->removeFrom(queue);
             saveVQXCombinationAllInfo();
             QxLog::log("uploaVQXInformation:" + std::to_string(queue.size()) + "个");
             uploading_ = false;
             return;
         }
-        std::string url = systemAndPageAndAppUrl();
-        auto http = classicSession(std::make_shared<platform::net::JSONRequestSerializer>());
-        std::weak_ptr<QxInfoWatchManager*> alive = alive_;
-        http->POST(
-            url, bodies,
-            [alive, http, batch](const auto&, const platform::Value&) {
-                auto self = alive.lock();
-                if (!self)
-                    return;
-                QxInfoWatchManager* manager = *self;
-                QxLog::log("uploaVQXInformation OK!!!");
-                bool queued = manager->onQueue([manager, batch] {
-                    manager->removeSent(manager->lists_->combination, *batch);
-                    manager->saveVQXCombinationAllInfo();
-                    QxLog::log(
-                        "uploaVQXInformation:" + std::to_string(manager->lists_->combination.size()) + "个");
-                    manager->uploading_ = false;
-                });
-                if (!queued)
-                    manager->uploading_ = false;
-            },
-            [alive, http](const auto&, const platform::net::URLError& error) {
-                auto self = alive.lock();
-                if (!self)
-                    return;
-                QxLog::log("uploaVQXInformation_error:"
-                    + (error.domain() + " " + std::to_string(error.code()) + " " + error.message()));
-                (*self)->uploading_ = false;
-            });
-        // The session keeps its manager until it is invalidated: it lets go once this request ends.
-        http->session()->finishTasksAndInvalidate();
+        QxUploadCore::Upload upload;
+        upload.name = "uploaVQXInformation";
+        upload.inFlight = &uploading_;
+        upload.url = systemAndPageAndAppUrl();
+        upload.body = platform::Value(std::move(bodies));
+        upload.serializer = std::make_shared<platform::net::JSONRequestSerializer>();
+        upload.removeSent = [this, batch] {
+            batch->removeFrom(lists_->combination);
+            saveVQXCombinationAllInfo();
+            QxLog::log("uploaVQXInformation:" + std::to_string(lists_->combination.size()) + "个");
+        };
+        uploadCore_.send(std::move(upload));
     });
-    if (!queued)
-        uploading_ = false;
 }
 
 void QxInfoWatchManager::uploaVQXInformationOfVoice()
 {
-    if (uploadingVoice_.exchange(true))
-        return;
-    bool queued = onQueue([this] {
+    uploadCore_.startUpload(uploadingVoice_, [this] {
         auto& queue = lists_->combinationVoice;
         if (queue.empty()) {
             uploadingVoice_ = false;
             return;
         }
         QxLog::log("QXCombinationAllInfoWatchRecordsQueueVoice:" + std::to_string(queue.size()) + "个");
-        platform::Value bodies;
-        std::vector<std::string> recordings; // path, title pairs
-        auto batch = takeBatch(queue, voiceSendItems_, true, bodies, &recordings);
-        if (bodies.size() == 0) {
-            if (!batch->entries.empty())
-                removeSent(queue, *batch);
+        platform::Value::Array bodies;
+        auto batch = QxUploadCore::takeCombinations("uploaVQXInformationOfVoice",
+            arrayWithArray(queue, voiceSendItems_), Qx_Pf_Info::format_AllInfoToDictionaryOfQX, bodies);
+        if (bodies.empty()) {
+            batch->removeFrom(queue);
             saveVQXCombinationAllInfoVice();
             QxLog::log("uploaVQXInformationOfVoice:" + std::to_string(queue.size()) + "个");
             uploadingVoice_ = false;
             return;
         }
-        std::string url = systemAndPageAndAppUrlOfVoice();
-        auto http = classicSession(std::make_shared<platform::net::RequestSerializer>());
-        platform::Value form = platform::Value::dictionary(
-            { { "qxData", QxHXAddtions::jsonStringWithArray(bodies.arrayItems()) } });
-        std::weak_ptr<QxInfoWatchManager*> alive = alive_;
-        http->POST(
-            url, form,
-            [recordings](platform::net::MultipartFormData& data) {
-                for (std::size_t i = 0; i + 1 < recordings.size(); i += 2) {
-                    const std::string& path = recordings[i];
-                    const std::string& title = recordings[i + 1];
-                    if (!isOwnRegularFile(path))
-                        continue; // a recording without its file is sent without it
-                    (void)data.appendFilePartFromPath(path, voicePartName(title, path), title, "audio/x-wav");
-                }
-            },
-            [alive, http, batch, recordings](const auto&, const platform::Value&) {
-                auto self = alive.lock();
-                if (!self)
-                    return;
-                QxInfoWatchManager* manager = *self;
-                QxLog::log("uploaVQXInformationOfVoice OK!!!");
-                bool queued = manager->onQueue([manager, batch, recordings] {
-                    for (std::size_t i = 0; i + 1 < recordings.size(); i += 2) {
-                        if (!isOwnRegularFile(recordings[i]))
-                            continue;
-                        std::error_code error;
-                        if (!std::filesystem::remove(recordings[i], error) && error)
-                            QxLog::log("Unable to delete file: " + error.message());
+        std::vector<std::string> recordings; // path, title pairs
+        for (const auto& entry : batch->entries) {
+            for (const auto& [key, sent] : entry.sent) {
+                if (key != kVoiceKey)
+                    continue;
+                for (const auto& record : sent) {
+                    if (auto voiceRecord = std::dynamic_pointer_cast<VQx_IOS_VoiceSearchInfo>(record)) {
+                        recordings.push_back(voiceRecord->voiceFilePath());
+                        recordings.push_back(voiceRecord->voiceTitle());
                     }
-                    manager->removeSent(manager->lists_->combinationVoice, *batch);
-                    manager->saveVQXCombinationAllInfoVice();
-                    QxLog::log("uploaVQXInformationOfVoice:"
-                        + std::to_string(manager->lists_->combinationVoice.size()) + "个");
-                    manager->uploadingVoice_ = false;
-                });
-                if (!queued)
-                    manager->uploadingVoice_ = false;
-            },
-            [alive, http](const auto&, const platform::net::URLError& error) {
-                auto self = alive.lock();
-                if (!self)
-                    return;
-                QxLog::log("uploaVQXInformationOfVoice_error:"
-                    + (error.domain() + " " + std::to_string(error.code()) + " " + error.message()));
-                (*self)->uploadingVoice_ = false;
-            });
-        // The session keeps its manager until it is invalidated: it lets go once this request ends.
-        http->session()->finishTasksAndInvalidate();
+                }
+            }
+        }
+        QxUploadCore::Upload upload;
+        upload.name = "uploaVQXInformationOfVoice";
+        upload.inFlight = &uploadingVoice_;
+        upload.url = systemAndPageAndAppUrlOfVoice();
+        upload.body
+            = platform::Value::dictionary({ { "qxData", QxHXAddtions::jsonStringWithArray(bodies) } });
+        upload.serializer = std::make_shared<platform::net::RequestSerializer>();
+        upload.parts = [recordings](platform::net::MultipartFormData& data) {
+            for (std::size_t i = 0; i + 1 < recordings.size(); i += 2) {
+                const std::string& path = recordings[i];
+                const std::string& title = recordings[i + 1];
+                if (!isOwnRegularFile(path))
+                    continue; // a recording without its file is sent without it
+                (void)data.appendFilePartFromPath(path, voicePartName(title, path), title, "audio/x-wav");
+            }
+        };
+        upload.removeSent = [this, batch, recordings] {
+            for (std::size_t i = 0; i + 1 < recordings.size(); i += 2) {
+                if (!isOwnRegularFile(recordings[i]))
+                    continue;
+                std::error_code error;
+                if (!std::filesystem::remove(recordings[i], error) && error)
+                    QxLog::log("Unable to delete file: " + error.message());
+            }
+            batch->removeFrom(lists_->combinationVoice);
+            saveVQXCombinationAllInfoVice();
+            QxLog::log(
+                "uploaVQXInformationOfVoice:" + std::to_string(lists_->combinationVoice.size()) + "个");
+        };
+        uploadCore_.send(std::move(upload));
     });
-    if (!queued)
-        uploadingVoice_ = false;
 }
 
 void QxInfoWatchManager::UploadTimmerStart()
 {
-    std::weak_ptr<QxInfoWatchManager*> alive = alive_;
-    // The timer lives on the main run loop whatever thread asks for it.
-    onMainThread([alive] {
-        auto self = alive.lock();
-        if (!self)
-            return;
-        QxInfoWatchManager* manager = *self;
-        manager->stopUploadTimmer();
-        manager->uploadTimer_ = platform::RunLoop::main().addTimer(kUploadInterval, false, [alive] {
-            if (auto again = alive.lock()) {
-                (*again)->uploadTimer_ = 0;
-                (*again)->QxonUploadTimer();
-            }
-        });
-    });
+    uploadCore_.startUploadTimer();
 }
 
 void QxInfoWatchManager::stopUploadTimmer()
 {
-    std::weak_ptr<QxInfoWatchManager*> alive = alive_;
-    onMainThread([alive] {
-        auto self = alive.lock();
-        if (!self || !(*self)->uploadTimer_)
-            return;
-        platform::RunLoop::main().cancelTimer((*self)->uploadTimer_);
-        (*self)->uploadTimer_ = 0;
-    });
+    uploadCore_.stopUploadTimer();
 }
 
 bool QxInfoWatchManager::hasUploadTimer() const
 {
-    return uploadTimer_ != 0 && platform::RunLoop::main().hasTimer(uploadTimer_);
+    return uploadCore_.hasUploadTimer();
 }
 
 void QxInfoWatchManager::QxonUploadTimer()
@@ -1037,47 +834,15 @@ void QxInfoWatchManager::QxonUploadTimer()
 
 void QxInfoWatchManager::beginBackgroundUpload()
 {
-    std::weak_ptr<QxInfoWatchManager*> alive = alive_;
-    onMainThread([alive] {
-        auto self = alive.lock();
-        if (!self)
-            return;
-        QxInfoWatchManager* manager = *self;
-        // A new background task ends the one still open.
-        manager->stopEndBackgroundUpdateTaskTimer();
-        manager->endBackgroundUpdateTask();
-        manager->backgroundTask_ = platform::ui::Application::shared().beginBackgroundTask([alive] {
-            if (auto again = alive.lock())
-                (*again)->endBackgroundUpdateTask();
-        });
-        manager->backgroundTaskTimer_
-            = platform::RunLoop::main().addTimer(kBackgroundTaskSeconds, false, [alive] {
-                  if (auto again = alive.lock()) {
-                      (*again)->backgroundTaskTimer_ = 0;
-                      (*again)->endBackgroundUpdateTask();
-                  }
-              });
-    });
+    uploadCore_.beginBackgroundTask();
 }
 
 void QxInfoWatchManager::endBackgroundUpdateTask()
 {
-    if (!backgroundTask_)
-        return;
-    platform::ui::Application::shared().endBackgroundTask(backgroundTask_);
-    backgroundTask_ = 0;
-    QxLog::log("backgroundUpdateTask ending!!!");
+    uploadCore_.endBackgroundTask();
 }
 
 void QxInfoWatchManager::stopEndBackgroundUpdateTaskTimer()
 {
-    if (!backgroundTaskTimer_)
-        return;
-    platform::RunLoop::main().cancelTimer(backgroundTaskTimer_);
-    backgroundTaskTimer_ = 0;
-}
-
-long QxInfoWatchManager::backgroundUpdateTask() const
-{
-    return backgroundTask_;
+    uploadCore_.stopBackgroundTaskTimer();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VQX_IOS/qxPerformance/QxUploadCore.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
 
 #include "Platform/Foundation/Date.h"
@@ -107,7 +108,7 @@ public:
     void endBackgroundUpdateTask();
     void stopEndBackgroundUpdateTaskTimer();
     // The identifier of the open background task, 0 for none.
-    long backgroundUpdateTask() const;
+    long backgroundUpdateTask() const { return uploadCore_.backgroundTask(); }
     // Whether an upload of the queue is under way.
     bool isUploading() const { return uploading_; }
     bool isUploadingVoice() const { return uploadingVoice_; }
@@ -136,11 +137,9 @@ private:
         kSaveLocation = 1u << 3,
     };
 
-    std::shared_ptr<platform::DispatchQueue> workQueue() const;
     // Runs on the work queue under the lists lock, then stores what the work changed; false (and
     // nothing run) when there is no queue.
-    bool onQueue(std::function<void()> work) const;
-    template <class Result> Result readLists(std::function<Result()> read) const;
+    bool onQueue(std::function<void()> work) const { return uploadCore_.onQueue(std::move(work)); }
     void flushSaves() const;
 
     void fileBehaviour(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key);
@@ -156,38 +155,29 @@ private:
     void saveVersionInfo() const;
     void saveLocationInfo() const;
 
-    struct SentBatch;
-    std::shared_ptr<SentBatch> takeBatch(CombinationQueue& queue, std::int32_t count, bool voice,
-        platform::Value& bodies, std::vector<std::string>* recordings);
-    void removeSent(CombinationQueue& queue, const SentBatch& batch);
     void beginBackgroundUpload();
     void observeApplication();
     void stopObservingApplication();
 
-    mutable std::mutex mutex_; // guards the work queue pointer, the addresses and the app-use marks
-    mutable std::mutex listsMutex_; // guards lists_: written on the work queue, read anywhere
+    mutable std::mutex mutex_; // guards the addresses, the observers and the app-use marks
     mutable unsigned pendingSaves_ = 0; // work queue only
-    std::shared_ptr<platform::DispatchQueue> queue_;
     std::string systemAndPageAndAppUrl_;
     std::string systemAndPageAndAppUrlOfVoice_;
     std::string qxConfigUrl_;
     std::atomic<bool> isStart_ { false };
     std::atomic<int> totalSendItems_ { 20 };
     std::atomic<int> voiceSendItems_ { 10 };
-    std::unique_ptr<Lists> lists_; // changed only on the work queue once it exists
+    std::unique_ptr<Lists> lists_; // changed only on the work queue once it exists, under its lock
     std::atomic<bool> uploading_ { false };
     std::atomic<bool> uploadingVoice_ { false };
-    // Main thread only: the timers of the main run loop and the background task.
-    std::uint64_t uploadTimer_ = 0;
-    std::uint64_t backgroundTaskTimer_ = 0;
-    long backgroundTask_ = 0;
     std::vector<std::uint64_t> observers_;
-    // Callbacks that outlive the manager (replies, timers) find it gone through this.
-    std::shared_ptr<QxInfoWatchManager*> alive_;
 
     // The current foreground period.
     std::optional<std::pair<std::string, std::string>> appUse_; // app name, start time text
     long long startUptime_ = 0;
     long long endUptime_ = 0;
     double startWallClock_ = 0;
+    // The work queue, timers, background task and sending; the liveness of callbacks that outlive
+    // the manager. Last, so it goes first.
+    QxUploadCore uploadCore_;
 };

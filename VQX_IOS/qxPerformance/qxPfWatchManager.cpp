@@ -30,11 +30,9 @@
 #include "Platform/Device/Device.h"
 #include "Platform/Foundation/KeyedArchive.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Net/HTTPSessionManager.h"
 #include "Platform/Net/JSONRequestSerializer.h"
-#include "Platform/Net/ResponseSerializer.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/UI/Application.h"
 
@@ -113,25 +111,9 @@ std::uint32_t samplingDraw()
     return value % 100;
 }
 
-void onMainLoop(std::function<void()> task)
+std::shared_ptr<platform::net::HTTPSessionManager> formSession()
 {
-    if (platform::RunLoop::main().isCurrent())
-        task();
-    else
-        platform::RunLoop::main().post(std::move(task));
-}
-
-std::shared_ptr<platform::net::HTTPSessionManager> performanceSession()
-{
-    // Each request has its own session manager, so its serializer pair is its own.
-    auto http = platform::net::HTTPSessionManager::manager();
-    http->setResponseSerializer(std::make_shared<platform::net::ResponseSerializer>());
-    return http;
-}
-
-std::string describeError(const platform::net::URLError& error)
-{
-    return error.domain() + " " + std::to_string(error.code()) + " " + error.message();
+    return QxUploadCore::session(std::make_shared<platform::net::RequestSerializer>());
 }
 
 } // namespace
@@ -150,7 +132,14 @@ qxPfWatchManager& qxPfWatchManager::shareInstance()
 
 qxPfWatchManager::qxPfWatchManager()
     : queues_(std::make_unique<Queues>())
-    , alive_(std::make_shared<qxPfWatchManager*>(this))
+    , uploadCore_(QxUploadCore::Options {
+          kQueueLabel,
+          kTasksPerStore,
+          kUploadInterval,
+          kBackgroundTaskSeconds,
+          [this] { flushSaves(); },
+          [this] { QxonUploadTimer(); },
+      })
 {
     auto& performance = queues_->performance;
     performance[kHttpInvokeKey] = loadPerformanceQueue<Qx_Pf_HttpInvokeInfo>(kHttpInvokeKey);
@@ -263,13 +252,7 @@ void qxPfWatchManager::removeCrashContext(const CrashContext& used)
 
 qxPfWatchManager::~qxPfWatchManager()
 {
-    alive_.reset();
-    platform::RunLoop::main().cancelTimer(uploadTimer_);
-    platform::RunLoop::main().cancelTimer(backgroundTaskTimer_);
-    if (backgroundTask_)
-        platform::ui::Application::shared().endBackgroundTask(backgroundTask_);
-    if (auto queue = workQueue())
-        queue->drain();
+    uploadCore_.shutdown();
 }
 
 void qxPfWatchManager::setVQXServer(int server)
@@ -310,63 +293,20 @@ void qxPfWatchManager::setPfWebViewWatchOpen(bool open)
 
 std::shared_ptr<platform::DispatchQueue> qxPfWatchManager::serialQueue() const
 {
-    return workQueue();
-}
-
-std::shared_ptr<platform::DispatchQueue> qxPfWatchManager::workQueue() const
-{
-    std::lock_guard lock(mutex_);
-    return queue_;
-}
-
-bool qxPfWatchManager::onQueue(std::function<void()> work) const
-{
-    auto queue = workQueue();
-    if (!queue)
-        return false;
-    queuedWork_.fetch_add(1);
-    queue->async([this, work = std::move(work)] {
-        {
-            std::lock_guard lock(listsMutex_);
-            work();
-        }
-        // Each store archives a whole queue: a burst of records is stored once its last one is filed
-        // (and at least every kTasksPerStore tasks while more keep coming), not once per record.
-        // Archiving and storing take long; readers need not wait for them, and the serial queue is the
-        // only writer, so the lists can be read here without the lock.
-        const bool last = queuedWork_.fetch_sub(1) == 1;
-        if (last || ++tasksSinceStore_ >= kTasksPerStore) {
-            tasksSinceStore_ = 0;
-            flushSaves();
-        }
-    });
-    return true;
-}
-
-template <class Result> Result qxPfWatchManager::readLists(std::function<Result()> read) const
-{
-    auto queue = workQueue();
-    if (queue && queue->isCurrent())
-        return read(); // the serial queue is the only writer
-    std::lock_guard lock(listsMutex_);
-    return read();
+    return uploadCore_.workQueue();
 }
 
 void qxPfWatchManager::startPfWatch()
 {
-    {
-        std::lock_guard lock(mutex_);
-        if (!queue_)
-            queue_ = platform::DispatchQueue::createSerial(kQueueLabel);
-    }
+    uploadCore_.openQueue();
     if (this == &shareInstance())
         installUncaughtExceptionHandler();
     queryHttpSamplingConfig();
     // The session agent runs whatever the sampling reply says; its notifications come on the main thread.
-    std::weak_ptr<qxPfWatchManager*> alive = alive_;
-    onMainLoop([alive] {
-        if (auto self = alive.lock())
-            (*self)->appSessionHook().startAgent();
+    std::weak_ptr<void> alive = uploadCore_.lifetime();
+    QxUploadCore::onMainThread([this, alive] {
+        if (alive.lock())
+            appSessionHook().startAgent();
     });
     onQueue([this] {
         if (!queues_->versions) {
@@ -383,29 +323,22 @@ void qxPfWatchManager::startPfWatch()
 
 void qxPfWatchManager::stopPfWatch()
 {
-    std::shared_ptr<platform::DispatchQueue> queue;
-    {
-        std::lock_guard lock(mutex_);
-        queue = std::move(queue_);
-        queue_.reset();
-    }
-    if (queue && !queue->isCurrent())
-        queue->drain();
+    uploadCore_.closeQueue();
     stopUploadTimmer();
-    std::weak_ptr<qxPfWatchManager*> alive = alive_;
-    onMainLoop([alive] {
-        if (auto self = alive.lock()) {
-            (*self)->appSessionHook().stopAgent();
-            (*self)->crashHook().stopAgent();
+    std::weak_ptr<void> alive = uploadCore_.lifetime();
+    QxUploadCore::onMainThread([this, alive] {
+        if (alive.lock()) {
+            appSessionHook().stopAgent();
+            crashHook().stopAgent();
             if (std::atof(platform::device::Device::current().systemVersion().c_str()) >= 9.0)
-                (*self)->webViewHook().stopHookAgent();
+                webViewHook().stopHookAgent();
         }
     });
 }
 
 void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
 {
-    if (!record || !workQueue())
+    if (!record || !uploadCore_.workQueue())
         return;
     if (std::dynamic_pointer_cast<Qx_Pf_ApplicationSessionInfo>(record)) {
         beginBackgroundUpdateTask();
@@ -550,7 +483,7 @@ void qxPfWatchManager::changeCrashExtraInfo(const std::shared_ptr<Qx_Pf_CrashExt
 
 void qxPfWatchManager::changeAppSessionInfo(const std::shared_ptr<Qx_Pf_ApplicationSessionInfo>& session)
 {
-    if (!session || !workQueue())
+    if (!session || !uploadCore_.workQueue())
         return;
     QxLog::log("changeAppSessionInfo = " + session->description());
     auto copy = std::make_shared<Qx_Pf_ApplicationSessionInfo>(*session);
@@ -668,17 +601,17 @@ void qxPfWatchManager::removeArrayFromPageTrack(
 
 Qx_Pf_Info::List qxPfWatchManager::dmcrashExtraWatchRecordsQueue() const
 {
-    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kCrashExtraKey); });
+    return uploadCore_.read([this] { return queues_->performance.at(kCrashExtraKey); });
 }
 
 Qx_Pf_Info::List qxPfWatchManager::dmappSessionWatchRecordsQueueForCrash() const
 {
-    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kAppSessionForCrashKey); });
+    return uploadCore_.read([this] { return queues_->performance.at(kAppSessionForCrashKey); });
 }
 
 std::string qxPfWatchManager::currentPageName() const
 {
-    return readLists<std::string>([this] { return queues_->currentPageName; });
+    return uploadCore_.read([this] { return queues_->currentPageName; });
 }
 
 void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key)
@@ -937,44 +870,39 @@ std::string qxPfWatchManager::getTime()
 
 qxPfWatchManager::CombinationQueue qxPfWatchManager::dmVQXCombinationAllInfoWatchRecordsQueue() const
 {
-    return readLists<CombinationQueue>([this] { return queues_->combination; });
+    return uploadCore_.read([this] { return queues_->combination; });
 }
 
 std::vector<std::shared_ptr<Qx_IOS_SystemInfo>> qxPfWatchManager::dmSystemInfoWatchRecordsQueue() const
 {
-    return readLists<std::vector<std::shared_ptr<Qx_IOS_SystemInfo>>>([this] { return queues_->system; });
+    return uploadCore_.read([this] { return queues_->system; });
 }
 
 std::vector<std::shared_ptr<Qx_IOS_AppVersion>> qxPfWatchManager::dmVQXAppVersionInfoWatchRecordsQueue() const
 {
-    return readLists<std::vector<std::shared_ptr<Qx_IOS_AppVersion>>>(
+    return uploadCore_.read(
         [this] { return queues_->versions.value_or(std::vector<std::shared_ptr<Qx_IOS_AppVersion>> {}); });
 }
 
 std::vector<std::shared_ptr<Qx_IOS_Location>> qxPfWatchManager::dmVQXLocationInfoWatchRecordsQueue() const
 {
-    return readLists<std::vector<std::shared_ptr<Qx_IOS_Location>>>(
+    return uploadCore_.read(
         [this] { return queues_->locations.value_or(std::vector<std::shared_ptr<Qx_IOS_Location>> {}); });
 }
 
 std::vector<std::string> qxPfWatchManager::dmpageTrackWatchRecordsQueueForCrash() const
 {
-    return readLists<std::vector<std::string>>([this] { return queues_->pageTrack; });
+    return uploadCore_.read([this] { return queues_->pageTrack; });
 }
 
 std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> qxPfWatchManager::dmcrashCustomWatchRecordsQueue() const
 {
-    return readLists<std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>>>(
-        [this] { return queues_->crashCustom; });
+    return uploadCore_.read([this] { return queues_->crashCustom; });
 }
 
 void qxPfWatchManager::waitUntilFiled() const
 {
-    auto queue = workQueue();
-    if (!queue || queue->isCurrent())
-        return;
-    queue->drain();
-    queue->drain();
+    uploadCore_.waitUntilFiled();
 }
 
 void qxPfWatchManager::saveVQXCombinationAllInfo() const
@@ -1042,32 +970,32 @@ void qxPfWatchManager::filePerformance(
 
 Qx_Pf_Info::List qxPfWatchManager::dmurlWatchRecordsQueue() const
 {
-    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kHttpInvokeKey); });
+    return uploadCore_.read([this] { return queues_->performance.at(kHttpInvokeKey); });
 }
 
 Qx_Pf_Info::List qxPfWatchManager::dmperfWatchRecordsQueue() const
 {
-    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kPerfKey); });
+    return uploadCore_.read([this] { return queues_->performance.at(kPerfKey); });
 }
 
 Qx_Pf_Info::List qxPfWatchManager::dmcustomWatchRecordsQueue() const
 {
-    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kCustomInfoKey); });
+    return uploadCore_.read([this] { return queues_->performance.at(kCustomInfoKey); });
 }
 
 Qx_Pf_Info::List qxPfWatchManager::dmdnsHijackIPWatchRecordsQueue() const
 {
-    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kDnsHijackKey); });
+    return uploadCore_.read([this] { return queues_->performance.at(kDnsHijackKey); });
 }
 
 Qx_Pf_Info::List qxPfWatchManager::dmappSessionWatchRecordsQueue() const
 {
-    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kAppSessionKey); });
+    return uploadCore_.read([this] { return queues_->performance.at(kAppSessionKey); });
 }
 
 Qx_Pf_Info::List qxPfWatchManager::dmcrashWatchRecordsQueue() const
 {
-    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kCrashKey); });
+    return uploadCore_.read([this] { return queues_->performance.at(kCrashKey); });
 }
 
 void qxPfWatchManager::queryHttpSamplingConfig()
@@ -1080,21 +1008,19 @@ void qxPfWatchManager::queryHttpSamplingConfig()
         samplingFailed();
         return;
     }
-    auto http = performanceSession();
-    http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
-    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    auto http = formSession();
+    std::weak_ptr<void> alive = uploadCore_.lifetime();
     http->POST(
         url, *body,
-        [alive, http](const auto&, const platform::Value& reply) {
-            if (auto self = alive.lock())
-                (*self)->applySamplingReply(reply);
+        [this, alive, http](const auto&, const platform::Value& reply) {
+            if (alive.lock())
+                applySamplingReply(reply);
         },
-        [alive, http](const auto&, const platform::net::URLError& error) {
-            auto self = alive.lock();
-            if (!self)
+        [this, alive, http](const auto&, const platform::net::URLError& error) {
+            if (!alive.lock())
                 return;
-            QxLog::always("采样率" + describeError(error));
-            (*self)->samplingFailed();
+            QxLog::always("采样率" + QxUploadCore::describeError(error));
+            samplingFailed();
         });
     // The session keeps its manager until it is invalidated: it lets go once this request ends.
     http->session()->finishTasksAndInvalidate();
@@ -1209,18 +1135,17 @@ void qxPfWatchManager::applySamplingReply(const platform::Value& reply)
 void qxPfWatchManager::uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
     std::vector<std::pair<const char*, int>> batches, BodyBuilder build, std::function<void()> delivered)
 {
-    if (url.empty() || inFlight.exchange(true))
+    if (url.empty())
         return;
     std::string label = name;
-    bool queued = onQueue([this, label, &inFlight, url, batches, build, delivered] {
+    uploadCore_.startUpload(inFlight, [this, label, &inFlight, url, batches, build, delivered] {
         // The batches are taken on the serial queue, so they never race with the filing.
         std::vector<Qx_Pf_Info::List> taken;
         bool any = false;
         for (const auto& [key, count] : batches) {
             const auto& queue = queues_->performance[key];
-            auto n = std::min<std::size_t>(queue.size(), static_cast<std::size_t>(count));
-            taken.emplace_back(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n));
-            any = any || n > 0;
+            taken.push_back(QxUploadCore::firstEntries(queue, count));
+            any = any || !taken.back().empty();
             QxLog::log(label + "_" + key + ":" + std::to_string(queue.size()) + "个");
         }
         auto body = any ? build(taken) : std::nullopt;
@@ -1228,52 +1153,32 @@ void qxPfWatchManager::uploadQueues(const char* name, std::atomic<bool>& inFligh
             inFlight = false;
             return;
         }
-        auto http = performanceSession();
-        http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
-        std::weak_ptr<qxPfWatchManager*> alive = alive_;
         auto sent = std::make_shared<std::vector<Qx_Pf_Info::List>>(std::move(taken));
-        http->POST(
-            url, *body,
-            [alive, http, label, batches, sent, &inFlight, delivered](const auto&, const platform::Value&) {
-                auto self = alive.lock();
-                if (!self)
-                    return;
-                qxPfWatchManager* manager = *self;
-                QxLog::log(label + " OK!!!");
-                bool removing = manager->onQueue([manager, batches, sent, &inFlight, label, delivered] {
-                    for (std::size_t i = 0; i < batches.size(); ++i) {
-                        const auto& batch = (*sent)[i];
-                        if (batch.empty())
-                            continue;
-                        std::unordered_set<const Qx_Pf_Info*> gone;
-                        for (const auto& record : batch)
-                            gone.insert(record.get());
-                        auto& queue = manager->queues_->performance[batches[i].first];
-                        queue.erase(std::remove_if(queue.begin(), queue.end(),
-                                        [&gone](const auto& record) { return gone.count(record.get()) > 0; }),
-                            queue.end());
-                        manager->pendingQueueSaves_.push_back(batches[i].first);
-                        QxLog::log(
-                            label + "_" + batches[i].first + ":" + std::to_string(queue.size()) + "个");
-                    }
-                    inFlight = false;
-                    if (delivered)
-                        delivered();
-                });
-                if (!removing)
-                    inFlight = false;
-            },
-            [alive, http, label, &inFlight](const auto&, const platform::net::URLError& error) {
-                if (!alive.lock())
-                    return;
-                QxLog::log(label + "_error:" + describeError(error));
-                inFlight = false;
-            });
-        // The session keeps its manager until it is invalidated: it lets go once this request ends.
-        http->session()->finishTasksAndInvalidate();
+        QxUploadCore::Upload upload;
+        upload.name = label;
+        upload.inFlight = &inFlight;
+        upload.url = url;
+        upload.body = std::move(*body);
+        upload.serializer = std::make_shared<platform::net::RequestSerializer>();
+        upload.removeSent = [this, batches, sent, label] {
+            for (std::size_t i = 0; i < batches.size(); ++i) {
+                const auto& batch = (*sent)[i];
+                if (batch.empty())
+                    continue;
+                std::unordered_set<const Qx_Pf_Info*> gone;
+                for (const auto& record : batch)
+                    gone.insert(record.get());
+                auto& queue = queues_->performance[batches[i].first];
+                queue.erase(std::remove_if(queue.begin(), queue.end(),
+                                [&gone](const auto& record) { return gone.count(record.get()) > 0; }),
+                    queue.end());
+                pendingQueueSaves_.push_back(batches[i].first);
+                QxLog::log(label + "_" + batches[i].first + ":" + std::to_string(queue.size()) + "个");
+            }
+        };
+        upload.delivered = delivered;
+        uploadCore_.send(std::move(upload));
     });
-    if (!queued)
-        inFlight = false;
 }
 
 void qxPfWatchManager::uploadBaseInfo()
@@ -1315,80 +1220,32 @@ void qxPfWatchManager::uploadDnsHijackIpInfo()
 
 void qxPfWatchManager::UploadTimmerStart()
 {
-    std::weak_ptr<qxPfWatchManager*> alive = alive_;
-    // On the main run loop whatever thread starts the manager.
-    onMainLoop([alive] {
-        auto self = alive.lock();
-        if (!self)
-            return;
-        qxPfWatchManager* manager = *self;
-        platform::RunLoop::main().cancelTimer(manager->uploadTimer_);
-        manager->uploadTimer_ = platform::RunLoop::main().addTimer(kUploadInterval, false, [alive] {
-            if (auto again = alive.lock()) {
-                (*again)->uploadTimer_ = 0;
-                (*again)->QxonUploadTimer();
-            }
-        });
-    });
+    uploadCore_.startUploadTimer();
 }
 
 void qxPfWatchManager::stopUploadTimmer()
 {
-    std::weak_ptr<qxPfWatchManager*> alive = alive_;
-    onMainLoop([alive] {
-        auto self = alive.lock();
-        if (!self || !(*self)->uploadTimer_)
-            return;
-        platform::RunLoop::main().cancelTimer((*self)->uploadTimer_);
-        (*self)->uploadTimer_ = 0;
-    });
+    uploadCore_.stopUploadTimer();
 }
 
 void qxPfWatchManager::beginBackgroundUpdateTask()
 {
-    std::weak_ptr<qxPfWatchManager*> alive = alive_;
-    onMainLoop([alive] {
-        auto self = alive.lock();
-        if (!self)
-            return;
-        qxPfWatchManager* manager = *self;
-        // A new background task ends the one still open, so every task begun is ended.
-        manager->stopEndBackgroundUpdateTaskTimer();
-        manager->endBackgroundUpdateTask();
-        manager->backgroundTask_ = platform::ui::Application::shared().beginBackgroundTask([alive] {
-            if (auto again = alive.lock())
-                (*again)->endBackgroundUpdateTask();
-        });
-        manager->backgroundTaskTimer_
-            = platform::RunLoop::main().addTimer(kBackgroundTaskSeconds, false, [alive] {
-                  if (auto again = alive.lock()) {
-                      (*again)->backgroundTaskTimer_ = 0;
-                      (*again)->endBackgroundUpdateTask();
-                  }
-              });
-    });
+    uploadCore_.beginBackgroundTask();
 }
 
 void qxPfWatchManager::endBackgroundUpdateTask()
 {
-    if (!backgroundTask_)
-        return;
-    platform::ui::Application::shared().endBackgroundTask(backgroundTask_);
-    backgroundTask_ = 0;
-    QxLog::log("backgroundUpdateTask ending!!!");
+    uploadCore_.endBackgroundTask();
 }
 
 void qxPfWatchManager::stopEndBackgroundUpdateTaskTimer()
 {
-    if (!backgroundTaskTimer_)
-        return;
-    platform::RunLoop::main().cancelTimer(backgroundTaskTimer_);
-    backgroundTaskTimer_ = 0;
+    uploadCore_.stopBackgroundTaskTimer();
 }
 
 bool qxPfWatchManager::hasUploadTimer() const
 {
-    return uploadTimer_ != 0 && platform::RunLoop::main().hasTimer(uploadTimer_);
+    return uploadCore_.hasUploadTimer();
 }
 
 void qxPfWatchManager::QxonUploadTimer()
@@ -1408,12 +1265,12 @@ void qxPfWatchManager::QxonUploadTimer()
 
 Qx_Pf_Info::List qxPfWatchManager::dmWebViewDataWatchRecordsQueue() const
 {
-    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kWebViewKey); });
+    return uploadCore_.read([this] { return queues_->performance.at(kWebViewKey); });
 }
 
 Qx_Pf_Info::List qxPfWatchManager::dmJSErrorWatchRecordsQueue() const
 {
-    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kJSErrorKey); });
+    return uploadCore_.read([this] { return queues_->performance.at(kJSErrorKey); });
 }
 
 void qxPfWatchManager::addWebviewInfomationToWatchRecordsQueue(
@@ -1449,9 +1306,9 @@ void qxPfWatchManager::uploadWebViewInformation()
     if (!isWebViewSampling_)
         return;
     std::string url = endpoints().webViewUrl;
-    if (url.empty() || webViewInFlight_.exchange(true))
+    if (url.empty())
         return;
-    bool queued = onQueue([this, url] {
+    uploadCore_.startUpload(webViewInFlight_, [this, url] {
         auto& queue = queues_->performance[kWebViewKey];
         if (queue.empty()) {
             QxLog::log("webView数据为空");
@@ -1483,55 +1340,36 @@ void qxPfWatchManager::uploadWebViewInformation()
             webViewInFlight_ = false;
             return;
         }
-        auto http = performanceSession();
-        http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
-        std::weak_ptr<qxPfWatchManager*> alive = alive_;
-        http->POST(
-            url, *body,
-            [alive, http, sent](const auto&, const platform::Value&) {
-                auto self = alive.lock();
-                if (!self)
-                    return;
-                qxPfWatchManager* manager = *self;
-                QxLog::log("uploadWebViewInformation OK!!!");
-                bool removing = manager->onQueue([manager, sent] {
-                    auto& queue = manager->queues_->performance[kWebViewKey];
-                    QxLog::log("uploadWebViewInformation:" + std::to_string(queue.size()) + "个");
-                    for (const auto& [entry, texts] : *sent) {
-                        auto& now = entry->WebViewCombinationDictionary;
-                        for (const auto& [key, text] : texts) {
-                            std::string* current = entry->find(key);
-                            if (!current)
-                                continue;
-                            if (*current == text)
-                                *current = {};
-                            else if (current->rfind(text + "$^$", 0) == 0)
-                                *current = current->substr(text.size() + 3);
-                        }
-                        now.erase(std::remove_if(now.begin(), now.end(),
-                                      [](const auto& pair) { return pair.second.empty(); }),
-                            now.end());
-                        if (now.empty())
-                            queue.erase(std::remove(queue.begin(), queue.end(), entry), queue.end());
-                    }
-                    manager->filePerformance(kWebViewKey, nullptr);
-                    manager->webViewInFlight_ = false;
-                });
-                if (!removing)
-                    manager->webViewInFlight_ = false;
-            },
-            [alive, http](const auto&, const platform::net::URLError& error) {
-                auto self = alive.lock();
-                if (!self)
-                    return;
-                QxLog::log("uploadWebViewInformation_error:" + describeError(error));
-                (*self)->webViewInFlight_ = false;
-            });
-        // The session keeps its manager until it is invalidated: it lets go once this request ends.
-        http->session()->finishTasksAndInvalidate();
+        QxUploadCore::Upload upload;
+        upload.name = "uploadWebViewInformation";
+        upload.inFlight = &webViewInFlight_;
+        upload.url = url;
+        upload.body = std::move(*body);
+        upload.serializer = std::make_shared<platform::net::RequestSerializer>();
+        upload.removeSent = [this, sent] {
+            auto& queue = queues_->performance[kWebViewKey];
+            QxLog::log("uploadWebViewInformation:" + std::to_string(queue.size()) + "个");
+            for (const auto& [entry, texts] : *sent) {
+                auto& now = entry->WebViewCombinationDictionary;
+                for (const auto& [key, text] : texts) {
+                    std::string* current = entry->find(key);
+                    if (!current)
+                        continue;
+                    if (*current == text)
+                        *current = {};
+                    else if (current->rfind(text + "$^$", 0) == 0)
+                        *current = current->substr(text.size() + 3);
+                }
+                now.erase(std::remove_if(
+                              now.begin(), now.end(), [](const auto& pair) { return pair.second.empty(); }),
+                    now.end());
+                if (now.empty())
+                    queue.erase(std::remove(queue.begin(), queue.end(), entry), queue.end());
+            }
+            filePerformance(kWebViewKey, nullptr);
+        };
+        uploadCore_.send(std::move(upload));
     });
-    if (!queued)
-        webViewInFlight_ = false;
 }
 
 namespace {
@@ -1567,12 +1405,12 @@ bool qxPfWatchManager::handleUncaughtException(double waitSeconds)
         record->setAppEndTime(getTime());
         appUse_.reset();
     }
-    auto queue = workQueue();
+    auto queue = uploadCore_.workQueue();
     if (!queue)
         return false;
     if (queue->isCurrent()) {
         // Ending on the serial queue itself: file right here; the lists lock may be this thread's own.
-        std::unique_lock lists(listsMutex_, std::try_to_lock);
+        std::unique_lock lists(uploadCore_.listsMutex(), std::try_to_lock);
         fileIntoCombination(record, "UseKey");
         flushSaves();
         platform::UserDefaults::standard().synchronize();
@@ -1635,56 +1473,15 @@ void qxPfWatchManager::RegisterSystermInfoObject(const std::shared_ptr<Qx_IOS_Sy
     auto body = Qx_Pf_Info::format_SystemInfoObject(*copy);
     if (!body)
         return;
-    auto http = performanceSession();
-    http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
+    auto http = formSession();
     http->POST(
         url, *body, [http](const auto&, const platform::Value&) { QxLog::log("RegisterSystermInfo OK!!!!"); },
         [http](const auto&, const platform::net::URLError& error) {
-            QxLog::log("RegisterSystermInfo_Error =" + describeError(error));
+            QxLog::log("RegisterSystermInfo_Error =" + QxUploadCore::describeError(error));
         });
     // The session keeps its manager until it is invalidated: it lets go once this request ends.
     http->session()->finishTasksAndInvalidate();
 }
-
-namespace {
-
-// What one MSA upload sent of each combined record: the record lists as they were when the batch was
-// taken, so records filed into them meanwhile stay.
-struct MsaSentBatch {
-    struct Entry {
-        std::shared_ptr<Qx_IOS_CombinationAllInfoToString> combined;
-        std::vector<std::pair<std::string, Qx_Pf_Info::List>> sent;
-    };
-    std::vector<Entry> entries;
-};
-
-void msaRemoveSent(qxPfWatchManager::CombinationQueue& queue, const MsaSentBatch& batch)
-{
-    for (const auto& entry : batch.entries) {
-        auto at = std::find(queue.begin(), queue.end(), entry.combined);
-        if (at == queue.end())
-            continue;
-        auto& dictionary = entry.combined->combinationDictionary();
-        for (const auto& [key, sent] : entry.sent) {
-            auto list = dictionary.list(key);
-            if (!list)
-                continue;
-            std::unordered_set<const Qx_Pf_Info*> gone;
-            for (const auto& record : sent)
-                gone.insert(record.get());
-            list->erase(std::remove_if(list->begin(), list->end(),
-                            [&gone](const auto& record) { return gone.count(record.get()) > 0; }),
-                list->end());
-        }
-        bool grew = false;
-        for (const auto& [key, value] : dictionary.entries())
-            grew = grew || (value.list && !value.list->empty());
-        if (!grew)
-            queue.erase(at);
-    }
-}
-
-} // namespace
 
 void qxPfWatchManager::uploadVQXInformationOfDriftmark()
 {
@@ -1700,10 +1497,10 @@ void qxPfWatchManager::uploadCombination(bool timed)
 {
     std::string url = endpoints().qxCombinationDataUrl;
     auto& inFlight = timed ? msaTimedInFlight_ : msaInFlight_;
-    if (url.empty() || inFlight.exchange(true))
+    if (url.empty())
         return;
     std::string name = timed ? "uploaVQXInformationOfDriftmarkTimeout" : "uploadVQXInformationOfDriftmark";
-    bool queued = onQueue([this, timed, url, name, &inFlight] {
+    uploadCore_.startUpload(inFlight, [this, timed, url, name, &inFlight] {
         auto& queue = queues_->combination;
         if (queue.empty()) {
             inFlight = false;
@@ -1713,68 +1510,33 @@ void qxPfWatchManager::uploadCombination(bool timed)
             std::string(timed ? "VQXCombinationAllInfoWatchRecordsQueue:"
                               : "uploadVQXInformationOfDriftmark_VQXCombinationAllInfoWatchRecordsQueue:")
             + std::to_string(queue.size()) + "个");
-        CombinationQueue taken(queue.begin(),
-            queue.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(queue.size(), kMsaBatchCount)));
+        CombinationQueue taken = QxUploadCore::firstEntries(queue, kMsaBatchCount);
         // New records go to a new combined record from here on.
         if (timed)
             resetSession(true);
-        auto batch = std::make_shared<MsaSentBatch>();
         platform::Value::Array bodies;
-        for (std::size_t index = 0; index < taken.size(); ++index) {
-            const auto& combined = taken[index];
-            MsaSentBatch::Entry entry { combined, {} };
-            auto& dictionary = combined->combinationDictionary();
-            if (dictionary.size() >= 2) {
-                QxLog::log(name + ":第" + std::to_string(index) + "个  ," + combined->description());
-                for (const auto& [key, value] : dictionary.entries()) {
-                    if (value.list)
-                        entry.sent.emplace_back(key, *value.list);
-                }
-                auto payload = Qx_Pf_Info::format_AllInfoToDictionary(dictionary);
-                bodies.insert(bodies.begin(),
-                    platform::Value::dictionary(
-                        { { "sysdata", payload.sysdata }, { "typedata", payload.typedata } }));
-            }
-            batch->entries.push_back(std::move(entry));
-        }
+        auto batch
+            = QxUploadCore::takeCombinations(name, taken, Qx_Pf_Info::format_AllInfoToDictionary, bodies);
         if (bodies.empty()) {
-            msaRemoveSent(queue, *batch);
+            batch->removeFrom(queue);
             saveVQXCombinationAllInfo();
             QxLog::log(name + ":" + std::to_string(queue.size()) + "个");
             inFlight = false;
             return;
         }
-        auto http = performanceSession();
-        http->setRequestSerializer(std::make_shared<platform::net::JSONRequestSerializer>());
-        std::weak_ptr<qxPfWatchManager*> alive = alive_;
-        http->POST(
-            url, platform::Value(std::move(bodies)),
-            [alive, http, batch, name, &inFlight](const auto&, const platform::Value&) {
-                auto self = alive.lock();
-                if (!self)
-                    return;
-                qxPfWatchManager* manager = *self;
-                QxLog::log(name + " OK!!!");
-                bool again = manager->onQueue([manager, batch, name, &inFlight] {
-                    msaRemoveSent(manager->queues_->combination, *batch);
-                    manager->saveVQXCombinationAllInfo();
-                    QxLog::log(name + ":" + std::to_string(manager->queues_->combination.size()) + "个");
-                    inFlight = false;
-                });
-                if (!again)
-                    inFlight = false;
-            },
-            [alive, http, name, &inFlight](const auto&, const platform::net::URLError& error) {
-                if (!alive.lock())
-                    return;
-                QxLog::log(name + "_error:" + describeError(error));
-                inFlight = false;
-            });
-        // The session keeps its manager until it is invalidated: it lets go once this request ends.
-        http->session()->finishTasksAndInvalidate();
+        QxUploadCore::Upload upload;
+        upload.name = name;
+        upload.inFlight = &inFlight;
+        upload.url = url;
+        upload.body = platform::Value(std::move(bodies));
+        upload.serializer = std::make_shared<platform::net::JSONRequestSerializer>();
+        upload.removeSent = [this, batch, name] {
+            batch->removeFrom(queues_->combination);
+            saveVQXCombinationAllInfo();
+            QxLog::log(name + ":" + std::to_string(queues_->combination.size()) + "个");
+        };
+        uploadCore_.send(std::move(upload));
     });
-    if (!queued)
-        inFlight = false;
 }
 
 void qxPfWatchManager::setRegisterUrl(const std::string& host)
@@ -1796,14 +1558,12 @@ void qxPfWatchManager::getLocationOfProvinceAndCity()
 {
     std::string url = VQXIOSSettings::baseURL(VQXIOSSettings::shared().ipLookupHost())
         + "/iplookup/iplookup.php?format=json";
-    auto http = performanceSession();
-    http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
-    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    auto http = formSession();
+    std::weak_ptr<void> alive = uploadCore_.lifetime();
     http->GET(
         url, platform::Value(),
-        [alive, http](const auto&, const platform::Value& reply) {
-            auto self = alive.lock();
-            if (!self)
+        [this, alive, http](const auto&, const platform::Value& reply) {
+            if (!alive.lock())
                 return;
             auto parsed
                 = reply.isData() ? platform::Value::fromJSON(reply.data()) : std::optional<platform::Value>();
@@ -1823,11 +1583,11 @@ void qxPfWatchManager::getLocationOfProvinceAndCity()
             auto& info = QXIOSSystemInfo::shareInstance();
             info.setProvince(province);
             info.setCity(city);
-            (*self)->setLocationInfo();
+            setLocationInfo();
         },
         [alive, http](const auto&, const platform::net::URLError& error) {
             if (alive.lock())
-                QxLog::log("getLocationOfProvinceAndCity_Error =" + describeError(error));
+                QxLog::log("getLocationOfProvinceAndCity_Error =" + QxUploadCore::describeError(error));
         });
     // The session keeps its manager until it is invalidated: it lets go once this request ends.
     http->session()->finishTasksAndInvalidate();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VQX_IOS/qxPerformance/QxUploadCore.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
 
 #include "Platform/Foundation/Date.h"
@@ -213,7 +214,7 @@ public:
     // timer, its expiration handler or the next activation. Main thread.
     void endBackgroundUpdateTask();
     void stopEndBackgroundUpdateTaskTimer();
-    long backgroundUpdateTask() const { return backgroundTask_; }
+    long backgroundUpdateTask() const { return uploadCore_.backgroundTask(); }
 
     Qx_Pf_Info::List dmurlWatchRecordsQueue() const;
     Qx_Pf_Info::List dmperfWatchRecordsQueue() const;
@@ -246,10 +247,8 @@ private:
         kSaveCrashCustom = 1u << 4,
     };
 
-    std::shared_ptr<platform::DispatchQueue> workQueue() const;
     // Runs the work on the serial queue under the lists lock, then stores what it changed.
-    bool onQueue(std::function<void()> work) const;
-    template <class Result> Result readLists(std::function<Result()> read) const;
+    bool onQueue(std::function<void()> work) const { return uploadCore_.onQueue(std::move(work)); }
     void flushSaves() const;
     void filePerformance(
         const char* key, const std::shared_ptr<Qx_Pf_Info>& record, std::size_t maxCount = kMaxQueueCount);
@@ -277,17 +276,13 @@ private:
     void saveCrashCustomInfo() const;
 
     mutable std::mutex mutex_;
-    mutable std::mutex listsMutex_; // guards queues_: written on the serial queue, read anywhere
     mutable unsigned pendingSaves_ = 0; // serial queue only
-    std::shared_ptr<platform::DispatchQueue> queue_;
     Endpoints endpoints_;
     std::atomic<bool> isOpen_ { true };
-    std::unique_ptr<Queues> queues_;
+    std::unique_ptr<Queues> queues_; // written on the serial queue under the core's lists lock
     mutable std::vector<const char*> pendingQueueSaves_; // serial queue only
-    // Tasks queued and not yet run, and those run since the queues were last stored (serial queue).
+    // A burst of records is stored once, at least every so many tasks while more keep coming.
     static constexpr unsigned kTasksPerStore = 64;
-    mutable std::atomic<unsigned> queuedWork_ { 0 };
-    mutable unsigned tasksSinceStore_ = 0;
 
     std::atomic<bool> isHttpSampling_ { false };
     std::atomic<int> ResourceSamplePercent_ { 100 };
@@ -312,10 +307,6 @@ private:
     std::atomic<bool> msaInFlight_ { false };
     std::atomic<bool> msaTimedInFlight_ { false };
     std::atomic<bool> registerReported_ { false };
-    std::uint64_t uploadTimer_ = 0; // main thread only
-    std::uint64_t backgroundTaskTimer_ = 0; // main thread only
-    long backgroundTask_ = 0; // main thread only
-    std::shared_ptr<qxPfWatchManager*> alive_;
     CrashContext crashContextAtStart_;
     std::unique_ptr<CrashHook> crashHook_;
     std::unique_ptr<ApplicationSessionHook> appSessionHook_;
@@ -326,4 +317,7 @@ private:
     long long startUptime_ = 0;
     long long endUptime_ = 0;
     double startWallClock_ = 0;
+    // The serial queue, timers, background task and sending; the liveness of callbacks that outlive
+    // the manager. Last, so it goes first.
+    QxUploadCore uploadCore_;
 };

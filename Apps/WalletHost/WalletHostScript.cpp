@@ -1,5 +1,6 @@
 #include "Apps/WalletHost/WalletHostScript.h"
 
+#include "Apps/WalletHost/WalletHostEnginePages.h"
 #include "Apps/WalletHost/WalletHostLayoutCheck.h"
 
 #include "Platform/Device/Camera/CameraSources.h"
@@ -573,32 +574,6 @@ bool WalletHostScriptRunner::run(const WalletHostScript& script, std::string* fa
     return true;
 }
 
-namespace {
-
-// Whether a view of the tree is a web view whose pages run in processes of their own, on real time
-// (the web engine's kind offers no script context in this process).
-bool holdsEnginePage(const platform::ui::View& view)
-{
-    if (auto* web = dynamic_cast<const platform::ui::WebView*>(&view); web && !web->offersScriptContexts())
-        return true;
-    for (const auto& child : view.subviews()) {
-        if (child && !child->isHidden() && holdsEnginePage(*child))
-            return true;
-    }
-    return false;
-}
-
-bool screenShowsEnginePage()
-{
-    for (const auto& window : platform::ui::Application::shared().windows()) {
-        if (window && window->isVisible() && holdsEnginePage(*window))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 bool WalletHostScriptRunner::textIsShown(const std::string& text) const
 {
     if (scriptFindText(driver_, text))
@@ -723,7 +698,7 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
                     + std::to_string(static_cast<int>(bound)) + " s of the clock");
             // A web engine's page goes on in real time in its own processes: the step is waited for
             // as it passes (the clock keeps pace), not jumped over.
-            if (screenShowsEnginePage())
+            if (walletHostScreenShowsEnginePage())
                 platform::RunLoop::main().runUntilOnRealTime([&] { return textIsShown(args[0]); }, step);
             else
                 driver_.advance(step);

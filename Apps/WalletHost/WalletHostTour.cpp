@@ -1,9 +1,11 @@
 #include "Apps/WalletHost/WalletHostTour.h"
 
+#include "Apps/WalletHost/WalletHostEnginePages.h"
 #include "Apps/WalletHost/WalletHostLayoutCheck.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Tip/ToolTipView.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/ActionSheet.h"
@@ -177,6 +179,14 @@ bool WalletHostTour::dismissAlerts(std::string* left)
 bool WalletHostTour::record(Page page, const std::string& folder)
 {
     driver_.advance(kSettleSeconds);
+    // A page of the web engine loads on real time: its picture waits for the page (a while at most),
+    // as a person would, rather than showing its loading overlay; then its own finish settles.
+    if (walletHostEnginePageIsLoading()) {
+        constexpr double kEngineLoadSeconds = 20.0;
+        platform::RunLoop::main().runUntilOnRealTime(
+            [] { return !walletHostEnginePageIsLoading(); }, kEngineLoadSeconds);
+        driver_.advance(kSettleSeconds);
+    }
     auto front = driver_.topPage();
     if (front) {
         // A registered class keeps the name it was made by; a tab's page answers its own.

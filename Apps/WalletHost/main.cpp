@@ -97,6 +97,7 @@ struct Options {
     std::string backEndFile;
     std::string script;
     std::string tour;
+    std::string webView; // --web-view: "engine", "text", or empty for the mode's own
     bool checkOnly = false; // --check: the tour or script lists its layout findings without failing on them
     std::string output;
     int port = 8765;
@@ -161,8 +162,9 @@ void printUsage()
         "                    them and its public keys; `SandboxServer --home DIR --describe FILE` writes\n"
         "                    one) instead of starting the sandbox in this process\n"
         "  --port N          the live page's port (default 8765; 0 takes any free port)\n"
-        "  --web-view KIND   web pages on the text web view (text, the default) or on the web engine\n"
-        "                    (engine; a virtual display is started when there is none)\n"
+        "  --web-view KIND   web pages on the web engine (engine, the default of --serve, --script and\n"
+        "                    --tour; a virtual display is started when there is none) or on the text web\n"
+        "                    view (text, the default of a launch that only renders its first screen)\n"
         "  --output DIR      where a script's relative screenshot paths go (default: the working folder)\n"
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
@@ -460,12 +462,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "WalletHost: --web-view takes engine or text\n");
                 return 2;
             }
-            // Before the first page: the web container reads it when it makes its web view. The
-            // engine starts here, on the main thread, before the app uses the shared script library.
-            KVWebSettings::setUsesWebEngine(kind == "engine");
-            std::string reason;
-            if (kind == "engine" && !platform::ui::web_engine::isAvailable(&reason))
-                std::fprintf(stderr, "WalletHost: web pages on the text web view: %s\n", reason.c_str());
+            options.webView = kind;
         } else if (std::strcmp(arg, "--camera") == 0 && i + 1 < argc) {
             std::string why;
             if (!platform::device::CameraSettings::useDevice(argv[++i], &why)) {
@@ -502,6 +499,17 @@ int main(int argc, char** argv)
     if ((options.serve ? 1 : 0) + (options.script.empty() ? 0 : 1) + (options.tour.empty() ? 0 : 1) > 1) {
         std::fprintf(stderr, "WalletHost: --serve, --script and --tour are modes of their own; give one\n");
         return 2;
+    }
+    // The modes that open pages show web pages on the engine; a launch that only renders its first
+    // screen opens none and does not pay for starting it. Before the first page: the web container
+    // reads the setting when it makes its web view. The engine starts here, on the main thread,
+    // before the app uses the shared script library.
+    const bool opensPages = options.serve || !options.script.empty() || !options.tour.empty();
+    const std::string webView = !options.webView.empty() ? options.webView : (opensPages ? "engine" : "text");
+    KVWebSettings::setUsesWebEngine(webView == "engine");
+    if (std::string reason; webView == "engine" && !platform::ui::web_engine::isAvailable(&reason)) {
+        KVWebSettings::setUsesWebEngine(false);
+        std::fprintf(stderr, "WalletHost: web pages on the text web view: %s\n", reason.c_str());
     }
     // A script is read whole before anything runs: one with a fault runs nothing.
     std::optional<WalletHostScript> script;

@@ -573,9 +573,8 @@ TEST_F(BillListFlowTest, APaidTopUpOpensItsDetailWithTheRowsAmounts)
 
 TEST_F(BillListFlowTest, AnUnpaidTopUpIsIssuedAgainAndPaidInTheCashier)
 {
-    // The top-up role first, then the bills beside it on its path.
+    // The top-up role answers its path beside the bills' operation there.
     sandbox::MobileRechargeRole::install(apptest::appServer(), apptest::appEnvelope());
-    BillListRole::install(apptest::appServer(), apptest::appEnvelope());
     sandbox::PaymentCashier::Order order;
     order.payOrderId = "PM2";
     order.merchantOrderId = "MO2";

@@ -40,6 +40,15 @@ namespace {
 // How long a connection may take to send a request, its first one or the next on a kept connection.
 constexpr time_t kReadSeconds = 5;
 
+// What every server answers from the start.
+void installStandardRoles(SandboxServer& server)
+{
+    ContentImages::install(server);
+    StaticResourceRole::install(server);
+    PaymentServer::install(server);
+    CollectionRole::install(server);
+}
+
 struct Route {
     HostRole role;
     std::string method;
@@ -369,10 +378,7 @@ SandboxServer::SandboxServer(Options options)
 {
     impl_->options = std::move(options);
     impl_->store = std::make_unique<SandboxStore>(impl_->options.storePath);
-    ContentImages::install(*this);
-    StaticResourceRole::install(*this);
-    PaymentServer::install(*this);
-    CollectionRole::install(*this);
+    installStandardRoles(*this);
 }
 
 SandboxServer::~SandboxServer()
@@ -538,11 +544,6 @@ bool SandboxServer::handleService(
     HostRole role, std::string method, std::string path, std::string service, Handler handler)
 {
     std::lock_guard lock(impl_->mutex);
-    // As a late handler for a whole path did before there were services: it takes all of them.
-    if (impl_->options.replaceTakenPaths)
-        std::erase_if(impl_->routes, [&](const Route& r) {
-            return takes(r, role, method, path, service.empty() ? r.service : service);
-        });
     for (const auto& route : impl_->routes) {
         if (!takes(route, role, method, path, service))
             continue;
@@ -616,6 +617,12 @@ void SandboxServer::removeHandlers()
     std::lock_guard lock(impl_->mutex);
     impl_->routes.clear();
     impl_->refused.clear();
+}
+
+void SandboxServer::resetHandlers()
+{
+    removeHandlers();
+    installStandardRoles(*this);
 }
 
 void SandboxServer::setFault(HostRole role, std::string path, Fault fault)

@@ -54,11 +54,6 @@ public:
         std::size_t loggedBodyBytes = 64 * 1024;
         // A request body past this many bytes is refused with 413 before any handler runs.
         std::size_t payloadMaxBytes = 4 * 1024 * 1024;
-        // A second handler for a taken path replaces the first (a whole path's, every service's there)
-        // instead of being refused: only for the
-        // shared servers of client tests whose fixtures still re-install roles and stand in for them
-        // with handle(); overrideHandler() is the explicit way.
-        bool replaceTakenPaths = false;
     };
 
     SandboxServer();
@@ -117,6 +112,9 @@ public:
     // Names what registers from now on (a role), for the table of who answers what; "" for none.
     void setInstaller(std::string name);
     void removeHandlers();
+    // removeHandlers(), then the roles every server starts with again (content images, static
+    // resources, payment server, collection): a shared server's fresh start between tests.
+    void resetHandlers();
 
     // The state every role keeps (Sandbox/Store/SandboxStore.h); tests reset() it for a fresh start.
     SandboxStore& store() const;

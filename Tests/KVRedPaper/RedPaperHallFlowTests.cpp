@@ -486,6 +486,10 @@ TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageO
     redpapertest::MonitoringLedger ledger;
     ledger.snapshot();
     // The first page of the launched tab fails: the error view over its empty table.
+    const std::string pagePath
+        = std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryTaskInfoByPageMy.do";
+    const auto realPage = apptest::appServer().handlerFor(sandbox::HostRole::RedPaper, "GET", pagePath);
+    ASSERT_TRUE(realPage);
     answer("hbTaskSaloon/queryTaskInfoByPageMy.do",
         Value::dictionary({ { "responseCode", "3001" }, { "responseMsg", "系统繁忙" } }));
     ASSERT_TRUE(driver().tap(hall->hallView()->arrayBtn()[1]));
@@ -497,7 +501,7 @@ TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageO
         advance(0.5);
     ASSERT_FALSE(driver().findByText("系统繁忙")) << "the tip goes by itself";
     // The retry, with the server back, loads page 1: ten rows of a full page, load-more still offered.
-    sandbox::RedPaperRole::install(apptest::appServer(), apptest::appEnvelope());
+    apptest::appServer().overrideHandler(sandbox::HostRole::RedPaper, "GET", pagePath, realPage);
     ASSERT_TRUE(driver().tapText("点击重试")) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return hall->list(1).size() == 10; }, 30)) << hall->list(1).size();
     settle();

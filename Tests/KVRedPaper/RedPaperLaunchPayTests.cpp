@@ -112,7 +112,7 @@ struct RedPaperScriptedStatus {
 
     void install()
     {
-        apptest::appServer().handle(sandbox::HostRole::RedPaper, "GET",
+        apptest::appServer().overrideHandler(sandbox::HostRole::RedPaper, "GET",
             std::string(RedPaperRole::kBasePath) + "hbTask/queryOrderInfoBySubTaskOrderNo.do",
             [this](const sandbox::SandboxRequest&) {
                 std::lock_guard lock(mutex);
@@ -204,7 +204,7 @@ TEST_F(RedPaperLaunchPayTest, SixUnconfirmedRepliesEndTheQueriesWithTheUnknownTi
     EXPECT_EQ(navigation_->topViewController(), form);
     EXPECT_FALSE(form->isLaunching());
     // A new payment starts counting again; a failed query stops at once.
-    apptest::appServer().handle(sandbox::HostRole::RedPaper, "GET",
+    apptest::appServer().overrideHandler(sandbox::HostRole::RedPaper, "GET",
         std::string(RedPaperRole::kBasePath) + "hbTask/queryOrderInfoBySubTaskOrderNo.do",
         [&](const sandbox::SandboxRequest&) {
             ++script.asked;

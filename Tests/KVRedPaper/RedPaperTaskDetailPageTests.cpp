@@ -93,7 +93,7 @@ protected:
     // Counts the order-state queries and answers each with `reply`.
     void scriptStatus(Value reply)
     {
-        apptest::appServer().handle(sandbox::HostRole::RedPaper, "GET",
+        apptest::appServer().overrideHandler(sandbox::HostRole::RedPaper, "GET",
             std::string(RedPaperRole::kBasePath) + "hbTask/queryOrderInfoBySubTaskOrderNo.do",
             [this, reply](const sandbox::SandboxRequest&) {
                 ++asked_;

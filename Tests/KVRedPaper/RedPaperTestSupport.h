@@ -71,7 +71,7 @@ protected:
     // Replaces one operation's answer by a fixed JSON reply.
     static void answer(const std::string& path, const platform::Value& reply)
     {
-        apptest::appServer().handle(sandbox::HostRole::RedPaper, "GET",
+        apptest::appServer().overrideHandler(sandbox::HostRole::RedPaper, "GET",
             std::string(sandbox::RedPaperRole::kBasePath) + path,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
     }

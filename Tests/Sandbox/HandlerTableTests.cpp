@@ -20,7 +20,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -205,6 +207,34 @@ TEST_F(HandlerTableTest, AnOverrideReplacesTheOneHandlerAndCanHandOnToIt)
     EXPECT_FALSE(server_.handle(HostRole::BackEnd, "GET", "/real", answering("third")))
         << "an override leaves the path taken";
     EXPECT_EQ(answer("/real"), "wrapped real");
+}
+
+// A shared server's fresh start between tests: the overrides and own paths of one test are gone and
+// the roles every server starts with answer again, as on a new server.
+TEST_F(HandlerTableTest, AResetLeavesOnlyTheStandardRolesAsOnANewServer)
+{
+    auto routes = [](const SandboxServer& server) {
+        std::vector<std::tuple<HostRole, std::string, std::string, std::string>> all;
+        for (const auto& r : server.registrations())
+            all.emplace_back(r.role, r.method, r.path, r.service);
+        return all;
+    };
+    const SandboxServer fresh(plainOptions());
+    const auto standard = routes(fresh);
+    ASSERT_FALSE(standard.empty());
+    const auto first = fresh.registrations().front();
+    server_.overrideHandler(first.role, first.method, first.path, answering("stand-in"), first.service);
+    ASSERT_TRUE(server_.handle(HostRole::BackEnd, "GET", "/own", answering("own")));
+    EXPECT_FALSE(server_.handle(HostRole::BackEnd, "GET", "/own", answering("again")));
+    ASSERT_EQ(answer("/own"), "own");
+
+    server_.resetHandlers();
+    EXPECT_EQ(routes(server_), standard);
+    EXPECT_TRUE(server_.refusedRegistrations().empty());
+    EXPECT_EQ(answer("/own"), "status 404");
+    auto restored = server_.handlerFor(first.role, first.method, first.path, first.service);
+    ASSERT_TRUE(restored);
+    EXPECT_NE(restored(SandboxRequest {}).body, "stand-in");
 }
 
 // The whole back end: every path and service has one handler, and a path another party already took

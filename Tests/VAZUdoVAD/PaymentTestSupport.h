@@ -28,14 +28,11 @@
 
 namespace paymenttest {
 
-// One sandbox for the whole program; each test starts from a fresh store.
+// One sandbox for the whole program; each test starts from a fresh store and the standard handlers.
 inline sandbox::SandboxServer& server()
 {
     static std::unique_ptr<sandbox::SandboxServer> instance = [] {
-        // Its fixtures re-install roles and stand in for their paths with handle().
-        sandbox::SandboxServer::Options options;
-        options.replaceTakenPaths = true;
-        auto made = std::make_unique<sandbox::SandboxServer>(options);
+        auto made = std::make_unique<sandbox::SandboxServer>();
         std::string error;
         if (!made->start(&error))
             ADD_FAILURE() << "sandbox did not start: " << error;
@@ -86,6 +83,7 @@ protected:
     {
         PlatformTest::SetUp();
         server().store().reset();
+        server().resetHandlers();
         server().clearFaults();
         server().clearLog();
         platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(

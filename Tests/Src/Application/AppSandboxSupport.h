@@ -27,16 +27,29 @@ namespace apptest {
 inline sandbox::SandboxServer& appServer()
 {
     static std::unique_ptr<sandbox::SandboxServer> instance = [] {
-        // Its fixtures re-install roles and stand in for their paths with handle().
-        sandbox::SandboxServer::Options options;
-        options.replaceTakenPaths = true;
-        auto made = std::make_unique<sandbox::SandboxServer>(options);
+        auto made = std::make_unique<sandbox::SandboxServer>();
         std::string error;
         if (!made->start(&error))
             ADD_FAILURE() << "sandbox did not start: " << error;
         return made;
     }();
     return *instance;
+}
+
+// Stands in for a whole shared path: its own handler and every service's handler there answer
+// `handler` (a test's stand-in for a path must not leave a service's real answer behind it).
+inline void overridePath(sandbox::HostRole role, const std::string& method, const std::string& path,
+    const sandbox::SandboxServer::Handler& handler)
+{
+    auto& server = appServer();
+    server.overrideHandler(role, method, path, handler);
+    for (const auto& registration : server.registrations()) {
+        const bool methodsMeet
+            = registration.method.empty() || method.empty() || registration.method == method;
+        if (registration.role == role && registration.path == path && !registration.service.empty()
+            && methodsMeet)
+            server.overrideHandler(role, registration.method, path, handler, registration.service);
+    }
 }
 
 inline sandbox::BackendEnvelope& appEnvelope()

@@ -68,7 +68,6 @@ protected:
         DatabaseManager::releaseManager();
         KVItemCornerDTOManager::shareInstance().reset();
         sandbox::SwitchesRole::install(appServer());
-        HomePageRole::install(appServer());
         // What a new user of the home page sees, the first-use overlay included.
         KVHomePageSettings::setShowsNewUserGuide(true);
         ASSERT_TRUE(

@@ -281,7 +281,7 @@ TEST_F(LoginPasswordCheckTest, OnlyAllThreeFlagsPass)
             GesturePasswordService::kBusyMessage },
     };
     for (const auto& c : cases) {
-        appServer().handle(sandbox::HostRole::BackEnd, "GET", sandbox::DeviceLockRole::kValidatePath,
+        appServer().overrideHandler(sandbox::HostRole::BackEnd, "GET", sandbox::DeviceLockRole::kValidatePath,
             [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         EXPECT_EQ(check("anything"), std::optional<std::string>(c.message)) << c.reply.toJSON();
     }

@@ -49,7 +49,7 @@ protected:
     // The back end answers `path` with this plain reply instead of the sandbox's own.
     void answer(const char* method, const char* path, Value reply)
     {
-        apptest::appServer().handle(HostRole::BackEnd, method, path,
+        apptest::overridePath(HostRole::BackEnd, method, path,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
     }
     template <class Condition> void waitFor(Condition condition) { ASSERT_TRUE(runMainUntil(condition, 30)); }

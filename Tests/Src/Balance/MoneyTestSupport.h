@@ -53,7 +53,6 @@ protected:
         moneyRegisterRole().install();
         sandbox::SwitchesRole::install(server);
         sandbox::PaymentServer::install(server);
-        sandbox::HomePageRole::install(server);
         ASSERT_TRUE(
             KVHomePageSettings::setContentHostBaseURL(server.baseURL(sandbox::HostRole::ContentHost, true)));
         ASSERT_TRUE(KVHomePageSettings::setImageHostBaseURL(

@@ -452,8 +452,11 @@ TEST_F(CampusCardServiceTest, TheZoneSwitchesUpdateTheBuiltInItemsAndOtherServic
             false },
     };
     for (const auto& c : cases) {
-        apptest::appServer().handle(HostRole::BackEnd, "GET", CampusCardRole::kSwitchPath,
-            [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
+        // The zone's switches are their own service on the shared switch path.
+        apptest::appServer().overrideHandler(
+            HostRole::BackEnd, "GET", CampusCardRole::kSwitchPath,
+            [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); },
+            "getappPicView");
         int answers = 0;
         bool ok = false;
         std::string code;

@@ -75,7 +75,7 @@ protected:
     // Answers the path with this record from now on.
     void answer(const char* path, const char* method, Value reply)
     {
-        apptest::appServer().handle(
+        apptest::appServer().overrideHandler(
             sandbox::HostRole::BackEnd, method, path, [reply](const sandbox::SandboxRequest& request) {
                 return apptest::appEnvelope().encryptedReply(request, reply);
             });

@@ -203,7 +203,7 @@ TEST_F(InvitationFlowTest, ATotalOfNothingOrAFailureLeavesTheCommissionButtonShu
     };
     auto refuse = [](const char* message) {
         return [message] {
-            apptest::appServer().handle(sandbox::HostRole::BackEnd, "GET", InviteRole::kChargePath,
+            apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, "GET", InviteRole::kChargePath,
                 [message](const sandbox::SandboxRequest&) {
                     return sandbox::SandboxReply::json(
                         Value::dictionary({ { "responseCode", "0009" }, { "responseMsg", message } }));

@@ -55,7 +55,7 @@ protected:
     // Answers the path with a fixed plain reply instead of the sandbox's handler.
     void answer(const char* path, const char* method, const Value& reply)
     {
-        apptest::appServer().handle(sandbox::HostRole::BackEnd, method, path,
+        apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, method, path,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
     }
 };

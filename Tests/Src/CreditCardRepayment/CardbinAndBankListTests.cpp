@@ -177,7 +177,7 @@ protected:
     }
     void answerWith(const std::string& path, Value reply)
     {
-        apptest::appServer().handle(HostRole::BackEnd, "GET",
+        apptest::appServer().overrideHandler(HostRole::BackEnd, "GET",
             std::string(CreditRepaymentRole::kBasePath) + path,
             [reply](const sandbox::SandboxRequest& request) {
                 return apptest::appEnvelope().encryptedReply(request, reply);

@@ -499,7 +499,6 @@ TEST_F(LifePayHomeFlowTest, TheRepaymentRecordsListEveryCardsRepaymentsAndOpenTh
 
 TEST_F(LifePayHomeFlowTest, TheRepaymentHomeMovesItsCardsBelowANoticeAndBackWhenItCloses)
 {
-    sandbox::HomePageRole::install(apptest::appServer());
     ASSERT_TRUE(sandbox::HomePageRole::setNotice(
         apptest::appServer(), KVCreditCardRootViewController::kNoticeCode, "维护公告", "还款通道维护中"));
     launchApp();

@@ -122,7 +122,7 @@ TEST_F(RepaymentDetourTest, AnOverLimitRefusalOffersTheRealNamePagesInTheStateOf
     // Back on the form, a failing status query is a tip and no page.
     home()->popViewControllerAnimated(false);
     runMainUntilIdle();
-    apptest::appServer().handle(
+    apptest::appServer().overrideHandler(
         HostRole::BackEnd, "GET", RealNameRole::kStatusPath, [](const sandbox::SandboxRequest& request) {
             return apptest::appEnvelope().encryptedReply(request,
                 platform::Value::dictionary({ { "responseCode", "1001" }, { "responseMsg", "(null)" } }));

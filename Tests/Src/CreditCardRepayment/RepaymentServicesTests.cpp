@@ -55,7 +55,7 @@ protected:
     // The path answers this reply (encrypted for the caller) from now on.
     void answer(const std::string& path, Value reply)
     {
-        apptest::appServer().handle(HostRole::BackEnd, "GET",
+        apptest::appServer().overrideHandler(HostRole::BackEnd, "GET",
             std::string(CreditRepaymentRole::kBasePath) + path,
             [reply](const sandbox::SandboxRequest& request) {
                 return apptest::appEnvelope().encryptedReply(request, reply);

@@ -74,7 +74,7 @@ protected:
     // A path answers this reply until the test ends.
     void answer(const char* path, Value reply)
     {
-        apptest::appServer().handle(sandbox::HostRole::BackEnd, "GET", path,
+        apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, "GET", path,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
     }
     void redeemed(int count, long long fen)

@@ -76,7 +76,7 @@ protected:
     // The purse path answers this reply until the test ends.
     void answerPurse(Value reply)
     {
-        apptest::appServer().handle(sandbox::HostRole::BackEnd, "GET", FundRole::kPursePath,
+        apptest::overridePath(sandbox::HostRole::BackEnd, "GET", FundRole::kPursePath,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
     }
     void waitAnswers(std::size_t count)

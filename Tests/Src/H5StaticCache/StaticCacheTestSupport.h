@@ -41,10 +41,7 @@ namespace statictest {
 inline sandbox::SandboxServer& server()
 {
     static std::unique_ptr<sandbox::SandboxServer> instance = [] {
-        // Its fixtures re-install roles and stand in for their paths with handle().
-        sandbox::SandboxServer::Options options;
-        options.replaceTakenPaths = true;
-        auto made = std::make_unique<sandbox::SandboxServer>(options);
+        auto made = std::make_unique<sandbox::SandboxServer>();
         std::string error;
         if (!made->start(&error))
             ADD_FAILURE() << "sandbox did not start: " << error;
@@ -78,8 +75,7 @@ protected:
         PlatformTest::SetUp();
         server().clearFaults();
         server().clearLog();
-        store().reset();
-        sandbox::StaticResourceRole::install(server());
+        resetSandbox();
         KVNetworkSettings::reset();
         KVNetworkSettings::setStaticBaseURL(server().baseURL(sandbox::HostRole::StaticResources, true));
         platform::net::Reachability::shared().setStatus(
@@ -101,6 +97,13 @@ protected:
         platform::net::Reachability::shared().setStatus(std::nullopt);
         KVNetworkSettings::reset();
         PlatformTest::TearDown();
+    }
+
+    // A fresh store with only the static role answering: a test's overrides from before are gone.
+    static void resetSandbox()
+    {
+        store().reset();
+        server().resetHandlers();
     }
 
     // A package on the host with a page address and a few files (one in a sub-folder, one binary).

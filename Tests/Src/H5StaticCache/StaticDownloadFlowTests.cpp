@@ -178,8 +178,7 @@ TEST_F(StaticDownloadFlowTest, PackageTypeZeroEmptiesTheFolderAndOthersLayOverIt
     };
     for (const Case& c : { Case { "0", false }, Case { "1", true } }) {
         SCOPED_TRACE(c.packageType);
-        store().reset();
-        StaticResourceRole::install(server());
+        resetSandbox();
         (void)platform::FileManager::removeItem(root());
         relaunch();
         addPackage("home", "1", "https://m.wallet.invalid/home/index.html", c.packageType);
@@ -223,8 +222,7 @@ TEST_F(StaticDownloadFlowTest, DownLimitDecidesByTheConnectionTypeAndAChangeStar
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.downLimit) + " on " + std::to_string(static_cast<int>(c.status)) + "/"
             + std::to_string(static_cast<int>(c.radio)));
-        store().reset();
-        StaticResourceRole::install(server());
+        resetSandbox();
         (void)platform::FileManager::removeItem(root());
         relaunch();
         server().clearLog();
@@ -239,8 +237,7 @@ TEST_F(StaticDownloadFlowTest, DownLimitDecidesByTheConnectionTypeAndAChangeStar
     }
 
     // Skipped on 3G, fetched after a change to Wi-Fi in the same run.
-    store().reset();
-    StaticResourceRole::install(server());
+    resetSandbox();
     (void)platform::FileManager::removeItem(root());
     relaunch();
     server().clearLog();
@@ -269,7 +266,7 @@ TEST_F(StaticDownloadFlowTest, AFailingArchiveIsTriedFourTimesOneSecondApartAndA
 
     std::vector<double> times;
     std::mutex timesLock;
-    server().handle(sandbox::HostRole::StaticResources, "GET",
+    server().overrideHandler(sandbox::HostRole::StaticResources, "GET",
         std::string(StaticResourceRole::kArchivePrefix) + "*", [&](const sandbox::SandboxRequest& request) {
             {
                 std::lock_guard lock(timesLock);
@@ -323,8 +320,8 @@ TEST_F(StaticDownloadFlowTest, ListAnswersThatAreErrorsChangeNothing)
             KVDownloadService::kReturnErrorMessage },
         { "no code",
             [] {
-                server().handle(sandbox::HostRole::StaticResources, "POST", StaticResourceRole::kListPath,
-                    [](const sandbox::SandboxRequest&) {
+                server().overrideHandler(sandbox::HostRole::StaticResources, "POST",
+                    StaticResourceRole::kListPath, [](const sandbox::SandboxRequest&) {
                         return sandbox::SandboxReply::json(
                             Value::dictionary({ { "data", Value::array({}) } }));
                     });
@@ -334,8 +331,8 @@ TEST_F(StaticDownloadFlowTest, ListAnswersThatAreErrorsChangeNothing)
             KVDownloadService::kDataErrorMessage },
         { "not an object",
             [] {
-                server().handle(sandbox::HostRole::StaticResources, "POST", StaticResourceRole::kListPath,
-                    [](const sandbox::SandboxRequest&) {
+                server().overrideHandler(sandbox::HostRole::StaticResources, "POST",
+                    StaticResourceRole::kListPath, [](const sandbox::SandboxRequest&) {
                         return sandbox::SandboxReply::json(Value::array({ 1 }));
                     });
             },
@@ -343,8 +340,7 @@ TEST_F(StaticDownloadFlowTest, ListAnswersThatAreErrorsChangeNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store().reset();
-        StaticResourceRole::install(server());
+        resetSandbox();
         addPackage("home", "5", "https://m.wallet.invalid/home/index.html");
         c.arrange();
 
@@ -456,7 +452,7 @@ TEST_F(StaticDownloadFlowTest, UnsafeInformationIsRefusedAndDeletesNothing)
     }
 
     // A list naming an unsafe identifier: refused, the local package stays.
-    server().handle(sandbox::HostRole::StaticResources, "POST", StaticResourceRole::kListPath,
+    server().overrideHandler(sandbox::HostRole::StaticResources, "POST", StaticResourceRole::kListPath,
         [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary({ { "code", "0" },
                 { "data",

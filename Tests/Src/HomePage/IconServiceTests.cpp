@@ -82,9 +82,10 @@ TEST_F(IconServiceTest, AnotherCodeFailsWithItAndTheMessageAndAMissingListEmptie
     ask("apppage");
     settle();
     ASSERT_TRUE(KVAppItemDataSource::shareInstance().itemForCode("zz"));
-    server.handle(HostRole::BackEnd, "GET", HomePageRole::kAppIconPath, [](const sandbox::SandboxRequest&) {
-        return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "0000" } }));
-    });
+    server.overrideHandler(
+        HostRole::BackEnd, "GET", HomePageRole::kAppIconPath, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "0000" } }));
+        });
     auto empty = ask("apppage");
     auto life = ask("lifepage");
     auto home = ask("homepage");
@@ -96,10 +97,11 @@ TEST_F(IconServiceTest, AnotherCodeFailsWithItAndTheMessageAndAMissingListEmptie
     ASSERT_TRUE(home->result.home);
     EXPECT_FALSE(home->result.home->homepageIcons);
 
-    server.handle(HostRole::BackEnd, "GET", HomePageRole::kAppIconPath, [](const sandbox::SandboxRequest&) {
-        return sandbox::SandboxReply::json(
-            Value::dictionary({ { "responseCode", "2001" }, { "responseMsg", "暂无配置" } }));
-    });
+    server.overrideHandler(
+        HostRole::BackEnd, "GET", HomePageRole::kAppIconPath, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(
+                Value::dictionary({ { "responseCode", "2001" }, { "responseMsg", "暂无配置" } }));
+        });
     auto refused = ask("apppage");
     settle();
     EXPECT_EQ(refused->successes, 0);

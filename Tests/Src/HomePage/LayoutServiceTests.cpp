@@ -253,10 +253,11 @@ TEST_F(LayoutServiceTest, TheAdvertQuerySendsItsPlainDataAndKeepsTheReplyOrder)
     EXPECT_EQ(ended.adverts->adDataArray[2]->imageUrl, "https://img.example/c.png");
 
     // Any other code, and a transport failure, fail without code or message.
-    server.handle(HostRole::BackEnd, "GET", HomePageRole::kAdvertPath, [](const sandbox::SandboxRequest&) {
-        return sandbox::SandboxReply::json(
-            Value::dictionary({ { "responseCode", "1001" }, { "responseMsg", "无广告" } }));
-    });
+    server.overrideHandler(
+        HostRole::BackEnd, "GET", HomePageRole::kAdvertPath, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(
+                Value::dictionary({ { "responseCode", "1001" }, { "responseMsg", "无广告" } }));
+        });
     Ended refused;
     KVHomeDataService::beginGetBannerInfoRequestWithPageType(
         "homepage", [&](auto) { refused.successes++; }, onFailure(refused));
@@ -290,7 +291,7 @@ TEST_F(LayoutServiceTest, TheVersionAndLayoutFailuresCarryTheClientsMessage)
     }
     // A version document without a version reads 0.
     platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
-    hometest::homeServer().handle(
+    hometest::homeServer().overrideHandler(
         HostRole::ContentHost, "GET", HomePageRole::kLifeVersionPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary({ { "code", "1" } }));
         });

@@ -85,10 +85,11 @@ TEST_F(NoticeServiceTest, NoNoticeAnOtherCodeOrABrokenReplyGiveSuccessWithoutANo
     EXPECT_FALSE(none.notice);
     EXPECT_FALSE(none.failed);
     // Another code, with data.
-    server.handle(HostRole::BackEnd, "GET", HomePageRole::kNoticePath, [](const sandbox::SandboxRequest&) {
-        return sandbox::SandboxReply::json(Value::dictionary({ { "ResponseCode", "0001" },
-            { "ResponseData", Value::dictionary({ { "noticeInfo", "不该显示" } }) } }));
-    });
+    server.overrideHandler(
+        HostRole::BackEnd, "GET", HomePageRole::kNoticePath, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(Value::dictionary({ { "ResponseCode", "0001" },
+                { "ResponseData", Value::dictionary({ { "noticeInfo", "不该显示" } }) } }));
+        });
     auto other = ask("homepage");
     EXPECT_EQ(other.calls, 1);
     EXPECT_FALSE(other.hasNotice);

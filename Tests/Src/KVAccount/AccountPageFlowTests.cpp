@@ -137,7 +137,7 @@ TEST_F(AccountPageFlowTest, ANonMemberOrAClosedSwitchHidesThePromotion)
     EXPECT_EQ(driver().findByText("我的推广"), nullptr);
     // Open, but a member check that fails: hidden.
     setSwitch("open", "close");
-    appServer().handle(
+    appServer().overrideHandler(
         HostRole::BackEnd, "GET", "/ridozaze/recommend/isMember.do", [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "x" } }));

@@ -165,7 +165,7 @@ protected:
     }
     void answerFaceSetting(const std::string& code, const std::string& message)
     {
-        appServer().handle(HostRole::BackEnd, "POST", "/ridozaze/user/faceAccountSetting.do",
+        appServer().overrideHandler(HostRole::BackEnd, "POST", "/ridozaze/user/faceAccountSetting.do",
             [code, message](const sandbox::SandboxRequest&) {
                 return sandbox::SandboxReply::json(
                     Value::dictionary({ { "success", "0" }, { "errorCode", code }, { "desc", message } }));
@@ -239,7 +239,7 @@ TEST_F(PaymentSettingsFlowTest, SmallPaymentsOfOneThousandAreSavedWithTheSixDigi
 TEST_F(PaymentSettingsFlowTest, FewerLimitsGiveOneButtonEachAndNoLimitsAreRefused)
 {
     auto graduates = std::make_shared<Value>(Value::array({ Value(20000) }));
-    appServer().handle(HostRole::BackEnd, "GET", "/ridozaze/paytype/queryJotPay.do",
+    appServer().overrideHandler(HostRole::BackEnd, "GET", "/ridozaze/paytype/queryJotPay.do",
         [graduates](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "0000" },
                 { "status", "0" }, { "amount", "0" }, { "graduates", *graduates } }));
@@ -350,7 +350,7 @@ TEST_F(PaymentSettingsFlowTest, ThePopUpFollowsThePasswordKindTheServerAsksFor)
     ASSERT_TRUE(driver().tap(page->passwordInputBox()->closeButton()));
     advance(1);
     // The server now asks for the complex password: the next pop-up is of that kind.
-    appServer().handle(
+    appServer().overrideHandler(
         HostRole::BackEnd, "POST", "/ridozaze/user/faceAccountQuery.do", [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 Value::dictionary({ { "success", "1" }, { "configureFileValue", "20" }, { "status", "0" } }));

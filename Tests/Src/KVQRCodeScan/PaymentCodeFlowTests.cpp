@@ -601,7 +601,7 @@ TEST_F(PaymentCodeFlowTest, AFailedPauseOfACodeOnAtEntryTellsTheContainer)
         },
         30));
     EXPECT_FALSE(container->payCodePopView()) << "no password asked for a code already on";
-    apptest::appServer().handle(
+    apptest::appServer().overrideHandler(
         sandbox::HostRole::BackEnd, "GET", QRCodeRole::kSettingPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(platform::Value::dictionary(
                 { { "responseCode", "0009" }, { "responseMsg", "暂停失败，请稍后再试" } }));

@@ -272,7 +272,8 @@ TEST_F(LoginPageFormTest, EachNeedVerifyAnswerSetsTheFormOrLeavesIt)
     };
     for (const auto& c : cases) {
         const Value reply = c.reply;
-        loginServer().handle(HostRole::BackEnd, "POST", sandbox::LoginVerification::kNeedVerifyCodePath,
+        loginServer().overrideHandler(HostRole::BackEnd, "POST",
+            sandbox::LoginVerification::kNeedVerifyCodePath,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         page->checkIfNeedVerify();
         ASSERT_TRUE(runMainUntil([&] { return !page->isCheckingVerify(); }));

@@ -194,7 +194,7 @@ TEST_F(MessageServiceTest, RepliesThatAreNotSuccessGoToTheFailureWithTheirCode)
                                0 },
              Case {
                  Value::dictionary({ { "responseCode", "2001" }, { "responseMsg", "无此会员" } }), 2001 } }) {
-        apptest::appServer().handle(sandbox::HostRole::BackEnd, "POST", PushMessageRole::kCountPath,
+        apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, "POST", PushMessageRole::kCountPath,
             [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         auto outcome = count();
         EXPECT_EQ(outcome->failures, 1);
@@ -202,7 +202,7 @@ TEST_F(MessageServiceTest, RepliesThatAreNotSuccessGoToTheFailureWithTheirCode)
         EXPECT_EQ(outcome->message, c.reply["responseMsg"].string());
     }
     // A list reply without a list adds nothing and says so.
-    apptest::appServer().handle(
+    apptest::appServer().overrideHandler(
         sandbox::HostRole::BackEnd, "POST", PushMessageRole::kListPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "无" } }));

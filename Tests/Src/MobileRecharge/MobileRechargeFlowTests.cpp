@@ -465,7 +465,7 @@ TEST_F(MobileRechargeFlowTest, TypingRulesTheHistoryDropDownAndARemovalTheServer
     EXPECT_EQ(second->attributionLabel()->text(), "妈妈");
     auto& server = apptest::appServer();
     auto real = server.handlerFor(HostRole::BackEnd, "GET", MobileRechargeRole::kRemoveHistoryPath);
-    server.handle(
+    server.overrideHandler(
         HostRole::BackEnd, "GET", MobileRechargeRole::kRemoveHistoryPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "删除失败，请稍后重试" } }));
@@ -477,7 +477,7 @@ TEST_F(MobileRechargeFlowTest, TypingRulesTheHistoryDropDownAndARemovalTheServer
     EXPECT_EQ(page->phonenumArr().size(), 2u);
     EXPECT_EQ(MobileRechargeRole::history(store(), demo().loginName).size(), 2u);
     advance(3);
-    server.handle(HostRole::BackEnd, "GET", MobileRechargeRole::kRemoveHistoryPath, real);
+    server.overrideHandler(HostRole::BackEnd, "GET", MobileRechargeRole::kRemoveHistoryPath, real);
     second = std::dynamic_pointer_cast<PLMMobileDropCell>(table->cellForRowAtIndexPath({ 1, 0 }));
     ASSERT_TRUE(second);
     ASSERT_TRUE(driver().tap(second->deleteBtn()));
@@ -640,7 +640,6 @@ TEST_F(MobileRechargeFlowTest, TheMenuOpensTheTopUpRecordsAndTheHelpOfTheMode)
 TEST_F(MobileRechargeFlowTest, ThePageShowsTheTopUpNoticeWhenItComesIntoSight)
 {
     auto& server = apptest::appServer();
-    sandbox::HomePageRole::install(server);
     sandbox::HomePageRole::clearIcons(server, "floatbox");
     const std::string text = "充值到账约需 5 分钟，高峰期可能延迟";
     ASSERT_TRUE(sandbox::HomePageRole::setNotice(server, "phoneCharge", "提示", text));

@@ -335,7 +335,7 @@ TEST_F(ArtificialServiceFlowTest, NoAgentOnDutyLeavesThePageConnectingWithTheHot
 {
     auto& server = apptest::appServer();
     // The duty check passes, the session request finds nobody left.
-    server.handle(sandbox::HostRole::Chat, "POST", ChatRole::kVisitorPath,
+    server.overrideHandler(sandbox::HostRole::Chat, "POST", ChatRole::kVisitorPath,
         [&server, pass = server.handlerFor(sandbox::HostRole::Chat, "POST", ChatRole::kVisitorPath)](
             const sandbox::SandboxRequest& request) {
             if (request.field("cmd") == "b2cChat")

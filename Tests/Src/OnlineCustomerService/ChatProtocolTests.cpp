@@ -292,7 +292,7 @@ TEST_F(ChatProtocolTest, APollKeyThatIsEmptyFailsAndAMissingOneClearsTheKey)
     };
     for (const Case& c : { Case { Value::dictionary({ { "msgNotice", "2" }, { "synckey", "" } }), 1, "kept" },
              Case { Value::dictionary({ { "msgNotice", "2" } }), 0, "" } }) {
-        apptest::appServer().handle(sandbox::HostRole::Chat, "GET", ChatRole::kCometPath,
+        apptest::appServer().overrideHandler(sandbox::HostRole::Chat, "GET", ChatRole::kCometPath,
             [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         auto outcome = std::make_shared<Outcome>();
         ASSERT_TRUE(Service::cometSessionWithSuccess(succeed(outcome), fail(outcome)));

@@ -288,7 +288,7 @@ TEST_F(RobotChatTest, TheEntryPageOpensByItsClassNameAndItsQuestionsAskTheRobot)
 }
 TEST_F(RobotChatTest, WithoutHotQuestionsTheAppsOwnListShows)
 {
-    apptest::appServer().handle(
+    apptest::appServer().overrideHandler(
         sandbox::HostRole::Chat, "GET", ChatRole::kHotQuestionsPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 platform::Value::dictionary({ { "question", platform::Value::array() } }));

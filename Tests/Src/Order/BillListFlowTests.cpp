@@ -601,9 +601,8 @@ public:
     }
     void seedTopUp()
     {
-        // The top-up role first, then the bills beside it on its path.
+        // The top-up role answers its path beside the bills' operation there.
         sandbox::MobileRechargeRole::install(apptest::appServer(), apptest::appEnvelope());
-        BillListRole::install(apptest::appServer(), apptest::appEnvelope());
         ASSERT_NO_FATAL_FAILURE(seedTopUpOrder("PM2", "MO2", "流量充值", 1000, "1", "500", "00"));
         auto bill = accountBill(1, "流量充值", 1000, true);
         bill.orderNo = "MO2";

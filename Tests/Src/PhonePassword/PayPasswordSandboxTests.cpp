@@ -116,7 +116,7 @@ protected:
 TEST_F(PayPasswordSandboxTest, TheSixDigitCheckSendsOnlyTheDigestInsideTheEncryptedData)
 {
     const std::string path = "/ridozaze/paymentSimplepwd/validateSimplepwd.do";
-    appServer().handle(HostRole::BackEnd, "GET", path, [](const sandbox::SandboxRequest&) {
+    appServer().overrideHandler(HostRole::BackEnd, "GET", path, [](const sandbox::SandboxRequest&) {
         return sandbox::SandboxReply::json(
             Value::dictionary({ { "errorCode", "0001" }, { "errorMessage", "X" } }));
     });

@@ -286,7 +286,7 @@ TEST_F(SeniorRealNameFlowTest, AnUploadSuccessWithoutAFileIdCountsAsThatSlotsFai
         takePhoto(page, row);
     pickDate(page, true, 10);
     pickDate(page, false, 21);
-    appServer().handle(
+    appServer().overrideHandler(
         HostRole::BackEnd, "POST", RealNameRole::kCertUploadPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "0000" } }));
         });

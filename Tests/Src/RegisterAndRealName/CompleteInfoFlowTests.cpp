@@ -467,7 +467,7 @@ TEST_F(CompleteInfoFlowTest, AServerRefusalKeepsTheFilledFormAndShowsItsMessageO
     auto user = UserCenter::defaultCenter().userInfoDTO();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tip);
-        appServer().handle(HostRole::BackEnd, "GET", RealNameRole::kCompleteInfoPath,
+        appServer().overrideHandler(HostRole::BackEnd, "GET", RealNameRole::kCompleteInfoPath,
             [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         ASSERT_TRUE(driver().tap(page->rootView()->confirmBtn())) << driver().describeScreen();
         ASSERT_TRUE(waitUntil([&] { return driver().findByText(c.tip) != nullptr; }, 30))

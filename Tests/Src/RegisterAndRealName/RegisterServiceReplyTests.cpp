@@ -37,7 +37,7 @@ class RegisterServiceReplyTest : public registertest::RegisterFlowTest {
 protected:
     void answer(const char* method, const char* path, Value reply)
     {
-        appServer().handle(HostRole::BackEnd, method, path,
+        apptest::overridePath(HostRole::BackEnd, method, path,
             [reply](const sandbox::SandboxRequest&) { return SandboxReply::json(reply); });
     }
     ResetPasswordService::FlagSuccess flagInto(ResetOutcome& out)
@@ -345,6 +345,8 @@ TEST_F(RegisterServiceReplyTest, RefreshCopiesOnlyTheFieldsTheReplyCarries)
     const int identity = session->Export_User_IdentifyFlag();
 
     // A partial reply: the balance only.
+    const auto realInfo = appServer().handlerFor(HostRole::BackEnd, "POST", RegisterRole::kUserInfoPath);
+    ASSERT_TRUE(realInfo);
     answer("POST", RegisterRole::kUserInfoPath,
         Value::dictionary({ { "is_success", "T" }, { "accountBalance", "1.00" } }));
     auto service = KVRefreshUserInfoService::create();
@@ -368,7 +370,7 @@ TEST_F(RegisterServiceReplyTest, RefreshCopiesOnlyTheFieldsTheReplyCarries)
     EXPECT_EQ((*opened)["userNo"].string(), session->qavAccoutNO());
 
     // The real operation answers the account's row; a freeze shows in the session's record.
-    registertest::appRegisterRole().install();
+    appServer().overrideHandler(HostRole::BackEnd, "POST", RegisterRole::kUserInfoPath, realInfo);
     appServer().store().execute("UPDATE login_accounts SET freeze_status = '1', name = '新名字'");
     record.reset();
     service->beginRefreshUserInfoSuccess([&](const std::shared_ptr<UserInfoDTO>& r) { record = r; },

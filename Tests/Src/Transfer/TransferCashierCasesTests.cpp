@@ -90,8 +90,8 @@ TEST_F(TransferCashierCasesTest, AClosedPaymentSwitchLeavesTheOrderUnpaidWithThe
 TEST_F(TransferCashierCasesTest, AnOrderSuccessWithoutTheOrderTextIsAFailureAndOpensNoCashier)
 {
     auto& envelope = apptest::appEnvelope();
-    apptest::appServer().handle(sandbox::HostRole::BackEnd, "GET", BalanceTransferRole::kCreateOrderPath,
-        [&envelope](const sandbox::SandboxRequest& request) {
+    apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, "GET",
+        BalanceTransferRole::kCreateOrderPath, [&envelope](const sandbox::SandboxRequest& request) {
             return envelope.encryptedReply(
                 request, Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" } }));
         });

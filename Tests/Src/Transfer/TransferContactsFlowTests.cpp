@@ -625,8 +625,8 @@ TEST_F(TransferContactPickersTest, AnAddressBookPickFillsTheUnverifiedPayeesMobi
 TEST_F(TransferContactPickersTest, OnlyACapitalResponseCodeIsAContactQuerySuccess)
 {
     // A reply with the lower-case key: a failure, whatever it lists.
-    apptest::appServer().handle(sandbox::HostRole::BackEnd, "GET", CardTransferRole::kContactQueryPath,
-        [](const sandbox::SandboxRequest& request) {
+    apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, "GET",
+        CardTransferRole::kContactQueryPath, [](const sandbox::SandboxRequest& request) {
             return apptest::appEnvelope().encryptedReply(request,
                 Value::dictionary({ { "responseCode", "0000" }, { "ResponseMsg", "查询失败" },
                     { "responseData",

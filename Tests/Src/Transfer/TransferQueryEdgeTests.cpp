@@ -48,7 +48,7 @@ protected:
     void answerWith(Value reply)
     {
         auto* envelope = &apptest::appEnvelope();
-        apptest::appServer().handle(sandbox::HostRole::BackEnd, "GET",
+        apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, "GET",
             "/ridozaze/transferService/transfer.do",
             [envelope, reply](
                 const sandbox::SandboxRequest& request) { return envelope->encryptedReply(request, reply); });

@@ -28,10 +28,7 @@ namespace {
 sandbox::SandboxServer& containerTestServer()
 {
     static std::unique_ptr<sandbox::SandboxServer> instance = [] {
-        // Its fixtures re-install roles and stand in for their paths with handle().
-        sandbox::SandboxServer::Options options;
-        options.replaceTakenPaths = true;
-        auto made = std::make_unique<sandbox::SandboxServer>(options);
+        auto made = std::make_unique<sandbox::SandboxServer>();
         std::string error;
         if (!made->start(&error))
             ADD_FAILURE() << "sandbox did not start: " << error;

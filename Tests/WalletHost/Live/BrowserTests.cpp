@@ -525,5 +525,34 @@ TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndK
     std::filesystem::remove_all(folder, ignored);
 }
 
+TEST(LiveBrowser, TheWealthTabIsTheEnginesLaidOutPageAndItsMemberLinkOpensTheLogin)
+{
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/chromium"))
+        << "headless Chromium (the chromium package) is needed";
+    const std::string folder = temporaryFolder("wallet-browser-wealth");
+    LiveHost host;
+    ASSERT_TRUE(host.start(folder + "/home")) << host.process().output();
+    std::filesystem::create_directories(folder + "/profile");
+    DevTools browser;
+    ASSERT_TRUE(browser.start(folder + "/profile"));
+    ASSERT_TRUE(browser.open(host.address())) << browser.lastError();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost && window.walletHost.shownFrame() > 0", 30));
+    ASSERT_TRUE(host.passPictureGuide()) << "a fresh install shows the picture guide\n" << host.describe();
+    ASSERT_TRUE(host.passNewUserGuide(30)) << host.describe();
+
+    // The live page shows web pages on the engine: the tab's page is its web view, laid out by it.
+    ASSERT_TRUE(clickOn(browser, host, "理财")) << host.describe();
+    ASSERT_TRUE(waitToLocate(host, "特萨罗会员中心", 60)) << host.describe();
+    EXPECT_NE(host.describe().find("EngineWebView"), std::string::npos)
+        << "the tab's page is not on the engine:\n" << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    // Its member link wants a signed-in member: the native login comes up over it.
+    ASSERT_TRUE(clickOn(browser, host, "特萨罗会员中心")) << host.describe();
+    EXPECT_TRUE(waitToLocate(host, "login.username", 60)) << host.describe();
+    EXPECT_TRUE(host.process().isRunning());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 } // namespace
 } // namespace livetest

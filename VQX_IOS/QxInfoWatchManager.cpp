@@ -646,15 +646,15 @@ void QxInfoWatchManager::observeApplication()
 {
     stopObservingApplication();
     auto& center = platform::NotificationCenter::defaultCenter();
-    std::weak_ptr<void> alive = uploadCore_.lifetime();
+    const auto alive = uploadCore_.lifetime();
     auto active = center.addObserver(platform::ui::ApplicationDidBecomeActiveNotification, nullptr,
         [this, alive](const platform::Notification&) {
-            if (alive.lock())
+            if (alive.alive())
                 didBecomeActiveCallBack();
         });
     auto background = center.addObserver(platform::ui::ApplicationDidEnterBackgroundNotification, nullptr,
         [this, alive](const platform::Notification&) {
-            if (alive.lock())
+            if (alive.alive())
                 didEnterBackgroundCallBack();
         });
     std::lock_guard lock(mutex_);
@@ -680,11 +680,11 @@ void QxInfoWatchManager::getQXInfoConfig()
         return;
     }
     auto http = QxUploadCore::session(std::make_shared<platform::net::RequestSerializer>());
-    std::weak_ptr<void> alive = uploadCore_.lifetime();
+    const auto alive = uploadCore_.lifetime();
     http->GET(
         url, platform::Value(),
         [this, alive, http](const auto&, const platform::Value& reply) {
-            if (!alive.lock())
+            if (!alive.alive())
                 return;
             auto parsed = reply.isData() ? platform::Value::fromJSON(reply.data()) : std::nullopt;
             platform::Value config = parsed ? *parsed : platform::Value();

@@ -147,9 +147,9 @@ TEST_F(UploadCoreTest, TheTimerFiresOnceAndTheShutdownEndsTimersAndTheBackground
     runMainUntilIdle();
     long open = core->backgroundTask();
     ASSERT_TRUE(application.hasBackgroundTask(open));
-    std::weak_ptr<void> lifetime = core->lifetime();
+    const auto lifetime = core->lifetime();
     core->shutdown();
-    EXPECT_TRUE(lifetime.expired());
+    EXPECT_FALSE(lifetime.alive());
     EXPECT_FALSE(application.hasBackgroundTask(open));
     core->startUploadTimer(); // after the shutdown: no timer is set
     runMainUntilIdle();

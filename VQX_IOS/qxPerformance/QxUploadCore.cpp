@@ -13,7 +13,6 @@
 
 QxUploadCore::QxUploadCore(Options options)
     : options_(std::move(options))
-    , alive_(std::make_shared<int>(0))
 {
 }
 
@@ -24,7 +23,7 @@ QxUploadCore::~QxUploadCore()
 
 void QxUploadCore::shutdown()
 {
-    alive_.reset();
+    alive_.end();
     platform::RunLoop::main().cancelTimer(uploadTimer_);
     platform::RunLoop::main().cancelTimer(backgroundTaskTimer_);
     uploadTimer_ = 0;
@@ -111,14 +110,14 @@ void QxUploadCore::onMainThread(std::function<void()> task)
 
 void QxUploadCore::startUploadTimer()
 {
-    std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     // The timer lives on the main run loop whatever thread asks for it.
     onMainThread([this, alive] {
-        if (!alive.lock())
+        if (!alive.alive())
             return;
         platform::RunLoop::main().cancelTimer(uploadTimer_);
         uploadTimer_ = platform::RunLoop::main().addTimer(options_.uploadInterval, false, [this, alive] {
-            if (!alive.lock())
+            if (!alive.alive())
                 return;
             uploadTimer_ = 0;
             if (options_.uploadTimerFired)
@@ -129,9 +128,9 @@ void QxUploadCore::startUploadTimer()
 
 void QxUploadCore::stopUploadTimer()
 {
-    std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     onMainThread([this, alive] {
-        if (!alive.lock() || !uploadTimer_)
+        if (!alive.alive() || !uploadTimer_)
             return;
         platform::RunLoop::main().cancelTimer(uploadTimer_);
         uploadTimer_ = 0;
@@ -145,20 +144,20 @@ bool QxUploadCore::hasUploadTimer() const
 
 void QxUploadCore::beginBackgroundTask()
 {
-    std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     onMainThread([this, alive] {
-        if (!alive.lock())
+        if (!alive.alive())
             return;
         // A new background task ends the one still open, so every task begun is ended.
         stopBackgroundTaskTimer();
         endBackgroundTask();
         backgroundTask_ = platform::ui::Application::shared().beginBackgroundTask([this, alive] {
-            if (alive.lock())
+            if (alive.alive())
                 endBackgroundTask();
         });
         backgroundTaskTimer_
             = platform::RunLoop::main().addTimer(options_.backgroundTaskSeconds, false, [this, alive] {
-                  if (!alive.lock())
+                  if (!alive.alive())
                       return;
                   backgroundTaskTimer_ = 0;
                   endBackgroundTask();
@@ -208,12 +207,12 @@ void QxUploadCore::startUpload(std::atomic<bool>& inFlight, std::function<void()
 void QxUploadCore::send(Upload upload)
 {
     auto http = session(upload.serializer);
-    std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     std::atomic<bool>* inFlight = upload.inFlight;
     std::string name = upload.name;
     auto success = [this, alive, http, name, inFlight, removeSent = std::move(upload.removeSent),
                        delivered = std::move(upload.delivered)](const auto&, const platform::Value&) {
-        if (!alive.lock())
+        if (!alive.alive())
             return;
         QxLog::log(name + " OK!!!");
         bool queued = onQueue([inFlight, removeSent, delivered] {
@@ -227,7 +226,7 @@ void QxUploadCore::send(Upload upload)
             *inFlight = false;
     };
     auto failure = [alive, http, name, inFlight](const auto&, const platform::net::URLError& error) {
-        if (!alive.lock())
+        if (!alive.alive())
             return;
         QxLog::log(name + "_error:" + describeError(error));
         *inFlight = false;

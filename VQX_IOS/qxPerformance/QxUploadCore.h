@@ -2,6 +2,7 @@
 
 #include "VQX_IOS/qxPerformance/QxCombinationDictionary.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
+#include "Platform/Foundation/Lifetime.h"
 
 #include <algorithm>
 #include <atomic>
@@ -54,7 +55,7 @@ public:
 
     // Ends the lifetime, the timers and the open background task, then runs what is still queued.
     void shutdown();
-    std::weak_ptr<void> lifetime() const { return alive_; }
+    platform::Lifetime::Watch lifetime() const { return alive_.watch(); }
 
     // The work queue: made by openQueue (once), taken away by closeQueue, which waits for what was
     // queued before unless it is called on the queue itself.
@@ -166,7 +167,7 @@ private:
         const CombinedFormat& format, platform::Value::Array& bodies);
 
     Options options_;
-    std::shared_ptr<int> alive_;
+    platform::Lifetime alive_;
     mutable std::mutex queueMutex_; // guards queue_
     mutable std::mutex listsMutex_; // guards the owner's lists: written on the work queue, read anywhere
     std::shared_ptr<platform::DispatchQueue> queue_;

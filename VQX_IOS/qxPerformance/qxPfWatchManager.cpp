@@ -303,9 +303,9 @@ void qxPfWatchManager::startPfWatch()
         installUncaughtExceptionHandler();
     queryHttpSamplingConfig();
     // The session agent runs whatever the sampling reply says; its notifications come on the main thread.
-    std::weak_ptr<void> alive = uploadCore_.lifetime();
+    const auto alive = uploadCore_.lifetime();
     QxUploadCore::onMainThread([this, alive] {
-        if (alive.lock())
+        if (alive.alive())
             appSessionHook().startAgent();
     });
     onQueue([this] {
@@ -325,9 +325,9 @@ void qxPfWatchManager::stopPfWatch()
 {
     uploadCore_.closeQueue();
     stopUploadTimmer();
-    std::weak_ptr<void> alive = uploadCore_.lifetime();
+    const auto alive = uploadCore_.lifetime();
     QxUploadCore::onMainThread([this, alive] {
-        if (alive.lock()) {
+        if (alive.alive()) {
             appSessionHook().stopAgent();
             crashHook().stopAgent();
             if (std::atof(platform::device::Device::current().systemVersion().c_str()) >= 9.0)
@@ -1009,15 +1009,15 @@ void qxPfWatchManager::queryHttpSamplingConfig()
         return;
     }
     auto http = formSession();
-    std::weak_ptr<void> alive = uploadCore_.lifetime();
+    const auto alive = uploadCore_.lifetime();
     http->POST(
         url, *body,
         [this, alive, http](const auto&, const platform::Value& reply) {
-            if (alive.lock())
+            if (alive.alive())
                 applySamplingReply(reply);
         },
         [this, alive, http](const auto&, const platform::net::URLError& error) {
-            if (!alive.lock())
+            if (!alive.alive())
                 return;
             QxLog::always("采样率" + QxUploadCore::describeError(error));
             samplingFailed();
@@ -1559,11 +1559,11 @@ void qxPfWatchManager::getLocationOfProvinceAndCity()
     std::string url = VQXIOSSettings::baseURL(VQXIOSSettings::shared().ipLookupHost())
         + "/iplookup/iplookup.php?format=json";
     auto http = formSession();
-    std::weak_ptr<void> alive = uploadCore_.lifetime();
+    const auto alive = uploadCore_.lifetime();
     http->GET(
         url, platform::Value(),
         [this, alive, http](const auto&, const platform::Value& reply) {
-            if (!alive.lock())
+            if (!alive.alive())
                 return;
             auto parsed
                 = reply.isData() ? platform::Value::fromJSON(reply.data()) : std::optional<platform::Value>();
@@ -1586,7 +1586,7 @@ void qxPfWatchManager::getLocationOfProvinceAndCity()
             setLocationInfo();
         },
         [alive, http](const auto&, const platform::net::URLError& error) {
-            if (alive.lock())
+            if (alive.alive())
                 QxLog::log("getLocationOfProvinceAndCity_Error =" + QxUploadCore::describeError(error));
         });
     // The session keeps its manager until it is invalidated: it lets go once this request ends.

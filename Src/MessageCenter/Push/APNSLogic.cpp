@@ -136,11 +136,11 @@ void APNSLogic::apnsOfApplicationWillEnterForeground(platform::ui::Application& 
 
 void APNSLogic::bindToken(const std::string& token)
 {
-    std::weak_ptr<bool> alive = alive_;
+    const auto alive = alive_.watch();
     MessageService::bindAccountWithToken(
         token,
         [token, alive](bool ok, const std::string&) {
-            if (ok && !alive.expired())
+            if (ok && alive.alive())
                 Config::currentConfig().setTokenAPNS(token);
         },
         [](long, const std::string&) {});
@@ -171,15 +171,15 @@ void APNSLogic::apnsOfLoginSuccessed(const Value& userInfo)
         bindToken(token);
 
     if (!hasMessgeToShow_) {
-        std::weak_ptr<bool> alive = alive_;
+        const auto alive = alive_.watch();
         auto show = hooks_.showHomeVCRedPoint;
         MessageService::getNewMessageNumberWithSuccess(
             [alive, show](bool ok, unsigned long number, const Value&) {
-                if (!alive.expired() && show)
+                if (alive.alive() && show)
                     show(ok && number != 0);
             },
             [alive, show](long, const std::string&) {
-                if (!alive.expired() && show)
+                if (alive.alive() && show)
                     show(false);
             });
         return;
@@ -208,10 +208,10 @@ void APNSLogic::apnsOfApplicationDidReceiveRemoteNotification(
 void APNSLogic::receiveRemoteNotificationActive(const Value& userInfo)
 {
     const std::string alertText = payloadText(userInfo["aps"]["alert"]);
-    std::weak_ptr<bool> alive = alive_;
+    const auto alive = alive_.watch();
     auto show = hooks_.showHomeVCRedPoint;
     auto lightDot = [alive, show] {
-        if (!alive.expired() && show)
+        if (alive.alive() && show)
             show(true);
     };
     if (isLoginVCorGestureShowing()) {
@@ -225,7 +225,7 @@ void APNSLogic::receiveRemoteNotificationActive(const Value& userInfo)
         platform::Bundle::main().localizedString("Cancel", "取消"), std::string(kViewTitle));
     alert->setCancelBlock(lightDot);
     alert->setConfirmBlock([this, alive, userInfo] {
-        if (alive.expired())
+        if (!alive.alive())
             return;
         BBAlertView::dismissAllAlerts();
         pushMessageShowFromHomeRoot(userInfo);
@@ -272,7 +272,7 @@ void APNSLogic::pushMessageShowFromHomeRoot(Value userInfo)
         return;
     std::weak_ptr<platform::ui::NavigationController> weakNavigation = navigation;
     std::weak_ptr<platform::ui::ViewController> weakHome = navigation->viewControllers().front();
-    std::weak_ptr<bool> alive = alive_;
+    const auto alive = alive_.watch();
     const long long kind = userInfo["opttype"].integerValue();
     const std::string content = payloadText(userInfo["optcontent"]);
     auto backHome = [this] {
@@ -298,7 +298,7 @@ void APNSLogic::pushMessageShowFromHomeRoot(Value userInfo)
         backHome();
         platform::RunLoop::main().addTimer(kOpenDelay, false, [this, alive, weakHome, link, userInfo] {
             auto home = weakHome.lock();
-            if (alive.expired() || !home || !hooks_.routeURL)
+            if (!alive.alive() || !home || !hooks_.routeURL)
                 return;
             if (hooks_.routeURL(link, home))
                 updateMessageCenterAfterReadPush(userInfo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/Lifetime.h"
 #include "Platform/Foundation/Data.h"
 #include "Platform/Foundation/Value.h"
 
@@ -89,5 +90,5 @@ private:
     platform::Value messageToshow_;
     std::weak_ptr<platform::ui::TabBarController> tabBar_;
     Hooks hooks_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::Lifetime alive_;
 };

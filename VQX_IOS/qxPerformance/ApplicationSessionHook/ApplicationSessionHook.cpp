@@ -16,14 +16,13 @@ using platform::device::ProcessStatistics;
 
 ApplicationSessionHook::ApplicationSessionHook(qxPfWatchManager& manager)
     : manager_(manager)
-    , alive_(std::make_shared<ApplicationSessionHook*>(this))
 {
 }
 
 ApplicationSessionHook::~ApplicationSessionHook()
 {
     stopAgent();
-    alive_.reset();
+    alive_.end();
 }
 
 const std::vector<std::string>& ApplicationSessionHook::OrientationArray()
@@ -47,11 +46,10 @@ void ApplicationSessionHook::startAgent()
     stopAgent();
     bActive_ = false;
     auto& center = platform::NotificationCenter::defaultCenter();
-    std::weak_ptr<ApplicationSessionHook*> alive = alive_;
-    auto on = [alive](void (ApplicationSessionHook::*handler)()) {
-        return [alive, handler](const platform::Notification&) {
-            if (auto self = alive.lock())
-                ((*self)->*handler)();
+    auto on = [this, alive = alive_.watch()](void (ApplicationSessionHook::*handler)()) {
+        return [this, alive, handler](const platform::Notification&) {
+            if (alive.alive())
+                (this->*handler)();
         };
     };
     observers_.push_back(center.addObserver(platform::ui::ApplicationDidBecomeActiveNotification, nullptr,
@@ -124,12 +122,11 @@ void ApplicationSessionHook::didBecomeActiveCallBack()
     mem_app_total_ = 0;
     readDeviceState();
     handCrashExtraInfo();
-    std::weak_ptr<ApplicationSessionHook*> alive = alive_;
     platform::RunLoop::main().cancelTimer(firstSample_);
-    firstSample_ = platform::RunLoop::main().addTimer(kFirstSampleDelay, false, [alive] {
-        if (auto self = alive.lock()) {
-            (*self)->firstSample_ = 0;
-            (*self)->gotoPick();
+    firstSample_ = platform::RunLoop::main().addTimer(kFirstSampleDelay, false, [this, alive = alive_.watch()] {
+        if (alive.alive()) {
+            firstSample_ = 0;
+            gotoPick();
         }
     });
     PickTimmerStart();
@@ -137,13 +134,12 @@ void ApplicationSessionHook::didBecomeActiveCallBack()
 
 void ApplicationSessionHook::PickTimmerStart()
 {
-    std::weak_ptr<ApplicationSessionHook*> alive = alive_;
     platform::RunLoop::main().cancelTimer(pickTimer_);
-    pickTimer_ = platform::RunLoop::main().addTimer(kSampleInterval, false, [alive] {
-        if (auto self = alive.lock()) {
-            (*self)->pickTimer_ = 0;
-            (*self)->gotoPick();
-            (*self)->PickTimmerStart();
+    pickTimer_ = platform::RunLoop::main().addTimer(kSampleInterval, false, [this, alive = alive_.watch()] {
+        if (alive.alive()) {
+            pickTimer_ = 0;
+            gotoPick();
+            PickTimmerStart();
         }
     });
 }

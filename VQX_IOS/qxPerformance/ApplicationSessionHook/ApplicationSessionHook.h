@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/Lifetime.h"
 #include "Platform/Device/ProcessStatistics.h"
 #include "Platform/Foundation/NotificationCenter.h"
 
@@ -85,5 +86,5 @@ private:
     std::int32_t Charging_ = 0;
     std::optional<std::vector<platform::device::ProcessStatistics::ProcessorTicks>> previousTicks_;
     std::vector<platform::ObserverToken> observers_;
-    std::shared_ptr<ApplicationSessionHook*> alive_;
+    platform::Lifetime alive_;
 };

@@ -15,19 +15,6 @@
 
 using namespace platform;
 
-namespace {
-
-// Overwrites a text in place before it is dropped.
-void wqPasswordWipe(std::string& text)
-{
-    volatile char* p = text.data();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        p[i] = 0;
-    text.clear();
-}
-
-} // namespace
-
 WQPayPasswordPage::~WQPayPasswordPage()
 {
     if (passcodeTextField_)
@@ -173,9 +160,9 @@ void WQPayPasswordPage::submitToPayAction()
     std::string passcode = usesSixDigits() ? passcodeTextField()->passcode()
                                            : passcodeTextField()->passcodeTextField()->text();
     std::string wire = passcode.empty() ? std::string() : (usesSixDigits() ? wqMD5Hash(passcode) : passcode);
-    wqPasswordWipe(passcode);
+    WQPasscodeField::wipeSecret(passcode);
     request.set("payPwd", wire);
-    wqPasswordWipe(wire);
+    WQPasscodeField::wipeSecret(wire);
     completeSubmission(request);
     showWQV2LoadingWithText("正在校验");
     sendSubmission(request);

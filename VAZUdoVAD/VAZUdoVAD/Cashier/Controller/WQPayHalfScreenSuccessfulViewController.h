@@ -1,35 +1,16 @@
 #pragma once
 
-#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Cashier/WQHalfScreenSuccessPage.h"
 
 #include <memory>
 
-class WQPaySuccessHintView;
-
-// The half-screen success page pushed over the cashier: it plays the check mark, waits 0.5 s, closes the
-// cashier popup and only then reports the success to the coordinator. The report is made exactly once:
-// the page keeps itself alive until the popup has gone, and when the popup is torn down before it could
-// close it (the caller's page went, another popup replaced it), the success is still reported.
-class WQPayHalfScreenSuccessfulViewController : public WQBaseViewController {
+// The 2.0 cashier's half-screen success page: the check mark, then the popup closes and the 2.0
+// coordinator hears the success, exactly once (see WQHalfScreenSuccessPage).
+class WQPayHalfScreenSuccessfulViewController : public WQHalfScreenSuccessPage {
 public:
-    static constexpr double kPauseBeforeClosing = 0.5;
-
     static std::shared_ptr<WQPayHalfScreenSuccessfulViewController> create();
     ~WQPayHalfScreenSuccessfulViewController() override;
 
-    const std::shared_ptr<WQPaySuccessHintView>& hintView() const { return hintView_; }
-    void closeCashier();
-    bool hasReported() const { return reported_; }
-
 protected:
-    WQPayHalfScreenSuccessfulViewController() = default;
-    void viewDidLoad() override;
-
-private:
-    void report();
-
-    std::shared_ptr<WQPaySuccessHintView> hintView_;
-    std::shared_ptr<WQPayHalfScreenSuccessfulViewController> keepAlive_;
-    bool closing_ = false;
-    bool reported_ = false;
+    WQPayHalfScreenSuccessfulViewController();
 };

@@ -1,7 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQSampleCashierController.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQPayEnterPayPasswordViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQPayHalfScreenSuccessfulViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQChannelRandomSaleV2.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMOrderInfo.h"
@@ -12,7 +11,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQQavSalesInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQSalesInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQSubmitPayDictionary.h"
-#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQSubmitPaysMode.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQCashierContentFrame.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQCashierListView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQCashierVoucherModel.h"
@@ -20,19 +18,15 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQDisCountHintView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQPayAmountView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQProtocalView.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseNavgationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQStaticalTool.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Cashier/WQCashierFlow.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQNetWorkClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQInstallmentController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQPayCouponDetailViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQPaySMSValidationViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQSelectPayMethodController.h"
 
-#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -64,10 +58,12 @@ std::shared_ptr<WQSampleCashierController> WQSampleCashierController::create()
     return std::shared_ptr<WQSampleCashierController>(new WQSampleCashierController());
 }
 
-WQSampleCashierController::~WQSampleCashierController()
+WQSampleCashierController::WQSampleCashierController()
+    : WQHalfScreenCashierPage(WQCashierFlow::payment())
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
 }
+
+WQSampleCashierController::~WQSampleCashierController() = default;
 
 std::shared_ptr<WQSampleCashierController> WQSampleCashierController::self()
 {
@@ -93,18 +89,8 @@ std::shared_ptr<WQPayAmountView> WQSampleCashierController::paymentAmountView()
 
 std::shared_ptr<WQCashierListView> WQSampleCashierController::payMethodView()
 {
-    if (!payMethodView_) {
-        payMethodView_ = WQCashierListView::initWithFrame(
-            contentFrame_ ? contentFrame_->payMethodViewF() : kWQCashierZero);
-        payMethodView_->loadPayMethodSetting();
-        std::weak_ptr<WQSampleCashierController> weak = self();
-        payMethodView_->clickButton()->addAction(
-            [weak](ui::Control&) {
-                if (auto page = weak.lock())
-                    page->changePayMethod();
-            },
-            ui::ControlEventTouchUpInside);
-    }
+    if (!payMethodView_)
+        payMethodView_ = makePayMethodView(contentFrame_ ? contentFrame_->payMethodViewF() : kWQCashierZero);
     return payMethodView_;
 }
 
@@ -134,19 +120,10 @@ std::shared_ptr<WQProtocalView> WQSampleCashierController::protocolView()
 
 std::shared_ptr<WQConfirmPayButton> WQSampleCashierController::confirmPaymentButton()
 {
-    if (!confirmPaymentButton_) {
-        confirmPaymentButton_ = WQConfirmPayButton::initWithFrame(
-            contentFrame_ ? contentFrame_->confirmPaymentButtonF() : kWQCashierZero);
-        confirmPaymentButton_->setNormalText("确认支付");
-        confirmPaymentButton_->setAccessibilityIdentifier("WQSampleCashierController_confirmPaymentButton");
-        std::weak_ptr<WQSampleCashierController> weak = self();
-        confirmPaymentButton_->addAction(
-            [weak](ui::Control&) {
-                if (auto page = weak.lock())
-                    page->submitToPayAction();
-            },
-            ui::ControlEventTouchUpInside);
-    }
+    if (!confirmPaymentButton_)
+        confirmPaymentButton_ = makeConfirmPaymentButton(
+            contentFrame_ ? contentFrame_->confirmPaymentButtonF() : kWQCashierZero,
+            "WQSampleCashierController_confirmPaymentButton");
     return confirmPaymentButton_;
 }
 
@@ -154,11 +131,7 @@ void WQSampleCashierController::viewDidLoad()
 {
     WQBaseViewController::viewDidLoad();
     std::weak_ptr<WQSampleCashierController> weak = self();
-    NotificationCenter::defaultCenter().addObserver(std::weak_ptr<void>(self()),
-        WQPayCommon::kDestoryCashierDeskNotification, nullptr, [weak](const Notification&) {
-            if (auto page = weak.lock())
-                page->closeCashierDesk();
-        });
+    observeCashierDestroy();
     setAutomaticallyAdjustsScrollViewInsets(false);
     lineHeight_ = 1.0 / ui::Screen::mainScreen().scale();
     protocolList_.clear();
@@ -189,37 +162,15 @@ void WQSampleCashierController::setUpViews()
 {
     if (!contentFrame_)
         return;
-    cashierContentView_ = ui::View::create(contentFrame_->cashierDeskF());
-    cashierContentView_->setBackgroundColor(gfx::Color::whiteColor());
-    cashierContentView_->setUserInteractionEnabled(true);
-    std::weak_ptr<WQSampleCashierController> weak = self();
-    closeCashierDeskButton_ = leftBtnWithImageName("wq2_cashierclose", [weak] {
-        if (auto page = weak.lock())
-            page->canclePayment();
-    });
-    closeCashierDeskButton_->setAccessibilityIdentifier("WQSampleCashierController_closeCashierDeskButton");
-    navTitleLable_ = navigationLabelWithTitle("普路摩收银台");
-    topLineView_ = navLineView();
-    topLineView_->setFrame(contentFrame_->topLineFrame());
-    cashierContentView_->addSubview(closeCashierDeskButton_);
-    cashierContentView_->addSubview(navTitleLable_);
-    cashierContentView_->addSubview(topLineView_);
-    auto final = contentFrame_->cashierDeskF();
-    auto start = final;
-    start.origin.y = view()->bounds().size.height;
-    cashierContentView_->setFrame(start);
-    view()->addSubview(cashierContentView_);
-    auto panel = cashierContentView_;
-    ui::View::animateWithDuration(
-        0.3, 0, ui::AnimationOptionCurveLinear, [panel, final] { panel->setFrame(final); },
-        [panel, final](bool) { panel->setFrame(final); });
+    installCashierPanel(contentFrame_->cashierDeskF(), contentFrame_->topLineFrame(),
+        "WQSampleCashierController_closeCashierDeskButton");
 }
 
 void WQSampleCashierController::viewWillAppear(bool animated)
 {
     WQBaseViewController::viewWillAppear(animated);
     WQStaticalTool::beginLogPage(WQPayCommon::kCashierPageName);
-    if (!submitting_)
+    if (!isSubmitting())
         confirmPaymentButton()->setEnabled(true);
 }
 
@@ -413,19 +364,10 @@ void WQSampleCashierController::layoutTopViews()
         return;
     if (!payDetailScrollView_)
         payDetailScrollView_ = ui::ScrollView::create();
-    auto place = [this](const std::shared_ptr<ui::View>& v, const gfx::Rect& frame) {
-        if (frame == kWQCashierZero) {
-            v->removeFromSuperview();
-            return;
-        }
-        if (v->superview() != cashierContentView_)
-            cashierContentView_->addSubview(v);
-        v->setFrame(frame);
-    };
-    place(paymentAmountView(), contentFrame_->paymentAmountViewF());
-    place(payMethodView(), contentFrame_->payMethodViewF());
-    place(payDetailScrollView_, contentFrame_->payDetailScrollViewF());
-    place(confirmPaymentButton(), contentFrame_->confirmPaymentButtonF());
+    placeOnPanel(paymentAmountView(), contentFrame_->paymentAmountViewF());
+    placeOnPanel(payMethodView(), contentFrame_->payMethodViewF());
+    placeOnPanel(payDetailScrollView_, contentFrame_->payDetailScrollViewF());
+    placeOnPanel(confirmPaymentButton(), contentFrame_->confirmPaymentButtonF());
 }
 
 void WQSampleCashierController::layoutSubViewInScrollView()
@@ -483,7 +425,7 @@ gfx::AttributedString WQSampleCashierController::makePayModeWithInstallmentHint(
 void WQSampleCashierController::submitToPayAction()
 {
     // One submission at a time: a second tap while one is in flight sends nothing.
-    if (submitting_)
+    if (isSubmitting())
         return;
     auto model = contentFrame_ ? contentFrame_->cashierViewModel() : nullptr;
     const int scheme = model ? model->currentViewScheme() : 2;
@@ -552,20 +494,6 @@ void WQSampleCashierController::changePayMethodWhenFirstIn()
     view()->setTag(1);
 }
 
-void WQSampleCashierController::closeCashierDesk()
-{
-    if (closeCashierDeskHandle_) {
-        auto handle = closeCashierDeskHandle_;
-        handle();
-    }
-}
-
-void WQSampleCashierController::canclePayment()
-{
-    closeCashierDesk();
-    WQPayCommon::didCanceSDKPayment();
-}
-
 Value WQSampleCashierController::makeSubmitPayDictionary()
 {
     if (!payModeStamp_)
@@ -575,62 +503,18 @@ Value WQSampleCashierController::makeSubmitPayDictionary()
 
 void WQSampleCashierController::doSubmitPays()
 {
-    if (cashierContentView_)
-        cashierContentView_->setUserInteractionEnabled(false);
-    confirmPaymentButton()->startLoadingWithText("支付中...");
-    submitting_ = true;
-    auto request = makeSubmitPayDictionary();
-    auto page = self();
-    WQNetWorkClient::doSubmitPaysWithParameters(
-        request, [page, request](const Value& reply) { page->onSubmitSuccess(request, reply); },
-        [page](const std::string& code, const std::optional<std::string>& message) {
-            page->onSubmitFailure(code, message);
-        });
+    submitFromPanel(makeSubmitPayDictionary());
 }
 
-void WQSampleCashierController::onSubmitSuccess(const Value& request, const Value& reply)
+void WQSampleCashierController::showSubmitRefusal(const std::optional<std::string>& message)
 {
-    submitting_ = false;
-    confirmPaymentButton()->stopLoading();
-    if (cashierContentView_)
-        cashierContentView_->setUserInteractionEnabled(true);
-    auto paysModel = std::make_shared<WQSubmitPaysMode>(reply);
-    auto& dataCenter = WQDataCenter::sharedInstance();
-    dataCenter.updatePayOrderIdWith(reply["payOrderId"]);
-    dataCenter.setPayOrderUUID(paysModel->uuid());
-    if (paysModel->needSms()) {
-        closeCashierDesk();
-        auto sms = WQPaySMSValidationViewController::create();
-        sms->setSmsPaymodeList(
-            request["payMode"].isArray() ? request["payMode"].arrayItems() : std::vector<Value> {});
-        sms->setValidationType(1);
-        sms->setPaysModel(paysModel);
-        sms->setInstallments(currentSelectinstallments_);
-        if (auto caller = dataCenter.delegateController())
-            caller->presentViewController(WQBaseNavgationController::create(sms), true);
-        WQStaticalTool::endLogPage(WQPayCommon::kCashierPageName);
-        return;
-    }
-    if (auto navigation = navigationController())
-        navigation->pushViewController(WQPayHalfScreenSuccessfulViewController::create(), false);
-}
-
-void WQSampleCashierController::onSubmitFailure(
-    const std::string& code, const std::optional<std::string>& message)
-{
-    submitting_ = false;
-    confirmPaymentButton()->stopLoading();
-    if (cashierContentView_)
-        cashierContentView_->setUserInteractionEnabled(true);
-    if (code == "404500") {
-        WQPayCommon::presentSheet(message, cashierContentView_ ? cashierContentView_ : view());
-        return;
-    }
-    WQPayCommon::showErrorAlertViewWith(WQError(code, message), self());
+    WQPayCommon::presentSheet(message, cashierContentView_ ? cashierContentView_ : view());
 }
 
 void WQSampleCashierController::clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex)
 {
+    if (answerOrderEndingAlert(alertView.tag()))
+        return;
     switch (alertView.tag()) {
     case WQPayCommon::kTagRetryOrForget:
     case WQPayCommon::kTagCancelOrRecover:
@@ -646,19 +530,6 @@ void WQSampleCashierController::clickedButtonAtIndex(ui::AlertView& alertView, l
             changePayMethod();
         else
             canclePayment();
-        break;
-    case WQPayCommon::kTagCancelPay:
-    case WQPayCommon::kTagCancelRisk:
-        canclePayment();
-        break;
-    case WQPayCommon::kTagPaidAnyway:
-        closeCashierDesk();
-        WQPayCommon::didPaymentOrderSuccess();
-        break;
-    case WQPayCommon::kTagFailed:
-    case WQPayCommon::kTagFailedToo:
-        closeCashierDesk();
-        WQPayCommon::didPaymentOrderFailWithError(std::nullopt);
         break;
     default:
         break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Cashier/WQHalfScreenCashierPage.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/PasswordField/WQPasscodeField.h"
 
 #include "Platform/Foundation/Value.h"
@@ -32,9 +32,7 @@ class ScrollView;
 // instalment hint and red dot, the discount row, the agreement links and the confirm button. Confirming
 // opens the password page or, when no password is asked, submits at once; the replies lead to the
 // success page, the SMS page, a toast or the coordinator's error alert.
-class WQSampleCashierController : public WQBaseViewController,
-                                  public WQPasscodeFieldDelegate,
-                                  public platform::ui::AlertViewDelegate {
+class WQSampleCashierController : public WQHalfScreenCashierPage, public WQPasscodeFieldDelegate {
 public:
     static constexpr const char* kSubmitPath = "pays/submitPays.do";
 
@@ -43,14 +41,10 @@ public:
 
     const std::shared_ptr<WQCashierContentFrame>& contentFrame() const { return contentFrame_; }
     void setContentFrame(std::shared_ptr<WQCashierContentFrame> frame) { contentFrame_ = std::move(frame); }
-    void setCloseCashierDeskHandle(std::function<void()> handle)
-    {
-        closeCashierDeskHandle_ = std::move(handle);
-    }
     std::shared_ptr<WQSelectPayMethodController> selectPayMethodController();
 
     void changePayMethodWhenFirstIn();
-    void changePayMethod();
+    void changePayMethod() override;
     void setDefaultPayModeWith(long index, bool defaultModel);
     void showRedDotViewWith(long count);
     void showProtocolView();
@@ -58,11 +52,9 @@ public:
     static platform::gfx::AttributedString formatOriginalCost(const std::string& yuan);
     static platform::gfx::AttributedString makePayModeWithInstallmentHint(const std::string& hint);
 
-    void submitToPayAction();
+    void submitToPayAction() override;
     void navigateToEnterInputPasswordVc();
     void navigateToPayCouponDetailViewController();
-    void canclePayment();
-    void closeCashierDesk();
     platform::Value makeSubmitPayDictionary();
     void doSubmitPays();
     void clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex) override;
@@ -76,11 +68,11 @@ public:
     std::shared_ptr<WQCashierListView> payMethodView();
     std::shared_ptr<WQDisCountHintView> discountHintView();
     std::shared_ptr<WQProtocalView> protocolView();
-    std::shared_ptr<WQConfirmPayButton> confirmPaymentButton();
+    std::shared_ptr<WQConfirmPayButton> confirmPaymentButton() override;
     const std::vector<std::shared_ptr<WQProtocolModel>>& protocolList() const { return protocolList_; }
 
 protected:
-    WQSampleCashierController() = default;
+    WQSampleCashierController();
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
@@ -91,17 +83,12 @@ private:
     void layoutTopViews();
     void layoutSubViewInScrollView();
     void resetUIValue();
-    void onSubmitSuccess(const platform::Value& request, const platform::Value& reply);
-    void onSubmitFailure(const std::string& code, const std::optional<std::string>& message);
+    void showSubmitRefusal(const std::optional<std::string>& message) override;
+    long smsInstallments() const override { return currentSelectinstallments_; }
     std::shared_ptr<WQSampleCashierController> self();
 
     std::shared_ptr<WQCashierContentFrame> contentFrame_;
-    std::function<void()> closeCashierDeskHandle_;
     std::shared_ptr<WQSelectPayMethodController> selectPayMethodController_;
-    std::shared_ptr<platform::ui::View> cashierContentView_;
-    std::shared_ptr<platform::ui::Label> navTitleLable_;
-    std::shared_ptr<platform::ui::Button> closeCashierDeskButton_;
-    std::shared_ptr<platform::ui::View> topLineView_;
     std::shared_ptr<WQPayAmountView> paymentAmountView_;
     std::shared_ptr<WQCashierListView> payMethodView_;
     std::shared_ptr<platform::ui::ScrollView> payDetailScrollView_;
@@ -113,5 +100,4 @@ private:
     double lineHeight_ = 0.5;
     long selectPaymodeIndex_ = 0;
     long currentSelectinstallments_ = 0;
-    bool submitting_ = false;
 };

@@ -2,22 +2,18 @@
 
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQInstallmentController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQPaySettingViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMInstalmentResutl.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQAddBankCardCell.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQPayMethodCell.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseNavgationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQStaticalTool.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Cashier/WQCashierFlow.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQNetWorkClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAddBankCardController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Screen/WQMainScreenManager.h"
 
-#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -34,62 +30,31 @@ std::shared_ptr<WQSelectPayMethodController> WQSelectPayMethodController::self()
     return std::static_pointer_cast<WQSelectPayMethodController>(sharedController());
 }
 
-std::size_t WQSelectPayMethodController::newCardRowFor(const std::vector<bool>& usable)
+WQSelectPayMethodController::WQSelectPayMethodController()
+    : WQPayMethodListPage(WQCashierFlow::payment(), "WQSelectPayMethodController_back")
 {
-    std::size_t run = 0;
-    while (run < usable.size() && usable[run])
-        ++run;
-    return run;
 }
 
-void WQSelectPayMethodController::loadData()
+void WQSelectPayMethodController::registerCells(ui::TableView& table)
 {
-    payMehtodItems_.clear();
-    auto model = WQDataCenter::sharedInstance().cashierInitModel();
-    std::vector<bool> usable;
-    if (model)
-        for (const auto& mode : model->payModeStamp()) {
-            payMehtodItems_.push_back(mode);
-            usable.push_back(mode && mode->isUsable());
-        }
-    payMehtodItems_.insert(payMehtodItems_.begin() + static_cast<long>(newCardRowFor(usable)), nullptr);
+    table.registerCellFactory(WQPayMethodCell::kReuseIdentifier, [] { return WQPayMethodCell::create(); });
+    table.registerCellFactory(
+        WQAddBankCardCell::kReuseIdentifier, [] { return WQAddBankCardCell::create(); });
 }
 
-void WQSelectPayMethodController::viewDidLoad()
+void WQSelectPayMethodController::addHeaderButtons(ui::View& header)
 {
-    WQBaseViewController::viewDidLoad();
-    loadData();
-    loaded_ = true;
-    view()->setBackgroundColor(gfx::Color::clearColor());
-    contentView_ = ui::View::create(
-        gfx::Rect(0, 0, view()->bounds().size.width, WQMainScreenManager::sharedInstance().presentHeight()));
-    contentView_->setBackgroundColor(gfx::Color::whiteColor());
     std::weak_ptr<WQSelectPayMethodController> weak = self();
-    closeCashierDeskButton_ = leftBtnWithImageName(isFirstIn_ ? "wq2_cashierclose" : "wq2_navback", [weak] {
-        if (auto page = weak.lock())
-            page->backToCashierDeskView();
-    });
-    closeCashierDeskButton_->setAccessibilityIdentifier("WQSelectPayMethodController_back");
-    navTitleLable_ = navigationLabelWithTitle("选择支付方式");
     paySettingButton_ = rightBtnWithTitle("支付设置", [weak] {
         if (auto page = weak.lock())
             page->paySettingAction();
     });
-    navLine_ = navLineView();
-    tableView_ = ui::TableView::create(gfx::Rect(), ui::TableViewStyle::Plain);
-    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    tableView_->setBackgroundColor(gfx::Color::clearColor());
-    tableView_->setRowHeight(60);
-    tableView_->registerCellFactory(
-        WQPayMethodCell::kReuseIdentifier, [] { return WQPayMethodCell::create(); });
-    tableView_->registerCellFactory(
-        WQAddBankCardCell::kReuseIdentifier, [] { return WQAddBankCardCell::create(); });
-    tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self()));
-    tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self()));
-    for (const auto& v : std::initializer_list<std::shared_ptr<ui::View>> {
-             closeCashierDeskButton_, navTitleLable_, paySettingButton_, navLine_, tableView_ })
-        contentView_->addSubview(v);
-    view()->addSubview(contentView_);
+    header.addSubview(paySettingButton_);
+}
+
+std::shared_ptr<ui::ViewController> WQSelectPayMethodController::makeAddCardPage()
+{
+    return WQAddBankCardController::create();
 }
 
 void WQSelectPayMethodController::viewDidLayoutSubviews()
@@ -101,30 +66,10 @@ void WQSelectPayMethodController::viewDidLayoutSubviews()
     tableView_->setFrame(gfx::Rect(0, top, view()->bounds().size.width, view()->bounds().size.height - top));
 }
 
-void WQSelectPayMethodController::viewWillAppear(bool animated)
-{
-    WQBaseViewController::viewWillAppear(animated);
-    hideWQKeyboard();
-    WQStaticalTool::beginLogPage(kPageName);
-    for (std::size_t i = 0; i < payMehtodItems_.size(); ++i)
-        if (payMehtodItems_[i] && payMehtodItems_[i]->isChecked()) {
-            selectIndex_ = static_cast<long>(i);
-            break;
-        }
-    closeCashierDeskButton_->setImage(
-        kvmpImageForName(isFirstIn_ ? "wq2_cashierclose" : "wq2_navback"), ui::ControlStateNormal);
-    tableView_->reloadData();
-}
-
 void WQSelectPayMethodController::viewDidDisappear(bool animated)
 {
     WQBaseViewController::viewDidDisappear(animated);
     WQStaticalTool::endLogPage(kPageName);
-}
-
-long WQSelectPayMethodController::numberOfRowsInSection(ui::TableView&, long)
-{
-    return static_cast<long>(payMehtodItems_.size());
 }
 
 std::shared_ptr<ui::TableViewCell> WQSelectPayMethodController::cellForRowAtIndexPath(
@@ -160,15 +105,6 @@ std::optional<double> WQSelectPayMethodController::heightForRowAtIndexPath(
     return WQPayMethodCell::isHiddenDiscountViewWithInfoModel(*mode) ? 60.0 : 80.0;
 }
 
-std::optional<ui::IndexPath> WQSelectPayMethodController::willSelectRowAtIndexPath(
-    ui::TableView&, const ui::IndexPath& indexPath)
-{
-    const auto& mode = payMehtodItems_.at(static_cast<std::size_t>(indexPath.row));
-    if (mode && !mode->isUsable())
-        return std::nullopt;
-    return indexPath;
-}
-
 void WQSelectPayMethodController::didSelectRowAtIndexPath(
     ui::TableView& table, const ui::IndexPath& indexPath)
 {
@@ -188,8 +124,7 @@ void WQSelectPayMethodController::didSelectRowAtIndexPath(
             table.deselectRowAtIndexPath(ui::IndexPath(selectIndex_, 0), true);
         center.unSetCheckedIndex(selectIndex_);
         selectIndex_ = row;
-        if (selectionPayMethodHandler_)
-            selectionPayMethodHandler_(row);
+        reportSelection(row);
         center.setSelectIndex(row);
     }
     popToCashier();
@@ -295,27 +230,11 @@ void WQSelectPayMethodController::showInstallmentView()
         navigation->pushViewController(installmentController_, true);
 }
 
-void WQSelectPayMethodController::addNewBankCard()
-{
-    if (isFirstIn_ && selectionPayMethodHandler_)
-        selectionPayMethodHandler_(kNewCardIndex);
-    NotificationCenter::defaultCenter().post(WQPayCommon::kDestoryCashierDeskNotification);
-    if (auto caller = WQDataCenter::sharedInstance().delegateController())
-        caller->presentViewController(
-            WQBaseNavgationController::create(WQAddBankCardController::create()), true);
-    WQStaticalTool::endLogPage(kPageName);
-}
-
 void WQSelectPayMethodController::backToCashierDeskView()
 {
-    if (selectionPayMethodHandler_)
-        selectionPayMethodHandler_(selectIndex_);
+    reportSelection(selectIndex_);
     if (isFirstIn_) {
-        if (auto caller = WQDataCenter::sharedInstance().delegateController())
-            dismissPopupViewControllerWithanimationType(
-                *caller, 2, [] { WQPayCommon::didCanceSDKPayment(); });
-        else
-            WQPayCommon::didCanceSDKPayment();
+        cancelFromFirstScreen();
         return;
     }
     if (auto navigation = navigationController())

@@ -16,16 +16,6 @@ using namespace platform;
 
 namespace {
 
-// Overwrites the characters before the text lets go of its buffer, so the secret does not linger in
-// freed memory.
-void wqWipeSecret(std::string& text)
-{
-    volatile char* bytes = text.data();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        bytes[i] = 0;
-    text.clear();
-}
-
 constexpr gfx::Size wqPasscodeFieldSize { 270, 44 };
 
 } // namespace
@@ -33,6 +23,14 @@ constexpr gfx::Size wqPasscodeFieldSize { 270, 44 };
 WQPasscodeField::WQPasscodeField()
     : View({ 0, 0, wqPasscodeFieldSize.width, wqPasscodeFieldSize.height })
 {
+}
+
+void WQPasscodeField::wipeSecret(std::string& text)
+{
+    volatile char* bytes = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        bytes[i] = 0;
+    text.clear();
 }
 
 std::shared_ptr<WQPasscodeField> WQPasscodeField::create()
@@ -87,10 +85,10 @@ std::shared_ptr<WQPasscodeField> WQPasscodeField::complexPasscodeField()
 WQPasscodeField::~WQPasscodeField()
 {
     cancelValidation();
-    wqWipeSecret(passcode_);
+    wipeSecret(passcode_);
     if (passcodeTextField_) {
         // The text field's own copy: it is ours alone, so it is overwritten in place.
-        wqWipeSecret(const_cast<std::string&>(passcodeTextField_->text()));
+        wipeSecret(const_cast<std::string&>(passcodeTextField_->text()));
         passcodeTextField_->setText("");
     }
 }
@@ -153,14 +151,14 @@ void WQPasscodeField::setFrame(const gfx::Rect& frame)
 
 void WQPasscodeField::setPasscode(std::string passcode)
 {
-    wqWipeSecret(passcode_);
+    wipeSecret(passcode_);
     passcode_ = std::move(passcode);
 }
 
 void WQPasscodeField::clearTextfieldText()
 {
     cancelValidation();
-    wqWipeSecret(const_cast<std::string&>(passcodeTextField_->text()));
+    wipeSecret(const_cast<std::string&>(passcodeTextField_->text()));
     passcodeTextField_->setText("");
     setPasscode("");
     if (isSample_)
@@ -225,7 +223,7 @@ bool WQPasscodeField::shouldChangeCharactersInRange(
         return false;
     std::string next = Text::replacingCharacters(field.text(), range, replacement);
     if (isSample_ && static_cast<unsigned long>(Text::length(next)) > maximumLength_) {
-        wqWipeSecret(next);
+        wipeSecret(next);
         return false;
     }
     // Whatever changes the text makes a waiting completion stale.

@@ -40,6 +40,9 @@ public:
     // 270 x 44 points, whatever frame is given; owners set the real frame afterwards.
     static std::shared_ptr<WQPasscodeField> create();
     static std::shared_ptr<WQPasscodeField> initWithFrame(const platform::gfx::Rect& frame);
+    // Overwrites the characters before the text lets go of its buffer, so a secret does not linger in
+    // freed memory; for the field's own copies and the ones its pages make.
+    static void wipeSecret(std::string& text);
     ~WQPasscodeField() override;
 
     bool isSample() const { return isSample_; }

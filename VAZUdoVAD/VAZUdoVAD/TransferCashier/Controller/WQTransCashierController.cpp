@@ -5,27 +5,20 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMQpayStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQProtocolModel.h"
-#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQSubmitPaysMode.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQCashierListView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQConfirmPayButton.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQPayAmountView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQProtocalView.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseNavgationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQStaticalTool.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Cashier/WQCashierFlow.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQTransSMSValidationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Trans/WQTransCommon.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Trans/WQTransNetWorkClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransEnterPayPasswordViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransHalfScreenSuccessfulViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransSelectPayMethodController.h"
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/View/WQTransCashierContentFrame.h"
 
 #include "Platform/Foundation/DispatchQueue.h"
-#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -33,11 +26,6 @@
 using namespace platform;
 
 namespace {
-
-bool wqTransIsZero(const gfx::Rect& rect)
-{
-    return rect.origin.x == 0 && rect.origin.y == 0 && rect.size.width == 0 && rect.size.height == 0;
-}
 
 long long wqTransFen(const Value& fee)
 {
@@ -53,10 +41,12 @@ std::shared_ptr<WQTransCashierController> WQTransCashierController::create()
     return std::shared_ptr<WQTransCashierController>(new WQTransCashierController());
 }
 
-WQTransCashierController::~WQTransCashierController()
+WQTransCashierController::WQTransCashierController()
+    : WQHalfScreenCashierPage(WQCashierFlow::transfer())
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
 }
+
+WQTransCashierController::~WQTransCashierController() = default;
 
 std::shared_ptr<WQTransCashierController> WQTransCashierController::self()
 {
@@ -83,18 +73,8 @@ std::shared_ptr<WQPayAmountView> WQTransCashierController::paymentAmountView()
 
 std::shared_ptr<WQCashierListView> WQTransCashierController::payMethodView()
 {
-    if (!payMethodView_) {
-        payMethodView_
-            = WQCashierListView::initWithFrame(contentFrame_ ? contentFrame_->payMethodViewF() : gfx::Rect());
-        payMethodView_->loadPayMethodSetting();
-        std::weak_ptr<WQTransCashierController> weak = self();
-        payMethodView_->clickButton()->addAction(
-            [weak](ui::Control&) {
-                if (auto page = weak.lock())
-                    page->changePayMethod();
-            },
-            ui::ControlEventTouchUpInside);
-    }
+    if (!payMethodView_)
+        payMethodView_ = makePayMethodView(contentFrame_ ? contentFrame_->payMethodViewF() : gfx::Rect());
     return payMethodView_;
 }
 
@@ -109,19 +89,10 @@ std::shared_ptr<WQProtocalView> WQTransCashierController::protocolView()
 
 std::shared_ptr<WQConfirmPayButton> WQTransCashierController::confirmPaymentButton()
 {
-    if (!confirmPaymentButton_) {
-        confirmPaymentButton_ = WQConfirmPayButton::initWithFrame(
-            contentFrame_ ? contentFrame_->confirmPaymentButtonF() : gfx::Rect());
-        confirmPaymentButton_->setNormalText("确认支付");
-        confirmPaymentButton_->setAccessibilityIdentifier("WQTransCashierController_confirmPaymentButton");
-        std::weak_ptr<WQTransCashierController> weak = self();
-        confirmPaymentButton_->addAction(
-            [weak](ui::Control&) {
-                if (auto page = weak.lock())
-                    page->submitToPayAction();
-            },
-            ui::ControlEventTouchUpInside);
-    }
+    if (!confirmPaymentButton_)
+        confirmPaymentButton_
+            = makeConfirmPaymentButton(contentFrame_ ? contentFrame_->confirmPaymentButtonF() : gfx::Rect(),
+                "WQTransCashierController_confirmPaymentButton");
     return confirmPaymentButton_;
 }
 
@@ -129,11 +100,7 @@ void WQTransCashierController::viewDidLoad()
 {
     WQBaseViewController::viewDidLoad();
     std::weak_ptr<WQTransCashierController> weak = self();
-    NotificationCenter::defaultCenter().addObserver(std::weak_ptr<void>(self()),
-        WQPayCommon::kDestoryCashierDeskNotification, nullptr, [weak](const Notification&) {
-            if (auto page = weak.lock())
-                page->closeCashierDesk();
-        });
+    observeCashierDestroy();
     setAutomaticallyAdjustsScrollViewInsets(false);
     view()->setBackgroundColor(gfx::Color::clearColor());
     setUpViews();
@@ -162,29 +129,9 @@ void WQTransCashierController::setUpViews()
 {
     if (!contentFrame_)
         return;
-    cashierContentView_ = ui::View::create(contentFrame_->cashierDeskF());
-    cashierContentView_->setBackgroundColor(gfx::Color::whiteColor());
-    cashierContentView_->setUserInteractionEnabled(true);
-    std::weak_ptr<WQTransCashierController> weak = self();
-    closeCashierDeskButton_ = leftBtnWithImageName("wq2_cashierclose", [weak] {
-        if (auto page = weak.lock())
-            page->canclePayment();
-    });
-    closeCashierDeskButton_->setAccessibilityIdentifier("WQTransCashierController_closeCashierDeskButton");
-    navTitleLable_ = navigationLabelWithTitle("普路摩收银台");
-    topLineView_ = navLineView();
-    cashierContentView_->addSubview(closeCashierDeskButton_);
-    cashierContentView_->addSubview(navTitleLable_);
-    cashierContentView_->addSubview(topLineView_);
-    const auto final = contentFrame_->cashierDeskF();
-    auto start = final;
-    start.origin.y = view()->bounds().size.height;
-    cashierContentView_->setFrame(start);
-    view()->addSubview(cashierContentView_);
-    auto panel = cashierContentView_;
-    ui::View::animateWithDuration(
-        0.3, 0, ui::AnimationOptionCurveLinear, [panel, final] { panel->setFrame(final); },
-        [panel, final](bool) { panel->setFrame(final); });
+    // The transfer panel's line keeps the header's own place.
+    installCashierPanel(
+        contentFrame_->cashierDeskF(), std::nullopt, "WQTransCashierController_closeCashierDeskButton");
 }
 
 void WQTransCashierController::setDefaultPayModeWith(long index, bool defaultModel)
@@ -235,20 +182,9 @@ void WQTransCashierController::layoutTopViews()
 {
     if (!contentFrame_ || !cashierContentView_)
         return;
-    const std::pair<std::shared_ptr<ui::View>, gfx::Rect> blocks[] = {
-        { paymentAmountView(), contentFrame_->paymentAmountViewF() },
-        { payMethodView(), contentFrame_->payMethodViewF() },
-        { confirmPaymentButton(), contentFrame_->confirmPaymentButtonF() },
-    };
-    for (const auto& [block, frame] : blocks) {
-        if (wqTransIsZero(frame)) {
-            block->removeFromSuperview();
-            continue;
-        }
-        if (block->superview() != cashierContentView_)
-            cashierContentView_->addSubview(block);
-        block->setFrame(frame);
-    }
+    placeOnPanel(paymentAmountView(), contentFrame_->paymentAmountViewF());
+    placeOnPanel(payMethodView(), contentFrame_->payMethodViewF());
+    placeOnPanel(confirmPaymentButton(), contentFrame_->confirmPaymentButtonF());
 }
 
 Value WQTransCashierController::makePayDictionary()
@@ -280,19 +216,9 @@ void WQTransCashierController::submitToPayAction()
         navigatorToEnterPayPasswordViewController();
         return;
     }
-    if (submitting_)
+    if (isSubmitting())
         return;
-    Value request = makePayDictionary();
-    if (cashierContentView_)
-        cashierContentView_->setUserInteractionEnabled(false);
-    confirmPaymentButton()->startLoadingWithText("支付中...");
-    submitting_ = true;
-    auto page = self();
-    WQTransNetWorkClient::doTransSubmitPaysWithParameters(
-        request, [page, request](const Value& reply) { page->onSubmitSuccess(request, reply); },
-        [page](const std::string& code, const std::optional<std::string>& message) {
-            page->onSubmitFailure(code, message);
-        });
+    submitFromPanel(makePayDictionary());
 }
 
 void WQTransCashierController::navigatorToEnterPayPasswordViewController()
@@ -306,43 +232,9 @@ void WQTransCashierController::navigatorToEnterPayPasswordViewController()
         nav->pushViewController(page, true);
 }
 
-void WQTransCashierController::onSubmitSuccess(const Value& request, const Value& reply)
+void WQTransCashierController::showSubmitRefusal(const std::optional<std::string>& message)
 {
-    submitting_ = false;
-    if (cashierContentView_)
-        cashierContentView_->setUserInteractionEnabled(true);
-    confirmPaymentButton()->stopLoading();
-    auto paysModel = std::make_shared<WQSubmitPaysMode>(reply);
-    auto& dataCenter = WQDataCenter::sharedInstance();
-    dataCenter.updatePayOrderIdWith(paysModel->payOrderId() ? Value(*paysModel->payOrderId()) : Value());
-    if (paysModel->needSms()) {
-        closeCashierDesk();
-        auto sms = WQTransSMSValidationController::create();
-        sms->setSmsPaymodeList(
-            request["payMode"].isArray() ? request["payMode"].arrayItems() : std::vector<Value> {});
-        sms->setValidationType(1);
-        sms->setPaysModel(paysModel);
-        if (auto caller = dataCenter.delegateController())
-            caller->presentViewController(WQBaseNavgationController::create(sms), true);
-        WQStaticalTool::endLogPage(WQTransCommon::kCashierPageName);
-        return;
-    }
-    if (auto nav = navigationController())
-        nav->pushViewController(WQTransHalfScreenSuccessfulViewController::create(), false);
-}
-
-void WQTransCashierController::onSubmitFailure(
-    const std::string& code, const std::optional<std::string>& message)
-{
-    submitting_ = false;
-    if (cashierContentView_)
-        cashierContentView_->setUserInteractionEnabled(true);
-    confirmPaymentButton()->stopLoading();
-    if (code == "404500") {
-        presentBaseSheet(message ? Value(*message) : Value());
-        return;
-    }
-    WQTransCommon::showErrorAlertViewWith(WQError(code, message), self());
+    presentBaseSheet(message ? Value(*message) : Value());
 }
 
 void WQTransCashierController::changePayMethod()
@@ -361,40 +253,11 @@ void WQTransCashierController::changePayMethodWhenFirstIn()
         nav->pushViewController(list, false);
 }
 
-void WQTransCashierController::closeCashierDesk()
-{
-    if (closeCashierDeskHandle_) {
-        auto handle = closeCashierDeskHandle_;
-        handle();
-    }
-}
-
-void WQTransCashierController::canclePayment()
-{
-    closeCashierDesk();
-    WQTransCommon::didCanceSDKPayment();
-}
-
 void WQTransCashierController::clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex)
 {
     const long tag = alertView.tag();
-    switch (tag) {
-    case WQTransCommon::kTagPaidAnyway:
-        closeCashierDesk();
-        WQTransCommon::didPaymentOrderSuccess();
+    if (answerOrderEndingAlert(tag))
         return;
-    case WQTransCommon::kTagFailed:
-    case WQTransCommon::kTagFailedToo:
-        closeCashierDesk();
-        WQTransCommon::didPaymentOrderFailWithError(std::nullopt);
-        return;
-    case WQTransCommon::kTagCancelPay:
-    case WQTransCommon::kTagCancelRisk:
-        canclePayment();
-        return;
-    default:
-        break;
-    }
     if (buttonIndex == 1) {
         if (tag == WQTransCommon::kTagOtherPayMethod) {
             changePayMethod();

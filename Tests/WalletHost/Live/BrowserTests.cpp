@@ -544,7 +544,8 @@ TEST(LiveBrowser, TheWealthTabIsTheEnginesLaidOutPageAndItsMemberLinkOpensTheLog
     ASSERT_TRUE(clickOn(browser, host, "理财")) << host.describe();
     ASSERT_TRUE(waitToLocate(host, "特萨罗会员中心", 60)) << host.describe();
     EXPECT_NE(host.describe().find("EngineWebView"), std::string::npos)
-        << "the tab's page is not on the engine:\n" << host.describe();
+        << "the tab's page is not on the engine:\n"
+        << host.describe();
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
     // Its member link wants a signed-in member: the native login comes up over it.
     ASSERT_TRUE(clickOn(browser, host, "特萨罗会员中心")) << host.describe();

@@ -123,12 +123,13 @@ void ApplicationSessionHook::didBecomeActiveCallBack()
     readDeviceState();
     handCrashExtraInfo();
     platform::RunLoop::main().cancelTimer(firstSample_);
-    firstSample_ = platform::RunLoop::main().addTimer(kFirstSampleDelay, false, [this, alive = alive_.watch()] {
-        if (alive.alive()) {
-            firstSample_ = 0;
-            gotoPick();
-        }
-    });
+    firstSample_
+        = platform::RunLoop::main().addTimer(kFirstSampleDelay, false, [this, alive = alive_.watch()] {
+              if (alive.alive()) {
+                  firstSample_ = 0;
+                  gotoPick();
+              }
+          });
     PickTimmerStart();
 }
 

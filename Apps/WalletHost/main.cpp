@@ -64,6 +64,7 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
+#include "Src/KVQRCodeScan/Controller/ScanQRCodeRemoteHTMLController.h"
 #include "VQX_IOS/VQXIOSSettings.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
@@ -321,6 +322,8 @@ void pointClientAt(const HostBackEnd& backEnd)
     (void)AssetsWebHosts::setAllBaseURLs(backEnd.host("content"));
     KVAppSettings::setNewsPageURL(backEnd.host("content") + "/m/ytg/index.html#!/news/index.html");
     KVWebSettings::setMemberPassportBaseURL(backEnd.host("member") + "/ids");
+    // The shopping site's order pages that scanned point-of-sale orders end on.
+    ScanQRCodeRemoteHTMLController::setShoppingMobileBaseURL(backEnd.host("content"));
     // The red-packet module's production server (a description without it keeps the built-in one).
     if (backEnd.host("redpaper").rfind("https://", 0) == 0)
         KVRedPaperSettings::setBaseURLOfEnvironment(

@@ -34,6 +34,7 @@
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/Backend/Transfer/CardTransferRole.h"
+#include "Sandbox/Backend/WebPages/ScanOrderPageRole.h"
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/RedPaper/RedPaperRole.h"
@@ -132,6 +133,8 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     SwitchesRole::install(server);
     server.setInstaller("WebPagesRole");
     WebPagesRole::install(server);
+    server.setInstaller("ScanOrderPageRole");
+    ScanOrderPageRole::install(server);
     server.setInstaller("HotPatchRole");
     HotPatchRole::install(server);
     server.setInstaller("DeviceLockRole");

@@ -6,9 +6,8 @@
 #include "Platform/Foundation/Logger.h"
 #include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
 #include "Platform/UI/WebView/WebEngine.h"
-#include "Src/UIWebView/KVUIWebView.h"
-#include "Src/UIWebView/KVWKWebView.h"
 #include "Src/UIWebView/KVWebSettings.h"
+#include "Src/UIWebView/KVWebViewProvider.h"
 
 #include <mutex>
 
@@ -82,15 +81,8 @@ void BaseWebViewController::configureWebView()
 {
     // The setting stands where a check for the engine's class would: the app host chooses the
     // engine, headless unit tests the classic kind.
-    std::string reason;
-    if (KVWebSettings::usesWebEngine() && ui::web_engine::isAvailable(&reason)) {
-        provider_ = KVWKWebView::create(view()->bounds());
-    } else {
-        if (KVWebSettings::usesWebEngine())
-            PLATFORM_LOG_WARNING("web pages on the classic web view: %s", reason.c_str());
-        provider_ = KVUIWebView::create(view()->bounds());
-        provider_->setScalesPagesToFit(true);
-    }
+    provider_ = KVWebViewProvider::createOfChosenKind(view()->bounds());
+    provider_->setScalesPagesToFit(true); // the engine's kind lays pages out by itself and ignores it
     webView_ = provider_->view();
     if (enableJSBridge_) {
         std::weak_ptr<ui::WebViewDelegate> self

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+namespace platform::gfx {
+struct Rect;
+}
 namespace platform::ui {
 class WebView;
 class WebViewDelegate;
@@ -24,6 +27,10 @@ public:
         = std::function<void(const std::string& result, const std::optional<std::string>& error)>;
 
     virtual ~KVWebViewProvider() = default;
+
+    // A web view of the kind the app shows its pages on: the engine's where the setting chooses it
+    // and it runs here, the classic kind otherwise.
+    static std::shared_ptr<KVWebViewProvider> createOfChosenKind(const platform::gfx::Rect& frame);
 
     // Makes the object the web view's event receiver.
     virtual void setDelegateViews(std::weak_ptr<platform::ui::WebViewDelegate> receiver) = 0;

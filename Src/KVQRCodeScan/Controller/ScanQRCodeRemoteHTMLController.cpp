@@ -12,6 +12,7 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
+#include "Src/UIWebView/KVWebViewProvider.h"
 
 #include <mutex>
 
@@ -67,7 +68,9 @@ std::shared_ptr<ui::WebView> ScanQRCodeRemoteHTMLController::webView()
         auto frame = view()->bounds();
         frame.origin.y = 64;
         frame.size.height -= 64;
-        webView_ = ui::WebView::create(frame);
+        // The order pages are laid out by the engine where the app shows its web pages on it.
+        provider_ = KVWebViewProvider::createOfChosenKind(frame);
+        webView_ = provider_->view();
         webView_->setBackgroundColor(gfx::Color::whiteColor());
     }
     return webView_;

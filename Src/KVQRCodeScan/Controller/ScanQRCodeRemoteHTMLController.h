@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class KVWebViewProvider;
+
 namespace platform::ui {
 class Button;
 }
@@ -41,6 +43,7 @@ protected:
 private:
     void loadRemoteHTML();
     std::string urlString_;
+    std::shared_ptr<KVWebViewProvider> provider_;
     std::shared_ptr<platform::ui::WebView> webView_;
     std::shared_ptr<platform::ui::Button> closeButton_;
 };

@@ -9,7 +9,9 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/WebView/EngineWebView.h"
 #include "Platform/UI/WebView/WebEngine.h"
+#include "Sandbox/Backend/WebPages/ScanOrderPageRole.h"
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -19,6 +21,7 @@
 #include "Src/HomePage/Model/KVAppItemDataSource.h"
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/Model/KVItemDefaultDataSource.h"
+#include "Src/KVQRCodeScan/Controller/ScanQRCodeRemoteHTMLController.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -262,6 +265,58 @@ TEST_F(WebEngineFlowTest, TheNewsTabOpensFromItsPackageWithoutAskingTheBackEnd)
     KVCacheFileManager::saveFileWithData(
         platform::dataFromString("[]"), "resourceInfo.json", KVCacheFileManager::rootPath());
     KVH5CacheDataHelper::sharedInstance().reload();
+}
+
+// A paid point-of-sale order ends on the shopping site's order page: laid out by the engine, with
+// where the order's payment stands and nothing of the account.
+TEST_F(WebEngineFlowTest, AScannedOrdersPageIsLaidOutByTheEngineWithWhereItsPaymentStands)
+{
+    sandbox::ScanOrderPageRole::install(appServer());
+    ScanQRCodeRemoteHTMLController::setShoppingMobileBaseURL(
+        appServer().baseURL(HostRole::ContentHost, true));
+    sandbox::PaymentCashier::Order unpaid;
+    unpaid.payOrderId = "PQ7001";
+    unpaid.merchantOrderId = "MQ7001";
+    unpaid.alias = "13800138000";
+    unpaid.totalFen = 1234;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(appServer().store(), unpaid));
+    auto paid = unpaid;
+    paid.payOrderId = "PQ7002";
+    paid.merchantOrderId = "MQ7002";
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(appServer().store(), paid));
+    ASSERT_TRUE(appServer().store().execute(
+        "UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = ?", { paid.payOrderId }));
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+        delegate_->tabBarVC()->selectedViewController());
+    ASSERT_TRUE(navigation);
+    const struct {
+        const char* payOrderId;
+        const char* state;
+    } cases[] = { { "PQ7002", "支付成功" }, { "PQ7001", "等待支付" }, { "PQ7999", "订单不存在" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payOrderId);
+        auto page = ScanQRCodeRemoteHTMLController::create();
+        page->setTitle(ScanQRCodeRemoteHTMLController::kOrderTitle);
+        page->setUrlString(ScanQRCodeRemoteHTMLController::shoppingMobileBaseURL()
+            + "tessaro-web-mobile/scanPay/QavPaySuccess.htm?payOrderId=" + c.payOrderId);
+        navigation->pushViewController(page, false);
+        auto engine = std::dynamic_pointer_cast<EngineWebView>(page->webView());
+        ASSERT_TRUE(engine) << "the order page runs on the engine";
+        ASSERT_TRUE(waitForEngine([&] { return !engine->isLoading(); })) << driver().describeScreen();
+        std::optional<std::string> state;
+        engine->evaluateJavaScript("document.getElementById('state').textContent + '|' + "
+                                   "getComputedStyle(document.getElementById('state')).color",
+            [&](const std::string& result, const std::optional<std::string>& error) {
+                state = error ? "error: " + *error : result;
+            });
+        ASSERT_TRUE(waitForEngine([&] { return state.has_value(); }));
+        EXPECT_EQ(*state, std::string(c.state) + "|rgb(240, 90, 64)") << "its text in the page's style";
+        const std::string screen = driver().describeScreen();
+        EXPECT_EQ(screen.find("13800138000"), std::string::npos) << "the page names no account";
+        EXPECT_EQ(screen.find("12.34"), std::string::npos) << "nor the amount";
+        navigation->popToRootViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
 }
 
 // The thin progress bar follows the engine's own estimate while a page loads, is full at its end,

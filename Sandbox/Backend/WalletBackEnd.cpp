@@ -247,6 +247,11 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
             *error = "the invitation demo data were not stored";
         return nullptr;
     }
+    if (!ScanOrderPageRole::seedDemoOrder(server.store(), demoAlias)) {
+        if (error)
+            *error = "the scanned shop order of the demo was not stored";
+        return nullptr;
+    }
     // The launch's web-page package update finds one demo package.
     StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");

@@ -1,5 +1,6 @@
 #include "Sandbox/Backend/WebPages/ScanOrderPageRole.h"
 
+#include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxMarkup.h"
 #include "Sandbox/SandboxReply.h"
@@ -60,6 +61,20 @@ void ScanOrderPageRole::install(SandboxServer& server)
     SandboxServer* s = &server;
     server.handle(HostRole::ContentHost, "GET", kOrderPagePath,
         [s](const SandboxRequest& request) { return orderPage(s->store(), request); });
+}
+
+bool ScanOrderPageRole::seedDemoOrder(SandboxStore& store, const std::string& alias)
+{
+    if (!PaymentCashier::orderStatus(store, kDemoPayOrderId).empty())
+        return true;
+    PaymentCashier::Order order;
+    order.payOrderId = kDemoPayOrderId;
+    order.merchantOrderId = "M-PQDEMOPOS1";
+    order.alias = alias;
+    order.title = "门店收银";
+    order.totalFen = 1234;
+    return PaymentCashier::createOrder(store, order)
+        && QRCodeRole::addOrderCode(store, kDemoOrderCode, "qrpospay", kDemoPayOrderId);
 }
 
 } // namespace sandbox

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -207,26 +208,37 @@ Value homeRoleImages(const std::vector<std::string>& names)
     return tags;
 }
 
-SandboxReply homeRoleAppIcons(const SandboxStore& store, const SandboxRequest& request)
+// The `data` JSON object of a call of `service`; nothing for another service or other data.
+std::optional<Value> homeRoleFields(const SandboxRequest& request, const char* service)
 {
     auto fields = Value::fromJSON(request.field("data"));
-    if (request.field("service") != "getAppIconByType" || !fields || !fields->isDictionary())
-        return SandboxReply::json(
-            Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "参数错误" } }));
-    const Value& type = (*fields)["iconType"];
-    return SandboxReply::json(homeRoleIconReply(store, stringOnly(type)));
+    if (request.field("service") != service || !fields || !fields->isDictionary())
+        return std::nullopt;
+    return fields;
+}
+
+SandboxReply homeRoleBadParameters()
+{
+    return SandboxReply::json(
+        Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "参数错误" } }));
+}
+
+SandboxReply homeRoleAppIcons(const SandboxStore& store, const SandboxRequest& request)
+{
+    const auto fields = homeRoleFields(request, "getAppIconByType");
+    if (!fields)
+        return homeRoleBadParameters();
+    return SandboxReply::json(homeRoleIconReply(store, stringOnly(*fields, "iconType")));
 }
 
 SandboxReply homeRoleAdverts(const SandboxStore& store, const SandboxRequest& request)
 {
-    auto fields = Value::fromJSON(request.field("data"));
-    if (request.field("service") != "queryAdvertView" || !fields || !fields->isDictionary())
-        return SandboxReply::json(
-            Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "参数错误" } }));
-    const Value& type = (*fields)["advertType"];
+    const auto fields = homeRoleFields(request, "queryAdvertView");
+    if (!fields)
+        return homeRoleBadParameters();
     Value list = Value::array();
-    for (const auto& row :
-        store.query("SELECT * FROM home_adverts WHERE advert_type = ? ORDER BY id", { stringOnly(type) }))
+    for (const auto& row : store.query("SELECT * FROM home_adverts WHERE advert_type = ? ORDER BY id",
+             { stringOnly(*fields, "advertType") }))
         list.append(Value::dictionary(
             { { "sort", textOrDescription(row, "sort") }, { "imgUrl", textOrDescription(row, "img_url") },
                 { "linkUrl", textOrDescription(row, "link_url") } }));

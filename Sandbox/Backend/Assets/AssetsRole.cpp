@@ -74,22 +74,24 @@ std::vector<FundLine> fundLines(SandboxStore& store, const std::string& alias)
     return lines;
 }
 
-long long openFundFen(const std::vector<FundLine>& lines)
+// One figure of the open funds, added up.
+long long openFundsSum(const std::vector<FundLine>& lines, long long FundLine::*figure)
 {
     long long fen = 0;
     for (const auto& line : lines)
         if (line.open)
-            fen += line.holdingFen;
+            fen += line.*figure;
     return fen;
+}
+
+long long openFundFen(const std::vector<FundLine>& lines)
+{
+    return openFundsSum(lines, &FundLine::holdingFen);
 }
 
 long long fundYesterdayFen(const std::vector<FundLine>& lines)
 {
-    long long fen = 0;
-    for (const auto& line : lines)
-        if (line.open)
-            fen += line.yesterdayFen;
-    return fen;
+    return openFundsSum(lines, &FundLine::yesterdayFen);
 }
 
 bool anyOpen(const std::vector<FundLine>& lines)

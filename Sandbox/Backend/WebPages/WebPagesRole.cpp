@@ -246,18 +246,18 @@ SandboxReply webPagesTarget(SandboxServer& server, const SandboxRequest& request
               "<button type=\"submit\" id=\"save\">保存</button></form>\n"
         : std::string();
     return webPagesHTML("<html><head><title>" + status + "</title>" + webPagesHead() + R"PAGE(<script>
-    var shared = [];
-    function share(x) { shared.push(x); }
-    function setUp() {
-      WebViewJavascriptBridge.callHandler('showRightButtons',
-        { buttonItems: JSON.stringify({ callBacks: ['share'], params: ['100'], titles: ['分享'] }) });
-    }
-    window.addEventListener('load', setUp);
-    </script></head><body><h1 id="heading">会员中心</h1><p>)PAGE"
+var shared = [];
+function share(x) { shared.push(x); }
+function setUp() {
+  WebViewJavascriptBridge.callHandler('showRightButtons',
+    { buttonItems: JSON.stringify({ callBacks: ['share'], params: ['100'], titles: ['分享'] }) });
+}
+window.addEventListener('load', setUp);
+</script></head><body><h1 id="heading">会员中心</h1><p>)PAGE"
         + status + "</p>\n" + form
         + R"PAGE(<a href="javascript:WebViewJavascriptBridge.callHandler('openUnit', {unitName: 'TransferAccounts', data: ''})">转账</a>
-    )PAGE"
-        + webPagesListScript("benefits", { "积分兑换", "会员专享价" }) + "</body></html>");
+)PAGE" + webPagesListScript("benefits", { "积分兑换", "会员专享价" })
+        + "</body></html>");
 }
 
 SandboxReply webPagesSaveNote(SandboxServer& server, const SandboxRequest& request)

@@ -41,6 +41,8 @@
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
+#include <cstdio>
+
 namespace sandbox {
 
 namespace {
@@ -90,6 +92,13 @@ bool walletBackEndSeedRealName(
     if (error)
         *error = "the real-name demo data was not stored";
     return false;
+}
+
+// The demo data a page only shows: the back end serves on without them, and says so once on stderr.
+void walletBackEndReportSeed(bool stored, const char* what)
+{
+    if (!stored)
+        std::fprintf(stderr, "sandbox back end: the %s demo data were not stored\n", what);
 }
 
 std::string walletBackEndText(const std::string& path)
@@ -152,7 +161,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     // The customer-service chat with its demo agent (after the home page's status switch it takes over).
     server.setInstaller("ChatRole");
     ChatRole::install(server);
-    (void)ChatRole::seedDemo(server.store());
+    walletBackEndReportSeed(ChatRole::seedDemo(server.store()), "chat");
     ChatRole::setDemoAgentReplies(true);
     server.setInstaller("PushMessageRole");
     PushMessageRole::install(server, *backEnd->envelope_);
@@ -162,22 +171,29 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     if (!AccountSettingsDemo::seed(server.store(), *backEnd->login_, error))
         return nullptr;
     // The chat's account without customer number (its trust login gives it one).
-    (void)ChatRole::seedNoCustomerNumberAccount(server.store(), *backEnd->login_);
+    walletBackEndReportSeed(ChatRole::seedNoCustomerNumberAccount(server.store(), *backEnd->login_),
+        "chat account without customer number");
     // The demo user's saved repayment cards and the utility companies, once per store.
     const std::string demoAlias = LoginRole::demoAccount().loginName;
     if (CreditRepaymentRole::cards(server.store(), demoAlias).empty())
-        (void)CreditRepaymentRole::seedDemo(server.store(), demoAlias);
+        walletBackEndReportSeed(CreditRepaymentRole::seedDemo(server.store(), demoAlias), "repayment card");
     if (server.store().query("SELECT prefix FROM mobile_segments").empty())
-        (void)MobileRechargeRole::seedDemo(server.store(), demoAlias);
+        walletBackEndReportSeed(MobileRechargeRole::seedDemo(server.store(), demoAlias), "mobile top-up");
     if (server.store().query("SELECT city_code FROM campus_cities").empty()) {
-        (void)CampusCardRole::seedDemo(server.store());
-        (void)CampusCardRole::seedDemoHistory(server.store(), demoAlias, LoginRole::demoAccount().name);
+        walletBackEndReportSeed(CampusCardRole::seedDemo(server.store()), "campus card");
+        walletBackEndReportSeed(
+            CampusCardRole::seedDemoHistory(server.store(), demoAlias, LoginRole::demoAccount().name),
+            "campus card history");
     }
     // The other account of the demo tasks is the second demo account, which can sign in and pay.
-    (void)RedPaperRole::seedDemo(server.store(), demoAlias, BalanceTransferRole::secondDemoAccount().alias);
-    (void)RedPaperRole::seedHallDemo(server.store(), BalanceTransferRole::secondDemoAccount().alias);
+    walletBackEndReportSeed(
+        RedPaperRole::seedDemo(server.store(), demoAlias, BalanceTransferRole::secondDemoAccount().alias),
+        "red packet");
+    walletBackEndReportSeed(
+        RedPaperRole::seedHallDemo(server.store(), BalanceTransferRole::secondDemoAccount().alias),
+        "red packet hall");
     if (server.store().query("SELECT company_code FROM life_companies").empty())
-        (void)LifePayRole::seedDemo(server.store(), demoAlias);
+        walletBackEndReportSeed(LifePayRole::seedDemo(server.store(), demoAlias), "utility payment");
     backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);
     server.setInstaller("RealNameRole");
     backEnd->realName_->install();
@@ -212,20 +228,21 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     // The card list, card removal and the withdrawal cards, after the roles whose shared path it passes on.
     server.setInstaller("BankCardRole");
     BankCardRole::install(server, *backEnd->envelope_, backEnd->login_->payPasswordRole());
-    (void)BankCardRole::seedDemo(server.store(), demoAlias);
+    walletBackEndReportSeed(BankCardRole::seedDemo(server.store(), demoAlias), "bank card");
     // The card transfers' lives, records and both kinds of payee, after the roles it passes on.
     server.setInstaller("CardTransferRole");
     CardTransferRole::install(server, *backEnd->envelope_);
-    (void)CardTransferRole::seedDemo(
-        server.store(), demoAlias, BalanceTransferRole::secondDemoAccount().alias);
+    walletBackEndReportSeed(
+        CardTransferRole::seedDemo(server.store(), demoAlias, BalanceTransferRole::secondDemoAccount().alias),
+        "card transfer");
     // The money-market fund and the fund-backed loan, after the roles whose purse path they share.
     server.setInstaller("FundRole");
     FundRole::install(server, *backEnd->envelope_, *backEnd->login_);
-    (void)FundRole::seedDemo(server.store(), demoAlias);
+    walletBackEndReportSeed(FundRole::seedDemo(server.store(), demoAlias), "fund");
     // The Mine tab's overview and analysis, read from the balance and fund tables.
     server.setInstaller("AssetsRole");
     AssetsRole::install(server, *backEnd->envelope_);
-    (void)AssetsRole::seedDemo(server.store(), demoAlias);
+    walletBackEndReportSeed(AssetsRole::seedDemo(server.store(), demoAlias), "assets");
     // The payment code and the merchant orders taken against it.
     server.setInstaller("QRCodeRole");
     QRCodeRole::install(server, *backEnd->envelope_, *backEnd->login_);
@@ -253,8 +270,9 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         return nullptr;
     }
     // The launch's web-page package update finds one demo package.
-    StaticResourceRole::seedDemoPackage(
-        server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");
+    walletBackEndReportSeed(StaticResourceRole::seedDemoPackage(server.store(),
+                                server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html"),
+        "web-page package");
     server.setInstaller("");
     // Two roles claiming one path would leave who answers it to the order above.
     if (const auto refused = server.refusedRegistrations(); !refused.empty()) {

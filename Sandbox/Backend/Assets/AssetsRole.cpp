@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Fund/FundRole.h"
@@ -14,6 +15,7 @@
 
 namespace sandbox {
 
+using platform::textOrWholeNumber;
 using platform::Value;
 
 namespace {
@@ -24,23 +26,13 @@ CREATE TABLE IF NOT EXISTS assets_figures(alias TEXT NOT NULL, key TEXT NOT NULL
 CREATE TABLE IF NOT EXISTS assets_settings(key TEXT PRIMARY KEY NOT NULL, value TEXT);
 )SQL";
 
-std::string aText(const Value& dictionary, const char* key)
-{
-    const Value& value = dictionary[key];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return std::to_string(value.integerValue());
-    return {};
-}
-
 std::optional<std::string> figure(SandboxStore& store, const std::string& alias, const std::string& key)
 {
     const Value row
         = store.queryRow("SELECT value FROM assets_figures WHERE alias = ? AND key = ?", { alias, key });
     if (row.isNull())
         return std::nullopt;
-    return aText(row, "value");
+    return textOrWholeNumber(row, "value");
 }
 
 long long figureFen(SandboxStore& store, const std::string& alias, const std::string& key)
@@ -82,22 +74,24 @@ std::vector<FundLine> fundLines(SandboxStore& store, const std::string& alias)
     return lines;
 }
 
-long long openFundFen(const std::vector<FundLine>& lines)
+// One figure of the open funds, added up.
+long long openFundsSum(const std::vector<FundLine>& lines, long long FundLine::*figure)
 {
     long long fen = 0;
     for (const auto& line : lines)
         if (line.open)
-            fen += line.holdingFen;
+            fen += line.*figure;
     return fen;
+}
+
+long long openFundFen(const std::vector<FundLine>& lines)
+{
+    return openFundsSum(lines, &FundLine::holdingFen);
 }
 
 long long fundYesterdayFen(const std::vector<FundLine>& lines)
 {
-    long long fen = 0;
-    for (const auto& line : lines)
-        if (line.open)
-            fen += line.yesterdayFen;
-    return fen;
+    return openFundsSum(lines, &FundLine::yesterdayFen);
 }
 
 bool anyOpen(const std::vector<FundLine>& lines)
@@ -145,8 +139,8 @@ SandboxReply refuse(const BackendEnvelope& envelope, const SandboxRequest& reque
 
 bool isCustomer(const BackendCaller& caller)
 {
-    return aText(caller.fields, "custNo") == aText(caller.login, "cust_no")
-        && aText(caller.fields, "channelId") == "00";
+    return textOrWholeNumber(caller.fields, "custNo") == textOrWholeNumber(caller.login, "cust_no")
+        && textOrWholeNumber(caller.fields, "channelId") == "00";
 }
 
 SandboxReply overview(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
@@ -155,7 +149,7 @@ SandboxReply overview(SandboxStore& store, const BackendEnvelope& envelope, cons
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     if (request.field("service") != "queryUserAccount" || !isCustomer(*caller)
-        || aText(caller->fields, "userName") != caller->alias)
+        || textOrWholeNumber(caller->fields, "userName") != caller->alias)
         return refuse(envelope, request);
     const auto lines = fundLines(store, caller->alias);
     Value products = Value::array();
@@ -217,7 +211,7 @@ SandboxReply variant(SandboxStore& store, const BackendEnvelope& envelope, const
     if (request.field("service") != "query_Assets_ABTest")
         return refuse(envelope, request);
     const Value row = store.queryRow("SELECT value FROM assets_settings WHERE key = 'useProject'");
-    const std::string project = row.isNull() ? std::string("A") : aText(row, "value");
+    const std::string project = row.isNull() ? std::string("A") : textOrWholeNumber(row, "value");
     return answer(envelope, request, Value::dictionary({ { "useProject", project } }));
 }
 
@@ -313,8 +307,10 @@ SandboxReply billTotal(
         return BackendEnvelope::sessionTimeout();
     const Value& fields = caller->fields;
     const char* service = licai ? "bill_licai_total_asset_query" : "bill_personal_total_asset_query";
-    if (request.field("service") != service || aText(fields, "tradeCode") != (licai ? "T001" : "T002")
-        || aText(fields, "channelId") != "03" || aText(fields, "accountNo") != caller->accountNo)
+    if (request.field("service") != service
+        || textOrWholeNumber(fields, "tradeCode") != (licai ? "T001" : "T002")
+        || textOrWholeNumber(fields, "channelId") != "03"
+        || textOrWholeNumber(fields, "accountNo") != caller->accountNo)
         return SandboxReply::json(Value::dictionary({ { "status", "F" }, { "errorMsg", "请求参数有误" } }));
     const auto lines = fundLines(store, caller->alias);
     const platform::Date now = platform::Date::fromTimeIntervalSince1970(platform::Clock::current().now());
@@ -331,8 +327,9 @@ SandboxReply virtualCoin(SandboxStore& store, const BackendEnvelope& envelope, c
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value& fields = caller->fields;
-    if (request.field("service") != "bill_virtual_coin_query" || aText(fields, "channelId") != "01"
-        || aText(fields, "accountNo") != caller->accountNo)
+    if (request.field("service") != "bill_virtual_coin_query"
+        || textOrWholeNumber(fields, "channelId") != "01"
+        || textOrWholeNumber(fields, "accountNo") != caller->accountNo)
         return SandboxReply::json(
             Value::dictionary({ { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));
     return SandboxReply::json(Value::dictionary({ { "needShow", "0" }, { "advUrl", "" } }));
@@ -352,6 +349,14 @@ constexpr AssetPage kAssetPages[] = {
     { "/secret/myOrder/orderPage.htm", "火车票订单" },
     { "/secret/orderCenter.htm", "欣栈订单" },
 };
+
+// The content host's page of one asset kind: its escaped title, nothing more.
+SandboxReply titledPage(const std::string& title)
+{
+    return SandboxReply::text("<html><head><meta charset=\"utf-8\"><title>" + title
+            + "</title></head><body><h1>" + title + "</h1></body></html>",
+        "text/html;charset=UTF-8");
+}
 
 } // namespace
 
@@ -385,11 +390,8 @@ void AssetsRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [s, e](const SandboxRequest& r) { return virtualCoin(s->store(), *e, r); });
     for (const auto& page : kAssetPages) {
         const std::string title = htmlEscaped(page.title);
-        server.handle(HostRole::ContentHost, "GET", page.path, [title](const SandboxRequest&) {
-            return SandboxReply::text("<html><head><meta charset=\"utf-8\"><title>" + title
-                    + "</title></head><body><h1>" + title + "</h1></body></html>",
-                "text/html;charset=UTF-8");
-        });
+        server.handle(HostRole::ContentHost, "GET", page.path,
+            [title](const SandboxRequest&) { return titledPage(title); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
@@ -15,6 +16,7 @@
 
 namespace sandbox {
 
+using platform::textOrDescription;
 using platform::Value;
 
 namespace {
@@ -48,10 +50,54 @@ std::map<std::string, std::string> deviceLockQueryFields(const std::string& text
     return fields;
 }
 
-std::string deviceLockText(const Value& row, const char* key)
+// The login password of the account behind a locked device, checked as the login role keeps it.
+SandboxReply deviceLockValidate(const SandboxServer& server, const SandboxRequest& request)
 {
-    const Value& value = row[key];
-    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
+    auto plain = server.walletKeys()->decryptBase64(platform::net::URL::percentDecode(request.field("data")));
+    if (request.field("service") != "login_password_validate" || !plain)
+        return SandboxReply::json(
+            Value::dictionary({ { "success", "false" }, { "message", "请求参数有误" } }));
+    auto fields = deviceLockQueryFields(*plain);
+    auto account = server.store().queryRow(
+        "SELECT password_salt, password_hash, freeze_status FROM login_accounts WHERE account_no = ?",
+        { Value(fields["userNo"]) });
+    if (account.isNull() || textOrDescription(account, "freeze_status") == "1")
+        return SandboxReply::json(Value::dictionary({ { "success", "true" }, { "loginStat", "0" },
+            { "userStat", "0" }, { "message", "账户状态异常" } }));
+    const bool right = deviceLockPasswordHash(textOrDescription(account, "password_salt"), fields["loginPwd"])
+        == textOrDescription(account, "password_hash");
+    if (!right)
+        return SandboxReply::json(Value::dictionary({ { "success", "true" }, { "loginStat", "0" },
+            { "userStat", "1" }, { "message", "登录密码错误" } }));
+    return SandboxReply::json(
+        Value::dictionary({ { "success", "true" }, { "loginStat", "1" }, { "userStat", "1" } }));
+}
+
+// Every query is recorded, answered or not, so a test can see what the client sent.
+SandboxReply deviceLockStartPage(SandboxStore& store, const SandboxRequest& request)
+{
+    store.execute("INSERT INTO launch_advert_queries(version_name, platform_type, resolution, birthday) "
+                  "VALUES(?,?,?,?)",
+        { Value(request.field("versionName")), Value(request.field("platformType")),
+            Value(request.field("resolution")), Value(request.field("birthday")) });
+    if (request.field("service") != "start_page_config_query")
+        return SandboxReply::json(
+            Value::dictionary({ { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));
+    auto row = store.queryRow("SELECT img_url, link_url, start_page_max FROM launch_adverts WHERE id = 1");
+    if (row.isNull())
+        return SandboxReply::json(
+            Value::dictionary({ { "errorCode", "0001" }, { "errorMsg", "暂无启动页" } }));
+    return SandboxReply::json(Value::dictionary({ { "errorCode", "0000" },
+        { "respMsg",
+            Value::dictionary({ { "imgUrl", textOrDescription(row, "img_url") },
+                { "imgLinkUrl", textOrDescription(row, "link_url") },
+                { "startPageMax", textOrDescription(row, "start_page_max") } }) } }));
+}
+
+SandboxReply deviceLockLaunchImage(const SandboxRequest&)
+{
+    auto data = ContentImages::png(320, 480, 0x2E8FFD);
+    return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
 }
 
 } // namespace
@@ -59,56 +105,12 @@ std::string deviceLockText(const Value& row, const char* key)
 void DeviceLockRole::install(SandboxServer& server)
 {
     server.store().defineTables("device.lock", kDeviceLockTables);
-
-    server.handle(HostRole::BackEnd, "GET", kValidatePath, [&server](const SandboxRequest& request) {
-        auto plain
-            = server.walletKeys()->decryptBase64(platform::net::URL::percentDecode(request.field("data")));
-        if (request.field("service") != "login_password_validate" || !plain)
-            return SandboxReply::json(
-                Value::dictionary({ { "success", "false" }, { "message", "请求参数有误" } }));
-        auto fields = deviceLockQueryFields(*plain);
-        auto account = server.store().queryRow(
-            "SELECT password_salt, password_hash, freeze_status FROM login_accounts WHERE account_no = ?",
-            { Value(fields["userNo"]) });
-        if (account.isNull() || deviceLockText(account, "freeze_status") == "1")
-            return SandboxReply::json(Value::dictionary({ { "success", "true" }, { "loginStat", "0" },
-                { "userStat", "0" }, { "message", "账户状态异常" } }));
-        const bool right
-            = deviceLockPasswordHash(deviceLockText(account, "password_salt"), fields["loginPwd"])
-            == deviceLockText(account, "password_hash");
-        if (!right)
-            return SandboxReply::json(Value::dictionary({ { "success", "true" }, { "loginStat", "0" },
-                { "userStat", "1" }, { "message", "登录密码错误" } }));
-        return SandboxReply::json(
-            Value::dictionary({ { "success", "true" }, { "loginStat", "1" }, { "userStat", "1" } }));
-    });
-
-    server.handle(HostRole::BackEnd, "GET", kStartPagePath, [&server](const SandboxRequest& request) {
-        auto& store = server.store();
-        store.execute("INSERT INTO launch_advert_queries(version_name, platform_type, resolution, birthday) "
-                      "VALUES(?,?,?,?)",
-            { Value(request.field("versionName")), Value(request.field("platformType")),
-                Value(request.field("resolution")), Value(request.field("birthday")) });
-        if (request.field("service") != "start_page_config_query")
-            return SandboxReply::json(
-                Value::dictionary({ { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));
-        auto row
-            = store.queryRow("SELECT img_url, link_url, start_page_max FROM launch_adverts WHERE id = 1");
-        if (row.isNull())
-            return SandboxReply::json(
-                Value::dictionary({ { "errorCode", "0001" }, { "errorMsg", "暂无启动页" } }));
-        return SandboxReply::json(Value::dictionary({ { "errorCode", "0000" },
-            { "respMsg",
-                Value::dictionary({ { "imgUrl", deviceLockText(row, "img_url") },
-                    { "imgLinkUrl", deviceLockText(row, "link_url") },
-                    { "startPageMax", deviceLockText(row, "start_page_max") } }) } }));
-    });
-
+    server.handle(HostRole::BackEnd, "GET", kValidatePath,
+        [&server](const SandboxRequest& request) { return deviceLockValidate(server, request); });
+    server.handle(HostRole::BackEnd, "GET", kStartPagePath,
+        [&server](const SandboxRequest& request) { return deviceLockStartPage(server.store(), request); });
     server.handle(
-        HostRole::StaticResources, "GET", std::string(kLaunchImagePrefix) + "*", [](const SandboxRequest&) {
-            auto data = ContentImages::png(320, 480, 0x2E8FFD);
-            return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
-        });
+        HostRole::StaticResources, "GET", std::string(kLaunchImagePrefix) + "*", deviceLockLaunchImage);
 }
 
 bool DeviceLockRole::setLaunchAdvert(

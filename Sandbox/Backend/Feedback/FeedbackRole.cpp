@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
@@ -16,6 +17,7 @@ namespace sandbox {
 
 namespace {
 
+using platform::stringOnly;
 using platform::Value;
 
 constexpr const char* kFeedbackTables = R"SQL(
@@ -24,12 +26,6 @@ CREATE TABLE IF NOT EXISTS user_feedback(id INTEGER PRIMARY KEY AUTOINCREMENT, a
 )SQL";
 
 constexpr long kLongestContent = 500;
-
-std::string fbText(const Value& fields, const char* key)
-{
-    const Value& value = fields[key];
-    return value.isString() ? value.string() : std::string();
-}
 
 SandboxReply fbFeedback(SandboxServer& server, BackendEnvelope& envelope, const SandboxRequest& request)
 {
@@ -46,15 +42,15 @@ SandboxReply fbFeedback(SandboxServer& server, BackendEnvelope& envelope, const 
         = decoded && platform::Text::isValidUTF8(*decoded) ? Value::fromJSON(*decoded) : std::nullopt;
     if (!json || !json->isDictionary())
         return BackendCaller::coded(envelope, request, "0001", "数据格式错误");
-    const std::string content = fbText(*json, "content");
+    const std::string content = stringOnly(*json, "content");
     const long length = platform::Text::length(content);
     if (length == 0 || length > kLongestContent)
         return BackendCaller::coded(envelope, request, "0001", "反馈内容应为1至500个字");
     if (!store.execute(
             "INSERT INTO user_feedback(alias, customer_id, contact, useragent, content, created_at) "
             "VALUES (?, ?, ?, ?, ?, ?)",
-            { caller->alias, fbText(*json, "customerId"), fbText(*json, "contact"),
-                fbText(*json, "useragent"), content, platform::Clock::current().now() }))
+            { caller->alias, stringOnly(*json, "customerId"), stringOnly(*json, "contact"),
+                stringOnly(*json, "useragent"), content, platform::Clock::current().now() }))
         return BackendCaller::coded(envelope, request, "9999", "系统繁忙，请稍后再试");
     return BackendCaller::coded(envelope, request, "0000", "提交成功");
 }

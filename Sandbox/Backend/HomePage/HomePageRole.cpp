@@ -1,5 +1,6 @@
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
@@ -7,7 +8,9 @@
 #include "Sandbox/Store/SandboxStore.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,6 +18,8 @@ namespace sandbox {
 
 namespace {
 
+using platform::stringOnly;
+using platform::textOrDescription;
 using platform::Value;
 
 constexpr const char* kHomePageTables = R"(
@@ -61,35 +66,31 @@ CREATE TABLE IF NOT EXISTS chat_status (
 );
 )";
 
-std::string homeRoleText(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
-}
-
 Value homeRoleLayoutReply(const SandboxStore& store, const std::string& tab, bool withModules)
 {
     auto row = store.queryRow("SELECT * FROM home_layouts WHERE tab = ?", { tab });
     if (row.isNull())
         return Value::dictionary({ { "code", "0" }, { "msg", "no layout" } });
-    const std::string version = homeRoleText(row, "version");
-    Value reply = Value::dictionary({ { "code", homeRoleText(row, "code") } });
+    const std::string version = textOrDescription(row, "version");
+    Value reply = Value::dictionary({ { "code", textOrDescription(row, "code") } });
     if (row["version_is_number"].integerValue() != 0)
         reply.set("version", Value(static_cast<long long>(std::stoll(version.empty() ? "0" : version))));
     else
         reply.set("version", version);
     if (withModules)
-        reply.set("data", Value::fromJSON(homeRoleText(row, "modules")).value_or(Value::array()));
+        reply.set("data", Value::fromJSON(textOrDescription(row, "modules")).value_or(Value::array()));
     return reply;
 }
 
 Value homeRoleIcon(const Value& row)
 {
-    return Value::dictionary({ { "appFunction", homeRoleText(row, "app_function") },
-        { "appFunctionName", homeRoleText(row, "app_function_name") },
-        { "imgWord", homeRoleText(row, "img_word") }, { "appPicUrl", homeRoleText(row, "app_pic_url") },
-        { "signUrl", homeRoleText(row, "sign_url") }, { "url", homeRoleText(row, "url") },
-        { "joinType", homeRoleText(row, "join_type") }, { "closeable", homeRoleText(row, "closeable") } });
+    return Value::dictionary({ { "appFunction", textOrDescription(row, "app_function") },
+        { "appFunctionName", textOrDescription(row, "app_function_name") },
+        { "imgWord", textOrDescription(row, "img_word") },
+        { "appPicUrl", textOrDescription(row, "app_pic_url") },
+        { "signUrl", textOrDescription(row, "sign_url") }, { "url", textOrDescription(row, "url") },
+        { "joinType", textOrDescription(row, "join_type") },
+        { "closeable", textOrDescription(row, "closeable") } });
 }
 
 Value homeRoleIconList(const SandboxStore& store, const std::string& page)
@@ -105,7 +106,7 @@ Value homeRoleAppGroups(const SandboxStore& store)
     Value groups = Value::array();
     std::vector<std::string> titles;
     for (const auto& row : store.query("SELECT * FROM home_icons WHERE page = 'apppage' ORDER BY id")) {
-        const std::string title = homeRoleText(row, "group_title");
+        const std::string title = textOrDescription(row, "group_title");
         std::size_t at = 0;
         while (at < titles.size() && titles[at] != title)
             ++at;
@@ -134,7 +135,7 @@ Value homeRoleIconReply(const SandboxStore& store, const std::string& type)
         // no tab icons.
         auto look = [&store](const char* name, Value fallback) {
             auto row = store.queryRow("SELECT value FROM home_looks WHERE name = ?", { name });
-            auto stored = row.isNull() ? std::nullopt : Value::fromJSON(homeRoleText(row, "value"));
+            auto stored = row.isNull() ? std::nullopt : Value::fromJSON(textOrDescription(row, "value"));
             return stored ? *stored : fallback;
         };
         reply.set("topUI",
@@ -205,6 +206,83 @@ Value homeRoleImages(const std::vector<std::string>& names)
         homeRoleImageElement(tags, name, 4, "https://www.plumorawallet.com/activity/" + name + ".html",
             "0810" + std::to_string(tags.size() + 1));
     return tags;
+}
+
+// The `data` JSON object of a call of `service`; nothing for another service or other data.
+std::optional<Value> homeRoleFields(const SandboxRequest& request, const char* service)
+{
+    auto fields = Value::fromJSON(request.field("data"));
+    if (request.field("service") != service || !fields || !fields->isDictionary())
+        return std::nullopt;
+    return fields;
+}
+
+SandboxReply homeRoleBadParameters()
+{
+    return SandboxReply::json(
+        Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "参数错误" } }));
+}
+
+SandboxReply homeRoleAppIcons(const SandboxStore& store, const SandboxRequest& request)
+{
+    const auto fields = homeRoleFields(request, "getAppIconByType");
+    if (!fields)
+        return homeRoleBadParameters();
+    return SandboxReply::json(homeRoleIconReply(store, stringOnly(*fields, "iconType")));
+}
+
+SandboxReply homeRoleAdverts(const SandboxStore& store, const SandboxRequest& request)
+{
+    const auto fields = homeRoleFields(request, "queryAdvertView");
+    if (!fields)
+        return homeRoleBadParameters();
+    Value list = Value::array();
+    for (const auto& row : store.query("SELECT * FROM home_adverts WHERE advert_type = ? ORDER BY id",
+             { stringOnly(*fields, "advertType") }))
+        list.append(Value::dictionary(
+            { { "sort", textOrDescription(row, "sort") }, { "imgUrl", textOrDescription(row, "img_url") },
+                { "linkUrl", textOrDescription(row, "link_url") } }));
+    return SandboxReply::json(Value::dictionary(
+        { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", list } }));
+}
+
+SandboxReply homeRoleNotice(const SandboxStore& store, const SandboxRequest& request)
+{
+    if (request.field("plateformType") != "00" || request.field("function").empty())
+        return SandboxReply::json(
+            Value::dictionary({ { "ResponseCode", "9999" }, { "ResponseMsg", "参数错误" } }));
+    auto row
+        = store.queryRow("SELECT * FROM function_notices WHERE function = ?", { request.field("function") });
+    Value data = Value::dictionary({});
+    if (!row.isNull())
+        data = Value::dictionary({ { "noticeTitle", textOrDescription(row, "notice_title") },
+            { "noticeInfo", textOrDescription(row, "notice_info") },
+            { "url", textOrDescription(row, "url") } });
+    return SandboxReply::json(Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseData", data } }));
+}
+
+SandboxReply homeRoleChatStatus(const SandboxStore& store, const SandboxRequest& request)
+{
+    if (request.field("cmd") != "getB2CStatus" || request.field("channelId") != "13950")
+        return SandboxReply::json(Value::dictionary({ { "code", "-1" }, { "msg", "unknown channel" } }));
+    auto row = store.queryRow("SELECT code FROM chat_status WHERE id = 1");
+    return SandboxReply::json(
+        Value::dictionary({ { "code", row.isNull() ? "1" : textOrDescription(row, "code") } }));
+}
+
+SandboxReply homeRoleImage(const SandboxRequest& request)
+{
+    std::string name = request.path.substr(std::string(HomePageRole::kImagePrefix).size());
+    const bool corner = name.rfind("corner", 0) == 0;
+    const bool box = name.rfind("floatbox", 0) == 0;
+    const bool icon = name.rfind("icon", 0) == 0;
+    // Corner marks are small red badges, the floating box a red square, tile icons orange squares;
+    // other pictures take a colour of their name.
+    auto data = box ? ContentImages::png(160, 160, 0xE8503C)
+        : icon      ? ContentImages::png(80, 80, 0xFF7B2E)
+                    : ContentImages::png(
+                        corner ? 60 : 200, corner ? 32 : 120, corner ? 0xE8503C : homeRoleColourOf(name));
+    return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
 }
 
 } // namespace
@@ -287,72 +365,25 @@ void HomePageRole::install(SandboxServer& server)
     server.handle(HostRole::ContentHost, "GET", kHomeVersionPath, layout("home", false));
     server.handle(HostRole::ContentHost, "GET", kLifeLayoutPath, layout("life", true));
     server.handle(HostRole::ContentHost, "GET", kLifeVersionPath, layout("life", false));
-
-    server.handle(HostRole::BackEnd, "GET", kAppIconPath, [&server](const SandboxRequest& request) {
-        auto fields = Value::fromJSON(request.field("data"));
-        if (request.field("service") != "getAppIconByType" || !fields || !fields->isDictionary())
-            return SandboxReply::json(
-                Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "参数错误" } }));
-        const Value& type = (*fields)["iconType"];
-        return SandboxReply::json(homeRoleIconReply(server.store(), type.isString() ? type.string() : ""));
-    });
-    server.handle(HostRole::BackEnd, "GET", kAdvertPath, [&server](const SandboxRequest& request) {
-        auto fields = Value::fromJSON(request.field("data"));
-        if (request.field("service") != "queryAdvertView" || !fields || !fields->isDictionary())
-            return SandboxReply::json(
-                Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "参数错误" } }));
-        const Value& type = (*fields)["advertType"];
-        Value list = Value::array();
-        for (const auto& row :
-            server.store().query("SELECT * FROM home_adverts WHERE advert_type = ? ORDER BY id",
-                { type.isString() ? type.string() : "" }))
-            list.append(Value::dictionary({ { "sort", homeRoleText(row, "sort") },
-                { "imgUrl", homeRoleText(row, "img_url") }, { "linkUrl", homeRoleText(row, "link_url") } }));
-        return SandboxReply::json(Value::dictionary(
-            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", list } }));
-    });
-    server.handle(HostRole::BackEnd, "GET", kNoticePath, [&server](const SandboxRequest& request) {
-        if (request.field("plateformType") != "00" || request.field("function").empty())
-            return SandboxReply::json(
-                Value::dictionary({ { "ResponseCode", "9999" }, { "ResponseMsg", "参数错误" } }));
-        auto row = server.store().queryRow(
-            "SELECT * FROM function_notices WHERE function = ?", { request.field("function") });
-        Value data = Value::dictionary({});
-        if (!row.isNull())
-            data = Value::dictionary({ { "noticeTitle", homeRoleText(row, "notice_title") },
-                { "noticeInfo", homeRoleText(row, "notice_info") }, { "url", homeRoleText(row, "url") } });
-        return SandboxReply::json(
-            Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseData", data } }));
-    });
-    server.handle(HostRole::Chat, "POST", kChatPath, [&server](const SandboxRequest& request) {
-        if (request.field("cmd") != "getB2CStatus" || request.field("channelId") != "13950")
-            return SandboxReply::json(Value::dictionary({ { "code", "-1" }, { "msg", "unknown channel" } }));
-        auto row = server.store().queryRow("SELECT code FROM chat_status WHERE id = 1");
-        return SandboxReply::json(
-            Value::dictionary({ { "code", row.isNull() ? "1" : homeRoleText(row, "code") } }));
-    });
-    server.handle(
-        HostRole::StaticResources, "GET", std::string(kImagePrefix) + "*", [](const SandboxRequest& request) {
-            std::string name = request.path.substr(std::string(kImagePrefix).size());
-            const bool corner = name.rfind("corner", 0) == 0;
-            const bool box = name.rfind("floatbox", 0) == 0;
-            const bool icon = name.rfind("icon", 0) == 0;
-            // Corner marks are small red badges, the floating box a red square, tile icons orange squares;
-            // other pictures take a colour of their name.
-            auto data = box ? ContentImages::png(160, 160, 0xE8503C)
-                : icon      ? ContentImages::png(80, 80, 0xFF7B2E)
-                            : ContentImages::png(
-                                corner ? 60 : 200, corner ? 32 : 120, corner ? 0xE8503C : homeRoleColourOf(name));
-            return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
-        });
-    seed(server);
+    SandboxStore* store = &server.store();
+    server.handle(HostRole::BackEnd, "GET", kAppIconPath,
+        [store](const SandboxRequest& request) { return homeRoleAppIcons(*store, request); });
+    server.handle(HostRole::BackEnd, "GET", kAdvertPath,
+        [store](const SandboxRequest& request) { return homeRoleAdverts(*store, request); });
+    server.handle(HostRole::BackEnd, "GET", kNoticePath,
+        [store](const SandboxRequest& request) { return homeRoleNotice(*store, request); });
+    server.handle(HostRole::Chat, "POST", kChatPath,
+        [store](const SandboxRequest& request) { return homeRoleChatStatus(*store, request); });
+    server.handle(HostRole::StaticResources, "GET", std::string(kImagePrefix) + "*", homeRoleImage);
+    (void)seed(server);
 }
 
-void HomePageRole::seed(SandboxServer& server)
+bool HomePageRole::seed(SandboxServer& server)
 {
     auto& store = server.store();
+    bool ok = true;
     if (store.queryRow("SELECT COUNT(*) AS n FROM home_layouts")["n"].integerValue() == 0) {
-        setLayout(server, "home", Value(1), defaultHomeModules());
+        ok = setLayout(server, "home", Value(1), defaultHomeModules()) && ok;
         Value life = Value::array();
         Value title = Value::array();
         homeRoleTextElement(title, "生活服务", "");
@@ -371,7 +402,7 @@ void HomePageRole::seed(SandboxServer& server)
         Value lifeTip = Value::array();
         homeRoleTextElement(lifeTip, "\\ue697便民服务", "更多服务陆续上线", 13);
         life.append(homeRoleModule("singletextdetail", 0, lifeTip));
-        setLayout(server, "life", Value(1), life);
+        ok = setLayout(server, "life", Value(1), life) && ok;
     }
     if (store.queryRow("SELECT COUNT(*) AS n FROM home_icons")["n"].integerValue() == 0) {
         const std::vector<std::pair<const char*, const char*>> home
@@ -383,14 +414,14 @@ void HomePageRole::seed(SandboxServer& server)
             // The app has no picture of its own for the new-user area.
             if (std::string(code) == "xrlq")
                 icon.appPicUrl = imageURL(server, "icon_xrlq");
-            addIcon(server, icon);
+            ok = addIcon(server, icon) && ok;
         }
         const std::vector<std::pair<const char*, const char*>> life
             = { { "青禾", "qhe" }, { "拼手气红包", "hongbao" }, { "转账", "zz" }, { "手机充值", "sjcz" },
                   { "信用卡还款", "xykhk" }, { "生活缴费", "shjf" }, { "股票", "gp" }, { "校园专区", "xyzq" },
                   { "在线客服", "customerService" } };
         for (const auto& [name, code] : life)
-            addIcon(server, { "lifepage", "", code, name });
+            ok = addIcon(server, { "lifepage", "", code, name }) && ok;
         const std::vector<std::pair<const char*, const char*>> fun = { { "拼手气红包", "hongbao" },
             { "转账", "zz" }, { "手机充值", "sjcz" }, { "信用卡还款", "xykhk" }, { "生活缴费", "shjf" },
             { "校园专区", "xyzq" }, { "在线客服", "customerService" } };
@@ -398,29 +429,36 @@ void HomePageRole::seed(SandboxServer& server)
             Icon icon { "apppage", "生活娱乐", code, name };
             if (std::string(code) == "zz")
                 icon.signUrl = imageURL(server, "corner_new");
-            addIcon(server, icon);
+            ok = addIcon(server, icon) && ok;
         }
         for (const auto& [name, code] : std::vector<std::pair<const char*, const char*>> {
                  { "澄苑", "cyn" }, { "青禾", "qhe" }, { "理财", "lc" }, { "股票", "gp" } })
-            addIcon(server, { "apppage", "投资理财", code, name });
+            ok = addIcon(server, { "apppage", "投资理财", code, name }) && ok;
         // The floating box: the red packets, which the user may close.
         Icon box { "floatbox", "", "hongbao", "拼手气红包" };
         box.appPicUrl = imageURL(server, "floatbox_hongbao");
         box.closeable = "2";
-        addIcon(server, box);
+        ok = addIcon(server, box) && ok;
     }
     if (store.queryRow("SELECT COUNT(*) AS n FROM home_adverts")["n"].integerValue() == 0) {
         for (const char* type : { "homepage", "lifepage" }) {
-            addAdvert(server, type, "1", imageURL(server, std::string(type) + "_banner1"),
-                "https://www.plumorawallet.com/activity/" + std::string(type) + "1.html");
-            addAdvert(server, type, "2", imageURL(server, std::string(type) + "_banner2"), "");
+            ok = addAdvert(server, type, "1", imageURL(server, std::string(type) + "_banner1"),
+                     "https://www.plumorawallet.com/activity/" + std::string(type) + "1.html")
+                && ok;
+            ok = addAdvert(server, type, "2", imageURL(server, std::string(type) + "_banner2"), "") && ok;
         }
-        addAdvert(server, "homepage", "3", imageURL(server, "homepage_banner3"), "plumorawallet://?key=sjcz");
+        ok = addAdvert(
+                 server, "homepage", "3", imageURL(server, "homepage_banner3"), "plumorawallet://?key=sjcz")
+            && ok;
     }
     if (store.queryRow("SELECT COUNT(*) AS n FROM function_notices")["n"].integerValue() == 0)
-        setNotice(server, "homepage", "系统升级公告",
-            "普路摩钱包将于本周六凌晨 2:00 至 4:00 "
-            "进行系统升级，期间转账与充值暂停使用，给您带来不便敬请谅解。");
+        ok = setNotice(server, "homepage", "系统升级公告",
+                 "普路摩钱包将于本周六凌晨 2:00 至 4:00 "
+                 "进行系统升级，期间转账与充值暂停使用，给您带来不便敬请谅解。")
+            && ok;
+    if (!ok)
+        std::fprintf(stderr, "sandbox home page role: a default row could not be stored\n");
+    return ok;
 }
 
 bool HomePageRole::setLayout(SandboxServer& server, const std::string& tab, const Value& version,
@@ -451,9 +489,9 @@ bool HomePageRole::setSignUrl(SandboxServer& server, const std::string& page, co
 {
     auto& store = server.store();
     return store.transaction([&](SandboxStore& s) {
-        s.execute("UPDATE home_icons SET sign_url = ? WHERE page = ? AND app_function = ?",
-            { signUrl, page, appFunction });
-        return s.changes() > 0;
+        return s.execute("UPDATE home_icons SET sign_url = ? WHERE page = ? AND app_function = ?",
+                   { signUrl, page, appFunction })
+            && s.changes() > 0;
     });
 }
 

@@ -47,8 +47,9 @@ public:
     static constexpr const char* kImagePrefix = "/images/home/";
 
     static void install(SandboxServer& server);
-    // Seeds the default rows into the tables that are empty.
-    static void seed(SandboxServer& server);
+    // Seeds the default rows into the tables that are empty; false (and a line on stderr) when a row
+    // could not be stored.
+    static bool seed(SandboxServer& server);
 
     // Replaces a tab's layout ("home" or "life"): its modules, version and code.
     static bool setLayout(SandboxServer& server, const std::string& tab, const platform::Value& version,

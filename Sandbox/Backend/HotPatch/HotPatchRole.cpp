@@ -5,6 +5,7 @@
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
@@ -15,6 +16,7 @@ namespace sandbox {
 
 namespace {
 
+using platform::stringOnly;
 using platform::Value;
 
 constexpr const char* kHotPatchTables = R"(
@@ -33,15 +35,9 @@ CREATE TABLE IF NOT EXISTS hot_patches (
 );
 )";
 
-std::string hotPatchColumn(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    return value.isString() ? value.string() : std::string();
-}
-
 std::optional<platform::Data> hotPatchPackageOf(const Value& row)
 {
-    const std::string text = hotPatchColumn(row, "package");
+    const std::string text = stringOnly(row, "package");
     if (text.empty())
         return std::nullopt;
     return platform::DataEncoding::dataFromBase64(text);
@@ -66,68 +62,73 @@ std::string hotPatchSignedText(const Value& reply)
     return text;
 }
 
+// Whether a patch waits for the client's version, signed with the wallet key as the client checks it.
+SandboxReply hotPatchCheck(const SandboxServer& server, const SandboxRequest& request)
+{
+    if (request.field("platform") != "00" || request.field("channel") != "1")
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "1001" }, { "responseMsg", "参数错误" } }));
+    auto row = server.store().queryRow(
+        "SELECT * FROM hot_patches WHERE app_version = ?", { request.field("appversion") });
+    Value reply = Value::dictionary();
+    if (row.isNull()) {
+        reply
+            = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" }, { "status", "2" } });
+    } else {
+        reply.set("responseCode", stringOnly(row, "response_code"));
+        reply.set("responseMsg", stringOnly(row, "response_msg"));
+        reply.set("status", stringOnly(row, "status"));
+        reply.set("version", stringOnly(row, "version"));
+        auto package = hotPatchPackageOf(row);
+        std::string url = stringOnly(row, "url_override");
+        if (url.empty() && package)
+            url = server.baseURL(HostRole::StaticResources, true) + HotPatchRole::kPackagePrefix
+                + stringOnly(row, "app_version") + ".pkg";
+        if (!url.empty())
+            reply.set("url", url);
+        std::string md5 = stringOnly(row, "md5_override");
+        if (md5.empty() && package)
+            md5 = platform::DataEncoding::hexString(
+                platform::Digest::md5(*package), platform::DataEncoding::HexCase::Lower);
+        if (!md5.empty())
+            reply.set("md5", md5);
+    }
+    auto signature = server.walletKeys()->signSHA1(hotPatchSignedText(reply));
+    std::string singe = signature.value_or("");
+    if (!row.isNull() && row["bad_signature"].integerValue() != 0) {
+        // A signature of another text: well-formed, but not over this reply.
+        singe = server.walletKeys()->signSHA1(hotPatchSignedText(reply) + "x").value_or("");
+    }
+    reply.set("singe", singe);
+    return SandboxReply::json(reply);
+}
+
+SandboxReply hotPatchPackage(const SandboxStore& store, const SandboxRequest& request)
+{
+    std::string name = request.path.substr(std::string(HotPatchRole::kPackagePrefix).size());
+    const std::string suffix = ".pkg";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return SandboxReply::notFound();
+    name.erase(name.size() - suffix.size());
+    auto row = store.queryRow("SELECT * FROM hot_patches WHERE app_version = ?", { name });
+    auto package = row.isNull() ? std::nullopt : hotPatchPackageOf(row);
+    if (!package)
+        return SandboxReply::notFound();
+    std::string body(package->begin(), package->end());
+    if (row["truncated"].integerValue() != 0)
+        body.resize(body.size() / 2);
+    return SandboxReply::text(std::move(body), "application/octet-stream");
+}
+
 } // namespace
 
 void HotPatchRole::install(SandboxServer& server)
 {
     server.store().defineTables("hotpatch", kHotPatchTables);
-
-    server.handle(HostRole::BackEnd, "GET", kCheckPath, [&server](const SandboxRequest& request) {
-        if (request.field("platform") != "00" || request.field("channel") != "1")
-            return SandboxReply::json(
-                Value::dictionary({ { "responseCode", "1001" }, { "responseMsg", "参数错误" } }));
-        auto row = server.store().queryRow(
-            "SELECT * FROM hot_patches WHERE app_version = ?", { request.field("appversion") });
-        Value reply = Value::dictionary();
-        if (row.isNull()) {
-            reply = Value::dictionary(
-                { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "status", "2" } });
-        } else {
-            reply.set("responseCode", hotPatchColumn(row, "response_code"));
-            reply.set("responseMsg", hotPatchColumn(row, "response_msg"));
-            reply.set("status", hotPatchColumn(row, "status"));
-            reply.set("version", hotPatchColumn(row, "version"));
-            auto package = hotPatchPackageOf(row);
-            std::string url = hotPatchColumn(row, "url_override");
-            if (url.empty() && package)
-                url = server.baseURL(HostRole::StaticResources, true) + kPackagePrefix
-                    + hotPatchColumn(row, "app_version") + ".pkg";
-            if (!url.empty())
-                reply.set("url", url);
-            std::string md5 = hotPatchColumn(row, "md5_override");
-            if (md5.empty() && package)
-                md5 = platform::DataEncoding::hexString(
-                    platform::Digest::md5(*package), platform::DataEncoding::HexCase::Lower);
-            if (!md5.empty())
-                reply.set("md5", md5);
-        }
-        auto signature = server.walletKeys()->signSHA1(hotPatchSignedText(reply));
-        std::string singe = signature.value_or("");
-        if (!row.isNull() && row["bad_signature"].integerValue() != 0) {
-            // A signature of another text: well-formed, but not over this reply.
-            singe = server.walletKeys()->signSHA1(hotPatchSignedText(reply) + "x").value_or("");
-        }
-        reply.set("singe", singe);
-        return SandboxReply::json(reply);
-    });
-
+    server.handle(HostRole::BackEnd, "GET", kCheckPath,
+        [&server](const SandboxRequest& request) { return hotPatchCheck(server, request); });
     server.handle(HostRole::StaticResources, "GET", std::string(kPackagePrefix) + "*",
-        [&server](const SandboxRequest& request) {
-            std::string name = request.path.substr(std::string(kPackagePrefix).size());
-            const std::string suffix = ".pkg";
-            if (name.size() <= suffix.size()
-                || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-                return SandboxReply::notFound();
-            name.erase(name.size() - suffix.size());
-            auto row = server.store().queryRow("SELECT * FROM hot_patches WHERE app_version = ?", { name });
-            auto package = row.isNull() ? std::nullopt : hotPatchPackageOf(row);
-            if (!package)
-                return SandboxReply::notFound();
-            std::string body(package->begin(), package->end());
-            if (row["truncated"].integerValue() != 0)
-                body.resize(body.size() / 2);
-            return SandboxReply::text(std::move(body), "application/octet-stream");
-        });
+        [&server](const SandboxRequest& request) { return hotPatchPackage(server.store(), request); });
 }
 
 bool HotPatchRole::setPatch(SandboxServer& server, const Patch& patch)

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
@@ -17,6 +18,7 @@ namespace sandbox {
 
 namespace {
 
+using platform::textOrWholeNumber;
 using platform::Value;
 
 constexpr const char* kInviteTables = R"SQL(
@@ -28,16 +30,6 @@ CREATE TABLE IF NOT EXISTS welcome_claims(alias TEXT PRIMARY KEY NOT NULL, devic
 CREATE TABLE IF NOT EXISTS gift_claims(alias TEXT PRIMARY KEY NOT NULL, claimed_at REAL);
 )SQL";
 
-std::string irText(const Value& row, const char* key)
-{
-    const Value& v = row[key];
-    if (v.isString())
-        return v.string();
-    if (v.isNumber())
-        return std::to_string(v.integerValue());
-    return {};
-}
-
 std::string irYuan(long long fen)
 {
     char buffer[32];
@@ -47,7 +39,8 @@ std::string irYuan(long long fen)
 
 std::string irSetting(SandboxStore& store, const char* name)
 {
-    return irText(store.queryRow("SELECT value FROM invite_settings WHERE name = ?", { name }), "value");
+    return textOrWholeNumber(
+        store.queryRow("SELECT value FROM invite_settings WHERE name = ?", { name }), "value");
 }
 
 bool irSetSetting(SandboxStore& store, const char* name, const std::string& value)
@@ -105,7 +98,7 @@ struct IrContext {
 bool irOwnsCode(SandboxStore& store, const BackendCaller& caller, const std::string& sent)
 {
     const Value row = store.queryRow("SELECT code FROM invite_codes WHERE alias = ?", { caller.alias });
-    return !sent.empty() && irText(row, "code") == sent;
+    return !sent.empty() && textOrWholeNumber(row, "code") == sent;
 }
 
 SandboxReply irCode(IrContext context, const SandboxRequest& request)
@@ -122,7 +115,7 @@ SandboxReply irCode(IrContext context, const SandboxRequest& request)
     // The whole "custNum=<n>" travels percent-encoded.
     const std::string plain = platform::net::URL::percentDecode(*text);
     const std::string prefix = "custNum=";
-    const std::string custNo = irText(caller->login, "cust_no");
+    const std::string custNo = textOrWholeNumber(caller->login, "cust_no");
     if (plain.rfind(prefix, 0) != 0 || plain.substr(prefix.size()) != custNo || custNo.empty())
         return BackendCaller::coded(*context.envelope, request, "0003", "客户号有误");
     const std::string code = InviteRole::codeOf(store, caller->alias, custNo);
@@ -138,7 +131,7 @@ SandboxReply irCharge(IrContext context, const SandboxRequest& request, bool lis
     auto caller = BackendCaller::withFields(store, *context.envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
-    const std::string code = irText(caller->fields, "cipher");
+    const std::string code = textOrWholeNumber(caller->fields, "cipher");
     if (!irOwnsCode(store, *caller, code))
         return BackendCaller::coded(*context.envelope, request, "0004", "邀请码有误");
     if (!list) {
@@ -147,8 +140,8 @@ SandboxReply irCharge(IrContext context, const SandboxRequest& request, bool lis
         return BackendCaller::coded(*context.envelope, request, "0000", "成功",
             Value::dictionary({ { "totalAmount", irYuan(sum["fen"].integerValue()) } }));
     }
-    const long long page = std::atoll(irText(caller->fields, "pageNumber").c_str());
-    const long long size = std::atoll(irText(caller->fields, "pageSize").c_str());
+    const long long page = std::atoll(textOrWholeNumber(caller->fields, "pageNumber").c_str());
+    const long long size = std::atoll(textOrWholeNumber(caller->fields, "pageSize").c_str());
     if (page < 1 || size < 1 || size > 50)
         return BackendCaller::coded(*context.envelope, request, "0005", "查询参数有误");
     const long long total
@@ -159,9 +152,9 @@ SandboxReply irCharge(IrContext context, const SandboxRequest& request, bool lis
         { code, Value(size), Value((page - 1) * size) });
     Value items = Value::array();
     for (const auto& row : rows)
-        items.append(Value::dictionary(
-            { { "userAlias", irText(row, "invitee") }, { "bindDate", irText(row, "bind_date") },
-                { "amount", irYuan(row["amount_fen"].integerValue()) } }));
+        items.append(Value::dictionary({ { "userAlias", textOrWholeNumber(row, "invitee") },
+            { "bindDate", textOrWholeNumber(row, "bind_date") },
+            { "amount", irYuan(row["amount_fen"].integerValue()) } }));
     return BackendCaller::coded(*context.envelope, request, "0000", "成功",
         Value::dictionary({ { "totalRecord", std::to_string(total) },
             { "totalPage", std::to_string((total + size - 1) / size) }, { "pageSize", std::to_string(size) },
@@ -223,15 +216,16 @@ SandboxReply irClaim(IrContext context, const SandboxRequest& request)
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const auto data = Value::fromJSON(request.field("data"));
-    if (!data || !data->isDictionary() || irText(*data, "terminalId") != "32"
-        || irText(*data, "terminalChildId") != "334" || irText(*data, "deviceId").empty())
+    if (!data || !data->isDictionary() || textOrWholeNumber(*data, "terminalId") != "32"
+        || textOrWholeNumber(*data, "terminalChildId") != "334"
+        || textOrWholeNumber(*data, "deviceId").empty())
         return SandboxReply::json(irPlainCoded("0005", "请求参数有误"));
     CouponRole::Coupon wallet = irGiftCoupon(
         "NEW-", caller->alias, "新人福利立减券", "满20减10", "10.00", "单笔支付满20元可用", "welcome");
     CouponRole::Coupon phone = irGiftCoupon(
         "NEW-", caller->alias, "新人话费立减券", "满30减5", "5.00", "手机充值满30元可用", "welcome");
-    const IrClaim claim
-        = irClaimOnce(store, "welcome_claims", caller->alias, irText(*data, "deviceId"), { wallet, phone });
+    const IrClaim claim = irClaimOnce(
+        store, "welcome_claims", caller->alias, textOrWholeNumber(*data, "deviceId"), { wallet, phone });
     if (claim == IrClaim::Refused)
         return SandboxReply::json(irPlainCoded("0001", InviteRole::kClaimedMessage));
     if (claim == IrClaim::Failed)
@@ -253,7 +247,7 @@ SandboxReply irGift(IrContext context, const SandboxRequest& request)
         ? Value()
         : store.queryRow(
             "SELECT alias FROM login_accounts WHERE alias = ? OR cust_no = ?", { member, member });
-    const std::string alias = irText(account, "alias");
+    const std::string alias = textOrWholeNumber(account, "alias");
     if (alias.empty())
         return SandboxReply::json(irPlainCoded("0007", "会员不存在"));
     CouponRole::Coupon wealth
@@ -266,6 +260,34 @@ SandboxReply irGift(IrContext context, const SandboxRequest& request)
     if (claim == IrClaim::Failed)
         return SandboxReply::json(irPlainCoded("9999", "发放失败"));
     return SandboxReply::json(irPlainCoded("0000", "成功"));
+}
+
+SandboxReply irSwitch(const IrContext& context)
+{
+    const std::string on = irSetting(context.server->store(), "friendActivitySet");
+    return SandboxReply::json(irPlainCoded(
+        "0000", "成功", Value::dictionary({ { "friendActivitySet", on.empty() ? std::string("1") : on } })));
+}
+
+SandboxReply irOffer(const IrContext& context, const SandboxRequest& request)
+{
+    if (request.field("service") != "giveCouponsList")
+        return SandboxReply::json(irPlainCoded("0002", "服务不存在"));
+    SandboxStore& store = context.server->store();
+    Value body = Value::dictionary();
+    const std::string picture = irAddress(*context.server, irSetting(store, "offerPicture"));
+    const std::string rules = irAddress(*context.server, irSetting(store, "offerRules"));
+    if (!picture.empty())
+        body.set("couponsPicUrl", picture);
+    if (!rules.empty())
+        body.set("couponsUrl", rules);
+    return SandboxReply::json(irPlainCoded("0000", "成功", Value::dictionary({ { "responseBody", body } })));
+}
+
+SandboxReply irOfferPicture(const SandboxRequest&)
+{
+    const auto data = ContentImages::png(750, 1400, 0xF0463C);
+    return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
 }
 
 } // namespace
@@ -286,25 +308,8 @@ void InviteRole::install(SandboxServer& server, BackendEnvelope& envelope)
         B, "GET", kChargePath, [context](const SandboxRequest& r) { return irCharge(context, r, false); });
     server.handle(
         B, "GET", kChargeListPath, [context](const SandboxRequest& r) { return irCharge(context, r, true); });
-    server.handle(B, "GET", kSwitchPath, [context](const SandboxRequest&) {
-        const std::string on = irSetting(context.server->store(), "friendActivitySet");
-        return SandboxReply::json(irPlainCoded("0000", "成功",
-            Value::dictionary({ { "friendActivitySet", on.empty() ? std::string("1") : on } })));
-    });
-    server.handle(B, "GET", kOfferPath, [context](const SandboxRequest& request) {
-        if (request.field("service") != "giveCouponsList")
-            return SandboxReply::json(irPlainCoded("0002", "服务不存在"));
-        SandboxStore& store = context.server->store();
-        Value body = Value::dictionary();
-        const std::string picture = irAddress(*context.server, irSetting(store, "offerPicture"));
-        const std::string rules = irAddress(*context.server, irSetting(store, "offerRules"));
-        if (!picture.empty())
-            body.set("couponsPicUrl", picture);
-        if (!rules.empty())
-            body.set("couponsUrl", rules);
-        return SandboxReply::json(
-            irPlainCoded("0000", "成功", Value::dictionary({ { "responseBody", body } })));
-    });
+    server.handle(B, "GET", kSwitchPath, [context](const SandboxRequest&) { return irSwitch(context); });
+    server.handle(B, "GET", kOfferPath, [context](const SandboxRequest& r) { return irOffer(context, r); });
     server.handle(B, "GET", kClaimPath, [context](const SandboxRequest& r) { return irClaim(context, r); });
     server.handle(B, "GET", kGiftPath, [context](const SandboxRequest& r) { return irGift(context, r); });
 
@@ -321,16 +326,13 @@ void InviteRole::install(SandboxServer& server, BackendEnvelope& envelope)
         irPage("新人红包规则", "新注册用户可领取10元新人红包，每个手机号限领一次。"));
     server.handle(S, "GET", kOfferRulesPage,
         irPage("新人福利规则", "新用户一键领取新人券，每个账户限领一次，新人券可在“电子券”中查看。"));
-    server.handle(S, "GET", kOfferPicture, [](const SandboxRequest&) {
-        const auto data = ContentImages::png(750, 1400, 0xF0463C);
-        return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
-    });
+    server.handle(S, "GET", kOfferPicture, irOfferPicture);
 }
 
 std::string InviteRole::codeOf(SandboxStore& store, const std::string& alias, const std::string& custNo)
 {
-    const std::string known
-        = irText(store.queryRow("SELECT code FROM invite_codes WHERE alias = ?", { alias }), "code");
+    const std::string known = textOrWholeNumber(
+        store.queryRow("SELECT code FROM invite_codes WHERE alias = ?", { alias }), "code");
     if (!known.empty())
         return known;
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -338,8 +340,8 @@ std::string InviteRole::codeOf(SandboxStore& store, const std::string& alias, co
         if (store.execute("INSERT OR IGNORE INTO invite_codes VALUES(?,?,?)", { alias, custNo, code })
             && store.changes() == 1)
             return code;
-        const std::string raced
-            = irText(store.queryRow("SELECT code FROM invite_codes WHERE alias = ?", { alias }), "code");
+        const std::string raced = textOrWholeNumber(
+            store.queryRow("SELECT code FROM invite_codes WHERE alias = ?", { alias }), "code");
         if (!raced.empty())
             return raced;
     }

@@ -175,20 +175,29 @@ std::optional<std::string> WalletKeyPair::signSHA1(std::string_view text) const
     return platform::DataEncoding::base64(signature);
 }
 
+namespace {
+
+// The data opened with the private key, signed and sealed again with it, for tests of the client's keys.
+SandboxReply echoReply(const WalletKeyPair& keys, const SandboxRequest& request)
+{
+    auto plain = keys.decryptBase64(request.field("data"));
+    if (!plain)
+        return SandboxReply::json(
+            platform::Value::dictionary({ { "error", "the data does not open" } }), 400);
+    auto signature = keys.signSHA1(*plain);
+    auto privateData = keys.encryptWithPrivateKey(platform::dataFromString(*plain));
+    return SandboxReply::json(
+        platform::Value::dictionary({ { "plain", *plain }, { "signature", signature.value_or("") },
+            { "privateData", privateData ? platform::DataEncoding::base64(*privateData) : std::string() } }));
+}
+
+} // namespace
+
 void WalletKeyPair::installEchoOperation(
     std::shared_ptr<const WalletKeyPair> keys, SandboxServer& server, HostRole role, const std::string& path)
 {
-    server.handle(role, "", path, [keys](const SandboxRequest& request) {
-        auto plain = keys->decryptBase64(request.field("data"));
-        if (!plain)
-            return SandboxReply::json(
-                platform::Value::dictionary({ { "error", "the data does not open" } }), 400);
-        auto signature = keys->signSHA1(*plain);
-        auto privateData = keys->encryptWithPrivateKey(platform::dataFromString(*plain));
-        return SandboxReply::json(platform::Value::dictionary({ { "plain", *plain },
-            { "signature", signature.value_or("") },
-            { "privateData", privateData ? platform::DataEncoding::base64(*privateData) : std::string() } }));
-    });
+    server.handle(
+        role, "", path, [keys](const SandboxRequest& request) { return echoReply(*keys, request); });
 }
 
 } // namespace sandbox

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Csi/CsiRole.h"
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 
+using platform::stringOnly;
 using platform::Value;
 
 namespace sandbox {
@@ -57,12 +59,6 @@ std::string balanceText(long long fen)
     return buffer;
 }
 
-std::string rowText(const Value& row, std::string_view column)
-{
-    const auto& value = row[column];
-    return value.isString() ? value.string() : std::string();
-}
-
 std::string cookieLine(const std::string& name, const std::string& value, bool secure, bool persistent)
 {
     std::string line = name + "=" + value + "; Path=/; HttpOnly";
@@ -84,21 +80,21 @@ std::optional<Value> jsonData(const SandboxRequest& request)
 
 Value userRecord(SandboxStore& store, const Value& account)
 {
-    Value record = Value::dictionary(
-        { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "alias", rowText(account, "alias") },
-            { "name", rowText(account, "name") }, { "accountNo", rowText(account, "account_no") },
-            { "custNo", rowText(account, "cust_no") }, { "bindMobile", rowText(account, "bind_mobile") },
-            { "idNo", rowText(account, "id_no") }, { "authFlag", rowText(account, "auth_flag") },
-            { "isUserInfoFull", rowText(account, "is_user_info_full") },
-            { "accountFreezeStatus", rowText(account, "freeze_status") },
-            { "limitLoginStatus", rowText(account, "limit_login_status") },
-            { "emailStatus", rowText(account, "email_status") },
-            { "accountBalance", balanceText(account["balance_fen"].integerValue()) },
-            // Submitted information: an activated account has it on file; one not activated has not.
-            { "isCompleteInfo", rowText(account, "is_user_info_full") == "1" ? "true" : "false" } });
+    Value record = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+        { "alias", stringOnly(account, "alias") }, { "name", stringOnly(account, "name") },
+        { "accountNo", stringOnly(account, "account_no") }, { "custNo", stringOnly(account, "cust_no") },
+        { "bindMobile", stringOnly(account, "bind_mobile") }, { "idNo", stringOnly(account, "id_no") },
+        { "authFlag", stringOnly(account, "auth_flag") },
+        { "isUserInfoFull", stringOnly(account, "is_user_info_full") },
+        { "accountFreezeStatus", stringOnly(account, "freeze_status") },
+        { "limitLoginStatus", stringOnly(account, "limit_login_status") },
+        { "emailStatus", stringOnly(account, "email_status") },
+        { "accountBalance", balanceText(account["balance_fen"].integerValue()) },
+        // Submitted information: an activated account has it on file; one not activated has not.
+        { "isCompleteInfo", stringOnly(account, "is_user_info_full") == "1" ? "true" : "false" } });
     // A frozen account's login carries what its appeal record says (risk types and appeal state).
-    if (rowText(account, "freeze_status") == "1") {
-        const Value details = CsiRole::freezeDetails(store, rowText(account, "account_no"));
+    if (stringOnly(account, "freeze_status") == "1") {
+        const Value details = CsiRole::freezeDetails(store, stringOnly(account, "account_no"));
         if (details.isDictionary())
             for (const auto& [key, value] : details.dictionaryItems())
                 record.set(key, value);
@@ -236,10 +232,10 @@ void LoginRole::expireSessions()
 {
     auto& store = server_.store();
     for (const auto& row : store.query("SELECT session_id, alias FROM login_sessions WHERE ended = 0")) {
-        envelope_.forgetSessionKey(rowText(row, "session_id"));
+        envelope_.forgetSessionKey(stringOnly(row, "session_id"));
         // The payment server then asks the component to sign in again.
         if (store.hasTables("payment.cashier"))
-            (void)PaymentCashier::setWalletSessionEnded(store, rowText(row, "alias"), true);
+            (void)PaymentCashier::setWalletSessionEnded(store, stringOnly(row, "alias"), true);
     }
     store.execute("UPDATE login_sessions SET ended = 1 WHERE ended = 0");
 }
@@ -328,14 +324,15 @@ std::optional<std::string> LoginRole::sessionLoginName(const SandboxRequest& req
         "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
     if (row.isNull())
         return std::nullopt;
-    return rowText(row, "alias");
+    return stringOnly(row, "alias");
 }
 
 bool LoginRole::checkPassword(const std::string& loginName, const std::string& password) const
 {
     auto account = server_.store().queryRow("SELECT * FROM login_accounts WHERE alias = ?", { loginName });
     return !account.isNull()
-        && passwordHash(rowText(account, "password_salt"), password) == rowText(account, "password_hash");
+        && passwordHash(stringOnly(account, "password_salt"), password)
+        == stringOnly(account, "password_hash");
 }
 
 bool LoginRole::setPassword(const std::string& loginName, const std::string& password)
@@ -352,141 +349,143 @@ bool LoginRole::setPassword(const std::string& loginName, const std::string& pas
         || PaymentPasswordReset::setLoginPassword(store, loginName, password);
 }
 
+SandboxReply LoginRole::passwordLogin(const SandboxRequest& request)
+{
+    auto fields = jsonData(request);
+    if (!fields)
+        return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
+    const std::string alias = stringOnly(*fields, "userName");
+    const std::string key = stringOnly(*fields, "randomPwd");
+    const std::string sealed = (*fields)["password"].isString()
+        ? platform::net::URL::percentDecode((*fields)["password"].string())
+        : "";
+    auto& store = server_.store();
+    auto account = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
+    if (account.isNull())
+        return SandboxReply::json(Value::dictionary({ { "responseCode", "B0001" } }));
+    long tries = static_cast<long>(account["wrong_tries"].integerValue());
+    if (tries >= kMaxWrongTries)
+        return SandboxReply::json(Value::dictionary({ { "responseCode", "B0009" } }));
+    // The verification the account's policy demands comes before the password.
+    if (const auto refusal = verification_->checkLogin(alias, *fields); !refusal.empty())
+        return SandboxReply::json(Value::dictionary({ { "responseCode", refusal } }));
+    auto password = loginKeys_->decryptBase64(sealed);
+    if (!password
+        || passwordHash(stringOnly(account, "password_salt"), *password)
+            != stringOnly(account, "password_hash")) {
+        ++tries;
+        // A wrong password that cannot be counted fails the login, so none goes uncounted towards the lock.
+        if (!store.execute(
+                "UPDATE login_accounts SET wrong_tries = ? WHERE alias = ?", { Value(tries), alias }))
+            return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
+        if (tries >= kMaxWrongTries)
+            return SandboxReply::json(Value::dictionary({ { "responseCode", "B0009" } }));
+        return SandboxReply::json(Value::dictionary(
+            { { "responseCode", "B0004" }, { "remainTimes", Value(kMaxWrongTries - tries) } }));
+    }
+    if (key.size() != 16)
+        return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
+    if (!store.execute("UPDATE login_accounts SET wrong_tries = 0 WHERE alias = ?", { alias }))
+        return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
+    return startSignedInSession(request, alias, key, true, userRecord(store, account));
+}
+
+SandboxReply LoginRole::rememberMeLogin(const SandboxRequest& request)
+{
+    auto& store = server_.store();
+    const std::string token = request.cookie(kRememberMeCookie);
+    auto row = token.empty()
+        ? Value()
+        : store.queryRow("SELECT alias FROM login_tokens WHERE token = ? AND ended = 0", { token });
+    auto fields = jsonData(request);
+    if (row.isNull() || !fields)
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "TOOKEN_UNUSABLE" }, { "errorCode", "TOOKEN_UNUSABLE" } }));
+    const std::string alias = stringOnly(row, "alias");
+    const std::string key = stringOnly(*fields, "randomPwd");
+    if (key.size() != 16)
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "L0002" }, { "errorCode", "L0002" } }));
+    auto account = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
+    if (account.isNull())
+        return SandboxReply::json(Value::dictionary({ { "responseCode", "5000" }, { "errorCode", "5000" } }));
+    return startSignedInSession(request, alias, key, false, userRecord(store, account));
+}
+
+SandboxReply LoginRole::newRandomKey(const SandboxRequest& request)
+{
+    auto& store = server_.store();
+    const std::string session = request.cookie(kSessionCookie);
+    auto row = session.empty() || !envelope_.sessionKey(request)
+        ? Value()
+        : store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    if (row.isNull())
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "L0001" }, { "errMsg", "会话已失效，请重新登录" } }));
+    auto plain = walletKeys_->decryptBase64(platform::net::URL::percentDecode(request.field("data")));
+    std::string key;
+    if (plain) {
+        const auto start = plain->find("randomPwd=");
+        if (start != std::string::npos)
+            key = plain->substr(start + 10, plain->find('&', start) - start - 10);
+    }
+    if (key.size() != 16)
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "L0003" }, { "errMsg", "请求参数有误" } }));
+    store.execute("UPDATE login_sessions SET random_key = ?, issued_at = ? WHERE session_id = ?",
+        { key, platform::Clock::current().now(), session });
+    envelope_.registerSessionKey(session, key, platform::Clock::current().now() + sessionLifetime());
+    auto account
+        = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { stringOnly(row, "alias") });
+    return SandboxReply::json(userRecord(store, account));
+}
+
+SandboxReply LoginRole::logout(const SandboxRequest& request)
+{
+    auto& store = server_.store();
+    const std::string session = request.cookie(kSessionCookie);
+    const std::string token = request.cookie(kRememberMeCookie);
+    auto row = session.empty()
+        ? Value()
+        : store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ?", { session });
+    if (request.field("logout_type") == "other") {
+        if (row.isNull())
+            return SandboxReply::json(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "未登录" } }));
+        const std::string alias = stringOnly(row, "alias");
+        for (const auto& other : store.query(
+                 "SELECT session_id FROM login_sessions WHERE alias = ? AND session_id <> ? AND ended = 0",
+                 { alias, session }))
+            envelope_.forgetSessionKey(stringOnly(other, "session_id"));
+        store.execute(
+            "UPDATE login_sessions SET ended = 1 WHERE alias = ? AND session_id <> ?", { alias, session });
+        store.execute("UPDATE login_tokens SET ended = 1 WHERE alias = ? AND token <> ?", { alias, token });
+        return SandboxReply::json(Value::dictionary({ { "is_success", "T" } }));
+    }
+    if (!session.empty()) {
+        envelope_.forgetSessionKey(session);
+        store.execute("UPDATE login_sessions SET ended = 1 WHERE session_id = ?", { session });
+    }
+    if (!token.empty())
+        store.execute("UPDATE login_tokens SET ended = 1 WHERE token = ?", { token });
+    // No clearing cookies: the client empties its own store, and a reply that arrives after a newer
+    // sign-in must not take that session's cookies with it.
+    return SandboxReply::json(Value::dictionary({ { "is_success", "T" } }));
+}
+
 void LoginRole::install()
 {
     auto& store = server_.store();
     store.defineTables("login", kLoginTables);
     payPasswordRole().install();
-
-    auto startSession = [this](const SandboxRequest& request, const std::string& alias,
-                            const std::string& key, bool newToken, Value reply) {
-        return startSignedInSession(request, alias, key, newToken, std::move(reply));
-    };
-
-    server_.handle(
-        HostRole::BackEnd, "POST", kPasswordLoginPath, [this, startSession](const SandboxRequest& request) {
-            auto fields = jsonData(request);
-            if (!fields)
-                return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
-            const std::string alias = (*fields)["userName"].isString() ? (*fields)["userName"].string() : "";
-            const std::string key = (*fields)["randomPwd"].isString() ? (*fields)["randomPwd"].string() : "";
-            const std::string sealed = (*fields)["password"].isString()
-                ? platform::net::URL::percentDecode((*fields)["password"].string())
-                : "";
-            auto& store = server_.store();
-            auto account = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
-            if (account.isNull())
-                return SandboxReply::json(Value::dictionary({ { "responseCode", "B0001" } }));
-            long tries = static_cast<long>(account["wrong_tries"].integerValue());
-            if (tries >= kMaxWrongTries)
-                return SandboxReply::json(Value::dictionary({ { "responseCode", "B0009" } }));
-            // The verification the account's policy demands comes before the password.
-            if (const auto refusal = verification_->checkLogin(alias, *fields); !refusal.empty())
-                return SandboxReply::json(Value::dictionary({ { "responseCode", refusal } }));
-            auto password = loginKeys_->decryptBase64(sealed);
-            if (!password
-                || passwordHash(rowText(account, "password_salt"), *password)
-                    != rowText(account, "password_hash")) {
-                ++tries;
-                store.execute(
-                    "UPDATE login_accounts SET wrong_tries = ? WHERE alias = ?", { Value(tries), alias });
-                if (tries >= kMaxWrongTries)
-                    return SandboxReply::json(Value::dictionary({ { "responseCode", "B0009" } }));
-                return SandboxReply::json(Value::dictionary(
-                    { { "responseCode", "B0004" }, { "remainTimes", Value(kMaxWrongTries - tries) } }));
-            }
-            if (key.size() != 16)
-                return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
-            store.execute("UPDATE login_accounts SET wrong_tries = 0 WHERE alias = ?", { alias });
-            return startSession(request, alias, key, true, userRecord(store, account));
-        });
-
-    server_.handle(
-        HostRole::BackEnd, "GET", kRememberMePath, [this, startSession](const SandboxRequest& request) {
-            auto& store = server_.store();
-            const std::string token = request.cookie(kRememberMeCookie);
-            auto row = token.empty()
-                ? Value()
-                : store.queryRow("SELECT alias FROM login_tokens WHERE token = ? AND ended = 0", { token });
-            auto fields = jsonData(request);
-            if (row.isNull() || !fields)
-                return SandboxReply::json(Value::dictionary(
-                    { { "responseCode", "TOOKEN_UNUSABLE" }, { "errorCode", "TOOKEN_UNUSABLE" } }));
-            const std::string alias = rowText(row, "alias");
-            const std::string key = (*fields)["randomPwd"].isString() ? (*fields)["randomPwd"].string() : "";
-            if (key.size() != 16)
-                return SandboxReply::json(
-                    Value::dictionary({ { "responseCode", "L0002" }, { "errorCode", "L0002" } }));
-            auto account = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
-            if (account.isNull())
-                return SandboxReply::json(
-                    Value::dictionary({ { "responseCode", "5000" }, { "errorCode", "5000" } }));
-            return startSession(request, alias, key, false, userRecord(store, account));
-        });
-
+    server_.handle(HostRole::BackEnd, "POST", kPasswordLoginPath,
+        [this](const SandboxRequest& request) { return passwordLogin(request); });
+    server_.handle(HostRole::BackEnd, "GET", kRememberMePath,
+        [this](const SandboxRequest& request) { return rememberMeLogin(request); });
     verification_->install();
-
-    server_.handle(HostRole::BackEnd, "GET", kRandomKeyPath, [this](const SandboxRequest& request) {
-        auto& store = server_.store();
-        const std::string session = request.cookie(kSessionCookie);
-        auto row = session.empty() || !envelope_.sessionKey(request)
-            ? Value()
-            : store.queryRow(
-                "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-        if (row.isNull())
-            return SandboxReply::json(
-                Value::dictionary({ { "responseCode", "L0001" }, { "errMsg", "会话已失效，请重新登录" } }));
-        auto plain = walletKeys_->decryptBase64(platform::net::URL::percentDecode(request.field("data")));
-        std::string key;
-        if (plain) {
-            const auto start = plain->find("randomPwd=");
-            if (start != std::string::npos)
-                key = plain->substr(start + 10, plain->find('&', start) - start - 10);
-        }
-        if (key.size() != 16)
-            return SandboxReply::json(
-                Value::dictionary({ { "responseCode", "L0003" }, { "errMsg", "请求参数有误" } }));
-        store.execute("UPDATE login_sessions SET random_key = ?, issued_at = ? WHERE session_id = ?",
-            { key, platform::Clock::current().now(), session });
-        envelope_.registerSessionKey(session, key, platform::Clock::current().now() + sessionLifetime());
-        auto account
-            = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { rowText(row, "alias") });
-        return SandboxReply::json(userRecord(store, account));
-    });
-
-    server_.handle(HostRole::Passport, "POST", kLogoutPath, [this](const SandboxRequest& request) {
-        auto& store = server_.store();
-        const std::string session = request.cookie(kSessionCookie);
-        const std::string token = request.cookie(kRememberMeCookie);
-        auto row = session.empty()
-            ? Value()
-            : store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ?", { session });
-        if (request.field("logout_type") == "other") {
-            if (row.isNull())
-                return SandboxReply::json(
-                    Value::dictionary({ { "is_success", "F" }, { "errorMsg", "未登录" } }));
-            const std::string alias = rowText(row, "alias");
-            for (const auto& other :
-                store.query(
-                    "SELECT session_id FROM login_sessions WHERE alias = ? AND session_id <> ? AND ended = 0",
-                    { alias, session }))
-                envelope_.forgetSessionKey(rowText(other, "session_id"));
-            store.execute("UPDATE login_sessions SET ended = 1 WHERE alias = ? AND session_id <> ?",
-                { alias, session });
-            store.execute(
-                "UPDATE login_tokens SET ended = 1 WHERE alias = ? AND token <> ?", { alias, token });
-            return SandboxReply::json(Value::dictionary({ { "is_success", "T" } }));
-        }
-        if (!session.empty()) {
-            envelope_.forgetSessionKey(session);
-            store.execute("UPDATE login_sessions SET ended = 1 WHERE session_id = ?", { session });
-        }
-        if (!token.empty())
-            store.execute("UPDATE login_tokens SET ended = 1 WHERE token = ?", { token });
-        // No clearing cookies: the client empties its own store, and a reply that arrives after a newer
-        // sign-in must not take that session's cookies with it.
-        return SandboxReply::json(Value::dictionary({ { "is_success", "T" } }));
-    });
+    server_.handle(HostRole::BackEnd, "GET", kRandomKeyPath,
+        [this](const SandboxRequest& request) { return newRandomKey(request); });
+    server_.handle(HostRole::Passport, "POST", kLogoutPath,
+        [this](const SandboxRequest& request) { return logout(request); });
 }
 
 } // namespace sandbox

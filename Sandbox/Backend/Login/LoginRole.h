@@ -126,6 +126,11 @@ public:
     LoginVerification& verification() { return *verification_; }
 
 private:
+    // The role's operations, one a path.
+    SandboxReply passwordLogin(const SandboxRequest& request);
+    SandboxReply rememberMeLogin(const SandboxRequest& request);
+    SandboxReply newRandomKey(const SandboxRequest& request);
+    SandboxReply logout(const SandboxRequest& request);
     SandboxReply startSignedInSession(const SandboxRequest& request, const std::string& alias,
         const std::string& key, bool newToken, platform::Value reply);
     struct Impl;

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/ImageCodec.h"
@@ -18,6 +19,7 @@
 #include <cctype>
 #include <cmath>
 
+using platform::stringOnly;
 using platform::Value;
 
 namespace sandbox {
@@ -41,12 +43,6 @@ std::string& verifySuffixValue()
 {
     static std::string suffix = "qavsd";
     return suffix;
-}
-
-std::string verifyRowText(const Value& row, std::string_view column)
-{
-    const auto& value = row[column];
-    return value.isString() ? value.string() : std::string();
 }
 
 std::string verifyRandomHex(std::size_t bytes)
@@ -114,7 +110,7 @@ std::string LoginVerification::requiredType(const std::string& alias) const
     auto& store = server_.store();
     auto policy
         = store.queryRow("SELECT mode, threshold FROM login_verify_policy WHERE alias = ?", { alias });
-    const std::string mode = policy.isNull() ? "auto" : verifyRowText(policy, "mode");
+    const std::string mode = policy.isNull() ? "auto" : stringOnly(policy, "mode");
     if (mode == "none")
         return {};
     if (mode == "image" || mode == "siller")
@@ -128,13 +124,13 @@ std::string LoginVerification::requiredType(const std::string& alias) const
 
 std::string LoginVerification::imageCode(const std::string& uuid) const
 {
-    return verifyRowText(
+    return stringOnly(
         server_.store().queryRow("SELECT code FROM login_verify_codes WHERE uuid = ?", { uuid }), "code");
 }
 
 std::string LoginVerification::latestUuid(const std::string& alias) const
 {
-    return verifyRowText(
+    return stringOnly(
         server_.store().queryRow(
             "SELECT uuid FROM login_verify_codes WHERE alias = ? ORDER BY seq DESC LIMIT 1", { alias }),
         "uuid");
@@ -145,20 +141,20 @@ std::string LoginVerification::checkLogin(const std::string& alias, const Value&
     const std::string type = requiredType(alias);
     if (type.empty())
         return {};
-    auto text
-        = [&](const char* key) { return fields[key].isString() ? fields[key].string() : std::string(); };
+    auto text = [&](const char* key) { return stringOnly(fields, key); };
     auto& store = server_.store();
     const std::string uuid = text("verifyCodeUuid");
     auto row = store.queryRow(
         "SELECT * FROM login_verify_codes WHERE uuid = ? AND alias = ? AND used = 0", { uuid, alias });
-    if (!row.isNull())
-        store.execute("UPDATE login_verify_codes SET used = 1 WHERE uuid = ?", { uuid });
+    // A code is good once: one that cannot be marked used fails the login instead of staying good.
+    if (!row.isNull() && !store.execute("UPDATE login_verify_codes SET used = 1 WHERE uuid = ?", { uuid }))
+        return "B0010";
     if (type == "image") {
         const std::string code = text("verifyCode");
         if (code.empty())
             return "B0002";
-        if (row.isNull() || verifyRowText(row, "type") != "image"
-            || verifyUpper(code) != verifyRowText(row, "code"))
+        if (row.isNull() || stringOnly(row, "type") != "image"
+            || verifyUpper(code) != stringOnly(row, "code"))
             return "B0003";
         return {};
     }
@@ -269,45 +265,55 @@ platform::Data LoginVerification::codePicture(const std::string& code)
     return gfx::ImageCodec::encodePNG(width, height, width * 4, pixels.data());
 }
 
+SandboxReply LoginVerification::needVerifyCode(const SandboxRequest& request)
+{
+    auto plain
+        = server_.walletKeys()->decryptBase64(platform::net::URL::percentDecode(request.field("data")));
+    auto fields = plain ? Value::fromJSON(*plain) : std::nullopt;
+    if (!fields || !fields->isDictionary())
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "请求参数有误" } }));
+    const std::string alias = stringOnly(*fields, "userName");
+    const std::string type = requiredType(alias);
+    const std::string uuid = verifyRandomHex(16);
+    auto& store = server_.store();
+    const auto seq
+        = store.queryRow("SELECT COALESCE(MAX(seq), 0) + 1 AS next FROM login_verify_codes")["next"];
+    // A code that is not kept could never be checked: the operation's own failure code instead.
+    if (!store.execute("INSERT INTO login_verify_codes(uuid, alias, type, code, seq) VALUES(?,?,?,?,?)",
+            { uuid, alias, type, type == "image" ? verifyRandomCode() : std::string(), seq }))
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "系统繁忙" } }));
+    return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" },
+        { "needVerifyCode", type.empty() ? "false" : "true" }, { "verifyCodeType", type },
+        { "verifyCodeServiceUrl", server_.baseURL(HostRole::Passport, true) + "/vcs" },
+        { "verifyCodeUuid", uuid }, { "imageCodeVcsParam", kImageCodeParam } }));
+}
+
+SandboxReply LoginVerification::imageCodeReply(const SandboxRequest& request) const
+{
+    const std::string code = imageCode(request.field("uuid"));
+    if (code.empty())
+        return SandboxReply::notFound();
+    const auto png = codePicture(code);
+    return SandboxReply::text(std::string(png.begin(), png.end()), "image/png");
+}
+
+SandboxReply LoginVerification::usableSet() const
+{
+    std::lock_guard lock(mutex_);
+    return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" }, { "usable", usable_ } }));
+}
+
 void LoginVerification::install()
 {
-    auto& store = server_.store();
-    store.defineTables("login.verify", kVerifyTables);
-
-    server_.handle(HostRole::BackEnd, "POST", kNeedVerifyCodePath, [this](const SandboxRequest& request) {
-        auto plain
-            = server_.walletKeys()->decryptBase64(platform::net::URL::percentDecode(request.field("data")));
-        auto fields = plain ? Value::fromJSON(*plain) : std::nullopt;
-        if (!fields || !fields->isDictionary())
-            return SandboxReply::json(
-                Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "请求参数有误" } }));
-        const Value& nameValue = (*fields)["userName"];
-        const std::string alias = nameValue.isString() ? nameValue.string() : std::string();
-        const std::string type = requiredType(alias);
-        const std::string uuid = verifyRandomHex(16);
-        auto& store = server_.store();
-        const auto seq
-            = store.queryRow("SELECT COALESCE(MAX(seq), 0) + 1 AS next FROM login_verify_codes")["next"];
-        store.execute("INSERT INTO login_verify_codes(uuid, alias, type, code, seq) VALUES(?,?,?,?,?)",
-            { uuid, alias, type, type == "image" ? verifyRandomCode() : std::string(), seq });
-        return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" },
-            { "needVerifyCode", type.empty() ? "false" : "true" }, { "verifyCodeType", type },
-            { "verifyCodeServiceUrl", server_.baseURL(HostRole::Passport, true) + "/vcs" },
-            { "verifyCodeUuid", uuid }, { "imageCodeVcsParam", kImageCodeParam } }));
-    });
-
-    server_.handle(HostRole::Passport, "GET", kImageCodePath, [this](const SandboxRequest& request) {
-        const std::string code = imageCode(request.field("uuid"));
-        if (code.empty())
-            return SandboxReply::notFound();
-        const auto png = codePicture(code);
-        return SandboxReply::text(std::string(png.begin(), png.end()), "image/png");
-    });
-
-    server_.handle(HostRole::BackEnd, "POST", kUsableSetPath, [this](const SandboxRequest&) {
-        std::lock_guard lock(mutex_);
-        return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" }, { "usable", usable_ } }));
-    });
+    server_.store().defineTables("login.verify", kVerifyTables);
+    server_.handle(HostRole::BackEnd, "POST", kNeedVerifyCodePath,
+        [this](const SandboxRequest& request) { return needVerifyCode(request); });
+    server_.handle(HostRole::Passport, "GET", kImageCodePath,
+        [this](const SandboxRequest& request) { return imageCodeReply(request); });
+    server_.handle(
+        HostRole::BackEnd, "POST", kUsableSetPath, [this](const SandboxRequest&) { return usableSet(); });
 }
 
 } // namespace sandbox

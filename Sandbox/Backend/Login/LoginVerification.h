@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/Value.h"
+#include "Sandbox/SandboxReply.h"
 
 #include <mutex>
 #include <optional>
@@ -10,6 +11,7 @@
 namespace sandbox {
 
 class SandboxServer;
+struct SandboxRequest;
 
 // The passport's verification of password logins: per account a policy in the table
 // "login_verify_policy" (none, image, siller, or by default an image code once the account has
@@ -59,6 +61,11 @@ public:
     static platform::Data codePicture(const std::string& code);
 
 private:
+    // The role's operations, one a path.
+    SandboxReply needVerifyCode(const SandboxRequest& request);
+    SandboxReply imageCodeReply(const SandboxRequest& request) const;
+    SandboxReply usableSet() const;
+
     SandboxServer& server_;
     mutable std::mutex mutex_;
     std::string usable_ = "true";

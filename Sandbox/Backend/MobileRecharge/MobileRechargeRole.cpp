@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxReply.h"
@@ -15,6 +16,8 @@ namespace sandbox {
 
 namespace {
 
+using platform::stringOnly;
+using platform::textOrDescription;
 using platform::Value;
 
 constexpr const char* kMobileTables = R"SQL(
@@ -33,18 +36,6 @@ CREATE TABLE IF NOT EXISTS mobile_orders(order_no TEXT PRIMARY KEY NOT NULL, ali
 CREATE TABLE IF NOT EXISTS mobile_numbers(mobile_no TEXT PRIMARY KEY NOT NULL,
   credit_fen INTEGER NOT NULL DEFAULT 0, data_mb INTEGER NOT NULL DEFAULT 0);
 )SQL";
-
-std::string mobileText(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
-}
-
-std::string mobileField(const Value& fields, const char* key)
-{
-    const Value& value = fields[key];
-    return value.isString() ? value.string() : std::string();
-}
 
 std::string mobileHex(int count)
 {
@@ -100,8 +91,8 @@ Value mobileSegment(SandboxStore& store, const std::string& mobileNo)
 SandboxReply mobilePrice(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
     const MobileCall& call)
 {
-    const std::string mobileNo = mobileField(call.fields, "mobileNum");
-    const std::string type = mobileField(call.fields, "businessType");
+    const std::string mobileNo = stringOnly(call.fields, "mobileNum");
+    const std::string type = stringOnly(call.fields, "businessType");
     if (!mobileIsNumber(mobileNo))
         return mobileRefuse(envelope, request, "请输入正确的手机号码");
     if (type != "0" && type != "3")
@@ -110,17 +101,18 @@ SandboxReply mobilePrice(SandboxStore& store, const BackendEnvelope& envelope, c
     if (segment.isNull())
         return mobileRefuse(envelope, request, "暂不支持该号码充值");
     Value goods = Value::array();
-    const std::vector<Value> where { mobileText(segment, "isp_type"), mobileText(segment, "province_id") };
+    const std::vector<Value> where { textOrDescription(segment, "isp_type"),
+        textOrDescription(segment, "province_id") };
     if (type == "0") {
         for (const auto& row : store.query("SELECT * FROM mobile_credit_offers WHERE isp_type = ? AND "
                                            "province_id = ? ORDER BY sort, face_fen",
                  where)) {
-            Value offer = Value::dictionary({ { "facePrice", mobileText(row, "face_fen") } });
+            Value offer = Value::dictionary({ { "facePrice", textOrDescription(row, "face_fen") } });
             // Out of stock: the face value alone, without prices.
             if (row["stock"].integerValue() > 0) {
-                offer.set("salePrice", mobileText(row, "sale_fen"));
-                offer.set("promotion", mobileText(row, "promotion_fen"));
-                offer.set("remark", mobileText(row, "remark"));
+                offer.set("salePrice", textOrDescription(row, "sale_fen"));
+                offer.set("promotion", textOrDescription(row, "promotion_fen"));
+                offer.set("remark", textOrDescription(row, "remark"));
             }
             goods.append(offer);
         }
@@ -128,20 +120,23 @@ SandboxReply mobilePrice(SandboxStore& store, const BackendEnvelope& envelope, c
         for (const auto& row : store.query(
                  "SELECT * FROM mobile_data_packs WHERE isp_type = ? AND province_id = ? ORDER BY sort",
                  where))
-            goods.append(Value::dictionary({ { "facePrice", mobileText(row, "face_mb") },
-                { "salePrice1", mobileText(row, "sale1") }, { "promotion1", mobileText(row, "promotion1") },
-                { "salePrice2", mobileText(row, "sale2") }, { "promotion2", mobileText(row, "promotion2") },
-                { "remark1", mobileText(row, "remark1") }, { "remark2", mobileText(row, "remark2") } }));
+            goods.append(Value::dictionary({ { "facePrice", textOrDescription(row, "face_mb") },
+                { "salePrice1", textOrDescription(row, "sale1") },
+                { "promotion1", textOrDescription(row, "promotion1") },
+                { "salePrice2", textOrDescription(row, "sale2") },
+                { "promotion2", textOrDescription(row, "promotion2") },
+                { "remark1", textOrDescription(row, "remark1") },
+                { "remark2", textOrDescription(row, "remark2") } }));
     }
     const Value known = store.queryRow(
         "SELECT remark FROM mobile_history WHERE alias = ? AND mobile_no = ?", { call.alias, mobileNo });
     return mobileOk(envelope, request,
-        Value::dictionary({ { "mobileNum", mobileNo }, { "ispType", mobileText(segment, "isp_type") },
-            { "ispName", mobileText(segment, "isp_name") },
-            { "provinceId", mobileText(segment, "province_id") },
-            { "provinceName", mobileText(segment, "province_name") }, { "goodsList", goods },
+        Value::dictionary({ { "mobileNum", mobileNo }, { "ispType", textOrDescription(segment, "isp_type") },
+            { "ispName", textOrDescription(segment, "isp_name") },
+            { "provinceId", textOrDescription(segment, "province_id") },
+            { "provinceName", textOrDescription(segment, "province_name") }, { "goodsList", goods },
             { "facePrice", "" }, { "salePrice", "" }, { "promotion", "" },
-            { "remark", mobileText(known, "remark") } }));
+            { "remark", textOrDescription(known, "remark") } }));
 }
 
 SandboxReply mobileHistoryList(SandboxStore& store, const BackendEnvelope& envelope,
@@ -151,29 +146,30 @@ SandboxReply mobileHistoryList(SandboxStore& store, const BackendEnvelope& envel
     for (const auto& row :
         store.query(
             "SELECT * FROM mobile_history WHERE alias = ? ORDER BY used_at DESC, history_id", { call.alias }))
-        list.append(Value::dictionary({ { "mobileNo", mobileText(row, "mobile_no") },
-            { "remark", mobileText(row, "remark") }, { "historyId", mobileText(row, "history_id") } }));
+        list.append(Value::dictionary({ { "mobileNo", textOrDescription(row, "mobile_no") },
+            { "remark", textOrDescription(row, "remark") },
+            { "historyId", textOrDescription(row, "history_id") } }));
     return mobileOk(envelope, request, Value::dictionary({ { "historyList", list } }));
 }
 
 SandboxReply mobileCreateOrder(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const MobileCall& call)
 {
-    const std::string mobileNo = mobileField(call.fields, "mobileNum");
-    const std::string type = mobileField(call.fields, "businessType");
-    const std::string amount = mobileField(call.fields, "amount");
-    if (mobileField(call.fields, "version") != "1002")
+    const std::string mobileNo = stringOnly(call.fields, "mobileNum");
+    const std::string type = stringOnly(call.fields, "businessType");
+    const std::string amount = stringOnly(call.fields, "amount");
+    if (stringOnly(call.fields, "version") != "1002")
         return mobileRefuse(envelope, request, "版本不正确");
     if (!mobileIsNumber(mobileNo))
         return mobileRefuse(envelope, request, "请输入正确的手机号码");
-    if (mobileField(call.fields, "terminal_id").empty())
+    if (stringOnly(call.fields, "terminal_id").empty())
         return mobileRefuse(envelope, request, "设备信息不完整");
     const Value segment = mobileSegment(store, mobileNo);
-    if (segment.isNull() || mobileField(call.fields, "ispType") != mobileText(segment, "isp_type")
-        || mobileField(call.fields, "provinceId") != mobileText(segment, "province_id"))
+    if (segment.isNull() || stringOnly(call.fields, "ispType") != textOrDescription(segment, "isp_type")
+        || stringOnly(call.fields, "provinceId") != textOrDescription(segment, "province_id"))
         return mobileRefuse(envelope, request, "号码信息不符，请重新查询");
-    const std::vector<Value> where { mobileText(segment, "isp_type"), mobileText(segment, "province_id"),
-        amount };
+    const std::vector<Value> where { textOrDescription(segment, "isp_type"),
+        textOrDescription(segment, "province_id"), amount };
     long long price = -1;
     std::string title;
     if (type == "0") {
@@ -182,9 +178,9 @@ SandboxReply mobileCreateOrder(SandboxStore& store, const BackendEnvelope& envel
             where);
         if (offer.isNull())
             return mobileRefuse(envelope, request, "该面额暂时缺货");
-        price = mobileFen(mobileText(offer, "promotion_fen"));
+        price = mobileFen(textOrDescription(offer, "promotion_fen"));
         if (price < 0)
-            price = mobileFen(mobileText(offer, "sale_fen"));
+            price = mobileFen(textOrDescription(offer, "sale_fen"));
         title = "手机充值";
     } else if (type == "1" || type == "2") {
         const Value pack = segment["data_business"].integerValue() == 0
@@ -196,9 +192,9 @@ SandboxReply mobileCreateOrder(SandboxStore& store, const BackendEnvelope& envel
             return mobileRefuse(envelope, request, "该流量包暂不可购买");
         const char* promotion = type == "1" ? "promotion1" : "promotion2";
         const char* sale = type == "1" ? "sale1" : "sale2";
-        price = mobileFen(mobileText(pack, promotion));
+        price = mobileFen(textOrDescription(pack, promotion));
         if (price < 0)
-            price = mobileFen(mobileText(pack, sale));
+            price = mobileFen(textOrDescription(pack, sale));
         title = type == "1" ? "全国流量" : "省内流量";
     } else {
         return mobileRefuse(envelope, request, "业务类型不正确");
@@ -216,11 +212,15 @@ SandboxReply mobileCreateOrder(SandboxStore& store, const BackendEnvelope& envel
     order.alias = call.alias;
     order.title = title;
     order.totalFen = price;
-    if (!PaymentCashier::createOrder(store, order))
+    // The cashier's order and the top-up's own are made together, or the caller hears the busy refusal.
+    const bool created = store.transaction([&](SandboxStore& s) {
+        return PaymentCashier::createOrder(s, order)
+            && s.execute("INSERT INTO mobile_orders VALUES(?,?,?,?,?,?,?,?,'00',?)",
+                { orderNo, call.alias, order.payOrderId, orderText, mobileNo, type, amount, Value(price),
+                    platform::Clock::current().now() });
+    });
+    if (!created)
         return mobileRefuse(envelope, request, "系统繁忙");
-    store.execute("INSERT INTO mobile_orders VALUES(?,?,?,?,?,?,?,?,'00',?)",
-        { orderNo, call.alias, order.payOrderId, orderText, mobileNo, type, amount, Value(price),
-            platform::Clock::current().now() });
     return mobileOk(
         envelope, request, Value::dictionary({ { "orderInfo", orderText }, { "Order_no", orderNo } }));
 }
@@ -230,24 +230,25 @@ SandboxReply mobileCreateOrder(SandboxStore& store, const BackendEnvelope& envel
 SandboxReply mobileRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
     const MobileCall& call)
 {
-    if (mobileField(call.fields, "pay_type") != "virtual_sdk2")
+    if (stringOnly(call.fields, "pay_type") != "virtual_sdk2")
         return mobileRefuse(envelope, request, "支付方式不正确");
     const Value account
         = store.queryRow("SELECT cust_no FROM login_accounts WHERE alias = ?", { call.alias });
-    if (mobileField(call.fields, "cust_no") != mobileText(account, "cust_no"))
+    if (stringOnly(call.fields, "cust_no") != textOrDescription(account, "cust_no"))
         return mobileRefuse(envelope, request, "账户信息不符");
-    const std::string orderNo = mobileField(call.fields, "order_no");
+    const std::string orderNo = stringOnly(call.fields, "order_no");
     const Value order = orderNo.empty()
         ? Value()
         : store.queryRow(
             "SELECT * FROM mobile_orders WHERE order_no = ? AND alias = ?", { orderNo, call.alias });
     if (order.isNull())
         return mobileRefuse(envelope, request, "订单不存在");
-    if (mobileText(order, "status") != "00"
-        || PaymentCashier::orderStatus(store, mobileText(order, "pay_order_id")) == "paid")
+    if (textOrDescription(order, "status") != "00"
+        || PaymentCashier::orderStatus(store, textOrDescription(order, "pay_order_id")) == "paid")
         return mobileRefuse(envelope, request, "订单已支付");
     return mobileOk(envelope, request,
-        Value::dictionary({ { "order_info", mobileText(order, "order_text") }, { "order_no", orderNo } }));
+        Value::dictionary(
+            { { "order_info", textOrDescription(order, "order_text") }, { "order_no", orderNo } }));
 }
 
 using MobileOperation
@@ -267,7 +268,7 @@ SandboxReply mobileDispatch(SandboxServer& server, BackendEnvelope& envelope, co
     auto fields = envelope.openData(request);
     if (!fields || !fields->isDictionary())
         return BackendEnvelope::sessionTimeout();
-    if (mobileField(*fields, "partner") != "QAV_IPHONE")
+    if (stringOnly(*fields, "partner") != "QAV_IPHONE")
         return mobileRefuse(envelope, request, "合作方不正确");
     const std::string session = request.cookie("JSESSIONID");
     if (session.empty() || !envelope.sessionKey(request))
@@ -277,10 +278,10 @@ SandboxReply mobileDispatch(SandboxServer& server, BackendEnvelope& envelope, co
         "a.alias = s.alias WHERE s.session_id = ? AND s.ended = 0",
         { session });
     // The account acted for is the session's: a member id of another account is refused.
-    if (row.isNull() || mobileField(*fields, "member_id") != mobileText(row, "account_no"))
+    if (row.isNull() || stringOnly(*fields, "member_id") != textOrDescription(row, "account_no"))
         return mobileRefuse(envelope, request, "账户信息不符");
-    return operation(
-        server.store(), envelope, request, MobileCall { mobileText(row, "alias"), std::move(*fields) });
+    return operation(server.store(), envelope, request,
+        MobileCall { textOrDescription(row, "alias"), std::move(*fields) });
 }
 
 SandboxReply mobilePlain(const std::string& code, const std::string& message)
@@ -303,7 +304,7 @@ SandboxReply mobileRemoveHistory(
     const Value row = server.store().queryRow(
         "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
     server.store().execute("DELETE FROM mobile_history WHERE history_id = ? AND alias = ?",
-        { (*fields)["historyId"].string(), mobileText(row, "alias") });
+        { (*fields)["historyId"].string(), textOrDescription(row, "alias") });
     if (server.store().changes() == 0)
         return mobilePlain("0404", "记录不存在");
     return mobilePlain("0000", "成功");
@@ -319,13 +320,13 @@ SandboxReply mobileSuccessPage(SandboxStore& store, const std::string& orderNo)
     if (order.isNull()) {
         body = "<p>订单不存在</p>";
     } else {
-        const bool paid = mobileText(order, "status") == "01";
+        const bool paid = textOrDescription(order, "status") == "01";
         std::string escaped;
         for (char c : orderNo)
             if (std::isalnum(static_cast<unsigned char>(c)))
                 escaped.push_back(c);
         body = std::string("<h1>") + (paid ? "充值成功" : "等待支付") + "</h1><p>订单号：" + escaped
-            + "</p><p>充值号码：" + mobileText(order, "mobile_no") + "</p>";
+            + "</p><p>充值号码：" + textOrDescription(order, "mobile_no") + "</p>";
     }
     return SandboxReply::text(
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>充值结果</title></head><body>" + body
@@ -336,13 +337,13 @@ SandboxReply mobileSuccessPage(SandboxStore& store, const std::string& orderNo)
 void mobileSettle(SandboxStore& store, const std::string& payOrderId)
 {
     const Value order = store.queryRow("SELECT * FROM mobile_orders WHERE pay_order_id = ?", { payOrderId });
-    if (order.isNull() || mobileText(order, "status") != "00")
+    if (order.isNull() || textOrDescription(order, "status") != "00")
         return;
-    const std::string mobileNo = mobileText(order, "mobile_no");
-    const std::string type = mobileText(order, "business_type");
-    const Value amount(mobileFen(mobileText(order, "amount")));
-    store.execute(
-        "UPDATE mobile_orders SET status = '01' WHERE order_no = ?", { mobileText(order, "order_no") });
+    const std::string mobileNo = textOrDescription(order, "mobile_no");
+    const std::string type = textOrDescription(order, "business_type");
+    const Value amount(mobileFen(textOrDescription(order, "amount")));
+    store.execute("UPDATE mobile_orders SET status = '01' WHERE order_no = ?",
+        { textOrDescription(order, "order_no") });
     store.execute("INSERT OR IGNORE INTO mobile_numbers(mobile_no) VALUES(?)", { mobileNo });
     if (type == "0") {
         store.execute("UPDATE mobile_numbers SET credit_fen = credit_fen + ? WHERE mobile_no = ?",
@@ -351,13 +352,13 @@ void mobileSettle(SandboxStore& store, const std::string& payOrderId)
         store.execute(
             "UPDATE mobile_credit_offers SET stock = stock - 1 WHERE isp_type = ? AND province_id = ? "
             "AND face_fen = ? AND stock > 0",
-            { mobileText(segment, "isp_type"), mobileText(segment, "province_id"),
-                mobileText(order, "amount") });
+            { textOrDescription(segment, "isp_type"), textOrDescription(segment, "province_id"),
+                textOrDescription(order, "amount") });
     } else {
         store.execute(
             "UPDATE mobile_numbers SET data_mb = data_mb + ? WHERE mobile_no = ?", { amount, mobileNo });
     }
-    const std::string alias = mobileText(order, "alias");
+    const std::string alias = textOrDescription(order, "alias");
     const double now = platform::Clock::current().now();
     store.execute(
         "UPDATE mobile_history SET used_at = ? WHERE alias = ? AND mobile_no = ?", { now, alias, mobileNo });
@@ -402,7 +403,7 @@ void MobileRechargeRole::install(SandboxServer& server, BackendEnvelope& envelop
             return mobileSuccessPage(serverPointer->store(), request.field("orderNo"));
         });
     PaymentCashier::setSettler(kOrderKind, [](SandboxStore& store, const Value& paid) {
-        mobileSettle(store, mobileText(paid, "pay_order_id"));
+        mobileSettle(store, textOrDescription(paid, "pay_order_id"));
     });
 }
 

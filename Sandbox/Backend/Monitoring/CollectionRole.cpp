@@ -7,6 +7,7 @@
 
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 
 #include <initializer_list>
@@ -28,7 +29,7 @@ CREATE TABLE IF NOT EXISTS collection_settings(key TEXT PRIMARY KEY NOT NULL, va
 std::string collectionSetting(SandboxStore& store, const std::string& key)
 {
     Value row = store.queryRow("SELECT value FROM collection_settings WHERE key = ?", { Value(key) });
-    return row.isDictionary() && row["value"].isString() ? row["value"].string() : std::string();
+    return platform::stringOnly(row, "value");
 }
 
 bool hasCollectionSetting(SandboxStore& store, const std::string& key)
@@ -276,30 +277,42 @@ SandboxReply CollectionRole::msaReply(SandboxStore& store, const SandboxRequest&
     return SandboxReply::text("ok");
 }
 
+namespace {
+
+// The reporting configuration: a test's own, or the default counts.
+SandboxReply collectionConfig(SandboxStore& store)
+{
+    std::string text = hasCollectionSetting(store, "classicConfig")
+        ? collectionSetting(store, "classicConfig")
+        : R"({"totalSendItems":20,"voiceSendItems":10})";
+    return SandboxReply::text(text, "application/json;charset=UTF-8");
+}
+
+SandboxReply collectionIpLookup(SandboxStore& store, const SandboxRequest& request)
+{
+    if (request.queryFields["format"] != Value("json"))
+        return SandboxReply::text("format?", "text/plain;charset=UTF-8", 400);
+    Value reply = Value::dictionary({ { "ret", 1 }, { "province", collectionSetting(store, "ipProvince") },
+        { "city", collectionSetting(store, "ipCity") } });
+    return SandboxReply::text(reply.toJSON(), "application/json;charset=UTF-8");
+}
+
+} // namespace
+
 void CollectionRole::install(SandboxServer& server)
 {
     defineTables(server.store());
     SandboxStore* store = &server.store();
-    server.handle(HostRole::Collection, "GET", kConfigPath, [store](const SandboxRequest&) {
-        std::string text = hasCollectionSetting(*store, "classicConfig")
-            ? collectionSetting(*store, "classicConfig")
-            : R"({"totalSendItems":20,"voiceSendItems":10})";
-        return SandboxReply::text(text, "application/json;charset=UTF-8");
-    });
+    server.handle(HostRole::Collection, "GET", kConfigPath,
+        [store](const SandboxRequest&) { return collectionConfig(*store); });
     server.handle(HostRole::Collection, "POST", kCombinedPath,
         [store](const SandboxRequest& request) { return combinedReply(*store, request); });
     server.handle(HostRole::Collection, "POST", kVoicePath,
         [store](const SandboxRequest& request) { return voiceReply(*store, request); });
     server.handle(HostRole::Collection, "POST", kMsaPath,
         [store](const SandboxRequest& request) { return msaReply(*store, request); });
-    server.handle(HostRole::Collection, "GET", kIpLookupPath, [store](const SandboxRequest& request) {
-        if (request.queryFields["format"] != Value("json"))
-            return SandboxReply::text("format?", "text/plain;charset=UTF-8", 400);
-        Value reply
-            = Value::dictionary({ { "ret", 1 }, { "province", collectionSetting(*store, "ipProvince") },
-                { "city", collectionSetting(*store, "ipCity") } });
-        return SandboxReply::text(reply.toJSON(), "application/json;charset=UTF-8");
-    });
+    server.handle(HostRole::Collection, "GET", kIpLookupPath,
+        [store](const SandboxRequest& request) { return collectionIpLookup(*store, request); });
     for (const char* path : { kSamplingPath, kPerfPath, kCrashPath, kCustomPath, kWebViewPath, kJSErrorPath,
              kDnsPath, kBaseInfoPath })
         server.handle(HostRole::Collection, "POST", path,

@@ -38,6 +38,18 @@ window.addEventListener('load', function () {
 </body></html>
 )HTML";
 
+// Keeps the page's note with the page it came from, and answers how many there are.
+SandboxReply watchedNote(SandboxStore& store, const SandboxRequest& request)
+{
+    std::string note = request.field("note");
+    if (note.empty())
+        return SandboxReply::text("note?", "text/plain;charset=UTF-8", 400);
+    store.execute("INSERT INTO watched_notes(note, referer) VALUES (?, ?)",
+        { platform::Value(note), platform::Value(request.header("Referer")) });
+    platform::Value count = store.queryRow("SELECT COUNT(*) AS n FROM watched_notes");
+    return SandboxReply::json(platform::Value::dictionary({ { "notes", count["n"] } }));
+}
+
 } // namespace
 
 void WatchedPage::install(SandboxServer& server)
@@ -46,15 +58,8 @@ void WatchedPage::install(SandboxServer& server)
     SandboxStore* store = &server.store();
     server.handle(HostRole::ContentHost, "GET", kPagePath,
         [](const SandboxRequest&) { return SandboxReply::text(kWatchedHTML, "text/html; charset=utf-8"); });
-    server.handle(HostRole::ContentHost, "POST", kNotePath, [store](const SandboxRequest& request) {
-        std::string note = request.field("note");
-        if (note.empty())
-            return SandboxReply::text("note?", "text/plain;charset=UTF-8", 400);
-        store->execute("INSERT INTO watched_notes(note, referer) VALUES (?, ?)",
-            { platform::Value(note), platform::Value(request.header("Referer")) });
-        platform::Value count = store->queryRow("SELECT COUNT(*) AS n FROM watched_notes");
-        return SandboxReply::json(platform::Value::dictionary({ { "notes", count["n"] } }));
-    });
+    server.handle(HostRole::ContentHost, "POST", kNotePath,
+        [store](const SandboxRequest& request) { return watchedNote(*store, request); });
 }
 
 std::vector<std::string> WatchedPage::notes(SandboxStore& store)

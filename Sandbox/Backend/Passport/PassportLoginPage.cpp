@@ -6,22 +6,25 @@ namespace sandbox {
 
 void PassportLoginPage::install(SandboxServer& server, const std::string& path)
 {
-    server.handle(HostRole::Passport, "", path, [this](const SandboxRequest&) {
-        std::optional<std::string> flag;
-        std::optional<platform::Value> json;
-        {
-            std::lock_guard lock(mutex_);
-            flag = flag_;
-            json = json_;
-        }
-        SandboxReply reply = json
-            ? SandboxReply::json(*json)
-            : SandboxReply::text("<html><head><title>登录</title></head><body>请重新登录</body></html>",
-                "text/html;charset=UTF-8");
-        if (flag)
-            reply.headers.set(kFlagHeader, *flag);
-        return reply;
-    });
+    server.handle(HostRole::Passport, "", path, [this](const SandboxRequest&) { return reply(); });
+}
+
+SandboxReply PassportLoginPage::reply() const
+{
+    std::optional<std::string> flag;
+    std::optional<platform::Value> json;
+    {
+        std::lock_guard lock(mutex_);
+        flag = flag_;
+        json = json_;
+    }
+    SandboxReply answer = json
+        ? SandboxReply::json(*json)
+        : SandboxReply::text("<html><head><title>登录</title></head><body>请重新登录</body></html>",
+            "text/html;charset=UTF-8");
+    if (flag)
+        answer.headers.set(kFlagHeader, *flag);
+    return answer;
 }
 
 void PassportLoginPage::setLoginFlag(std::optional<std::string> value)

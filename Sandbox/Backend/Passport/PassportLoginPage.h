@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/Value.h"
+#include "Sandbox/SandboxReply.h"
 
 #include <mutex>
 #include <optional>
@@ -29,6 +30,9 @@ public:
     void setJSONReply(std::optional<platform::Value> reply);
 
 private:
+    // The page, or the JSON a test set, with the flag header when one is set.
+    SandboxReply reply() const;
+
     mutable std::mutex mutex_;
     std::optional<std::string> flag_;
     std::optional<platform::Value> json_;

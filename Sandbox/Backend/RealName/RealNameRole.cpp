@@ -4,6 +4,7 @@
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxServer.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 
+using platform::textOrNumber;
 using platform::Value;
 
 namespace sandbox {
@@ -41,16 +43,6 @@ CREATE TABLE IF NOT EXISTS realname_applications(id INTEGER PRIMARY KEY AUTOINCR
   status TEXT NOT NULL DEFAULT 'pending', created_at REAL NOT NULL);
 )SQL";
 
-std::string rnText(const Value& row, std::string_view column)
-{
-    const auto& value = row[column];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return {};
-}
-
 std::string rnRandomHex(std::size_t bytes)
 {
     return platform::DataEncoding::hexString(
@@ -66,15 +58,6 @@ std::string rnSixDigits()
     return code;
 }
 
-SandboxReply rnReply(const std::string& code, const std::string& message, Value extra = Value::dictionary())
-{
-    Value reply = Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
-    if (extra.isDictionary())
-        for (const auto& [key, value] : extra.dictionaryItems())
-            reply.set(key, value);
-    return SandboxReply::json(reply);
-}
-
 // "a=b&c=d" as the client writes it: values are not escaped, so a value holding "&" or "=" cannot be
 // told apart and is refused by the caller.
 std::optional<Value> rnPairs(const Value& fields)
@@ -82,13 +65,6 @@ std::optional<Value> rnPairs(const Value& fields)
     if (fields.isDictionary())
         return fields;
     return std::nullopt;
-}
-
-std::string rnMasked(const std::string& cardNo)
-{
-    if (cardNo.size() < 8)
-        return cardNo;
-    return cardNo.substr(0, 4) + " **** **** " + cardNo.substr(cardNo.size() - 4);
 }
 
 std::string rnDigits(const std::string& text)
@@ -137,7 +113,7 @@ bool RealNameRole::setLevel(SandboxStore& store, const std::string& alias, const
 
 std::string RealNameRole::level(SandboxStore& store, const std::string& alias)
 {
-    return rnText(
+    return textOrNumber(
         store.queryRow("SELECT auth_level FROM realname_accounts WHERE alias = ?", { alias }), "auth_level");
 }
 
@@ -280,275 +256,308 @@ bool RealNameRole::seedDemoData()
     return ok;
 }
 
+std::optional<std::string> RealNameRole::callerAlias(
+    const SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty() || !envelope.sessionKey(request))
+        return std::nullopt;
+    auto row
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    if (row.isNull())
+        return std::nullopt;
+    return textOrNumber(row, "alias");
+}
+
+SandboxReply RealNameRole::coded(const std::string& code, const std::string& message, Value extra)
+{
+    Value reply = Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
+    if (extra.isDictionary())
+        for (const auto& [key, value] : extra.dictionaryItems())
+            reply.set(key, value);
+    return SandboxReply::json(reply);
+}
+
+namespace {
+
+Value rnAccount(const SandboxStore& store, const std::string& alias)
+{
+    return store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
+}
+
+SandboxReply rnStatus(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto alias = RealNameRole::callerAlias(store, envelope, request);
+    if (!alias)
+        return BackendEnvelope::sessionTimeout();
+    auto row = store.queryRow("SELECT * FROM realname_accounts WHERE alias = ?", { *alias });
+    auto login = store.queryRow("SELECT id_no FROM login_accounts WHERE alias = ?", { *alias });
+    const std::string level = row.isNull() ? "00" : textOrNumber(row, "auth_level");
+    return RealNameRole::coded("0000", "成功",
+        Value::dictionary({ { "authLevel", level }, { "idNo", textOrNumber(login, "id_no") },
+            { "isCertValidityEnd", textOrNumber(row, "is_cert_validity_end") },
+            { "isExistsAdvanced", textOrNumber(row, "is_exists_advanced") },
+            { "isExistsUncheckRemainApply", textOrNumber(row, "is_exists_uncheck_remain_apply") },
+            { "isExistsApply", textOrNumber(row, "is_exists_apply") } }));
+}
+
+SandboxReply rnRealAuth(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto alias = RealNameRole::callerAlias(store, envelope, request);
+    auto opened = envelope.openData(request);
+    if (!alias || !opened)
+        return BackendEnvelope::sessionTimeout();
+    auto fields = rnPairs(*opened);
+    if (request.field("service") != "realAuth" || !fields)
+        return RealNameRole::coded("0002", "请求参数有误");
+    const std::string idNo = textOrNumber(*fields, "idNo");
+    const std::string name = textOrNumber(*fields, "name");
+    if (textOrNumber(*fields, "accountNo") != textOrNumber(rnAccount(store, *alias), "account_no")
+        || textOrNumber(*fields, "idType") != "131000000010")
+        return SandboxReply::json(
+            Value::dictionary({ { "errorCode", "0002" }, { "errorInfo", "请求参数有误" } }));
+    auto identity = store.queryRow("SELECT * FROM realname_identities WHERE id_no = ?", { idNo });
+    store.execute("INSERT OR REPLACE INTO realname_checks(alias, id_no) VALUES(?,?)", { *alias, idNo });
+    const std::string holder = textOrNumber(identity, "holder_alias");
+    if (identity.isNull()
+        || (holder.empty() && textOrNumber(identity, "quick_bank").empty()
+            && textOrNumber(identity, "name") != name))
+        return SandboxReply::json(Value::dictionary(
+            { { "realStatus", "0" }, { "desc", "身份信息校验不通过，请核对姓名和身份证号" } }));
+    if (!holder.empty() && holder != *alias) {
+        auto main = rnAccount(store, holder);
+        const auto related
+            = store.queryRow("SELECT COUNT(*) AS n FROM realname_relations WHERE main_alias = ?", { holder });
+        const bool able = related["n"].integerValue() + 1 < RealNameRole::kAccountsPerIdentity;
+        return SandboxReply::json(Value::dictionary({ { "realStatus", "1" }, { "idNoAuthStatus", "1" },
+            { "nameIsIdentical", textOrNumber(identity, "name") == name ? "1" : "0" },
+            { "mainAuthAccountNo", textOrNumber(main, "account_no") },
+            { "mainAuthName", textOrNumber(identity, "name") }, { "mainAuthIdType", "131000000010" },
+            { "mainAuthIdNo", idNo }, { "mainAuthUserAlias", holder },
+            { "relatedRealAuthAble", able ? "1" : "0" }, { "isStockAuth", "0" } }));
+    }
+    if (!textOrNumber(identity, "quick_bank").empty())
+        return SandboxReply::json(Value::dictionary({ { "realStatus", "2" }, { "idNoAuthStatus", "0" },
+            { "isStockAuth", "1" }, { "bankName", textOrNumber(identity, "quick_bank") },
+            { "bankAbbr", textOrNumber(identity, "quick_abbr") },
+            { "bankcardType", textOrNumber(identity, "quick_type") },
+            { "bankcardNo", textOrNumber(identity, "quick_masked") } }));
+    return SandboxReply::json(
+        Value::dictionary({ { "realStatus", "3" }, { "idNoAuthStatus", "0" }, { "isStockAuth", "0" } }));
+}
+
+SandboxReply rnCompleteInfo(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto alias = RealNameRole::callerAlias(store, envelope, request);
+    auto opened = envelope.openData(request);
+    if (!alias || !opened)
+        return BackendEnvelope::sessionTimeout();
+    auto fields = Value::fromJSON(textOrNumber(*opened, "json")).value_or(*opened);
+    if (request.field("service") != "completeUserInfoByFull" || request.field("storeId") != "10052")
+        return RealNameRole::coded("0002", "请求参数有误");
+    auto row = rnAccount(store, *alias);
+    if (textOrNumber(row, "is_user_info_full") == "1")
+        return RealNameRole::coded("7521", "账户已激活");
+    const std::string idNo = textOrNumber(fields, "idNo");
+    auto identity = store.queryRow("SELECT unverifiable FROM realname_identities WHERE id_no = ?", { idNo });
+    if (!identity.isNull() && identity["unverifiable"].integerValue() != 0)
+        return RealNameRole::coded("7603", "您的身份信息暂无法核实，请上传证件照片");
+    const std::string password = textOrNumber(fields, "paymentPassword");
+    if (password.size() < 6)
+        return RealNameRole::coded("0002", "请求参数有误");
+    // The pay password is kept as the payment server keeps it: a salted hash, never the text.
+    const std::string salt = rnRandomHex(8);
+    const std::string hash = platform::DataEncoding::hexString(platform::Digest::sha256(salt + password));
+    store.execute("UPDATE login_accounts SET is_user_info_full = '1', name = ?, id_no = ? WHERE alias = ?",
+        { textOrNumber(fields, "userName"), idNo, *alias });
+    if (store.hasTables("payment.cashier"))
+        store.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ?, is_activate = 1, "
+                      "user_name = ? WHERE alias = ?",
+            { salt, hash, textOrNumber(fields, "userName"), *alias });
+    return RealNameRole::coded("0000", "成功");
+}
+
+SandboxReply rnCheckCardBin(SandboxStore& store, const std::string& alias, const Value& fields)
+{
+    if (textOrNumber(fields, "accountNo") != textOrNumber(rnAccount(store, alias), "account_no"))
+        return RealNameRole::coded("0002", "请求参数有误");
+    auto card = store.queryRow(
+        "SELECT * FROM realname_card_bins WHERE card_no = ?", { textOrNumber(fields, "cardNo") });
+    if (card.isNull())
+        return RealNameRole::coded("3001", "暂不支持该银行卡，请更换银行卡");
+    Value viewInfo = Value::dictionary();
+    std::string keys = textOrNumber(card, "template");
+    std::size_t start = 0;
+    while (start < keys.size()) {
+        auto end = keys.find(',', start);
+        viewInfo.set(keys.substr(start, end == std::string::npos ? std::string::npos : end - start), "1");
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return RealNameRole::coded("0000", "成功",
+        Value::dictionary({ { "bankName", textOrNumber(card, "bank_name") },
+            { "bankNameAbbr", textOrNumber(card, "bank_abbr") },
+            { "cardType", textOrNumber(card, "card_type") }, { "bankCardNo", textOrNumber(card, "card_no") },
+            { "payChannelCode", "QP01" }, { "rcsCode", "RCS01" }, { "payTypeCode", "QAV_QUICKPAY" },
+            { "providerCode", textOrNumber(card, "bank_abbr") }, { "viewInfo", viewInfo } }));
+}
+
+SandboxReply rnSignSendMsg(SandboxStore& store, const std::string& alias, const Value& fields)
+{
+    const std::string cardNo = textOrNumber(fields, "cardNo");
+    auto card = store.queryRow("SELECT * FROM realname_card_bins WHERE card_no = ?", { cardNo });
+    if (card.isNull())
+        return RealNameRole::coded("3001", "暂不支持该银行卡，请更换银行卡");
+    const std::string name = textOrNumber(fields, "cardHolderName");
+    const std::string idNo = textOrNumber(fields, "certNo");
+    auto identity = store.queryRow("SELECT * FROM realname_identities WHERE id_no = ?", { idNo });
+    if (identity.isNull() || textOrNumber(identity, "name") != name
+        || textOrNumber(fields, "certType") != "01")
+        return RealNameRole::coded("3002", "持卡人信息与银行预留信息不一致");
+    const std::string holder = textOrNumber(identity, "holder_alias");
+    if (!holder.empty() && holder != alias)
+        return RealNameRole::coded("3003", "该身份已实名认证其他账户");
+    const std::string keys = textOrNumber(card, "template");
+    const std::string mobile = rnDigits(textOrNumber(fields, "mobileNo"));
+    if (keys.find("cellPhone") != std::string::npos && mobile != textOrNumber(card, "reserved_phone"))
+        return RealNameRole::coded("3004", "手机号与银行预留手机号不一致");
+    if (keys.find("expirationYear") != std::string::npos
+        && textOrNumber(fields, "expMonth") + textOrNumber(fields, "expYear") != textOrNumber(card, "expiry"))
+        return RealNameRole::coded("3005", "有效期错误");
+    if (keys.find("CVV2") != std::string::npos && textOrNumber(fields, "cvv") != textOrNumber(card, "cvv2"))
+        return RealNameRole::coded("3006", "CVV2错误");
+    if (textOrNumber(fields, "currency") != "CNY")
+        return RealNameRole::coded("0002", "请求参数有误");
+    const std::string quickAuthId = "QA" + rnRandomHex(8);
+    const std::string smsSession = rnRandomHex(8);
+    const std::string phone = textOrNumber(card, "reserved_phone");
+    // A signing whose code cannot be kept could never be finished: the family's busy refusal instead.
+    const bool kept = store.transaction([&](SandboxStore& s) {
+        return s.execute("INSERT INTO realname_signings(quick_auth_id, alias, card_no, sms_session_id, "
+                         "mobile, name, id_no, created_at) VALUES(?,?,?,?,?,?,?,?)",
+                   { quickAuthId, alias, cardNo, smsSession, phone, name, idNo,
+                       platform::Clock::current().now() })
+            && PaymentCashier::storeSmsCode(s, phone, RealNameRole::kSignScene, rnSixDigits());
+    });
+    if (!kept)
+        return RealNameRole::coded("9999", "系统繁忙");
+    return RealNameRole::coded("0000", "成功",
+        Value::dictionary({ { "quickAuthId", quickAuthId }, { "smsSessionId", smsSession },
+            { "bankTitle", textOrNumber(card, "bank_abbr") } }));
+}
+
+SandboxReply rnSignSubmit(SandboxStore& store, const std::string& alias, const Value& fields)
+{
+    if (textOrNumber(fields, "isRealAuth") != "False" || textOrNumber(fields, "platFormCode") != "00"
+        || textOrNumber(fields, "terminal ") != "12")
+        return RealNameRole::coded("0002", "请求参数有误");
+    auto signing = store.queryRow("SELECT * FROM realname_signings WHERE quick_auth_id = ? AND alias = ?",
+        { textOrNumber(fields, "quickAuthId"), alias });
+    if (signing.isNull() || signing["used"].integerValue() != 0
+        || textOrNumber(signing, "sms_session_id") != textOrNumber(fields, "smsSessionId"))
+        return RealNameRole::coded("3007", "签约信息已失效，请重新获取校验码");
+    const auto code = RealNameRole::latestCode(store, textOrNumber(signing, "mobile"));
+    const double age = platform::Clock::current().now() - signing["created_at"].doubleValue();
+    if (!code || *code != textOrNumber(fields, "phoneCode") || age > RealNameRole::kCodeLifetime)
+        return RealNameRole::coded("3008", "校验码错误或已过期");
+    auto card = store.queryRow(
+        "SELECT * FROM realname_card_bins WHERE card_no = ?", { textOrNumber(signing, "card_no") });
+    const std::string cardNo = textOrNumber(card, "card_no");
+    // The signing is used, the card bound and the identity held together, or none of it.
+    const bool signed_ = store.transaction([&](SandboxStore& s) {
+        if (!s.execute("UPDATE realname_signings SET used = 1 WHERE quick_auth_id = ?",
+                { textOrNumber(signing, "quick_auth_id") }))
+            return false;
+        if (s.hasTables("payment.cashier")
+            && !s.execute("INSERT OR REPLACE INTO payment_cards(alias, quik_auth_id, bank_name, card_type, "
+                          "type_name, tail, single_limit_fen, day_limit_fen, needs_sms) "
+                          "VALUES(?,?,?,?,?,?,?,?,0)",
+                { alias, textOrNumber(signing, "quick_auth_id"), textOrNumber(card, "bank_name"),
+                    textOrNumber(card, "card_type") == "1" ? "01" : "02",
+                    textOrNumber(card, "card_type") == "1" ? "储蓄卡" : "信用卡",
+                    cardNo.size() >= 4 ? cardNo.substr(cardNo.size() - 4) : cardNo, Value(5000000LL),
+                    Value(20000000LL) }))
+            return false;
+        return s.execute("UPDATE realname_identities SET holder_alias = ? WHERE id_no = ?",
+                   { alias, textOrNumber(signing, "id_no") })
+            && s.execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
+                { textOrNumber(signing, "name"), textOrNumber(signing, "id_no"), alias })
+            && (RealNameRole::level(s, alias) == "02" || RealNameRole::setLevel(s, alias, "01"));
+    });
+    if (!signed_)
+        return RealNameRole::coded("9999", "系统繁忙");
+    return RealNameRole::coded("0000", "成功");
+}
+
+SandboxReply rnQuickPay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto alias = RealNameRole::callerAlias(store, envelope, request);
+    auto opened = envelope.openData(request);
+    if (!alias || !opened)
+        return BackendEnvelope::sessionTimeout();
+    const std::string service = request.field("service");
+    if (service == "quickpayCheckCardBin")
+        return rnCheckCardBin(store, *alias, *opened);
+    if (service == "quickpaySignSendMsg")
+        return rnSignSendMsg(store, *alias, *opened);
+    if (service == "quickpaySignSubmit")
+        return rnSignSubmit(store, *alias, *opened);
+    return RealNameRole::coded("0002", "请求参数有误");
+}
+
+} // namespace
+
+SandboxReply RealNameRole::userRealAuth(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto alias = callerAlias(store, envelope, request);
+    auto fields = envelope.openData(request);
+    if (!alias || !fields)
+        return BackendEnvelope::sessionTimeout();
+    const std::string service = request.field("service");
+    if (service == "realAuthSendSmsMsg")
+        return relateSendSms(store, *alias);
+    if (service == "realAuthRelateRealAuth")
+        return relateSubmit(store, *alias, *fields);
+    if (service != "realAuthFindMainAccount")
+        return coded("0002", "请求参数有误");
+    // The main account of the identity this caller checked last.
+    auto check = store.queryRow("SELECT id_no FROM realname_checks WHERE alias = ?", { *alias });
+    const std::string mainAlias
+        = textOrNumber(store.queryRow("SELECT holder_alias FROM realname_identities WHERE id_no = ?",
+                           { textOrNumber(check, "id_no") }),
+            "holder_alias");
+    auto main = rnAccount(store, mainAlias);
+    if (main.isNull())
+        return coded("7001", "未找到主账户");
+    return coded("0000", "成功",
+        Value::dictionary(
+            { { "mainUserAlias", mainAlias }, { "mainUserNo", textOrNumber(main, "account_no") },
+                { "mainAuthDate", "2025-01-01" }, { "mainBindMobile", textOrNumber(main, "bind_mobile") } }));
+}
+
 void RealNameRole::install()
 {
     auto& store = server_.store();
     if (!store.hasTables("payment.cashier"))
         PaymentCashier::defineTables(store);
     store.defineTables(kTables, kRealNameTables);
-    auto& envelope = envelope_;
-    SandboxStore* storePointer = &store;
-
-    auto callerAlias
-        = [storePointer, &envelope](const SandboxRequest& request) -> std::optional<std::string> {
-        const std::string session = request.cookie("JSESSIONID");
-        if (session.empty() || !envelope.sessionKey(request))
-            return std::nullopt;
-        auto row = storePointer->queryRow(
-            "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-        if (row.isNull())
-            return std::nullopt;
-        return rnText(row, "alias");
-    };
-    auto account = [storePointer](const std::string& alias) {
-        return storePointer->queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
-    };
-    const auto B = HostRole::BackEnd;
     installSenior();
-
-    server_.handle(B, "GET", kStatusPath, [storePointer, callerAlias](const SandboxRequest& request) {
-        auto alias = callerAlias(request);
-        if (!alias)
-            return BackendEnvelope::sessionTimeout();
-        auto row = storePointer->queryRow("SELECT * FROM realname_accounts WHERE alias = ?", { *alias });
-        auto login = storePointer->queryRow("SELECT id_no FROM login_accounts WHERE alias = ?", { *alias });
-        const std::string level = row.isNull() ? "00" : rnText(row, "auth_level");
-        return rnReply("0000", "成功",
-            Value::dictionary({ { "authLevel", level }, { "idNo", rnText(login, "id_no") },
-                { "isCertValidityEnd", rnText(row, "is_cert_validity_end") },
-                { "isExistsAdvanced", rnText(row, "is_exists_advanced") },
-                { "isExistsUncheckRemainApply", rnText(row, "is_exists_uncheck_remain_apply") },
-                { "isExistsApply", rnText(row, "is_exists_apply") } }));
-    });
-
-    server_.handle(B, "GET", kRealAuthPath,
-        [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
-            auto alias = callerAlias(request);
-            auto opened = envelope.openData(request);
-            if (!alias || !opened)
-                return BackendEnvelope::sessionTimeout();
-            auto fields = rnPairs(*opened);
-            if (request.field("service") != "realAuth" || !fields)
-                return rnReply("0002", "请求参数有误");
-            const std::string idNo = rnText(*fields, "idNo");
-            const std::string name = rnText(*fields, "name");
-            if (rnText(*fields, "accountNo") != rnText(account(*alias), "account_no")
-                || rnText(*fields, "idType") != "131000000010")
-                return SandboxReply::json(
-                    Value::dictionary({ { "errorCode", "0002" }, { "errorInfo", "请求参数有误" } }));
-            auto identity
-                = storePointer->queryRow("SELECT * FROM realname_identities WHERE id_no = ?", { idNo });
-            storePointer->execute(
-                "INSERT OR REPLACE INTO realname_checks(alias, id_no) VALUES(?,?)", { *alias, idNo });
-            const std::string holder = rnText(identity, "holder_alias");
-            if (identity.isNull()
-                || (holder.empty() && rnText(identity, "quick_bank").empty()
-                    && rnText(identity, "name") != name))
-                return SandboxReply::json(Value::dictionary(
-                    { { "realStatus", "0" }, { "desc", "身份信息校验不通过，请核对姓名和身份证号" } }));
-            if (!holder.empty() && holder != *alias) {
-                auto main = account(holder);
-                const auto related = storePointer->queryRow(
-                    "SELECT COUNT(*) AS n FROM realname_relations WHERE main_alias = ?", { holder });
-                const bool able = related["n"].integerValue() + 1 < kAccountsPerIdentity;
-                return SandboxReply::json(
-                    Value::dictionary({ { "realStatus", "1" }, { "idNoAuthStatus", "1" },
-                        { "nameIsIdentical", rnText(identity, "name") == name ? "1" : "0" },
-                        { "mainAuthAccountNo", rnText(main, "account_no") },
-                        { "mainAuthName", rnText(identity, "name") }, { "mainAuthIdType", "131000000010" },
-                        { "mainAuthIdNo", idNo }, { "mainAuthUserAlias", holder },
-                        { "relatedRealAuthAble", able ? "1" : "0" }, { "isStockAuth", "0" } }));
-            }
-            if (!rnText(identity, "quick_bank").empty())
-                return SandboxReply::json(
-                    Value::dictionary({ { "realStatus", "2" }, { "idNoAuthStatus", "0" },
-                        { "isStockAuth", "1" }, { "bankName", rnText(identity, "quick_bank") },
-                        { "bankAbbr", rnText(identity, "quick_abbr") },
-                        { "bankcardType", rnText(identity, "quick_type") },
-                        { "bankcardNo", rnText(identity, "quick_masked") } }));
-            return SandboxReply::json(Value::dictionary(
-                { { "realStatus", "3" }, { "idNoAuthStatus", "0" }, { "isStockAuth", "0" } }));
-        });
-
-    server_.handle(B, "GET", kUserRealAuthPath,
-        [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
-            auto alias = callerAlias(request);
-            auto fields = envelope.openData(request);
-            if (!alias || !fields)
-                return BackendEnvelope::sessionTimeout();
-            const std::string service = request.field("service");
-            if (service == "realAuthSendSmsMsg")
-                return relateSendSms(*storePointer, *alias);
-            if (service == "realAuthRelateRealAuth")
-                return relateSubmit(*storePointer, *alias, *fields);
-            if (service != "realAuthFindMainAccount")
-                return rnReply("0002", "请求参数有误");
-            // The main account of the identity this caller checked last.
-            auto check
-                = storePointer->queryRow("SELECT id_no FROM realname_checks WHERE alias = ?", { *alias });
-            const std::string mainAlias = rnText(
-                storePointer->queryRow("SELECT holder_alias FROM realname_identities WHERE id_no = ?",
-                    { rnText(check, "id_no") }),
-                "holder_alias");
-            auto main = account(mainAlias);
-            if (main.isNull())
-                return rnReply("7001", "未找到主账户");
-            return rnReply("0000", "成功",
-                Value::dictionary({ { "mainUserAlias", mainAlias },
-                    { "mainUserNo", rnText(main, "account_no") }, { "mainAuthDate", "2025-01-01" },
-                    { "mainBindMobile", rnText(main, "bind_mobile") } }));
-        });
-
+    SandboxStore* s = &store;
+    const BackendEnvelope* e = &envelope_;
+    const auto B = HostRole::BackEnd;
+    server_.handle(B, "GET", kStatusPath, [s, e](const SandboxRequest& r) { return rnStatus(*s, *e, r); });
+    server_.handle(
+        B, "GET", kRealAuthPath, [s, e](const SandboxRequest& r) { return rnRealAuth(*s, *e, r); });
+    server_.handle(
+        B, "GET", kUserRealAuthPath, [s, e](const SandboxRequest& r) { return userRealAuth(*s, *e, r); });
     // The registration's completion of the user information is a stand-in that this one takes over.
-    server_.overrideHandler(B, "GET", kCompleteInfoPath,
-        [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
-            auto alias = callerAlias(request);
-            auto opened = envelope.openData(request);
-            if (!alias || !opened)
-                return BackendEnvelope::sessionTimeout();
-            auto fields = Value::fromJSON(rnText(*opened, "json")).value_or(*opened);
-            if (request.field("service") != "completeUserInfoByFull" || request.field("storeId") != "10052")
-                return rnReply("0002", "请求参数有误");
-            auto row = account(*alias);
-            if (rnText(row, "is_user_info_full") == "1")
-                return rnReply("7521", "账户已激活");
-            const std::string idNo = rnText(fields, "idNo");
-            auto identity = storePointer->queryRow(
-                "SELECT unverifiable FROM realname_identities WHERE id_no = ?", { idNo });
-            if (!identity.isNull() && identity["unverifiable"].integerValue() != 0)
-                return rnReply("7603", "您的身份信息暂无法核实，请上传证件照片");
-            const std::string password = rnText(fields, "paymentPassword");
-            if (password.size() < 6)
-                return rnReply("0002", "请求参数有误");
-            // The pay password is kept as the payment server keeps it: a salted hash, never the text.
-            const std::string salt = rnRandomHex(8);
-            const std::string hash
-                = platform::DataEncoding::hexString(platform::Digest::sha256(salt + password));
-            storePointer->execute(
-                "UPDATE login_accounts SET is_user_info_full = '1', name = ?, id_no = ? WHERE alias = ?",
-                { rnText(fields, "userName"), idNo, *alias });
-            if (storePointer->hasTables("payment.cashier"))
-                storePointer->execute(
-                    "UPDATE payment_accounts SET complex_salt = ?, complex_hash = ?, is_activate = 1, "
-                    "user_name = ? WHERE alias = ?",
-                    { salt, hash, rnText(fields, "userName"), *alias });
-            return rnReply("0000", "成功");
-        });
-
-    server_.handle(B, "GET", kQuickPayPath,
-        [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
-            auto alias = callerAlias(request);
-            auto opened = envelope.openData(request);
-            if (!alias || !opened)
-                return BackendEnvelope::sessionTimeout();
-            const std::string service = request.field("service");
-            const Value& fields = *opened;
-            auto& store = *storePointer;
-            if (service == "quickpayCheckCardBin") {
-                if (rnText(fields, "accountNo") != rnText(account(*alias), "account_no"))
-                    return rnReply("0002", "请求参数有误");
-                auto card = store.queryRow(
-                    "SELECT * FROM realname_card_bins WHERE card_no = ?", { rnText(fields, "cardNo") });
-                if (card.isNull())
-                    return rnReply("3001", "暂不支持该银行卡，请更换银行卡");
-                Value viewInfo = Value::dictionary();
-                std::string keys = rnText(card, "template");
-                std::size_t start = 0;
-                while (start < keys.size()) {
-                    auto end = keys.find(',', start);
-                    viewInfo.set(
-                        keys.substr(start, end == std::string::npos ? std::string::npos : end - start), "1");
-                    if (end == std::string::npos)
-                        break;
-                    start = end + 1;
-                }
-                return rnReply("0000", "成功",
-                    Value::dictionary({ { "bankName", rnText(card, "bank_name") },
-                        { "bankNameAbbr", rnText(card, "bank_abbr") },
-                        { "cardType", rnText(card, "card_type") }, { "bankCardNo", rnText(card, "card_no") },
-                        { "payChannelCode", "QP01" }, { "rcsCode", "RCS01" },
-                        { "payTypeCode", "QAV_QUICKPAY" }, { "providerCode", rnText(card, "bank_abbr") },
-                        { "viewInfo", viewInfo } }));
-            }
-            if (service == "quickpaySignSendMsg") {
-                const std::string cardNo = rnText(fields, "cardNo");
-                auto card = store.queryRow("SELECT * FROM realname_card_bins WHERE card_no = ?", { cardNo });
-                if (card.isNull())
-                    return rnReply("3001", "暂不支持该银行卡，请更换银行卡");
-                const std::string name = rnText(fields, "cardHolderName");
-                const std::string idNo = rnText(fields, "certNo");
-                auto identity = store.queryRow("SELECT * FROM realname_identities WHERE id_no = ?", { idNo });
-                if (identity.isNull() || rnText(identity, "name") != name
-                    || rnText(fields, "certType") != "01")
-                    return rnReply("3002", "持卡人信息与银行预留信息不一致");
-                const std::string holder = rnText(identity, "holder_alias");
-                if (!holder.empty() && holder != *alias)
-                    return rnReply("3003", "该身份已实名认证其他账户");
-                const std::string keys = rnText(card, "template");
-                const std::string mobile = rnDigits(rnText(fields, "mobileNo"));
-                if (keys.find("cellPhone") != std::string::npos && mobile != rnText(card, "reserved_phone"))
-                    return rnReply("3004", "手机号与银行预留手机号不一致");
-                if (keys.find("expirationYear") != std::string::npos
-                    && rnText(fields, "expMonth") + rnText(fields, "expYear") != rnText(card, "expiry"))
-                    return rnReply("3005", "有效期错误");
-                if (keys.find("CVV2") != std::string::npos && rnText(fields, "cvv") != rnText(card, "cvv2"))
-                    return rnReply("3006", "CVV2错误");
-                if (rnText(fields, "currency") != "CNY")
-                    return rnReply("0002", "请求参数有误");
-                const std::string quickAuthId = "QA" + rnRandomHex(8);
-                const std::string smsSession = rnRandomHex(8);
-                const std::string phone = rnText(card, "reserved_phone");
-                store.execute("INSERT INTO realname_signings(quick_auth_id, alias, card_no, sms_session_id, "
-                              "mobile, name, "
-                              "id_no, created_at) VALUES(?,?,?,?,?,?,?,?)",
-                    { quickAuthId, *alias, cardNo, smsSession, phone, name, idNo,
-                        platform::Clock::current().now() });
-                PaymentCashier::storeSmsCode(store, phone, kSignScene, rnSixDigits());
-                return rnReply("0000", "成功",
-                    Value::dictionary({ { "quickAuthId", quickAuthId }, { "smsSessionId", smsSession },
-                        { "bankTitle", rnText(card, "bank_abbr") } }));
-            }
-            if (service == "quickpaySignSubmit") {
-                if (rnText(fields, "isRealAuth") != "False" || rnText(fields, "platFormCode") != "00"
-                    || rnText(fields, "terminal ") != "12")
-                    return rnReply("0002", "请求参数有误");
-                auto signing
-                    = store.queryRow("SELECT * FROM realname_signings WHERE quick_auth_id = ? AND alias = ?",
-                        { rnText(fields, "quickAuthId"), *alias });
-                if (signing.isNull() || signing["used"].integerValue() != 0
-                    || rnText(signing, "sms_session_id") != rnText(fields, "smsSessionId"))
-                    return rnReply("3007", "签约信息已失效，请重新获取校验码");
-                const auto code = latestCode(store, rnText(signing, "mobile"));
-                const double age = platform::Clock::current().now() - signing["created_at"].doubleValue();
-                if (!code || *code != rnText(fields, "phoneCode") || age > kCodeLifetime)
-                    return rnReply("3008", "校验码错误或已过期");
-                store.execute("UPDATE realname_signings SET used = 1 WHERE quick_auth_id = ?",
-                    { rnText(signing, "quick_auth_id") });
-                auto card = store.queryRow(
-                    "SELECT * FROM realname_card_bins WHERE card_no = ?", { rnText(signing, "card_no") });
-                const std::string cardNo = rnText(card, "card_no");
-                if (store.hasTables("payment.cashier"))
-                    store.execute(
-                        "INSERT OR REPLACE INTO payment_cards(alias, quik_auth_id, bank_name, card_type, "
-                        "type_name, tail, single_limit_fen, day_limit_fen, needs_sms) "
-                        "VALUES(?,?,?,?,?,?,?,?,0)",
-                        { *alias, rnText(signing, "quick_auth_id"), rnText(card, "bank_name"),
-                            rnText(card, "card_type") == "1" ? "01" : "02",
-                            rnText(card, "card_type") == "1" ? "储蓄卡" : "信用卡",
-                            cardNo.size() >= 4 ? cardNo.substr(cardNo.size() - 4) : cardNo, Value(5000000LL),
-                            Value(20000000LL) });
-                store.execute("UPDATE realname_identities SET holder_alias = ? WHERE id_no = ?",
-                    { *alias, rnText(signing, "id_no") });
-                store.execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
-                    { rnText(signing, "name"), rnText(signing, "id_no"), *alias });
-                if (RealNameRole::level(store, *alias) != "02"
-                    && !RealNameRole::setLevel(store, *alias, "01"))
-                    return rnReply("9999", "系统繁忙");
-                (void)rnMasked;
-                return rnReply("0000", "成功");
-            }
-            return rnReply("0002", "请求参数有误");
-        });
+    server_.overrideHandler(
+        B, "GET", kCompleteInfoPath, [s, e](const SandboxRequest& r) { return rnCompleteInfo(*s, *e, r); });
+    server_.handle(
+        B, "GET", kQuickPayPath, [s, e](const SandboxRequest& r) { return rnQuickPay(*s, *e, r); });
 }
 
 } // namespace sandbox

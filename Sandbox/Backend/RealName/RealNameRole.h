@@ -13,6 +13,7 @@ namespace sandbox {
 class BackendEnvelope;
 class SandboxServer;
 class SandboxStore;
+struct SandboxRequest;
 
 // The back end's real-name operations over the shared store: the status query
 // ("realAuthService/findAccountAuthInfo.do"), the identity check ("realAuthService/realAuth.do"), the
@@ -138,8 +139,17 @@ public:
     // Accounts one identity may verify, the holder included.
     static constexpr int kAccountsPerIdentity = 3;
 
+    // What the role's operations share: the alias of a live session's caller (nothing answers the
+    // session time-out), and their plain reply of a code and a message with `extra`'s keys beside them.
+    static std::optional<std::string> callerAlias(
+        const SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request);
+    static SandboxReply coded(const std::string& code, const std::string& message,
+        platform::Value extra = platform::Value::dictionary());
+
 private:
     void installSenior();
+    static SandboxReply userRealAuth(
+        SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request);
     static SandboxReply relateSendSms(SandboxStore& store, const std::string& alias);
     static SandboxReply relateSubmit(
         SandboxStore& store, const std::string& alias, const platform::Value& fields);

@@ -313,22 +313,22 @@ std::string StaticResourceRole::archiveAddress(
         + ".zip";
 }
 
-void StaticResourceRole::seedDemoPackage(SandboxStore& store, const std::string& pageURL)
+bool StaticResourceRole::seedDemoPackage(SandboxStore& store, const std::string& pageURL)
 {
     Package demo;
     demo.sourceId = "demo";
     demo.maxVersion = "1";
     demo.urls = { pageURL };
-    putPackage(store, demo);
-    putFile(store, "demo", "index.html",
-        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>普路摩钱包</title>"
-        "<link rel=\"stylesheet\" href=\"style.css\"></head>\n<body><h1>普路摩钱包</h1>"
-        "<p>This page comes from the web-page package cache.</p><img src=\"logo.png\">"
-        "<script src=\"app.js\"></script></body></html>\n");
-    putFile(store, "demo", "style.css",
-        "body { font-family: sans-serif; color: #333; }\nh1 { color: #E8541E; }\n");
-    putFile(store, "demo", "app.js", "document.title = document.title + ' (cached)';\n");
-    putFile(store, "demo", "logo.png", ContentImages::png(32, 32, 0xE8541E));
+    return putPackage(store, demo)
+        && putFile(store, "demo", "index.html",
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>普路摩钱包</title>"
+            "<link rel=\"stylesheet\" href=\"style.css\"></head>\n<body><h1>普路摩钱包</h1>"
+            "<p>This page comes from the web-page package cache.</p><img src=\"logo.png\">"
+            "<script src=\"app.js\"></script></body></html>\n")
+        && putFile(store, "demo", "style.css",
+            "body { font-family: sans-serif; color: #333; }\nh1 { color: #E8541E; }\n")
+        && putFile(store, "demo", "app.js", "document.title = document.title + ' (cached)';\n")
+        && putFile(store, "demo", "logo.png", ContentImages::png(32, 32, 0xE8541E));
 }
 
 } // namespace sandbox

@@ -92,8 +92,8 @@ public:
         const SandboxServer& server, const std::string& sourceId, const std::string& version);
 
     // The demo package the app host seeds: "demo" with an index page, a script, a style sheet and a
-    // picture, serving `pageURL`.
-    static void seedDemoPackage(SandboxStore& store, const std::string& pageURL);
+    // picture, serving `pageURL`. False when a part of it could not be stored.
+    [[nodiscard]] static bool seedDemoPackage(SandboxStore& store, const std::string& pageURL);
 };
 
 } // namespace sandbox

@@ -2,6 +2,7 @@
 
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -14,6 +15,7 @@ namespace sandbox {
 
 namespace {
 
+using platform::stringOnly;
 using platform::Value;
 
 constexpr const char* kSwitchTables = R"(
@@ -40,35 +42,37 @@ CREATE TABLE IF NOT EXISTS switch_notice (
 );
 )";
 
-std::string switchesText(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    return value.isString() ? value.string() : std::string();
-}
-
 Value switchesData(const SandboxStore& store)
 {
     Value data = Value::dictionary();
     auto update = store.queryRow("SELECT * FROM switch_update WHERE id = 1");
     if (!update.isNull())
         data.set("updateInfo",
-            Value::dictionary({ { "updateFlag", switchesText(update, "update_flag") },
-                { "updateDesc", switchesText(update, "update_desc") },
-                { "updateTitle", switchesText(update, "update_title") },
-                { "latestVersion", switchesText(update, "latest_version") } }));
+            Value::dictionary({ { "updateFlag", stringOnly(update, "update_flag") },
+                { "updateDesc", stringOnly(update, "update_desc") },
+                { "updateTitle", stringOnly(update, "update_title") },
+                { "latestVersion", stringOnly(update, "latest_version") } }));
     auto notice = store.queryRow("SELECT * FROM switch_notice WHERE id = 1");
     if (!notice.isNull())
         data.set("noticeInfo",
-            Value::dictionary({ { "noticeFlag", switchesText(notice, "notice_flag") },
-                { "noticeDesc", switchesText(notice, "notice_desc") },
-                { "noticeTitle", switchesText(notice, "notice_title") },
-                { "noticeUrl", switchesText(notice, "notice_url") } }));
+            Value::dictionary({ { "noticeFlag", stringOnly(notice, "notice_flag") },
+                { "noticeDesc", stringOnly(notice, "notice_desc") },
+                { "noticeTitle", stringOnly(notice, "notice_title") },
+                { "noticeUrl", stringOnly(notice, "notice_url") } }));
     for (const auto& row : store.query("SELECT * FROM switch_modules ORDER BY position"))
-        data.set(switchesText(row, "module_key"),
-            Value::dictionary({ { "moduleStatus", switchesText(row, "module_status") },
-                { "moduleDesc", switchesText(row, "module_desc") },
-                { "moduleUrl", switchesText(row, "module_url") } }));
+        data.set(stringOnly(row, "module_key"),
+            Value::dictionary({ { "moduleStatus", stringOnly(row, "module_status") },
+                { "moduleDesc", stringOnly(row, "module_desc") },
+                { "moduleUrl", stringOnly(row, "module_url") } }));
     return data;
+}
+
+SandboxReply switchesList(SandboxStore& store, const SandboxRequest& request)
+{
+    if (request.field("platformType") != "00")
+        return SandboxReply::json(
+            Value::dictionary({ { "isSuccess", "F" }, { "errorCode", "PLATFORM_UNKNOWN" } }));
+    return SandboxReply::json(Value::dictionary({ { "isSuccess", "T" }, { "data", switchesData(store) } }));
 }
 
 } // namespace
@@ -77,13 +81,8 @@ void SwitchesRole::install(SandboxServer& server)
 {
     server.store().defineTables("switches", kSwitchTables);
 
-    server.handle(HostRole::BackEnd, "GET", kSwitchListPath, [&server](const SandboxRequest& request) {
-        if (request.field("platformType") != "00")
-            return SandboxReply::json(
-                Value::dictionary({ { "isSuccess", "F" }, { "errorCode", "PLATFORM_UNKNOWN" } }));
-        return SandboxReply::json(
-            Value::dictionary({ { "isSuccess", "T" }, { "data", switchesData(server.store()) } }));
-    });
+    server.handle(HostRole::BackEnd, "GET", kSwitchListPath,
+        [&server](const SandboxRequest& request) { return switchesList(server.store(), request); });
 
     // The icon configuration belongs to the home feature's role.
     HomePageRole::install(server);

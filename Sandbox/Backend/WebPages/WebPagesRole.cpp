@@ -2,6 +2,7 @@
 #include "Sandbox/SandboxMarkup.h"
 
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
@@ -97,7 +98,7 @@ std::string webPagesAliasOfTicket(SandboxStore& store, const std::string& ticket
     auto row = store.queryRow("SELECT s.alias AS alias FROM login_tickets t JOIN login_sessions s "
                               "ON s.session_id = t.session_id WHERE t.ticket = ? AND s.ended = 0",
         { ticket });
-    return row["alias"].isString() ? row["alias"].string() : std::string();
+    return platform::stringOnly(row, "alias");
 }
 
 std::string webPagesAliasOfSession(SandboxStore& store, const std::string& session)
@@ -106,7 +107,7 @@ std::string webPagesAliasOfSession(SandboxStore& store, const std::string& sessi
         return {};
     auto row
         = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-    return row["alias"].isString() ? row["alias"].string() : std::string();
+    return platform::stringOnly(row, "alias");
 }
 
 std::string webPagesIssue(SandboxStore& store, const std::string& alias, const std::string& service)
@@ -196,54 +197,55 @@ function payResult(r) {
 </body></html>)PAGE";
 }
 
-} // namespace
-
-void WebPagesRole::install(SandboxServer& server)
+// The member passport's login page, coming back to `target`.
+std::string webPagesMemberLoginFor(const SandboxServer& server, const std::string& target)
 {
-    auto& store = server.store();
-    store.defineTables("webpages", kWebPagesTables);
-    SandboxServer* srv = &server;
+    return server.baseURL(HostRole::MemberPassport, true) + "/ids/login?targetUrl="
+        + platform::net::URL::percentEncode(target, platform::net::URL::kUnreserved);
+}
 
-    auto memberLoginFor = [srv](const std::string& target) {
-        return srv->baseURL(HostRole::MemberPassport, true) + "/ids/login?targetUrl="
-            + platform::net::URL::percentEncode(target, platform::net::URL::kUnreserved);
-    };
-    server.handle(HostRole::ContentHost, "GET", kWealthPage, [srv, memberLoginFor](const SandboxRequest&) {
-        return webPagesHTML(webPagesPortal("理财", "稳健理财 · 每日收益",
-            memberLoginFor(srv->baseURL(HostRole::ContentHost, true) + kTargetPage),
-            srv->baseURL(HostRole::ContentHost, true) + kPayOrderPage,
-            "<a href=\"" + srv->baseURL(HostRole::ContentHost, true) + kWealthBuyPage
-                + "?navigationType=LinkClicked\">澄苑货币基金</a>\n"));
-    });
-    server.handle(HostRole::ContentHost, "GET", kWealthBuyPage,
-        [](const SandboxRequest&) { return webPagesHTML(webPagesWealthBuy()); });
-    server.handle(HostRole::ContentHost, "GET", kNewsPage, [srv, memberLoginFor](const SandboxRequest&) {
-        return webPagesHTML(webPagesPortal("资讯", "今日要闻 · 市场快讯",
-            memberLoginFor(srv->baseURL(HostRole::ContentHost, true) + kTargetPage),
-            srv->baseURL(HostRole::ContentHost, true) + kPayOrderPage));
-    });
-    server.handle(HostRole::ContentHost, "GET", kPayOrderPage, [](const SandboxRequest& request) {
-        return webPagesHTML(webPagesPayOrder(webPagesOrderText(request.field("order"))));
-    });
-    server.handle(HostRole::ContentHost, "GET", kTargetPage, [srv](const SandboxRequest& request) {
-        std::string ticket = request.field("ticket");
-        auto row = srv->store().queryRow("SELECT alias FROM web_service_tickets WHERE st = ?", { ticket });
-        bool signedIn = row["alias"].isString();
-        std::string status = signedIn ? "会员已登录" : "会员未登录";
-        std::string note;
-        if (signedIn)
-            note
-                = srv->store()
-                      .queryRow("SELECT note FROM web_member_notes WHERE alias = ?", { row["alias"] })["note"]
-                      .string();
-        // The member's own note, and a form that keeps a new one (the ticket says whose it is).
-        std::string form = signedIn ? std::string("<p id=\"note\">备注：") + htmlEscaped(note)
-                + "</p>\n<form method=\"post\" action=\"" + kWebPagesNotePath
-                + "\"><input type=\"hidden\" name=\"ticket\" value=\"" + htmlEscaped(ticket)
-                + "\"><input type=\"text\" id=\"noteField\" name=\"note\" placeholder=\"写下备注\">"
-                  "<button type=\"submit\" id=\"save\">保存</button></form>\n"
-                                    : std::string();
-        return webPagesHTML("<html><head><title>" + status + "</title>" + webPagesHead() + R"PAGE(<script>
+SandboxReply webPagesWealth(const SandboxServer& server)
+{
+    return webPagesHTML(webPagesPortal("理财", "稳健理财 · 每日收益",
+        webPagesMemberLoginFor(
+            server, server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kTargetPage),
+        server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kPayOrderPage,
+        "<a href=\"" + server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kWealthBuyPage
+            + "?navigationType=LinkClicked\">澄苑货币基金</a>\n"));
+}
+
+SandboxReply webPagesNews(const SandboxServer& server)
+{
+    return webPagesHTML(webPagesPortal("资讯", "今日要闻 · 市场快讯",
+        webPagesMemberLoginFor(
+            server, server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kTargetPage),
+        server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kPayOrderPage));
+}
+
+SandboxReply webPagesPayOrderPage(const SandboxRequest& request)
+{
+    return webPagesHTML(webPagesPayOrder(webPagesOrderText(request.field("order"))));
+}
+
+SandboxReply webPagesTarget(SandboxServer& server, const SandboxRequest& request)
+{
+    std::string ticket = request.field("ticket");
+    auto row = server.store().queryRow("SELECT alias FROM web_service_tickets WHERE st = ?", { ticket });
+    bool signedIn = row["alias"].isString();
+    std::string status = signedIn ? "会员已登录" : "会员未登录";
+    std::string note;
+    if (signedIn)
+        note = server.store()
+                   .queryRow("SELECT note FROM web_member_notes WHERE alias = ?", { row["alias"] })["note"]
+                   .string();
+    // The member's own note, and a form that keeps a new one (the ticket says whose it is).
+    std::string form = signedIn
+        ? std::string("<p id=\"note\">备注：") + htmlEscaped(note) + "</p>\n<form method=\"post\" action=\""
+            + kWebPagesNotePath + "\"><input type=\"hidden\" name=\"ticket\" value=\"" + htmlEscaped(ticket)
+            + "\"><input type=\"text\" id=\"noteField\" name=\"note\" placeholder=\"写下备注\">"
+              "<button type=\"submit\" id=\"save\">保存</button></form>\n"
+        : std::string();
+    return webPagesHTML("<html><head><title>" + status + "</title>" + webPagesHead() + R"PAGE(<script>
 var shared = [];
 function share(x) { shared.push(x); }
 function setUp() {
@@ -252,67 +254,92 @@ function setUp() {
 }
 window.addEventListener('load', setUp);
 </script></head><body><h1 id="heading">会员中心</h1><p>)PAGE"
-            + status + "</p>\n" + form
-            + R"PAGE(<a href="javascript:WebViewJavascriptBridge.callHandler('openUnit', {unitName: 'TransferAccounts', data: ''})">转账</a>
+        + status + "</p>\n" + form
+        + R"PAGE(<a href="javascript:WebViewJavascriptBridge.callHandler('openUnit', {unitName: 'TransferAccounts', data: ''})">转账</a>
 )PAGE" + webPagesListScript("benefits", { "积分兑换", "会员专享价" })
-            + "</body></html>");
-    });
-    server.handle(HostRole::ContentHost, "POST", kWebPagesNotePath, [srv](const SandboxRequest& request) {
-        std::string ticket = request.field("ticket");
-        auto row = srv->store().queryRow("SELECT alias FROM web_service_tickets WHERE st = ?", { ticket });
-        if (!row["alias"].isString())
-            return SandboxReply::text("会员未登录", "text/plain; charset=utf-8", 403);
-        std::string note = request.field("note");
-        if (note.size() > 200)
-            return SandboxReply::text("备注过长", "text/plain; charset=utf-8", 400);
-        if (!srv->store().execute(
-                "INSERT OR REPLACE INTO web_member_notes(alias, note) VALUES(?,?)", { row["alias"], note }))
-            return SandboxReply::text("保存失败", "text/plain; charset=utf-8", 500);
-        return SandboxReply::redirect(
-            srv->baseURL(HostRole::ContentHost, true) + kTargetPage + "?ticket=" + ticket, 303);
-    });
-    server.handle(HostRole::ContentHost, "GET", kWebPagesStylePath,
-        [](const SandboxRequest&) { return SandboxReply::text(kWebPagesStyle, "text/css; charset=utf-8"); });
-    server.handle(HostRole::ContentHost, "GET", kWebPagesBannerPath,
-        [](const SandboxRequest&) { return SandboxReply::text(kWebPagesBanner, "image/svg+xml"); });
+        + "</body></html>");
+}
 
+SandboxReply webPagesSaveNote(SandboxServer& server, const SandboxRequest& request)
+{
+    std::string ticket = request.field("ticket");
+    auto row = server.store().queryRow("SELECT alias FROM web_service_tickets WHERE st = ?", { ticket });
+    if (!row["alias"].isString())
+        return SandboxReply::text("会员未登录", "text/plain; charset=utf-8", 403);
+    std::string note = request.field("note");
+    if (note.size() > 200)
+        return SandboxReply::text("备注过长", "text/plain; charset=utf-8", 400);
+    if (!server.store().execute(
+            "INSERT OR REPLACE INTO web_member_notes(alias, note) VALUES(?,?)", { row["alias"], note }))
+        return SandboxReply::text("保存失败", "text/plain; charset=utf-8", 500);
+    return SandboxReply::redirect(
+        server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kTargetPage + "?ticket=" + ticket, 303);
+}
+
+SandboxReply webPagesTrustLogin(SandboxServer& server, const SandboxRequest& request)
+{
+    std::string target = request.field("targetUrl");
+    std::string alias = webPagesAliasOfSession(server.store(), request.cookie("JSESSIONID"));
+    if (alias.empty())
+        return SandboxReply::redirect(server.baseURL(HostRole::Passport, true) + WebPagesRole::kPassportLogin
+            + "?service=" + platform::net::URL::percentEncode(target, platform::net::URL::kUnreserved));
+    if (request.field("sysCode") == "tessaro")
+        webPagesGiveCustomerNumber(server.store(), alias);
+    std::string st = webPagesIssue(server.store(), alias, target);
+    return SandboxReply::redirect(
+        target + (target.find('?') == std::string::npos ? "?" : "&") + "ticket=" + st);
+}
+
+SandboxReply webPagesMemberLogin(SandboxServer& server, const SandboxRequest& request)
+{
+    if (request.field("viewType") != "json")
+        return webPagesHTML(
+            "<html><head><title>会员登录</title></head><body><p>特萨罗会员登录</p></body></html>");
+    std::string alias = webPagesAliasOfTicket(server.store(), request.field("ticket"));
+    if (alias.empty())
+        return SandboxReply::json(
+            platform::Value::dictionary({ { "res_code", "1" }, { "errorCode", "badCredentials" } }));
+    if (!webPagesIsBound(server.store(), alias))
+        return SandboxReply::json(platform::Value::dictionary(
+            { { "res_code", "1" }, { "errorCode", "trustLoginUserNotBinding" } }));
+    std::string target = request.field("targetUrl");
+    std::string st = webPagesIssue(server.store(), alias, target);
+    return SandboxReply::json(platform::Value::dictionary({ { "res_code", "0" },
+        { "service", platform::net::URL::percentEncode(target, platform::net::URL::kUnreserved) },
+        { "st", st } }));
+}
+
+} // namespace
+
+void WebPagesRole::install(SandboxServer& server)
+{
+    auto& store = server.store();
+    store.defineTables("webpages", kWebPagesTables);
+    SandboxServer* srv = &server;
+    const auto C = HostRole::ContentHost;
+    server.handle(C, "GET", kWealthPage, [srv](const SandboxRequest&) { return webPagesWealth(*srv); });
+    server.handle(
+        C, "GET", kWealthBuyPage, [](const SandboxRequest&) { return webPagesHTML(webPagesWealthBuy()); });
+    server.handle(C, "GET", kNewsPage, [srv](const SandboxRequest&) { return webPagesNews(*srv); });
+    server.handle(C, "GET", kPayOrderPage, webPagesPayOrderPage);
+    server.handle(C, "GET", kTargetPage,
+        [srv](const SandboxRequest& request) { return webPagesTarget(*srv, request); });
+    server.handle(C, "POST", kWebPagesNotePath,
+        [srv](const SandboxRequest& request) { return webPagesSaveNote(*srv, request); });
+    server.handle(C, "GET", kWebPagesStylePath,
+        [](const SandboxRequest&) { return SandboxReply::text(kWebPagesStyle, "text/css; charset=utf-8"); });
+    server.handle(C, "GET", kWebPagesBannerPath,
+        [](const SandboxRequest&) { return SandboxReply::text(kWebPagesBanner, "image/svg+xml"); });
     server.handle(HostRole::Passport, "GET", kPassportLogin, [](const SandboxRequest&) {
         return webPagesHTML("<html><head><title>统一登录</title></head><body><p>请登录</p></body></html>");
     });
-    server.handle(HostRole::Passport, "GET", kPassportTrustLogin, [srv](const SandboxRequest& request) {
-        std::string target = request.field("targetUrl");
-        std::string alias = webPagesAliasOfSession(srv->store(), request.cookie("JSESSIONID"));
-        if (alias.empty())
-            return SandboxReply::redirect(srv->baseURL(HostRole::Passport, true) + kPassportLogin
-                + "?service=" + platform::net::URL::percentEncode(target, platform::net::URL::kUnreserved));
-        if (request.field("sysCode") == "tessaro")
-            webPagesGiveCustomerNumber(srv->store(), alias);
-        std::string st = webPagesIssue(srv->store(), alias, target);
-        return SandboxReply::redirect(
-            target + (target.find('?') == std::string::npos ? "?" : "&") + "ticket=" + st);
-    });
+    server.handle(HostRole::Passport, "GET", kPassportTrustLogin,
+        [srv](const SandboxRequest& request) { return webPagesTrustLogin(*srv, request); });
     server.handle(HostRole::BackEnd, "GET", kFinishTrustLogin, [](const SandboxRequest&) {
         return webPagesHTML("<html><head><title>登录完成</title></head><body><p>登录完成</p></body></html>");
     });
-
-    server.handle(HostRole::MemberPassport, "", kMemberLogin, [srv](const SandboxRequest& request) {
-        if (request.field("viewType") != "json")
-            return webPagesHTML(
-                "<html><head><title>会员登录</title></head><body><p>特萨罗会员登录</p></body></html>");
-        auto& store = srv->store();
-        std::string alias = webPagesAliasOfTicket(store, request.field("ticket"));
-        if (alias.empty())
-            return SandboxReply::json(
-                platform::Value::dictionary({ { "res_code", "1" }, { "errorCode", "badCredentials" } }));
-        if (!webPagesIsBound(store, alias))
-            return SandboxReply::json(platform::Value::dictionary(
-                { { "res_code", "1" }, { "errorCode", "trustLoginUserNotBinding" } }));
-        std::string target = request.field("targetUrl");
-        std::string st = webPagesIssue(store, alias, target);
-        return SandboxReply::json(platform::Value::dictionary({ { "res_code", "0" },
-            { "service", platform::net::URL::percentEncode(target, platform::net::URL::kUnreserved) },
-            { "st", st } }));
-    });
+    server.handle(HostRole::MemberPassport, "", kMemberLogin,
+        [srv](const SandboxRequest& request) { return webPagesMemberLogin(*srv, request); });
 }
 
 void WebPagesRole::setBound(SandboxServer& server, const std::string& alias, bool bound)

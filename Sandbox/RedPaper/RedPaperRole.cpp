@@ -980,19 +980,26 @@ bool RedPaperRole::seedSubTask(SandboxStore& store, const SubTask& sub)
             sub.isBest, sub.failCode, sub.createdAt > 0 ? sub.createdAt : redPaperNowMs() });
 }
 
+namespace {
+
+// A paid share of a demo task.
+RedPaperRole::SubTask redPaperDemoSub(std::string number, std::string task, std::string alias)
+{
+    RedPaperRole::SubTask sub;
+    sub.subTaskOrderNo = std::move(number);
+    sub.taskOrderNo = std::move(task);
+    sub.alias = std::move(alias);
+    return sub;
+}
+
+} // namespace
+
 bool RedPaperRole::seedDemo(SandboxStore& store, const std::string& demoAlias, const std::string& otherAlias)
 {
     defineTables(store);
     if (!store.queryRow("SELECT 1 AS x FROM redpaper_tasks WHERE task_order_no = ?", { kDemoReadyTaskNo })
              .isNull())
         return true;
-    auto demoSub = [](std::string number, std::string task, std::string alias) {
-        SubTask sub;
-        sub.subTaskOrderNo = std::move(number);
-        sub.taskOrderNo = std::move(task);
-        sub.alias = std::move(alias);
-        return sub;
-    };
     return store.transaction([&](SandboxStore& s) {
         Task ready;
         ready.taskOrderNo = kDemoReadyTaskNo;
@@ -1011,10 +1018,11 @@ bool RedPaperRole::seedDemo(SandboxStore& store, const std::string& demoAlias, c
         coded.secretCode = kDemoSecretCode;
         return setConfig(s, Config()) && seedTask(s, ready) && seedTask(s, coded)
             && seedSubTask(
-                s, demoSub("S" + std::string(kDemoReadyTaskNo) + "A", kDemoReadyTaskNo, otherAlias))
-            && seedSubTask(s, demoSub("S" + std::string(kDemoReadyTaskNo) + "B", kDemoReadyTaskNo, demoAlias))
+                s, redPaperDemoSub("S" + std::string(kDemoReadyTaskNo) + "A", kDemoReadyTaskNo, otherAlias))
             && seedSubTask(
-                s, demoSub("S" + std::string(kDemoSecretTaskNo) + "A", kDemoSecretTaskNo, demoAlias));
+                s, redPaperDemoSub("S" + std::string(kDemoReadyTaskNo) + "B", kDemoReadyTaskNo, demoAlias))
+            && seedSubTask(
+                s, redPaperDemoSub("S" + std::string(kDemoSecretTaskNo) + "A", kDemoSecretTaskNo, demoAlias));
     });
 }
 

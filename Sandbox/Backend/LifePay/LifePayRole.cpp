@@ -1,8 +1,10 @@
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
 
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/ValueText.h"
+#include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxReply.h"
@@ -45,13 +47,10 @@ CREATE TABLE IF NOT EXISTS life_settings(name TEXT PRIMARY KEY NOT NULL, value T
 
 constexpr const char* kHistoryFailureSetting = "history_failure";
 
-std::string lifeHex(int count)
+// Upper-case hex of `bytes` random bytes.
+std::string lifeHex(std::size_t bytes)
 {
-    static const char* const kDigits = "0123456789ABCDEF";
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text.push_back(kDigits[platform::SecureRandom::uniform(16)]);
-    return text;
+    return platform::DataEncoding::hexString(platform::SecureRandom::bytes(bytes));
 }
 
 bool lifeDigits(const std::string& text)
@@ -66,16 +65,15 @@ bool lifeDigits(const std::string& text)
 
 SandboxReply lifeOk(const BackendEnvelope& envelope, const SandboxRequest& request, Value data)
 {
-    return envelope.encryptedReply(request,
-        Value::dictionary(
-            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", std::move(data) } }));
+    return BackendCaller::coded(
+        envelope, request, "0000", "成功", Value::dictionary({ { "responseData", std::move(data) } }));
 }
 
 SandboxReply lifeRefuse(const BackendEnvelope& envelope, const SandboxRequest& request,
     const std::string& code, const std::string& message)
 {
-    return envelope.encryptedReply(request,
-        Value::dictionary({ { "responseCode", code }, { "responseMsg", message }, { "errorCode", code } }));
+    return BackendCaller::coded(
+        envelope, request, code, message, Value::dictionary({ { "errorCode", code } }));
 }
 
 struct LifeCall {
@@ -196,8 +194,8 @@ struct LifeMadeOrder {
 std::optional<LifeMadeOrder> lifeOpenOrder(
     SandboxStore& store, const std::string& alias, const Value& bill, long long fen)
 {
-    const std::string serial = lifeHex(8);
-    LifeMadeOrder made { "LP" + serial, "life-order:" + lifeHex(16) };
+    const std::string serial = lifeHex(4);
+    LifeMadeOrder made { "LP" + serial, "life-order:" + lifeHex(8) };
     PaymentCashier::Order order;
     order.payOrderId = "P" + serial;
     order.merchantOrderId = made.orderId;
@@ -408,7 +406,7 @@ void lifeSettle(SandboxStore& store, const Value& paid)
             { alias, textOrDescription(bill, "company_code"), textOrDescription(bill, "charge_account") });
     if (saved.isNull())
         store.execute("INSERT INTO life_accounts VALUES(?,?,?,?,?,?,?,?,?,?)",
-            { "H" + lifeHex(8), alias, textOrDescription(bill, "type_code"),
+            { "H" + lifeHex(4), alias, textOrDescription(bill, "type_code"),
                 textOrDescription(bill, "area_code"), textOrDescription(bill, "area_name"),
                 textOrDescription(bill, "company_code"), textOrDescription(bill, "company_id"),
                 textOrDescription(bill, "company_name"), textOrDescription(bill, "charge_account"),
@@ -483,7 +481,7 @@ bool LifePayRole::saveAccount(SandboxStore& store, const std::string& alias, con
     if (company.isNull())
         return false;
     return store.execute("INSERT INTO life_accounts VALUES(?,?,?,?,?,?,?,?,?,?)",
-        { "H" + lifeHex(8), alias, textOrDescription(company, "type_code"),
+        { "H" + lifeHex(4), alias, textOrDescription(company, "type_code"),
             textOrDescription(company, "area_code"), textOrDescription(company, "area_name"), companyCode,
             textOrDescription(company, "company_id"), textOrDescription(company, "company_name"), account,
             holder });

@@ -1,5 +1,6 @@
 #include "Sandbox/PaymentServer/PaymentCards.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Store/SandboxStore.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 
 namespace sandbox {
 
+using platform::textOrWholeNumber;
 using platform::Value;
 
 namespace {
@@ -19,16 +21,6 @@ constexpr std::array<PaymentCards::Bin, 6> kBins = { {
     { "622588", "招商银行", "CMB", 308, "01", "储蓄卡", "Z" },
     { "622848", "中国农业银行", "ABC", 103, "01", "储蓄卡", "N" },
 } };
-
-std::string cardsText(const Value& row, const char* key)
-{
-    const Value& v = row[key];
-    if (v.isString())
-        return v.string();
-    if (v.isNumber())
-        return std::to_string(v.integerValue());
-    return {};
-}
 
 std::string cardsDigits(const std::string& text)
 {
@@ -85,9 +77,9 @@ const CardsLimit* cardsLimitOf(const PaymentCards::Bin& bin)
 Value cardsCheck(SandboxStore& store, const std::string& plain, bool withPayCodes)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    const std::string number = cardsText(request, "cardNo");
+    const std::string number = textOrWholeNumber(request, "cardNo");
     const Value order = store.queryRow(
-        "SELECT * FROM payment_orders WHERE pay_order_id = ?", { cardsText(request, "payOrderId") });
+        "SELECT * FROM payment_orders WHERE pay_order_id = ?", { textOrWholeNumber(request, "payOrderId") });
     if (order.isNull())
         return cardsReply("0301", "订单不存在");
     if (number.size() < 12 || cardsDigits(number) != number)
@@ -108,14 +100,14 @@ Value cardsCheck(SandboxStore& store, const std::string& plain, bool withPayCode
         { "cardTypeCn", bin->cardTypeCn }, { "readOnly", "false" }, { "bankPropertyInfoList", inputs } });
     if (withPayCodes) {
         // An amount over the card's single limit cannot be paid with it.
-        if (const CardsLimit* limit = cardsLimitOf(*bin); limit && cardsText(order, "total_fen") != ""
-            && Value(cardsText(order, "total_fen")).integerValue() > limit->singleFen)
+        if (const CardsLimit* limit = cardsLimitOf(*bin); limit && textOrWholeNumber(order, "total_fen") != ""
+            && Value(textOrWholeNumber(order, "total_fen")).integerValue() > limit->singleFen)
             return cardsReply(PaymentCards::kOverSingleLimitCode, "支付金额超银行卡单笔限额");
         record.set("payTypeCode", "QAV_QUICKPAY");
         record.set("payChannelCode", std::string("QUICKPAY_") + bin->abbr);
         record.set("providerCode", bin->abbr);
         record.set("rcsCode", "RCS_QUICKPAY");
-        record.set("finalPayAmount", cardsText(order, "total_fen"));
+        record.set("finalPayAmount", textOrWholeNumber(order, "total_fen"));
     }
     return cardsReply("0000", "成功", std::move(record));
 }
@@ -132,7 +124,7 @@ Value cardsBankList(const char* nameKey)
         Value banks = list[letter].isArray() ? list[letter] : Value::array();
         bool present = false;
         for (std::size_t i = 0; i < banks.size(); ++i)
-            present = present || cardsText(banks[i], nameKey) == bin.bankName;
+            present = present || textOrWholeNumber(banks[i], nameKey) == bin.bankName;
         if (present)
             continue;
         banks.append(Value::dictionary({ { nameKey, bin.bankName }, { "bankIconUrl", "" } }));
@@ -155,7 +147,7 @@ Value cardsSupportedBanks()
         Value banks = list[letter].isArray() ? list[letter] : Value::array();
         bool present = false;
         for (std::size_t i = 0; i < banks.size(); ++i)
-            present = present || cardsText(banks[i], "bankRescName") == bin.bankName;
+            present = present || textOrWholeNumber(banks[i], "bankRescName") == bin.bankName;
         if (present)
             continue;
         const CardsLimit* limit = cardsLimitOf(bin);

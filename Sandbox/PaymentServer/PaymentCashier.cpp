@@ -4,6 +4,7 @@
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/Balance/BalanceHomeRole.h"
 #include "Sandbox/PaymentServer/PaymentCards.h"
 #include "Sandbox/PaymentServer/PaymentPasswordReset.h"
@@ -18,6 +19,7 @@
 
 namespace sandbox {
 
+using platform::textOrWholeNumber;
 using platform::Value;
 
 namespace {
@@ -81,20 +83,6 @@ std::map<std::string, PaymentCashier::Settler>& cashierSettlers()
     return settlers;
 }
 
-std::string cashierValueText(const Value& v)
-{
-    if (v.isString())
-        return v.string();
-    if (v.isNumber())
-        return std::to_string(v.integerValue());
-    return {};
-}
-
-std::string cashierText(const Value& row, std::string_view column)
-{
-    return cashierValueText(row[column]);
-}
-
 long long cashierFen(const Value& row, std::string_view column)
 {
     const Value& v = row[column];
@@ -130,6 +118,12 @@ Value cashierReply(const std::string& code, const std::string& message, Value re
 Value cashierOk(Value record)
 {
     return cashierReply("0000", "成功", std::move(record));
+}
+
+// What any cashier operation answers when the store did not keep what it wrote.
+Value cashierBusy()
+{
+    return cashierReply("9999", "系统繁忙");
 }
 
 std::vector<std::string> cashierSplit(const std::string& text)
@@ -171,8 +165,8 @@ Value cashierOrder(SandboxStore& store, const std::string& payOrderId)
 
 std::vector<CashierMode> cashierModes(SandboxStore& store, const Value& account, const Value& order)
 {
-    const std::string alias = cashierText(account, "alias");
-    const std::string payOrderId = cashierText(order, "pay_order_id");
+    const std::string alias = textOrWholeNumber(account, "alias");
+    const std::string payOrderId = textOrWholeNumber(order, "pay_order_id");
     const long long total = cashierFen(order, "total_fen");
     std::vector<CashierMode> modes;
     CashierMode balance;
@@ -180,15 +174,15 @@ std::vector<CashierMode> cashierModes(SandboxStore& store, const Value& account,
     balance.typeCode = PaymentCashier::kBalanceTypeCode;
     balance.channelCode = "QAV_BALANCE";
     balance.name = "账户余额";
-    if (cashierText(order, "kind") != PaymentCashier::kRechargeKind)
+    if (textOrWholeNumber(order, "kind") != PaymentCashier::kRechargeKind)
         modes.push_back(balance);
     for (const auto& card :
         store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { alias })) {
         CashierMode mode;
-        mode.key = cashierText(card, "quik_auth_id");
+        mode.key = textOrWholeNumber(card, "quik_auth_id");
         mode.typeCode = PaymentCashier::kQuickPayTypeCode;
         mode.channelCode = "QAV_QUICKPAY";
-        mode.name = cashierText(card, "bank_name");
+        mode.name = textOrWholeNumber(card, "bank_name");
         mode.card = card;
         modes.push_back(mode);
     }
@@ -207,10 +201,10 @@ std::vector<CashierMode> cashierModes(SandboxStore& store, const Value& account,
         Value orderSale;
         Value channelSale;
         for (const auto& promotion : promotions) {
-            const std::string forMode = cashierText(promotion, "mode");
+            const std::string forMode = textOrWholeNumber(promotion, "mode");
             if (!forMode.empty() && forMode != mode.key)
                 continue;
-            const std::string kind = cashierText(promotion, "kind");
+            const std::string kind = textOrWholeNumber(promotion, "kind");
             if (kind == "sale" && orderSale.isNull())
                 orderSale = promotion;
             else if (kind == "channelSale" && channelSale.isNull())
@@ -224,8 +218,8 @@ std::vector<CashierMode> cashierModes(SandboxStore& store, const Value& account,
         mode.sale = orderSale.isNull() ? channelSale : orderSale;
         long long due = total;
         if (!mode.sale.isNull()) {
-            const bool channel = cashierText(mode.sale, "kind") == "channelSale";
-            if (!channel || cashierText(mode.sale, "periods").empty())
+            const bool channel = textOrWholeNumber(mode.sale, "kind") == "channelSale";
+            if (!channel || textOrWholeNumber(mode.sale, "periods").empty())
                 due -= cashierFen(mode.sale, "amount_fen");
         }
         for (const auto& coupon : mode.coupons)
@@ -255,32 +249,37 @@ Value cashierPromotion(const CashierMode& mode)
     Value sales = Value::array();
     long long salesTotal = 0;
     if (!mode.sale.isNull()) {
-        const bool channel = cashierText(mode.sale, "kind") == "channelSale";
-        sales.append(Value::dictionary({ { "activityCode", "ACT" + cashierText(mode.sale, "id") },
-            { "activityName", cashierText(mode.sale, "name") }, { "desc", cashierText(mode.sale, "name") },
-            { "instalmentPeriods", cashierPeriodsList(cashierText(mode.sale, "periods")) },
-            { "isChannelSale", channel }, { "orderSaleAmount", cashierText(mode.sale, "amount_fen") },
+        const bool channel = textOrWholeNumber(mode.sale, "kind") == "channelSale";
+        sales.append(Value::dictionary({ { "activityCode", "ACT" + textOrWholeNumber(mode.sale, "id") },
+            { "activityName", textOrWholeNumber(mode.sale, "name") },
+            { "desc", textOrWholeNumber(mode.sale, "name") },
+            { "instalmentPeriods", cashierPeriodsList(textOrWholeNumber(mode.sale, "periods")) },
+            { "isChannelSale", channel }, { "orderSaleAmount", textOrWholeNumber(mode.sale, "amount_fen") },
             { "payChannelCode", channel ? mode.channelCode : std::string("QAV_SALE") },
             { "payTypeCode", "QAV_SALES" }, { "providerCode", "QAV" }, { "rcsCode", "SALE" },
-            { "salesId", cashierText(mode.sale, "code") } }));
+            { "salesId", textOrWholeNumber(mode.sale, "code") } }));
         salesTotal = cashierFen(mode.sale, "amount_fen");
     }
     Value coupons = Value::array();
     long long couponTotal = 0;
     for (const auto& coupon : mode.coupons) {
-        coupons.append(Value::dictionary({ { "IsChannelCoupon", false },
-            { "amount", cashierText(coupon, "amount_fen") }, { "balance", cashierText(coupon, "amount_fen") },
-            { "couponName", cashierText(coupon, "name") }, { "couponNum", cashierText(coupon, "code") },
-            { "payChannelCode", "QAV_COUPON" }, { "payTypeCode", "QAV_COUPON" }, { "providerCode", "QAV" },
-            { "rcsCode", "COUPON" }, { "showAmount", cashierText(coupon, "amount_fen") } }));
+        coupons.append(Value::dictionary(
+            { { "IsChannelCoupon", false }, { "amount", textOrWholeNumber(coupon, "amount_fen") },
+                { "balance", textOrWholeNumber(coupon, "amount_fen") },
+                { "couponName", textOrWholeNumber(coupon, "name") },
+                { "couponNum", textOrWholeNumber(coupon, "code") }, { "payChannelCode", "QAV_COUPON" },
+                { "payTypeCode", "QAV_COUPON" }, { "providerCode", "QAV" }, { "rcsCode", "COUPON" },
+                { "showAmount", textOrWholeNumber(coupon, "amount_fen") } }));
         couponTotal += cashierFen(coupon, "amount_fen");
     }
     Value instalmentCoupons = Value::array();
     for (const auto& coupon : mode.instalmentCoupons)
-        instalmentCoupons.append(Value::dictionary({ { "activityName", cashierText(coupon, "name") },
-            { "couponCode", cashierText(coupon, "code") }, { "couponName", cashierText(coupon, "name") },
-            { "discountAmount", cashierText(coupon, "amount_fen") },
-            { "installmentPeriods", cashierText(coupon, "periods") }, { "couponTypeName", "分期券" } }));
+        instalmentCoupons.append(Value::dictionary({ { "activityName", textOrWholeNumber(coupon, "name") },
+            { "couponCode", textOrWholeNumber(coupon, "code") },
+            { "couponName", textOrWholeNumber(coupon, "name") },
+            { "discountAmount", textOrWholeNumber(coupon, "amount_fen") },
+            { "installmentPeriods", textOrWholeNumber(coupon, "periods") },
+            { "couponTypeName", "分期券" } }));
     Value promotion = Value::dictionary(
         { { "qavSalesInfo",
               Value::dictionary({ { "salesInfo", sales }, { "totalAmount", std::to_string(salesTotal) } }) },
@@ -325,7 +324,7 @@ Value cashierInitRecord(SandboxStore& store, const Value& account, const Value& 
                                                : "QuickPay" },
                 { "protocolUrl", Value() }, { "promotion", cashierPromotion(mode) } });
         if (mode.key == "BALANCE") {
-            item.set("balance", cashierText(account, "balance_fen"));
+            item.set("balance", textOrWholeNumber(account, "balance_fen"));
         } else if (mode.key == "CREDIT") {
             item.set("canInstallment", true);
             item.set("supportInstallments", true);
@@ -334,13 +333,13 @@ Value cashierInitRecord(SandboxStore& store, const Value& account, const Value& 
             item.set("autoRepayStatus", "00");
             item.set("protocolUrl", "https://wallet.example/protocol/credit.html");
         } else {
-            item.set("singleLimit", cashierText(mode.card, "single_limit_fen"));
-            item.set("dayLimit", cashierText(mode.card, "day_limit_fen"));
+            item.set("singleLimit", textOrWholeNumber(mode.card, "single_limit_fen"));
+            item.set("dayLimit", textOrWholeNumber(mode.card, "day_limit_fen"));
             item.set("qpayStamp",
-                Value::dictionary({ { "bankName", cashierText(mode.card, "bank_name") },
-                    { "endNum", cashierMaskedTail(cashierText(mode.card, "tail")) },
-                    { "type", cashierText(mode.card, "card_type") },
-                    { "typecn", cashierText(mode.card, "type_name") }, { "quikAuthId", mode.key },
+                Value::dictionary({ { "bankName", textOrWholeNumber(mode.card, "bank_name") },
+                    { "endNum", cashierMaskedTail(textOrWholeNumber(mode.card, "tail")) },
+                    { "type", textOrWholeNumber(mode.card, "card_type") },
+                    { "typecn", textOrWholeNumber(mode.card, "type_name") }, { "quikAuthId", mode.key },
                     { "isReqSmsCheck", cashierFlag(mode.card, "needs_sms") }, { "isSameQavAndBank", true },
                     { "bankRescId", 0 }, { "authPK", mode.key } }));
         }
@@ -350,32 +349,34 @@ Value cashierInitRecord(SandboxStore& store, const Value& account, const Value& 
     }
     const bool jot = cashierFlag(account, "open_jot_pay");
     const long long jotAmount = cashierFen(account, "jot_amount_fen");
-    const bool hasSimple = !cashierText(account, "simple_hash").empty();
+    const bool hasSimple = !textOrWholeNumber(account, "simple_hash").empty();
     Value security
         = Value::dictionary({ { "isOpenPhonePwd", hasSimple && cashierFlag(account, "open_phone_pwd") },
             { "isReqPaymentPwd", !(jot && total <= jotAmount) }, { "isOpenJotPay", jot },
             { "jotAmount", std::to_string(jotAmount) },
             { "isFirstSimplePwd", cashierFlag(account, "first_simple_pwd") },
             { "isFaceFreePwd", cashierFlag(account, "face_free") } });
-    Value orderInfo = Value::dictionary({ { "mainTitle", cashierText(order, "title") },
-        { "subDesc", cashierText(order, "merchant_order_id") }, { "orderType", "00" },
-        { "payOrderId", cashierText(order, "pay_order_id") }, { "totalFee", std::to_string(total) },
-        { "tradeOrderId", cashierText(order, "merchant_order_id") },
-        { "merchantOrderIds", Value::array({ cashierText(order, "merchant_order_id") }) },
+    Value orderInfo = Value::dictionary({ { "mainTitle", textOrWholeNumber(order, "title") },
+        { "subDesc", textOrWholeNumber(order, "merchant_order_id") }, { "orderType", "00" },
+        { "payOrderId", textOrWholeNumber(order, "pay_order_id") }, { "totalFee", std::to_string(total) },
+        { "tradeOrderId", textOrWholeNumber(order, "merchant_order_id") },
+        { "merchantOrderIds", Value::array({ textOrWholeNumber(order, "merchant_order_id") }) },
         { "supportPayChannel", "01" } });
     const std::string payee
-        = cashierText(store.queryRow("SELECT payee FROM payment_transfer_payees WHERE pay_order_id = ?",
-                          { cashierText(order, "pay_order_id") }),
+        = textOrWholeNumber(store.queryRow("SELECT payee FROM payment_transfer_payees WHERE pay_order_id = ?",
+                                { textOrWholeNumber(order, "pay_order_id") }),
             "payee");
     if (!payee.empty())
         orderInfo.set("payee", payee);
     if (cashierFlag(order, "overseas"))
         orderInfo.set("overseasProtocol", "https://wallet.example/protocol/overseas.html");
-    Value user = Value::dictionary({ { "accountNo", cashierText(account, "account_no") }, { "authFlag", "2" },
-        { "custNo", cashierText(account, "cust_no") }, { "isActivate", cashierFlag(account, "is_activate") },
-        { "isFirstLogin", false }, { "isFrozen", "0" }, { "memberId", cashierText(account, "member_id") },
-        { "nickName", cashierText(account, "nick_name") }, { "userName", cashierText(account, "user_name") },
-        { "aliasType", cashierText(account, "alias_type") },
+    Value user = Value::dictionary({ { "accountNo", textOrWholeNumber(account, "account_no") },
+        { "authFlag", "2" }, { "custNo", textOrWholeNumber(account, "cust_no") },
+        { "isActivate", cashierFlag(account, "is_activate") }, { "isFirstLogin", false }, { "isFrozen", "0" },
+        { "memberId", textOrWholeNumber(account, "member_id") },
+        { "nickName", textOrWholeNumber(account, "nick_name") },
+        { "userName", textOrWholeNumber(account, "user_name") },
+        { "aliasType", textOrWholeNumber(account, "alias_type") },
         { "isBindPhone", cashierFlag(account, "bind_phone") } });
     return Value::dictionary({ { "payModeStamp", payModes },
         { "qavAccountUserInfoList", Value::array({ user }) }, { "orderInfo", orderInfo },
@@ -397,8 +398,8 @@ std::vector<long> cashierOfferedPeriods(SandboxStore& store, const std::string& 
     Value row = store.queryRow(
         "SELECT periods FROM payment_instalment_offers WHERE pay_order_id = ?", { payOrderId });
     std::vector<long> periods;
-    for (const auto& text :
-        cashierSplit(row.isNull() ? PaymentCashier::kDefaultInstalmentPeriods : cashierText(row, "periods")))
+    for (const auto& text : cashierSplit(
+             row.isNull() ? PaymentCashier::kDefaultInstalmentPeriods : textOrWholeNumber(row, "periods")))
         if (long n = static_cast<long>(Value(text).integerValue()); n > 0)
             periods.push_back(n);
     return periods;
@@ -422,20 +423,20 @@ CashierInstalmentRow cashierInstalmentRow(
     row.mode = credit;
     row.mode.instalmentCoupons.clear();
     for (const auto& coupon : credit.instalmentCoupons)
-        if (cashierText(coupon, "periods") == std::to_string(n)) {
+        if (textOrWholeNumber(coupon, "periods") == std::to_string(n)) {
             row.coupon = coupon;
             row.mode.instalmentCoupons.push_back(coupon);
             break;
         }
     long long principal = credit.finalFen;
     // A channel sale bound to period counts applies to its counts only, unless an order sale goes first.
-    const bool orderSale = !credit.sale.isNull() && cashierText(credit.sale, "kind") == "sale";
+    const bool orderSale = !credit.sale.isNull() && textOrWholeNumber(credit.sale, "kind") == "sale";
     if (!orderSale) {
         for (const auto& promotion : store.query("SELECT * FROM payment_promotions WHERE pay_order_id = ? "
                                                  "AND kind = 'channelSale' ORDER BY id",
-                 { cashierText(order, "pay_order_id") })) {
-            const std::string forMode = cashierText(promotion, "mode");
-            const auto periods = cashierSplit(cashierText(promotion, "periods"));
+                 { textOrWholeNumber(order, "pay_order_id") })) {
+            const std::string forMode = textOrWholeNumber(promotion, "mode");
+            const auto periods = cashierSplit(textOrWholeNumber(promotion, "periods"));
             if ((!forMode.empty() && forMode != "CREDIT") || periods.empty())
                 continue;
             if (std::find(periods.begin(), periods.end(), std::to_string(n)) != periods.end()) {
@@ -472,16 +473,16 @@ Value cashierInstalmentRecord(const CashierInstalmentRow& row)
 Value cashierCreditInfo(SandboxStore& store, const std::string& plain, const std::string& sessionId)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    std::string payOrderId = cashierText(request, "payOrderId");
+    std::string payOrderId = textOrWholeNumber(request, "payOrderId");
     if (payOrderId.empty())
-        payOrderId = cashierText(
+        payOrderId = textOrWholeNumber(
             store.queryRow(
                 "SELECT pay_order_id FROM payment_session_orders WHERE session_id = ?", { sessionId }),
             "pay_order_id");
     Value order = cashierOrder(store, payOrderId);
     if (order.isNull())
         return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
-    Value account = cashierAccount(store, cashierText(order, "alias"));
+    Value account = cashierAccount(store, textOrWholeNumber(order, "alias"));
     if (account.isNull())
         return cashierReply("0405", "请登录钱包账户");
     const auto modes = cashierModes(store, account, order);
@@ -507,7 +508,7 @@ Value cashierCreditInfo(SandboxStore& store, const std::string& plain, const std
 // when `member` may see and pay it. An order without an owner stays open to the handlers' own checks.
 Value cashierForeignRefusal(const Value& order, const std::string& member)
 {
-    const std::string owner = cashierText(order, "alias");
+    const std::string owner = textOrWholeNumber(order, "alias");
     if (order.isNull() || owner.empty() || owner == member)
         return Value();
     if (member.empty())
@@ -517,21 +518,23 @@ Value cashierForeignRefusal(const Value& order, const std::string& member)
 
 Value cashierInitOfOrder(SandboxStore& store, const Value& order);
 
+// An order by its pay order id or its merchant's order id.
+Value cashierOrderById(SandboxStore& store, const std::string& id)
+{
+    return store.queryRow(
+        "SELECT * FROM payment_orders WHERE pay_order_id = ? OR merchant_order_id = ? LIMIT 1", { id, id });
+}
+
 Value cashierInit(
     SandboxStore& store, const std::string& plain, const std::string& sessionId, const std::string& member)
 {
     auto description = Value::fromJSON(plain);
     const Value& authInfo = description ? (*description)["authInfo"] : Value();
     Value order;
-    auto byId = [&](const std::string& id) {
-        return store.queryRow(
-            "SELECT * FROM payment_orders WHERE pay_order_id = ? OR merchant_order_id = ? LIMIT 1",
-            { id, id });
-    };
     if (authInfo["merchantOrderIds"].isArray() && authInfo["merchantOrderIds"].size() > 0)
-        order = byId(cashierValueText(authInfo["merchantOrderIds"][0]));
+        order = cashierOrderById(store, textOrWholeNumber(authInfo["merchantOrderIds"][0]));
     else if (authInfo["payOrderId"].isString())
-        order = byId(authInfo["payOrderId"].string());
+        order = cashierOrderById(store, authInfo["payOrderId"].string());
     else if (authInfo["orderInfo"].isString() && !authInfo["orderInfo"].string().empty()) {
         PaymentCashier::OrderTextResolver resolver;
         {
@@ -539,7 +542,7 @@ Value cashierInit(
             resolver = cashierOrderTextResolver();
         }
         const auto resolved = resolver ? resolver(store, authInfo["orderInfo"].string()) : std::nullopt;
-        order = resolved ? byId(*resolved)
+        order = resolved ? cashierOrderById(store, *resolved)
                          : store.queryRow("SELECT * FROM payment_orders WHERE order_text = ? LIMIT 1",
                              { authInfo["orderInfo"].string() });
     }
@@ -547,9 +550,11 @@ Value cashierInit(
         return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
     if (Value refused = cashierForeignRefusal(order, member); !refused.isNull())
         return refused;
-    if (!sessionId.empty())
-        store.execute("INSERT OR REPLACE INTO payment_session_orders(session_id, pay_order_id) VALUES(?, ?)",
-            { sessionId, cashierText(order, "pay_order_id") });
+    if (!sessionId.empty()
+        && !store.execute(
+            "INSERT OR REPLACE INTO payment_session_orders(session_id, pay_order_id) VALUES(?, ?)",
+            { sessionId, textOrWholeNumber(order, "pay_order_id") }))
+        return cashierBusy();
     return cashierInitOfOrder(store, order);
 }
 
@@ -557,22 +562,22 @@ Value cashierInit(
 // that must register, activate or verify first, else the pay modes of the order's account.
 Value cashierInitOfOrder(SandboxStore& store, const Value& order)
 {
-    if (cashierText(order, "status") == "paid")
+    if (textOrWholeNumber(order, "status") == "paid")
         return cashierReply(PaymentCashier::kPaidOrderCode, "该订单已支付");
 
-    Value account = cashierAccount(store, cashierText(order, "alias"));
+    Value account = cashierAccount(store, textOrWholeNumber(order, "alias"));
     if (cashierFlag(order, "overseas")) {
         if (account.isNull())
             return cashierReply("0029", "您尚未注册钱包账户，请先注册并完成实名认证");
         if (!cashierFlag(account, "is_activate"))
             return cashierReply("0027", "您的账户尚未激活，请完善信息并完成实名认证");
-        if (cashierText(account, "real_name") == "0")
+        if (textOrWholeNumber(account, "real_name") == "0")
             return cashierReply("0028", "您的账户尚未实名认证");
     }
     if (account.isNull())
         return cashierReply("0405", "请登录钱包账户");
-    if (cashierFlag(order, "advanced_real_name") && cashierText(account, "real_name") != "2") {
-        if (cashierText(account, "real_name") == "1")
+    if (cashierFlag(order, "advanced_real_name") && textOrWholeNumber(account, "real_name") != "2") {
+        if (textOrWholeNumber(account, "real_name") == "1")
             return cashierReply("0052", "根据监管要求，本次支付需先完成高级实名认证");
         return cashierReply("0053", "根据监管要求，您的账户暂不能完成本次支付");
     }
@@ -600,9 +605,9 @@ struct CashierCheck {
 CashierCheck cashierCheckSubmission(SandboxStore& store, const Value& request, const std::string& sessionId)
 {
     CashierCheck check;
-    std::string payOrderId = cashierText(request, "payOrderId");
+    std::string payOrderId = textOrWholeNumber(request, "payOrderId");
     if (payOrderId.empty() && !sessionId.empty())
-        payOrderId = cashierText(
+        payOrderId = textOrWholeNumber(
             store.queryRow(
                 "SELECT pay_order_id FROM payment_session_orders WHERE session_id = ?", { sessionId }),
             "pay_order_id");
@@ -611,18 +616,18 @@ CashierCheck cashierCheckSubmission(SandboxStore& store, const Value& request, c
         check.error = cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
         return check;
     }
-    if (cashierText(check.order, "status") == "paid") {
+    if (textOrWholeNumber(check.order, "status") == "paid") {
         check.error = cashierReply(PaymentCashier::kPaidOrderCode, "该订单已支付");
         return check;
     }
-    check.account = cashierAccount(store, cashierText(check.order, "alias"));
+    check.account = cashierAccount(store, textOrWholeNumber(check.order, "alias"));
     if (check.account.isNull()) {
         check.error = cashierReply("0405", "请登录钱包账户");
         return check;
     }
     check.modes = cashierModes(store, check.account, check.order);
     const auto promotions = store.query("SELECT * FROM payment_promotions WHERE pay_order_id = ?",
-        { cashierText(check.order, "pay_order_id") });
+        { textOrWholeNumber(check.order, "pay_order_id") });
     const long installments = std::max(1LL, Value(request["installment"].description()).integerValue());
 
     long long sum = 0;
@@ -633,7 +638,7 @@ CashierCheck cashierCheckSubmission(SandboxStore& store, const Value& request, c
         return check;
     }
     for (const auto& part : request["payMode"].arrayItems()) {
-        const std::string type = cashierText(part, "payTypeCode");
+        const std::string type = textOrWholeNumber(part, "payTypeCode");
         if (type == PaymentCashier::kBalanceTypeCode || type == PaymentCashier::kQuickPayTypeCode
             || type == PaymentCashier::kCreditTypeCode) {
             if (modePart) {
@@ -649,9 +654,9 @@ CashierCheck cashierCheckSubmission(SandboxStore& store, const Value& request, c
     // The mode: the one named, else (nothing left to pay) the balance.
     std::string key = "BALANCE";
     if (modePart) {
-        const std::string type = cashierText(*modePart, "payTypeCode");
+        const std::string type = textOrWholeNumber(*modePart, "payTypeCode");
         key = type == PaymentCashier::kCreditTypeCode   ? "CREDIT"
-            : type == PaymentCashier::kQuickPayTypeCode ? cashierText(*modePart, "quickAuthId")
+            : type == PaymentCashier::kQuickPayTypeCode ? textOrWholeNumber(*modePart, "quickAuthId")
                                                         : "BALANCE";
     }
     for (const auto& mode : check.modes)
@@ -663,17 +668,17 @@ CashierCheck cashierCheckSubmission(SandboxStore& store, const Value& request, c
     }
     // Every discount part must be one the order offers this mode, for its amount.
     for (const Value* part : discountParts) {
-        const std::string code = part->contains("couponNumber") ? cashierText(*part, "couponNumber")
-                                                                : cashierText(*part, "salesId");
+        const std::string code = part->contains("couponNumber") ? textOrWholeNumber(*part, "couponNumber")
+                                                                : textOrWholeNumber(*part, "salesId");
         bool known = false;
         for (const auto& promotion : promotions) {
-            const std::string forMode = cashierText(promotion, "mode");
-            const std::string kind = cashierText(promotion, "kind");
-            if (cashierText(promotion, "code") != code || (!forMode.empty() && forMode != key)
+            const std::string forMode = textOrWholeNumber(promotion, "mode");
+            const std::string kind = textOrWholeNumber(promotion, "kind");
+            if (textOrWholeNumber(promotion, "code") != code || (!forMode.empty() && forMode != key)
                 || kind == "instalmentCoupon")
                 continue;
             if (kind == "channelSale") {
-                const auto periods = cashierSplit(cashierText(promotion, "periods"));
+                const auto periods = cashierSplit(textOrWholeNumber(promotion, "periods"));
                 if (!periods.empty()
                     && std::find(periods.begin(), periods.end(), std::to_string(installments))
                         == periods.end())
@@ -694,21 +699,21 @@ CashierCheck cashierCheckSubmission(SandboxStore& store, const Value& request, c
         const Value& coupon = (*modePart)["couponInfos"];
         bool known = false;
         for (const auto& promotion : promotions)
-            if (cashierText(promotion, "kind") == "instalmentCoupon" && key == "CREDIT"
-                && cashierText(promotion, "code") == cashierText(coupon, "couponCode")
-                && cashierText(promotion, "periods") == std::to_string(installments)
-                && cashierText(promotion, "amount_fen") == cashierText(coupon, "discountAmount"))
+            if (textOrWholeNumber(promotion, "kind") == "instalmentCoupon" && key == "CREDIT"
+                && textOrWholeNumber(promotion, "code") == textOrWholeNumber(coupon, "couponCode")
+                && textOrWholeNumber(promotion, "periods") == std::to_string(installments)
+                && textOrWholeNumber(promotion, "amount_fen") == textOrWholeNumber(coupon, "discountAmount"))
                 known = true;
         if (!known) {
             check.error = cashierReply(PaymentCashier::kAmountMismatchCode, "优惠信息有误，请重新支付");
             return check;
         }
-        couponFen = Value(cashierText(coupon, "discountAmount")).integerValue();
+        couponFen = Value(textOrWholeNumber(coupon, "discountAmount")).integerValue();
     }
     // The credit part names one of the offered period counts, the one of the submission.
     if (key == "CREDIT" && modePart) {
-        const auto offered = cashierOfferedPeriods(store, cashierText(check.order, "pay_order_id"));
-        const std::string named = cashierText(*modePart, "instalment");
+        const auto offered = cashierOfferedPeriods(store, textOrWholeNumber(check.order, "pay_order_id"));
+        const std::string named = textOrWholeNumber(*modePart, "instalment");
         if (std::find(offered.begin(), offered.end(), installments) == offered.end()
             || (!named.empty() && named != std::to_string(installments))) {
             check.error = cashierReply(PaymentCashier::kAmountMismatchCode, "分期信息有误，请重新选择");
@@ -742,7 +747,7 @@ CashierCheck cashierCheckSubmission(SandboxStore& store, const Value& request, c
 // Checks the password by "simplePass"; a reply when it is refused, else null. Counts wrong entries.
 Value cashierCheckPassword(SandboxStore& store, const Value& account, const Value& request, long long modeFen)
 {
-    const std::string alias = cashierText(account, "alias");
+    const std::string alias = textOrWholeNumber(account, "alias");
     const std::string kind = request["simplePass"].isString() ? request["simplePass"].string() : "";
     const std::string wire = request["payPwd"].isString() ? request["payPwd"].string() : "";
     if (kind == "") {
@@ -759,28 +764,32 @@ Value cashierCheckPassword(SandboxStore& store, const Value& account, const Valu
         return cashierReply(PaymentCashier::kPasswordNeededCode, "请输入支付密码");
     if (cashierFlag(account, "locked"))
         return cashierReply(PaymentCashier::kLockedCode, "支付密码输入错误次数过多，已被锁定，请找回密码");
-    std::string salt = cashierText(account, kind == "1" ? "simple_salt" : "complex_salt");
-    std::string hash = cashierText(account, kind == "1" ? "simple_hash" : "complex_hash");
+    std::string salt = textOrWholeNumber(account, kind == "1" ? "simple_salt" : "complex_salt");
+    std::string hash = textOrWholeNumber(account, kind == "1" ? "simple_hash" : "complex_hash");
     // The legacy client sends the complex password as its MD5: checked against the hash of that form.
     if (request["legacyComplex"].isBool() && request["legacyComplex"].boolValue()) {
         const Value legacy = store.queryRow(
             "SELECT salt, md5_hash FROM payment_legacy_passwords WHERE alias = ?", { alias });
-        salt = cashierText(legacy, "salt");
-        hash = cashierText(legacy, "md5_hash");
+        salt = textOrWholeNumber(legacy, "salt");
+        hash = textOrWholeNumber(legacy, "md5_hash");
     }
     if (!hash.empty() && PaymentCashier::passwordHash(salt, wire) == hash) {
-        store.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ?", { alias });
+        if (!store.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ?", { alias }))
+            return cashierBusy();
         return Value();
     }
     // Counted in the store itself, so wrong entries sent at the same time each count.
     long tries = PaymentCashier::kMaxPayTries;
-    store.transaction([&](SandboxStore& s) {
-        s.execute("UPDATE payment_accounts SET wrong_tries = wrong_tries + 1, locked = CASE WHEN wrong_tries "
-                  "+ 1 >= ? THEN 1 ELSE locked END WHERE alias = ?",
-            { Value(static_cast<long long>(PaymentCashier::kMaxPayTries)), alias });
+    const bool counted = store.transaction([&](SandboxStore& s) -> bool {
+        if (!s.execute("UPDATE payment_accounts SET wrong_tries = wrong_tries + 1, locked = CASE WHEN "
+                       "wrong_tries + 1 >= ? THEN 1 ELSE locked END WHERE alias = ?",
+                { Value(static_cast<long long>(PaymentCashier::kMaxPayTries)), alias }))
+            return false;
         tries = static_cast<long>(cashierFen(cashierAccount(s, alias), "wrong_tries"));
         return true;
     });
+    if (!counted)
+        return cashierBusy();
     const bool lock = tries >= PaymentCashier::kMaxPayTries;
     if (lock)
         return cashierReply(PaymentCashier::kLockedCode, "支付密码输入错误次数过多，已被锁定，请找回密码");
@@ -796,10 +805,10 @@ bool cashierCreditPayee(SandboxStore& store, const CashierCheck& check);
 // paid, however close behind the first, answers the paid state and moves nothing.
 Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditPayee = false)
 {
-    const std::string alias = cashierText(check.account, "alias");
-    const std::string payOrderId = cashierText(check.order, "pay_order_id");
+    const std::string alias = textOrWholeNumber(check.account, "alias");
+    const std::string payOrderId = textOrWholeNumber(check.order, "pay_order_id");
     const std::string uuid = platform::SecureRandom::uuidString();
-    const std::string kind = cashierText(check.order, "kind");
+    const std::string kind = textOrWholeNumber(check.order, "kind");
     const double now = platform::Clock::current().now();
     Value refusal;
     const auto outcome = SettleOnce::run(store,
@@ -813,7 +822,7 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditP
                 }
                 BalanceHomeRole::recordMovement(s, alias, -check.modeFen,
                     kind.find("transfer") != std::string::npos ? "transfer_out" : "payment", payOrderId,
-                    cashierText(check.order, "title"));
+                    textOrWholeNumber(check.order, "title"));
             } else if (check.mode->key == "CREDIT") {
                 if (!SettleOnce::useCredit(s, alias, check.modeFen)) {
                     refusal = cashierReply(PaymentCashier::kNotUsableCode, "可用额度不足");
@@ -824,7 +833,7 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditP
             if (!s.execute("INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, "
                            "created_at) "
                            "VALUES(?,?,?,?,?,?,?)",
-                    { alias, payOrderId, cashierText(check.order, "title"), Value(check.modeFen),
+                    { alias, payOrderId, textOrWholeNumber(check.order, "title"), Value(check.modeFen),
                         check.mode->typeCode, kind, now })
                 || !s.execute("DELETE FROM payment_pending WHERE pay_order_id = ?", { payOrderId }))
                 return false;
@@ -837,7 +846,7 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditP
                         Value(check.plan->feeDiscountFen),
                         check.plan->coupon.isNull() || check.plan->feeDiscountFen == 0
                             ? Value()
-                            : Value(cashierText(check.plan->coupon, "code")) }))
+                            : Value(textOrWholeNumber(check.plan->coupon, "code")) }))
                 return false;
             PaymentCashier::Settler settler;
             {
@@ -861,8 +870,8 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditP
     if (outcome == SettleOnce::Outcome::AlreadySettled)
         return cashierReply(PaymentCashier::kPaidOrderCode, "该订单已支付");
     if (outcome == SettleOnce::Outcome::Refused)
-        return refusal.isNull() ? cashierReply("9999", "系统繁忙") : refusal;
-    const std::string activity = cashierText(check.order, "activity_identify");
+        return refusal.isNull() ? cashierBusy() : refusal;
+    const std::string activity = textOrWholeNumber(check.order, "activity_identify");
     return cashierOk(Value::dictionary({ { "payOrderId", payOrderId }, { "uuid", uuid }, { "needSms", false },
         { "finalPayAmount", std::to_string(check.modeFen) },
         { "activityIdentify", activity.empty() ? "0" : activity },
@@ -878,17 +887,21 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditP
 // sent to the account's phone.
 Value cashierAskSmsCode(SandboxStore& store, const CashierCheck& check, const Value& request)
 {
-    const std::string payOrderId = cashierText(check.order, "pay_order_id");
-    const std::string mobile = cashierText(check.account, "mobile");
+    const std::string payOrderId = textOrWholeNumber(check.order, "pay_order_id");
+    const std::string mobile = textOrWholeNumber(check.account, "mobile");
     const std::string smsSession = cashierRandomHex(8);
     const std::string serial = cashierRandomHex(8);
-    PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
     Value pendingRequest = request;
     pendingRequest.remove("payPwd");
-    store.execute(
-        "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
-        "VALUES(?,?,?,?)",
-        { payOrderId, pendingRequest.toJSON(), smsSession, serial });
+    const bool waiting = store.transaction([&](SandboxStore& s) -> bool {
+        return PaymentCashier::storeSmsCode(s, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits())
+            && s.execute("INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, "
+                         "pay_serial_num) "
+                         "VALUES(?,?,?,?)",
+                { payOrderId, pendingRequest.toJSON(), smsSession, serial });
+    });
+    if (!waiting)
+        return cashierBusy();
     const std::string hidden
         = mobile.size() >= 7 ? mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4) : mobile;
     return cashierOk(Value::dictionary({ { "payOrderId", payOrderId }, { "needSms", true },
@@ -919,28 +932,28 @@ Value cashierSubmit(SandboxStore& store, const std::string& plain, const std::st
 Value cashierLegacySubmit(SandboxStore& store, const std::string& plain, const std::string& sessionId)
 {
     auto legacy = Value::fromJSON(plain).value_or(Value::dictionary());
-    const std::string payOrderId = cashierText(legacy, "payOrderId");
+    const std::string payOrderId = textOrWholeNumber(legacy, "payOrderId");
     Value order = cashierOrder(store, payOrderId);
-    Value account = order.isNull() ? Value() : cashierAccount(store, cashierText(order, "alias"));
-    const std::string mode = cashierText(legacy, "payMode");
+    Value account = order.isNull() ? Value() : cashierAccount(store, textOrWholeNumber(order, "alias"));
+    const std::string mode = textOrWholeNumber(legacy, "payMode");
     Value part = Value::dictionary({ { "payMoney", order.isNull() ? 0LL : cashierFen(order, "total_fen") } });
     if (mode == "CreditPay") {
         part.set("payTypeCode", PaymentCashier::kCreditTypeCode);
     } else if (mode == "QuickPay") {
         part.set("payTypeCode", PaymentCashier::kQuickPayTypeCode);
-        part.set("quickAuthId", cashierText(legacy["quickPayInfo"], "authPK"));
+        part.set("quickAuthId", textOrWholeNumber(legacy["quickPayInfo"], "authPK"));
     } else {
         part.set("payTypeCode", PaymentCashier::kBalanceTypeCode);
     }
-    const std::string wire = cashierText(legacy, "payPwd");
+    const std::string wire = textOrWholeNumber(legacy, "payPwd");
     // A six-digit password's wire form is its MD5, which is what the legacy client sends for it.
     const bool simple = !account.isNull() && cashierFlag(account, "open_phone_pwd");
     Value request = Value::dictionary({ { "payOrderId", payOrderId }, { "payPwd", wire },
         { "simplePass", wire.empty() ? "" : (simple ? "1" : "2") },
         { "legacyComplex", !wire.empty() && !simple },
-        { "installment", cashierValueText(legacy["instalments"]) }, { "payMode", Value::array({ part }) } });
+        { "installment", textOrWholeNumber(legacy["instalments"]) }, { "payMode", Value::array({ part }) } });
     Value answered = cashierSubmit(store, request.toJSON(), sessionId);
-    if (cashierText(answered, "responseCode") != "0000")
+    if (textOrWholeNumber(answered, "responseCode") != "0000")
         return answered;
     const Value& record = answered["responseData"];
     Value out = Value::dictionary({ { "payOrderId", payOrderId },
@@ -950,10 +963,11 @@ Value cashierLegacySubmit(SandboxStore& store, const std::string& plain, const s
         const std::string security = cashierRandomHex(16);
         Value pending
             = store.queryRow("SELECT request FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
-        Value waiting = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+        Value waiting = Value::fromJSON(textOrWholeNumber(pending, "request")).value_or(Value::dictionary());
         waiting.set("legacySecurityStr", security);
-        store.execute("UPDATE payment_pending SET request = ? WHERE pay_order_id = ?",
-            { waiting.toJSON(), payOrderId });
+        if (!store.execute("UPDATE payment_pending SET request = ? WHERE pay_order_id = ?",
+                { waiting.toJSON(), payOrderId }))
+            return cashierBusy();
         out.set("sendSmsCodeSucces", true);
         out.set("securityStr", security);
         out.set("smsInfo",
@@ -965,24 +979,27 @@ Value cashierLegacySubmit(SandboxStore& store, const std::string& plain, const s
     return cashierOk(out);
 }
 
-Value cashierValidateSms(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+// The SMS step of a payment waiting for its code: paid with the latest code of its session, and with
+// `transfer` the payee credited too.
+Value cashierValidateSms(
+    SandboxStore& store, const std::string& plain, const std::string& sessionId, bool transfer)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    const std::string payOrderId = cashierText(request, "payOrderId");
+    const std::string payOrderId = textOrWholeNumber(request, "payOrderId");
     Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
     if (pending.isNull())
         return cashierReply(PaymentCashier::kWrongSmsCode, "请先获取短信验证码");
-    auto original = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+    auto original = Value::fromJSON(textOrWholeNumber(pending, "request")).value_or(Value::dictionary());
     CashierCheck check = cashierCheckSubmission(store, original, sessionId);
     if (!check.error.isNull())
         return check.error;
     const Value& sms = request["smsInfo"];
     const auto expected = PaymentCashier::latestSmsCode(
-        store, cashierText(check.account, "mobile"), PaymentCashier::kPaySmsScene);
-    if (!expected || cashierText(sms, "smsCode") != *expected
-        || cashierText(sms, "smsSessionId") != cashierText(pending, "sms_session_id"))
+        store, textOrWholeNumber(check.account, "mobile"), PaymentCashier::kPaySmsScene);
+    if (!expected || textOrWholeNumber(sms, "smsCode") != *expected
+        || textOrWholeNumber(sms, "smsSessionId") != textOrWholeNumber(pending, "sms_session_id"))
         return cashierReply(PaymentCashier::kWrongSmsCode, "短信验证码错误");
-    return cashierSettle(store, check);
+    return cashierSettle(store, check, transfer);
 }
 
 std::string cashierDigitsOnly(const std::string& text)
@@ -994,8 +1011,15 @@ std::string cashierDigitsOnly(const std::string& text)
     return digits;
 }
 
-std::optional<std::string> cashierStartSigning(SandboxStore& store, const std::string& payOrderId,
-    const Value& account, const Value& card, const std::string& bankRescId);
+// A new card's signing waiting for its code: its SMS session, or the refusal (a card number too short
+// to be one, answered with the caller's code; a wait the store did not keep, busy).
+struct CashierSigning {
+    std::string session;
+    Value refusal;
+};
+
+CashierSigning cashierStartSigning(SandboxStore& store, const std::string& payOrderId, const Value& account,
+    const Value& card, const std::string& bankRescId, const char* wrongCardCode);
 
 // The phone a new card's bank has and the card's number, under the keys of the cashier that signs
 // ("mobileNo"/"cardNo" of a 2.0 or transfer card record, "retainPhoneNo"/"cardNum" of the legacy
@@ -1003,50 +1027,51 @@ std::optional<std::string> cashierStartSigning(SandboxStore& store, const std::s
 std::string cashierSigningPhone(const Value& card, const Value& account)
 {
     for (const char* key : { "mobileNo", "retainPhoneNo", "cellPhone" }) {
-        std::string mobile = cashierDigitsOnly(cashierText(card, key));
+        std::string mobile = cashierDigitsOnly(textOrWholeNumber(card, key));
         if (!mobile.empty())
             return mobile;
     }
-    return cashierText(account, "mobile");
+    return textOrWholeNumber(account, "mobile");
 }
 
 std::string cashierSigningNumber(const Value& card)
 {
-    const std::string number = cashierDigitsOnly(cashierText(card, "cardNo"));
-    return number.empty() ? cashierDigitsOnly(cashierText(card, "cardNum")) : number;
+    const std::string number = cashierDigitsOnly(textOrWholeNumber(card, "cardNo"));
+    return number.empty() ? cashierDigitsOnly(textOrWholeNumber(card, "cardNum")) : number;
 }
 
 // A new code for the payment waiting for one; the old code no longer counts.
 Value cashierSendSms(SandboxStore& store, const std::string& plain)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    const std::string payOrderId = cashierText(request, "payOrderId");
+    const std::string payOrderId = textOrWholeNumber(request, "payOrderId");
     Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
     Value order = cashierOrder(store, payOrderId);
-    Value account = cashierAccount(store, cashierText(order, "alias"));
+    Value account = cashierAccount(store, textOrWholeNumber(order, "alias"));
     // A new card's record starts its signing: the code goes to the phone the bank has for it.
     const Value& card = request["bankCardInfo"];
     if (!account.isNull() && card.isDictionary() && !cashierSigningNumber(card).empty()) {
-        const auto signing
-            = cashierStartSigning(store, payOrderId, account, card, cashierText(card, "bankRescId"));
-        if (!signing)
-            return cashierReply(PaymentCashier::kWrongSmsCode, "银行卡信息有误");
+        const auto signing = cashierStartSigning(store, payOrderId, account, card,
+            textOrWholeNumber(card, "bankRescId"), PaymentCashier::kWrongSmsCode);
+        if (!signing.refusal.isNull())
+            return signing.refusal;
         // Also in the submit-payment form the signing forms read: the order, the SMS record and the
         // signing scene.
         const std::string mobile = cashierSigningPhone(card, account);
-        const Value sms = Value::dictionary({ { "smsSessionId", *signing }, { "sendSmsStatus", true },
+        const Value sms = Value::dictionary({ { "smsSessionId", signing.session }, { "sendSmsStatus", true },
             { "hidePhone",
                 mobile.size() >= 11 ? mobile.substr(0, 3) + "****" + mobile.substr(7) : mobile } });
         return cashierOk(Value::dictionary(
-            { { "smsSessionId", *signing }, { "sendSmsStatus", true }, { "payOrderId", payOrderId },
+            { { "smsSessionId", signing.session }, { "sendSmsStatus", true }, { "payOrderId", payOrderId },
                 { "smsInfo", sms }, { "quickPayScene", "QuickSignPay" }, { "quickAuthId", "" } }));
     }
     if (pending.isNull() || account.isNull())
         return cashierReply(PaymentCashier::kWrongSmsCode, "当前订单无需短信验证");
-    PaymentCashier::storeSmsCode(
-        store, cashierText(account, "mobile"), PaymentCashier::kPaySmsScene, cashierSixDigits());
-    return cashierOk(Value::dictionary({ { "smsSessionId", cashierText(pending, "sms_session_id") },
-        { "paySerialNum", cashierText(pending, "pay_serial_num") }, { "sendSmsStatus", true } }));
+    if (!PaymentCashier::storeSmsCode(
+            store, textOrWholeNumber(account, "mobile"), PaymentCashier::kPaySmsScene, cashierSixDigits()))
+        return cashierBusy();
+    return cashierOk(Value::dictionary({ { "smsSessionId", textOrWholeNumber(pending, "sms_session_id") },
+        { "paySerialNum", textOrWholeNumber(pending, "pay_serial_num") }, { "sendSmsStatus", true } }));
 }
 
 // The legacy confirmation of a waiting payment: the submission's token, the session of the last code
@@ -1054,22 +1079,22 @@ Value cashierSendSms(SandboxStore& store, const std::string& plain)
 Value cashierLegacyValidateSms(SandboxStore& store, const std::string& plain, const std::string& sessionId)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    const std::string payOrderId = cashierText(request, "payOrderId");
+    const std::string payOrderId = textOrWholeNumber(request, "payOrderId");
     Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
     if (pending.isNull())
         return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "请先获取短信验证码");
-    auto original = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+    auto original = Value::fromJSON(textOrWholeNumber(pending, "request")).value_or(Value::dictionary());
     if (original.contains("legacySign"))
         return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "请先获取短信验证码");
     CashierCheck check = cashierCheckSubmission(store, original, sessionId);
     if (!check.error.isNull())
         return check.error;
-    if (cashierText(request, "securityStr") != cashierText(original, "legacySecurityStr"))
+    if (textOrWholeNumber(request, "securityStr") != textOrWholeNumber(original, "legacySecurityStr"))
         return cashierReply("PAY013", "支付信息已失效，请重新支付");
     const auto expected = PaymentCashier::latestSmsCode(
-        store, cashierText(check.account, "mobile"), PaymentCashier::kPaySmsScene);
-    if (!expected || cashierText(request, "smsValideCode") != *expected
-        || cashierText(request, "smsSessionId") != cashierText(pending, "sms_session_id"))
+        store, textOrWholeNumber(check.account, "mobile"), PaymentCashier::kPaySmsScene);
+    if (!expected || textOrWholeNumber(request, "smsValideCode") != *expected
+        || textOrWholeNumber(request, "smsSessionId") != textOrWholeNumber(pending, "sms_session_id"))
         return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "短信验证码错误，请重新输入");
     return cashierSettle(store, check);
 }
@@ -1079,30 +1104,34 @@ Value cashierLegacyValidateSms(SandboxStore& store, const std::string& plain, co
 Value cashierLegacySendSms(SandboxStore& store, const std::string& plain)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    const std::string payOrderId = cashierText(request, "payOrderId");
+    const std::string payOrderId = textOrWholeNumber(request, "payOrderId");
     Value order = cashierOrder(store, payOrderId);
-    Value account = cashierAccount(store, cashierText(order, "alias"));
+    Value account = cashierAccount(store, textOrWholeNumber(order, "alias"));
     if (order.isNull() || account.isNull())
         return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
     const std::string session = cashierRandomHex(8);
-    if (cashierText(request, "smsType") == "signQuickPay") {
+    if (textOrWholeNumber(request, "smsType") == "signQuickPay") {
         const Value& card = request["bankSigningInfo"];
-        const auto signing = cashierStartSigning(
-            store, payOrderId, account, card, cashierText(request["quickPayInfo"], "bankRescId"));
-        if (!signing)
-            return cashierReply("PAY014", "银行卡信息有误");
+        const auto signing = cashierStartSigning(store, payOrderId, account, card,
+            textOrWholeNumber(request["quickPayInfo"], "bankRescId"), "PAY014");
+        if (!signing.refusal.isNull())
+            return signing.refusal;
         const std::string mobile = cashierSigningPhone(card, account);
-        return cashierOk(Value::dictionary({ { "authPK", 0LL }, { "smsSessionId", *signing },
+        return cashierOk(Value::dictionary({ { "authPK", 0LL }, { "smsSessionId", signing.session },
             { "maskPhone",
                 mobile.size() >= 11 ? mobile.substr(0, 3) + "****" + mobile.substr(7) : mobile } }));
     }
     Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
     if (pending.isNull())
         return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "当前订单无需短信验证");
-    store.execute(
-        "UPDATE payment_pending SET sms_session_id = ? WHERE pay_order_id = ?", { session, payOrderId });
-    PaymentCashier::storeSmsCode(
-        store, cashierText(account, "mobile"), PaymentCashier::kPaySmsScene, cashierSixDigits());
+    const bool sent = store.transaction([&](SandboxStore& s) -> bool {
+        return s.execute("UPDATE payment_pending SET sms_session_id = ? WHERE pay_order_id = ?",
+                   { session, payOrderId })
+            && PaymentCashier::storeSmsCode(
+                s, textOrWholeNumber(account, "mobile"), PaymentCashier::kPaySmsScene, cashierSixDigits());
+    });
+    if (!sent)
+        return cashierBusy();
     return cashierOk(Value::dictionary({ { "smsSessionId", session } }));
 }
 
@@ -1114,21 +1143,24 @@ Value cashierSignAndPay(SandboxStore& store, const std::string& payOrderId, cons
     bool creditPayee = false)
 {
     Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
-    auto waiting = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+    auto waiting = Value::fromJSON(textOrWholeNumber(pending, "request")).value_or(Value::dictionary());
     if (pending.isNull() || !waiting["legacySign"].isDictionary())
         return cashierReply(wrongCode, "请先获取短信验证码");
     const Value& sign = waiting["legacySign"];
-    const auto expected
-        = PaymentCashier::latestSmsCode(store, cashierText(sign, "mobile"), PaymentCashier::kPaySmsScene);
-    if (!expected || code != *expected || smsSession != cashierText(pending, "sms_session_id"))
+    const auto expected = PaymentCashier::latestSmsCode(
+        store, textOrWholeNumber(sign, "mobile"), PaymentCashier::kPaySmsScene);
+    if (!expected || code != *expected || smsSession != textOrWholeNumber(pending, "sms_session_id"))
         return cashierReply(wrongCode, "短信验证码错误，请重新输入");
     Value order = cashierOrder(store, payOrderId);
-    const std::string alias = cashierText(order, "alias");
+    const std::string alias = textOrWholeNumber(order, "alias");
     const std::string authId = "QA" + cashierRandomHex(6);
-    store.execute("INSERT INTO payment_cards(alias, quik_auth_id, bank_name, card_type, type_name, tail, "
-                  "single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,0)",
-        { alias, authId, cashierText(sign, "bankName"), cashierText(sign, "cardType"),
-            cashierText(sign, "typeName"), cashierText(sign, "tail"), Value(5000000LL), Value(20000000LL) });
+    if (!store.execute(
+            "INSERT INTO payment_cards(alias, quik_auth_id, bank_name, card_type, type_name, tail, "
+            "single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,0)",
+            { alias, authId, textOrWholeNumber(sign, "bankName"), textOrWholeNumber(sign, "cardType"),
+                textOrWholeNumber(sign, "typeName"), textOrWholeNumber(sign, "tail"), Value(5000000LL),
+                Value(20000000LL) }))
+        return cashierBusy();
     Value pay = Value::dictionary({ { "payOrderId", payOrderId }, { "installment", "1" },
         { "payMode",
             Value::array({ Value::dictionary({ { "payTypeCode", PaymentCashier::kQuickPayTypeCode },
@@ -1139,14 +1171,14 @@ Value cashierSignAndPay(SandboxStore& store, const std::string& payOrderId, cons
     return cashierSettle(store, check, creditPayee);
 }
 
-// Keeps a new card's signing waiting for the code sent to the phone its bank has; the session id.
-std::optional<std::string> cashierStartSigning(SandboxStore& store, const std::string& payOrderId,
-    const Value& account, const Value& card, const std::string& bankRescId)
+// Keeps a new card's signing waiting for the code sent to the phone its bank has.
+CashierSigning cashierStartSigning(SandboxStore& store, const std::string& payOrderId, const Value& account,
+    const Value& card, const std::string& bankRescId, const char* wrongCardCode)
 {
     const std::string mobile = cashierSigningPhone(card, account);
     const std::string cardNo = cashierSigningNumber(card);
     if (cardNo.size() < 12)
-        return std::nullopt;
+        return { {}, cashierReply(wrongCardCode, "银行卡信息有误") };
     const std::string session = cashierRandomHex(8);
     // The bank of a number the card check knows; else the id the client sends.
     const PaymentCards::Bin* bin = PaymentCards::binOf(cardNo);
@@ -1156,19 +1188,24 @@ std::optional<std::string> cashierStartSigning(SandboxStore& store, const std::s
             { "bankName", bin ? std::string(bin->bankName) : "银行" + bankRescId },
             { "cardType", bin ? bin->cardType : "01" },
             { "typeName", bin ? bin->cardTypeCn : "储蓄卡" } }) } });
-    store.execute(
-        "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
-        "VALUES(?,?,?,?)",
-        { payOrderId, waiting.toJSON(), session, cashierRandomHex(8) });
-    PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
-    return session;
+    const bool kept = store.transaction([&](SandboxStore& s) -> bool {
+        return s.execute("INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, "
+                         "pay_serial_num) "
+                         "VALUES(?,?,?,?)",
+                   { payOrderId, waiting.toJSON(), session, cashierRandomHex(8) })
+            && PaymentCashier::storeSmsCode(s, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
+    });
+    if (!kept)
+        return { {}, cashierBusy() };
+    return { session, Value() };
 }
 
 Value cashierLegacySignQuickPay(SandboxStore& store, const std::string& plain, const std::string& sessionId)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    return cashierSignAndPay(store, cashierText(request, "payOrderId"), cashierText(request, "smsValideCode"),
-        cashierText(request, "smsSessionId"), sessionId, PaymentCashier::kLegacyWrongSmsCode);
+    return cashierSignAndPay(store, textOrWholeNumber(request, "payOrderId"),
+        textOrWholeNumber(request, "smsValideCode"), textOrWholeNumber(request, "smsSessionId"), sessionId,
+        PaymentCashier::kLegacyWrongSmsCode);
 }
 
 // The 2.0 and transfer signing: the four-key "smsInfo" of the signing SMS; a transfer's payee is
@@ -1178,18 +1215,20 @@ Value cashierSignQuickPays(
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
     const Value& sms = request["smsInfo"];
-    return cashierSignAndPay(store, cashierText(request, "payOrderId"), cashierText(sms, "smsCode"),
-        cashierText(sms, "smsSessionId"), sessionId, PaymentCashier::kWrongSmsCode, transfer);
+    return cashierSignAndPay(store, textOrWholeNumber(request, "payOrderId"),
+        textOrWholeNumber(sms, "smsCode"), textOrWholeNumber(sms, "smsSessionId"), sessionId,
+        PaymentCashier::kWrongSmsCode, transfer);
 }
 
 // A code to a phone being bound as the account's security phone, and its check.
 Value cashierSendBindCode(SandboxStore& store, const std::string& plain)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    const std::string mobile = cashierDigitsOnly(cashierText(request, "mobilenum"));
+    const std::string mobile = cashierDigitsOnly(textOrWholeNumber(request, "mobilenum"));
     if (mobile.size() != 11)
         return cashierReply("USR010", "手机号码格式不正确");
-    PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kBindSmsScene, cashierSixDigits());
+    if (!PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kBindSmsScene, cashierSixDigits()))
+        return cashierBusy();
     return cashierOk(Value::dictionary({ { "mobilenum", mobile } }));
 }
 
@@ -1197,8 +1236,8 @@ Value cashierValidateBindCode(SandboxStore& store, const std::string& plain)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
     const auto expected = PaymentCashier::latestSmsCode(
-        store, cashierDigitsOnly(cashierText(request, "phoneNo")), PaymentCashier::kBindSmsScene);
-    if (!expected || cashierText(request, "smsCode") != *expected)
+        store, cashierDigitsOnly(textOrWholeNumber(request, "phoneNo")), PaymentCashier::kBindSmsScene);
+    if (!expected || textOrWholeNumber(request, "smsCode") != *expected)
         return cashierReply("USR011", "校验码错误，请重新输入");
     return cashierOk(Value::dictionary({ { "valid", true } }));
 }
@@ -1209,15 +1248,15 @@ Value cashierValidateBindCode(SandboxStore& store, const std::string& plain)
 Value cashierCompleteUserInfo(SandboxStore& store, const std::string& plain)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    const Value order = cashierOrder(store, cashierText(request, "payOrderId"));
-    if (order.isNull() || cashierText(order, "status") != "paid")
+    const Value order = cashierOrder(store, textOrWholeNumber(request, "payOrderId"));
+    if (order.isNull() || textOrWholeNumber(order, "status") != "paid")
         return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
-    const std::string alias = cashierText(order, "alias");
-    const std::string password = cashierText(request, "payPwd");
+    const std::string alias = textOrWholeNumber(order, "alias");
+    const std::string password = textOrWholeNumber(request, "payPwd");
     if (password.size() < 6 || password.size() > 20)
         return cashierReply("USR012", "支付密码格式不正确");
-    const std::string phone = cashierDigitsOnly(cashierText(request, "phoneNo"));
-    const std::string code = cashierText(request, "smsCode");
+    const std::string phone = cashierDigitsOnly(textOrWholeNumber(request, "phoneNo"));
+    const std::string code = textOrWholeNumber(request, "smsCode");
     if (!code.empty()) {
         const auto expected = PaymentCashier::latestSmsCode(store, phone, PaymentCashier::kBindSmsScene);
         if (!expected || *expected != code)
@@ -1237,7 +1276,7 @@ Value cashierCompleteUserInfo(SandboxStore& store, const std::string& plain)
                 PaymentCashier::passwordHash(legacySalt, PaymentCashier::simpleWireForm(password)) });
     });
     if (!done)
-        return cashierReply("9999", "系统繁忙");
+        return cashierBusy();
     return cashierOk(Value::dictionary({ { "isActivate", true } }));
 }
 
@@ -1248,13 +1287,13 @@ bool cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
 {
     const Value& order = check.order;
     const std::string payee
-        = cashierText(store.queryRow("SELECT payee FROM payment_transfer_payees WHERE pay_order_id = ?",
-                          { cashierText(order, "pay_order_id") }),
+        = textOrWholeNumber(store.queryRow("SELECT payee FROM payment_transfer_payees WHERE pay_order_id = ?",
+                                { textOrWholeNumber(order, "pay_order_id") }),
             "payee");
     bool settledElsewhere = false;
     {
         std::lock_guard lock(cashierSettlerMutex());
-        settledElsewhere = cashierSettlers().count(cashierText(order, "kind")) > 0;
+        settledElsewhere = cashierSettlers().count(textOrWholeNumber(order, "kind")) > 0;
     }
     if (payee.empty() || settledElsewhere)
         return true;
@@ -1267,11 +1306,12 @@ bool cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
         && !store.execute(
             "UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), payee }))
         return false;
-    BalanceHomeRole::recordMovement(store, payee, fen, "transfer_in", cashierText(order, "pay_order_id"));
+    BalanceHomeRole::recordMovement(
+        store, payee, fen, "transfer_in", textOrWholeNumber(order, "pay_order_id"));
     return store.execute(
         "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
         "VALUES(?,?,?,?,?,?,?)",
-        { payee, cashierText(order, "pay_order_id"), cashierText(order, "title"), Value(fen),
+        { payee, textOrWholeNumber(order, "pay_order_id"), textOrWholeNumber(order, "title"), Value(fen),
             check.mode->typeCode, "transferIn", platform::Clock::current().now() });
 }
 
@@ -1282,7 +1322,7 @@ bool cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
 Value cashierTransSubmit(SandboxStore& store, const std::string& plain, const std::string& sessionId)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    const Value order = cashierOrder(store, cashierText(request, "payOrderId"));
+    const Value order = cashierOrder(store, textOrWholeNumber(request, "payOrderId"));
     if (order.isNull())
         return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
     const Value& modes = request["payMode"];
@@ -1293,7 +1333,7 @@ Value cashierTransSubmit(SandboxStore& store, const std::string& plain, const st
     if (!check.error.isNull())
         return check.error;
     Value password = request;
-    if (cashierText(request, "payPwd").empty())
+    if (textOrWholeNumber(request, "payPwd").empty())
         password.set("simplePass", "");
     Value refused = cashierCheckPassword(store, check.account, password, check.modeFen);
     if (!refused.isNull())
@@ -1303,43 +1343,21 @@ Value cashierTransSubmit(SandboxStore& store, const std::string& plain, const st
     return cashierSettle(store, check, true);
 }
 
-// The transfer's SMS step: the waiting transfer is paid with the latest code of its session, then the payee
-// is credited.
-Value cashierTransValidateSms(SandboxStore& store, const std::string& plain, const std::string& sessionId)
-{
-    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    const std::string payOrderId = cashierText(request, "payOrderId");
-    Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
-    if (pending.isNull())
-        return cashierReply(PaymentCashier::kWrongSmsCode, "请先获取短信验证码");
-    auto original = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
-    CashierCheck check = cashierCheckSubmission(store, original, sessionId);
-    if (!check.error.isNull())
-        return check.error;
-    const Value& sms = request["smsInfo"];
-    const auto expected = PaymentCashier::latestSmsCode(
-        store, cashierText(check.account, "mobile"), PaymentCashier::kPaySmsScene);
-    if (!expected || cashierText(sms, "smsCode") != *expected
-        || cashierText(sms, "smsSessionId") != cashierText(pending, "sms_session_id"))
-        return cashierReply(PaymentCashier::kWrongSmsCode, "短信验证码错误");
-    return cashierSettle(store, check, true);
-}
-
 // The legacy plan query: every offered period count above one, with each instalment, its fee and the
 // total to repay in yuan (the credit fee per period on the amount).
 Value cashierLegacyInstalments(SandboxStore& store, const std::string& plain)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    const Value order = cashierOrder(store, cashierText(request, "payOrderId"));
+    const Value order = cashierOrder(store, textOrWholeNumber(request, "payOrderId"));
     if (order.isNull())
         return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
     const long long amount = request["amount"].isNull()
         ? cashierFen(order, "total_fen")
-        : Value(cashierValueText(request["amount"])).integerValue();
+        : Value(textOrWholeNumber(request["amount"])).integerValue();
     if (amount != cashierFen(order, "total_fen"))
         return cashierReply(PaymentCashier::kAmountMismatchCode, "分期金额与订单金额不一致");
     Value plans = Value::array();
-    for (long n : cashierOfferedPeriods(store, cashierText(order, "pay_order_id"))) {
+    for (long n : cashierOfferedPeriods(store, textOrWholeNumber(order, "pay_order_id"))) {
         if (n <= 1)
             continue;
         const long long fee = (amount * PaymentCashier::kCreditFeePerMille + 500) / 1000;
@@ -1358,14 +1376,14 @@ Value cashierOfflineCoupon(SandboxStore& store, const std::string& plain)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
     Value coupon = store.queryRow("SELECT * FROM payment_offline_coupons WHERE pay_order_id = ?",
-        { cashierText(request, "payOrderId") });
-    Value order = cashierOrder(store, cashierText(request, "payOrderId"));
-    Value account = cashierAccount(store, cashierText(order, "alias"));
-    if (coupon.isNull() || cashierText(order, "status") != "paid"
-        || cashierText(account, "member_id") != cashierText(request, "memberId"))
+        { textOrWholeNumber(request, "payOrderId") });
+    Value order = cashierOrder(store, textOrWholeNumber(request, "payOrderId"));
+    Value account = cashierAccount(store, textOrWholeNumber(order, "alias"));
+    if (coupon.isNull() || textOrWholeNumber(order, "status") != "paid"
+        || textOrWholeNumber(account, "member_id") != textOrWholeNumber(request, "memberId"))
         return cashierReply(PaymentCashier::kNoCouponCode, "暂无可领取的优惠券");
-    return cashierOk(Value::dictionary({ { "discountAmount", cashierText(coupon, "discount_amount") },
-        { "couponType", cashierText(coupon, "coupon_type") } }));
+    return cashierOk(Value::dictionary({ { "discountAmount", textOrWholeNumber(coupon, "discount_amount") },
+        { "couponType", textOrWholeNumber(coupon, "coupon_type") } }));
 }
 
 } // namespace
@@ -1433,7 +1451,8 @@ bool PaymentCashier::seedAccount(SandboxStore& store, const Account& account)
                     Value(account.canBindQavUser ? 1 : 0), Value(account.creditLimitFen),
                     Value(account.creditUsedFen) }))
             return false;
-        s.execute("DELETE FROM payment_legacy_passwords WHERE alias = ?", { account.alias });
+        if (!s.execute("DELETE FROM payment_legacy_passwords WHERE alias = ?", { account.alias }))
+            return false;
         if (!account.complexPassword.empty()) {
             const std::string legacySalt = cashierRandomHex(8);
             if (!s.execute("INSERT INTO payment_legacy_passwords(alias, salt, md5_hash) VALUES(?,?,?)",
@@ -1441,7 +1460,8 @@ bool PaymentCashier::seedAccount(SandboxStore& store, const Account& account)
                         passwordHash(legacySalt, simpleWireForm(account.complexPassword)) }))
                 return false;
         }
-        s.execute("DELETE FROM payment_cards WHERE alias = ?", { account.alias });
+        if (!s.execute("DELETE FROM payment_cards WHERE alias = ?", { account.alias }))
+            return false;
         for (const auto& card : account.cards) {
             if (!s.execute(
                     "INSERT INTO payment_cards(alias, quik_auth_id, bank_name, card_type, type_name, tail, "
@@ -1508,7 +1528,7 @@ std::optional<std::string> PaymentCashier::latestSmsCode(
             { mobile, scene });
     if (row.isNull())
         return std::nullopt;
-    return cashierText(row, "code");
+    return textOrWholeNumber(row, "code");
 }
 
 long long PaymentCashier::balanceFen(SandboxStore& store, const std::string& alias)
@@ -1533,7 +1553,7 @@ bool PaymentCashier::isLocked(SandboxStore& store, const std::string& alias)
 
 std::string PaymentCashier::orderStatus(SandboxStore& store, const std::string& payOrderId)
 {
-    return cashierText(cashierOrder(store, payOrderId), "status");
+    return textOrWholeNumber(cashierOrder(store, payOrderId), "status");
 }
 
 std::vector<Value> PaymentCashier::bills(SandboxStore& store, const std::string& alias)
@@ -1559,11 +1579,11 @@ Value cashierLoginAccount(SandboxStore& store, const std::string& memberId)
 Value cashierValidateMember(SandboxStore& store, const std::string& plain)
 {
     const auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    const Value account = cashierLoginAccount(store, cashierText(request, "memberID"));
+    const Value account = cashierLoginAccount(store, textOrWholeNumber(request, "memberID"));
     if (account.isNull())
         return cashierReply(PaymentCashier::kUnknownMemberCode, "该账户不存在，请确认后重新输入");
     return cashierOk(
-        Value::dictionary({ { "pwdType", cashierText(account, "simple_hash").empty() ? "2" : "1" } }));
+        Value::dictionary({ { "pwdType", textOrWholeNumber(account, "simple_hash").empty() ? "2" : "1" } }));
 }
 
 // "showNewCashier/loginAndShowNewCashier.do": the account and its pay password sign the session in; the
@@ -1573,42 +1593,104 @@ Value cashierLoginAndShow(SandboxStore& store, const std::string& plain, const s
 {
     const auto request = Value::fromJSON(plain).value_or(Value::dictionary());
     const Value& auth = request["authInfo"];
-    const Value account = cashierLoginAccount(store, cashierText(auth, "memberID"));
+    const Value account = cashierLoginAccount(store, textOrWholeNumber(auth, "memberID"));
     if (account.isNull())
         return cashierReply(PaymentCashier::kUnknownMemberCode, "该账户不存在，请确认后重新输入");
     const std::string payOrderId = sessionId.empty()
         ? std::string()
-        : cashierText(store.queryRow("SELECT pay_order_id FROM payment_session_orders WHERE session_id = ?",
-                          { sessionId }),
+        : textOrWholeNumber(
+            store.queryRow(
+                "SELECT pay_order_id FROM payment_session_orders WHERE session_id = ?", { sessionId }),
             "pay_order_id");
     const Value order = cashierOrder(store, payOrderId);
-    const std::string alias = cashierText(account, "alias");
-    const std::string owner = cashierText(order, "alias");
+    const std::string alias = textOrWholeNumber(account, "alias");
+    const std::string owner = textOrWholeNumber(order, "alias");
     if (order.isNull() || (!owner.empty() && owner != alias))
         return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
-    const bool simple = !cashierText(account, "simple_hash").empty();
+    const bool simple = !textOrWholeNumber(account, "simple_hash").empty();
     const Value check = Value::dictionary(
-        { { "simplePass", simple ? "1" : "2" }, { "payPwd", cashierText(auth, "payPWD") } });
+        { { "simplePass", simple ? "1" : "2" }, { "payPwd", textOrWholeNumber(auth, "payPWD") } });
     if (Value refused = cashierCheckPassword(store, account, check, 0); !refused.isNull())
         return refused;
-    store.transaction([&](SandboxStore& s) {
-        s.execute(
-            "UPDATE payment_orders SET alias = ? WHERE pay_order_id = ? AND (alias IS NULL OR alias = '')",
-            { alias, payOrderId });
-        s.execute("INSERT OR REPLACE INTO payment_session_members(session_id, alias) VALUES(?, ?)",
-            { sessionId, alias });
-        return true;
+    const bool signedIn = store.transaction([&](SandboxStore& s) -> bool {
+        return s.execute("UPDATE payment_orders SET alias = ? WHERE pay_order_id = ? AND (alias IS NULL OR "
+                         "alias = '')",
+                   { alias, payOrderId })
+            && s.execute("INSERT OR REPLACE INTO payment_session_members(session_id, alias) VALUES(?, ?)",
+                { sessionId, alias });
     });
+    if (!signedIn)
+        return cashierBusy();
     return cashierInitOfOrder(store, cashierOrder(store, payOrderId));
 }
 
+// What an operation on an order is handed: the opened request text of a payment session whose member
+// owns the order (checked before).
+struct CashierCall {
+    SandboxStore& store;
+    const std::string& plain;
+    const std::string& sessionId;
+};
+
+struct CashierRoute {
+    const char* path;
+    Value (*operation)(const CashierCall&);
+};
+
+// The operations on an order, one path each; the card checks and the password recovery answer theirs
+// themselves.
+constexpr CashierRoute kCashierRoutes[] = {
+    { "pays/submitPays.do",
+        [](const CashierCall& c) { return cashierSubmit(c.store, c.plain, c.sessionId); } },
+    { PaymentCashier::kLegacySubmitPath,
+        [](const CashierCall& c) { return cashierLegacySubmit(c.store, c.plain, c.sessionId); } },
+    { "pays/validateSmsAndPays.do",
+        [](const CashierCall& c) { return cashierValidateSms(c.store, c.plain, c.sessionId, false); } },
+    { PaymentCashier::kLegacyValidateSmsPath,
+        [](const CashierCall& c) { return cashierLegacyValidateSms(c.store, c.plain, c.sessionId); } },
+    { PaymentCashier::kLegacySendSmsPath,
+        [](const CashierCall& c) { return cashierLegacySendSms(c.store, c.plain); } },
+    { PaymentCashier::kLegacySignPath,
+        [](const CashierCall& c) { return cashierLegacySignQuickPay(c.store, c.plain, c.sessionId); } },
+    { PaymentCashier::kLegacyInstalmentPath,
+        [](const CashierCall& c) { return cashierLegacyInstalments(c.store, c.plain); } },
+    { PaymentCashier::kTransValidateSmsPath,
+        [](const CashierCall& c) { return cashierValidateSms(c.store, c.plain, c.sessionId, true); } },
+    { PaymentCashier::kTransSendSmsPath,
+        [](const CashierCall& c) { return cashierSendSms(c.store, c.plain); } },
+    { PaymentCashier::kTransSubmitPath,
+        [](const CashierCall& c) { return cashierTransSubmit(c.store, c.plain, c.sessionId); } },
+    { PaymentCashier::kSignQuickPaysPath,
+        [](const CashierCall& c) { return cashierSignQuickPays(c.store, c.plain, c.sessionId, false); } },
+    { PaymentCashier::kTransSignQuickPaysPath,
+        [](const CashierCall& c) { return cashierSignQuickPays(c.store, c.plain, c.sessionId, true); } },
+    { PaymentCashier::kSendBindCodePath,
+        [](const CashierCall& c) { return cashierSendBindCode(c.store, c.plain); } },
+    { PaymentCashier::kValidateBindCodePath,
+        [](const CashierCall& c) { return cashierValidateBindCode(c.store, c.plain); } },
+    { PaymentCashier::kCompleteUserInfoPath,
+        [](const CashierCall& c) { return cashierCompleteUserInfo(c.store, c.plain); } },
+    { "sdkSendSms/sendSms.do", [](const CashierCall& c) { return cashierSendSms(c.store, c.plain); } },
+    { "coupons/queryOfflineCoupon.do",
+        [](const CashierCall& c) { return cashierOfflineCoupon(c.store, c.plain); } },
+    { "creditPay/queryCreditInfo.do",
+        [](const CashierCall& c) { return cashierCreditInfo(c.store, c.plain, c.sessionId); } },
+};
+
+const CashierRoute* cashierRoute(const std::string& path)
+{
+    for (const auto& route : kCashierRoutes)
+        if (path == route.path)
+            return &route;
+    return nullptr;
+}
 } // namespace
 
 std::string PaymentCashier::sessionMember(SandboxStore& store, const std::string& sessionId)
 {
     if (sessionId.empty())
         return {};
-    return cashierText(
+    return textOrWholeNumber(
         store.queryRow("SELECT alias FROM payment_session_members WHERE session_id = ?", { sessionId }),
         "alias");
 }
@@ -1616,15 +1698,9 @@ std::string PaymentCashier::sessionMember(SandboxStore& store, const std::string
 bool PaymentCashier::answers(const std::string& path)
 {
     const auto& inits = PaymentServer::cashierInitPaths();
-    return std::find(inits.begin(), inits.end(), path) != inits.end() || path == "pays/submitPays.do"
-        || path == "pays/validateSmsAndPays.do" || path == "sdkSendSms/sendSms.do"
-        || path == "coupons/queryOfflineCoupon.do" || PaymentPasswordReset::answers(path)
-        || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath || path == kLegacySubmitPath
-        || path == kLegacyValidateSmsPath || path == kLegacySendSmsPath || path == kLegacySignPath
-        || path == kSignQuickPaysPath || path == kSendBindCodePath || path == kValidateBindCodePath
-        || path == kTransSubmitPath || path == kLegacyInstalmentPath || path == kTransValidateSmsPath
-        || path == kTransSendSmsPath || path == kTransSignQuickPaysPath || path == kCompleteUserInfoPath
-        || path == kValidateMemberPath || path == kLoginAndShowPath || PaymentCards::answers(path);
+    return std::find(inits.begin(), inits.end(), path) != inits.end() || path == kTransCashierPath
+        || path == kValidateMemberPath || path == kLoginAndShowPath || cashierRoute(path)
+        || PaymentCards::answers(path) || PaymentPasswordReset::answers(path);
 }
 
 Value PaymentCashier::answer(SandboxStore& store, const std::string& path, const std::string& plain,
@@ -1641,55 +1717,22 @@ Value PaymentCashier::answer(SandboxStore& store, const std::string& path, const
     // Every other operation on an order (named, else the one the session's cashier opened) is the
     // owner's alone.
     const auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    std::string payOrderId = request.isDictionary() ? cashierText(request, "payOrderId") : std::string();
+    std::string payOrderId
+        = request.isDictionary() ? textOrWholeNumber(request, "payOrderId") : std::string();
     if (payOrderId.empty() && !sessionId.empty())
-        payOrderId = cashierText(
+        payOrderId = textOrWholeNumber(
             store.queryRow(
                 "SELECT pay_order_id FROM payment_session_orders WHERE session_id = ?", { sessionId }),
             "pay_order_id");
     if (!payOrderId.empty())
         if (Value refused = cashierForeignRefusal(cashierOrder(store, payOrderId), member); !refused.isNull())
             return refused;
-    if (path == "pays/submitPays.do")
-        return cashierSubmit(store, plain, sessionId);
-    if (path == kLegacySubmitPath)
-        return cashierLegacySubmit(store, plain, sessionId);
-    if (path == "pays/validateSmsAndPays.do")
-        return cashierValidateSms(store, plain, sessionId);
-    if (path == kLegacyValidateSmsPath)
-        return cashierLegacyValidateSms(store, plain, sessionId);
-    if (path == kLegacySendSmsPath)
-        return cashierLegacySendSms(store, plain);
-    if (path == kLegacySignPath)
-        return cashierLegacySignQuickPay(store, plain, sessionId);
-    if (path == kLegacyInstalmentPath)
-        return cashierLegacyInstalments(store, plain);
-    if (path == kTransValidateSmsPath)
-        return cashierTransValidateSms(store, plain, sessionId);
-    if (path == kTransSendSmsPath)
-        return cashierSendSms(store, plain);
-    if (path == kTransSubmitPath)
-        return cashierTransSubmit(store, plain, sessionId);
-    if (path == kSignQuickPaysPath)
-        return cashierSignQuickPays(store, plain, sessionId, false);
-    if (path == kTransSignQuickPaysPath)
-        return cashierSignQuickPays(store, plain, sessionId, true);
+    if (const CashierRoute* route = cashierRoute(path))
+        return route->operation({ store, plain, sessionId });
     if (PaymentCards::answers(path))
         return PaymentCards::answer(store, path, plain);
-    if (path == kSendBindCodePath)
-        return cashierSendBindCode(store, plain);
-    if (path == kValidateBindCodePath)
-        return cashierValidateBindCode(store, plain);
-    if (path == kCompleteUserInfoPath)
-        return cashierCompleteUserInfo(store, plain);
-    if (path == "sdkSendSms/sendSms.do")
-        return cashierSendSms(store, plain);
-    if (path == "coupons/queryOfflineCoupon.do")
-        return cashierOfflineCoupon(store, plain);
     if (PaymentPasswordReset::answers(path))
         return PaymentPasswordReset::answer(store, path, plain, payOrderId);
-    if (path == "creditPay/queryCreditInfo.do")
-        return cashierCreditInfo(store, plain, sessionId);
     return cashierInit(store, plain, sessionId, member);
 }
 

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -14,6 +15,7 @@
 
 namespace sandbox {
 
+using platform::textOrWholeNumber;
 using platform::Value;
 
 namespace {
@@ -38,16 +40,6 @@ CREATE TABLE IF NOT EXISTS payment_binding_settings(alias TEXT PRIMARY KEY NOT N
   sms_switch INTEGER NOT NULL DEFAULT 0, refusal_code TEXT, refusal_message TEXT);
 )SQL";
 
-std::string resetText(const Value& row, std::string_view key)
-{
-    const Value& v = row[key];
-    if (v.isString())
-        return v.string();
-    if (v.isNumber())
-        return std::to_string(v.integerValue());
-    return {};
-}
-
 Value resetReply(const std::string& code, const std::string& message, Value record = Value())
 {
     Value reply = Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
@@ -57,6 +49,12 @@ Value resetReply(const std::string& code, const std::string& message, Value reco
 }
 
 // A success without a record sends none: the client reads an empty one as undecryptable.
+// What a recovery step answers when the store did not keep what it wrote.
+Value resetBusy()
+{
+    return resetReply("9999", "系统繁忙");
+}
+
 Value resetOk(Value record = Value())
 {
     return resetReply("0000", "成功", std::move(record));
@@ -87,11 +85,11 @@ ResetAccount resetAccountOf(SandboxStore& store, const std::string& payOrderId)
     ResetAccount result;
     const Value order
         = store.queryRow("SELECT alias FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
-    result.alias = resetText(order, "alias");
+    result.alias = textOrWholeNumber(order, "alias");
     if (result.alias.empty())
         return result;
     result.account = store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { result.alias });
-    result.mobile = resetText(result.account, "mobile");
+    result.mobile = textOrWholeNumber(result.account, "mobile");
     result.cards
         = store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { result.alias });
     return result;
@@ -118,13 +116,14 @@ Value resetRule(SandboxStore& store, const ResetAccount& account)
 {
     Value cards = Value::array();
     for (const auto& card : account.cards) {
-        const std::string number
-            = PayPasswordRole::cardNumber(store, resetText(card, "quik_auth_id"), resetText(card, "tail"));
+        const std::string number = PayPasswordRole::cardNumber(
+            store, textOrWholeNumber(card, "quik_auth_id"), textOrWholeNumber(card, "tail"));
         cards.append(Value::dictionary(
-            { { "cardNo", resetMasked(number) }, { "bankName", resetText(card, "bank_name") } }));
+            { { "cardNo", resetMasked(number) }, { "bankName", textOrWholeNumber(card, "bank_name") } }));
     }
     // A new recovery forgets what an earlier one proved.
-    store.execute("DELETE FROM payment_pwd_resets WHERE alias = ?", { account.alias });
+    if (!store.execute("DELETE FROM payment_pwd_resets WHERE alias = ?", { account.alias }))
+        return resetBusy();
     const bool quickCard = cards.size() > 0;
     const bool sent = !quickCard && resetSendCode(store, account);
     return resetOk(Value::dictionary(
@@ -133,19 +132,20 @@ Value resetRule(SandboxStore& store, const ResetAccount& account)
 
 Value resetCheckCard(SandboxStore& store, const ResetAccount& account, const Value& request)
 {
-    const std::string typed = resetText(request, "cardNo");
+    const std::string typed = textOrWholeNumber(request, "cardNo");
     bool held = false;
     for (const auto& card : account.cards)
         held = held
             || (!typed.empty()
                 && PayPasswordRole::cardNumber(
-                       store, resetText(card, "quik_auth_id"), resetText(card, "tail"))
+                       store, textOrWholeNumber(card, "quik_auth_id"), textOrWholeNumber(card, "tail"))
                     == typed);
     if (!held)
         return resetReply(PaymentPasswordReset::kWrongCardCode, "银行卡号不正确，请重新输入");
-    store.execute(
-        "INSERT OR REPLACE INTO payment_pwd_resets(alias, card_no, card_ok, verified) VALUES(?,?,1,0)",
-        { account.alias, typed });
+    if (!store.execute(
+            "INSERT OR REPLACE INTO payment_pwd_resets(alias, card_no, card_ok, verified) VALUES(?,?,1,0)",
+            { account.alias, typed }))
+        return resetBusy();
     return resetOk(Value::dictionary({ { "sendSMS", resetSendCode(store, account) } }));
 }
 
@@ -154,29 +154,34 @@ Value resetCheckIdentity(SandboxStore& store, const ResetAccount& account, const
     const Value progress
         = store.queryRow("SELECT * FROM payment_pwd_resets WHERE alias = ?", { account.alias });
     if (!account.cards.empty()
-        && (resetText(progress, "card_ok") != "1"
-            || resetText(progress, "card_no") != resetText(request, "cardNo")))
+        && (textOrWholeNumber(progress, "card_ok") != "1"
+            || textOrWholeNumber(progress, "card_no") != textOrWholeNumber(request, "cardNo")))
         return resetReply(PaymentPasswordReset::kNotProvedCode, "请先验证银行卡");
-    std::string idNo = resetText(
+    std::string idNo = textOrWholeNumber(
         store.queryRow("SELECT cert_no FROM payment_identities WHERE alias = ?", { account.alias }),
         "cert_no");
     if (idNo.empty() && store.hasTables("login"))
-        idNo = resetText(
+        idNo = textOrWholeNumber(
             store.queryRow("SELECT id_no FROM login_accounts WHERE alias = ?", { account.alias }), "id_no");
-    const std::string certNo = resetText(request, "certNo");
+    const std::string certNo = textOrWholeNumber(request, "certNo");
     const auto expected
         = PaymentCashier::latestSmsCode(store, account.mobile, PaymentPasswordReset::kSmsScene);
     if (idNo.empty() || resetUpper(certNo) != resetUpper(idNo) || !expected
-        || *expected != resetText(request, "smsCode"))
+        || *expected != textOrWholeNumber(request, "smsCode"))
         return resetReply(PaymentPasswordReset::kWrongIdentityCode, "身份证号或校验码不正确");
     // A code proves once.
-    store.execute("DELETE FROM sms_codes WHERE mobile = ? AND scene = ?",
-        { account.mobile, PaymentPasswordReset::kSmsScene });
-    store.execute(
-        "INSERT OR REPLACE INTO payment_pwd_resets(alias, card_no, card_ok, verified) VALUES(?,?,?,1)",
-        { account.alias, resetText(progress, "card_no"), Value(account.cards.empty() ? 0 : 1) });
-    const bool simple = !resetText(account.account, "simple_hash").empty()
-        && resetText(account.account, "open_phone_pwd") == "1";
+    const bool proved = store.transaction([&](SandboxStore& s) -> bool {
+        return s.execute("DELETE FROM sms_codes WHERE mobile = ? AND scene = ?",
+                   { account.mobile, PaymentPasswordReset::kSmsScene })
+            && s.execute("INSERT OR REPLACE INTO payment_pwd_resets(alias, card_no, card_ok, verified) "
+                         "VALUES(?,?,?,1)",
+                { account.alias, textOrWholeNumber(progress, "card_no"),
+                    Value(account.cards.empty() ? 0 : 1) });
+    });
+    if (!proved)
+        return resetBusy();
+    const bool simple = !textOrWholeNumber(account.account, "simple_hash").empty()
+        && textOrWholeNumber(account.account, "open_phone_pwd") == "1";
     return resetOk(Value::dictionary({ { "simPassMode", simple ? "1" : "2" } }));
 }
 
@@ -194,8 +199,8 @@ bool resetStoreComplex(SandboxStore& s, const std::string& alias, const std::str
 
 Value resetPassword(SandboxStore& store, const ResetAccount& account, const Value& request)
 {
-    const std::string type = resetText(request, "pwdType");
-    const std::string password = resetText(request, "passWord");
+    const std::string type = textOrWholeNumber(request, "pwdType");
+    const std::string password = textOrWholeNumber(request, "passWord");
     if (!(type == "1" && resetIsLowerHex(password, 32))
         && !(type == "2" && platform::Text::length(password) >= 6 && platform::Text::length(password) <= 20))
         return resetReply(PaymentPasswordReset::kBadPasswordCode, "支付密码格式不正确");
@@ -221,7 +226,7 @@ Value resetPassword(SandboxStore& store, const ResetAccount& account, const Valu
     if (!proved)
         return resetReply(PaymentPasswordReset::kNotProvedCode, "请先验证身份信息");
     if (!done)
-        return resetReply("9999", "系统繁忙");
+        return resetBusy();
     return resetOk();
 }
 
@@ -230,10 +235,11 @@ Value resetRegistSimple(
 {
     const Value order = store.queryRow(
         "SELECT status, pay_uuid FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
-    const std::string uuid = resetText(request, "uuid");
-    if (resetText(order, "status") != "paid" || uuid.empty() || uuid != resetText(order, "pay_uuid"))
+    const std::string uuid = textOrWholeNumber(request, "uuid");
+    if (textOrWholeNumber(order, "status") != "paid" || uuid.empty()
+        || uuid != textOrWholeNumber(order, "pay_uuid"))
         return resetReply(PaymentPasswordReset::kUnknownPaymentCode, "支付信息有误");
-    const std::string wire = resetText(request, "paymentSimplepwd");
+    const std::string wire = textOrWholeNumber(request, "paymentSimplepwd");
     if (!resetIsLowerHex(wire, 32))
         return resetReply(PaymentPasswordReset::kBadPasswordCode, "支付密码格式不正确");
     const std::string salt = platform::DataEncoding::hexString(
@@ -241,7 +247,7 @@ Value resetRegistSimple(
     if (!store.execute("UPDATE payment_accounts SET simple_salt = ?, simple_hash = ?, first_simple_pwd = 1, "
                        "open_phone_pwd = 1 WHERE alias = ?",
             { salt, PaymentCashier::passwordHash(salt, wire), account.alias }))
-        return resetReply("9999", "系统繁忙");
+        return resetBusy();
     return resetOk();
 }
 
@@ -271,45 +277,51 @@ Value resetCompleteUserInfo(
 {
     const Value order
         = store.queryRow("SELECT status FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
-    if (resetText(order, "status") != "paid")
+    if (textOrWholeNumber(order, "status") != "paid")
         return resetReply(PaymentPasswordReset::kUnknownPaymentCode, "支付信息有误");
     const Value refusal = store.queryRow(
         "SELECT code, message FROM payment_activation_refusals WHERE alias = ?", { account.alias });
-    if (!refusal.isNull() && !resetText(refusal, "code").empty())
-        return resetReply(resetText(refusal, "code"), resetText(refusal, "message"));
-    if (resetText(account.account, "is_activate") == "1")
+    if (!refusal.isNull() && !textOrWholeNumber(refusal, "code").empty())
+        return resetReply(textOrWholeNumber(refusal, "code"), textOrWholeNumber(refusal, "message"));
+    if (textOrWholeNumber(account.account, "is_activate") == "1")
         return resetReply(PaymentPasswordReset::kActivatedCode, "账户已激活");
-    const std::string password = resetText(request, "payPwd");
+    const std::string password = textOrWholeNumber(request, "payPwd");
     if (!resetIsComplexPassword(password))
         return resetReply(PaymentPasswordReset::kBadPasswordCode, "支付密码格式不正确");
-    const std::string province = resetText(request, "province");
-    const std::string city = resetText(request, "city");
-    const std::string address = resetText(request, "address");
-    const std::string occupation = resetText(request, "occupation");
+    const std::string province = textOrWholeNumber(request, "province");
+    const std::string city = textOrWholeNumber(request, "city");
+    const std::string address = textOrWholeNumber(request, "address");
+    const std::string occupation = textOrWholeNumber(request, "occupation");
     if (province.empty() || city.empty() || address.empty() || occupation.empty())
         return resetReply(PaymentPasswordReset::kIncompleteProfileCode, "请完善资料");
-    const std::string phone = resetText(request, "phoneNo");
+    const std::string phone = textOrWholeNumber(request, "phoneNo");
     const std::string salt = platform::DataEncoding::hexString(
         platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
     const std::string legacySalt = platform::DataEncoding::hexString(
         platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
-    const bool done = store.transaction([&](SandboxStore& s) {
+    bool activeBefore = false;
+    const bool done = store.transaction([&](SandboxStore& s) -> bool {
         // Activated once: a second request finds the account active and changes nothing.
         if (!s.execute("UPDATE payment_accounts SET is_activate = 1 WHERE alias = ? AND is_activate = 0",
-                { account.alias })
-            || s.changes() == 0)
+                { account.alias }))
             return false;
+        if (s.changes() == 0) {
+            activeBefore = true;
+            return false;
+        }
         if (!phone.empty()
             && !s.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { phone, account.alias }))
             return false;
         return resetStoreComplex(s, account.alias, password, salt, legacySalt)
             && s.execute("INSERT OR REPLACE INTO payment_profiles(alias, province, city, district, address, "
                          "occupation, phone_no) VALUES(?,?,?,?,?,?,?)",
-                { account.alias, province, city, resetText(request, "district"), address, occupation,
+                { account.alias, province, city, textOrWholeNumber(request, "district"), address, occupation,
                     phone });
     });
-    if (!done)
+    if (activeBefore)
         return resetReply(PaymentPasswordReset::kActivatedCode, "账户已激活");
+    if (!done)
+        return resetBusy();
     return resetOk();
 }
 
@@ -321,7 +333,7 @@ Value resetSendBindCode(SandboxStore& store, const ResetAccount& account)
     char digits[8];
     std::snprintf(digits, sizeof digits, "%06lld", platform::SecureRandom::integerInRange(0, 999999));
     if (!PaymentCashier::storeSmsCode(store, account.mobile, PaymentPasswordReset::kBindSmsScene, digits))
-        return resetReply("9999", "系统繁忙");
+        return resetBusy();
     return resetOk();
 }
 
@@ -333,15 +345,16 @@ Value resetBindQavUser(
 {
     const Value order
         = store.queryRow("SELECT status FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
-    if (resetText(order, "status") != "paid")
+    if (textOrWholeNumber(order, "status") != "paid")
         return resetReply(PaymentPasswordReset::kUnknownPaymentCode, "支付信息有误");
     const Value settings
         = store.queryRow("SELECT * FROM payment_binding_settings WHERE alias = ?", { account.alias });
-    if (!resetText(settings, "refusal_code").empty())
-        return resetReply(resetText(settings, "refusal_code"), resetText(settings, "refusal_message"));
+    if (!textOrWholeNumber(settings, "refusal_code").empty())
+        return resetReply(
+            textOrWholeNumber(settings, "refusal_code"), textOrWholeNumber(settings, "refusal_message"));
     if (PaymentPasswordReset::isBound(store, account.alias))
         return resetReply(PaymentPasswordReset::kAlreadyBoundCode, "该账号已绑定，无需重复绑定");
-    if (resetText(account.account, "can_bind_qav_user") != "1")
+    if (textOrWholeNumber(account.account, "can_bind_qav_user") != "1")
         return resetReply(PaymentPasswordReset::kNotBindableCode, "该订单不支持绑定");
     const Value check
         = store.queryRow("SELECT * FROM payment_login_checks WHERE alias = ?", { account.alias });
@@ -349,17 +362,19 @@ Value resetBindQavUser(
         return resetReply(PaymentPasswordReset::kWrongLoginPasswordCode, "登录密码不正确");
     if (check["wrong_tries"].integerValue() >= PaymentPasswordReset::kMaxWrongLoginTries)
         return resetReply(PaymentPasswordReset::kBindLockedCode, "登录密码错误次数过多，请稍后再试");
-    const std::string wire = resetText(request, "loginPWD");
+    const std::string wire = textOrWholeNumber(request, "loginPWD");
     if (!resetIsLowerHex(wire, 32)
-        || PaymentCashier::passwordHash(resetText(check, "salt"), wire) != resetText(check, "hash")) {
-        store.execute("UPDATE payment_login_checks SET wrong_tries = wrong_tries + 1 WHERE alias = ?",
-            { account.alias });
+        || PaymentCashier::passwordHash(textOrWholeNumber(check, "salt"), wire)
+            != textOrWholeNumber(check, "hash")) {
+        if (!store.execute("UPDATE payment_login_checks SET wrong_tries = wrong_tries + 1 WHERE alias = ?",
+                { account.alias }))
+            return resetBusy();
         return resetReply(PaymentPasswordReset::kWrongLoginPasswordCode, "登录密码不正确");
     }
-    if (resetText(settings, "sms_switch") == "1") {
+    if (textOrWholeNumber(settings, "sms_switch") == "1") {
         const auto expected
             = PaymentCashier::latestSmsCode(store, account.mobile, PaymentPasswordReset::kBindSmsScene);
-        if (!expected || *expected != resetText(request, "smsCode"))
+        if (!expected || *expected != textOrWholeNumber(request, "smsCode"))
             return resetReply(PaymentPasswordReset::kWrongBindCodeCode, "短信验证码不正确");
     }
     bool bound = false;
@@ -375,7 +390,7 @@ Value resetBindQavUser(
                 { account.mobile, PaymentPasswordReset::kBindSmsScene });
     });
     if (!done)
-        return resetReply("9999", "系统繁忙");
+        return resetBusy();
     if (!bound)
         return resetReply(PaymentPasswordReset::kAlreadyBoundCode, "该账号已绑定，无需重复绑定");
     return resetOk();
@@ -416,7 +431,7 @@ bool PaymentPasswordReset::bindSmsSwitch(SandboxStore& store, const std::string&
 {
     if (!store.hasTables("payment.profile"))
         return false;
-    return resetText(
+    return textOrWholeNumber(
                store.queryRow("SELECT sms_switch FROM payment_binding_settings WHERE alias = ?", { alias }),
                "sms_switch")
         == "1";

@@ -100,6 +100,13 @@ SandboxReply paymentTrustLoginInit(SandboxStore& store, const SandboxRequest& re
         Value::dictionary({ { "success", true }, { "errorCode", "" }, { "message", "" } }));
 }
 
+// A secret of a request record as the kept text shows it.
+void paymentMask(Value& record, const char* key)
+{
+    if (record[key].isString() && !record[key].string().empty())
+        record.set(key, "******");
+}
+
 // The text kept of a request: a pay password and a card's CVV2 never go into the store, not even in
 // their wire forms.
 std::string paymentRecordedText(const std::string& plain)
@@ -110,22 +117,18 @@ std::string paymentRecordedText(const std::string& plain)
     auto parsed = Value::fromJSON(plain);
     if (!parsed || !parsed->isDictionary())
         return plain;
-    auto mask = [](Value& record, const char* key) {
-        if (record[key].isString() && !record[key].string().empty())
-            record.set(key, "******");
-    };
-    mask(*parsed, "payPwd");
+    paymentMask(*parsed, "payPwd");
     if ((*parsed)["authInfo"].isDictionary()) {
         Value auth = (*parsed)["authInfo"];
-        mask(auth, "payPWD");
+        paymentMask(auth, "payPWD");
         parsed->set("authInfo", auth);
     }
     for (const char* card : { "bankSigningInfo", "bankCardInfo" }) {
         if (!(*parsed)[card].isDictionary())
             continue;
         Value record = (*parsed)[card];
-        mask(record, "cvv2");
-        mask(record, "cvv");
+        paymentMask(record, "cvv2");
+        paymentMask(record, "cvv");
         parsed->set(card, record);
     }
     return parsed->toJSON();

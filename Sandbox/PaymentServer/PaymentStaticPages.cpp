@@ -93,79 +93,100 @@ std::string paymentWalletMember(SandboxStore& store, const SandboxRequest& reque
     return row["alias"].isString() ? row["alias"].string() : std::string();
 }
 
+// A step's page: its one link leads to its "done" address, keeping the success marker to return to.
+SandboxReply paymentStepPage(const WalletStep& step, const SandboxRequest& request)
+{
+    const std::string back = request.field("backUrl");
+    if (!paymentIsSuccessMarker(back))
+        return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
+    return SandboxReply::text(
+        paymentStaticPage(step.title,
+            "<h3>" + std::string(step.title) + "</h3>" + step.body + "<a href=\"" + step.donePath
+                + "?backUrl=" + htmlEscaped(back) + "\">" + step.action + "</a>"),
+        "text/html;charset=UTF-8");
+}
+
+// A step finished: the account of the wallet session is marked, and the payer goes back to the marker.
+SandboxReply paymentStepDone(SandboxStore& store, const WalletStep& step, const SandboxRequest& request)
+{
+    const std::string back = request.field("backUrl");
+    if (!paymentIsSuccessMarker(back))
+        return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
+    const std::string member = paymentWalletMember(store, request);
+    if (member.empty())
+        return SandboxReply::text(
+            paymentStaticPage(step.title, "<p>请先登录普路摩账户。</p>"), "text/html;charset=UTF-8", 403);
+    if (step.update && !store.execute(step.update, { member }))
+        return SandboxReply::text("store refused", "text/plain;charset=UTF-8", 500);
+    return SandboxReply::redirect(back);
+}
+
+SandboxReply paymentSuccessMarker(const SandboxRequest&)
+{
+    return SandboxReply::text(
+        paymentStaticPage("完成", "<p>操作已完成，请返回继续支付。</p>"), "text/html;charset=UTF-8");
+}
+
+// The wallet mobile web's advanced real-name page: its one link leads to the return page it was given,
+// as finishing the check on the real site does.
+SandboxReply paymentAdvancedRealAuth(const SandboxRequest& request)
+{
+    const std::string back = request.field("backUrl");
+    if (back.rfind("https://", 0) != 0)
+        return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
+    return SandboxReply::text(
+        paymentStaticPage("高级实名认证",
+            "<p>请上传身份证照片完成高级实名认证。</p><a href=\"" + htmlEscaped(back) + "\">完成认证</a>"),
+        "text/html;charset=UTF-8");
+}
+
+SandboxReply paymentHelpPage(const SandboxRequest& request)
+{
+    const auto found = paymentHelpPages().find(paymentLastComponent(request.path));
+    if (found == paymentHelpPages().end())
+        return SandboxReply::notFound();
+    return SandboxReply::text(
+        paymentStaticPage(PaymentStaticPages::kHelpTitle, found->second), "text/html;charset=UTF-8");
+}
+
+SandboxReply paymentAgreement(const SandboxRequest& request)
+{
+    std::string name = paymentLastComponent(request.path);
+    const std::string suffix = ".htm";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return SandboxReply::notFound();
+    name.resize(name.size() - suffix.size());
+    const auto found = paymentAgreements().find(name);
+    if (found == paymentAgreements().end())
+        return SandboxReply::notFound();
+    return SandboxReply::text(
+        paymentStaticPage(found->second,
+            "<h3>" + found->second + "</h3><p>用户在使用快捷支付服务前，应仔细阅读本协议。</p>"),
+        "text/html;charset=UTF-8");
+}
+
 } // namespace
 
 void PaymentStaticPages::install(SandboxServer& server)
 {
     SandboxServer* owner = &server;
     for (const WalletStep& step : kWalletSteps) {
-        server.handle(HostRole::ContentHost, "GET", step.pagePath, [step](const SandboxRequest& request) {
-            const std::string back = request.field("backUrl");
-            if (!paymentIsSuccessMarker(back))
-                return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
-            return SandboxReply::text(
-                paymentStaticPage(step.title,
-                    "<h3>" + std::string(step.title) + "</h3>" + step.body + "<a href=\"" + step.donePath
-                        + "?backUrl=" + htmlEscaped(back) + "\">" + step.action + "</a>"),
-                "text/html;charset=UTF-8");
-        });
+        server.handle(HostRole::ContentHost, "GET", step.pagePath,
+            [step](const SandboxRequest& request) { return paymentStepPage(step, request); });
         server.handle(
             HostRole::ContentHost, "GET", step.donePath, [step, owner](const SandboxRequest& request) {
-                const std::string back = request.field("backUrl");
-                if (!paymentIsSuccessMarker(back))
-                    return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
-                const std::string member = paymentWalletMember(owner->store(), request);
-                if (member.empty())
-                    return SandboxReply::text(paymentStaticPage(step.title, "<p>请先登录普路摩账户。</p>"),
-                        "text/html;charset=UTF-8", 403);
-                if (step.update && !owner->store().execute(step.update, { member }))
-                    return SandboxReply::text("store refused", "text/plain;charset=UTF-8", 500);
-                return SandboxReply::redirect(back);
+                return paymentStepDone(owner->store(), step, request);
             });
     }
     for (const char* marker : { kRegistSuccessPath, kActivateSuccessPath, kAuthSuccessPath }) {
         for (const std::string& path : { std::string(marker), std::string(marker) + "/" })
-            server.handle(HostRole::ContentHost, "GET", path, [](const SandboxRequest&) {
-                return SandboxReply::text(paymentStaticPage("完成", "<p>操作已完成，请返回继续支付。</p>"),
-                    "text/html;charset=UTF-8");
-            });
+            server.handle(HostRole::ContentHost, "GET", path, paymentSuccessMarker);
     }
-    // The wallet mobile web's advanced real-name page: its one link leads to the return page it was
-    // given, as finishing the check on the real site does.
-    server.handle(HostRole::ContentHost, "GET", kAdvancedRealAuthPath, [](const SandboxRequest& request) {
-        const std::string back = request.field("backUrl");
-        if (back.rfind("https://", 0) != 0)
-            return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
-        return SandboxReply::text(paymentStaticPage("高级实名认证",
-                                      "<p>请上传身份证照片完成高级实名认证。</p><a href=\""
-                                          + htmlEscaped(back) + "\">完成认证</a>"),
-            "text/html;charset=UTF-8");
-    });
+    server.handle(HostRole::ContentHost, "GET", kAdvancedRealAuthPath, paymentAdvancedRealAuth);
     const std::string base = kBasePath;
+    server.handle(HostRole::StaticResources, "GET", base + "/html/remind/*", paymentHelpPage);
     server.handle(
-        HostRole::StaticResources, "GET", base + "/html/remind/*", [](const SandboxRequest& request) {
-            const auto found = paymentHelpPages().find(paymentLastComponent(request.path));
-            if (found == paymentHelpPages().end())
-                return SandboxReply::notFound();
-            return SandboxReply::text(
-                paymentStaticPage(kHelpTitle, found->second), "text/html;charset=UTF-8");
-        });
-    server.handle(HostRole::StaticResources, "GET", base + "/bank/QuickPayment/SigningDoc/*",
-        [](const SandboxRequest& request) {
-            std::string name = paymentLastComponent(request.path);
-            const std::string suffix = ".htm";
-            if (name.size() <= suffix.size()
-                || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-                return SandboxReply::notFound();
-            name.resize(name.size() - suffix.size());
-            const auto found = paymentAgreements().find(name);
-            if (found == paymentAgreements().end())
-                return SandboxReply::notFound();
-            return SandboxReply::text(
-                paymentStaticPage(found->second,
-                    "<h3>" + found->second + "</h3><p>用户在使用快捷支付服务前，应仔细阅读本协议。</p>"),
-                "text/html;charset=UTF-8");
-        });
+        HostRole::StaticResources, "GET", base + "/bank/QuickPayment/SigningDoc/*", paymentAgreement);
 }
 
 } // namespace sandbox

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxReply.h"
@@ -18,6 +19,8 @@ namespace sandbox {
 
 namespace {
 
+using platform::textOrDescription;
+using platform::textOrNumber;
 using platform::Value;
 
 constexpr const char* kRedPaperTables = R"SQL(
@@ -49,18 +52,6 @@ constexpr long kRedPaperPageSize = 10;
 double redPaperNowMs()
 {
     return std::floor(platform::Clock::current().now() * 1000.0);
-}
-
-std::string redPaperText(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
-}
-
-std::string redPaperField(const Value& fields, const char* key)
-{
-    const Value& value = fields[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
 }
 
 bool redPaperDigits(const std::string& text, std::size_t least, std::size_t most)
@@ -102,6 +93,12 @@ SandboxReply redPaperRefuse(const std::string& code, const std::string& message)
     return redPaperReply(code, message);
 }
 
+// What an operation answers when the store did not keep what it wrote.
+SandboxReply redPaperBusy()
+{
+    return redPaperRefuse("2009", "系统繁忙");
+}
+
 struct RedPaperCall {
     std::string alias;
     Value fields;
@@ -111,7 +108,7 @@ struct RedPaperCall {
 std::string redPaperShownName(SandboxStore& store, const std::string& alias)
 {
     const Value row = store.queryRow("SELECT show_name FROM redpaper_show_names WHERE alias = ?", { alias });
-    if (redPaperText(row, "show_name") == "N")
+    if (textOrDescription(row, "show_name") == "N")
         return "匿名用户";
     if (alias.size() == 11)
         return alias.substr(0, 3) + "****" + alias.substr(7);
@@ -135,16 +132,16 @@ std::string redPaperStatusFilter(const std::string& code)
 Value redPaperTaskRow(
     SandboxStore& store, const Value& task, const std::string& userStatus, const std::string& isOpen)
 {
-    const std::string taskNo = redPaperText(task, "task_order_no");
+    const std::string taskNo = textOrDescription(task, "task_order_no");
     const Value count = store.queryRow(
         "SELECT COUNT(*) AS n FROM redpaper_subtasks WHERE task_order_no = ? AND status <> '00'", { taskNo });
     const double created = task["created_at"].doubleValue();
     const double end = task["end_time"].doubleValue();
-    return Value::dictionary({ { "taskOrderNo", taskNo }, { "hbType", redPaperText(task, "hb_type") },
-        { "orderName", redPaperText(task, "theme") }, { "singleAmount", task["single_amount"] },
+    return Value::dictionary({ { "taskOrderNo", taskNo }, { "hbType", textOrDescription(task, "hb_type") },
+        { "orderName", textOrDescription(task, "theme") }, { "singleAmount", task["single_amount"] },
         { "personNum", task["person_num"] }, { "participatedNum", count["n"] },
-        { "showType", redPaperText(task, "show_type") },
-        { "promoterUserAlias", redPaperShownName(store, redPaperText(task, "promoter")) },
+        { "showType", textOrDescription(task, "show_type") },
+        { "promoterUserAlias", redPaperShownName(store, textOrDescription(task, "promoter")) },
         { "queryUserSubTaskStatus", userStatus }, { "taskEndTime", Value(static_cast<long long>(end)) },
         { "taskTotalTime", Value(static_cast<long long>(end > created ? end - created : 0)) },
         { "isOpen", isOpen } });
@@ -154,11 +151,11 @@ Value redPaperTaskRow(
 // task, opening time passed).
 bool redPaperReady(const Value& task, const Value& subTask, double now)
 {
-    if (redPaperText(subTask, "status") != "11")
+    if (textOrDescription(subTask, "status") != "11")
         return false;
-    if (redPaperText(task, "hb_type") == "2")
+    if (textOrDescription(task, "hb_type") == "2")
         return task["end_time"].doubleValue() <= now;
-    return redPaperText(task, "status") == "111";
+    return textOrDescription(task, "status") == "111";
 }
 
 SandboxReply redPaperOpenCount(SandboxStore& store, const RedPaperCall& call)
@@ -167,10 +164,10 @@ SandboxReply redPaperOpenCount(SandboxStore& store, const RedPaperCall& call)
     long created = 0;
     const double now = redPaperNowMs();
     for (const auto& sub : store.query("SELECT * FROM redpaper_subtasks WHERE alias = ?", { call.alias })) {
-        const Value task = RedPaperRole::task(store, redPaperText(sub, "task_order_no"));
+        const Value task = RedPaperRole::task(store, textOrDescription(sub, "task_order_no"));
         if (task.isNull() || !redPaperReady(task, sub, now))
             continue;
-        if (redPaperText(task, "promoter") == call.alias)
+        if (textOrDescription(task, "promoter") == call.alias)
             ++created;
         else
             ++parted;
@@ -183,14 +180,14 @@ SandboxReply redPaperShareVersion(SandboxStore& store, const RedPaperCall& call)
 {
     const Value row
         = store.queryRow("SELECT share_version FROM redpaper_share_versions WHERE client_version = ?",
-            { redPaperField(call.fields, "version") });
+            { textOrNumber(call.fields, "version") });
     return redPaperOk(
         Value::dictionary({ { "shareVersion", row.isNull() ? Value(1) : row["share_version"] } }));
 }
 
 SandboxReply redPaperSecretCode(SandboxStore& store, const RedPaperCall& call)
 {
-    const std::string code = redPaperField(call.fields, "secretCode");
+    const std::string code = textOrNumber(call.fields, "secretCode");
     if (!redPaperDigits(code, 4, 10))
         return redPaperRefuse("2001", "请输入正确的暗号！");
     const Value row = store.queryRow(
@@ -198,7 +195,7 @@ SandboxReply redPaperSecretCode(SandboxStore& store, const RedPaperCall& call)
     // An unknown code is no error: the answer just names no task.
     if (row.isNull())
         return redPaperOk(Value::dictionary());
-    return redPaperOk(Value::dictionary({ { "taskOrderNo", redPaperText(row, "task_order_no") } }));
+    return redPaperOk(Value::dictionary({ { "taskOrderNo", textOrDescription(row, "task_order_no") } }));
 }
 
 SandboxReply redPaperQueryShowName(SandboxStore& store, const RedPaperCall& call)
@@ -206,18 +203,19 @@ SandboxReply redPaperQueryShowName(SandboxStore& store, const RedPaperCall& call
     const Value row
         = store.queryRow("SELECT show_name FROM redpaper_show_names WHERE alias = ?", { call.alias });
     return redPaperOk(
-        Value::dictionary({ { "showName", row.isNull() ? "Y" : redPaperText(row, "show_name") } }));
+        Value::dictionary({ { "showName", row.isNull() ? "Y" : textOrDescription(row, "show_name") } }));
 }
 
 SandboxReply redPaperSaveShowName(SandboxStore& store, const RedPaperCall& call)
 {
-    const std::string name = redPaperField(call.fields, "showName");
+    const std::string name = textOrNumber(call.fields, "showName");
     if (name != "Y" && name != "N")
         return redPaperRefuse("2002", "参数错误");
     const Value refusal = store.queryRow("SELECT message FROM redpaper_show_name_refusals WHERE id = 1");
     if (!refusal.isNull())
-        return redPaperRefuse("2009", redPaperText(refusal, "message"));
-    store.execute("INSERT OR REPLACE INTO redpaper_show_names VALUES(?, ?)", { call.alias, name });
+        return redPaperRefuse("2009", textOrDescription(refusal, "message"));
+    if (!store.execute("INSERT OR REPLACE INTO redpaper_show_names VALUES(?, ?)", { call.alias, name }))
+        return redPaperBusy();
     return redPaperReply("0000", "成功");
 }
 
@@ -231,9 +229,10 @@ SandboxReply redPaperConfig(SandboxStore& store, const RedPaperCall&)
     const Value row = redPaperConfigRow(store);
     if (row.isNull())
         return redPaperRefuse("2003", "配置不存在");
-    return redPaperOk(Value::dictionary({ { "timeMaxPerson", row["time_max_person"] },
-        { "peopleMaxPerson", row["people_max_person"] }, { "peopleMaxMoney", row["people_max_money"] },
-        { "timeMaxMoney", row["time_max_money"] }, { "timeOptions", redPaperText(row, "time_options") } }));
+    return redPaperOk(Value::dictionary(
+        { { "timeMaxPerson", row["time_max_person"] }, { "peopleMaxPerson", row["people_max_person"] },
+            { "peopleMaxMoney", row["people_max_money"] }, { "timeMaxMoney", row["time_max_money"] },
+            { "timeOptions", textOrDescription(row, "time_options") } }));
 }
 
 std::string redPaperNewSecretCode(SandboxStore& store)
@@ -254,12 +253,12 @@ SandboxReply redPaperCreate(SandboxServer& server, SandboxStore& store, const Re
 {
     const Value& f = call.fields;
     const Value config = redPaperConfigRow(store);
-    const std::string hbType = redPaperField(f, "hbType");
+    const std::string hbType = textOrNumber(f, "hbType");
     if (config.isNull() || (hbType != "1" && hbType != "2"))
         return redPaperRefuse("2004", "任务类型不正确");
-    if (redPaperField(f, "userAlias") != call.alias)
+    if (textOrNumber(f, "userAlias") != call.alias)
         return redPaperRefuse("2005", "账户信息不符");
-    const std::string amountText = redPaperField(f, "singleAmount");
+    const std::string amountText = textOrNumber(f, "singleAmount");
     const long long amount = redPaperDigits(amountText, 1, 9) ? std::stoll(amountText) : -1;
     const long long maxMoney
         = (hbType == "1" ? config["people_max_money"] : config["time_max_money"]).integerValue();
@@ -269,14 +268,14 @@ SandboxReply redPaperCreate(SandboxServer& server, SandboxStore& store, const Re
     long packets = 0;
     long minutes = 0;
     if (hbType == "1") {
-        const std::string people = redPaperField(f, "personNum");
+        const std::string people = textOrNumber(f, "personNum");
         personNum = redPaperDigits(people, 1, 5) ? std::stol(people) : 0;
         if (personNum < 2 || personNum > config["people_max_person"].integerValue())
             return redPaperRefuse("2007", "参与人数超出范围");
     } else {
-        const std::string grant = redPaperField(f, "grantNum");
+        const std::string grant = textOrNumber(f, "grantNum");
         packets = redPaperDigits(grant, 1, 4) ? std::stol(grant) : -1;
-        const std::string end = redPaperField(f, "taskEndTime");
+        const std::string end = textOrNumber(f, "taskEndTime");
         minutes = redPaperDigits(end, 1, 5) ? std::stol(end) : 0;
         if (packets < 0 || minutes <= 0)
             return redPaperRefuse("2008", "开抢时间或红包个数不正确");
@@ -287,10 +286,10 @@ SandboxReply redPaperCreate(SandboxServer& server, SandboxStore& store, const Re
     task.taskOrderNo = "HB" + serial;
     task.promoter = call.alias;
     task.hbType = hbType;
-    task.theme = redPaperField(f, "hbTheme").empty() ? "拼手气任务" : redPaperField(f, "hbTheme");
+    task.theme = textOrNumber(f, "hbTheme").empty() ? "拼手气任务" : textOrNumber(f, "hbTheme");
     task.singleAmount = amount;
     task.personNum = personNum;
-    task.showType = hbType == "1" && redPaperField(f, "showType") == "1" ? "1" : "0";
+    task.showType = hbType == "1" && textOrNumber(f, "showType") == "1" ? "1" : "0";
     task.secretCode = redPaperNewSecretCode(store);
     task.shareUrl = redPaperShareLink(server, task.taskOrderNo);
     task.status = "100";
@@ -319,7 +318,7 @@ SandboxReply redPaperCreate(SandboxServer& server, SandboxStore& store, const Re
             && PaymentCashier::createOrder(s, order);
     });
     if (!made)
-        return redPaperRefuse("2009", "系统繁忙");
+        return redPaperBusy();
     return redPaperOk(Value::dictionary({ { "subTaskOrderNo", sub.subTaskOrderNo },
         { "subTaskPayInfo", Value::dictionary({ { "orderInfo", order.orderText } }) } }));
 }
@@ -328,17 +327,17 @@ SandboxReply redPaperOrderInfo(SandboxStore& store, const RedPaperCall& call)
 {
     const Value sub
         = store.queryRow("SELECT * FROM redpaper_subtasks WHERE sub_task_order_no = ? AND alias = ?",
-            { redPaperField(call.fields, "subTaskOrderNo"), call.alias });
+            { textOrNumber(call.fields, "subTaskOrderNo"), call.alias });
     if (sub.isNull())
         return redPaperRefuse("2010", "订单不存在");
-    const Value task = RedPaperRole::task(store, redPaperText(sub, "task_order_no"));
-    std::string status = redPaperText(sub, "status");
+    const Value task = RedPaperRole::task(store, textOrDescription(sub, "task_order_no"));
+    std::string status = textOrDescription(sub, "status");
     store.execute("INSERT OR IGNORE INTO redpaper_status_holds VALUES(1, 0, 0)");
     const Value hold = store.queryRow("SELECT remaining FROM redpaper_status_holds WHERE id = 1");
     store.execute(
         "UPDATE redpaper_status_holds SET asked = asked + 1, remaining = MAX(remaining - 1, 0) WHERE id = 1");
     // A hold of this sub-task's own, beside the one of every sub-task.
-    const std::string subNo = redPaperText(sub, "sub_task_order_no");
+    const std::string subNo = textOrDescription(sub, "sub_task_order_no");
     const Value own = store.queryRow(
         "SELECT remaining FROM redpaper_subtask_holds WHERE sub_task_order_no = ?", { subNo });
     if (!own.isNull() && own["remaining"].integerValue() > 0) {
@@ -350,29 +349,33 @@ SandboxReply redPaperOrderInfo(SandboxStore& store, const RedPaperCall& call)
     if (hold["remaining"].integerValue() > 0)
         status = "10";
     return redPaperOk(
-        Value::dictionary({ { "status", status }, { "shareUrl", redPaperText(task, "share_url") },
-            { "taskOrderNo", redPaperText(task, "task_order_no") },
-            { "secretCode", redPaperText(task, "secret_code") },
+        Value::dictionary({ { "status", status }, { "shareUrl", textOrDescription(task, "share_url") },
+            { "taskOrderNo", textOrDescription(task, "task_order_no") },
+            { "secretCode", textOrDescription(task, "secret_code") },
             { "taskEndTime", Value(static_cast<long long>(task["end_time"].doubleValue())).description() },
             { "maxGetAmount", Value(task["single_amount"].integerValue() * 2) } }));
 }
 
 // Money into or back to an account: its balance (and the wallet back end's, when there) and a bill
 // marked "+" for money received.
-void redPaperCredit(SandboxStore& store, const std::string& alias, long long fen, const std::string& title)
+// Whether every write was kept, as the store answers a write (a failure nobody looks at is counted).
+WriteResult redPaperCredit(
+    SandboxStore& store, const std::string& alias, long long fen, const std::string& title)
 {
     if (fen <= 0)
-        return;
-    store.execute(
-        "UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), alias });
-    if (store.hasTables("login"))
-        store.execute(
-            "UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), alias });
-    store.execute(
-        "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
-        "VALUES(?,?,?,?,?,?,?)",
-        { alias, Value(), title, Value(fen), "+", RedPaperRole::kOrderKind,
-            platform::Clock::current().now() });
+        return WriteResult(true);
+    const bool kept
+        = store.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+              { Value(fen), alias })
+        && (!store.hasTables("login")
+            || store.execute("UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+                { Value(fen), alias }))
+        && store.execute(
+            "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
+            "VALUES(?,?,?,?,?,?,?)",
+            { alias, Value(), title, Value(fen), "+", RedPaperRole::kOrderKind,
+                platform::Clock::current().now() });
+    return WriteResult(kept);
 }
 
 // Sub-tasks that hold a paid share (joined, opened or grabbed).
@@ -390,7 +393,7 @@ long redPaperPaidCount(SandboxStore& store, const std::string& taskNo)
 // is the best.
 void redPaperSplit(SandboxStore& store, const Value& task)
 {
-    const std::string taskNo = redPaperText(task, "task_order_no");
+    const std::string taskNo = textOrDescription(task, "task_order_no");
     const auto subs
         = store.query("SELECT sub_task_order_no FROM redpaper_subtasks WHERE task_order_no = ? AND "
                       "status = '11' ORDER BY payed_time, created_at, sub_task_order_no",
@@ -402,7 +405,7 @@ void redPaperSplit(SandboxStore& store, const Value& task)
     const Value fixed
         = store.queryRow("SELECT shares FROM redpaper_splits WHERE task_order_no = ?", { taskNo });
     long long fixedSum = 0;
-    for (const auto& part : platform::Text::components(redPaperText(fixed, "shares"), ",")) {
+    for (const auto& part : platform::Text::components(textOrDescription(fixed, "shares"), ",")) {
         if (redPaperDigits(part, 1, 12)) {
             shares.push_back(std::stoll(part));
             fixedSum += shares.back();
@@ -418,7 +421,7 @@ void redPaperSplit(SandboxStore& store, const Value& task)
             best = i;
     for (std::size_t i = 0; i < subs.size(); ++i)
         store.execute("UPDATE redpaper_subtasks SET get_amount = ?, is_best = ? WHERE sub_task_order_no = ?",
-            { Value(shares[i]), i == best ? "0" : "1", redPaperText(subs[i], "sub_task_order_no") });
+            { Value(shares[i]), i == best ? "0" : "1", textOrDescription(subs[i], "sub_task_order_no") });
 }
 
 std::string redPaperNewSubTask(
@@ -436,7 +439,7 @@ std::string redPaperNewSubTask(
     order.totalFen = task["single_amount"].integerValue();
     RedPaperRole::SubTask sub;
     sub.subTaskOrderNo = order.merchantOrderId;
-    sub.taskOrderNo = redPaperText(task, "task_order_no");
+    sub.taskOrderNo = textOrDescription(task, "task_order_no");
     sub.alias = alias;
     sub.status = "00";
     sub.isBest = "1";
@@ -455,14 +458,14 @@ std::string redPaperNewSubTask(
 SandboxReply redPaperPartake(SandboxStore& store, const RedPaperCall& call)
 {
     const Value& f = call.fields;
-    if (redPaperField(f, "channelNo") != "QAV_IOS" || redPaperField(f, "partakeUserAlias") != call.alias)
+    if (textOrNumber(f, "channelNo") != "QAV_IOS" || textOrNumber(f, "partakeUserAlias") != call.alias)
         return redPaperRefuse("2005", "账户信息不符");
-    const Value task = RedPaperRole::task(store, redPaperField(f, "taskOrderNo"));
-    if (task.isNull() || redPaperText(task, "status") == "100")
+    const Value task = RedPaperRole::task(store, textOrNumber(f, "taskOrderNo"));
+    if (task.isNull() || textOrDescription(task, "status") == "100")
         return redPaperRefuse("2012", "任务不存在");
-    if (redPaperText(task, "status") != "101")
+    if (textOrDescription(task, "status") != "101")
         return redPaperRefuse("2015", "任务已结束");
-    const std::string taskNo = redPaperText(task, "task_order_no");
+    const std::string taskNo = textOrDescription(task, "task_order_no");
     if (!store
              .queryRow(
                  "SELECT 1 AS x FROM redpaper_subtasks WHERE task_order_no = ? AND alias = ? AND status "
@@ -470,49 +473,53 @@ SandboxReply redPaperPartake(SandboxStore& store, const RedPaperCall& call)
                  { taskNo, call.alias })
              .isNull())
         return redPaperRefuse("2014", "您已参与过该任务");
-    if (redPaperText(task, "hb_type") == "1"
+    if (textOrDescription(task, "hb_type") == "1"
         && redPaperPaidCount(store, taskNo) >= task["person_num"].integerValue())
         return redPaperRefuse("2016", "任务人数已满");
     std::string orderText;
     const std::string subNo = redPaperNewSubTask(store, task, call.alias, &orderText);
     if (subNo.empty())
-        return redPaperRefuse("2009", "系统繁忙");
+        return redPaperBusy();
     return redPaperOk(Value::dictionary({ { "subTaskOrderNo", subNo },
         { "subTaskPayInfo", Value::dictionary({ { "orderInfo", orderText } }) } }));
 }
 
 // Opening (people-count, completed) and grabbing (time task, opening time passed) credit the caller's
 // share and answer it as `getAmount`. Called inside one transaction, so the share's state is read and
-// moved on together: an opening or grab sent again at the same time finds it taken.
-SandboxReply redPaperGrantOnce(SandboxStore& store, const RedPaperCall& call, bool grab)
+// moved on together: an opening or grab sent again at the same time finds it taken. Nothing when a
+// write was not kept: the caller undoes the transaction.
+std::optional<SandboxReply> redPaperGrantOnce(SandboxStore& store, const RedPaperCall& call, bool grab)
 {
-    if (redPaperField(call.fields, "userAlias") != call.alias)
+    if (textOrNumber(call.fields, "userAlias") != call.alias)
         return redPaperRefuse("2005", "账户信息不符");
-    const Value task = RedPaperRole::task(store, redPaperField(call.fields, "taskOrderNo"));
+    const Value task = RedPaperRole::task(store, textOrNumber(call.fields, "taskOrderNo"));
     if (task.isNull())
         return redPaperRefuse("2012", "任务不存在");
-    const std::string taskNo = redPaperText(task, "task_order_no");
+    const std::string taskNo = textOrDescription(task, "task_order_no");
     const Value sub = store.queryRow("SELECT * FROM redpaper_subtasks WHERE task_order_no = ? AND alias = ? "
                                      "AND status IN ('11', '13', '15')",
         { taskNo, call.alias });
     if (sub.isNull())
         return redPaperRefuse("2017", "您未参与该任务");
-    if (redPaperText(sub, "status") != "11")
+    if (textOrDescription(sub, "status") != "11")
         return redPaperRefuse("2018", "红包已领取");
-    const std::string subNo = redPaperText(sub, "sub_task_order_no");
+    const std::string subNo = textOrDescription(sub, "sub_task_order_no");
     long long amount = 0;
     if (!grab) {
-        if (redPaperText(task, "hb_type") != "1" || redPaperText(task, "status") != "111")
+        if (textOrDescription(task, "hb_type") != "1" || textOrDescription(task, "status") != "111")
             return redPaperRefuse("2019", "任务未完成，暂不能拆红包");
         amount = sub["get_amount"].integerValue();
-        store.execute("UPDATE redpaper_subtasks SET status = '15' WHERE sub_task_order_no = ?", { subNo });
+        if (!store.execute(
+                "UPDATE redpaper_subtasks SET status = '15' WHERE sub_task_order_no = ?", { subNo }))
+            return std::nullopt;
         if (store
                 .queryRow("SELECT 1 AS x FROM redpaper_subtasks WHERE task_order_no = ? AND status = '11'",
                     { taskNo })
-                .isNull())
-            store.execute("UPDATE redpaper_tasks SET status = '113' WHERE task_order_no = ?", { taskNo });
+                .isNull()
+            && !store.execute("UPDATE redpaper_tasks SET status = '113' WHERE task_order_no = ?", { taskNo }))
+            return std::nullopt;
     } else {
-        if (redPaperText(task, "hb_type") != "2" || task["end_time"].doubleValue() > redPaperNowMs())
+        if (textOrDescription(task, "hb_type") != "2" || task["end_time"].doubleValue() > redPaperNowMs())
             return redPaperRefuse("2020", "还未到开抢时间");
         const long long paid = redPaperPaidCount(store, taskNo);
         const long long packets
@@ -523,47 +530,59 @@ SandboxReply redPaperGrantOnce(SandboxStore& store, const RedPaperCall& call, bo
             { taskNo });
         const long long left = packets - taken["n"].integerValue();
         if (left <= 0) {
-            store.execute(
-                "UPDATE redpaper_subtasks SET status = '16', fail_code = '0207' WHERE sub_task_order_no = ?",
-                { subNo });
+            if (!store.execute("UPDATE redpaper_subtasks SET status = '16', fail_code = '0207' WHERE "
+                               "sub_task_order_no = ?",
+                    { subNo }))
+                return std::nullopt;
             return redPaperRefuse("0207", "很遗憾，红包已被抢光");
         }
         const long long pool = task["single_amount"].integerValue() * paid - taken["fen"].integerValue();
         // Even packets of what is left; the last one takes the rest.
         amount = left == 1 ? pool : pool / left;
-        store.execute("UPDATE redpaper_subtasks SET status = '15', get_amount = ?, is_best = ? WHERE "
-                      "sub_task_order_no = ?",
-            { Value(amount), taken["n"].integerValue() == 0 ? "0" : "1", subNo });
-        if (left == 1) {
-            store.execute("UPDATE redpaper_tasks SET status = '113' WHERE task_order_no = ?", { taskNo });
-            store.execute(
-                "UPDATE redpaper_subtasks SET status = '98', fail_code = '0207' WHERE task_order_no = ? AND "
-                "status = '11'",
-                { taskNo });
-        }
+        if (!store.execute("UPDATE redpaper_subtasks SET status = '15', get_amount = ?, is_best = ? WHERE "
+                           "sub_task_order_no = ?",
+                { Value(amount), taken["n"].integerValue() == 0 ? "0" : "1", subNo }))
+            return std::nullopt;
+        if (left == 1
+            && (!store.execute("UPDATE redpaper_tasks SET status = '113' WHERE task_order_no = ?", { taskNo })
+                || !store.execute("UPDATE redpaper_subtasks SET status = '98', fail_code = '0207' WHERE "
+                                  "task_order_no = ? AND status = '11'",
+                    { taskNo })))
+            return std::nullopt;
     }
-    redPaperCredit(store, call.alias, amount, "拼手气红包");
+    if (!redPaperCredit(store, call.alias, amount, "拼手气红包"))
+        return std::nullopt;
     return redPaperOk(Value::dictionary({ { "getAmount", Value(amount) }, { "subTaskOrderNo", subNo } }));
 }
 
 SandboxReply redPaperGrant(SandboxStore& store, const RedPaperCall& call, bool grab)
 {
-    SandboxReply reply = redPaperRefuse("2009", "系统繁忙");
-    store.transaction([&](SandboxStore& s) {
+    std::optional<SandboxReply> reply;
+    const bool kept = store.transaction([&](SandboxStore& s) {
         reply = redPaperGrantOnce(s, call, grab);
-        return true;
+        return reply.has_value();
     });
-    return reply;
+    return kept && reply ? *reply : redPaperBusy();
+}
+
+SandboxReply redPaperOpen(SandboxStore& store, const RedPaperCall& call)
+{
+    return redPaperGrant(store, call, false);
+}
+
+SandboxReply redPaperGrab(SandboxStore& store, const RedPaperCall& call)
+{
+    return redPaperGrant(store, call, true);
 }
 
 SandboxReply redPaperDetail(SandboxStore& store, const RedPaperCall& call)
 {
-    if (redPaperField(call.fields, "channelNo") != "QAV_IOS")
+    if (textOrNumber(call.fields, "channelNo") != "QAV_IOS")
         return redPaperRefuse("2011", "渠道不正确");
-    const Value task = RedPaperRole::task(store, redPaperField(call.fields, "taskOrderNo"));
-    if (task.isNull() || redPaperText(task, "status") == "100")
+    const Value task = RedPaperRole::task(store, textOrNumber(call.fields, "taskOrderNo"));
+    if (task.isNull() || textOrDescription(task, "status") == "100")
         return redPaperRefuse("2012", "任务不存在");
-    const std::string taskNo = redPaperText(task, "task_order_no");
+    const std::string taskNo = textOrDescription(task, "task_order_no");
     const Value mine = store.queryRow(
         "SELECT * FROM redpaper_subtasks WHERE task_order_no = ? AND alias = ? AND status <> '00'",
         { taskNo, call.alias });
@@ -572,32 +591,34 @@ SandboxReply redPaperDetail(SandboxStore& store, const RedPaperCall& call)
     long opened = 0;
     for (const auto& sub : subs) {
         paid += task["single_amount"].integerValue();
-        const std::string s = redPaperText(sub, "status");
+        const std::string s = textOrDescription(sub, "status");
         if (s == "13" || s == "15")
             ++opened;
     }
     const long long single = task["single_amount"].integerValue();
     const long long people = task["person_num"].integerValue();
     Value data = Value::dictionary({ { "singleAmount", Value(single) }, { "maxGetAmount", Value(single * 2) },
-        { "hbType", redPaperText(task, "hb_type") }, { "orderName", redPaperText(task, "theme") },
-        { "status", redPaperText(task, "status") },
+        { "hbType", textOrDescription(task, "hb_type") }, { "orderName", textOrDescription(task, "theme") },
+        { "status", textOrDescription(task, "status") },
         { "subTaskCount", Value(static_cast<long long>(subs.size())) },
-        { "shareUrl", redPaperText(task, "share_url") }, { "promoterUserNo", redPaperText(task, "promoter") },
-        { "promoterUserAlias", redPaperShownName(store, redPaperText(task, "promoter")) },
+        { "shareUrl", textOrDescription(task, "share_url") },
+        { "promoterUserNo", textOrDescription(task, "promoter") },
+        { "promoterUserAlias", redPaperShownName(store, textOrDescription(task, "promoter")) },
         { "personNum", Value(people) }, { "participatedNum", Value(static_cast<long long>(subs.size())) },
         { "participatedAmount", Value(paid) },
         { "totalAmount", Value(single * std::max<long long>(people, 1)) },
-        { "queryUserSubTaskStatus", mine.isNull() ? "WCY" : redPaperText(mine, "status") },
+        { "queryUserSubTaskStatus", mine.isNull() ? "WCY" : textOrDescription(mine, "status") },
         { "queryUserIsPartake", mine.isNull() ? "0" : "1" },
         { "createdTime", Value(static_cast<long long>(task["created_at"].doubleValue())).description() },
         { "closeTime", Value(task["close_time"].integerValue()).description() },
-        { "showType", redPaperText(task, "show_type") }, { "secretCode", redPaperText(task, "secret_code") },
+        { "showType", textOrDescription(task, "show_type") },
+        { "secretCode", textOrDescription(task, "secret_code") },
         { "nowTime", Value(static_cast<long long>(redPaperNowMs())).description() },
         { "taskEndTime", Value(static_cast<long long>(task["end_time"].doubleValue())) },
         { "queryUserGetAmount", mine.isNull() ? Value(0) : mine["get_amount"] },
-        { "queryUserSubTaskOrderNo", redPaperText(mine, "sub_task_order_no") },
-        { "queryUserIsBest", mine.isNull() ? "1" : redPaperText(mine, "is_best") },
-        { "queryUserFailCode", redPaperText(mine, "fail_code") }, { "openedPersonNum", Value(opened) },
+        { "queryUserSubTaskOrderNo", textOrDescription(mine, "sub_task_order_no") },
+        { "queryUserIsBest", mine.isNull() ? "1" : textOrDescription(mine, "is_best") },
+        { "queryUserFailCode", textOrDescription(mine, "fail_code") }, { "openedPersonNum", Value(opened) },
         { "redPaperNum", Value(task["packet_count"].integerValue()) }, { "queryUserIsFirst", "1" },
         { "redPaperGrapTime", Value(0) }, { "sharedMaxAmount", Value(single * 2) } });
     return redPaperOk(std::move(data), true);
@@ -605,27 +626,28 @@ SandboxReply redPaperDetail(SandboxStore& store, const RedPaperCall& call)
 
 long redPaperPage(const Value& fields)
 {
-    const long page = platform::Text::intValue(redPaperField(fields, "currentPage"));
+    const long page = platform::Text::intValue(textOrNumber(fields, "currentPage"));
     return page < 1 ? 1 : page;
 }
 
 SandboxReply redPaperParticipants(SandboxStore& store, const RedPaperCall& call)
 {
-    if (redPaperField(call.fields, "channelNo") != "QAV_IOS")
+    if (textOrNumber(call.fields, "channelNo") != "QAV_IOS")
         return redPaperRefuse("2011", "渠道不正确");
-    const std::string taskNo = redPaperField(call.fields, "taskOrderNo");
+    const std::string taskNo = textOrNumber(call.fields, "taskOrderNo");
     const auto subs = RedPaperRole::subTasks(store, taskNo);
     const long page = redPaperPage(call.fields);
     Value list = Value::array();
     for (std::size_t i = static_cast<std::size_t>((page - 1) * kRedPaperPageSize);
          i < subs.size() && list.size() < static_cast<std::size_t>(kRedPaperPageSize); ++i) {
         const Value& sub = subs[i];
-        list.append(Value::dictionary({ { "subTaskOrderNo", redPaperText(sub, "sub_task_order_no") },
-            { "userNo", redPaperText(sub, "alias") },
-            { "userAlias", redPaperShownName(store, redPaperText(sub, "alias")) },
-            { "getAmount", sub["get_amount"] }, { "payedTime", redPaperText(sub, "payed_time") },
-            { "isBest", redPaperText(sub, "is_best") }, { "subTaskStatus", redPaperText(sub, "status") },
-            { "failCode", redPaperText(sub, "fail_code") } }));
+        list.append(Value::dictionary({ { "subTaskOrderNo", textOrDescription(sub, "sub_task_order_no") },
+            { "userNo", textOrDescription(sub, "alias") },
+            { "userAlias", redPaperShownName(store, textOrDescription(sub, "alias")) },
+            { "getAmount", sub["get_amount"] }, { "payedTime", textOrDescription(sub, "payed_time") },
+            { "isBest", textOrDescription(sub, "is_best") },
+            { "subTaskStatus", textOrDescription(sub, "status") },
+            { "failCode", textOrDescription(sub, "fail_code") } }));
     }
     return redPaperOk(Value::dictionary({ { "subTaskList", list },
         { "nowTime", Value(static_cast<long long>(redPaperNowMs())).description() },
@@ -635,22 +657,22 @@ SandboxReply redPaperParticipants(SandboxStore& store, const RedPaperCall& call)
 SandboxReply redPaperHallNotMine(SandboxStore& store, const RedPaperCall& call)
 {
     const Value& f = call.fields;
-    const std::string sortKey = redPaperField(f, "queryTaskType");
+    const std::string sortKey = textOrNumber(f, "queryTaskType");
     const char* column = sortKey == "1" ? "t.person_num"
         : sortKey == "3"                ? "t.single_amount"
                                         : "t.created_at";
-    const char* order = redPaperField(f, "sortType") == "1" ? "ASC" : "DESC";
+    const char* order = textOrNumber(f, "sortType") == "1" ? "ASC" : "DESC";
     // The listing is a snapshot: later pages see the tasks of the first page's time.
-    const std::string queryTime = redPaperField(f, "queryTime");
+    const std::string queryTime = textOrNumber(f, "queryTime");
     const double snapshot = redPaperDigits(queryTime, 1, 16) ? std::stod(queryTime) : redPaperNowMs();
-    const std::string hbType = redPaperField(f, "hbType").empty() ? "1" : redPaperField(f, "hbType");
+    const std::string hbType = textOrNumber(f, "hbType").empty() ? "1" : textOrNumber(f, "hbType");
     const std::string where
         = " FROM redpaper_tasks t WHERE t.status = '101' AND t.show_type = '1' AND "
           "t.hb_type = ? AND t.promoter <> ? AND t.created_at <= ? AND NOT EXISTS (SELECT 1 "
           "FROM redpaper_subtasks s WHERE s.task_order_no = t.task_order_no AND s.alias = ?)";
     const std::vector<Value> parameters { hbType, call.alias, snapshot, call.alias };
     const Value total = store.queryRow("SELECT COUNT(*) AS n" + where, parameters);
-    const long pageSize = std::max(1, platform::Text::intValue(redPaperField(f, "pageNum")));
+    const long pageSize = std::max(1, platform::Text::intValue(textOrNumber(f, "pageNum")));
     std::vector<Value> paged = parameters;
     paged.emplace_back(static_cast<long long>(pageSize));
     paged.emplace_back(static_cast<long long>((redPaperPage(f) - 1) * pageSize));
@@ -666,24 +688,24 @@ SandboxReply redPaperHallNotMine(SandboxStore& store, const RedPaperCall& call)
 SandboxReply redPaperHallMine(SandboxStore& store, const RedPaperCall& call)
 {
     const Value& f = call.fields;
-    const bool launched = redPaperField(f, "queryType") != "2";
+    const bool launched = textOrNumber(f, "queryType") != "2";
     std::string sql
         = "SELECT t.*, s.status AS sub_status, s.sub_task_order_no AS sub_no FROM redpaper_tasks t "
           "JOIN redpaper_subtasks s ON s.task_order_no = t.task_order_no AND s.alias = ? WHERE "
           "s.status <> '00' AND t.promoter ";
     sql += launched ? "= ?" : "<> ?";
-    sql += redPaperStatusFilter(redPaperField(f, "queryTaskStatus"));
+    sql += redPaperStatusFilter(textOrNumber(f, "queryTaskStatus"));
     std::vector<Value> parameters { call.alias, call.alias };
     // The cursor: rows after the last one of the previous page, newest first.
-    const std::string stamp = redPaperField(f, "lastDataTimeStamp");
-    const std::string priority = redPaperField(f, "queryPriority");
+    const std::string stamp = textOrNumber(f, "lastDataTimeStamp");
+    const std::string priority = textOrNumber(f, "queryPriority");
     if (redPaperDigits(stamp, 1, 16)) {
         sql += " AND (t.created_at < ? OR (t.created_at = ? AND t.task_order_no < ?))";
         parameters.emplace_back(std::stod(stamp));
         parameters.emplace_back(std::stod(stamp));
         parameters.emplace_back(priority);
     }
-    const long pageSize = std::max(1, platform::Text::intValue(redPaperField(f, "pageNum")));
+    const long pageSize = std::max(1, platform::Text::intValue(textOrNumber(f, "pageNum")));
     sql += " ORDER BY t.created_at DESC, t.task_order_no DESC LIMIT ?";
     parameters.emplace_back(static_cast<long long>(pageSize));
     Value list = Value::array();
@@ -693,9 +715,9 @@ SandboxReply redPaperHallMine(SandboxStore& store, const RedPaperCall& call)
     for (const auto& row : store.query(sql, parameters)) {
         const Value sub = Value::dictionary({ { "status", row["sub_status"] } });
         list.append(redPaperTaskRow(
-            store, row, redPaperText(row, "sub_status"), redPaperReady(row, sub, now) ? "0" : "1"));
+            store, row, textOrDescription(row, "sub_status"), redPaperReady(row, sub, now) ? "0" : "1"));
         lastStamp = Value(static_cast<long long>(row["created_at"].doubleValue())).description();
-        lastPriority = redPaperText(row, "task_order_no");
+        lastPriority = textOrDescription(row, "task_order_no");
     }
     return redPaperOk(Value::dictionary({ { "taskOrderList", list },
                           { "totalNum", Value(static_cast<long long>(list.size())) },
@@ -729,7 +751,7 @@ SandboxReply redPaperStatistics(SandboxStore& store, const RedPaperCall& call)
 {
     double from = 0;
     double to = 0;
-    if (!redPaperYear(redPaperField(call.fields, "queryTime"), &from, &to))
+    if (!redPaperYear(textOrNumber(call.fields, "queryTime"), &from, &to))
         return redPaperRefuse("2013", "查询年份不正确");
     const Value row = store.queryRow(
         "SELECT COALESCE(SUM(s.get_amount), 0) AS got, COALESCE(SUM(t.single_amount), 0) AS paid FROM "
@@ -744,13 +766,13 @@ SandboxReply redPaperHistory(SandboxStore& store, const RedPaperCall& call)
 {
     double from = 0;
     double to = 0;
-    if (!redPaperYear(redPaperField(call.fields, "queryTime"), &from, &to))
+    if (!redPaperYear(textOrNumber(call.fields, "queryTime"), &from, &to))
         return redPaperRefuse("2013", "查询年份不正确");
     const std::string where
         = " FROM redpaper_subtasks s JOIN redpaper_tasks t ON t.task_order_no = "
           "s.task_order_no WHERE s.alias = ? AND s.status <> '00' AND s.created_at >= ? AND "
           "s.created_at < ?"
-        + redPaperStatusFilter(redPaperField(call.fields, "taskStatus"));
+        + redPaperStatusFilter(textOrNumber(call.fields, "taskStatus"));
     const std::vector<Value> parameters { call.alias, from, to };
     const Value total = store.queryRow("SELECT COUNT(*) AS n" + where, parameters);
     std::vector<Value> paged = parameters;
@@ -760,8 +782,8 @@ SandboxReply redPaperHistory(SandboxStore& store, const RedPaperCall& call)
     for (const auto& row : store.query("SELECT s.*, t.hb_type, t.theme, t.show_type, t.single_amount" + where
                  + " ORDER BY s.created_at DESC, s.sub_task_order_no LIMIT ? OFFSET ?",
              paged)) {
-        const std::string status = redPaperText(row, "status");
-        const std::string kind = redPaperText(row, "hb_type") == "2" ? "时间场" : "人数场";
+        const std::string status = textOrDescription(row, "status");
+        const std::string kind = textOrDescription(row, "hb_type") == "2" ? "时间场" : "人数场";
         char created[32];
         const auto when = platform::Calendar(platform::TimeZone::utc())
                               .components(platform::Date::fromTimeIntervalSince1970(
@@ -769,11 +791,12 @@ SandboxReply redPaperHistory(SandboxStore& store, const RedPaperCall& call)
         std::snprintf(created, sizeof created, "%04d-%02d-%02d %02d:%02d:%02d", when.year.value_or(0),
             when.month.value_or(0), when.day.value_or(0), when.hour.value_or(0), when.minute.value_or(0),
             when.second.value_or(0));
-        list.append(Value::dictionary({ { "taskOrderNo", redPaperText(row, "task_order_no") },
-            { "hongbaoName", kind + redPaperText(row, "theme") }, { "createdTime", std::string(created) },
-            { "getAmount", row["get_amount"] }, { "payedAmount", row["single_amount"] },
-            { "hbType", redPaperText(row, "hb_type") }, { "showType", redPaperText(row, "show_type") },
-            { "subTaskStatus", status }, { "isReceive", status == "13" || status == "15" ? "1" : "0" } }));
+        list.append(Value::dictionary({ { "taskOrderNo", textOrDescription(row, "task_order_no") },
+            { "hongbaoName", kind + textOrDescription(row, "theme") },
+            { "createdTime", std::string(created) }, { "getAmount", row["get_amount"] },
+            { "payedAmount", row["single_amount"] }, { "hbType", textOrDescription(row, "hb_type") },
+            { "showType", textOrDescription(row, "show_type") }, { "subTaskStatus", status },
+            { "isReceive", status == "13" || status == "15" ? "1" : "0" } }));
     }
     return redPaperOk(Value::dictionary({ { "subTaskList", list }, { "subTaskCount", total["n"] } }));
 }
@@ -809,13 +832,29 @@ SandboxReply redPaperDispatch(SandboxServer& server, BackendEnvelope& envelope, 
     RedPaperRole::defineTables(server.store());
     RedPaperRole::expireTasks(server.store());
     return operation.run(
-        server, server.store(), RedPaperCall { redPaperText(row, "alias"), std::move(fields) });
+        server, server.store(), RedPaperCall { textOrDescription(row, "alias"), std::move(fields) });
 }
 
 template <class F>
 std::function<SandboxReply(SandboxServer&, SandboxStore&, const RedPaperCall&)> redPaperPlain(F f)
 {
     return [f](SandboxServer&, SandboxStore& store, const RedPaperCall& call) { return f(store, call); };
+}
+
+SandboxReply redPaperProtocolPage(const SandboxRequest&)
+{
+    return SandboxReply::text(std::string("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>")
+            + RedPaperRole::kProtocolTitle + "</title></head><body><h1>" + RedPaperRole::kProtocolTitle
+            + "</h1><p>第一条 用户发起或参与拼手气红包任务前，应仔细阅读本协议。</p>"
+              "<p>第二条 任务未完成时，用户所付资金将原路退回至原付款账户。</p></body></html>\n",
+        "text/html; charset=utf-8");
+}
+
+// A red-packet order the cashier has just marked paid: its sub-task joins, inside the payment's
+// transaction.
+void redPaperSettle(SandboxStore& store, const Value& paid)
+{
+    RedPaperRole::settleOrder(store, textOrDescription(paid, "pay_order_id"));
 }
 
 } // namespace
@@ -856,14 +895,8 @@ void RedPaperRole::install(SandboxServer& server, BackendEnvelope& envelope)
         { "hbTaskSaloon/queryUserHistoryRecordDetails.do", "query_user_history_record_details", true,
             redPaperPlain(redPaperHistory) },
         { "hbTask/partakeTask.do", "hb_partake_task", true, redPaperPlain(redPaperPartake) },
-        { "hbTaskSaloon/grantHongbao.do", "grant_hongbao", true,
-            redPaperPlain([](SandboxStore& store, const RedPaperCall& call) {
-                return redPaperGrant(store, call, false);
-            }) },
-        { "hbTaskSaloon/grabHongbao.do", "grabHongbao", true,
-            redPaperPlain([](SandboxStore& store, const RedPaperCall& call) {
-                return redPaperGrant(store, call, true);
-            }) },
+        { "hbTaskSaloon/grantHongbao.do", "grant_hongbao", true, redPaperPlain(redPaperOpen) },
+        { "hbTaskSaloon/grabHongbao.do", "grabHongbao", true, redPaperPlain(redPaperGrab) },
     };
     SandboxServer* serverPointer = &server;
     BackendEnvelope* envelopePointer = &envelope;
@@ -872,16 +905,8 @@ void RedPaperRole::install(SandboxServer& server, BackendEnvelope& envelope)
             [serverPointer, envelopePointer, operation](const SandboxRequest& request) {
                 return redPaperDispatch(*serverPointer, *envelopePointer, request, operation);
             });
-    server.handle(HostRole::StaticResources, "GET", kProtocolPath, [](const SandboxRequest&) {
-        return SandboxReply::text(std::string("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>")
-                + kProtocolTitle + "</title></head><body><h1>" + kProtocolTitle
-                + "</h1><p>第一条 用户发起或参与拼手气红包任务前，应仔细阅读本协议。</p>"
-                  "<p>第二条 任务未完成时，用户所付资金将原路退回至原付款账户。</p></body></html>\n",
-            "text/html; charset=utf-8");
-    });
-    PaymentCashier::setSettler(kOrderKind, [](SandboxStore& store, const Value& paid) {
-        settleOrder(store, redPaperText(paid, "pay_order_id"));
-    });
+    server.handle(HostRole::StaticResources, "GET", kProtocolPath, redPaperProtocolPage);
+    PaymentCashier::setSettler(kOrderKind, redPaperSettle);
 }
 
 bool RedPaperRole::setConfig(SandboxStore& store, const Config& config)
@@ -910,7 +935,7 @@ bool RedPaperRole::refuseShowNameSaves(SandboxStore& store, const std::optional<
 std::string RedPaperRole::showNameOf(SandboxStore& store, const std::string& alias)
 {
     defineTables(store);
-    return redPaperText(
+    return textOrDescription(
         store.queryRow("SELECT show_name FROM redpaper_show_names WHERE alias = ?", { alias }), "show_name");
 }
 
@@ -955,19 +980,26 @@ bool RedPaperRole::seedSubTask(SandboxStore& store, const SubTask& sub)
             sub.isBest, sub.failCode, sub.createdAt > 0 ? sub.createdAt : redPaperNowMs() });
 }
 
+namespace {
+
+// A paid share of a demo task.
+RedPaperRole::SubTask redPaperDemoSub(std::string number, std::string task, std::string alias)
+{
+    RedPaperRole::SubTask sub;
+    sub.subTaskOrderNo = std::move(number);
+    sub.taskOrderNo = std::move(task);
+    sub.alias = std::move(alias);
+    return sub;
+}
+
+} // namespace
+
 bool RedPaperRole::seedDemo(SandboxStore& store, const std::string& demoAlias, const std::string& otherAlias)
 {
     defineTables(store);
     if (!store.queryRow("SELECT 1 AS x FROM redpaper_tasks WHERE task_order_no = ?", { kDemoReadyTaskNo })
              .isNull())
         return true;
-    auto demoSub = [](std::string number, std::string task, std::string alias) {
-        SubTask sub;
-        sub.subTaskOrderNo = std::move(number);
-        sub.taskOrderNo = std::move(task);
-        sub.alias = std::move(alias);
-        return sub;
-    };
     return store.transaction([&](SandboxStore& s) {
         Task ready;
         ready.taskOrderNo = kDemoReadyTaskNo;
@@ -986,10 +1018,11 @@ bool RedPaperRole::seedDemo(SandboxStore& store, const std::string& demoAlias, c
         coded.secretCode = kDemoSecretCode;
         return setConfig(s, Config()) && seedTask(s, ready) && seedTask(s, coded)
             && seedSubTask(
-                s, demoSub("S" + std::string(kDemoReadyTaskNo) + "A", kDemoReadyTaskNo, otherAlias))
-            && seedSubTask(s, demoSub("S" + std::string(kDemoReadyTaskNo) + "B", kDemoReadyTaskNo, demoAlias))
+                s, redPaperDemoSub("S" + std::string(kDemoReadyTaskNo) + "A", kDemoReadyTaskNo, otherAlias))
             && seedSubTask(
-                s, demoSub("S" + std::string(kDemoSecretTaskNo) + "A", kDemoSecretTaskNo, demoAlias));
+                s, redPaperDemoSub("S" + std::string(kDemoReadyTaskNo) + "B", kDemoReadyTaskNo, demoAlias))
+            && seedSubTask(
+                s, redPaperDemoSub("S" + std::string(kDemoSecretTaskNo) + "A", kDemoSecretTaskNo, demoAlias));
     });
 }
 
@@ -1046,24 +1079,25 @@ void RedPaperRole::settleOrder(SandboxStore& store, const std::string& payOrderI
 {
     const Value sub
         = store.queryRow("SELECT * FROM redpaper_subtasks WHERE pay_order_id = ?", { payOrderId });
-    if (sub.isNull() || redPaperText(sub, "status") != "00")
+    if (sub.isNull() || textOrDescription(sub, "status") != "00")
         return;
-    const std::string subNo = redPaperText(sub, "sub_task_order_no");
-    const std::string alias = redPaperText(sub, "alias");
-    const Value task = RedPaperRole::task(store, redPaperText(sub, "task_order_no"));
-    const std::string taskNo = redPaperText(task, "task_order_no");
+    const std::string subNo = textOrDescription(sub, "sub_task_order_no");
+    const std::string alias = textOrDescription(sub, "alias");
+    const Value task = RedPaperRole::task(store, textOrDescription(sub, "task_order_no"));
+    const std::string taskNo = textOrDescription(task, "task_order_no");
     const double now = redPaperNowMs();
-    const bool launcher = redPaperText(task, "promoter") == alias && redPaperText(task, "status") == "100";
+    const bool launcher
+        = textOrDescription(task, "promoter") == alias && textOrDescription(task, "status") == "100";
     // A join paid too late: the people-count task filled or ended meanwhile ("0255"), or a time task
     // within its closing minutes ("0256"); the share goes back to the payer.
     std::string failCode;
     if (!launcher) {
-        if (redPaperText(task, "status") != "101")
+        if (textOrDescription(task, "status") != "101")
             failCode = "0255";
-        else if (redPaperText(task, "hb_type") == "1"
+        else if (textOrDescription(task, "hb_type") == "1"
             && redPaperPaidCount(store, taskNo) >= task["person_num"].integerValue())
             failCode = "0255";
-        else if (redPaperText(task, "hb_type") == "2"
+        else if (textOrDescription(task, "hb_type") == "2"
             && now > task["end_time"].doubleValue()
                     - static_cast<double>(task["close_time"].integerValue()) * 60000.0)
             failCode = "0256";
@@ -1080,7 +1114,7 @@ void RedPaperRole::settleOrder(SandboxStore& store, const std::string& payOrderI
         { paidAt, subNo });
     if (launcher)
         store.execute("UPDATE redpaper_tasks SET status = '101' WHERE task_order_no = ?", { taskNo });
-    if (redPaperText(task, "hb_type") == "1"
+    if (textOrDescription(task, "hb_type") == "1"
         && redPaperPaidCount(store, taskNo) >= task["person_num"].integerValue()) {
         store.execute("UPDATE redpaper_tasks SET status = '111' WHERE task_order_no = ?", { taskNo });
         redPaperSplit(store, task);
@@ -1104,15 +1138,19 @@ void RedPaperRole::expireTasks(SandboxStore& store)
     for (const auto& task :
         store.query("SELECT * FROM redpaper_tasks WHERE hb_type = '1' AND status = '101' AND created_at <= ?",
             { limit })) {
-        const std::string taskNo = redPaperText(task, "task_order_no");
-        store.transaction([&](SandboxStore& s) {
+        const std::string taskNo = textOrDescription(task, "task_order_no");
+        // All or nothing: a refund whose task stayed open would be paid again by the next expiry.
+        store.transaction([&](SandboxStore& s) -> bool {
             for (const auto& sub :
                 s.query("SELECT alias FROM redpaper_subtasks WHERE task_order_no = ? AND status = '11'",
                     { taskNo }))
-                redPaperCredit(
-                    s, redPaperText(sub, "alias"), task["single_amount"].integerValue(), "拼手气红包退款");
-            s.execute("UPDATE redpaper_subtasks SET status = '99' WHERE task_order_no = ? AND status = '11'",
-                { taskNo });
+                if (!redPaperCredit(s, textOrDescription(sub, "alias"), task["single_amount"].integerValue(),
+                        "拼手气红包退款"))
+                    return false;
+            if (!s.execute(
+                    "UPDATE redpaper_subtasks SET status = '99' WHERE task_order_no = ? AND status = '11'",
+                    { taskNo }))
+                return false;
             // Refunded at once here: the task goes from failed ("112") to refunded ("114").
             return s.execute("UPDATE redpaper_tasks SET status = '114' WHERE task_order_no = ?", { taskNo });
         });

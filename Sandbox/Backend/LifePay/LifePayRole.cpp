@@ -1,7 +1,10 @@
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
 
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
+#include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxReply.h"
@@ -19,6 +22,8 @@ namespace sandbox {
 
 namespace {
 
+using platform::stringOnly;
+using platform::textOrDescription;
 using platform::Value;
 
 constexpr const char* kLifeTables = R"SQL(
@@ -42,25 +47,10 @@ CREATE TABLE IF NOT EXISTS life_settings(name TEXT PRIMARY KEY NOT NULL, value T
 
 constexpr const char* kHistoryFailureSetting = "history_failure";
 
-std::string lifeText(const Value& row, const char* column)
+// Upper-case hex of `bytes` random bytes.
+std::string lifeHex(std::size_t bytes)
 {
-    const Value& value = row[column];
-    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
-}
-
-std::string lifeField(const Value& fields, const char* key)
-{
-    const Value& value = fields[key];
-    return value.isString() ? value.string() : std::string();
-}
-
-std::string lifeHex(int count)
-{
-    static const char* const kDigits = "0123456789ABCDEF";
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text.push_back(kDigits[platform::SecureRandom::uniform(16)]);
-    return text;
+    return platform::DataEncoding::hexString(platform::SecureRandom::bytes(bytes));
 }
 
 bool lifeDigits(const std::string& text)
@@ -75,16 +65,15 @@ bool lifeDigits(const std::string& text)
 
 SandboxReply lifeOk(const BackendEnvelope& envelope, const SandboxRequest& request, Value data)
 {
-    return envelope.encryptedReply(request,
-        Value::dictionary(
-            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", std::move(data) } }));
+    return BackendCaller::coded(
+        envelope, request, "0000", "成功", Value::dictionary({ { "responseData", std::move(data) } }));
 }
 
 SandboxReply lifeRefuse(const BackendEnvelope& envelope, const SandboxRequest& request,
     const std::string& code, const std::string& message)
 {
-    return envelope.encryptedReply(request,
-        Value::dictionary({ { "responseCode", code }, { "responseMsg", message }, { "errorCode", code } }));
+    return BackendCaller::coded(
+        envelope, request, code, message, Value::dictionary({ { "errorCode", code } }));
 }
 
 struct LifeCall {
@@ -96,19 +85,19 @@ struct LifeCall {
 SandboxReply lifeCityList(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const LifeCall& call)
 {
-    const std::string type = lifeField(call.fields, "typeCode");
+    const std::string type = stringOnly(call.fields, "typeCode");
     std::vector<std::string> letters;
     std::map<std::string, Value> groups;
     for (const auto& row :
         store.query("SELECT * FROM life_cities WHERE type_code = ? ORDER BY sort, first_letter, city_code",
             { type })) {
-        const std::string letter = lifeText(row, "first_letter");
+        const std::string letter = textOrDescription(row, "first_letter");
         if (!groups.count(letter)) {
             letters.push_back(letter);
             groups[letter] = Value::array();
         }
-        groups[letter].append(Value::dictionary(
-            { { "cityCode", lifeText(row, "city_code") }, { "cityName", lifeText(row, "city_name") } }));
+        groups[letter].append(Value::dictionary({ { "cityCode", textOrDescription(row, "city_code") },
+            { "cityName", textOrDescription(row, "city_name") } }));
     }
     Value data = Value::array();
     for (const auto& letter : letters)
@@ -123,10 +112,10 @@ SandboxReply lifeCompanies(
     for (const auto& row :
         store.query("SELECT * FROM life_companies WHERE type_code = ? AND area_code = ? ORDER BY "
                     "company_code",
-            { lifeField(call.fields, "typeCode"), lifeField(call.fields, "areaCode") }))
-        companies.append(Value::dictionary(
-            { { "companyCode", lifeText(row, "company_code") }, { "companyId", lifeText(row, "company_id") },
-                { "companyName", lifeText(row, "company_name") } }));
+            { stringOnly(call.fields, "typeCode"), stringOnly(call.fields, "areaCode") }))
+        companies.append(Value::dictionary({ { "companyCode", textOrDescription(row, "company_code") },
+            { "companyId", textOrDescription(row, "company_id") },
+            { "companyName", textOrDescription(row, "company_name") } }));
     return lifeOk(envelope, request, Value::dictionary({ { "companys", companies } }));
 }
 
@@ -146,22 +135,22 @@ SandboxReply lifeMode(
 {
     auto row = store.queryRow(
         "SELECT * FROM life_companies WHERE company_code = ? AND type_code = ? AND area_code = ?",
-        { lifeField(call.fields, "companyCode"), lifeField(call.fields, "typeCode"),
-            lifeField(call.fields, "areaCode") });
+        { stringOnly(call.fields, "companyCode"), stringOnly(call.fields, "typeCode"),
+            stringOnly(call.fields, "areaCode") });
     if (row.isNull())
         return lifeOk(envelope, request, Value::dictionary({ { "modes", Value::array() } }));
-    Value mode = Value::dictionary(
-        { { "modeCode", lifeText(row, "mode_code") }, { "isChargeTime", lifeText(row, "is_charge_time") },
-            { "chargeTimeMessage", lifeText(row, "charge_time_message") },
-            { "accountRule", lifeText(row, "account_rule") },
-            { "accountRuleMsg", lifeText(row, "account_rule_message") },
-            { "accountLabel", lifeText(row, "account_label") },
-            { "payAmountRule", lifeText(row, "pay_amount_rule") },
-            { "payAmountRuleMsg", lifeText(row, "pay_amount_rule_message") },
-            { "ext1List", Value::fromJSON(lifeText(row, "ext1_list")).value_or(Value::array()) },
-            { "nowMonth", lifeNowMonth() }, { "modelId", lifeText(row, "model_id") },
-            { "providerCode", lifeText(row, "provider_code") },
-            { "productCode", lifeText(row, "product_code") } });
+    Value mode = Value::dictionary({ { "modeCode", textOrDescription(row, "mode_code") },
+        { "isChargeTime", textOrDescription(row, "is_charge_time") },
+        { "chargeTimeMessage", textOrDescription(row, "charge_time_message") },
+        { "accountRule", textOrDescription(row, "account_rule") },
+        { "accountRuleMsg", textOrDescription(row, "account_rule_message") },
+        { "accountLabel", textOrDescription(row, "account_label") },
+        { "payAmountRule", textOrDescription(row, "pay_amount_rule") },
+        { "payAmountRuleMsg", textOrDescription(row, "pay_amount_rule_message") },
+        { "ext1List", Value::fromJSON(textOrDescription(row, "ext1_list")).value_or(Value::array()) },
+        { "nowMonth", lifeNowMonth() }, { "modelId", textOrDescription(row, "model_id") },
+        { "providerCode", textOrDescription(row, "provider_code") },
+        { "productCode", textOrDescription(row, "product_code") } });
     return lifeOk(envelope, request, Value::dictionary({ { "modes", Value::array({ mode }) } }));
 }
 
@@ -181,16 +170,16 @@ SandboxReply lifeBill(
         return lifeRefuse(envelope, request, "5015", "请先登录");
     auto bill = store.queryRow("SELECT * FROM life_bills WHERE company_code = ? AND charge_account = ? AND "
                                "(ext_value = '' OR ext_value = ?) AND settled = 0 ORDER BY id LIMIT 1",
-        { lifeField(call.fields, "companyCode"), lifeField(call.fields, "chargeAccount"),
+        { stringOnly(call.fields, "companyCode"), stringOnly(call.fields, "chargeAccount"),
             lifeExtValue(call.fields) });
     Value bills = Value::array();
     if (!bill.isNull()) {
-        Value entry = Value::dictionary({ { "chargeUserName", lifeText(bill, "customer_name") },
+        Value entry = Value::dictionary({ { "chargeUserName", textOrDescription(bill, "customer_name") },
             { "payAmount", std::to_string(bill["pay_amount_fen"].integerValue()) },
-            { "extValue", lifeText(bill, "ext_value") },
+            { "extValue", textOrDescription(bill, "ext_value") },
             { "ext1", std::to_string(bill["id"].integerValue()) } });
-        if (!lifeText(bill, "contract_no").empty())
-            entry.set("contractNo", lifeText(bill, "contract_no"));
+        if (!textOrDescription(bill, "contract_no").empty())
+            entry.set("contractNo", textOrDescription(bill, "contract_no"));
         bills.append(entry);
     }
     return lifeOk(envelope, request, Value::dictionary({ { "bills", bills } }));
@@ -205,44 +194,47 @@ struct LifeMadeOrder {
 std::optional<LifeMadeOrder> lifeOpenOrder(
     SandboxStore& store, const std::string& alias, const Value& bill, long long fen)
 {
-    const std::string serial = lifeHex(8);
-    LifeMadeOrder made { "LP" + serial, "life-order:" + lifeHex(16) };
+    const std::string serial = lifeHex(4);
+    LifeMadeOrder made { "LP" + serial, "life-order:" + lifeHex(8) };
     PaymentCashier::Order order;
     order.payOrderId = "P" + serial;
     order.merchantOrderId = made.orderId;
     order.orderText = made.orderText;
     order.kind = LifePayRole::kOrderKind;
     order.alias = alias;
-    order.title = lifeText(bill, "company_name");
+    order.title = textOrDescription(bill, "company_name");
     order.totalFen = fen;
-    if (!PaymentCashier::createOrder(store, order))
+    // Both or neither: a payment order without its bill's order would settle nothing.
+    const bool opened = store.transaction([&](SandboxStore& s) -> bool {
+        return PaymentCashier::createOrder(s, order)
+            && s.execute("INSERT INTO life_orders(order_id, alias, pay_order_id, order_text, bill_id, "
+                         "amount_fen, status, created_at) VALUES(?,?,?,?,?,?,'unpaid',?)",
+                { made.orderId, alias, order.payOrderId, made.orderText, bill["id"], Value(fen),
+                    platform::Clock::current().now() });
+    });
+    if (!opened)
         return std::nullopt;
-    store.execute(
-        "INSERT INTO life_orders(order_id, alias, pay_order_id, order_text, bill_id, amount_fen, status, "
-        "created_at) VALUES(?,?,?,?,?,?,'unpaid',?)",
-        { made.orderId, alias, order.payOrderId, made.orderText, bill["id"], Value(fen),
-            platform::Clock::current().now() });
     return made;
 }
 
 SandboxReply lifeCreateOrder(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const LifeCall& call)
 {
-    if (call.alias.empty() || lifeField(call.fields, "buyerAccountNo") != call.accountNo)
+    if (call.alias.empty() || stringOnly(call.fields, "buyerAccountNo") != call.accountNo)
         return lifeRefuse(envelope, request, "0401", "账户信息不符");
     auto bill = store.queryRow(
         "SELECT b.*, c.type_code AS type_code, c.company_name AS company_name, c.mode_code AS "
         "mode_code, c.area_code AS area_code, c.company_id AS company_id FROM life_bills b JOIN "
         "life_companies c ON c.company_code = b.company_code WHERE b.id = ? AND b.charge_account = ?",
-        { Value(static_cast<long long>(std::atoll(lifeField(call.fields, "ext1").c_str()))),
-            lifeField(call.fields, "chargeAccount") });
+        { Value(static_cast<long long>(std::atoll(stringOnly(call.fields, "ext1").c_str()))),
+            stringOnly(call.fields, "chargeAccount") });
     if (bill.isNull() || bill["settled"].integerValue() != 0)
         return lifeRefuse(envelope, request, "0402", "账单不存在或已缴清");
-    const std::string amount = lifeField(call.fields, "agencyChargeAmount");
+    const std::string amount = stringOnly(call.fields, "agencyChargeAmount");
     if (!lifeDigits(amount) || std::stoll(amount) <= 0)
         return lifeRefuse(envelope, request, "0403", "缴费金额不正确");
     const long long fen = std::stoll(amount);
-    if (lifeText(bill, "mode_code") != "5" && fen != bill["pay_amount_fen"].integerValue())
+    if (textOrDescription(bill, "mode_code") != "5" && fen != bill["pay_amount_fen"].integerValue())
         return lifeRefuse(envelope, request, "0403", "缴费金额不正确");
     auto made = lifeOpenOrder(store, call.alias, bill, fen);
     if (!made)
@@ -251,36 +243,39 @@ SandboxReply lifeCreateOrder(
         Value::dictionary({ { "orderInfo", made->orderText }, { "orderId", made->orderId } }));
 }
 
+// A refusal of the finance operation, in its "is_success"/"desc" envelope.
+SandboxReply lifeFinanceRefusal(
+    const BackendEnvelope& envelope, const SandboxRequest& request, const char* desc)
+{
+    return envelope.encryptedReply(request, Value::dictionary({ { "is_success", "F" }, { "desc", desc } }));
+}
+
 // The same order through the finance operation: "key=value" members, the bill found by the account, its
 // holder and model, the reply in the "is_success"/"response" envelope.
 SandboxReply lifeFinanceCreateOrder(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const LifeCall& call)
 {
-    auto refuse = [&](const char* desc) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "is_success", "F" }, { "desc", desc } }));
-    };
-    if (call.alias.empty() || lifeField(call.fields, "account_no") != call.accountNo)
-        return refuse("账户信息不符");
-    if (lifeField(call.fields, "terminal_id") != "12")
-        return refuse("终端不正确");
+    if (call.alias.empty() || stringOnly(call.fields, "account_no") != call.accountNo)
+        return lifeFinanceRefusal(envelope, request, "账户信息不符");
+    if (stringOnly(call.fields, "terminal_id") != "12")
+        return lifeFinanceRefusal(envelope, request, "终端不正确");
     auto bill = store.queryRow(
         "SELECT b.*, c.company_name AS company_name, c.mode_code AS mode_code FROM life_bills b JOIN "
         "life_companies c ON c.company_code = b.company_code WHERE b.charge_account = ? AND "
         "b.customer_name = ? AND c.model_id = ? AND b.settled = 0 ORDER BY b.id LIMIT 1",
-        { lifeField(call.fields, "charge_account"), lifeField(call.fields, "customer_name"),
-            lifeField(call.fields, "model_id") });
+        { stringOnly(call.fields, "charge_account"), stringOnly(call.fields, "customer_name"),
+            stringOnly(call.fields, "model_id") });
     if (bill.isNull())
-        return refuse("账单不存在或已缴清");
-    const std::string amount = lifeField(call.fields, "pay_amount");
+        return lifeFinanceRefusal(envelope, request, "账单不存在或已缴清");
+    const std::string amount = stringOnly(call.fields, "pay_amount");
     if (!lifeDigits(amount) || std::stoll(amount) <= 0)
-        return refuse("缴费金额不正确");
+        return lifeFinanceRefusal(envelope, request, "缴费金额不正确");
     const long long fen = std::stoll(amount);
-    if (lifeText(bill, "mode_code") != "5" && fen != bill["pay_amount_fen"].integerValue())
-        return refuse("缴费金额不正确");
+    if (textOrDescription(bill, "mode_code") != "5" && fen != bill["pay_amount_fen"].integerValue())
+        return lifeFinanceRefusal(envelope, request, "缴费金额不正确");
     auto made = lifeOpenOrder(store, call.alias, bill, fen);
     if (!made)
-        return refuse("系统繁忙");
+        return lifeFinanceRefusal(envelope, request, "系统繁忙");
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
             { "response",
@@ -298,12 +293,15 @@ SandboxReply lifeHistory(
     Value historys = Value::array();
     for (const auto& row : store.query(
              "SELECT * FROM life_accounts WHERE alias = ? ORDER BY charge_type, remind_id", { call.alias }))
-        historys.append(Value::dictionary({ { "remindId", lifeText(row, "remind_id") },
-            { "chargeType", lifeText(row, "charge_type") }, { "areaCode", lifeText(row, "area_code") },
-            { "areaName", lifeText(row, "area_name") }, { "companyCode", lifeText(row, "company_code") },
-            { "companyId", lifeText(row, "company_id") }, { "companyName", lifeText(row, "company_name") },
-            { "chargeAccount", lifeText(row, "charge_account") },
-            { "chargeUserName", lifeText(row, "holder") } }));
+        historys.append(Value::dictionary({ { "remindId", textOrDescription(row, "remind_id") },
+            { "chargeType", textOrDescription(row, "charge_type") },
+            { "areaCode", textOrDescription(row, "area_code") },
+            { "areaName", textOrDescription(row, "area_name") },
+            { "companyCode", textOrDescription(row, "company_code") },
+            { "companyId", textOrDescription(row, "company_id") },
+            { "companyName", textOrDescription(row, "company_name") },
+            { "chargeAccount", textOrDescription(row, "charge_account") },
+            { "chargeUserName", textOrDescription(row, "holder") } }));
     if (historys.size() == 0)
         return lifeOk(envelope, request, Value::dictionary());
     return lifeOk(envelope, request, Value::dictionary({ { "historys", historys } }));
@@ -327,6 +325,9 @@ constexpr LifeRoute kLifeRoutes[] = {
     { "chargeHistoryAccount.do", "chargeHistoryAccount", lifeHistory },
 };
 
+// The finance operation at the order path the mobile top-up shares: answered by its service alone.
+constexpr LifeRoute kFinanceRoute { "", "charge_create_order_and_pay", lifeFinanceCreateOrder };
+
 SandboxReply lifeDispatch(
     SandboxServer& server, BackendEnvelope& envelope, const SandboxRequest& request, const LifeRoute& route)
 {
@@ -337,7 +338,7 @@ SandboxReply lifeDispatch(
     auto fields = envelope.openData(request);
     if (!fields || !fields->isDictionary())
         return BackendEnvelope::sessionTimeout();
-    if (lifeField(*fields, "partner") != "PLM_IOS")
+    if (stringOnly(*fields, "partner") != "PLM_IOS")
         return lifeRefuse(envelope, request, "0002", "合作方不正确");
     LifeCall call { {}, {}, std::move(*fields) };
     const std::string session = request.cookie("JSESSIONID");
@@ -347,8 +348,8 @@ SandboxReply lifeDispatch(
             "JOIN login_accounts a ON a.alias = s.alias WHERE s.session_id = ? AND "
             "s.ended = 0",
             { session });
-        call.alias = lifeText(row, "alias");
-        call.accountNo = lifeText(row, "account_no");
+        call.alias = textOrDescription(row, "alias");
+        call.accountNo = textOrDescription(row, "account_no");
     }
     return route.operation(server.store(), envelope, request, call);
 }
@@ -374,7 +375,7 @@ SandboxReply lifeDeleteHistory(
         return BackendEnvelope::sessionTimeout();
     // Bound to the session's own account: another member's entry, or one already gone, is refused.
     if (!server.store().execute("DELETE FROM life_accounts WHERE remind_id = ? AND alias = ?",
-            { (*fields)["remindId"].string(), lifeText(row, "alias") }))
+            { (*fields)["remindId"].string(), textOrDescription(row, "alias") }))
         return SandboxReply::json(
             Value::dictionary({ { "responseCode", "0500" }, { "responseMsg", "系统繁忙，请稍后再试" } }));
     if (server.store().changes() == 0)
@@ -386,11 +387,11 @@ SandboxReply lifeDeleteHistory(
 void lifeSettle(SandboxStore& store, const Value& paid)
 {
     auto order = store.queryRow(
-        "SELECT * FROM life_orders WHERE pay_order_id = ?", { lifeText(paid, "pay_order_id") });
+        "SELECT * FROM life_orders WHERE pay_order_id = ?", { textOrDescription(paid, "pay_order_id") });
     if (order.isNull())
         return;
-    store.execute(
-        "UPDATE life_orders SET status = 'paid' WHERE order_id = ?", { lifeText(order, "order_id") });
+    store.execute("UPDATE life_orders SET status = 'paid' WHERE order_id = ?",
+        { textOrDescription(order, "order_id") });
     store.execute("UPDATE life_bills SET settled = 1 WHERE id = ?", { order["bill_id"] });
     auto bill = store.queryRow(
         "SELECT b.*, c.type_code AS type_code, c.company_name AS company_name, c.area_code AS "
@@ -398,17 +399,18 @@ void lifeSettle(SandboxStore& store, const Value& paid)
         "city_code = c.area_code LIMIT 1) AS area_name FROM life_bills b JOIN life_companies c "
         "ON c.company_code = b.company_code WHERE b.id = ?",
         { order["bill_id"] });
-    const std::string alias = lifeText(order, "alias");
+    const std::string alias = textOrDescription(order, "alias");
     auto saved
         = store.queryRow("SELECT remind_id FROM life_accounts WHERE alias = ? AND company_code = ? AND "
                          "charge_account = ?",
-            { alias, lifeText(bill, "company_code"), lifeText(bill, "charge_account") });
+            { alias, textOrDescription(bill, "company_code"), textOrDescription(bill, "charge_account") });
     if (saved.isNull())
         store.execute("INSERT INTO life_accounts VALUES(?,?,?,?,?,?,?,?,?,?)",
-            { "H" + lifeHex(8), alias, lifeText(bill, "type_code"), lifeText(bill, "area_code"),
-                lifeText(bill, "area_name"), lifeText(bill, "company_code"), lifeText(bill, "company_id"),
-                lifeText(bill, "company_name"), lifeText(bill, "charge_account"),
-                lifeText(bill, "customer_name") });
+            { "H" + lifeHex(4), alias, textOrDescription(bill, "type_code"),
+                textOrDescription(bill, "area_code"), textOrDescription(bill, "area_name"),
+                textOrDescription(bill, "company_code"), textOrDescription(bill, "company_id"),
+                textOrDescription(bill, "company_name"), textOrDescription(bill, "charge_account"),
+                textOrDescription(bill, "customer_name") });
 }
 
 } // namespace
@@ -422,23 +424,16 @@ void LifePayRole::install(SandboxServer& server, BackendEnvelope& envelope)
 {
     PaymentCashier::defineTables(server.store());
     defineTables(server.store());
-    SandboxServer* serverPointer = &server;
-    BackendEnvelope* envelopePointer = &envelope;
+    SandboxServer* s = &server;
+    BackendEnvelope* e = &envelope;
     for (const auto& route : kLifeRoutes)
         server.handle(HostRole::BackEnd, "GET", std::string(kBasePath) + route.path,
-            [serverPointer, envelopePointer, route](const SandboxRequest& request) {
-                return lifeDispatch(*serverPointer, *envelopePointer, request, route);
-            });
+            [s, e, route](const SandboxRequest& request) { return lifeDispatch(*s, *e, request, route); });
     server.handle(HostRole::BackEnd, "GET", std::string(kBasePath) + "deleteHistoryAccount.do",
-        [serverPointer, envelopePointer](const SandboxRequest& request) {
-            return lifeDeleteHistory(*serverPointer, *envelopePointer, request);
-        });
+        [s, e](const SandboxRequest& request) { return lifeDeleteHistory(*s, *e, request); });
     // The order path is shared with the mobile top-up: this is the utility payment's service there.
-    server.handleService(HostRole::BackEnd, "GET", kFinanceOrderPath, "charge_create_order_and_pay",
-        [serverPointer, envelopePointer](const SandboxRequest& request) {
-            static constexpr LifeRoute kFinance { "", "charge_create_order_and_pay", lifeFinanceCreateOrder };
-            return lifeDispatch(*serverPointer, *envelopePointer, request, kFinance);
-        });
+    server.handleService(HostRole::BackEnd, "GET", kFinanceOrderPath, kFinanceRoute.service,
+        [s, e](const SandboxRequest& request) { return lifeDispatch(*s, *e, request, kFinanceRoute); });
     PaymentCashier::setSettler(kOrderKind, lifeSettle);
 }
 
@@ -462,15 +457,15 @@ bool LifePayRole::seedDemo(SandboxStore& store, const std::string& demoAlias)
         }
         const std::string month
             = R"([{"id":"accountTerm","lable":"账期","value":"","message":"请选择账期","reg":"^[0-9]{6}$","elementType":"date:yyyyMM"}])";
-        s.execute("INSERT OR REPLACE INTO life_companies "
-                  "VALUES('NJSW','1001','南京市自来水公司','01','320100','4','1','',"
-                  "'^[0-9]{10}$','户号为10位数字','请输入10位户号','','','[]','M01','P01','031005')");
-        s.execute("INSERT OR REPLACE INTO life_companies "
-                  "VALUES('NJDL','1002','国网南京供电公司','02','320100','5','1','',"
-                  "'^[0-9]{10}$','户号为10位数字','请输入10位户号','>=','缴费金额不能少于欠费金额',?,'M02','"
-                  "P02','031005')",
-            { month });
-        return true;
+        return s.execute("INSERT OR REPLACE INTO life_companies "
+                         "VALUES('NJSW','1001','南京市自来水公司','01','320100','4','1','',"
+                         "'^[0-9]{10}$','户号为10位数字','请输入10位户号','','','[]','M01','P01','031005')")
+            && s.execute(
+                "INSERT OR REPLACE INTO life_companies "
+                "VALUES('NJDL','1002','国网南京供电公司','02','320100','5','1','',"
+                "'^[0-9]{10}$','户号为10位数字','请输入10位户号','>=','缴费金额不能少于欠费金额',?,'M02','"
+                "P02','031005')",
+                { month });
     }) && issueBill(store, "NJSW", "1234567890", 4560, "张三丰")
         && issueBill(store, "NJDL", "0987654321", 1200, "李四")
         && (demoAlias.empty() || saveAccount(store, demoAlias, "NJDL", "0987654321", "李四"));
@@ -486,9 +481,10 @@ bool LifePayRole::saveAccount(SandboxStore& store, const std::string& alias, con
     if (company.isNull())
         return false;
     return store.execute("INSERT INTO life_accounts VALUES(?,?,?,?,?,?,?,?,?,?)",
-        { "H" + lifeHex(8), alias, lifeText(company, "type_code"), lifeText(company, "area_code"),
-            lifeText(company, "area_name"), companyCode, lifeText(company, "company_id"),
-            lifeText(company, "company_name"), account, holder });
+        { "H" + lifeHex(4), alias, textOrDescription(company, "type_code"),
+            textOrDescription(company, "area_code"), textOrDescription(company, "area_name"), companyCode,
+            textOrDescription(company, "company_id"), textOrDescription(company, "company_name"), account,
+            holder });
 }
 
 bool LifePayRole::setHistoryFailure(SandboxStore& store, bool fail)

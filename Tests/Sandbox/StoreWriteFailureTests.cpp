@@ -1,4 +1,6 @@
+#include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
+#include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 #include "Tests/Sandbox/PlainCall.h"
@@ -206,6 +208,104 @@ TEST_F(StoreWriteFailureTest, ChatOperationsAnswerTheirRefusalWhenTheirWriteFail
                 ASSERT_TRUE(store.execute("DROP TRIGGER IF EXISTS block_chat_messages_UPDATE"));
                 const Value again = json(get(HostRole::Chat, path))["getMsg"];
                 EXPECT_EQ(again.size(), blocked ? 1u : 0u);
+            }
+        }
+    }
+}
+
+// The repayment's writes answer the role's busy refusal when they are not kept, and nothing goes unseen.
+TEST_F(StoreWriteFailureTest, RepaymentOperationsAnswerTheirBusyRefusalWhenTheirWriteFails)
+{
+    BackendEnvelope envelope;
+    CreditRepaymentRole::install(*server_, envelope);
+    auto& store = server_->store();
+    ASSERT_TRUE(store.defineTables("write-failure-login",
+        "CREATE TABLE IF NOT EXISTS login_accounts(alias TEXT PRIMARY KEY, account_no TEXT, name TEXT);"
+        "CREATE TABLE IF NOT EXISTS login_sessions(session_id TEXT PRIMARY KEY, alias TEXT, random_key TEXT, "
+        "issued_at REAL, ended INTEGER NOT NULL DEFAULT 0);"));
+    const std::string session = "WSREPAY01";
+    const std::string key = "k0123456789abcdef";
+    envelope.registerSessionKey(session, key);
+
+    struct Case {
+        const char* operation;
+        const char* service;
+        const char* blockedKind;
+        const char* blockedTable;
+    };
+    const Case cases[] = {
+        { "mycreditAddOrModify.do", "repay_mycredit_add_or_modify", "INSERT", "repay_cards" },
+        { "mycreditAddOrModify.do", "repay_mycredit_add_or_modify", "UPDATE", "repay_cards" },
+        { "mycreditAddOrModify.do", "repay_mycredit_add_or_modify", "DELETE", "repay_cards" },
+        { "createOrder.do", "repay_create_order", "INSERT", "repay_orders" },
+    };
+    for (const bool blocked : { false, true }) {
+        for (const auto& c : cases) {
+            const std::string kind = c.blockedKind;
+            SCOPED_TRACE(std::string(c.operation) + " " + kind + (blocked ? " blocked" : " free"));
+            store.reset();
+            ASSERT_TRUE(store.execute("INSERT INTO login_accounts VALUES('u1', 'A0001', '王小明')"));
+            ASSERT_TRUE(store.execute("INSERT INTO login_sessions(session_id, alias, random_key, issued_at) "
+                                      "VALUES(?, 'u1', ?, 0)",
+                { session, key }));
+            ASSERT_TRUE(CreditRepaymentRole::seedDemo(store, "u1"));
+            ASSERT_TRUE(CreditRepaymentRole::setMonthLimit(store, "00", 10000000, "NONE_SINGLE"));
+            if (blocked)
+                blockWrites(kind, c.blockedTable);
+
+            Value fields = Value::dictionary({ { "partner", "KV_IPHONE" }, { "accountNo", "A0001" } });
+            if (std::string(c.operation) == "createOrder.do") {
+                for (const auto& [name, value] :
+                    std::initializer_list<std::pair<const char*, const char*>> { { "name", "王小明" },
+                        { "channel", "11" }, { "payVersion", "2" }, { "repayAmount", "10000" },
+                        { "remindId", "R0001" }, { "cardNo", "6225750012345678" }, { "productId", "P_CMB" },
+                        { "cardHolderName", "王小明" } })
+                    fields.set(name, value);
+            } else {
+                // A new card for an insert; the saved card R0001 changed or removed otherwise.
+                for (const auto& [name, value] : std::initializer_list<std::pair<const char*, const char*>> {
+                         { "remindId", kind == "INSERT" ? "" : "R0001" }, { "cardNo", "6225750099990000" },
+                         { "cardHolderName", "王小明" }, { "remindDay", "12" }, { "bankName", "招商银行" },
+                         { "bankCode", "CMB" }, { "productdId", "P_CMB" },
+                         { "isDelete", kind == "DELETE" ? "T" : "F" } })
+                    fields.set(name, value);
+            }
+            SandboxRequest request;
+            request.method = "GET";
+            request.path = std::string(CreditRepaymentRole::kBasePath) + c.operation;
+            request.headers.set("Cookie", "JSESSIONID=" + session);
+            request.queryFields.set("service", c.service);
+            request.queryFields.set("data", *BackendEnvelope::encrypt(fields.toJSON(), key));
+            const auto handler = server_->handlerFor(HostRole::BackEnd, "GET", request.path);
+            ASSERT_TRUE(handler);
+            const std::size_t cardsBefore = CreditRepaymentRole::cards(store, "u1").size();
+            const long long unseenBefore = SandboxStore::unseenWriteFailures();
+            const SandboxReply reply = handler(request);
+            EXPECT_EQ(SandboxStore::unseenWriteFailures(), unseenBefore)
+                << "every write's result is looked at";
+
+            const auto body = Value::fromJSON(reply.body);
+            ASSERT_TRUE(body) << reply.body;
+            const auto opened = BackendEnvelope::decrypt((*body)["responseContent"].string(), key);
+            ASSERT_TRUE(opened) << reply.body;
+            const Value answer = Value::fromJSON(*opened).value_or(Value());
+            EXPECT_EQ(answer["is_success"].string(), blocked ? "F" : "T") << *opened;
+            if (blocked) {
+                EXPECT_EQ(answer["desc"].string(), "抱歉，服务器忙，请稍后重试。");
+            }
+            const std::size_t cards = CreditRepaymentRole::cards(store, "u1").size();
+            if (std::string(c.operation) == "createOrder.do") {
+                EXPECT_EQ(CreditRepaymentRole::orders(store, "u1").size(), blocked ? 0u : 1u);
+            } else if (kind == "INSERT") {
+                EXPECT_EQ(cards, cardsBefore + (blocked ? 0 : 1));
+            } else if (kind == "DELETE") {
+                EXPECT_EQ(cards, cardsBefore - (blocked ? 0 : 1));
+            } else {
+                EXPECT_EQ(
+                    CreditRepaymentRole::cards(store, "u1").front()["remind_day"].string() == "12", !blocked);
+            }
+            if (blocked) {
+                ASSERT_TRUE(store.execute("DROP TRIGGER block_" + std::string(c.blockedTable) + "_" + kind));
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Content/ContentImages.h"
@@ -20,6 +21,8 @@ namespace sandbox {
 
 namespace {
 
+using platform::stringOnly;
+using platform::textOrDescription;
 using platform::Value;
 
 constexpr const char* kCampusTables = R"SQL(
@@ -40,12 +43,6 @@ CREATE TABLE IF NOT EXISTS campus_switches(key TEXT PRIMARY KEY NOT NULL, module
 CREATE TABLE IF NOT EXISTS campus_history(alias TEXT NOT NULL, school_id TEXT NOT NULL, card_no TEXT NOT NULL,
   used_at REAL, PRIMARY KEY(alias, school_id, card_no));
 )SQL";
-
-std::string campusText(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
-}
 
 std::string campusHex(int count)
 {
@@ -102,12 +99,6 @@ std::optional<Value> campusFields(
     return fields;
 }
 
-std::string campusField(const Value& fields, const char* key)
-{
-    const Value& value = fields[key];
-    return value.isString() ? value.string() : std::string();
-}
-
 long long campusFen(const std::string& text)
 {
     if (text.empty() || text.size() > 12)
@@ -126,7 +117,7 @@ SandboxReply campusArea(SandboxServer& server, const BackendEnvelope& envelope, 
     auto fields = campusFields(envelope, request, false);
     if (!fields || request.field("service") != "area_and_school")
         return campusReply("9999", "参数错误");
-    if (campusField(*fields, "userNo") != campusText(account, "cust_no"))
+    if (stringOnly(*fields, "userNo") != textOrDescription(account, "cust_no"))
         return SandboxReply::json(
             Value::dictionary({ { "ResponseCode", "F" }, { "error", "账户信息不符" } }));
     auto& store = server.store();
@@ -135,16 +126,16 @@ SandboxReply campusArea(SandboxServer& server, const BackendEnvelope& envelope, 
         Value schools = Value::array();
         for (const auto& school :
             store.query("SELECT * FROM campus_schools WHERE city_code = ? ORDER BY sort, school_id",
-                { campusText(city, "city_code") }))
-            schools.append(Value::dictionary({ { "schoolName", campusText(school, "school_name") },
-                { "schoolId", campusText(school, "school_id") },
-                { "isCardNo", campusText(school, "is_card_no") },
-                { "schoolCode", campusText(school, "school_code") },
+                { textOrDescription(city, "city_code") }))
+            schools.append(Value::dictionary({ { "schoolName", textOrDescription(school, "school_name") },
+                { "schoolId", textOrDescription(school, "school_id") },
+                { "isCardNo", textOrDescription(school, "is_card_no") },
+                { "schoolCode", textOrDescription(school, "school_code") },
                 { "schoolPicUrl",
-                    server.baseURL(HostRole::StaticResources, true) + campusText(school, "logo") } }));
-        cities.append(Value::dictionary(
-            { { "cityName", campusText(city, "city_name") }, { "cityCode", campusText(city, "city_code") },
-                { "cFirstLetter", campusText(city, "first_letter") }, { "schoolInfo", schools } }));
+                    server.baseURL(HostRole::StaticResources, true) + textOrDescription(school, "logo") } }));
+        cities.append(Value::dictionary({ { "cityName", textOrDescription(city, "city_name") },
+            { "cityCode", textOrDescription(city, "city_code") },
+            { "cFirstLetter", textOrDescription(city, "first_letter") }, { "schoolInfo", schools } }));
     }
     return campusReply("0000", "成功", cities);
 }
@@ -159,25 +150,25 @@ SandboxReply campusApply(
     if (!fields || request.method != "POST" || request.field("service") != "applyOrder")
         return campusReply("9999", "参数错误");
     const Value& f = *fields;
-    if (campusField(f, "userNo") != campusText(account, "account_no"))
+    if (stringOnly(f, "userNo") != textOrDescription(account, "account_no"))
         return campusReply("9001", "账户信息不符");
-    if (campusField(f, "rechargeType") != "40" || campusField(f, "channel") != "0101"
-        || campusField(f, "clientVersion") != "2")
+    if (stringOnly(f, "rechargeType") != "40" || stringOnly(f, "channel") != "0101"
+        || stringOnly(f, "clientVersion") != "2")
         return campusReply("9999", "参数错误");
     auto& store = server.store();
-    const std::string schoolId = campusField(f, "schoolId");
-    const std::string cardNo = campusField(f, "cardNo");
+    const std::string schoolId = stringOnly(f, "schoolId");
+    const std::string cardNo = stringOnly(f, "cardNo");
     if (store.queryRow("SELECT school_id FROM campus_schools WHERE school_id = ?", { schoolId }).isNull())
         return campusReply("9101", "学校不存在");
-    if (cardNo.empty() || campusField(f, "studentNo") != cardNo)
+    if (cardNo.empty() || stringOnly(f, "studentNo") != cardNo)
         return campusReply("9102", "卡号不正确");
     const Value card = store.queryRow(
         "SELECT * FROM campus_cards WHERE school_id = ? AND card_no = ?", { schoolId, cardNo });
     if (card.isNull())
         return campusReply("9103", "未查询到该一卡通账户");
-    if (campusText(card, "student_name") != campusField(f, "studentName"))
+    if (textOrDescription(card, "student_name") != stringOnly(f, "studentName"))
         return campusReply("9104", "姓名与卡号不符");
-    const long long amount = campusFen(campusField(f, "rechargeAmount"));
+    const long long amount = campusFen(stringOnly(f, "rechargeAmount"));
     if (amount < 100 || amount > 50000 || amount % 100 != 0)
         return campusReply("9105", "只能充值1-500元的整数");
     // The rule: 1 yuan off from 100 yuan.
@@ -189,9 +180,9 @@ SandboxReply campusApply(
         "INSERT INTO campus_applications(apply_serial, provider_order_id, alias, card_no, school_id, "
         "student_name, amount_fen, discount_fen, promotion_id, mobile_no, created_at) "
         "VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-        { serial, provider, campusText(account, "alias"), cardNo, schoolId, campusField(f, "studentName"),
-            Value(amount), Value(discount), promotion, campusField(f, "mobileNo"),
-            platform::Clock::current().now() });
+        { serial, provider, textOrDescription(account, "alias"), cardNo, schoolId,
+            stringOnly(f, "studentName"), Value(amount), Value(discount), promotion,
+            stringOnly(f, "mobileNo"), platform::Clock::current().now() });
     Value data = Value::dictionary({ { "applySerial", serial }, { "providerOrderId", provider } });
     // Discount and promotion only when the rule gives one.
     if (discount > 0) {
@@ -211,22 +202,22 @@ SandboxReply campusCreateOrder(
     if (!fields || request.method != "GET" || request.field("service") != "create_recharge_order")
         return campusReply("9999", "参数错误");
     const Value& f = *fields;
-    const std::string alias = campusText(account, "alias");
-    if (campusField(f, "userNo") != campusText(account, "account_no"))
+    const std::string alias = textOrDescription(account, "alias");
+    if (stringOnly(f, "userNo") != textOrDescription(account, "account_no"))
         return campusReply("9001", "账户信息不符");
-    if (campusField(f, "terminalId") != "12" || campusField(f, "rechargeType") != "40"
-        || campusField(f, "channel") != "0101" || campusField(f, "clientVersion") != "2")
+    if (stringOnly(f, "terminalId") != "12" || stringOnly(f, "rechargeType") != "40"
+        || stringOnly(f, "channel") != "0101" || stringOnly(f, "clientVersion") != "2")
         return campusReply("9999", "参数错误");
     auto& store = server.store();
     const Value application = store.queryRow("SELECT * FROM campus_applications WHERE apply_serial = ? AND "
                                              "provider_order_id = ? AND alias = ? AND used = 0",
-        { campusField(f, "applySerial"), campusField(f, "providerOrderId"), alias });
+        { stringOnly(f, "applySerial"), stringOnly(f, "providerOrderId"), alias });
     if (application.isNull())
         return campusReply("9201", "申请单已失效，请重新提交");
-    if (campusField(f, "cardNo") != campusText(application, "card_no")
-        || campusField(f, "studentNo") != campusText(application, "card_no")
-        || campusField(f, "schoolId") != campusText(application, "school_id")
-        || campusFen(campusField(f, "rechargeAmount")) != application["amount_fen"].integerValue())
+    if (stringOnly(f, "cardNo") != textOrDescription(application, "card_no")
+        || stringOnly(f, "studentNo") != textOrDescription(application, "card_no")
+        || stringOnly(f, "schoolId") != textOrDescription(application, "school_id")
+        || campusFen(stringOnly(f, "rechargeAmount")) != application["amount_fen"].integerValue())
         return campusReply("9202", "订单信息与申请不符");
     const std::string level = RealNameRole::level(store, alias);
     if (level.empty() || level == "00")
@@ -234,10 +225,10 @@ SandboxReply campusCreateOrder(
     const long long amount = application["amount_fen"].integerValue();
     const long long discount = application["discount_fen"].integerValue();
     const double dayStart = std::floor(platform::Clock::current().now() / 86400) * 86400;
-    const Value today
-        = store.queryRow("SELECT COALESCE(SUM(amount_fen), 0) AS total FROM campus_orders WHERE "
-                         "card_no = ? AND school_id = ? AND status = '03' AND created_at >= ?",
-            { campusText(application, "card_no"), campusText(application, "school_id"), dayStart });
+    const Value today = store.queryRow(
+        "SELECT COALESCE(SUM(amount_fen), 0) AS total FROM campus_orders WHERE "
+        "card_no = ? AND school_id = ? AND status = '03' AND created_at >= ?",
+        { textOrDescription(application, "card_no"), textOrDescription(application, "school_id"), dayStart });
     if (today["total"].integerValue() + amount > CampusCardRole::kDayLimitFen)
         return campusReply("P0601", "该卡今日充值金额已达上限");
     const std::string serial = campusHex(10);
@@ -251,12 +242,18 @@ SandboxReply campusCreateOrder(
     order.totalFen = amount - discount;
     if (!PaymentCashier::createOrder(store, order))
         return campusReply("9999", "系统繁忙");
-    store.execute("UPDATE campus_applications SET used = 1 WHERE apply_serial = ?",
-        { campusText(application, "apply_serial") });
-    store.execute("INSERT INTO campus_orders VALUES(?,?,?,?,?,?,?,?,?,'00',?)",
-        { order.merchantOrderId, order.payOrderId, campusText(application, "apply_serial"), alias,
-            campusText(application, "card_no"), campusText(application, "school_id"), Value(amount),
-            Value(discount), campusField(f, "mobileNo"), platform::Clock::current().now() });
+    // The application is used up by the order that records it, or by none.
+    const bool recorded = store.transaction([&](SandboxStore& s) -> bool {
+        return s.execute("UPDATE campus_applications SET used = 1 WHERE apply_serial = ?",
+                   { textOrDescription(application, "apply_serial") })
+            && s.execute("INSERT INTO campus_orders VALUES(?,?,?,?,?,?,?,?,?,'00',?)",
+                { order.merchantOrderId, order.payOrderId, textOrDescription(application, "apply_serial"),
+                    alias, textOrDescription(application, "card_no"),
+                    textOrDescription(application, "school_id"), Value(amount), Value(discount),
+                    stringOnly(f, "mobileNo"), platform::Clock::current().now() });
+    });
+    if (!recorded)
+        return campusReply("9999", "系统繁忙");
     return SandboxReply::json(Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" },
         { "orderInfo", order.orderText }, { "outOrderNo", order.merchantOrderId } }));
 }
@@ -270,41 +267,42 @@ SandboxReply campusRepay(
     if (account.isNull() || !envelope.sessionKey(request))
         return BackendEnvelope::sessionTimeout();
     auto fields = campusFields(envelope, request, false);
-    if (!fields || request.field("service") != "repay" || campusField(*fields, "terminalId") != "12")
+    if (!fields || request.field("service") != "repay" || stringOnly(*fields, "terminalId") != "12")
         return campusReply("9999", "参数错误");
     auto refuse = [](const std::string& message) {
         return SandboxReply::json(Value::dictionary({ { "ResponseCode", "F" }, { "error", message } }));
     };
-    if (campusField(*fields, "userNo") != campusText(account, "account_no"))
+    if (stringOnly(*fields, "userNo") != textOrDescription(account, "account_no"))
         return refuse("账户信息不符");
     auto& store = server.store();
     const Value order = store.queryRow("SELECT * FROM campus_orders WHERE out_order_no = ? AND alias = ?",
-        { campusField(*fields, "orderNo"), campusText(account, "alias") });
+        { stringOnly(*fields, "orderNo"), textOrDescription(account, "alias") });
     if (order.isNull())
         return refuse("订单不存在");
-    if (campusText(order, "status") != "00"
-        || PaymentCashier::orderStatus(store, campusText(order, "pay_order_id")) == "paid")
+    if (textOrDescription(order, "status") != "00"
+        || PaymentCashier::orderStatus(store, textOrDescription(order, "pay_order_id")) == "paid")
         return refuse("订单已支付");
     const Value payment = store.queryRow("SELECT order_text FROM payment_orders WHERE pay_order_id = ?",
-        { campusText(order, "pay_order_id") });
+        { textOrDescription(order, "pay_order_id") });
     return campusReply("0000", "成功",
-        Value::dictionary({ { "orderInfo", campusText(payment, "order_text") },
-            { "outOrderNo", campusText(order, "out_order_no") } }));
+        Value::dictionary({ { "orderInfo", textOrDescription(payment, "order_text") },
+            { "outOrderNo", textOrDescription(order, "out_order_no") } }));
 }
 
 Value campusAccountOf(SandboxServer& server, const Value& card)
 {
     const Value school = server.store().queryRow(
-        "SELECT * FROM campus_schools WHERE school_id = ?", { campusText(card, "school_id") });
-    return Value::dictionary(
-        { { "schoolPicUrl", server.baseURL(HostRole::StaticResources, true) + campusText(school, "logo") },
-            { "studentNo", campusText(card, "card_no") }, { "cardNo", campusText(card, "card_no") },
-            { "schoolName", campusText(school, "school_name") },
-            { "studentName", campusText(card, "student_name") },
-            { "schoolId", campusText(card, "school_id") },
-            { "cardBalance", Value(card["balance_fen"].integerValue()) },
-            { "unsettleAmount", Value(card["unsettled_fen"].integerValue()) },
-            { "schoolCode", campusText(school, "school_code") } });
+        "SELECT * FROM campus_schools WHERE school_id = ?", { textOrDescription(card, "school_id") });
+    return Value::dictionary({ { "schoolPicUrl",
+                                   server.baseURL(HostRole::StaticResources, true)
+                                       + textOrDescription(school, "logo") },
+        { "studentNo", textOrDescription(card, "card_no") }, { "cardNo", textOrDescription(card, "card_no") },
+        { "schoolName", textOrDescription(school, "school_name") },
+        { "studentName", textOrDescription(card, "student_name") },
+        { "schoolId", textOrDescription(card, "school_id") },
+        { "cardBalance", Value(card["balance_fen"].integerValue()) },
+        { "unsettleAmount", Value(card["unsettled_fen"].integerValue()) },
+        { "schoolCode", textOrDescription(school, "school_code") } });
 }
 
 SandboxReply campusHistory(
@@ -316,13 +314,13 @@ SandboxReply campusHistory(
     auto fields = campusFields(envelope, request, true);
     if (!fields || request.method != "POST" || request.field("service") != "history_card")
         return campusReply("9999", "参数错误");
-    if (campusField(*fields, "userNo") != campusText(account, "account_no"))
+    if (stringOnly(*fields, "userNo") != textOrDescription(account, "account_no"))
         return campusReply("9001", "账户信息不符");
     Value cards = Value::array();
     for (const auto& row : server.store().query("SELECT c.* FROM campus_history h JOIN campus_cards c ON "
                                                 "c.school_id = h.school_id AND c.card_no = h.card_no "
                                                 "WHERE h.alias = ? ORDER BY h.used_at DESC",
-             { campusText(account, "alias") }))
+             { textOrDescription(account, "alias") }))
         cards.append(campusAccountOf(server, row));
     // A caller without recharged cards gets its own code, so the home opens on the first recharge.
     if (cards.size() == 0)
@@ -339,24 +337,24 @@ SandboxReply campusBalance(
     auto fields = campusFields(envelope, request, true);
     if (!fields || request.method != "POST" || request.field("service") != "school_balance")
         return campusReply("9999", "参数错误");
-    if (campusField(*fields, "userNo") != campusText(account, "account_no"))
+    if (stringOnly(*fields, "userNo") != textOrDescription(account, "account_no"))
         return campusReply("9001", "账户信息不符");
     const Value card
         = server.store().queryRow("SELECT * FROM campus_cards WHERE school_id = ? AND card_no = ?",
-            { campusField(*fields, "schoolId"), campusField(*fields, "cardNo") });
-    if (card.isNull() || campusField(*fields, "studentNo") != campusField(*fields, "cardNo"))
+            { stringOnly(*fields, "schoolId"), stringOnly(*fields, "cardNo") });
+    if (card.isNull() || stringOnly(*fields, "studentNo") != stringOnly(*fields, "cardNo"))
         return campusReply("9103", "未查询到该一卡通账户");
-    if (campusText(card, "student_name") != campusField(*fields, "studentName"))
+    if (textOrDescription(card, "student_name") != stringOnly(*fields, "studentName"))
         return campusReply("9104", "姓名与卡号不符");
     // Only the caller's own card: one it recharged before, or one held in its own name.
     const bool inHistory
         = !server.store()
                .queryRow("SELECT card_no FROM campus_history WHERE alias = ? AND school_id = ? "
                          "AND card_no = ?",
-                   { campusText(account, "alias"), campusText(card, "school_id"),
-                       campusText(card, "card_no") })
+                   { textOrDescription(account, "alias"), textOrDescription(card, "school_id"),
+                       textOrDescription(card, "card_no") })
                .isNull();
-    if (!inHistory && campusText(card, "student_name") != campusText(account, "name"))
+    if (!inHistory && textOrDescription(card, "student_name") != textOrDescription(account, "name"))
         return campusReply("9106", "仅可查询本人的一卡通余额");
     return campusReply("0000", "成功", campusAccountOf(server, card));
 }
@@ -376,24 +374,26 @@ Value campusOrderOf(SandboxServer& server, const Value& order)
 {
     const Value card
         = server.store().queryRow("SELECT * FROM campus_cards WHERE school_id = ? AND card_no = ?",
-            { campusText(order, "school_id"), campusText(order, "card_no") });
-    const Value school = server.store().queryRow(
-        "SELECT school_name FROM campus_schools WHERE school_id = ?", { campusText(order, "school_id") });
-    const bool paid = campusText(order, "status") == CampusCardRole::kSettled;
+            { textOrDescription(order, "school_id"), textOrDescription(order, "card_no") });
+    const Value school = server.store().queryRow("SELECT school_name FROM campus_schools WHERE school_id = ?",
+        { textOrDescription(order, "school_id") });
+    const bool paid = textOrDescription(order, "status") == CampusCardRole::kSettled;
     const long long amount = order["amount_fen"].integerValue();
     const long long discount = order["discount_fen"].integerValue();
-    Value entry = Value::dictionary({ { "cardNo", campusText(order, "card_no") },
-        { "studentNo", campusText(order, "card_no") }, { "studentName", campusText(card, "student_name") },
-        { "schoolId", campusText(order, "school_id") }, { "schoolName", campusText(school, "school_name") },
-        { "orderNo", campusText(order, "out_order_no") }, { "orderId", campusText(order, "pay_order_id") },
-        { "orderName", "一卡通充值" }, { "rechargeAmount", std::to_string(amount) },
-        { "mobileNo", campusText(order, "mobile_no") },
+    Value entry = Value::dictionary({ { "cardNo", textOrDescription(order, "card_no") },
+        { "studentNo", textOrDescription(order, "card_no") },
+        { "studentName", textOrDescription(card, "student_name") },
+        { "schoolId", textOrDescription(order, "school_id") },
+        { "schoolName", textOrDescription(school, "school_name") },
+        { "orderNo", textOrDescription(order, "out_order_no") },
+        { "orderId", textOrDescription(order, "pay_order_id") }, { "orderName", "一卡通充值" },
+        { "rechargeAmount", std::to_string(amount) }, { "mobileNo", textOrDescription(order, "mobile_no") },
         { "createdTime", campusTime(order["created_at"].doubleValue()) },
-        { "status", campusText(order, "status") },
+        { "status", textOrDescription(order, "status") },
         { "userStatusCn",
-            paid                                      ? "充值成功"
-                : campusText(order, "status") == "00" ? "待支付"
-                                                      : "已关闭" } });
+            paid                                             ? "充值成功"
+                : textOrDescription(order, "status") == "00" ? "待支付"
+                                                             : "已关闭" } });
     if (discount > 0)
         entry.set("discountAmount", std::to_string(discount));
     if (paid)
@@ -412,7 +412,7 @@ SandboxReply campusOrderDetail(
         return campusReply("9999", "参数错误");
     const Value order
         = server.store().queryRow("SELECT * FROM campus_orders WHERE out_order_no = ? AND alias = ?",
-            { campusField(*fields, "orderNo"), campusText(account, "alias") });
+            { stringOnly(*fields, "orderNo"), textOrDescription(account, "alias") });
     if (order.isNull())
         return SandboxReply::json(Value::dictionary({ { "ResponseCode", "F" }, { "error", "订单不存在" } }));
     return campusReply("0000", "成功", campusOrderOf(server, order));
@@ -427,15 +427,15 @@ SandboxReply campusOrderList(
     auto fields = campusFields(envelope, request, false);
     if (!fields || request.field("service") != "qry_user_info")
         return campusReply("9999", "参数错误");
-    if (campusField(*fields, "userNo") != campusText(account, "account_no"))
+    if (stringOnly(*fields, "userNo") != textOrDescription(account, "account_no"))
         return campusReply("9001", "账户信息不符");
-    const long long size = std::max(1LL, campusFen(campusField(*fields, "pageSize")));
-    const long long pageNo = std::max(1LL, campusFen(campusField(*fields, "pageNo")));
-    const long long days = std::max(0LL, campusFen(campusField(*fields, "recentDays")));
+    const long long size = std::max(1LL, campusFen(stringOnly(*fields, "pageSize")));
+    const long long pageNo = std::max(1LL, campusFen(stringOnly(*fields, "pageNo")));
+    const long long days = std::max(0LL, campusFen(stringOnly(*fields, "recentDays")));
     const double since = platform::Clock::current().now() - static_cast<double>(days) * 86400;
     const auto all = server.store().query("SELECT * FROM campus_orders WHERE alias = ? AND created_at >= ? "
                                           "ORDER BY created_at DESC, out_order_no",
-        { campusText(account, "alias"), since });
+        { textOrDescription(account, "alias"), since });
     Value orders = Value::array();
     for (std::size_t i = static_cast<std::size_t>((pageNo - 1) * size);
          i < all.size() && i < static_cast<std::size_t>(pageNo * size); ++i)
@@ -452,6 +452,49 @@ SandboxReply campusOrderList(
                     { "currentPage", std::to_string(pageNo) }, { "pages", std::to_string(pages) } }) } }));
 }
 
+// The zone's switches, each key with its status and description.
+SandboxReply campusSwitches(SandboxServer& server, const SandboxRequest& request)
+{
+    if (request.field("terminalType") != "00" || request.field("platformType") != "00")
+        return SandboxReply::json(Value::dictionary(
+            { { "errorCode", "9999" }, { "isSuccess", "F" }, { "errorMessage", "参数错误" } }));
+    Value data = Value::dictionary();
+    for (const auto& row : server.store().query("SELECT * FROM campus_switches ORDER BY key"))
+        data.set(textOrDescription(row, "key"),
+            Value::dictionary({ { "moduleStatus", textOrDescription(row, "module_status") },
+                { "moduleDesc", textOrDescription(row, "module_desc") } }));
+    return SandboxReply::json(
+        Value::dictionary({ { "errorCode", "0000" }, { "isSuccess", "T" }, { "data", data } }));
+}
+
+SandboxReply campusLogo(std::uint32_t colour)
+{
+    const auto data = ContentImages::png(90, 90, colour);
+    return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
+}
+
+SandboxReply campusStudentDeals(const SandboxRequest&)
+{
+    return SandboxReply::text(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>同学惠</title></head>"
+        "<body><h1>同学惠</h1><p>开学季：校园一卡通充值满100元立减1元。</p></body></html>\n",
+        "text/html; charset=utf-8");
+}
+
+SandboxReply campusAgreement(const SandboxRequest&)
+{
+    return SandboxReply::text(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>一卡通充值协议</title></head>"
+        "<body><h1>一卡通充值协议</h1><p>第一条 "
+        "充值款项到账后须在学校圈存机圈存后使用。</p></body></html>\n",
+        "text/html; charset=utf-8");
+}
+
+void campusSettle(SandboxStore& store, const Value& paid)
+{
+    CampusCardRole::settleOrder(store, textOrDescription(paid, "pay_order_id"));
+}
+
 } // namespace
 
 void CampusCardRole::defineTables(SandboxStore& store)
@@ -465,59 +508,30 @@ void CampusCardRole::install(SandboxServer& server, BackendEnvelope& envelope)
     defineTables(server.store());
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
-    server.handle(HostRole::BackEnd, "GET", kAreaPath,
-        [s, e](const SandboxRequest& r) { return campusArea(*s, *e, r); });
-    server.handle(HostRole::BackEnd, "", kApplyPath,
-        [s, e](const SandboxRequest& r) { return campusApply(*s, *e, r); });
-    server.handle(HostRole::BackEnd, "", kCreateOrderPath,
-        [s, e](const SandboxRequest& r) { return campusCreateOrder(*s, *e, r); });
+    using Operation = SandboxReply (*)(SandboxServer&, const BackendEnvelope&, const SandboxRequest&);
+    const auto campus = [s, e](Operation operation) {
+        return [s, e, operation](const SandboxRequest& r) { return operation(*s, *e, r); };
+    };
+    server.handle(HostRole::BackEnd, "GET", kAreaPath, campus(campusArea));
+    server.handle(HostRole::BackEnd, "", kApplyPath, campus(campusApply));
+    server.handle(HostRole::BackEnd, "", kCreateOrderPath, campus(campusCreateOrder));
     // The switch list's path is shared: this is the zone's service there.
-    server.handleService(
-        HostRole::BackEnd, "GET", kSwitchPath, "getappPicView", [s](const SandboxRequest& r) {
-            if (r.field("terminalType") != "00" || r.field("platformType") != "00")
-                return SandboxReply::json(Value::dictionary(
-                    { { "errorCode", "9999" }, { "isSuccess", "F" }, { "errorMessage", "参数错误" } }));
-            Value data = Value::dictionary();
-            for (const auto& row : s->store().query("SELECT * FROM campus_switches ORDER BY key"))
-                data.set(campusText(row, "key"),
-                    Value::dictionary({ { "moduleStatus", campusText(row, "module_status") },
-                        { "moduleDesc", campusText(row, "module_desc") } }));
-            return SandboxReply::json(
-                Value::dictionary({ { "errorCode", "0000" }, { "isSuccess", "T" }, { "data", data } }));
-        });
-    server.handle(HostRole::BackEnd, "", kHistoryPath,
-        [s, e](const SandboxRequest& r) { return campusHistory(*s, *e, r); });
-    server.handle(HostRole::BackEnd, "", kBalancePath,
-        [s, e](const SandboxRequest& r) { return campusBalance(*s, *e, r); });
-    server.handle(HostRole::BackEnd, "GET", kOrderDetailPath,
-        [s, e](const SandboxRequest& r) { return campusOrderDetail(*s, *e, r); });
-    server.handle(HostRole::BackEnd, "GET", kOrderListPath,
-        [s, e](const SandboxRequest& r) { return campusOrderList(*s, *e, r); });
-    server.handle(HostRole::BackEnd, "GET", kRepayPath,
-        [s, e](const SandboxRequest& r) { return campusRepay(*s, *e, r); });
+    server.handleService(HostRole::BackEnd, "GET", kSwitchPath, "getappPicView",
+        [s](const SandboxRequest& r) { return campusSwitches(*s, r); });
+    server.handle(HostRole::BackEnd, "", kHistoryPath, campus(campusHistory));
+    server.handle(HostRole::BackEnd, "", kBalancePath, campus(campusBalance));
+    server.handle(HostRole::BackEnd, "GET", kOrderDetailPath, campus(campusOrderDetail));
+    server.handle(HostRole::BackEnd, "GET", kOrderListPath, campus(campusOrderList));
+    server.handle(HostRole::BackEnd, "GET", kRepayPath, campus(campusRepay));
     // The schools' logos, one colour each.
     const std::pair<const char*, std::uint32_t> logos[] = { { "/campus/logo/S1001.png", 0x6A1B9A },
         { "/campus/logo/S1002.png", 0x1565C0 }, { "/campus/logo/S2001.png", 0xB71C1C } };
     for (const auto& [path, colour] : logos)
-        server.handle(HostRole::StaticResources, "GET", path, [colour = colour](const SandboxRequest&) {
-            const auto data = ContentImages::png(90, 90, colour);
-            return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
-        });
-    server.handle(HostRole::ContentHost, "GET", kStudentDealsPath, [](const SandboxRequest&) {
-        return SandboxReply::text(
-            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>同学惠</title></head>"
-            "<body><h1>同学惠</h1><p>开学季：校园一卡通充值满100元立减1元。</p></body></html>\n",
-            "text/html; charset=utf-8");
-    });
-    server.handle(HostRole::StaticResources, "GET", kAgreementPath, [](const SandboxRequest&) {
-        return SandboxReply::text(
-            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>一卡通充值协议</title></head>"
-            "<body><h1>一卡通充值协议</h1><p>第一条 "
-            "充值款项到账后须在学校圈存机圈存后使用。</p></body></html>\n",
-            "text/html; charset=utf-8");
-    });
-    PaymentCashier::setSettler(kOrderKind,
-        [](SandboxStore& store, const Value& paid) { settleOrder(store, campusText(paid, "pay_order_id")); });
+        server.handle(HostRole::StaticResources, "GET", path,
+            [colour = colour](const SandboxRequest&) { return campusLogo(colour); });
+    server.handle(HostRole::ContentHost, "GET", kStudentDealsPath, campusStudentDeals);
+    server.handle(HostRole::StaticResources, "GET", kAgreementPath, campusAgreement);
+    PaymentCashier::setSettler(kOrderKind, campusSettle);
 }
 
 bool CampusCardRole::seedDemo(SandboxStore& store)
@@ -541,21 +555,21 @@ bool CampusCardRole::seedDemo(SandboxStore& store)
 void CampusCardRole::settleOrder(SandboxStore& store, const std::string& payOrderId)
 {
     const Value order = store.queryRow("SELECT * FROM campus_orders WHERE pay_order_id = ?", { payOrderId });
-    if (order.isNull() || campusText(order, "status") != "00")
+    if (order.isNull() || textOrDescription(order, "status") != "00")
         return;
     const double now = platform::Clock::current().now();
     // The status, the waiting amount and the history move together, or not at all.
     (void)store.transaction([&](SandboxStore& s) {
         return s.execute("UPDATE campus_orders SET status = ? WHERE out_order_no = ? AND status = '00'",
-                   { kSettled, campusText(order, "out_order_no") })
+                   { kSettled, textOrDescription(order, "out_order_no") })
             && s.changes() == 1
             && s.execute("UPDATE campus_cards SET unsettled_fen = unsettled_fen + ? WHERE school_id = ? AND "
                          "card_no = ?",
-                { Value(order["amount_fen"].integerValue()), campusText(order, "school_id"),
-                    campusText(order, "card_no") })
+                { Value(order["amount_fen"].integerValue()), textOrDescription(order, "school_id"),
+                    textOrDescription(order, "card_no") })
             && s.execute("INSERT OR REPLACE INTO campus_history VALUES(?,?,?,?)",
-                { campusText(order, "alias"), campusText(order, "school_id"), campusText(order, "card_no"),
-                    now });
+                { textOrDescription(order, "alias"), textOrDescription(order, "school_id"),
+                    textOrDescription(order, "card_no"), now });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
@@ -14,10 +15,10 @@
 #include "Sandbox/Store/SandboxStore.h"
 
 #include <cctype>
-#include <functional>
 #include <set>
 #include <utility>
 
+using platform::textOrNumber;
 using platform::Value;
 
 namespace sandbox {
@@ -28,16 +29,6 @@ constexpr const char* kBankCardTables = R"SQL(
 CREATE TABLE IF NOT EXISTS bank_card_faces(card_key TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
   color TEXT, product_id TEXT, remind_id TEXT, holder_name TEXT);
 )SQL";
-
-std::string bcrText(const Value& row, std::string_view column)
-{
-    const auto& value = row[column];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return {};
-}
 
 // Fen as the yuan text the bank limits are shown in ("50000"); empty for none.
 std::string bcrYuan(const Value& fen)
@@ -98,16 +89,16 @@ Value bcrRecord(SandboxStore& store, const BackendCaller& caller, const std::str
     Value face = bcrFace(store, quickAuthId);
     if (face.isNull())
         face = bcrFace(store, cardId);
-    std::string holder = bcrText(face, "holder_name");
+    std::string holder = textOrNumber(face, "holder_name");
     if (holder.empty())
-        holder = bcrText(caller.login, "name");
-    return Value::dictionary(
-        { { "cardId", cardId }, { "quickAuthId", quickAuthId }, { "cardNo", bcrMasked(cardNo) },
-            { "cardFullNo", cardNo }, { "cardType", cardType }, { "bankName", bankName }, { "iconUrl", "" },
-            { "color", bcrText(face, "color") }, { "cardHolderName", holder }, { "userName", holder },
-            { "transactionLimit", bcrYuan(bound["single_limit_fen"]) },
-            { "dayLimit", bcrYuan(bound["day_limit_fen"]) }, { "productId", bcrText(face, "product_id") },
-            { "remindId", bcrText(face, "remind_id") } });
+        holder = textOrNumber(caller.login, "name");
+    return Value::dictionary({ { "cardId", cardId }, { "quickAuthId", quickAuthId },
+        { "cardNo", bcrMasked(cardNo) }, { "cardFullNo", cardNo }, { "cardType", cardType },
+        { "bankName", bankName }, { "iconUrl", "" }, { "color", textOrNumber(face, "color") },
+        { "cardHolderName", holder }, { "userName", holder },
+        { "transactionLimit", bcrYuan(bound["single_limit_fen"]) },
+        { "dayLimit", bcrYuan(bound["day_limit_fen"]) }, { "productId", textOrNumber(face, "product_id") },
+        { "remindId", textOrNumber(face, "remind_id") } });
 }
 
 std::vector<Value> bcrList(SandboxStore& store, const BackendCaller& caller)
@@ -119,26 +110,27 @@ std::vector<Value> bcrList(SandboxStore& store, const BackendCaller& caller)
     if (withdrawals)
         for (const auto& row : store.query(
                  "SELECT * FROM withdraw_cards WHERE alias = ? ORDER BY sort, card_id", { caller.alias })) {
-            const std::string authId = bcrText(row, "quick_auth_id");
+            const std::string authId = textOrNumber(row, "quick_auth_id");
             Value bound;
             if (!authId.empty() && cashier) {
                 withdrawAuthIds.insert(authId);
                 bound = store.queryRow("SELECT * FROM payment_cards WHERE alias = ? AND quik_auth_id = ?",
                     { caller.alias, authId });
             }
-            const std::string type = bcrText(row, "card_type").empty() ? "1" : bcrText(row, "card_type");
-            list.push_back(bcrRecord(store, caller, bcrText(row, "card_id"), authId, bcrText(row, "card_no"),
-                type, bcrText(row, "bank_name"), bound));
+            const std::string type
+                = textOrNumber(row, "card_type").empty() ? "1" : textOrNumber(row, "card_type");
+            list.push_back(bcrRecord(store, caller, textOrNumber(row, "card_id"), authId,
+                textOrNumber(row, "card_no"), type, textOrNumber(row, "bank_name"), bound));
         }
     if (cashier)
         for (const auto& row :
             store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { caller.alias })) {
-            const std::string authId = bcrText(row, "quik_auth_id");
+            const std::string authId = textOrNumber(row, "quik_auth_id");
             if (withdrawAuthIds.count(authId) != 0)
                 continue;
-            const std::string cardNo = PayPasswordRole::cardNumber(store, authId, bcrText(row, "tail"));
+            const std::string cardNo = PayPasswordRole::cardNumber(store, authId, textOrNumber(row, "tail"));
             list.push_back(bcrRecord(store, caller, "", authId, cardNo,
-                bcrText(row, "card_type") == "02" ? "2" : "1", bcrText(row, "bank_name"), row));
+                textOrNumber(row, "card_type") == "02" ? "2" : "1", textOrNumber(row, "bank_name"), row));
         }
     return list;
 }
@@ -160,8 +152,8 @@ SandboxReply bcrCardList(SandboxStore& store, const BackendEnvelope& envelope, c
 SandboxReply bcrCancelBind(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const BackendCaller& caller)
 {
-    const std::string cardId = bcrText(caller.fields, "cardId");
-    const std::string authId = bcrText(caller.fields, "quickAuthId");
+    const std::string cardId = textOrNumber(caller.fields, "cardId");
+    const std::string authId = textOrNumber(caller.fields, "quickAuthId");
     if ((cardId.empty() && authId.empty()) || cardId == "(null)" || authId == "(null)")
         return BackendCaller::coded(envelope, request, "0002", "请求参数有误");
     bool found = false;
@@ -172,9 +164,9 @@ SandboxReply bcrCancelBind(SandboxStore& store, const BackendEnvelope& envelope,
                 return false;
             const Value card = s.queryRow(
                 "SELECT * FROM withdraw_cards WHERE alias = ? AND card_id = ?", { caller.alias, cardId });
-            if (card.isNull() || (!authId.empty() && bcrText(card, "quick_auth_id") != authId))
+            if (card.isNull() || (!authId.empty() && textOrNumber(card, "quick_auth_id") != authId))
                 return false;
-            contract = bcrText(card, "quick_auth_id");
+            contract = textOrNumber(card, "quick_auth_id");
             if (!s.execute(
                     "DELETE FROM withdraw_cards WHERE alias = ? AND card_id = ?", { caller.alias, cardId }))
                 return false;
@@ -230,12 +222,12 @@ SandboxReply bcrPayPassword(SandboxServer& server, const BackendEnvelope& envelo
     if (!plain)
         return refuse("请求参数有误", "error.param");
     const Value fields = bcrPairs(*plain);
-    if (bcrText(fields, "accountNo") != caller->accountNo || bcrText(fields, "flag") != "bzo")
+    if (textOrNumber(fields, "accountNo") != caller->accountNo || textOrNumber(fields, "flag") != "bzo")
         return refuse("请求参数有误", "error.param");
-    if (auto wrong = passwords.checkPayPassword(caller->alias, 2, bcrText(fields, "password"))) {
-        const bool locked = bcrText(*wrong, "errorCode") == "4002";
+    if (auto wrong = passwords.checkPayPassword(caller->alias, 2, textOrNumber(fields, "password"))) {
+        const bool locked = textOrNumber(*wrong, "errorCode") == "4002";
         return refuse(
-            bcrText(*wrong, "errorMessage"), locked ? BankCardRole::kLockedErrorCode : "error.password");
+            textOrNumber(*wrong, "errorMessage"), locked ? BankCardRole::kLockedErrorCode : "error.password");
     }
     return envelope.encryptedReply(request, Value::dictionary({ { "success", "true" } }));
 }
@@ -261,9 +253,9 @@ SandboxReply bcrWithdrawBin(SandboxStore& store, const BackendEnvelope& envelope
     const SandboxRequest& request, const BackendCaller& caller)
 {
     const Value& fields = caller.fields;
-    const std::string cardNo = bcrText(fields, "cardNo");
+    const std::string cardNo = textOrNumber(fields, "cardNo");
     if (request.field("service") != "withdraw_cardBin_query"
-        || bcrText(fields, "accountNo") != caller.accountNo || !bcrDigits(cardNo, 14, 19))
+        || textOrNumber(fields, "accountNo") != caller.accountNo || !bcrDigits(cardNo, 14, 19))
         return bcrWithdrawReply(
             envelope, request, false, Value::dictionary({ { "message", "请输入正确的银行卡号" } }));
     if (!bcrOwnWithdrawCard(store, caller.alias, cardNo).isNull())
@@ -273,34 +265,35 @@ SandboxReply bcrWithdrawBin(SandboxStore& store, const BackendEnvelope& envelope
     if (bin.isNull())
         return bcrWithdrawReply(
             envelope, request, false, Value::dictionary({ { "message", "暂不支持该银行卡" } }));
-    if (bcrText(bin, "card_type") != "1")
+    if (textOrNumber(bin, "card_type") != "1")
         return bcrWithdrawReply(
             envelope, request, true, Value::dictionary({ { "failureReason", "提现卡仅支持储蓄卡" } }));
     return bcrWithdrawReply(envelope, request, true,
         Value::dictionary({ { "userBankCardDto",
-            Value::dictionary({ { "cardNo", cardNo }, { "bankCode", bcrText(bin, "bank_code") },
-                { "bankName", bcrText(bin, "bank_name") }, { "bankNameAbbr", bcrText(bin, "bank_abbr") },
-                { "cardType", "1" }, { "accountNo", caller.accountNo },
-                { "shortCardNo", cardNo.substr(cardNo.size() - 4) }, { "status", "1" } }) } }));
+            Value::dictionary({ { "cardNo", cardNo }, { "bankCode", textOrNumber(bin, "bank_code") },
+                { "bankName", textOrNumber(bin, "bank_name") },
+                { "bankNameAbbr", textOrNumber(bin, "bank_abbr") }, { "cardType", "1" },
+                { "accountNo", caller.accountNo }, { "shortCardNo", cardNo.substr(cardNo.size() - 4) },
+                { "status", "1" } }) } }));
 }
 
 SandboxReply bcrWithdrawBind(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const BackendCaller& caller)
 {
     const Value& fields = caller.fields;
-    const std::string cardNo = bcrText(fields, "cardNo");
+    const std::string cardNo = textOrNumber(fields, "cardNo");
     auto refuse = [&](const std::string& message) {
         return bcrWithdrawReply(envelope, request, false, Value::dictionary({ { "message", message } }));
     };
     if (request.field("service") != "withdraw_bankCard_bind"
-        || bcrText(fields, "accountNo") != caller.accountNo || !bcrDigits(cardNo, 14, 19))
+        || textOrNumber(fields, "accountNo") != caller.accountNo || !bcrDigits(cardNo, 14, 19))
         return refuse("请求参数有误");
     const Value bin = CardManagementRole::cardBinOf(store, cardNo);
-    if (bin.isNull() || bcrText(bin, "card_type") != "1"
-        || bcrText(bin, "bank_code") != bcrText(fields, "bankCode"))
+    if (bin.isNull() || textOrNumber(bin, "card_type") != "1"
+        || textOrNumber(bin, "bank_code") != textOrNumber(fields, "bankCode"))
         return refuse("银行卡信息有误");
     // A withdrawal card is always in the account holder's own name.
-    if (bcrText(fields, "userName") != bcrText(caller.login, "name"))
+    if (textOrNumber(fields, "userName") != textOrNumber(caller.login, "name"))
         return refuse("开户名与账户姓名不一致");
     if (!store.hasTables(BalanceTransferRole::kTables))
         return refuse("系统繁忙");
@@ -315,14 +308,27 @@ SandboxReply bcrWithdrawBind(SandboxStore& store, const BackendEnvelope& envelop
             + platform::DataEncoding::hexString(
                 platform::SecureRandom::bytes(4), platform::DataEncoding::HexCase::Lower);
         card.cardNo = cardNo;
-        card.bankCode = bcrText(bin, "bank_code");
-        card.bankName = bcrText(bin, "bank_name");
-        card.holderName = bcrText(caller.login, "name");
+        card.bankCode = textOrNumber(bin, "bank_code");
+        card.bankName = textOrNumber(bin, "bank_name");
+        card.holderName = textOrNumber(caller.login, "name");
         return BalanceTransferRole::addWithdrawCard(s, caller.alias, card);
     });
     if (!bound)
         return refuse(already ? "该卡已绑定为提现卡" : "系统繁忙");
     return bcrWithdrawReply(envelope, request, true);
+}
+
+using BcrOperation
+    = SandboxReply (*)(SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const BackendCaller&);
+
+// An operation for the signed-in caller; a request without a session times out.
+SandboxReply bcrSignedIn(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    BcrOperation operation)
+{
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    return operation(store, envelope, request, *caller);
 }
 
 } // namespace
@@ -341,33 +347,17 @@ void BankCardRole::install(SandboxServer& server, BackendEnvelope& envelope, Pay
     BackendEnvelope* e = &envelope;
     PayPasswordRole* p = &passwords;
     const auto B = HostRole::BackEnd;
-    using Operation = std::function<SandboxReply(
-        SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const BackendCaller&)>;
-    const std::vector<std::pair<std::string, Operation>> quickPay {
-        { "bankCardListQuery", bcrCardList },
-        { "bankCardCancelBind", bcrCancelBind },
+    const auto signedIn = [s, e](BcrOperation operation) {
+        return [s, e, operation](
+                   const SandboxRequest& request) { return bcrSignedIn(s->store(), *e, request, operation); };
     };
     // The quick-pay path is shared: these are the card list's services there.
-    for (const auto& [name, operation] : quickPay)
-        server.handleService(B, "GET", kQuickPayPath, name, [s, e, operation](const SandboxRequest& request) {
-            auto caller = BackendCaller::withFields(s->store(), *e, request);
-            if (!caller)
-                return BackendEnvelope::sessionTimeout();
-            return operation(s->store(), *e, request, *caller);
-        });
+    server.handleService(B, "GET", kQuickPayPath, "bankCardListQuery", signedIn(bcrCardList));
+    server.handleService(B, "GET", kQuickPayPath, "bankCardCancelBind", signedIn(bcrCancelBind));
     server.handle(B, "GET", kPayPasswordPath,
         [s, e, p](const SandboxRequest& request) { return bcrPayPassword(*s, *e, request, *p); });
-    const std::vector<std::pair<const char*, Operation>> withdraw {
-        { kWithdrawBinPath, bcrWithdrawBin },
-        { kWithdrawBindPath, bcrWithdrawBind },
-    };
-    for (const auto& [path, operation] : withdraw)
-        server.handle(B, "GET", path, [s, e, operation](const SandboxRequest& request) {
-            auto caller = BackendCaller::withFields(s->store(), *e, request);
-            if (!caller)
-                return BackendEnvelope::sessionTimeout();
-            return operation(s->store(), *e, request, *caller);
-        });
+    server.handle(B, "GET", kWithdrawBinPath, signedIn(bcrWithdrawBin));
+    server.handle(B, "GET", kWithdrawBindPath, signedIn(bcrWithdrawBind));
 }
 
 bool BankCardRole::setFace(SandboxStore& store, const std::string& alias, const Face& face)

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
@@ -16,6 +17,7 @@
 #include <cctype>
 #include <set>
 
+using platform::textOrNumber;
 using platform::Value;
 
 namespace sandbox {
@@ -39,16 +41,6 @@ CREATE TABLE IF NOT EXISTS card_transfer_orders(out_order_no TEXT PRIMARY KEY NO
 )SQL";
 
 constexpr const char* kServerBusy = "抱歉，服务器忙，请稍后重试。";
-
-std::string cmText(const Value& row, std::string_view column)
-{
-    const auto& value = row[column];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return {};
-}
 
 bool cmAllDigits(const std::string& text, std::size_t minimum, std::size_t maximum)
 {
@@ -123,26 +115,26 @@ Value cmViewInfo(const std::string& keys)
 SandboxReply cmCheckCardBin(
     SandboxStore& store, const BackendCaller& caller, const Value& fields, const Value& bin)
 {
-    if (cmText(fields, "accountNo") != caller.accountNo)
+    if (textOrNumber(fields, "accountNo") != caller.accountNo)
         return cmReply("0002", "请求参数有误");
-    const std::string business = cmText(fields, "bussinessType");
+    const std::string business = textOrNumber(fields, "bussinessType");
     if (!business.empty() && business != "withdraw")
         return cmReply("0002", "请求参数有误");
-    if (business == "withdraw" && cmText(bin, "card_type") != "1")
+    if (business == "withdraw" && textOrNumber(bin, "card_type") != "1")
         return cmReply("3009", "提现卡仅支持储蓄卡");
     (void)store;
-    const bool debit = cmText(bin, "card_type") == "1";
-    Value reply = Value::dictionary({ { "bankRescId", "R" + cmText(bin, "bank_code") },
-        { "bankNameAbbr", cmText(bin, "bank_abbr") }, { "bankName", cmText(bin, "bank_name") },
-        { "cardType", cmText(bin, "card_type") }, { "cardTypeCn", debit ? "储蓄卡" : "信用卡" },
-        { "cardNO", cmText(fields, "cardNo") }, { "isSupport", "1" }, { "payChannelCode", "QP01" },
-        { "rcsCode", "RCS01" }, { "providerCode", cmText(bin, "bank_abbr") },
+    const bool debit = textOrNumber(bin, "card_type") == "1";
+    Value reply = Value::dictionary({ { "bankRescId", "R" + textOrNumber(bin, "bank_code") },
+        { "bankNameAbbr", textOrNumber(bin, "bank_abbr") }, { "bankName", textOrNumber(bin, "bank_name") },
+        { "cardType", textOrNumber(bin, "card_type") }, { "cardTypeCn", debit ? "储蓄卡" : "信用卡" },
+        { "cardNO", textOrNumber(fields, "cardNo") }, { "isSupport", "1" }, { "payChannelCode", "QP01" },
+        { "rcsCode", "RCS01" }, { "providerCode", textOrNumber(bin, "bank_abbr") },
         { "payTypeCode", debit ? "DEBIT_QUICKPAYMENT" : "CREDIT_QUICKPAYMENT" },
-        { "bankCardName", cmText(bin, "bank_name") }, { "bankIconPath", cmText(bin, "icon_url") },
+        { "bankCardName", textOrNumber(bin, "bank_name") }, { "bankIconPath", textOrNumber(bin, "icon_url") },
         { "activity", Value(bin["activity"].integerValue()) }, { "authFlag", Value(0LL) },
-        { "viewInfo", cmViewInfo(cmText(bin, "view_info")) } });
-    if (!cmText(bin, "deal_url").empty())
-        reply.set("dealInfo", Value::dictionary({ { "dealURL", cmText(bin, "deal_url") } }));
+        { "viewInfo", cmViewInfo(textOrNumber(bin, "view_info")) } });
+    if (!textOrNumber(bin, "deal_url").empty())
+        reply.set("dealInfo", Value::dictionary({ { "dealURL", textOrNumber(bin, "deal_url") } }));
     return cmReply("0000", "成功", reply);
 }
 
@@ -150,27 +142,27 @@ SandboxReply cmCheckCardBin(
 // filed under; debit-only asks leave the credit map out.
 SandboxReply cmSignableBanks(SandboxStore& store, const Value& fields)
 {
-    const std::string type = cmText(fields, "payTypeCode");
+    const std::string type = textOrNumber(fields, "payTypeCode");
     if (type != "ALL" && type != "DEBIT_QUICKPAYMENT")
         return cmReply("0002", "请求参数有误");
     Value credit = Value::dictionary();
     Value debit = Value::dictionary();
     std::set<std::string> seen;
     for (const auto& row : store.query("SELECT * FROM card_bins ORDER BY first_letter, bank_code, bin")) {
-        const std::string kind = cmText(row, "card_type");
+        const std::string kind = textOrNumber(row, "card_type");
         if ((kind != "1" && kind != "2") || (type != "ALL" && kind != "1"))
             continue;
-        if (!seen.insert(kind + "/" + cmText(row, "bank_code")).second)
+        if (!seen.insert(kind + "/" + textOrNumber(row, "bank_code")).second)
             continue;
-        std::string letter = cmText(row, "first_letter");
+        std::string letter = textOrNumber(row, "first_letter");
         if (letter.empty())
             letter = "#";
         Value& groups = kind == "1" ? debit : credit;
         Value group = groups[letter].isArray() ? groups[letter] : Value::array();
         group.append(Value::dictionary(
-            { { "iconUrl", cmText(row, "icon_url") }, { "bankNameCn", cmText(row, "bank_name") },
-                { "transactionLimit", cmText(row, "transaction_limit") },
-                { "dayLimit", cmText(row, "day_limit") } }));
+            { { "iconUrl", textOrNumber(row, "icon_url") }, { "bankNameCn", textOrNumber(row, "bank_name") },
+                { "transactionLimit", textOrNumber(row, "transaction_limit") },
+                { "dayLimit", textOrNumber(row, "day_limit") } }));
         groups.set(letter, group);
     }
     Value extra = Value::dictionary({ { "debitRcsInfoList", debit } });
@@ -182,17 +174,17 @@ SandboxReply cmSignableBanks(SandboxStore& store, const Value& fields)
 // The account's quick-pay card contracts: the cards this role signed, with the number and product.
 SandboxReply cmContracts(SandboxStore& store, const BackendCaller& caller, const Value& fields)
 {
-    if (cmText(fields, "accountNo") != caller.accountNo || cmText(fields, "isHide") != "0")
+    if (textOrNumber(fields, "accountNo") != caller.accountNo || textOrNumber(fields, "isHide") != "0")
         return SandboxReply::json(Value::dictionary({ { "desc", "请求参数有误" } }));
     Value cards = Value::array();
     for (const auto& row :
         store.query("SELECT s.card_no, s.name, b.* FROM card_signings s JOIN card_bins b ON b.bin = s.bin "
                     "WHERE s.alias = ? AND s.used = 1 ORDER BY s.created_at",
             { caller.alias }))
-        cards.append(Value::dictionary({ { "cardType", cmText(row, "card_type") },
-            { "cardNo", cmText(row, "card_no") }, { "userName", cmText(row, "name") },
-            { "bankCode", cmText(row, "bank_code") }, { "bankName", cmText(row, "bank_name") },
-            { "prdId", cmText(row, "prd_id") }, { "bankNameAbbr", cmText(row, "bank_abbr") } }));
+        cards.append(Value::dictionary({ { "cardType", textOrNumber(row, "card_type") },
+            { "cardNo", textOrNumber(row, "card_no") }, { "userName", textOrNumber(row, "name") },
+            { "bankCode", textOrNumber(row, "bank_code") }, { "bankName", textOrNumber(row, "bank_name") },
+            { "prdId", textOrNumber(row, "prd_id") }, { "bankNameAbbr", textOrNumber(row, "bank_abbr") } }));
     return SandboxReply::json(Value::dictionary({ { "success", true }, { "bankCardList", cards } }));
 }
 
@@ -205,37 +197,37 @@ SandboxReply cmSendMessage(
     for (const char* member : kMembers)
         if (!fields[member].isString())
             return cmReply("0002", "请求参数有误");
-    if (cmText(fields, "certType") != "01" || cmText(fields, "currency") != "CNY"
-        || cmText(fields, "cardType") != cmText(bin, "card_type"))
+    if (textOrNumber(fields, "certType") != "01" || textOrNumber(fields, "currency") != "CNY"
+        || textOrNumber(fields, "cardType") != textOrNumber(bin, "card_type"))
         return cmReply("0002", "请求参数有误");
-    const std::string name = cmText(fields, "cardHolderName");
-    const std::string idNo = cmText(fields, "certNo");
+    const std::string name = textOrNumber(fields, "cardHolderName");
+    const std::string idNo = textOrNumber(fields, "certNo");
     if (name.empty() || idNo.size() != 18)
         return cmReply("3002", "持卡人信息不完整");
     // A verified account signs only cards in its own name.
-    std::string onFile = cmText(caller.login, "id_no");
+    std::string onFile = textOrNumber(caller.login, "id_no");
     for (auto& c : onFile)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (!onFile.empty() && (onFile != idNo || cmText(caller.login, "name") != name))
+    if (!onFile.empty() && (onFile != idNo || textOrNumber(caller.login, "name") != name))
         return cmReply("3002", "持卡人信息与账户实名信息不一致");
     auto identity = store.queryRow("SELECT * FROM card_identities WHERE id_no = ?", { idNo });
-    if (!identity.isNull() && !cmText(identity, "holder_alias").empty()
-        && cmText(identity, "holder_alias") != caller.alias)
+    if (!identity.isNull() && !textOrNumber(identity, "holder_alias").empty()
+        && textOrNumber(identity, "holder_alias") != caller.alias)
         return cmReply("3003", "该身份已实名认证其他账户");
-    const std::string keys = cmText(bin, "view_info");
-    std::string mobile = cmText(fields, "mobileNo");
+    const std::string keys = textOrNumber(bin, "view_info");
+    std::string mobile = textOrNumber(fields, "mobileNo");
     if (cmHasKey(keys, "cellPhone")) {
         if (!cmAllDigits(mobile, 11, 11) || mobile[0] != '1')
             return cmReply("3004", "请输入正确的银行预留手机号");
     } else {
-        mobile = cmText(caller.login, "bind_mobile");
+        mobile = textOrNumber(caller.login, "bind_mobile");
     }
-    if (cmText(bin, "card_type") == "2") {
+    if (textOrNumber(bin, "card_type") == "2") {
         if (cmHasKey(keys, "expirationYear")
-            && (!cmAllDigits(cmText(fields, "expYear"), 2, 2)
-                || !cmAllDigits(cmText(fields, "expMonth"), 2, 2)))
+            && (!cmAllDigits(textOrNumber(fields, "expYear"), 2, 2)
+                || !cmAllDigits(textOrNumber(fields, "expMonth"), 2, 2)))
             return cmReply("3005", "有效期错误");
-        if (cmHasKey(keys, "CVV2") && !cmAllDigits(cmText(fields, "cvv"), 3, 3))
+        if (cmHasKey(keys, "CVV2") && !cmAllDigits(textOrNumber(fields, "cvv"), 3, 3))
             return cmReply("3006", "CVV2错误");
     }
     const std::string quickAuthId = "QC" + cmHex(8);
@@ -243,15 +235,15 @@ SandboxReply cmSendMessage(
     if (!store.execute(
             "INSERT INTO card_signings(quick_auth_id, alias, card_no, bin, sms_session_id, mobile, name, "
             "id_no, created_at) VALUES(?,?,?,?,?,?,?,?,?)",
-            { quickAuthId, caller.alias, cmText(fields, "cardNo"), cmText(bin, "bin"), smsSession, mobile,
-                name, idNo, platform::Clock::current().now() })
+            { quickAuthId, caller.alias, textOrNumber(fields, "cardNo"), textOrNumber(bin, "bin"), smsSession,
+                mobile, name, idNo, platform::Clock::current().now() })
         || !PaymentCashier::storeSmsCode(store, mobile, CardManagementRole::kSignScene, cmSixDigits()))
         return cmReply("9999", kServerBusy);
     const std::string hidden
         = mobile.size() == 11 ? mobile.substr(0, 3) + "******" + mobile.substr(9) : mobile;
     return cmReply("0000", "成功",
         Value::dictionary({ { "quickAuthId", quickAuthId }, { "smsSessionId", smsSession },
-            { "bankNameAbbr", cmText(bin, "bank_abbr") }, { "hiddenPhone", hidden },
+            { "bankNameAbbr", textOrNumber(bin, "bank_abbr") }, { "hiddenPhone", hidden },
             { "bankCheckFlag", Value(1LL) }, { "phoneCodeCheckFlag", Value(1LL) } }));
 }
 
@@ -263,29 +255,31 @@ SandboxReply cmSubmit(
     for (const char* member : kMembers)
         if (!fields[member].isString())
             return cmReply("0002", "请求参数有误");
-    if (cmText(fields, "platFormCode") != "00" || cmText(fields, "terminal") != "12"
-        || cmText(fields, "deviceId").empty())
+    if (textOrNumber(fields, "platFormCode") != "00" || textOrNumber(fields, "terminal") != "12"
+        || textOrNumber(fields, "deviceId").empty())
         return cmReply("0002", "请求参数有误");
     if (signing["used"].integerValue() != 0
-        || cmText(signing, "sms_session_id") != cmText(fields, "smsSessionId"))
+        || textOrNumber(signing, "sms_session_id") != textOrNumber(fields, "smsSessionId"))
         return cmReply("3007", "签约信息已失效，请重新获取校验码");
-    const auto code = CardManagementRole::latestCode(store, cmText(signing, "mobile"));
+    const auto code = CardManagementRole::latestCode(store, textOrNumber(signing, "mobile"));
     const double age = platform::Clock::current().now() - signing["created_at"].doubleValue();
-    if (!code || *code != cmText(fields, "phoneCode") || age > CardManagementRole::kCodeLifetime)
+    if (!code || *code != textOrNumber(fields, "phoneCode") || age > CardManagementRole::kCodeLifetime)
         return cmReply("3008", "校验码错误或已过期");
-    store.execute(
-        "UPDATE card_signings SET used = 1 WHERE quick_auth_id = ?", { cmText(signing, "quick_auth_id") });
-    auto bin = store.queryRow("SELECT * FROM card_bins WHERE bin = ?", { cmText(signing, "bin") });
-    const std::string cardNo = cmText(signing, "card_no");
+    if (!store.execute("UPDATE card_signings SET used = 1 WHERE quick_auth_id = ?",
+            { textOrNumber(signing, "quick_auth_id") }))
+        return cmReply("9999", "系统繁忙");
+    auto bin = store.queryRow("SELECT * FROM card_bins WHERE bin = ?", { textOrNumber(signing, "bin") });
+    const std::string cardNo = textOrNumber(signing, "card_no");
     const std::string tail = cardNo.size() >= 4 ? cardNo.substr(cardNo.size() - 4) : cardNo;
-    const bool debit = cmText(bin, "card_type") == "1";
-    const std::string quickAuthId = cmText(signing, "quick_auth_id");
-    if (store.hasTables("payment.cashier"))
-        store.execute("INSERT OR REPLACE INTO payment_cards(alias, quik_auth_id, bank_name, card_type, "
-                      "type_name, tail, "
-                      "single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,0)",
-            { caller.alias, quickAuthId, cmText(bin, "bank_name"), debit ? "01" : "02",
-                debit ? "储蓄卡" : "信用卡", tail, Value(5000000LL), Value(20000000LL) });
+    const bool debit = textOrNumber(bin, "card_type") == "1";
+    const std::string quickAuthId = textOrNumber(signing, "quick_auth_id");
+    if (store.hasTables("payment.cashier")
+        && !store.execute("INSERT OR REPLACE INTO payment_cards(alias, quik_auth_id, bank_name, card_type, "
+                          "type_name, tail, "
+                          "single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,0)",
+            { caller.alias, quickAuthId, textOrNumber(bin, "bank_name"), debit ? "01" : "02",
+                debit ? "储蓄卡" : "信用卡", tail, Value(5000000LL), Value(20000000LL) }))
+        return cmReply("9999", "系统繁忙");
     // A withdrawal card of the account opens quick pay in place; any other savings card is added as one.
     const bool opened = debit && store.hasTables(BalanceTransferRole::kTables)
         && store.execute("UPDATE withdraw_cards SET quick_auth_id = ?, support_quick_card = '1' "
@@ -299,23 +293,23 @@ SandboxReply cmSubmit(
         BalanceTransferRole::WithdrawCard card;
         card.cardId = "WQ" + cmHex(4);
         card.cardNo = cardNo;
-        card.bankCode = cmText(bin, "bank_code");
-        card.bankName = cmText(bin, "bank_name");
+        card.bankCode = textOrNumber(bin, "bank_code");
+        card.bankName = textOrNumber(bin, "bank_name");
         card.quickAuthId = quickAuthId;
-        card.holderName = cmText(signing, "name");
+        card.holderName = textOrNumber(signing, "name");
         if (!BalanceTransferRole::addWithdrawCard(store, caller.alias, card))
             return cmReply("9999", "系统繁忙");
     }
     if (!store.execute("UPDATE card_identities SET holder_alias = ?, account_count = account_count + 1 "
                        "WHERE id_no = ? AND (holder_alias IS NULL OR holder_alias = '')",
-            { caller.alias, cmText(signing, "id_no") }))
+            { caller.alias, textOrNumber(signing, "id_no") }))
         return cmReply("9999", "系统繁忙");
     // The holder becomes the account's real name, verified through the bank card.
-    if (cmText(caller.login, "id_no").empty()
+    if (textOrNumber(caller.login, "id_no").empty()
         && !store.execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
-            { cmText(signing, "name"), cmText(signing, "id_no"), caller.alias }))
+            { textOrNumber(signing, "name"), textOrNumber(signing, "id_no"), caller.alias }))
         return cmReply("9999", "系统繁忙");
-    const std::string flag = cmText(caller.login, "auth_flag");
+    const std::string flag = textOrNumber(caller.login, "auth_flag");
     if (flag != "2" && flag != "3"
         && !store.execute("UPDATE login_accounts SET auth_flag = '3' WHERE alias = ?", { caller.alias }))
         return cmReply("9999", "系统繁忙");
@@ -328,17 +322,18 @@ SandboxReply cmSubmit(
 SandboxReply cmRealAuth(
     SandboxStore& store, const BackendCaller& caller, const Value& fields, const Value& identity)
 {
-    if (cmText(fields, "accountNo") != caller.accountNo || cmText(fields, "idType") != "131000000010")
+    if (textOrNumber(fields, "accountNo") != caller.accountNo
+        || textOrNumber(fields, "idType") != "131000000010")
         return SandboxReply::json(
             Value::dictionary({ { "errorCode", "0002" }, { "errorInfo", "请求参数有误" } }));
-    const std::string holder = cmText(identity, "holder_alias");
+    const std::string holder = textOrNumber(identity, "holder_alias");
     if (identity["account_count"].integerValue() >= 3)
         return SandboxReply::json(
             Value::dictionary({ { "idNoAuthStatus", "1" }, { "relatedRealAuthAble", "0" } }));
     if (!holder.empty() && holder != caller.alias)
         return SandboxReply::json(Value::dictionary(
             { { "idNoAuthStatus", "1" }, { "relatedRealAuthAble", "1" }, { "mainAuthUserAlias", holder } }));
-    if (cmText(identity, "name") != cmText(fields, "name"))
+    if (textOrNumber(identity, "name") != textOrNumber(fields, "name"))
         return SandboxReply::json(
             Value::dictionary({ { "errorInfo", "身份信息校验不通过，请核对姓名和身份证号" } }));
     (void)store;
@@ -377,21 +372,22 @@ SandboxReply cmCreateCardOrder(SandboxStore& store, const BackendEnvelope& envel
     for (const char* member : kMembers)
         if (!fields.contains(member))
             return refuse("转账信息不完整");
-    if (cmText(fields, "partner") != "KV_IPHONE" || cmText(fields, "channel") != "11"
-        || cmText(fields, "payVersion") != "2" || cmText(fields, "userNo") != caller.accountNo)
+    if (textOrNumber(fields, "partner") != "KV_IPHONE" || textOrNumber(fields, "channel") != "11"
+        || textOrNumber(fields, "payVersion") != "2" || textOrNumber(fields, "userNo") != caller.accountNo)
         return refuse("账户信息不符");
-    const std::string cardNo = cmText(fields, "cardNo");
+    const std::string cardNo = textOrNumber(fields, "cardNo");
     auto bin = cmBinOf(store, cardNo);
-    if (bin.isNull() || cmText(bin, "card_type") != "1" || cmText(bin, "prd_id") != cmText(fields, "prdId"))
+    if (bin.isNull() || textOrNumber(bin, "card_type") != "1"
+        || textOrNumber(bin, "prd_id") != textOrNumber(fields, "prdId"))
         return refuse("收款卡信息有误");
-    const std::string amount = cmText(fields, "transferAmount");
-    const std::string notice = cmText(fields, "noticeNum");
+    const std::string amount = textOrNumber(fields, "transferAmount");
+    const std::string notice = textOrNumber(fields, "noticeNum");
     if (!cmAllDigits(amount, 1, 12) || std::stoll(amount) <= 0
         || (!notice.empty() && !cmAllDigits(notice, 11, 11)))
         return refuse("转账金额有误");
     const long long fen = std::stoll(amount);
     auto product = store.queryRow(
-        "SELECT fee_fen FROM transfer_products WHERE prd_id = ?", { cmText(fields, "prdId") });
+        "SELECT fee_fen FROM transfer_products WHERE prd_id = ?", { textOrNumber(fields, "prdId") });
     const long long fee = product["fee_fen"].integerValue();
     const std::string serial = cmHex(8);
     PaymentCashier::Order order;
@@ -403,9 +399,10 @@ SandboxReply cmCreateCardOrder(SandboxStore& store, const BackendEnvelope& envel
     order.totalFen = fen + fee;
     if (!PaymentCashier::createOrder(store, order)
         || !store.execute("INSERT INTO card_transfer_orders VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-            { order.merchantOrderId, order.payOrderId, caller.alias, cardNo, cmText(fields, "cardHoldName"),
-                cmText(fields, "prdId"), Value(fen), Value(fee), notice,
-                cmPercentDecoded(cmText(fields, "noticeTxt")), platform::Clock::current().now() }))
+            { order.merchantOrderId, order.payOrderId, caller.alias, cardNo,
+                textOrNumber(fields, "cardHoldName"), textOrNumber(fields, "prdId"), Value(fen), Value(fee),
+                notice, cmPercentDecoded(textOrNumber(fields, "noticeTxt")),
+                platform::Clock::current().now() }))
         return refuse("系统繁忙");
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
@@ -420,7 +417,7 @@ bool cmOwnsTradeOrder(SandboxStore& store, const BackendCaller& caller)
     return !store
                 .queryRow(
                     "SELECT out_order_no FROM card_transfer_orders WHERE out_order_no = ? AND alias = ?",
-                    { cmText(caller.fields, "out_order_no"), caller.alias })
+                    { textOrNumber(caller.fields, "out_order_no"), caller.alias })
                 .isNull();
 }
 
@@ -429,14 +426,14 @@ SandboxReply cmQueryTradeOrder(SandboxStore& store, const BackendEnvelope& envel
 {
     const Value& fields = caller.fields;
     auto row = store.queryRow("SELECT * FROM card_transfer_orders WHERE out_order_no = ? AND alias = ?",
-        { cmText(fields, "out_order_no"), caller.alias });
-    if (cmText(fields, "partner") != "QAV" || row.isNull())
+        { textOrNumber(fields, "out_order_no"), caller.alias });
+    if (textOrNumber(fields, "partner") != "QAV" || row.isNull())
         return BackendCaller::failed(envelope, request, "订单不存在");
     auto paid = store.queryRow(
-        "SELECT * FROM payment_orders WHERE pay_order_id = ?", { cmText(row, "pay_order_id") });
-    const bool done = cmText(paid, "status") == "paid";
+        "SELECT * FROM payment_orders WHERE pay_order_id = ?", { textOrNumber(row, "pay_order_id") });
+    const bool done = textOrNumber(paid, "status") == "paid";
     const long long fen = done ? paid["paid_fen"].integerValue() : 0;
-    const bool balance = cmText(paid, "pay_type_code") == "BALANCE";
+    const bool balance = textOrNumber(paid, "pay_type_code") == "BALANCE";
     auto yuan = [](long long value) {
         return std::to_string(value / 100) + "." + (value % 100 < 10 ? "0" : "")
             + std::to_string(value % 100);
@@ -445,7 +442,7 @@ SandboxReply cmQueryTradeOrder(SandboxStore& store, const BackendEnvelope& envel
         Value::dictionary({ { "is_success", "T" },
             { "response",
                 Value::dictionary({ { "pay_amount", yuan(balance ? fen : 0) },
-                    { "pay_channel", done ? cmText(paid, "pay_type_code") : std::string() },
+                    { "pay_channel", done ? textOrNumber(paid, "pay_type_code") : std::string() },
                     { "pay_channel_amount", yuan(balance ? 0 : fen) } }) } }));
 }
 
@@ -469,15 +466,16 @@ Value cmTransferBanks(SandboxStore& store)
     for (const auto& row :
         store.query("SELECT b.* FROM card_bins b JOIN transfer_products p ON p.prd_id = b.prd_id "
                     "WHERE b.card_type = '1' ORDER BY b.first_letter, b.bank_code, b.bin")) {
-        if (!seen.insert(cmText(row, "bank_code")).second)
+        if (!seen.insert(textOrNumber(row, "bank_code")).second)
             continue;
-        const std::string rowLetter = cmText(row, "first_letter").empty() ? "#" : cmText(row, "first_letter");
+        const std::string rowLetter
+            = textOrNumber(row, "first_letter").empty() ? "#" : textOrNumber(row, "first_letter");
         if (rowLetter != letter)
             close();
         letter = rowLetter;
         banks.append(Value::dictionary(
-            { { "bankName", cmText(row, "bank_name") }, { "bankCode", cmText(row, "bank_code") },
-                { "prdId", cmText(row, "prd_id") }, { "iconUrl", cmText(row, "icon_url") } }));
+            { { "bankName", textOrNumber(row, "bank_name") }, { "bankCode", textOrNumber(row, "bank_code") },
+                { "prdId", textOrNumber(row, "prd_id") }, { "iconUrl", textOrNumber(row, "icon_url") } }));
     }
     close();
     return Value::dictionary({ { "is_success", "T" }, { "response", groups } });
@@ -495,41 +493,106 @@ std::optional<SandboxReply> cmTransferQuery(SandboxStore& store, const BackendEn
     if (service != "transfer_cardbin_query" && service != "transfer_config_query"
         && service != "transfer_fee_query" && service != "transfer_bank_query")
         return std::nullopt;
-    if (cmText(fields, "partner") != "KV_IPHONE")
+    if (textOrNumber(fields, "partner") != "KV_IPHONE")
         return envelope.encryptedReply(request, cmTransferReply("0001"));
     if (service == "transfer_bank_query")
         return envelope.encryptedReply(request, cmTransferBanks(store));
     if (service == "transfer_cardbin_query") {
-        auto bin = cmBinOf(store, cmText(fields, "cardNo"));
+        auto bin = cmBinOf(store, textOrNumber(fields, "cardNo"));
         if (bin.isNull())
             return envelope.encryptedReply(request, cmTransferReply("0003"));
-        if (cmText(bin, "card_type") != "1")
+        if (textOrNumber(bin, "card_type") != "1")
             return envelope.encryptedReply(request, cmTransferReply("0004"));
         return envelope.encryptedReply(request,
             Value::dictionary({ { "is_success", "T" },
                 { "response",
-                    Value::dictionary({ { "cardType", "T" }, { "bankName", cmText(bin, "bank_name") },
-                        { "bankCode", cmText(bin, "bank_code") }, { "prdId", cmText(bin, "prd_id") },
-                        { "iconUrl", cmText(bin, "icon_url") } }) } }));
+                    Value::dictionary({ { "cardType", "T" }, { "bankName", textOrNumber(bin, "bank_name") },
+                        { "bankCode", textOrNumber(bin, "bank_code") },
+                        { "prdId", textOrNumber(bin, "prd_id") },
+                        { "iconUrl", textOrNumber(bin, "icon_url") } }) } }));
     }
-    auto product
-        = store.queryRow("SELECT * FROM transfer_products WHERE prd_id = ?", { cmText(fields, "prdId") });
+    auto product = store.queryRow(
+        "SELECT * FROM transfer_products WHERE prd_id = ?", { textOrNumber(fields, "prdId") });
     if (product.isNull())
         return envelope.encryptedReply(request, cmTransferReply("0005"));
     if (service == "transfer_config_query")
         return envelope.encryptedReply(request,
             Value::dictionary({ { "is_success", "T" },
                 { "response",
-                    Value::dictionary({ { "noticeTime", cmText(product, "notice_time") },
-                        { "everyAmountNotice", cmText(product, "every_amount_notice") },
-                        { "everyAmountLimit", cmText(product, "every_amount_limit") } }) } }));
-    if (request.field("partner") != "KV_IPHONE" || !cmAllDigits(cmText(fields, "transferAmount"), 1, 12))
+                    Value::dictionary({ { "noticeTime", textOrNumber(product, "notice_time") },
+                        { "everyAmountNotice", textOrNumber(product, "every_amount_notice") },
+                        { "everyAmountLimit", textOrNumber(product, "every_amount_limit") } }) } }));
+    if (request.field("partner") != "KV_IPHONE"
+        || !cmAllDigits(textOrNumber(fields, "transferAmount"), 1, 12))
         return envelope.encryptedReply(request, cmTransferReply("0002"));
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
             { "response",
                 Value::dictionary(
                     { { "transferFee", std::to_string(product["fee_fen"].integerValue()) } }) } }));
+}
+
+// The quick-pay path's card signing services. Cards of banks not in the card-BIN table, and signings not
+// made here, are the real-name role's (the path's own handler).
+SandboxReply cmQuickPay(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto& store = server.store();
+    const std::string service = request.field("service");
+    auto passOn = [&]() { return server.answerByPath(request).value_or(cmReply("0001", "服务不存在")); };
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (!caller)
+        return server.answerByPath(request).value_or(BackendEnvelope::sessionTimeout());
+    const Value& fields = caller->fields;
+    if (service == "querySignableRcsInfoList")
+        return cmSignableBanks(store, fields);
+    if (service == "quickpaySignSubmit") {
+        auto signing = store.queryRow("SELECT * FROM card_signings WHERE quick_auth_id = ? AND alias = ?",
+            { textOrNumber(fields, "quickAuthId"), caller->alias });
+        return signing.isNull() ? passOn() : cmSubmit(store, *caller, fields, signing);
+    }
+    auto bin = cmBinOf(store, textOrNumber(fields, "cardNo"));
+    if (bin.isNull())
+        return passOn();
+    return service == "quickpayCheckCardBin" ? cmCheckCardBin(store, *caller, fields, bin)
+                                             : cmSendMessage(store, *caller, fields, bin);
+}
+
+SandboxReply cmContract(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto caller = BackendCaller::withFields(server.store(), envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    if (request.field("service") != "quickpay_bankCard_query")
+        return SandboxReply::json(Value::dictionary({ { "desc", "服务不存在" } }));
+    return cmContracts(server.store(), *caller, caller->fields);
+}
+
+// The transfer path's card transfer order services. A trade order that is no card transfer is the path's
+// own handler's (the credit-card repayment's).
+SandboxReply cmTransfer(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto caller = BackendCaller::withFields(server.store(), envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    if (request.field("service") == "query_trade_order" && !cmOwnsTradeOrder(server.store(), *caller))
+        if (auto other = server.answerByPath(request))
+            return *other;
+    return *cmTransferQuery(server.store(), envelope, request, *caller);
+}
+
+// Identities not in the card tables are the real-name role's (the path's own handler).
+SandboxReply cmRealAuthOf(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto& store = server.store();
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    Value identity;
+    if (caller)
+        identity = store.queryRow(
+            "SELECT * FROM card_identities WHERE id_no = ?", { textOrNumber(caller->fields, "idNo") });
+    if (identity.isNull())
+        return server.answerByPath(request).value_or(BackendEnvelope::sessionTimeout());
+    return cmRealAuth(store, *caller, caller->fields, identity);
 }
 
 } // namespace
@@ -554,69 +617,20 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     const auto B = HostRole::BackEnd;
-
-    // The quick-pay path is shared: these are the card signing's services there. Cards of banks not
-    // in the card-BIN table, and signings not made here, are the real-name role's (the path's own).
-    const auto quickPay = [s, e](const SandboxRequest& request) {
-        auto& store = s->store();
-        const std::string service = request.field("service");
-        auto passOn = [&]() { return s->answerByPath(request).value_or(cmReply("0001", "服务不存在")); };
-        auto caller = BackendCaller::withFields(store, *e, request);
-        if (!caller)
-            return s->answerByPath(request).value_or(BackendEnvelope::sessionTimeout());
-        const Value& fields = caller->fields;
-        if (service == "querySignableRcsInfoList")
-            return cmSignableBanks(store, fields);
-        if (service == "quickpaySignSubmit") {
-            auto signing = store.queryRow("SELECT * FROM card_signings WHERE quick_auth_id = ? AND alias = ?",
-                { cmText(fields, "quickAuthId"), caller->alias });
-            return signing.isNull() ? passOn() : cmSubmit(store, *caller, fields, signing);
-        }
-        auto bin = cmBinOf(store, cmText(fields, "cardNo"));
-        if (bin.isNull())
-            return passOn();
-        return service == "quickpayCheckCardBin" ? cmCheckCardBin(store, *caller, fields, bin)
-                                                 : cmSendMessage(store, *caller, fields, bin);
+    using Operation = SandboxReply (*)(SandboxServer&, const BackendEnvelope&, const SandboxRequest&);
+    const auto card = [s, e](Operation operation) {
+        return [s, e, operation](const SandboxRequest& request) { return operation(*s, *e, request); };
     };
+    // The quick-pay path is shared: these are the card signing's services there.
     for (const char* service :
         { "quickpayCheckCardBin", "querySignableRcsInfoList", "quickpaySignSendMsg", "quickpaySignSubmit" })
-        server.handleService(B, "GET", kQuickPayPath, service, quickPay);
-
-    server.handle(B, "GET", kContractPath, [s, e](const SandboxRequest& request) {
-        auto caller = BackendCaller::withFields(s->store(), *e, request);
-        if (!caller)
-            return BackendEnvelope::sessionTimeout();
-        if (request.field("service") != "quickpay_bankCard_query")
-            return SandboxReply::json(Value::dictionary({ { "desc", "服务不存在" } }));
-        return cmContracts(s->store(), *caller, caller->fields);
-    });
-
-    // The transfer path is shared: these are the card transfer's order services there. A trade order
-    // that is no card transfer is the path's own handler's (the credit-card repayment's).
+        server.handleService(B, "GET", kQuickPayPath, service, card(cmQuickPay));
+    server.handle(B, "GET", kContractPath, card(cmContract));
+    // The transfer path is shared: these are the card transfer's order services there.
     for (const char* service : { "query_trade_order", "transfer_sdk_create_order", "transfer_cardbin_query",
              "transfer_config_query", "transfer_fee_query", "transfer_bank_query" })
-        server.handleService(B, "GET", kTransferPath, service, [s, e](const SandboxRequest& request) {
-            auto caller = BackendCaller::withFields(s->store(), *e, request);
-            if (!caller)
-                return BackendEnvelope::sessionTimeout();
-            if (request.field("service") == "query_trade_order" && !cmOwnsTradeOrder(s->store(), *caller))
-                if (auto other = s->answerByPath(request))
-                    return *other;
-            return *cmTransferQuery(s->store(), *e, request, *caller);
-        });
-
-    // Identities not in the card tables are the real-name role's (the path's own handler).
-    server.handleService(B, "GET", kRealAuthPath, "realAuth", [s, e](const SandboxRequest& request) {
-        auto& store = s->store();
-        auto caller = BackendCaller::withFields(store, *e, request);
-        Value identity;
-        if (caller)
-            identity = store.queryRow(
-                "SELECT * FROM card_identities WHERE id_no = ?", { cmText(caller->fields, "idNo") });
-        if (identity.isNull())
-            return s->answerByPath(request).value_or(BackendEnvelope::sessionTimeout());
-        return cmRealAuth(store, *caller, caller->fields, identity);
-    });
+        server.handleService(B, "GET", kTransferPath, service, card(cmTransfer));
+    server.handleService(B, "GET", kRealAuthPath, "realAuth", card(cmRealAuthOf));
 }
 
 bool CardManagementRole::addCardBin(SandboxStore& store, const CardBin& bin)

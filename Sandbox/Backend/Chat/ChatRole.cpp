@@ -1,6 +1,7 @@
 #include "Sandbox/Backend/Chat/ChatRole.h"
 
 #include "Platform/Foundation/Data.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -17,6 +18,7 @@
 
 namespace sandbox {
 
+using platform::textOrDescription;
 using platform::Value;
 
 namespace {
@@ -85,16 +87,6 @@ void chatWake()
     board.changed.notify_all();
 }
 
-std::string chatText(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    if (value.isString())
-        return value.string();
-    if (value.isNull())
-        return {};
-    return value.description();
-}
-
 Value chatSettings(SandboxStore& store)
 {
     auto row = store.queryRow("SELECT * FROM chat_settings WHERE id = 1");
@@ -114,12 +106,15 @@ Value chatOnDutyAgent(SandboxStore& store)
 // The reply of a session an agent took (session creation "1", waitQueue "1").
 Value chatSessionReply(const Value& session, const std::string& code)
 {
-    return Value::dictionary({ { "code", code }, { "chatId", chatText(session, "chat_id") },
-        { "companyId", chatText(session, "company_id") }, { "customerId", chatText(session, "customer_id") },
-        { "nickName", chatText(session, "nick_name") }, { "channelId", ChatRole::kChannelId },
-        { "usermsg", chatText(session, "usermsg") }, { "warning", chatText(session, "warning") },
-        { "warnTime", chatText(session, "warn_time") }, { "endTime", chatText(session, "end_time") },
-        { "ending", chatText(session, "ending") }, { "waitQueueId", "" },
+    return Value::dictionary({ { "code", code }, { "chatId", textOrDescription(session, "chat_id") },
+        { "companyId", textOrDescription(session, "company_id") },
+        { "customerId", textOrDescription(session, "customer_id") },
+        { "nickName", textOrDescription(session, "nick_name") }, { "channelId", ChatRole::kChannelId },
+        { "usermsg", textOrDescription(session, "usermsg") },
+        { "warning", textOrDescription(session, "warning") },
+        { "warnTime", textOrDescription(session, "warn_time") },
+        { "endTime", textOrDescription(session, "end_time") },
+        { "ending", textOrDescription(session, "ending") }, { "waitQueueId", "" },
         { "greeting", "greeting of the server (the client keeps its own)" } });
 }
 
@@ -131,10 +126,10 @@ std::string chatAssign(SandboxStore& store, long long id, const Value& agent)
     if (!store.execute(
             "UPDATE chat_sessions SET chat_id = ?, customer_id = ?, nick_name = ?, usermsg = ?, "
             "warn_time = ?, end_time = ?, warning = ?, ending = ?, status = 'chatting' WHERE id = ?",
-            { chatId, chatText(agent, "customer_id"), chatText(agent, "nick_name"),
-                chatText(settings, "usermsg"), chatText(settings, "warn_time"),
-                chatText(settings, "end_time"), chatText(settings, "warning"), chatText(settings, "ending"),
-                id }))
+            { chatId, textOrDescription(agent, "customer_id"), textOrDescription(agent, "nick_name"),
+                textOrDescription(settings, "usermsg"), textOrDescription(settings, "warn_time"),
+                textOrDescription(settings, "end_time"), textOrDescription(settings, "warning"),
+                textOrDescription(settings, "ending"), id }))
         return {};
     return chatId;
 }
@@ -157,7 +152,7 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
         // The home page's own status switch (its tests set it) wins over the agents' duty.
         const auto forced = store.queryRow("SELECT code FROM chat_status WHERE id = 1");
         if (!forced.isNull())
-            return SandboxReply::json(Value::dictionary({ { "code", chatText(forced, "code") } }));
+            return SandboxReply::json(Value::dictionary({ { "code", textOrDescription(forced, "code") } }));
         return SandboxReply::json(
             Value::dictionary({ { "code", chatOnDutyAgent(store).isNull() ? "0" : "1" } }));
     }
@@ -187,7 +182,7 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
             { custNo, request.field("companyId") });
         if (row.isNull() || request.field("channelId") != ChatRole::kChannelId)
             return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
-        if (chatText(row, "status") == "chatting")
+        if (textOrDescription(row, "status") == "chatting")
             return SandboxReply::json(chatSessionReply(row, "1"));
         const long long ahead = chatSettings(store)["people_ahead"].integerValue();
         return SandboxReply::json(
@@ -202,7 +197,7 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
     }
     if (command == "endChat") {
         const auto row = chatSessionRow(store, request.field("chatId"));
-        if (row.isNull() || chatText(row, "status") != "chatting")
+        if (row.isNull() || textOrDescription(row, "status") != "chatting")
             return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
         if (!store.execute("UPDATE chat_sessions SET status = 'ended', end_notice = '3' WHERE chat_id = ?",
                 { request.field("chatId") }))
@@ -223,7 +218,7 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
     if (command == "quickAsk") {
         Value list = Value::array();
         for (const auto& row : store.query("SELECT question FROM chat_hot_questions ORDER BY id"))
-            list.append(Value(chatText(row, "question")));
+            list.append(Value(textOrDescription(row, "question")));
         return SandboxReply::json(Value::dictionary({ { "list", list } }));
     }
     return SandboxReply::json(Value::dictionary({ { "code", "-1" } }), 404);
@@ -235,9 +230,10 @@ std::string chatDueNotice(SandboxStore& store, const std::string& chatId)
     const auto row = chatSessionRow(store, chatId);
     if (row.isNull())
         return "4";
-    const std::string status = chatText(row, "status");
+    const std::string status = textOrDescription(row, "status");
     if (status == "ended") {
-        const std::string notice = chatText(row, "end_notice").empty() ? "4" : chatText(row, "end_notice");
+        const std::string notice
+            = textOrDescription(row, "end_notice").empty() ? "4" : textOrDescription(row, "end_notice");
         // Announced only once the mark is kept; otherwise a later poll tries again.
         if (!store.execute("UPDATE chat_sessions SET end_announced = 1 WHERE chat_id = ?", { chatId }))
             return {};
@@ -256,7 +252,7 @@ SandboxReply chatComet(SandboxServer& server, const SandboxRequest& request)
     auto& store = server.store();
     const std::string chatId = request.field("c");
     const auto row = chatSessionRow(store, chatId);
-    if (row.isNull() || chatText(row, "cust_no") != request.field("u"))
+    if (row.isNull() || textOrDescription(row, "cust_no") != request.field("u"))
         return SandboxReply::json(Value::dictionary({ { "msgNotice", "4" }, { "synckey", "k0" } }));
 
     auto& board = chatBoard();
@@ -328,11 +324,11 @@ SandboxReply chatSend(SandboxServer& server, const SandboxRequest& request)
     auto& store = server.store();
     const auto row = chatSessionRow(store, request.field("chatId"));
     const std::string type = request.field("msgType");
-    const bool valid = !row.isNull() && chatText(row, "status") == "chatting"
-        && chatText(row, "cust_no") == request.field("from")
-        && chatText(row, "customer_id") == request.field("to")
-        && chatText(row, "company_id") == request.field("companyId") && (type == "100" || type == "101")
-        && !request.field("msgCentent").empty();
+    const bool valid = !row.isNull() && textOrDescription(row, "status") == "chatting"
+        && textOrDescription(row, "cust_no") == request.field("from")
+        && textOrDescription(row, "customer_id") == request.field("to")
+        && textOrDescription(row, "company_id") == request.field("companyId")
+        && (type == "100" || type == "101") && !request.field("msgCentent").empty();
     if (!valid)
         return SandboxReply::json(Value::dictionary(
             { { "ret", "1" }, { "errorCode", "E1001" }, { "errorMessage", "会话不存在" } }));
@@ -360,10 +356,11 @@ SandboxReply chatFetch(SandboxServer& server, const SandboxRequest& request)
                 inner.query("SELECT * FROM chat_messages WHERE chat_id = ? AND sender = 'agent' "
                             "AND delivered = 0 ORDER BY id",
                     { chatId })) {
-                list.append(Value::dictionary({ { "msgType", chatText(row, "msg_type") },
-                    { "msgCentent", chatText(row, "content") }, { "msgID", chatText(row, "id") },
-                    { "chatId", chatId }, { "companyId", chatText(session, "company_id") },
-                    { "from", chatText(row, "from_id") } }));
+                list.append(Value::dictionary({ { "msgType", textOrDescription(row, "msg_type") },
+                    { "msgCentent", textOrDescription(row, "content") },
+                    { "msgID", textOrDescription(row, "id") }, { "chatId", chatId },
+                    { "companyId", textOrDescription(session, "company_id") },
+                    { "from", textOrDescription(row, "from_id") } }));
                 if (!inner.execute("UPDATE chat_messages SET delivered = 1 WHERE id = ?", { row["id"] }))
                     return false;
             }
@@ -394,6 +391,45 @@ SandboxReply chatUpload(SandboxServer& server, const SandboxRequest& request)
     return SandboxReply::text("", "text/plain;charset=UTF-8", 400);
 }
 
+SandboxReply chatHold(SandboxServer& server, const SandboxRequest& request)
+{
+    const auto row = chatSessionRow(server.store(), request.field("chatId"));
+    const bool on = !row.isNull() && textOrDescription(row, "status") == "chatting";
+    return SandboxReply::json(Value::dictionary({ { "ret", on ? "1" : "0" } }));
+}
+
+SandboxReply chatPicture(SandboxServer& server, const SandboxRequest& request)
+{
+    const std::string name = request.path.substr(std::string(ChatRole::kPicturePrefix).size());
+    const auto row = server.store().queryRow(
+        "SELECT * FROM chat_pictures WHERE id = ?", { static_cast<long long>(std::atoll(name.c_str())) });
+    if (row.isNull() || !row["content"].isData())
+        return SandboxReply::notFound();
+    const auto& bytes = row["content"].data();
+    return SandboxReply::text(
+        std::string(bytes.begin(), bytes.end()), textOrDescription(row, "content_type"));
+}
+
+SandboxReply chatAskRobot(SandboxServer& server, const SandboxRequest& request)
+{
+    if (request.field("platformType") != "app" || request.field("chatId").empty())
+        return SandboxReply::json(Value::dictionary({ { "ret", "1" } }));
+    const auto row = server.store().queryRow(
+        "SELECT answer FROM chat_robot_answers WHERE question = ?", { request.field("msgContent") });
+    return SandboxReply::json(Value::dictionary(
+        { { "ret", "0" }, { "result", row.isNull() ? kRobotGreeting : textOrDescription(row, "answer") } }));
+}
+
+SandboxReply chatHotQuestions(SandboxServer& server, const SandboxRequest& request)
+{
+    Value list = Value::array();
+    const long long top = std::atoll(request.field("top").c_str());
+    for (const auto& row :
+        server.store().query("SELECT question FROM chat_hot_questions ORDER BY id LIMIT ?", { top }))
+        list.append(Value(textOrDescription(row, "question")));
+    return SandboxReply::json(Value::dictionary({ { "question", list } }));
+}
+
 } // namespace
 
 ChatRole::Agent ChatRole::demoAgent()
@@ -404,49 +440,21 @@ ChatRole::Agent ChatRole::demoAgent()
 void ChatRole::install(SandboxServer& server)
 {
     server.store().defineTables("chat", kChatTables);
+    SandboxServer* s = &server;
+    const auto chat = [s](SandboxReply (*operation)(SandboxServer&, const SandboxRequest&)) {
+        return [s, operation](const SandboxRequest& request) { return operation(*s, request); };
+    };
     // The home page's status switch on this path is a stand-in that the chat takes over (and honours).
     for (const char* method : { "GET", "POST" })
-        server.overrideHandler(HostRole::Chat, method, kVisitorPath,
-            [&server](const SandboxRequest& request) { return chatVisitor(server, request); });
-    server.handle(HostRole::Chat, "POST", kHoldPath, [&server](const SandboxRequest& request) {
-        const auto row = chatSessionRow(server.store(), request.field("chatId"));
-        const bool on = !row.isNull() && chatText(row, "status") == "chatting";
-        return SandboxReply::json(Value::dictionary({ { "ret", on ? "1" : "0" } }));
-    });
-    server.handle(HostRole::Chat, "POST", kUploadPath,
-        [&server](const SandboxRequest& request) { return chatUpload(server, request); });
-    server.handle(
-        HostRole::Chat, "GET", std::string(kPicturePrefix) + "*", [&server](const SandboxRequest& request) {
-            const std::string name = request.path.substr(std::string(kPicturePrefix).size());
-            const auto row = server.store().queryRow("SELECT * FROM chat_pictures WHERE id = ?",
-                { static_cast<long long>(std::atoll(name.c_str())) });
-            if (row.isNull() || !row["content"].isData())
-                return SandboxReply::notFound();
-            const auto& bytes = row["content"].data();
-            return SandboxReply::text(std::string(bytes.begin(), bytes.end()), chatText(row, "content_type"));
-        });
-    server.handle(HostRole::Chat, "POST", kAskRobotPath, [&server](const SandboxRequest& request) {
-        if (request.field("platformType") != "app" || request.field("chatId").empty())
-            return SandboxReply::json(Value::dictionary({ { "ret", "1" } }));
-        const auto row = server.store().queryRow(
-            "SELECT answer FROM chat_robot_answers WHERE question = ?", { request.field("msgContent") });
-        return SandboxReply::json(Value::dictionary(
-            { { "ret", "0" }, { "result", row.isNull() ? kRobotGreeting : chatText(row, "answer") } }));
-    });
-    server.handle(HostRole::Chat, "GET", kHotQuestionsPath, [&server](const SandboxRequest& request) {
-        Value list = Value::array();
-        const long long top = std::atoll(request.field("top").c_str());
-        for (const auto& row :
-            server.store().query("SELECT question FROM chat_hot_questions ORDER BY id LIMIT ?", { top }))
-            list.append(Value(chatText(row, "question")));
-        return SandboxReply::json(Value::dictionary({ { "question", list } }));
-    });
-    server.handle(HostRole::Chat, "POST", kSendPath,
-        [&server](const SandboxRequest& request) { return chatSend(server, request); });
-    server.handle(HostRole::Chat, "GET", kFetchPath,
-        [&server](const SandboxRequest& request) { return chatFetch(server, request); });
-    server.handle(HostRole::Chat, "GET", kCometPath,
-        [&server](const SandboxRequest& request) { return chatComet(server, request); });
+        server.overrideHandler(HostRole::Chat, method, kVisitorPath, chat(chatVisitor));
+    server.handle(HostRole::Chat, "POST", kHoldPath, chat(chatHold));
+    server.handle(HostRole::Chat, "POST", kUploadPath, chat(chatUpload));
+    server.handle(HostRole::Chat, "GET", std::string(kPicturePrefix) + "*", chat(chatPicture));
+    server.handle(HostRole::Chat, "POST", kAskRobotPath, chat(chatAskRobot));
+    server.handle(HostRole::Chat, "GET", kHotQuestionsPath, chat(chatHotQuestions));
+    server.handle(HostRole::Chat, "POST", kSendPath, chat(chatSend));
+    server.handle(HostRole::Chat, "GET", kFetchPath, chat(chatFetch));
+    server.handle(HostRole::Chat, "GET", kCometPath, chat(chatComet));
 }
 
 bool ChatRole::seedDemo(SandboxStore& store)
@@ -486,7 +494,7 @@ bool ChatRole::seedNoCustomerNumberAccount(SandboxStore& store, LoginRole& login
 
 std::string ChatRole::customerNumber(SandboxStore& store, const std::string& alias)
 {
-    return chatText(
+    return textOrDescription(
         store.queryRow("SELECT cust_no FROM login_accounts WHERE alias = ?", { alias }), "cust_no");
 }
 
@@ -528,9 +536,9 @@ bool ChatRole::agentSend(
     SandboxStore& store, const std::string& chatId, const std::string& msgType, const std::string& content)
 {
     const auto row = chatSessionRow(store, chatId);
-    if (row.isNull() || chatText(row, "status") != "chatting")
+    if (row.isNull() || textOrDescription(row, "status") != "chatting")
         return false;
-    std::string from = chatText(row, "customer_id");
+    std::string from = textOrDescription(row, "customer_id");
     if (msgType == "104") {
         // The hand-over: the new agent's name travels as the content.
         from = "agent" + std::to_string(std::hash<std::string>()(content) % 1000);
@@ -541,7 +549,7 @@ bool ChatRole::agentSend(
     const bool stored
         = store.execute("INSERT INTO chat_messages(chat_id, sender, msg_type, content, from_id, to_id) "
                         "VALUES (?, 'agent', ?, ?, ?, ?)",
-            { chatId, msgType, content, from, chatText(row, "cust_no") });
+            { chatId, msgType, content, from, textOrDescription(row, "cust_no") });
     chatWake();
     return stored;
 }
@@ -596,7 +604,7 @@ Value ChatRole::session(SandboxStore& store, const std::string& chatId)
 
 std::string ChatRole::latestChatId(SandboxStore& store)
 {
-    return chatText(
+    return textOrDescription(
         store.queryRow("SELECT chat_id FROM chat_sessions WHERE chat_id != '' ORDER BY id DESC LIMIT 1"),
         "chat_id");
 }
@@ -606,8 +614,8 @@ std::vector<Value> ChatRole::visitorMessages(SandboxStore& store, const std::str
     std::vector<Value> messages;
     for (const auto& row : store.query(
              "SELECT * FROM chat_messages WHERE chat_id = ? AND sender = 'visitor' ORDER BY id", { chatId }))
-        messages.push_back(Value::dictionary({ { "msgType", chatText(row, "msg_type") },
-            { "content", chatText(row, "content") }, { "to", chatText(row, "to_id") } }));
+        messages.push_back(Value::dictionary({ { "msgType", textOrDescription(row, "msg_type") },
+            { "content", textOrDescription(row, "content") }, { "to", textOrDescription(row, "to_id") } }));
     return messages;
 }
 

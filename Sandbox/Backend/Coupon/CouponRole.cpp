@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Content/ContentImages.h"
@@ -17,6 +18,7 @@ namespace sandbox {
 
 namespace {
 
+using platform::textOrWholeNumber;
 using platform::Value;
 
 constexpr const char* kCouponTables = R"SQL(
@@ -33,21 +35,6 @@ CREATE TABLE IF NOT EXISTS reward_draws(kind TEXT NOT NULL, order_key TEXT NOT N
 CREATE TABLE IF NOT EXISTS share_settings(activity_key TEXT PRIMARY KEY NOT NULL, title TEXT, content TEXT,
   img_path TEXT, url_path TEXT);
 )SQL";
-
-std::string crText(const Value& row, const char* key)
-{
-    const Value& v = row[key];
-    if (v.isString())
-        return v.string();
-    if (v.isNumber())
-        return std::to_string(v.integerValue());
-    return {};
-}
-
-std::string crField(const Value& fields, const char* key)
-{
-    return crText(fields, key);
-}
 
 double crNow()
 {
@@ -99,17 +86,24 @@ std::string crStatusOf(const std::string& sent)
 
 Value crRecord(const Value& row, const std::string& staticBase)
 {
-    const std::string path = crText(row, "activity_path");
-    return Value::dictionary({ { "couponNo", crText(row, "coupon_no") },
-        { "couponName", crText(row, "name") }, { "couponRuleName", crText(row, "rule_name") },
-        { "couponAmount", crText(row, "amount") }, { "couponBalance", crText(row, "balance") },
-        { "useBeginTime", crText(row, "begin_time") }, { "useEndTime", crText(row, "end_time") },
-        { "promotionLabel", crText(row, "promotion_label") }, { "category", crText(row, "category") },
+    const std::string path = textOrWholeNumber(row, "activity_path");
+    return Value::dictionary({ { "couponNo", textOrWholeNumber(row, "coupon_no") },
+        { "couponName", textOrWholeNumber(row, "name") },
+        { "couponRuleName", textOrWholeNumber(row, "rule_name") },
+        { "couponAmount", textOrWholeNumber(row, "amount") },
+        { "couponBalance", textOrWholeNumber(row, "balance") },
+        { "useBeginTime", textOrWholeNumber(row, "begin_time") },
+        { "useEndTime", textOrWholeNumber(row, "end_time") },
+        { "promotionLabel", textOrWholeNumber(row, "promotion_label") },
+        { "category", textOrWholeNumber(row, "category") },
         { "activityUrl", path.empty() || path.find(':') != std::string::npos ? path : staticBase + path },
-        { "terminalType", crText(row, "terminal_type") }, { "couponChannel", crText(row, "channel") },
-        { "couponType", crText(row, "coupon_type") }, { "useBeginDate", crText(row, "begin_date") },
-        { "useEndDate", crText(row, "end_date") }, { "couponDiscount", crText(row, "discount") },
-        { "discountDesc", crText(row, "discount_desc") } });
+        { "terminalType", textOrWholeNumber(row, "terminal_type") },
+        { "couponChannel", textOrWholeNumber(row, "channel") },
+        { "couponType", textOrWholeNumber(row, "coupon_type") },
+        { "useBeginDate", textOrWholeNumber(row, "begin_date") },
+        { "useEndDate", textOrWholeNumber(row, "end_date") },
+        { "couponDiscount", textOrWholeNumber(row, "discount") },
+        { "discountDesc", textOrWholeNumber(row, "discount_desc") } });
 }
 
 Value crFailed(const std::string& message)
@@ -124,19 +118,25 @@ struct CrContext {
 
 using CrOperation = Value (*)(SandboxServer&, const SandboxRequest&, const BackendCaller&, const Value&);
 
+// An operation of its own path, for its one service and the signed-in caller, answered encrypted.
+SandboxReply crAnswer(
+    CrContext context, const char* service, CrOperation operation, const SandboxRequest& request)
+{
+    if (request.field("service") != service)
+        return context.envelope->encryptedReply(request, crFailed("服务不存在"));
+    auto caller = BackendCaller::withFields(context.server->store(), *context.envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    return context.envelope->encryptedReply(
+        request, operation(*context.server, request, *caller, caller->fields));
+}
+
 void crRoute(
     CrContext context, const char* method, const char* path, const char* service, CrOperation operation)
 {
     context.server->handle(
         HostRole::BackEnd, method, path, [context, service, operation](const SandboxRequest& request) {
-            SandboxStore& store = context.server->store();
-            if (request.field("service") != service)
-                return context.envelope->encryptedReply(request, crFailed("服务不存在"));
-            auto caller = BackendCaller::withFields(store, *context.envelope, request);
-            if (!caller)
-                return BackendEnvelope::sessionTimeout();
-            return context.envelope->encryptedReply(
-                request, operation(*context.server, request, *caller, caller->fields));
+            return crAnswer(context, service, operation, request);
         });
 }
 
@@ -181,18 +181,18 @@ Value crList(SandboxServer& server, const BackendCaller& caller, const std::stri
 Value crAllList(
     SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
 {
-    return crList(server, caller, crField(fields, "couponStatus"), 0, 0, "-1");
+    return crList(server, caller, textOrWholeNumber(fields, "couponStatus"), 0, 0, "-1");
 }
 
 Value crPageList(
     SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
 {
-    const long long page = std::atoll(crField(fields, "page").c_str());
-    const long long perPage = std::atoll(crField(fields, "perpageNumber").c_str());
-    if (crField(fields, "sourceSystem") != "3" || page < 1 || perPage < 1)
+    const long long page = std::atoll(textOrWholeNumber(fields, "page").c_str());
+    const long long perPage = std::atoll(textOrWholeNumber(fields, "perpageNumber").c_str());
+    if (textOrWholeNumber(fields, "sourceSystem") != "3" || page < 1 || perPage < 1)
         return crFailed("查询参数有误");
-    return crList(
-        server, caller, crField(fields, "couponStatus"), page, perPage, crField(fields, "timeRange"));
+    return crList(server, caller, textOrWholeNumber(fields, "couponStatus"), page, perPage,
+        textOrWholeNumber(fields, "timeRange"));
 }
 
 Value crDetail(SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
@@ -200,7 +200,7 @@ Value crDetail(SandboxServer& server, const SandboxRequest&, const BackendCaller
     crExpire(server.store());
     const Value row
         = server.store().queryRow("SELECT * FROM wallet_coupons WHERE alias = ? AND coupon_no = ?",
-            { caller.alias, crField(fields, "couponNo") });
+            { caller.alias, textOrWholeNumber(fields, "couponNo") });
     if (row.isNull())
         return crFailed("电子券不存在");
     return Value::dictionary({ { "success", true }, { "respMsg", crRecord(row, crStaticBase(server)) } });
@@ -242,7 +242,7 @@ CrDraw crDrawFor(
     CrDraw draw;
     if (activity.isNull() || activity["running"].integerValue() == 0)
         return draw;
-    const std::string kind = crText(activity, "kind");
+    const std::string kind = textOrWholeNumber(activity, "kind");
     const double now = crNow();
     const std::string day = crDate(now, false);
     store.transaction([&](SandboxStore& s) {
@@ -294,11 +294,11 @@ CrDraw crDrawFor(
             coupon.couponNo = "CP" + std::to_string(static_cast<long long>(now))
                 + platform::SecureRandom::uuidString().substr(0, 6);
             coupon.alias = alias;
-            coupon.name = crText(activity, "coupon_name");
+            coupon.name = textOrWholeNumber(activity, "coupon_name");
             coupon.ruleName = coupon.name;
             coupon.amount = crYuan(draw.amountFen);
             coupon.balance = coupon.amount;
-            coupon.couponType = crText(activity, "coupon_type");
+            coupon.couponType = textOrWholeNumber(activity, "coupon_type");
             coupon.promotionLabel = "单笔支付满" + crYuan(draw.amountFen * 2) + "元可用";
             coupon.beginAt = now;
             coupon.endAt = now + 30 * 86400.0;
@@ -312,7 +312,7 @@ CrDraw crDrawFor(
 
 bool crTerminalAllowed(const Value& activity, const std::string& terminal)
 {
-    const std::string list = "," + crText(activity, "terminals") + ",";
+    const std::string list = "," + textOrWholeNumber(activity, "terminals") + ",";
     return !terminal.empty() && list.find("," + terminal + ",") != std::string::npos;
 }
 
@@ -325,11 +325,11 @@ Value crRecharge(
     SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
 {
     SandboxStore& store = server.store();
-    const std::string flag = crField(fields, "queryFlag");
+    const std::string flag = textOrWholeNumber(fields, "queryFlag");
     const Value activity = crActivity(store, "recharge");
-    if (!crTerminalAllowed(activity, crField(fields, "terminalId")) || (flag != "1" && flag != "2"))
+    if (!crTerminalAllowed(activity, textOrWholeNumber(fields, "terminalId")) || (flag != "1" && flag != "2"))
         return crFailed("参数有误");
-    const std::string payOrderId = crField(fields, "payOrderId");
+    const std::string payOrderId = textOrWholeNumber(fields, "payOrderId");
     if (crPaidOrder(store, caller.alias, payOrderId, PaymentCashier::kRechargeKind).isNull())
         return crFailed("订单不符合活动条件");
     if (flag == "1")
@@ -364,12 +364,12 @@ Value crRecharge(
 Value crRule(SandboxServer& server, const SandboxRequest&, const BackendCaller&, const Value& fields)
 {
     const Value activity = crActivity(server.store(), "recharge");
-    if (activity.isNull() || !crTerminalAllowed(activity, crField(fields, "terminalId")))
+    if (activity.isNull() || !crTerminalAllowed(activity, textOrWholeNumber(fields, "terminalId")))
         return crFailed("暂无活动");
     return Value::dictionary({ { "success", true },
         { "depositActivityRuleDtoList",
             Value::array({ Value::dictionary({ { "status", crRunning(activity) ? "1" : "0" },
-                { "activityName", crText(activity, "coupon_name") } }) }) } });
+                { "activityName", textOrWholeNumber(activity, "coupon_name") } }) }) } });
 }
 
 Value crFundConfig(
@@ -378,9 +378,10 @@ Value crFundConfig(
     SandboxStore& store = server.store();
     const Value activity = crActivity(store, "fund");
     if (!crRunning(activity)
-        || crPaidOrder(store, caller.alias, crField(fields, "orderNo"), nullptr).isNull())
+        || crPaidOrder(store, caller.alias, textOrWholeNumber(fields, "orderNo"), nullptr).isNull())
         return Value::dictionary({ { "flag", "F" } });
-    return Value::dictionary({ { "flag", "T" }, { "activeCode", crText(activity, "active_code") } });
+    return Value::dictionary(
+        { { "flag", "T" }, { "activeCode", textOrWholeNumber(activity, "active_code") } });
 }
 
 Value crFundResult(
@@ -388,14 +389,14 @@ Value crFundResult(
 {
     SandboxStore& store = server.store();
     const Value activity = crActivity(store, "fund");
-    const std::string orderNo = crField(fields, "orderNo");
+    const std::string orderNo = textOrWholeNumber(fields, "orderNo");
     const Value order = crPaidOrder(store, caller.alias, orderNo, nullptr);
     if (!crRunning(activity) || order.isNull()
-        || crField(fields, "activeCode") != crText(activity, "active_code"))
+        || textOrWholeNumber(fields, "activeCode") != textOrWholeNumber(activity, "active_code"))
         return Value::dictionary({ { "resultCode", "-1" }, { "ticketAmount", "0" } });
-    if (crText(order, "pay_type_code") != PaymentCashier::kQuickPayTypeCode)
+    if (textOrWholeNumber(order, "pay_type_code") != PaymentCashier::kQuickPayTypeCode)
         return Value::dictionary({ { "resultCode", "-2" }, { "ticketAmount", "0" } });
-    const CrDraw draw = crDrawFor(store, activity, crText(order, "pay_order_id"), caller.alias);
+    const CrDraw draw = crDrawFor(store, activity, textOrWholeNumber(order, "pay_order_id"), caller.alias);
     const char* code = draw.outcome == CrDraw::Outcome::Won ? "1"
         : draw.outcome == CrDraw::Outcome::Blank            ? "0"
         : draw.outcome == CrDraw::Outcome::DrawnBefore      ? "3"
@@ -412,8 +413,8 @@ std::optional<Value> crScanRefusal(SandboxStore& store, const BackendCaller& cal
     if (!crRunning(crActivity(store, "scan")))
         return Value::dictionary(
             { { "success", "false" }, { "errorCode", 6000 }, { "errorMessage", "活动未开始" } });
-    if (crField(fields, "accountNo") != caller.accountNo
-        || crPaidOrder(store, caller.alias, crField(fields, "payOrderId"), nullptr).isNull())
+    if (textOrWholeNumber(fields, "accountNo") != caller.accountNo
+        || crPaidOrder(store, caller.alias, textOrWholeNumber(fields, "payOrderId"), nullptr).isNull())
         return Value::dictionary(
             { { "success", "false" }, { "errorCode", 6001 }, { "errorMessage", "订单不符合活动条件" } });
     return std::nullopt;
@@ -425,9 +426,9 @@ Value crScanGrab(
     SandboxStore& store = server.store();
     if (auto refusal = crScanRefusal(store, caller, fields))
         return *refusal;
-    const Value order = crPaidOrder(store, caller.alias, crField(fields, "payOrderId"), nullptr);
+    const Value order = crPaidOrder(store, caller.alias, textOrWholeNumber(fields, "payOrderId"), nullptr);
     const CrDraw draw
-        = crDrawFor(store, crActivity(store, "scan"), crText(order, "pay_order_id"), caller.alias);
+        = crDrawFor(store, crActivity(store, "scan"), textOrWholeNumber(order, "pay_order_id"), caller.alias);
     switch (draw.outcome) {
     case CrDraw::Outcome::Won:
         return Value::dictionary({ { "errorCode", 0 },
@@ -453,10 +454,10 @@ Value crScanRule(
     SandboxStore& store = server.store();
     if (auto refusal = crScanRefusal(store, caller, fields))
         return *refusal;
-    const Value order = crPaidOrder(store, caller.alias, crField(fields, "payOrderId"), nullptr);
+    const Value order = crPaidOrder(store, caller.alias, textOrWholeNumber(fields, "payOrderId"), nullptr);
     if (!store
              .queryRow("SELECT kind FROM reward_draws WHERE kind = 'scan' AND order_key = ?",
-                 { crText(order, "pay_order_id") })
+                 { textOrWholeNumber(order, "pay_order_id") })
              .isNull())
         return Value::dictionary({ { "success", "false" }, { "errorCode", 6007 },
             { "errorMessage", "该订单已参与过抢红包活动" } });
@@ -466,17 +467,18 @@ Value crScanRule(
 Value crShareSet(SandboxServer& server, const SandboxRequest&, const BackendCaller&, const Value& fields)
 {
     const Value row = server.store().queryRow(
-        "SELECT * FROM share_settings WHERE activity_key = ?", { crField(fields, "activityKey") });
+        "SELECT * FROM share_settings WHERE activity_key = ?", { textOrWholeNumber(fields, "activityKey") });
     if (row.isNull())
         return Value::dictionary(
             { { "success", false }, { "errorCode", "0001" }, { "errorMessage", "暂无分享配置" } });
     const std::string base = crStaticBase(server);
     return Value::dictionary({ { "success", true }, { "errorCode", "0000" },
         { "respMsg",
-            Value::array({ Value::dictionary(
-                { { "url", base + crText(row, "url_path") }, { "imgUrl", base + crText(row, "img_path") },
-                    { "activityTitle", crText(row, "title") }, { "activityContent", crText(row, "content") },
-                    { "activityKey", crText(row, "activity_key") } }) }) } });
+            Value::array({ Value::dictionary({ { "url", base + textOrWholeNumber(row, "url_path") },
+                { "imgUrl", base + textOrWholeNumber(row, "img_path") },
+                { "activityTitle", textOrWholeNumber(row, "title") },
+                { "activityContent", textOrWholeNumber(row, "content") },
+                { "activityKey", textOrWholeNumber(row, "activity_key") } }) }) } });
 }
 
 const char* kRulePageHTML
@@ -491,6 +493,35 @@ const char* kSharePageHTML
 const char* kActivityPageHTML
     = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>理财券活动</title></head>
 <body><h3>理财券活动</h3><p>购买澄苑理财产品可使用理财券抵扣。</p></body></html>)HTML";
+
+SandboxServer::Handler crPage(const char* html)
+{
+    return [html](const SandboxRequest&) { return SandboxReply::text(html, "text/html;charset=UTF-8"); };
+}
+
+// The share settings' picture: a red card the client loads with the settings.
+SandboxReply crSharePicture(const SandboxRequest&)
+{
+    const auto data = ContentImages::png(300, 300, 0xE8503C);
+    return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
+}
+
+// A coupon promotion the cashier took off a payment spends the wallet coupon of that number.
+void crSpendCoupon(SandboxStore& store, const std::string& alias, const std::string& code, long long fen)
+{
+    const Value row = store.queryRow(
+        "SELECT * FROM wallet_coupons WHERE coupon_no = ? AND alias = ? AND status = 'unused'",
+        { code, alias });
+    if (row.isNull())
+        return;
+    if (textOrWholeNumber(row, "category") != "0") {
+        store.execute("UPDATE wallet_coupons SET status = 'used' WHERE coupon_no = ?", { code });
+        return;
+    }
+    const long long left = std::max(0LL, crFen(textOrWholeNumber(row, "balance")) - fen);
+    store.execute("UPDATE wallet_coupons SET balance = ?, status = ? WHERE coupon_no = ?",
+        { crYuan(left), left == 0 ? "used" : "unused", code });
+}
 
 } // namespace
 
@@ -514,33 +545,11 @@ void CouponRole::install(SandboxServer& server, BackendEnvelope& envelope)
     crRoute(context, "POST", kScanOnlyGrabPath, "grab_scan_coupon", crScanGrab);
     crRoute(context, "POST", kScanRulePath, "calcute_scan_coupons_rule", crScanRule);
     crRoute(context, "POST", kShareSetPath, "shareSetSearch", crShareSet);
-    auto page = [](const char* html) {
-        return [html](const SandboxRequest&) { return SandboxReply::text(html, "text/html;charset=UTF-8"); };
-    };
-    server.handle(HostRole::BackEnd, "GET", kRulePage, page(kRulePageHTML));
-    server.handle(HostRole::StaticResources, "GET", kSharePage, page(kSharePageHTML));
-    server.handle(HostRole::StaticResources, "GET", kActivityPage, page(kActivityPageHTML));
-    // The share settings' picture: a red card the client loads with the settings.
-    server.handle(HostRole::StaticResources, "GET", kSharePicture, [](const SandboxRequest&) {
-        const auto data = ContentImages::png(300, 300, 0xE8503C);
-        return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
-    });
-    // A coupon promotion the cashier took off a payment spends the wallet coupon of that number.
-    PaymentCashier::setCouponSpender(
-        [](SandboxStore& store, const std::string& alias, const std::string& code, long long fen) {
-            const Value row = store.queryRow(
-                "SELECT * FROM wallet_coupons WHERE coupon_no = ? AND alias = ? AND status = 'unused'",
-                { code, alias });
-            if (row.isNull())
-                return;
-            if (crText(row, "category") != "0") {
-                store.execute("UPDATE wallet_coupons SET status = 'used' WHERE coupon_no = ?", { code });
-                return;
-            }
-            const long long left = std::max(0LL, crFen(crText(row, "balance")) - fen);
-            store.execute("UPDATE wallet_coupons SET balance = ?, status = ? WHERE coupon_no = ?",
-                { crYuan(left), left == 0 ? "used" : "unused", code });
-        });
+    server.handle(HostRole::BackEnd, "GET", kRulePage, crPage(kRulePageHTML));
+    server.handle(HostRole::StaticResources, "GET", kSharePage, crPage(kSharePageHTML));
+    server.handle(HostRole::StaticResources, "GET", kActivityPage, crPage(kActivityPageHTML));
+    server.handle(HostRole::StaticResources, "GET", kSharePicture, crSharePicture);
+    PaymentCashier::setCouponSpender(crSpendCoupon);
 }
 
 bool CouponRole::addCoupon(SandboxStore& store, const Coupon& coupon)
@@ -572,7 +581,8 @@ bool CouponRole::setActivity(SandboxStore& store, const Activity& activity)
                     Value(activity.dailyLimit), Value(activity.accountLimit), activity.couponName,
                     activity.couponType }))
             return false;
-        s.execute("DELETE FROM reward_prizes WHERE kind = ?", { activity.kind });
+        if (!s.execute("DELETE FROM reward_prizes WHERE kind = ?", { activity.kind }))
+            return false;
         for (const auto& prize : activity.prizes)
             if (!s.execute("INSERT INTO reward_prizes VALUES(?,?,?)",
                     { activity.kind, Value(prize.amountFen), Value(prize.weight) }))

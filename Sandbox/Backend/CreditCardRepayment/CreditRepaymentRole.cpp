@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxReply.h"
@@ -19,6 +20,8 @@ namespace sandbox {
 
 namespace {
 
+using platform::stringOnly;
+using platform::textOrDescription;
 using platform::Value;
 
 constexpr const char* kRepayTables = R"SQL(
@@ -43,18 +46,6 @@ CREATE TABLE IF NOT EXISTS repay_settings(key TEXT PRIMARY KEY NOT NULL, value T
 )SQL";
 
 constexpr const char* kRepayFallback = "抱歉，服务器忙，请稍后重试。";
-
-std::string repayText(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
-}
-
-std::string repayField(const Value& fields, const char* key)
-{
-    const Value& value = fields[key];
-    return value.isString() ? value.string() : std::string();
-}
 
 // "yyyy-MM-dd HH:mm:ss" in China time of a clock time.
 std::string repayTimeText(double seconds)
@@ -134,8 +125,8 @@ std::optional<RepayCall> repayOpen(
         { session });
     if (row.isNull())
         return std::nullopt;
-    return RepayCall { repayText(row, "alias"), repayText(row, "account_no"), repayText(row, "name"),
-        std::move(*fields) };
+    return RepayCall { textOrDescription(row, "alias"), textOrDescription(row, "account_no"),
+        textOrDescription(row, "name"), std::move(*fields) };
 }
 
 double repayCostSeconds(SandboxStore& store)
@@ -144,7 +135,7 @@ double repayCostSeconds(SandboxStore& store)
     if (row.isNull())
         return CreditRepaymentRole::kDefaultCostSeconds;
     try {
-        return std::stod(repayText(row, "value"));
+        return std::stod(textOrDescription(row, "value"));
     } catch (...) {
         return CreditRepaymentRole::kDefaultCostSeconds;
     }
@@ -152,7 +143,7 @@ double repayCostSeconds(SandboxStore& store)
 
 std::string repayStatusOf(const Value& order, double now)
 {
-    const std::string status = repayText(order, "status");
+    const std::string status = textOrDescription(order, "status");
     if (status == "01" && !order["credit_at"].isNull() && now >= order["credit_at"].doubleValue())
         return "02";
     return status;
@@ -173,23 +164,26 @@ const char* repayStatusName(const std::string& status)
 
 Value repayCardRecord(const Value& row)
 {
-    return Value::dictionary(
-        { { "bankName", repayText(row, "bank_name") }, { "bankCode", repayText(row, "bank_code") },
-            { "cardNo", repayText(row, "card_no") }, { "cardHolderName", repayText(row, "holder") },
-            { "remindDay", repayText(row, "remind_day") }, { "remindId", repayText(row, "remind_id") },
-            { "productId", repayText(row, "product_id") }, { "cardType", "2" },
-            { "iconUrl", repayText(row, "icon_url") }, { "bankColour", repayText(row, "bank_colour") } });
+    return Value::dictionary({ { "bankName", textOrDescription(row, "bank_name") },
+        { "bankCode", textOrDescription(row, "bank_code") }, { "cardNo", textOrDescription(row, "card_no") },
+        { "cardHolderName", textOrDescription(row, "holder") },
+        { "remindDay", textOrDescription(row, "remind_day") },
+        { "remindId", textOrDescription(row, "remind_id") },
+        { "productId", textOrDescription(row, "product_id") }, { "cardType", "2" },
+        { "iconUrl", textOrDescription(row, "icon_url") },
+        { "bankColour", textOrDescription(row, "bank_colour") } });
 }
 
 Value repayOrderRecord(const Value& row, double now)
 {
     const std::string status = repayStatusOf(row, now);
-    Value order = Value::dictionary({ { "orderNo", repayText(row, "order_no") },
+    Value order = Value::dictionary({ { "orderNo", textOrDescription(row, "order_no") },
         { "orderUserStatus", status }, { "orderUserStatusCN", repayStatusName(status) },
         { "repayAmount", repayYuan(row["amount_fen"].integerValue()) },
         { "repayFee", repayYuan(row["fee_fen"].integerValue()) },
-        { "cardHolderName", repayText(row, "holder") }, { "cardNo", repayText(row, "card_no") },
-        { "bankName", repayText(row, "bank_name") }, { "bankCode", repayText(row, "bank_code") },
+        { "cardHolderName", textOrDescription(row, "holder") },
+        { "cardNo", textOrDescription(row, "card_no") }, { "bankName", textOrDescription(row, "bank_name") },
+        { "bankCode", textOrDescription(row, "bank_code") },
         { "createdTime", repayTimeText(row["created_at"].doubleValue()) }, { "payVersion", "2" } });
     if (!row["paid_at"].isNull()) {
         order.set("paySuccessTime", repayTimeText(row["paid_at"].doubleValue()));
@@ -205,7 +199,7 @@ Value repayOrderRecord(const Value& row, double now)
 // The card's own account and the caller's account must be one.
 bool repayAccountMatches(const RepayCall& call, const char* key)
 {
-    return repayField(call.fields, key) == call.accountNo;
+    return stringOnly(call.fields, key) == call.accountNo;
 }
 
 SandboxReply repayMyCreditQuery(SandboxStore& store, const BackendEnvelope& envelope,
@@ -236,10 +230,10 @@ SandboxReply repayAddOrModify(SandboxStore& store, const BackendEnvelope& envelo
             return repayRefuse(envelope, request, std::string("缺少参数") + key);
     if (!repayAccountMatches(call, "accountNo"))
         return repayRefuse(envelope, request, "账户信息不符");
-    const std::string remindId = repayField(call.fields, "remindId");
-    const std::string isDelete = repayField(call.fields, "isDelete");
+    const std::string remindId = stringOnly(call.fields, "remindId");
+    const std::string isDelete = stringOnly(call.fields, "isDelete");
     if (remindId.empty()) {
-        const std::string cardNo = repayField(call.fields, "cardNo");
+        const std::string cardNo = stringOnly(call.fields, "cardNo");
         if (!repayDigits(cardNo) && cardNo.size() < 12)
             return repayRefuse(envelope, request, "卡号不正确");
         auto existing = store.queryRow(
@@ -247,18 +241,24 @@ SandboxReply repayAddOrModify(SandboxStore& store, const BackendEnvelope& envelo
         if (!existing.isNull())
             return repayRefuse(envelope, request, "此卡已存在");
         const std::string id = "R" + repayHex(6);
-        store.execute("INSERT INTO repay_cards(remind_id, alias, bank_code, card_no, holder, remind_day, "
-                      "bank_colour, created_at) VALUES(?,?,?,?,?,?,?,?)",
-            { id, call.alias, repayField(call.fields, "bankCode"), cardNo,
-                repayField(call.fields, "cardHolderName"), repayField(call.fields, "remindDay"), "1",
-                platform::Clock::current().now() });
+        if (!store.execute(
+                "INSERT INTO repay_cards(remind_id, alias, bank_code, card_no, holder, remind_day, "
+                "bank_colour, created_at) VALUES(?,?,?,?,?,?,?,?)",
+                { id, call.alias, stringOnly(call.fields, "bankCode"), cardNo,
+                    stringOnly(call.fields, "cardHolderName"), stringOnly(call.fields, "remindDay"), "1",
+                    platform::Clock::current().now() }))
+            return repayRefuse(envelope, request, kRepayFallback);
         return repayOk(envelope, request, Value::dictionary());
     }
+    bool written = false;
     if (isDelete == "T")
-        store.execute("DELETE FROM repay_cards WHERE remind_id = ? AND alias = ?", { remindId, call.alias });
+        written = store.execute(
+            "DELETE FROM repay_cards WHERE remind_id = ? AND alias = ?", { remindId, call.alias });
     else
-        store.execute("UPDATE repay_cards SET remind_day = ? WHERE remind_id = ? AND alias = ?",
-            { repayField(call.fields, "remindDay"), remindId, call.alias });
+        written = store.execute("UPDATE repay_cards SET remind_day = ? WHERE remind_id = ? AND alias = ?",
+            { stringOnly(call.fields, "remindDay"), remindId, call.alias });
+    if (!written)
+        return repayRefuse(envelope, request, kRepayFallback);
     if (store.changes() == 0)
         return repayRefuse(envelope, request, "卡信息不存在");
     return repayOk(envelope, request, Value::dictionary());
@@ -268,14 +268,15 @@ SandboxReply repayProductConfig(SandboxStore& store, const BackendEnvelope& enve
     const SandboxRequest& request, const RepayCall& call)
 {
     auto row = store.queryRow(
-        "SELECT * FROM repay_products WHERE product_id = ?", { repayField(call.fields, "productId") });
+        "SELECT * FROM repay_products WHERE product_id = ?", { stringOnly(call.fields, "productId") });
     if (row.isNull())
         return repayRefuse(envelope, request, "产品不存在");
     return repayOk(envelope, request,
-        Value::dictionary({ { "noticeMsg", repayText(row, "notice_msg") },
-            { "productId", repayText(row, "product_id") }, { "costTime", repayText(row, "cost_time") },
-            { "noticeAmount", "5000000" }, { "singleAmountLimit", "5000000" },
-            { "singleAmountNotice", repayText(row, "single_amount_notice") } }));
+        Value::dictionary({ { "noticeMsg", textOrDescription(row, "notice_msg") },
+            { "productId", textOrDescription(row, "product_id") },
+            { "costTime", textOrDescription(row, "cost_time") }, { "noticeAmount", "5000000" },
+            { "singleAmountLimit", "5000000" },
+            { "singleAmountNotice", textOrDescription(row, "single_amount_notice") } }));
 }
 
 long long repayFeeFen(SandboxStore& store, long long amountFen)
@@ -290,7 +291,7 @@ long long repayFeeFen(SandboxStore& store, long long amountFen)
 SandboxReply repayCalculateFee(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const RepayCall& call)
 {
-    const std::string amount = repayField(call.fields, "repayAmount");
+    const std::string amount = stringOnly(call.fields, "repayAmount");
     if (!repayDigits(amount))
         return repayRefuse(envelope, request, "金额不正确");
     return repayOk(envelope, request,
@@ -300,7 +301,7 @@ SandboxReply repayCalculateFee(SandboxStore& store, const BackendEnvelope& envel
 std::string repayAuthLevel(SandboxStore& store, const std::string& alias)
 {
     auto row = store.queryRow("SELECT real_name FROM payment_accounts WHERE alias = ?", { alias });
-    const std::string level = repayText(row, "real_name");
+    const std::string level = textOrDescription(row, "real_name");
     return level == "2" ? "02" : level == "1" ? "01" : "00";
 }
 
@@ -320,28 +321,28 @@ long long repayMonthFen(SandboxStore& store, const std::string& alias, double no
 SandboxReply repayCreateOrder(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const RepayCall& call)
 {
-    if (!repayAccountMatches(call, "accountNo") || repayField(call.fields, "name") != call.userName)
+    if (!repayAccountMatches(call, "accountNo") || stringOnly(call.fields, "name") != call.userName)
         return repayRefuse(envelope, request, "账户信息不符");
-    if (repayField(call.fields, "channel") != "11" || repayField(call.fields, "payVersion") != "2")
+    if (stringOnly(call.fields, "channel") != "11" || stringOnly(call.fields, "payVersion") != "2")
         return repayRefuse(envelope, request, "渠道不正确");
-    const std::string amount = repayField(call.fields, "repayAmount");
+    const std::string amount = stringOnly(call.fields, "repayAmount");
     if (!repayDigits(amount) || std::stoll(amount) <= 0)
         return repayRefuse(envelope, request, "金额不正确");
     const long long amountFen = std::stoll(amount);
-    const std::string remindId = repayField(call.fields, "remindId");
+    const std::string remindId = stringOnly(call.fields, "remindId");
     auto card
         = store.queryRow("SELECT c.*, b.bank_name AS bank_name FROM repay_cards c LEFT JOIN repay_banks b "
                          "ON b.bank_code = c.bank_code WHERE c.remind_id = ? AND c.alias = ?",
             { remindId, call.alias });
-    if (card.isNull() || repayText(card, "card_no") != repayField(call.fields, "cardNo"))
+    if (card.isNull() || textOrDescription(card, "card_no") != stringOnly(call.fields, "cardNo"))
         return repayRefuse(envelope, request, "卡信息不存在");
     const double now = platform::Clock::current().now();
     auto limit = store.queryRow(
         "SELECT * FROM repay_limits WHERE auth_level = ?", { repayAuthLevel(store, call.alias) });
     if (!limit.isNull()
         && repayMonthFen(store, call.alias, now) + amountFen > limit["month_limit_fen"].integerValue())
-        return repayRefuse(
-            envelope, request, "超出本月还款限额，请提升实名认证等级", repayText(limit, "over_limit_code"));
+        return repayRefuse(envelope, request, "超出本月还款限额，请提升实名认证等级",
+            textOrDescription(limit, "over_limit_code"));
 
     const long long feeFen = repayFeeFen(store, amountFen);
     const std::string serial = repayHex(8);
@@ -358,14 +359,15 @@ SandboxReply repayCreateOrder(SandboxStore& store, const BackendEnvelope& envelo
     order.totalFen = amountFen + feeFen;
     if (!PaymentCashier::createOrder(store, order))
         return repayRefuse(envelope, request, kRepayFallback);
-    store.execute(
-        "INSERT INTO repay_orders(order_no, alias, pay_order_id, order_text, remind_id, product_id, "
-        "card_no, holder, bank_name, bank_code, amount_fen, fee_fen, status, created_at) "
-        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,'00',?)",
-        { orderNo, call.alias, payOrderId, orderText, remindId, repayField(call.fields, "productId"),
-            repayText(card, "card_no"), repayField(call.fields, "cardHolderName"),
-            repayText(card, "bank_name"), repayText(card, "bank_code"), Value(amountFen), Value(feeFen),
-            now });
+    if (!store.execute(
+            "INSERT INTO repay_orders(order_no, alias, pay_order_id, order_text, remind_id, product_id, "
+            "card_no, holder, bank_name, bank_code, amount_fen, fee_fen, status, created_at) "
+            "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,'00',?)",
+            { orderNo, call.alias, payOrderId, orderText, remindId, stringOnly(call.fields, "productId"),
+                textOrDescription(card, "card_no"), stringOnly(call.fields, "cardHolderName"),
+                textOrDescription(card, "bank_name"), textOrDescription(card, "bank_code"), Value(amountFen),
+                Value(feeFen), now }))
+        return repayRefuse(envelope, request, kRepayFallback);
     return repayOk(
         envelope, request, Value::dictionary({ { "orderInfo", orderText }, { "outOrderNo", orderNo } }));
 }
@@ -375,7 +377,7 @@ SandboxReply repayQuerySingle(SandboxStore& store, const BackendEnvelope& envelo
 {
     if (!repayAccountMatches(call, "accountNo"))
         return repayRefuse(envelope, request, "账户信息不符");
-    std::string orderNo = repayField(call.fields, "orderNo");
+    std::string orderNo = stringOnly(call.fields, "orderNo");
     // The pages know the number without its "PCR".
     auto row = store.queryRow("SELECT * FROM repay_orders WHERE (order_no = ? OR order_no = ?) AND alias = ?",
         { orderNo, "PCR" + orderNo, call.alias });
@@ -393,14 +395,14 @@ SandboxReply repayQueryByPage(SandboxStore& store, const BackendEnvelope& envelo
     long long size = 10;
     long long page = 1;
     try {
-        size = std::max(1LL, std::stoll(repayField(call.fields, "pageSize")));
-        page = std::max(1LL, std::stoll(repayField(call.fields, "pageNumber")));
+        size = std::max(1LL, std::stoll(stringOnly(call.fields, "pageSize")));
+        page = std::max(1LL, std::stoll(stringOnly(call.fields, "pageNumber")));
     } catch (...) {
     }
     const double now = platform::Clock::current().now();
     auto rows = store.query("SELECT * FROM repay_orders WHERE alias = ? AND (? = '' OR card_no = ?) AND "
                             "created_at >= ? ORDER BY created_at DESC",
-        { call.alias, repayField(call.fields, "cardNo"), repayField(call.fields, "cardNo"),
+        { call.alias, stringOnly(call.fields, "cardNo"), stringOnly(call.fields, "cardNo"),
             now - 90 * 86400.0 });
     Value orders = Value::array();
     for (std::size_t i = static_cast<std::size_t>((page - 1) * size);
@@ -419,38 +421,38 @@ SandboxReply repayTwiceOrder(SandboxStore& store, const BackendEnvelope& envelop
 {
     if (!repayAccountMatches(call, "userNo"))
         return repayRefuse(envelope, request, "账户信息不符");
-    const std::string orderNo = repayField(call.fields, "orderNo");
+    const std::string orderNo = stringOnly(call.fields, "orderNo");
     auto row = store.queryRow("SELECT * FROM repay_orders WHERE (order_no = ? OR order_no = ?) AND alias = ?",
         { orderNo, "PCR" + orderNo, call.alias });
-    if (row.isNull() || repayText(row, "status") != "00")
+    if (row.isNull() || textOrDescription(row, "status") != "00")
         return repayRefuse(envelope, request, "订单状态不允许再次支付");
     return repayOk(envelope, request,
-        Value::dictionary(
-            { { "orderInfo", repayText(row, "order_text") }, { "outOrderNo", repayText(row, "order_no") } }));
+        Value::dictionary({ { "orderInfo", textOrDescription(row, "order_text") },
+            { "outOrderNo", textOrDescription(row, "order_no") } }));
 }
 
 SandboxReply repayTemplate(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const RepayCall& call)
 {
     auto row = store.queryRow(
-        "SELECT * FROM repay_sms_templates WHERE bank_code = ?", { repayField(call.fields, "bankCode") });
+        "SELECT * FROM repay_sms_templates WHERE bank_code = ?", { stringOnly(call.fields, "bankCode") });
     if (row.isNull())
         return envelope.encryptedReply(request,
             Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "该银行暂无短信模板" } }));
     return envelope.encryptedReply(request,
         Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-            { "isNeedCardNo", repayText(row, "is_need_card_no") },
-            { "bankTelNo", repayText(row, "bank_tel_no") },
-            { "templateContent", repayText(row, "template_content") } }));
+            { "isNeedCardNo", textOrDescription(row, "is_need_card_no") },
+            { "bankTelNo", textOrDescription(row, "bank_tel_no") },
+            { "templateContent", textOrDescription(row, "template_content") } }));
 }
 
 SandboxReply repayRisk(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
     const RepayCall& call)
 {
-    if (repayField(call.fields, "payerAccountNo") != call.accountNo)
+    if (stringOnly(call.fields, "payerAccountNo") != call.accountNo)
         return envelope.encryptedReply(
             request, Value::dictionary({ { "result", "99" }, { "message", "账户信息不符" } }));
-    const std::string amount = repayField(call.fields, "payAmount");
+    const std::string amount = stringOnly(call.fields, "payAmount");
     auto limit = store.queryRow(
         "SELECT * FROM repay_limits WHERE auth_level = ?", { repayAuthLevel(store, call.alias) });
     if (repayDigits(amount) && !limit.isNull()
@@ -467,10 +469,11 @@ SandboxReply repayAllProducts(
 {
     Value banks = Value::array();
     for (const auto& row : store.query("SELECT * FROM repay_banks ORDER BY sort, bank_code"))
-        banks.append(Value::dictionary({ { "bankCode", repayText(row, "bank_code") },
-            { "bankName", repayText(row, "bank_name") }, { "productId", repayText(row, "product_id") },
-            { "isHot", repayText(row, "hot") }, { "bankHeadChar", repayText(row, "head_char") },
-            { "iconUrl", repayText(row, "icon_url") } }));
+        banks.append(Value::dictionary({ { "bankCode", textOrDescription(row, "bank_code") },
+            { "bankName", textOrDescription(row, "bank_name") },
+            { "productId", textOrDescription(row, "product_id") }, { "isHot", textOrDescription(row, "hot") },
+            { "bankHeadChar", textOrDescription(row, "head_char") },
+            { "iconUrl", textOrDescription(row, "icon_url") } }));
     return repayOk(envelope, request, Value::array({ Value::dictionary({ { "products", banks } }) }));
 }
 
@@ -481,7 +484,7 @@ SandboxReply repayMatchCardBin(SandboxStore& store, const BackendEnvelope& envel
 {
     if (!repayAccountMatches(call, "accountNo"))
         return repayRefuse(envelope, request, "账户信息不符");
-    const std::string cardNo = repayField(call.fields, "cardNo");
+    const std::string cardNo = stringOnly(call.fields, "cardNo");
     if (!repayDigits(cardNo) && cardNo.size() < 12)
         return repayRefuse(envelope, request, "卡号不正确");
     auto saved = store.query(
@@ -503,15 +506,15 @@ SandboxReply repayMatchCardBin(SandboxStore& store, const BackendEnvelope& envel
                 { cardNo.substr(0, length) });
         if (bin.isNull())
             continue;
-        if (repayText(bin, "card_type") != "2")
+        if (textOrDescription(bin, "card_type") != "2")
             return repayRefuse(envelope, request, "请输入信用卡卡号");
         return repayOk(envelope, request,
             Value::dictionary({ { "isMatch", "F" },
                 { "cardBinInfo",
-                    Value::dictionary({ { "bankCode", repayText(bin, "bank_code") },
-                        { "bankName", repayText(bin, "bank_name") }, { "cardType", "2" },
-                        { "productId", repayText(bin, "product_id") },
-                        { "iconUrl", repayText(bin, "icon_url") } }) } }));
+                    Value::dictionary({ { "bankCode", textOrDescription(bin, "bank_code") },
+                        { "bankName", textOrDescription(bin, "bank_name") }, { "cardType", "2" },
+                        { "productId", textOrDescription(bin, "product_id") },
+                        { "iconUrl", textOrDescription(bin, "icon_url") } }) } }));
     }
     return repayRefuse(envelope, request, "暂不支持该银行的信用卡");
 }
@@ -520,7 +523,7 @@ SandboxReply repayTradeOrder(SandboxStore& store, const BackendEnvelope& envelop
     const SandboxRequest& request, const RepayCall& call)
 {
     auto row = store.queryRow("SELECT * FROM repay_orders WHERE order_no = ? AND alias = ?",
-        { repayField(call.fields, "out_order_no"), call.alias });
+        { stringOnly(call.fields, "out_order_no"), call.alias });
     if (row.isNull())
         return repayRefuse(envelope, request, "订单不存在");
     const bool paid = !row["paid_at"].isNull();
@@ -576,7 +579,7 @@ void repaySettle(SandboxStore& store, const Value& order)
     store.execute(
         "UPDATE repay_orders SET status = '01', paid_at = ?, credit_at = ? WHERE pay_order_id = ? AND "
         "status = '00'",
-        { now, now + repayCostSeconds(store), repayText(order, "pay_order_id") });
+        { now, now + repayCostSeconds(store), textOrDescription(order, "pay_order_id") });
 }
 
 } // namespace
@@ -627,23 +630,26 @@ bool CreditRepaymentRole::seedDemo(SandboxStore& store, const std::string& alias
             if (!s.execute("INSERT OR REPLACE INTO repay_banks VALUES(?,?,?,?,?,?,?)",
                     { b.code, b.name, b.product, b.hot, b.head, "", b.sort }))
                 return false;
-            s.execute("INSERT OR REPLACE INTO repay_products VALUES(?,?,?,?)",
-                { b.product, "预计2小时内到账", "单笔最高5万元", "" });
+            if (!s.execute("INSERT OR REPLACE INTO repay_products VALUES(?,?,?,?)",
+                    { b.product, "预计2小时内到账", "单笔最高5万元", "" }))
+                return false;
         }
-        s.execute("INSERT OR REPLACE INTO repay_card_bins VALUES('622575','CMB','2'),('625330','ICBC','2'),"
-                  "('436742','CCB','2'),('621226','ICBC','1')");
-        s.execute("INSERT OR REPLACE INTO repay_sms_templates VALUES('CMB','y','95555','CC#XXXX')");
-        s.execute("INSERT OR REPLACE INTO repay_fee_rule VALUES(1, 0, 0)");
-        s.execute("INSERT OR REPLACE INTO repay_limits VALUES('00', 0, 'NONE_SINGLE'),"
-                  "('01', 1000000, '0P_1M_2WRZ'),('02', 5000000, 'PRIMARY_SINGLE')");
         const double now = platform::Clock::current().now();
-        s.execute("INSERT OR REPLACE INTO repay_cards VALUES('R0001', ?, 'CMB', '6225750012345678', ?, '8', "
-                  "'1', ?)",
-            { alias, "王小明", now });
-        s.execute("INSERT OR REPLACE INTO repay_cards VALUES('R0002', ?, 'ICBC', '6253300087654321', ?, '', "
-                  "'2', ?)",
-            { alias, "王小明", now + 1 });
-        return true;
+        return s.execute(
+                   "INSERT OR REPLACE INTO repay_card_bins VALUES('622575','CMB','2'),('625330','ICBC','2'),"
+                   "('436742','CCB','2'),('621226','ICBC','1')")
+            && s.execute("INSERT OR REPLACE INTO repay_sms_templates VALUES('CMB','y','95555','CC#XXXX')")
+            && s.execute("INSERT OR REPLACE INTO repay_fee_rule VALUES(1, 0, 0)")
+            && s.execute("INSERT OR REPLACE INTO repay_limits VALUES('00', 0, 'NONE_SINGLE'),"
+                         "('01', 1000000, '0P_1M_2WRZ'),('02', 5000000, 'PRIMARY_SINGLE')")
+            && s.execute(
+                "INSERT OR REPLACE INTO repay_cards VALUES('R0001', ?, 'CMB', '6225750012345678', ?, "
+                "'8', '1', ?)",
+                { alias, "王小明", now })
+            && s.execute(
+                "INSERT OR REPLACE INTO repay_cards VALUES('R0002', ?, 'ICBC', '6253300087654321', ?, "
+                "'', '2', ?)",
+                { alias, "王小明", now + 1 });
     });
 }
 

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/HostRole.h"
@@ -22,6 +23,7 @@
 
 namespace sandbox {
 
+using platform::textOrNumber;
 using platform::Value;
 
 namespace {
@@ -32,12 +34,6 @@ CREATE TABLE IF NOT EXISTS card_transfer_refunds(out_order_no TEXT PRIMARY KEY N
 CREATE TABLE IF NOT EXISTS transfer_payee_removals(alias TEXT NOT NULL, kind TEXT NOT NULL, payee TEXT NOT NULL,
   removed_at REAL NOT NULL, PRIMARY KEY(alias, kind, payee));
 )SQL";
-
-std::string ctText(const Value& row, std::string_view column)
-{
-    const auto& value = row[column];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
 
 bool ctDigits(const std::string& text, std::size_t minimum, std::size_t maximum)
 {
@@ -72,7 +68,7 @@ constexpr const char* kOrderSelect
 
 std::string ctStatus(const Value& order)
 {
-    if (ctText(order, "pay_state") != "paid")
+    if (textOrNumber(order, "pay_state") != "paid")
         return "00";
     if (order["refunded_at"].isNumber())
         return "03";
@@ -92,7 +88,7 @@ std::string ctNotice(const Value& order)
 
 long long ctPage(const Value& fields, const char* key)
 {
-    const std::string text = ctText(fields, key);
+    const std::string text = textOrNumber(fields, key);
     return ctDigits(text, 1, 6) ? std::max(1LL, std::stoll(text)) : 1;
 }
 
@@ -100,17 +96,18 @@ SandboxReply ctQueryOrders(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const BackendCaller& caller)
 {
     const Value& fields = caller.fields;
-    if (ctText(fields, "partner") != "KV_IPHONE" || ctText(fields, "accountNo") != caller.accountNo)
+    if (textOrNumber(fields, "partner") != "KV_IPHONE"
+        || textOrNumber(fields, "accountNo") != caller.accountNo)
         return BackendCaller::failed(envelope, request, "账户信息不符");
-    const std::string pageSizeText = ctText(fields, "pageSize");
+    const std::string pageSizeText = textOrNumber(fields, "pageSize");
     const long long pageSize = ctDigits(pageSizeText, 1, 3) ? std::max(1LL, std::stoll(pageSizeText)) : 20;
     const long long page = ctPage(fields, "currentPage");
-    const std::string status = ctText(fields, "status");
+    const std::string status = textOrNumber(fields, "status");
     std::vector<Value> orders;
     for (auto& row : store.query(std::string(kOrderSelect)
                  + "WHERE o.alias = ? AND o.card_no = ? "
                    "ORDER BY o.created_at DESC, o.out_order_no DESC",
-             { caller.alias, ctText(fields, "cardNo") }))
+             { caller.alias, textOrNumber(fields, "cardNo") }))
         if (status.empty() || ctStatus(row) == status)
             orders.push_back(row);
     Value list = Value::array();
@@ -121,8 +118,9 @@ SandboxReply ctQueryOrders(SandboxStore& store, const BackendEnvelope& envelope,
         const long long fee = row["fee_fen"].integerValue();
         const std::string created = ctTime(row["created_at"].doubleValue());
         list.append(Value::dictionary({ { "createTime", created }, { "createDateAlias", created },
-            { "orderId", ctText(row, "pay_order_id") }, { "orderNo", ctText(row, "out_order_no") },
-            { "outOrderNo", ctText(row, "out_order_no") }, { "payAmount", ctYuan(amount + fee) },
+            { "orderId", textOrNumber(row, "pay_order_id") },
+            { "orderNo", textOrNumber(row, "out_order_no") },
+            { "outOrderNo", textOrNumber(row, "out_order_no") }, { "payAmount", ctYuan(amount + fee) },
             { "transferAmout", ctYuan(amount) }, { "payStatus", ctStatus(row) } }));
     }
     return envelope.encryptedReply(request,
@@ -154,7 +152,7 @@ std::vector<CtPayeeCard> ctPayeeCards(SandboxStore& store, const std::string& al
              "o.pay_order_id WHERE o.alias = ? AND p.status = 'paid' GROUP BY o.card_no ORDER BY at DESC",
              { alias })) {
         const double at = row["at"].doubleValue();
-        if (at > ctRemovedAt(store, alias, "card", ctText(row, "card_no")))
+        if (at > ctRemovedAt(store, alias, "card", textOrNumber(row, "card_no")))
             cards.push_back({ at, row });
     }
     return cards;
@@ -162,20 +160,21 @@ std::vector<CtPayeeCard> ctPayeeCards(SandboxStore& store, const std::string& al
 
 Value ctCardRecord(SandboxStore& store, const CtPayeeCard& card)
 {
-    const Value bin = ctBin(store, ctText(card.row, "card_no"));
-    return Value::dictionary({ { "cardNo", ctText(card.row, "card_no") },
-        { "cardHoldName", ctText(card.row, "card_hold_name") }, { "bankCode", ctText(bin, "bank_code") },
-        { "bankName", ctText(bin, "bank_name") }, { "prdId", ctText(card.row, "prd_id") },
-        { "createTime", ctTime(card.at) }, { "iconUrl", ctText(bin, "icon_url") } });
+    const Value bin = ctBin(store, textOrNumber(card.row, "card_no"));
+    return Value::dictionary({ { "cardNo", textOrNumber(card.row, "card_no") },
+        { "cardHoldName", textOrNumber(card.row, "card_hold_name") },
+        { "bankCode", textOrNumber(bin, "bank_code") }, { "bankName", textOrNumber(bin, "bank_name") },
+        { "prdId", textOrNumber(card.row, "prd_id") }, { "createTime", ctTime(card.at) },
+        { "iconUrl", textOrNumber(bin, "icon_url") } });
 }
 
 SandboxReply ctCardHistory(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const BackendCaller& caller)
 {
     const Value& fields = caller.fields;
-    if (ctText(fields, "partner") != "KV_IPHONE" || ctText(fields, "userNo") != caller.accountNo)
+    if (textOrNumber(fields, "partner") != "KV_IPHONE" || textOrNumber(fields, "userNo") != caller.accountNo)
         return BackendCaller::failed(envelope, request, "账户信息不符");
-    const std::string sizeText = ctText(fields, "pageNum");
+    const std::string sizeText = textOrNumber(fields, "pageNum");
     const long long size = ctDigits(sizeText, 1, 3) ? std::max(1LL, std::stoll(sizeText)) : 10;
     const long long page = ctPage(fields, "currentPage");
     const auto cards = ctPayeeCards(store, caller.alias);
@@ -194,7 +193,7 @@ SandboxReply ctContacts(SandboxStore& store, const BackendEnvelope& envelope, co
     const BackendCaller& caller)
 {
     const Value& fields = caller.fields;
-    if (ctText(fields, "partner") != "KV_IPHONE" || ctText(fields, "userNo") != caller.accountNo)
+    if (textOrNumber(fields, "partner") != "KV_IPHONE" || textOrNumber(fields, "userNo") != caller.accountNo)
         return BackendCaller::failed(envelope, request, "账户信息不符");
     std::vector<std::pair<double, Value>> entries;
     for (const auto& card : ctPayeeCards(store, caller.alias))
@@ -207,13 +206,13 @@ SandboxReply ctContacts(SandboxStore& store, const BackendEnvelope& envelope, co
                  "o.status = 'paid' GROUP BY o.payee",
                  { caller.alias })) {
             const double at = row["at"].doubleValue();
-            if (at <= ctRemovedAt(store, caller.alias, "account", ctText(row, "account_no")))
+            if (at <= ctRemovedAt(store, caller.alias, "account", textOrNumber(row, "account_no")))
                 continue;
             entries.push_back({ at,
                 Value::dictionary({ { "transferToAccount",
-                    Value::dictionary({ { "contactUserName", ctText(row, "payee") },
-                        { "contactUserNo", ctText(row, "account_no") },
-                        { "contactName", ctText(row, "name") }, { "updateTime", ctTime(at) } }) } }) });
+                    Value::dictionary({ { "contactUserName", textOrNumber(row, "payee") },
+                        { "contactUserNo", textOrNumber(row, "account_no") },
+                        { "contactName", textOrNumber(row, "name") }, { "updateTime", ctTime(at) } }) } }) });
         }
     std::stable_sort(
         entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -235,7 +234,7 @@ SandboxReply ctContactQuery(SandboxStore& store, const BackendEnvelope& envelope
             BackendCaller::CodeKeys::Capitalised);
     };
     // Only the session's own contacts: the account named must be the caller's.
-    if (ctText(caller.fields, "userNo") != caller.accountNo)
+    if (textOrNumber(caller.fields, "userNo") != caller.accountNo)
         return coded("0002", "账户信息不符");
     Value contacts = Value::array();
     if (store.hasTables("balance.transfer"))
@@ -245,11 +244,11 @@ SandboxReply ctContactQuery(SandboxStore& store, const BackendEnvelope& envelope
                  "o.status = 'paid' GROUP BY o.payee ORDER BY at DESC",
                  { caller.alias })) {
             if (row["at"].doubleValue()
-                <= ctRemovedAt(store, caller.alias, "account", ctText(row, "account_no")))
+                <= ctRemovedAt(store, caller.alias, "account", textOrNumber(row, "account_no")))
                 continue;
-            contacts.append(Value::dictionary(
-                { { "contactName", ctText(row, "name") }, { "contactUserName", ctText(row, "payee") },
-                    { "contactUserNo", ctText(row, "account_no") } }));
+            contacts.append(Value::dictionary({ { "contactName", textOrNumber(row, "name") },
+                { "contactUserName", textOrNumber(row, "payee") },
+                { "contactUserNo", textOrNumber(row, "account_no") } }));
         }
     return coded("0000", "成功", contacts);
 }
@@ -263,14 +262,14 @@ SandboxReply ctRemoval(SandboxStore& store, const BackendEnvelope& envelope, con
     const Value& fields = caller.fields;
     std::string payee;
     if (std::string(kind) == "card") {
-        payee = ctText(fields, "cardNo");
+        payee = textOrNumber(fields, "cardNo");
         if (!ctDigits(payee, 12, 19))
             return coded("0002", "卡号有误");
     } else {
         // Only the session's own history: the payer named must be the caller.
-        if (ctText(fields, "payerMemberId") != caller.accountNo)
+        if (textOrNumber(fields, "payerMemberId") != caller.accountNo)
             return coded("0002", "账户信息不符");
-        payee = ctText(fields, "payeeMemberId");
+        payee = textOrNumber(fields, "payeeMemberId");
         if (payee.empty())
             return coded("0002", "联系人有误");
     }
@@ -286,25 +285,26 @@ std::optional<SandboxReply> ctCardDetail(SandboxStore& store, const BackendEnvel
     const SandboxRequest& request, const BackendCaller& caller)
 {
     const Value order = store.queryRow(std::string(kOrderSelect) + "WHERE o.out_order_no = ? AND o.alias = ?",
-        { ctText(caller.fields, "orderNo"), caller.alias });
+        { textOrNumber(caller.fields, "orderNo"), caller.alias });
     if (order.isNull())
         return std::nullopt;
     const std::string status = ctStatus(order);
     const bool paid = status != "00";
     const double paidAt = order["paid_at"].doubleValue();
-    const Value bin = ctBin(store, ctText(order, "card_no"));
-    const std::string typeCode = ctText(order, "pay_type_code");
+    const Value bin = ctBin(store, textOrNumber(order, "card_no"));
+    const std::string typeCode = textOrNumber(order, "pay_type_code");
     std::string transferTime;
     if (status == "02")
         transferTime = ctTime(paidAt + CardTransferRole::kArrivalSeconds);
     else if (status == "03")
         transferTime = ctTime(order["refunded_at"].doubleValue());
     const std::string version = request.field("payVersion");
-    const Value record = Value::dictionary({ { "orderNo", ctText(order, "out_order_no") },
+    const Value record = Value::dictionary({ { "orderNo", textOrNumber(order, "out_order_no") },
         { "transferAmount", ctYuan(order["amount_fen"].integerValue()) },
         { "transferFee", ctYuan(order["fee_fen"].integerValue()) }, { "payStatus", status },
-        { "cardHoldName", ctText(order, "card_hold_name") }, { "cardNo", ctText(order, "card_no") },
-        { "bankName", ctText(bin, "bank_name") }, { "noticeTxt", ctText(order, "notice_txt") },
+        { "cardHoldName", textOrNumber(order, "card_hold_name") },
+        { "cardNo", textOrNumber(order, "card_no") }, { "bankName", textOrNumber(bin, "bank_name") },
+        { "noticeTxt", textOrNumber(order, "notice_txt") },
         { "createTime", ctTime(order["created_at"].doubleValue()) }, { "busType", "转账到银行卡" },
         { "payTime", paid ? ctTime(paidAt) : std::string() },
         { "noticeTime", paid ? ctNotice(order) : std::string() }, { "transferTime", transferTime },
@@ -343,8 +343,9 @@ std::vector<CtAccountOrder> ctAccountOrders(
     for (auto& row :
         store.query("SELECT * FROM transfer_orders WHERE ((payer = ? AND payee = ?) OR (payer = ? AND "
                     "payee = ?)) AND created_at >= ? ORDER BY created_at DESC",
-            { caller.alias, ctText(contact, "alias"), ctText(contact, "alias"), caller.alias, since }))
-        orders.push_back({ row, ctText(row, "payer") == caller.alias });
+            { caller.alias, textOrNumber(contact, "alias"), textOrNumber(contact, "alias"), caller.alias,
+                since }))
+        orders.push_back({ row, textOrNumber(row, "payer") == caller.alias });
     return orders;
 }
 
@@ -359,11 +360,11 @@ SandboxReply ctAccountCoded(const BackendEnvelope& envelope, const SandboxReques
 SandboxReply ctMonths(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
     const BackendCaller& caller)
 {
-    if (ctText(caller.fields, "userNo") != caller.accountNo)
+    if (textOrNumber(caller.fields, "userNo") != caller.accountNo)
         return ctAccountCoded(envelope, request, "0002", "账户信息不符");
     std::map<std::string, std::pair<long long, long long>> months;
-    for (const auto& order : ctAccountOrders(store, caller, ctText(caller.fields, "contactUserNo"))) {
-        if (ctText(order.row, "status") != "paid")
+    for (const auto& order : ctAccountOrders(store, caller, textOrNumber(caller.fields, "contactUserNo"))) {
+        if (textOrNumber(order.row, "status") != "paid")
             continue;
         auto& month = months[ctTime(order.row["created_at"].doubleValue(), "yyyyMM")];
         (order.outgoing ? month.first : month.second) += order.row["amount_fen"].integerValue();
@@ -380,12 +381,12 @@ SandboxReply ctAccountDetails(SandboxStore& store, const BackendEnvelope& envelo
     const SandboxRequest& request, const BackendCaller& caller)
 {
     const Value& fields = caller.fields;
-    if (ctText(fields, "userNo") != caller.accountNo)
+    if (textOrNumber(fields, "userNo") != caller.accountNo)
         return ctAccountCoded(envelope, request, "0002", "账户信息不符");
-    const std::string sizeText = ctText(fields, "pageNum");
+    const std::string sizeText = textOrNumber(fields, "pageNum");
     const long long size = ctDigits(sizeText, 1, 3) ? std::max(1LL, std::stoll(sizeText)) : 20;
     const long long page = ctPage(fields, "currentPage");
-    const auto orders = ctAccountOrders(store, caller, ctText(fields, "contactUserNo"));
+    const auto orders = ctAccountOrders(store, caller, textOrNumber(fields, "contactUserNo"));
     auto accountOf = [&](const std::string& alias) {
         return store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
     };
@@ -393,20 +394,74 @@ SandboxReply ctAccountDetails(SandboxStore& store, const BackendEnvelope& envelo
     for (std::size_t i = static_cast<std::size_t>((page - 1) * size);
          i < orders.size() && i < static_cast<std::size_t>(page * size); ++i) {
         const Value& row = orders[i].row;
-        const Value payer = accountOf(ctText(row, "payer"));
-        const Value payee = accountOf(ctText(row, "payee"));
+        const Value payer = accountOf(textOrNumber(row, "payer"));
+        const Value payee = accountOf(textOrNumber(row, "payee"));
         const std::string amount = std::to_string(row["amount_fen"].integerValue());
         list.append(
             Value::dictionary({ { "createTime", ctTime(row["created_at"].doubleValue(), "yyyyMMddHHmmss") },
-                { "orderNo", ctText(row, "order_no") },
-                { "orderStatus", ctText(row, "status") == "paid" ? "01" : "00" }, { "payAmount", amount },
-                { "transferAmount", amount }, { "payeeUserName", ctText(row, "payee") },
-                { "payeeName", ctText(payee, "name") }, { "payeeUserNo", ctText(payee, "account_no") },
-                { "payerUserName", ctText(row, "payer") }, { "payerUserNo", ctText(payer, "account_no") } }));
+                { "orderNo", textOrNumber(row, "order_no") },
+                { "orderStatus", textOrNumber(row, "status") == "paid" ? "01" : "00" },
+                { "payAmount", amount }, { "transferAmount", amount },
+                { "payeeUserName", textOrNumber(row, "payee") }, { "payeeName", textOrNumber(payee, "name") },
+                { "payeeUserNo", textOrNumber(payee, "account_no") },
+                { "payerUserName", textOrNumber(row, "payer") },
+                { "payerUserNo", textOrNumber(payer, "account_no") } }));
     }
     return ctAccountCoded(envelope, request, "0000", "成功",
         Value::dictionary({ { "page", Value::dictionary({ { "count", std::to_string(orders.size()) } }) },
             { "memtransHisOrderResultList", list } }));
+}
+
+// The transfer path's card transfer order list and history.
+SandboxReply ctTransfer(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    return request.field("service") == "transfer_query_order"
+        ? ctQueryOrders(store, envelope, request, *caller)
+        : ctCardHistory(store, envelope, request, *caller);
+}
+
+// The bill list answers the detail of the orders that are not card transfers.
+SandboxReply ctCardDetailOf(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    if (auto caller = BackendCaller::withFields(server.store(), envelope, request))
+        if (auto reply = ctCardDetail(server.store(), envelope, request, *caller))
+            return *reply;
+    if (auto other = server.answerByPath(request))
+        return *other;
+    return envelope.encryptedReply(
+        request, Value::dictionary({ { "ResponseCode", "0003" }, { "ResponseMsg", "订单不存在" } }));
+}
+
+SandboxReply ctRemoveContact(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const BackendCaller& caller)
+{
+    return ctRemoval(store, envelope, request, caller, "account");
+}
+
+SandboxReply ctRemoveCard(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    const BackendCaller& caller)
+{
+    return ctRemoval(store, envelope, request, caller, "card");
+}
+
+using CtOperation
+    = SandboxReply (*)(SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const BackendCaller&);
+
+// An operation of its own path, for the signed-in caller and its one service.
+SandboxReply ctAnswer(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    const char* service, CtOperation operation)
+{
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    if (request.field("service") != service)
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "服务不存在" } }));
+    return operation(store, envelope, request, *caller);
 }
 
 } // namespace
@@ -427,17 +482,17 @@ bool CardTransferRole::refundCardTransfer(SandboxStore& store, const std::string
 {
     const Value order
         = store.queryRow(std::string(kOrderSelect) + "WHERE o.out_order_no = ?", { outOrderNo });
-    if (order.isNull() || ctText(order, "pay_state") != "paid" || order["refunded_at"].isNumber())
+    if (order.isNull() || textOrNumber(order, "pay_state") != "paid" || order["refunded_at"].isNumber())
         return false;
     const long long fen = order["amount_fen"].integerValue() + order["fee_fen"].integerValue();
-    const std::string alias = ctText(order, "alias");
-    return store.transaction([&](SandboxStore& s) {
-        if (toBalance) {
-            s.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
-                { Value(fen), alias });
-            s.execute("UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
-                { Value(fen), alias });
-        }
+    const std::string alias = textOrNumber(order, "alias");
+    return store.transaction([&](SandboxStore& s) -> bool {
+        if (toBalance
+            && !(s.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+                     { Value(fen), alias })
+                && s.execute("UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+                    { Value(fen), alias })))
+            return false;
         return s.execute("INSERT INTO card_transfer_refunds VALUES(?,?,?)",
             { outOrderNo, ctNow(), Value(toBalance ? 1 : 0) });
     });
@@ -458,15 +513,16 @@ std::string CardTransferRole::seedCardOrder(SandboxStore& store, const SeededOrd
     if (!PaymentCashier::createOrder(store, order)
         || !store.execute("INSERT INTO card_transfer_orders VALUES(?,?,?,?,?,?,?,?,?,?,?)",
             { order.merchantOrderId, order.payOrderId, seeded.alias, seeded.cardNo, seeded.holderName,
-                ctText(bin, "prd_id"), Value(seeded.amountFen), Value(seeded.feeFen), "", "",
+                textOrNumber(bin, "prd_id"), Value(seeded.amountFen), Value(seeded.feeFen), "", "",
                 seeded.createdAt }))
         return {};
-    if (seeded.paid)
-        store.execute(
+    if (seeded.paid
+        && !store.execute(
             "UPDATE payment_orders SET status = 'paid', pay_type_code = ?, paid_fen = ?, paid_at = ? "
             "WHERE pay_order_id = ?",
             { seeded.paidByCard ? PaymentCashier::kQuickPayTypeCode : PaymentCashier::kBalanceTypeCode,
-                Value(order.totalFen), seeded.createdAt, order.payOrderId });
+                Value(order.totalFen), seeded.createdAt, order.payOrderId }))
+        return {};
     return order.merchantOrderId;
 }
 
@@ -523,57 +579,26 @@ void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     const auto B = HostRole::BackEnd;
+    const auto answer = [s, e](const char* service, CtOperation operation) {
+        return [s, e, service, operation](const SandboxRequest& request) {
+            return ctAnswer(s->store(), *e, request, service, operation);
+        };
+    };
+    const auto route = [s, B, answer](const char* path, const char* service, CtOperation operation) {
+        s->handle(B, "GET", path, answer(service, operation));
+    };
 
     // The transfer path is shared: the card transfers' order list and history are these services there.
     for (const char* service : { "transfer_query_order", "transfer_history_query" })
-        server.handleService(B, "GET", kTransferPath, service, [s, e](const SandboxRequest& request) {
-            auto caller = BackendCaller::withFields(s->store(), *e, request);
-            if (!caller)
-                return BackendEnvelope::sessionTimeout();
-            return request.field("service") == "transfer_query_order"
-                ? ctQueryOrders(s->store(), *e, request, *caller)
-                : ctCardHistory(s->store(), *e, request, *caller);
-        });
-
-    // The bill list answers the detail of the orders that are not card transfers.
-    server.handleService(
-        B, "GET", kCardDetailPath, "transferToCardDetail", [s, e](const SandboxRequest& request) {
-            if (auto caller = BackendCaller::withFields(s->store(), *e, request))
-                if (auto reply = ctCardDetail(s->store(), *e, request, *caller))
-                    return *reply;
-            if (auto other = s->answerByPath(request))
-                return *other;
-            return e->encryptedReply(
-                request, Value::dictionary({ { "ResponseCode", "0003" }, { "ResponseMsg", "订单不存在" } }));
-        });
-
-    using Operation = SandboxReply (*)(
-        SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const BackendCaller&);
-    auto answer = [s, e](const char* service, Operation operation) {
-        return [s, e, service, operation](const SandboxRequest& request) {
-            auto caller = BackendCaller::withFields(s->store(), *e, request);
-            if (!caller)
-                return BackendEnvelope::sessionTimeout();
-            if (request.field("service") != service)
-                return SandboxReply::json(
-                    Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "服务不存在" } }));
-            return operation(s->store(), *e, request, *caller);
-        };
-    };
-    auto route = [s, B, answer](const char* path, const char* service, Operation operation) {
-        s->handle(B, "GET", path, answer(service, operation));
-    };
+        server.handleService(B, "GET", kTransferPath, service,
+            [s, e](const SandboxRequest& request) { return ctTransfer(s->store(), *e, request); });
+    server.handleService(B, "GET", kCardDetailPath, "transferToCardDetail",
+        [s, e](const SandboxRequest& request) { return ctCardDetailOf(*s, *e, request); });
     // The balance transfer's account-only contact list is a stand-in that this one takes over.
     s->overrideHandler(B, "GET", kContactsPath, answer("transferToCardAndAccountContant", ctContacts));
     route(kContactQueryPath, "contantQuery", ctContactQuery);
-    route(kDeleteContactPath, "deleteMemtransContact",
-        [](SandboxStore& st, const BackendEnvelope& en, const SandboxRequest& rq, const BackendCaller& c) {
-            return ctRemoval(st, en, rq, c, "account");
-        });
-    route(kDeleteCardPath, "deleteUserTransferCard",
-        [](SandboxStore& st, const BackendEnvelope& en, const SandboxRequest& rq, const BackendCaller& c) {
-            return ctRemoval(st, en, rq, c, "card");
-        });
+    route(kDeleteContactPath, "deleteMemtransContact", ctRemoveContact);
+    route(kDeleteCardPath, "deleteUserTransferCard", ctRemoveCard);
     route(kMonthCountPath, "historyOrderCountQuery", ctMonths);
     route(kOrderDetailPath, "historyOrderDetailQuery", ctAccountDetails);
 }

@@ -209,7 +209,8 @@ Value crDetail(SandboxServer& server, const SandboxRequest&, const BackendCaller
 // ---- Reward draws ----
 
 struct CrDraw {
-    enum class Outcome { Won, Blank, DrawnBefore, BoxFull, NoneLeft, Closed };
+    // Failed: the draw or its coupon could not be stored; nothing of it is kept.
+    enum class Outcome { Won, Blank, DrawnBefore, BoxFull, NoneLeft, Closed, Failed };
     Outcome outcome = Outcome::Closed;
     long long amountFen = 0;
 };
@@ -286,9 +287,13 @@ CrDraw crDrawFor(
             : draw.outcome == CrDraw::Outcome::Blank            ? "blank"
             : draw.outcome == CrDraw::Outcome::BoxFull          ? "full"
                                                                 : "none";
-        // Refused draws count too: an order takes part once.
-        s.execute("INSERT INTO reward_draws VALUES(?,?,?,?,?,?,?)",
-            { kind, orderKey, alias, code, Value(draw.amountFen), day, now });
+        // Refused draws count too: an order takes part once. A win is answered only with its coupon
+        // stored: a failed write undoes the draw, and the order may draw again.
+        if (!s.execute("INSERT INTO reward_draws VALUES(?,?,?,?,?,?,?)",
+                { kind, orderKey, alias, code, Value(draw.amountFen), day, now })) {
+            draw = CrDraw { CrDraw::Outcome::Failed, 0 };
+            return false;
+        }
         if (draw.outcome == CrDraw::Outcome::Won) {
             CouponRole::Coupon coupon;
             coupon.couponNo = "CP" + std::to_string(static_cast<long long>(now))
@@ -303,7 +308,10 @@ CrDraw crDrawFor(
             coupon.beginAt = now;
             coupon.endAt = now + 30 * 86400.0;
             coupon.kind = kind;
-            (void)CouponRole::addCoupon(s, coupon);
+            if (!CouponRole::addCoupon(s, coupon)) {
+                draw = CrDraw { CrDraw::Outcome::Failed, 0 };
+                return false;
+            }
         }
         return true;
     });
@@ -335,6 +343,8 @@ Value crRecharge(
     if (flag == "1")
         return Value::dictionary({ { "success", true }, { "showDepositActivity", crRunning(activity) } });
     const CrDraw draw = crDrawFor(store, activity, payOrderId, caller.alias);
+    if (draw.outcome == CrDraw::Outcome::Failed)
+        return crFailed("系统繁忙");
     const char* code = "0";
     switch (draw.outcome) {
     case CrDraw::Outcome::Won:
@@ -353,6 +363,7 @@ Value crRecharge(
         code = "15";
         break;
     case CrDraw::Outcome::Closed:
+    case CrDraw::Outcome::Failed:
         code = "-1";
         break;
     }
@@ -442,6 +453,8 @@ Value crScanGrab(
         return Value::dictionary({ { "errorCode", 7003 }, { "errorMessage", "今日红包已抢光" } });
     case CrDraw::Outcome::DrawnBefore:
         return Value::dictionary({ { "errorCode", 6007 }, { "errorMessage", "该订单已参与过抢红包活动" } });
+    case CrDraw::Outcome::Failed:
+        return Value::dictionary({ { "errorCode", 9999 }, { "errorMessage", "系统繁忙" } });
     case CrDraw::Outcome::Closed:
         break;
     }

@@ -110,6 +110,33 @@ TEST_F(RewardFlowTest, ARechargeDrawsTwoSecondsAfterTheTapAndTheWonCouponIsListe
     EXPECT_TRUE(driver().findByText("10.00"));
 }
 
+// A win whose coupon cannot be stored is no win: the draw is undone and the page shows no prize.
+TEST_F(RewardFlowTest, AWinWhoseCouponCannotBeStoredIsNotShownAndLeavesNoDraw)
+{
+    CouponRole::Activity recharge;
+    recharge.kind = "recharge";
+    recharge.couponName = "充值红包券";
+    recharge.prizes = { { 1000, 1 } };
+    ASSERT_TRUE(CouponRole::setActivity(store(), recharge));
+    const std::size_t held = CouponRole::coupons(store(), demo().loginName, "unused").size();
+    rechargeTwentyYuan();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitForText("立即去抢红包")) << driver().describeScreen();
+    ASSERT_TRUE(store().execute("CREATE TEMP TRIGGER block_coupon_insert BEFORE INSERT ON wallet_coupons "
+                                "BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
+    const std::size_t asked = requestsTo(CouponRole::kRechargeCouponsPath);
+    ASSERT_TRUE(driver().tapText("立即去抢红包"));
+    advance(2.1);
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo(CouponRole::kRechargeCouponsPath) > asked; }, 30));
+    settle(2);
+    EXPECT_FALSE(driver().findByText("恭喜您获得了:")) << driver().describeScreen();
+    EXPECT_EQ(CouponRole::coupons(store(), demo().loginName, "unused").size(), held);
+    EXPECT_TRUE(store().query("SELECT * FROM reward_draws WHERE kind = 'recharge'").empty())
+        << "the failed draw is undone, so the order may draw again";
+    ASSERT_TRUE(store().execute("DROP TRIGGER block_coupon_insert"));
+}
+
 TEST_F(RewardFlowTest, ADrawWithAFullBoxShowsItsCardAndWinsNothing)
 {
     CouponRole::Activity recharge;

@@ -312,10 +312,16 @@ SandboxReply rgQuickRegister(const RegisterParts& parts, const SandboxRequest& r
     account.bindMobile = mobile;
     account.authFlag = "1";
     account.isUserInfoFull = "0";
-    if (!parts.login.seedAccount(account))
-        return plainReply("9999", "系统繁忙");
-    auto loginKey = rgIssueKey(store, "login", alias, mobile);
-    if (!loginKey)
+    // The account and its login key are kept together: an account made without its key could not sign
+    // in now and could not register again either.
+    std::optional<std::string> loginKey;
+    const bool registered = store.transaction([&](SandboxStore& tx) {
+        if (!parts.login.seedAccount(account))
+            return false;
+        loginKey = rgIssueKey(tx, "login", alias, mobile);
+        return loginKey.has_value();
+    });
+    if (!registered)
         return plainReply("9999", "系统繁忙");
     return SandboxReply::json(Value::dictionary(
         { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "loginKey", *loginKey } }));

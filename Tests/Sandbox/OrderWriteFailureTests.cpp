@@ -1,0 +1,270 @@
+#include "KVCommonLibs/KVFoundation/RSA/KVRSACryptor.h"
+#include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/Value.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Bills/BillListRole.h"
+#include "Sandbox/Backend/Chat/ChatRole.h"
+#include "Sandbox/Backend/Fund/FundRole.h"
+#include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Sandbox/Backend/Register/RegisterRole.h"
+#include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
+#include "Sandbox/Backend/WalletBackEnd.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+using namespace platform;
+using namespace sandbox;
+
+namespace {
+
+// The whole back end on a server, the demo user signed in, and the handlers called as the server calls
+// them, for the operations that keep an order or a code: when what they write is not kept, they answer
+// their own refusal and leave nothing half made.
+class OrderWriteFailureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::filesystem::temp_directory_path()
+            / ("order-write-failure-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+        SandboxServer::Options options;
+        options.https = false;
+        server_ = std::make_unique<SandboxServer>(options);
+        std::string error;
+        ASSERT_TRUE(server_->start(&error)) << error;
+        backEnd_ = WalletBackEnd::install(*server_, folder_.string(), &error);
+        ASSERT_TRUE(backEnd_) << error;
+    }
+    void TearDown() override
+    {
+        // The back end turns the chat's demo agent on for the whole process.
+        ChatRole::setDemoAgentReplies(false);
+        backEnd_.reset();
+        server_->stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    SandboxStore& store() { return server_->store(); }
+
+    // Signs the demo user in; its session goes on every later signed-in call.
+    void signIn()
+    {
+        SandboxRequest request;
+        auto reply = backEnd_->login().signInReply(request, LoginRole::demoAccount().loginName, kKey, false);
+        ASSERT_TRUE(reply);
+        for (const auto& line : reply->setCookies)
+            if (line.rfind("JSESSIONID=", 0) == 0)
+                session_ = line.substr(11, line.find(';') - 11);
+        ASSERT_FALSE(session_.empty());
+    }
+
+    // Every later write of `table` of this kind ("INSERT", "UPDATE") fails, as a full or broken disk would.
+    void blockWrites(const std::string& kind, const std::string& table)
+    {
+        ASSERT_TRUE(store().execute("CREATE TEMP TRIGGER block_" + table + "_" + kind + " BEFORE " + kind
+            + " ON " + table + " BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
+    }
+
+    // The reply of the handler of a signed-in operation whose `data` is the session's envelope, opened
+    // when it came encrypted.
+    Value callSignedIn(
+        const char* method, const std::string& path, const std::string& service, const Value& fields)
+    {
+        SandboxRequest request;
+        request.method = method;
+        request.path = path;
+        request.formFields.set("service", service);
+        request.formFields.set("data", BackendEnvelope::encrypt(fields.toJSON(), kKey).value_or(""));
+        request.headers.set("Cookie", "JSESSIONID=" + session_);
+        return answer(request, service);
+    }
+
+    // The reply of the handler of an operation without session whose `data` is sealed with the wallet key.
+    Value callSealed(
+        const char* method, const std::string& path, const std::string& service, const std::string& pairs)
+    {
+        SandboxRequest request;
+        request.method = method;
+        request.path = path;
+        request.formFields.set("service", service);
+        auto key = KVRSACryptor::publicKeyWithBase64(server_->walletKeys()->publicKeyBase64());
+        EXPECT_TRUE(key);
+        if (!key)
+            return Value();
+        auto cipher = KVRSACryptor::encryptWithPublicKey(
+            *key, KVRSACryptor::kPKCS1Padding, platform::Data(pairs.begin(), pairs.end()));
+        EXPECT_TRUE(cipher);
+        std::string sealed;
+        // As the client sends it: percent-escaped, since the server decodes it.
+        for (char c : DataEncoding::base64(cipher.value_or(platform::Data())))
+            sealed += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
+        request.formFields.set("data", sealed);
+        return answer(request, service);
+    }
+
+    long long count(const std::string& sql, const std::vector<Value>& parameters = {})
+    {
+        return store().queryRow("SELECT COUNT(*) AS n FROM " + sql, parameters)["n"].integerValue();
+    }
+
+    static constexpr const char* kKey = "0123456789abcdef";
+    std::filesystem::path folder_;
+    std::unique_ptr<SandboxServer> server_;
+    std::unique_ptr<WalletBackEnd> backEnd_;
+    std::string session_;
+
+private:
+    Value answer(const SandboxRequest& request, const std::string& service)
+    {
+        auto handler = server_->handlerFor(HostRole::BackEnd, request.method, request.path, service);
+        if (!handler)
+            handler = server_->handlerFor(HostRole::BackEnd, request.method, request.path);
+        EXPECT_TRUE(handler) << request.path;
+        if (!handler)
+            return Value();
+        const SandboxReply reply = handler(request);
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        auto body = Value::fromJSON(reply.body);
+        EXPECT_TRUE(body) << reply.body;
+        if (!body)
+            return Value();
+        if ((*body)["encryptFalg"] != Value("1"))
+            return *body;
+        auto plain = BackendEnvelope::decrypt((*body)["responseContent"].string(), kKey);
+        EXPECT_TRUE(plain) << reply.body;
+        auto opened = plain ? Value::fromJSON(*plain) : std::nullopt;
+        EXPECT_TRUE(opened) << plain.value_or("");
+        return opened.value_or(Value());
+    }
+};
+
+// Each of these orders is a cashier order and a row of the role's own; the two are kept together.
+TEST_F(OrderWriteFailureTest, AnOrderWhoseOwnRowIsNotKeptIsRefusedAndLeavesNoCashierOrder)
+{
+    const std::string demo = LoginRole::demoAccount().loginName;
+    const std::string accountNo = LoginRole::demoAccount().accountNo;
+    struct Case {
+        const char* operation;
+        const char* path;
+        const char* service;
+        Value fields;
+        const char* blockedKind;
+        const char* blockedTable;
+        const char* key; // of the reply
+        const char* success;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        { "balance transfer", BalanceTransferRole::kCreateOrderPath, "createMemtransOrder",
+            Value::dictionary({ { "payerUserNo", accountNo }, { "channel", "11" }, { "transferType", "02" },
+                { "orderFlag", "2" }, { "transferAmount", "100" },
+                { "payeeUserNo", BalanceTransferRole::secondDemoAccount().accountNo } }),
+            "INSERT", "transfer_orders", "ResponseCode", "0000", "9999" },
+        { "fund purchase", FundRole::kCreateOrderPath, "purse_create_order",
+            Value::dictionary({ { "channel", "01" }, { "accountNo", accountNo }, { "companyId", "1" },
+                { "productId", "1" }, { "addAmount", "100" } }),
+            "INSERT", "fund_orders", "errorCode", "0000", "0005" },
+        { "merchant code", QRCodeRole::kMerchantOrderPath, "mcCode",
+            Value::dictionary(
+                { { "payerUserNo", accountNo }, { "salerMerchantNo", "M9001" }, { "orderAmount", "100" } }),
+            "INSERT", "qr_merchant_orders", "responseCode", "0000", "9999" },
+        { "card repayment", BalanceTransferRole::kTransferPath, "transfer_repay_order",
+            Value::dictionary(
+                { { "partner", "KV_IPHONE" }, { "userNo", accountNo }, { "orderNo", "R9001" } }),
+            "UPDATE", "bill_orders", "is_success", "T", "F" },
+    };
+    signIn();
+    QRCodeRole::Merchant merchant;
+    merchant.codeText = "merchant-9001";
+    merchant.merchantNo = "M9001";
+    merchant.shopName = "测试小店";
+    ASSERT_TRUE(QRCodeRole::addMerchant(store(), merchant));
+    for (const bool blocked : { true, false }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.operation) + (blocked ? " blocked" : " free"));
+            BillListRole::Bill bill;
+            bill.alias = demo;
+            bill.productType = 4;
+            bill.orderName = "信用卡还款";
+            bill.payFen = 100;
+            bill.status = "01";
+            bill.merOrderNo = "R9001";
+            ASSERT_TRUE(store().execute("DELETE FROM bill_orders WHERE mer_order_no = 'R9001'"));
+            ASSERT_TRUE(BillListRole::seedBill(store(), bill));
+            const long long orders = count("payment_orders WHERE alias = ?", { demo });
+            if (blocked)
+                blockWrites(c.blockedKind, c.blockedTable);
+            const Value reply = callSignedIn("GET", c.path, c.service, c.fields);
+            EXPECT_EQ(reply[c.key].string(), blocked ? c.refusal : c.success) << reply.toJSON();
+            EXPECT_EQ(count("payment_orders WHERE alias = ?", { demo }), orders + (blocked ? 0 : 1));
+            if (blocked) {
+                ASSERT_TRUE(store().execute(
+                    std::string("DROP TRIGGER block_") + c.blockedTable + "_" + c.blockedKind));
+            }
+        }
+    }
+}
+
+// The registration's codes and keys: a code or key that is not kept is refused, never reported as sent
+// or issued, and a registration whose login key is not kept makes no account.
+TEST_F(OrderWriteFailureTest, ARegistrationCodeOrKeyThatIsNotKeptIsRefused)
+{
+    struct Case {
+        const char* operation;
+        const char* path;
+        const char* service;
+        bool codeFirst; // a code is sent before the operation
+        const char* blockedTable; // its INSERTs fail
+        const char* key; // of the reply
+        const char* success;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        { "send code", RegisterRole::kSendSmsPath, "send_sms_code", false, "sms_codes", "errorCode", "0000",
+            "9999" },
+        { "check code", RegisterRole::kValidateSmsPath, "validate_sms_code", true, "register_keys",
+            "errorCode", "0000", "9999" },
+        { "register", RegisterRole::kQuickRegisterPath, "quick_register", true, "register_keys",
+            "responseCode", "0000", "9999" },
+    };
+    int serial = 0;
+    for (const bool blocked : { true, false }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.operation) + (blocked ? " blocked" : " free"));
+            const std::string mobile = "1391111" + std::to_string(2000 + ++serial);
+            const std::string scene
+                = std::string("mobileNo=") + mobile + "&sceneid=" + RegisterRole::kRegisterScene;
+            std::string pairs = scene;
+            if (c.codeFirst) {
+                const Value sent = callSealed("GET", RegisterRole::kSendSmsPath, "send_sms_code", scene);
+                ASSERT_EQ(sent["is_success"].string(), "T") << sent.toJSON();
+                auto code = backEnd_->registration().latestCode(mobile, RegisterRole::kRegisterScene);
+                ASSERT_TRUE(code);
+                pairs += "&smsCode=" + *code + "&alias=" + mobile + "&password=Wallet2026";
+            }
+            if (blocked)
+                blockWrites("INSERT", c.blockedTable);
+            const char* method = std::string(c.path) == RegisterRole::kQuickRegisterPath ? "POST" : "GET";
+            const Value reply = callSealed(method, c.path, c.service, pairs);
+            EXPECT_EQ(reply[c.key].string(), blocked ? c.refusal : c.success) << reply.toJSON();
+            const bool registers = std::string(c.path) == RegisterRole::kQuickRegisterPath;
+            EXPECT_EQ(count("login_accounts WHERE alias = ?", { mobile }), registers && !blocked ? 1 : 0);
+            if (blocked) {
+                ASSERT_TRUE(store().execute(std::string("DROP TRIGGER block_") + c.blockedTable + "_INSERT"));
+            }
+        }
+    }
+}
+
+} // namespace

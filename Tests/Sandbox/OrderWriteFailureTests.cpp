@@ -11,6 +11,7 @@
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -25,6 +26,33 @@ using namespace platform;
 using namespace sandbox;
 
 namespace {
+
+// While it lives, every write of one kind ("INSERT", "UPDATE") to one table fails, as a full or broken
+// disk would; nothing when `on` is false.
+class BlockedWrites {
+public:
+    BlockedWrites(SandboxStore& store, bool on, const std::string& kind, const std::string& table)
+        : store_(store)
+        , trigger_(on ? "block_" + table + "_" + kind : std::string())
+    {
+        if (on) {
+            EXPECT_TRUE(store_.execute("CREATE TEMP TRIGGER " + trigger_ + " BEFORE " + kind + " ON " + table
+                + " BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
+        }
+    }
+    ~BlockedWrites()
+    {
+        if (!trigger_.empty()) {
+            EXPECT_TRUE(store_.execute("DROP TRIGGER " + trigger_));
+        }
+    }
+    BlockedWrites(const BlockedWrites&) = delete;
+    BlockedWrites& operator=(const BlockedWrites&) = delete;
+
+private:
+    SandboxStore& store_;
+    std::string trigger_;
+};
 
 // The whole back end on a server, the demo user signed in, and the handlers called as the server calls
 // them, for the operations that keep an order or a code: when what they write is not kept, they answer
@@ -69,13 +97,6 @@ protected:
         ASSERT_FALSE(session_.empty());
     }
 
-    // Every later write of `table` of this kind ("INSERT", "UPDATE") fails, as a full or broken disk would.
-    void blockWrites(const std::string& kind, const std::string& table)
-    {
-        ASSERT_TRUE(store().execute("CREATE TEMP TRIGGER block_" + table + "_" + kind + " BEFORE " + kind
-            + " ON " + table + " BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
-    }
-
     // The reply of the handler of a signed-in operation whose `data` is the session's envelope, opened
     // when it came encrypted.
     Value callSignedIn(
@@ -91,8 +112,9 @@ protected:
     }
 
     // The reply of the handler of an operation without session whose `data` is sealed with the wallet key.
-    Value callSealed(
-        const char* method, const std::string& path, const std::string& service, const std::string& pairs)
+    // (With the session when one is signed in, and any plain parameters in `extra`.)
+    Value callSealed(const char* method, const std::string& path, const std::string& service,
+        const std::string& pairs, const std::vector<std::pair<std::string, std::string>>& extra = {})
     {
         SandboxRequest request;
         request.method = method;
@@ -110,6 +132,10 @@ protected:
         for (char c : DataEncoding::base64(cipher.value_or(platform::Data())))
             sealed += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
         request.formFields.set("data", sealed);
+        for (const auto& [name, value] : extra)
+            request.formFields.set(name, value);
+        if (!session_.empty())
+            request.headers.set("Cookie", "JSESSIONID=" + session_);
         return answer(request, service);
     }
 
@@ -203,15 +229,10 @@ TEST_F(OrderWriteFailureTest, AnOrderWhoseOwnRowIsNotKeptIsRefusedAndLeavesNoCas
             ASSERT_TRUE(store().execute("DELETE FROM bill_orders WHERE mer_order_no = 'R9001'"));
             ASSERT_TRUE(BillListRole::seedBill(store(), bill));
             const long long orders = count("payment_orders WHERE alias = ?", { demo });
-            if (blocked)
-                blockWrites(c.blockedKind, c.blockedTable);
+            const BlockedWrites blocking(store(), blocked, c.blockedKind, c.blockedTable);
             const Value reply = callSignedIn("GET", c.path, c.service, c.fields);
             EXPECT_EQ(reply[c.key].string(), blocked ? c.refusal : c.success) << reply.toJSON();
             EXPECT_EQ(count("payment_orders WHERE alias = ?", { demo }), orders + (blocked ? 0 : 1));
-            if (blocked) {
-                ASSERT_TRUE(store().execute(
-                    std::string("DROP TRIGGER block_") + c.blockedTable + "_" + c.blockedKind));
-            }
         }
     }
 }
@@ -253,16 +274,74 @@ TEST_F(OrderWriteFailureTest, ARegistrationCodeOrKeyThatIsNotKeptIsRefused)
                 ASSERT_TRUE(code);
                 pairs += "&smsCode=" + *code + "&alias=" + mobile + "&password=Wallet2026";
             }
-            if (blocked)
-                blockWrites("INSERT", c.blockedTable);
+            const BlockedWrites blocking(store(), blocked, "INSERT", c.blockedTable);
             const char* method = std::string(c.path) == RegisterRole::kQuickRegisterPath ? "POST" : "GET";
             const Value reply = callSealed(method, c.path, c.service, pairs);
             EXPECT_EQ(reply[c.key].string(), blocked ? c.refusal : c.success) << reply.toJSON();
             const bool registers = std::string(c.path) == RegisterRole::kQuickRegisterPath;
             EXPECT_EQ(count("login_accounts WHERE alias = ?", { mobile }), registers && !blocked ? 1 : 0);
-            if (blocked) {
-                ASSERT_TRUE(store().execute(std::string("DROP TRIGGER block_") + c.blockedTable + "_INSERT"));
+        }
+    }
+}
+
+// The pay-password role's code checks hand out one-time keys, and the bound-phone change spends one:
+// a key that is not kept is refused, never handed out, and a key that cannot be spent changes nothing.
+TEST_F(OrderWriteFailureTest, APayPasswordKeyThatIsNotKeptOrSpentIsRefused)
+{
+    const std::string mobile = LoginRole::demoAccount().bindMobile;
+    const char* const recovery = "FTIS-M-005";
+    const char* const boundPhone = "FTIS-M-007";
+    const char* const binding = "FTIS-M-002";
+    signIn();
+    // Sends a code of the scene to the number and answers it as the phone shows it.
+    auto sentCode = [&](const std::string& to, const std::string& scene) {
+        const Value sent = callSealed(
+            "GET", RegisterRole::kSendSmsPath, "send_sms_code", "mobileNo=" + to + "&sceneid=" + scene);
+        EXPECT_EQ(sent["is_success"].string(), "T") << sent.toJSON();
+        return PaymentCashier::latestSmsCode(store(), to, scene).value_or("");
+    };
+    struct Case {
+        const char* operation;
+        const char* method;
+        const char* path;
+        const char* blockedKind; // of pay_random_keys
+        const char* key; // of the reply
+        const char* success;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        { "check code", "GET", RegisterRole::kValidateSmsPath, "INSERT", "is_success", "T", "F" },
+        { "cashier's code check", "POST", RegisterRole::kValidateSmsPath, "INSERT", "errorCode", "0000",
+            "9999" },
+        { "bound-phone change", "POST", "/ridozaze/userWithoutLogin/updateMobileOfQAVWithMobile.do", "UPDATE",
+            "responseCode", "0000", "9999" },
+    };
+    int serial = 0;
+    // The free change comes last: it moves the demo user to the new number.
+    for (const auto& c : cases) {
+        for (const bool blocked : { true, false }) {
+            SCOPED_TRACE(std::string(c.operation) + (blocked ? " blocked" : " free"));
+            const bool change = std::string(c.path) != RegisterRole::kValidateSmsPath;
+            std::string pairs;
+            if (change) {
+                const std::string key = callSealed("GET", RegisterRole::kValidateSmsPath, "validate_sms_code",
+                    "mobileNo=" + mobile + "&sceneid=" + boundPhone
+                        + "&smsCode=" + sentCode(mobile, boundPhone))["randomKey"]
+                                            .string();
+                ASSERT_FALSE(key.empty());
+                const std::string newMobile = "1370000" + std::to_string(4000 + ++serial);
+                pairs = "randomKey=" + key + "&oldMobile=" + mobile + "&newMobile=" + newMobile
+                    + "&smsCode=" + sentCode(newMobile, binding);
+            } else {
+                pairs = "mobileNo=" + mobile + "&sceneid=" + recovery
+                    + "&smsCode=" + sentCode(mobile, recovery);
             }
+            const BlockedWrites blocking(store(), blocked, c.blockedKind, "pay_random_keys");
+            const Value reply
+                = callSealed(c.method, c.path, "validate_sms_code", pairs, { { "storeId", "10052" } });
+            EXPECT_EQ(reply[c.key].string(), blocked ? c.refusal : c.success) << reply.toJSON();
+            EXPECT_EQ(count("login_accounts WHERE alias = ? AND bind_mobile = ?", { mobile, mobile }),
+                change && !blocked ? 0 : 1);
         }
     }
 }

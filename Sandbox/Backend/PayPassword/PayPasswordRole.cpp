@@ -199,11 +199,13 @@ struct PayPasswordRole::Impl {
             store.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ? WHERE alias = ?",
                 { salt, ppHash(salt, wire), alias });
     }
-    std::string issueKey(const std::string& alias, const std::string& scene) const
+    // A new one-time key; nothing when it could not be kept (it would never be live).
+    std::optional<std::string> issueKey(const std::string& alias, const std::string& scene) const
     {
         const std::string key = ppRandomHex(16);
-        store.execute("INSERT INTO pay_random_keys(key_hash, alias, scene, issued_at) VALUES(?,?,?,?)",
-            { ppHash("", key), alias, scene, now() });
+        if (!store.execute("INSERT INTO pay_random_keys(key_hash, alias, scene, issued_at) VALUES(?,?,?,?)",
+                { ppHash("", key), alias, scene, now() }))
+            return std::nullopt;
         return key;
     }
     // The key is this account's, of the scene, fresh and unused; it is spent by `spend`.
@@ -213,9 +215,9 @@ struct PayPasswordRole::Impl {
         return !row.isNull() && textOrNumber(row, "alias") == alias && textOrNumber(row, "scene") == scene
             && row["used"].integerValue() == 0 && now() - row["issued_at"].doubleValue() <= kKeyLifetime;
     }
-    void spendKey(const std::string& key) const
+    WriteResult spendKey(const std::string& key) const
     {
-        store.execute("UPDATE pay_random_keys SET used = 1 WHERE key_hash = ?", { ppHash("", key) });
+        return store.execute("UPDATE pay_random_keys SET used = 1 WHERE key_hash = ?", { ppHash("", key) });
     }
 
     // Checks a typed code against the mobile's latest code of the scene: "" when right, else the code.
@@ -504,7 +506,10 @@ struct PayPasswordRole::Impl {
         const std::string refused = checkCode(mobile, scene, textOrNumber(fields, "smsCode"));
         if (!refused.empty())
             return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", refused } }));
-        return ppJson(Value::dictionary({ { "is_success", "T" }, { "randomKey", issueKey(alias, scene) } }));
+        auto key = issueKey(alias, scene);
+        if (!key)
+            return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", "9999" } }));
+        return ppJson(Value::dictionary({ { "is_success", "T" }, { "randomKey", *key } }));
     }
     // The cashier's form of the check: any mobile, and a binding code is kept as the caller's proof.
     SandboxReply validateSmsCodeForCashier(
@@ -517,11 +522,15 @@ struct PayPasswordRole::Impl {
             = checkCode(textOrNumber(fields, "mobileNo"), scene, textOrNumber(fields, "smsCode"));
         if (!refused.empty())
             return ppJson(Value::dictionary({ { "errorCode", refused }, { "errorMsg", "验证码错误" } }));
-        if (scene == kBindScene)
-            store.execute("INSERT INTO pay_bind_proofs(alias, mobile, validated_at) VALUES(?,?,?)",
-                { alias, textOrNumber(fields, "mobileNo"), now() });
-        return ppJson(
-            Value::dictionary({ { "errorCode", "0000" }, { "randomKey", issueKey(alias, scene) } }));
+        const auto busy = ppJson(Value::dictionary({ { "errorCode", "9999" }, { "errorMsg", "系统繁忙" } }));
+        if (scene == kBindScene
+            && !store.execute("INSERT INTO pay_bind_proofs(alias, mobile, validated_at) VALUES(?,?,?)",
+                { alias, textOrNumber(fields, "mobileNo"), now() }))
+            return busy;
+        auto key = issueKey(alias, scene);
+        if (!key)
+            return busy;
+        return ppJson(Value::dictionary({ { "errorCode", "0000" }, { "randomKey", *key } }));
     }
     SandboxReply queryAuthInfoByUserNo(const std::string& alias) const
     {
@@ -559,13 +568,16 @@ struct PayPasswordRole::Impl {
         if (phoneName && !loginAccount(newMobile).isNull())
             return ppJson(Value::dictionary(
                 { { "responseCode", "QAVMBR_ERR014" }, { "responseMsg", "此手机号已占用" } }));
-        spendKey(key);
+        // The key is spent with the change it allowed, and the login name moves with the phone, or nothing
+        // changes.
         const bool moved = store.transaction([&](SandboxStore& tx) {
-            return tx.execute(
-                       "UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { newMobile, alias })
-                && tx.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { newMobile, alias });
+            return spendKey(key)
+                && tx.execute(
+                    "UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { newMobile, alias })
+                && tx.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { newMobile, alias })
+                && (!phoneName || moveAlias(alias, newMobile));
         });
-        if (!moved || (phoneName && !moveAlias(alias, newMobile)))
+        if (!moved)
             return ppJson(Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "系统繁忙" } }));
         return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
     }
@@ -699,30 +711,31 @@ struct PayPasswordRole::Impl {
         = SandboxReply (Impl::*)(const SandboxRequest&, const std::string& alias, const Value& fields) const;
     using CallerOperation = SandboxReply (Impl::*)(const std::string& alias) const;
 
-    // Runs `operation` for a signed-in caller whose PBE `data` opens; 5015 otherwise.
-    static SandboxServer::Handler withData(std::shared_ptr<const Impl> impl, FieldsOperation operation)
+    // Runs `operation` for a signed-in caller whose `data` opens: PBE under the session's key (5015
+    // otherwise), or sealed with the wallet's RSA key (a parameter error otherwise).
+    static SandboxServer::Handler withFields(
+        std::shared_ptr<const Impl> impl, FieldsOperation operation, bool sealed)
     {
-        return [impl, operation](const SandboxRequest& request) {
-            auto fields = impl->role.envelope_.openData(request);
-            auto alias = impl->callerAlias(request);
-            if (!fields || !alias)
-                return BackendEnvelope::sessionTimeout();
-            return (impl.get()->*operation)(request, *alias, *fields);
-        };
-    }
-    // Runs `operation` for a signed-in caller whose RSA-sealed `data` opens.
-    static SandboxServer::Handler withRsa(std::shared_ptr<const Impl> impl, FieldsOperation operation)
-    {
-        return [impl, operation](const SandboxRequest& request) {
+        return [impl, operation, sealed](const SandboxRequest& request) {
             auto alias = impl->callerAlias(request);
             if (!alias)
                 return BackendEnvelope::sessionTimeout();
-            auto fields = impl->rsaFields(request);
+            auto fields = sealed ? impl->rsaFields(request) : impl->role.envelope_.openData(request);
+            if (!fields && !sealed)
+                return BackendEnvelope::sessionTimeout();
             if (!fields)
                 return ppJson(Value::dictionary(
                     { { "is_success", "F" }, { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));
             return (impl.get()->*operation)(request, *alias, *fields);
         };
+    }
+    static SandboxServer::Handler withData(std::shared_ptr<const Impl> impl, FieldsOperation operation)
+    {
+        return withFields(std::move(impl), operation, false);
+    }
+    static SandboxServer::Handler withRsa(std::shared_ptr<const Impl> impl, FieldsOperation operation)
+    {
+        return withFields(std::move(impl), operation, true);
     }
     static SandboxServer::Handler signedIn(std::shared_ptr<const Impl> impl, CallerOperation operation)
     {

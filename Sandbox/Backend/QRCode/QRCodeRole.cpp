@@ -596,6 +596,22 @@ SandboxReply qrCreateContent(const std::string& base, SandboxStore& store, const
         { "url", QRCodeRole::receivingLink(store, alias, base) } }));
 }
 
+// What a scanned order code answers unless its cashier order is there to pay ("E015" expired, "0006"
+// no such order, "E017" paid); the order in `order`.
+std::optional<SandboxReply> qrOrderRefusal(SandboxStore& store, const Value& orderCode, Value& order)
+{
+    const double expires = orderCode["expires_at"].doubleValue();
+    if (expires > 0 && qrNow() > expires)
+        return qrUpper("E015", "二维码已过期");
+    order = store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?",
+        { textOrDescription(orderCode, "pay_order_id") });
+    if (order.isNull())
+        return qrUpper("0006", "订单不存在");
+    if (textOrDescription(order, "status") == "paid")
+        return qrUpper("E017", "该订单已支付");
+    return std::nullopt;
+}
+
 SandboxReply qrContent(SandboxStore& store, const SandboxRequest& request, const std::string&, const Value&)
 {
     const std::string scanned = request.field("url");
@@ -621,15 +637,9 @@ SandboxReply qrContent(SandboxStore& store, const SandboxRequest& request, const
     }
     const Value orderCode = store.queryRow("SELECT * FROM qr_order_codes WHERE code_text = ?", { scanned });
     if (!orderCode.isNull()) {
-        const double expires = orderCode["expires_at"].doubleValue();
-        if (expires > 0 && qrNow() > expires)
-            return qrUpper("E015", "二维码已过期");
-        const Value order = store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?",
-            { textOrDescription(orderCode, "pay_order_id") });
-        if (order.isNull())
-            return qrUpper("0006", "订单不存在");
-        if (textOrDescription(order, "status") == "paid")
-            return qrUpper("E017", "该订单已支付");
+        Value order;
+        if (auto refused = qrOrderRefusal(store, orderCode, order))
+            return *refused;
         const std::string service = textOrDescription(orderCode, "service");
         Value content = Value::dictionary({ { "payOrderId", textOrDescription(order, "pay_order_id") },
             { "merchantOrderId", textOrDescription(order, "merchant_order_id") } });
@@ -664,15 +674,9 @@ SandboxReply qrSubmit(SandboxStore& store, const SandboxRequest& request, const 
         { request.field("codeUrl") });
     if (orderCode.isNull())
         return qrUpper("0006", "订单不存在");
-    const double expires = orderCode["expires_at"].doubleValue();
-    if (expires > 0 && qrNow() > expires)
-        return qrUpper("E015", "二维码已过期");
-    const Value order = store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?",
-        { textOrDescription(orderCode, "pay_order_id") });
-    if (order.isNull())
-        return qrUpper("0006", "订单不存在");
-    if (textOrDescription(order, "status") == "paid")
-        return qrUpper("E017", "该订单已支付");
+    Value order;
+    if (auto refused = qrOrderRefusal(store, orderCode, order))
+        return *refused;
     return qrUpper(
         "0000", "成功", Value::dictionary({ { "payOrderId", textOrDescription(order, "pay_order_id") } }));
 }

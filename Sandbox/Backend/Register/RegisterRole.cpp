@@ -7,6 +7,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -134,17 +135,6 @@ struct RegisterParts {
     LoginRole& login;
 };
 
-std::optional<std::string> rgLatestCode(
-    SandboxStore& store, const std::string& mobile, const std::string& scene)
-{
-    Value row
-        = store.queryRow("SELECT code FROM sms_codes WHERE mobile = ? AND scene = ? ORDER BY id DESC LIMIT 1",
-            { mobile, scene });
-    if (row.isNull())
-        return std::nullopt;
-    return textOrWholeNumber(row, "code");
-}
-
 std::string rgHeadIdOf(SandboxStore& store, const std::string& loginName)
 {
     return textOrWholeNumber(
@@ -196,7 +186,7 @@ std::string rgCheckCode(
         "SELECT wrong_tries FROM register_sms_tries WHERE mobile = ? AND scene = ?", { mobile, scene });
     if (!tries.isNull() && tries["wrong_tries"].integerValue() >= RegisterRole::kWrongChecks)
         return "1103";
-    auto live = rgLatestCode(store, mobile, scene);
+    auto live = PaymentCashier::latestSmsCode(store, mobile, scene);
     if (!live)
         return "1001";
     if (*live != code) {
@@ -217,7 +207,10 @@ std::string rgHeadUrl(const RegisterParts& parts, const std::string& id)
 
 // ---- Codes: the register, reset and bound-phone scenes of the shared code paths ----
 
-SandboxReply rgSendSmsCode(const RegisterParts& parts, const SandboxRequest& request)
+// These paths are the pay-password role's: the register, reset and bound-phone scenes are answered here,
+// every other scene by the path's own handler.
+SandboxReply rgOwnScene(const RegisterParts& parts, const SandboxRequest& request,
+    SandboxReply (*operation)(const RegisterParts&, const Value& fields, const std::string& scene))
 {
     auto fields = rgRsaFields(parts, request);
     const std::string scene = fields ? stringOnly(*fields, "sceneid") : std::string();
@@ -226,7 +219,12 @@ SandboxReply rgSendSmsCode(const RegisterParts& parts, const SandboxRequest& req
             return *other;
     if (!fields)
         return smsReply(false, "9999", "请求参数有误");
-    const std::string mobile = stringOnly(*fields, "mobileNo");
+    return operation(parts, *fields, scene);
+}
+
+SandboxReply rgSendSmsCode(const RegisterParts& parts, const Value& fields, const std::string& scene)
+{
+    const std::string mobile = stringOnly(fields, "mobileNo");
     if (mobile.size() != 11)
         return smsReply(false, "01003", "手机号码格式不正确");
     auto& store = parts.server.store();
@@ -251,18 +249,11 @@ SandboxReply rgSendSmsCode(const RegisterParts& parts, const SandboxRequest& req
     return smsReply(true);
 }
 
-SandboxReply rgValidateSmsCode(const RegisterParts& parts, const SandboxRequest& request)
+SandboxReply rgValidateSmsCode(const RegisterParts& parts, const Value& fields, const std::string& scene)
 {
-    auto fields = rgRsaFields(parts, request);
-    const std::string scene = fields ? stringOnly(*fields, "sceneid") : std::string();
-    if (!registerOwnsScene(scene))
-        if (auto other = parts.server.answerByPath(request))
-            return *other;
-    if (!fields)
-        return smsReply(false, "9999", "请求参数有误");
     auto& store = parts.server.store();
-    const std::string mobile = stringOnly(*fields, "mobileNo");
-    const std::string failure = rgCheckCode(store, mobile, scene, stringOnly(*fields, "smsCode"));
+    const std::string mobile = stringOnly(fields, "mobileNo");
+    const std::string failure = rgCheckCode(store, mobile, scene, stringOnly(fields, "smsCode"));
     if (failure == "1103")
         return smsReply(false, failure, "验证码输入错误次数过多");
     if (!failure.empty())
@@ -553,7 +544,7 @@ RegisterRole::RegisterRole(SandboxServer& server, BackendEnvelope& envelope, Log
 
 std::optional<std::string> RegisterRole::latestCode(const std::string& mobile, const std::string& scene) const
 {
-    return rgLatestCode(server_.store(), mobile, scene);
+    return PaymentCashier::latestSmsCode(server_.store(), mobile, scene);
 }
 
 std::string RegisterRole::headIdOf(const std::string& loginName) const
@@ -585,9 +576,11 @@ void RegisterRole::install()
 
     // These paths are the pay-password role's (its own handlers there): the register, reset and bound
     // phone scenes of these services are answered here, every other scene there.
-    server_.handleService(B, "GET", kSendSmsPath, "send_sms_code", answer(rgSendSmsCode));
+    server_.handleService(B, "GET", kSendSmsPath, "send_sms_code",
+        [parts](const SandboxRequest& request) { return rgOwnScene(parts, request, rgSendSmsCode); });
     for (const char* method : { "GET", "POST" })
-        server_.handleService(B, method, kValidateSmsPath, "validate_sms_code", answer(rgValidateSmsCode));
+        server_.handleService(B, method, kValidateSmsPath, "validate_sms_code",
+            [parts](const SandboxRequest& request) { return rgOwnScene(parts, request, rgValidateSmsCode); });
     server_.handle(B, "POST", kQuickRegisterPath, answer(rgQuickRegister));
     server_.handle(B, "POST", kAutoLoginPath, answer(rgAutoLogin));
     // The pay-password role's alias check is a stand-in that this one takes over.

@@ -54,6 +54,13 @@ private:
     std::string trigger_;
 };
 
+// What a case's reply says at `key`: `success` when its writes are kept, `refusal` when not.
+struct Outcome {
+    const char* key;
+    const char* success;
+    const char* refusal;
+};
+
 // The whole back end on a server, the demo user signed in, and the handlers called as the server calls
 // them, for the operations that keep an order or a code: when what they write is not kept, they answer
 // their own refusal and leave nothing half made.
@@ -187,28 +194,26 @@ TEST_F(OrderWriteFailureTest, AnOrderWhoseOwnRowIsNotKeptIsRefusedAndLeavesNoCas
         Value fields;
         const char* blockedKind;
         const char* blockedTable;
-        const char* key; // of the reply
-        const char* success;
-        const char* refusal;
+        Outcome outcome;
     };
     const Case cases[] = {
         { "balance transfer", BalanceTransferRole::kCreateOrderPath, "createMemtransOrder",
             Value::dictionary({ { "payerUserNo", accountNo }, { "channel", "11" }, { "transferType", "02" },
                 { "orderFlag", "2" }, { "transferAmount", "100" },
                 { "payeeUserNo", BalanceTransferRole::secondDemoAccount().accountNo } }),
-            "INSERT", "transfer_orders", "ResponseCode", "0000", "9999" },
+            "INSERT", "transfer_orders", { "ResponseCode", "0000", "9999" } },
         { "fund purchase", FundRole::kCreateOrderPath, "purse_create_order",
             Value::dictionary({ { "channel", "01" }, { "accountNo", accountNo }, { "companyId", "1" },
                 { "productId", "1" }, { "addAmount", "100" } }),
-            "INSERT", "fund_orders", "errorCode", "0000", "0005" },
+            "INSERT", "fund_orders", { "errorCode", "0000", "0005" } },
         { "merchant code", QRCodeRole::kMerchantOrderPath, "mcCode",
             Value::dictionary(
                 { { "payerUserNo", accountNo }, { "salerMerchantNo", "M9001" }, { "orderAmount", "100" } }),
-            "INSERT", "qr_merchant_orders", "responseCode", "0000", "9999" },
+            "INSERT", "qr_merchant_orders", { "responseCode", "0000", "9999" } },
         { "card repayment", BalanceTransferRole::kTransferPath, "transfer_repay_order",
             Value::dictionary(
                 { { "partner", "KV_IPHONE" }, { "userNo", accountNo }, { "orderNo", "R9001" } }),
-            "UPDATE", "bill_orders", "is_success", "T", "F" },
+            "UPDATE", "bill_orders", { "is_success", "T", "F" } },
     };
     signIn();
     QRCodeRole::Merchant merchant;
@@ -231,7 +236,8 @@ TEST_F(OrderWriteFailureTest, AnOrderWhoseOwnRowIsNotKeptIsRefusedAndLeavesNoCas
             const long long orders = count("payment_orders WHERE alias = ?", { demo });
             const BlockedWrites blocking(store(), blocked, c.blockedKind, c.blockedTable);
             const Value reply = callSignedIn("GET", c.path, c.service, c.fields);
-            EXPECT_EQ(reply[c.key].string(), blocked ? c.refusal : c.success) << reply.toJSON();
+            EXPECT_EQ(reply[c.outcome.key].string(), blocked ? c.outcome.refusal : c.outcome.success)
+                << reply.toJSON();
             EXPECT_EQ(count("payment_orders WHERE alias = ?", { demo }), orders + (blocked ? 0 : 1));
         }
     }
@@ -247,17 +253,15 @@ TEST_F(OrderWriteFailureTest, ARegistrationCodeOrKeyThatIsNotKeptIsRefused)
         const char* service;
         bool codeFirst; // a code is sent before the operation
         const char* blockedTable; // its INSERTs fail
-        const char* key; // of the reply
-        const char* success;
-        const char* refusal;
+        Outcome outcome;
     };
     const Case cases[] = {
-        { "send code", RegisterRole::kSendSmsPath, "send_sms_code", false, "sms_codes", "errorCode", "0000",
-            "9999" },
+        { "send code", RegisterRole::kSendSmsPath, "send_sms_code", false, "sms_codes",
+            { "errorCode", "0000", "9999" } },
         { "check code", RegisterRole::kValidateSmsPath, "validate_sms_code", true, "register_keys",
-            "errorCode", "0000", "9999" },
+            { "errorCode", "0000", "9999" } },
         { "register", RegisterRole::kQuickRegisterPath, "quick_register", true, "register_keys",
-            "responseCode", "0000", "9999" },
+            { "responseCode", "0000", "9999" } },
     };
     int serial = 0;
     for (const bool blocked : { true, false }) {
@@ -277,7 +281,8 @@ TEST_F(OrderWriteFailureTest, ARegistrationCodeOrKeyThatIsNotKeptIsRefused)
             const BlockedWrites blocking(store(), blocked, "INSERT", c.blockedTable);
             const char* method = std::string(c.path) == RegisterRole::kQuickRegisterPath ? "POST" : "GET";
             const Value reply = callSealed(method, c.path, c.service, pairs);
-            EXPECT_EQ(reply[c.key].string(), blocked ? c.refusal : c.success) << reply.toJSON();
+            EXPECT_EQ(reply[c.outcome.key].string(), blocked ? c.outcome.refusal : c.outcome.success)
+                << reply.toJSON();
             const bool registers = std::string(c.path) == RegisterRole::kQuickRegisterPath;
             EXPECT_EQ(count("login_accounts WHERE alias = ?", { mobile }), registers && !blocked ? 1 : 0);
         }
@@ -305,16 +310,14 @@ TEST_F(OrderWriteFailureTest, APayPasswordKeyThatIsNotKeptOrSpentIsRefused)
         const char* method;
         const char* path;
         const char* blockedKind; // of pay_random_keys
-        const char* key; // of the reply
-        const char* success;
-        const char* refusal;
+        Outcome outcome;
     };
     const Case cases[] = {
-        { "check code", "GET", RegisterRole::kValidateSmsPath, "INSERT", "is_success", "T", "F" },
-        { "cashier's code check", "POST", RegisterRole::kValidateSmsPath, "INSERT", "errorCode", "0000",
-            "9999" },
+        { "check code", "GET", RegisterRole::kValidateSmsPath, "INSERT", { "is_success", "T", "F" } },
+        { "cashier's code check", "POST", RegisterRole::kValidateSmsPath, "INSERT",
+            { "errorCode", "0000", "9999" } },
         { "bound-phone change", "POST", "/ridozaze/userWithoutLogin/updateMobileOfQAVWithMobile.do", "UPDATE",
-            "responseCode", "0000", "9999" },
+            { "responseCode", "0000", "9999" } },
     };
     int serial = 0;
     // The free change comes last: it moves the demo user to the new number.
@@ -339,10 +342,48 @@ TEST_F(OrderWriteFailureTest, APayPasswordKeyThatIsNotKeptOrSpentIsRefused)
             const BlockedWrites blocking(store(), blocked, c.blockedKind, "pay_random_keys");
             const Value reply
                 = callSealed(c.method, c.path, "validate_sms_code", pairs, { { "storeId", "10052" } });
-            EXPECT_EQ(reply[c.key].string(), blocked ? c.refusal : c.success) << reply.toJSON();
+            EXPECT_EQ(reply[c.outcome.key].string(), blocked ? c.outcome.refusal : c.outcome.success)
+                << reply.toJSON();
             EXPECT_EQ(count("login_accounts WHERE alias = ? AND bind_mobile = ?", { mobile, mobile }),
                 change && !blocked ? 0 : 1);
         }
+    }
+}
+
+// A payment code that is not kept is never shown, and a code is taken once: a take whose "used" mark
+// is not kept is refused and leaves the code to take again, never an order beside a live code.
+TEST_F(OrderWriteFailureTest, APaymentCodeIsShownOnlyWhenKeptAndTakenOnce)
+{
+    const std::string demo = LoginRole::demoAccount().loginName;
+    signIn();
+    ASSERT_TRUE(QRCodeRole::setState(store(), demo, "1"));
+    for (const bool blocked : { true, false }) {
+        SCOPED_TRACE(blocked ? "blocked" : "free");
+        const long long codes = count("qr_codes WHERE alias = ?", { demo });
+        const BlockedWrites blocking(store(), blocked, "INSERT", "qr_codes");
+        const Value reply = callSignedIn(
+            "GET", QRCodeRole::kOnlineCodePath, "create_online_payqrcode", Value::dictionary());
+        EXPECT_EQ(reply["responseCode"].string(), blocked ? "9999" : "0000") << reply.toJSON();
+        EXPECT_EQ(count("qr_codes WHERE alias = ?", { demo }), codes + (blocked ? 0 : 1));
+    }
+    const std::string code = "8"
+        + store()
+              .queryRow("SELECT code FROM qr_codes WHERE alias = ? AND kind = 'online' ORDER BY created_at "
+                        "DESC LIMIT 1",
+                  { demo })["code"]
+              .string();
+    const long long orders = count("payment_orders WHERE alias = ?", { demo });
+    struct Take {
+        bool blocked;
+        const char* answer;
+        long long newOrders;
+    };
+    const Take takes[] = { { true, "9999", 0 }, { false, "0000", 1 }, { false, "E015", 1 } };
+    for (const auto& take : takes) {
+        SCOPED_TRACE(std::string(take.answer) + (take.blocked ? " blocked" : " free"));
+        const BlockedWrites blocking(store(), take.blocked, "UPDATE", "qr_codes");
+        EXPECT_EQ(QRCodeRole::takeCode(store(), code, 100).code, take.answer);
+        EXPECT_EQ(count("payment_orders WHERE alias = ?", { demo }), orders + take.newOrders);
     }
 }
 

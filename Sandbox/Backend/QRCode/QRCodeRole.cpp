@@ -378,6 +378,12 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
     }
     const std::string digits = code.substr(1);
     const double now = qrNow();
+    // Nothing of a take is kept unless all of it is: a code whose "used" mark is lost could pay twice.
+    auto busy = [&taken] {
+        taken.code = "9999";
+        taken.message = "系统繁忙";
+        return false;
+    };
     store.transaction([&](SandboxStore& s) {
         const Value online
             = s.queryRow("SELECT * FROM qr_codes WHERE code = ? AND kind = 'online'", { digits });
@@ -389,7 +395,8 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
                 return false;
             }
             alias = textOrDescription(online, "alias");
-            s.execute("UPDATE qr_codes SET used = 1 WHERE code = ?", { digits });
+            if (!s.execute("UPDATE qr_codes SET used = 1 WHERE code = ?", { digits }))
+                return busy();
         } else {
             const auto decoded = decodeOffline(digits, qrTables(s));
             const Value owner = decoded
@@ -404,9 +411,10 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
             }
             alias = textOrDescription(owner, "alias");
             // An offline code is taken once, like an online one.
-            s.execute(
-                "INSERT INTO qr_codes(code, alias, kind, created_at, expires_at, used) VALUES(?,?,?,?,?,1)",
-                { digits, alias, "offline", Value(now), Value(now) });
+            if (!s.execute("INSERT INTO qr_codes(code, alias, kind, created_at, expires_at, used) "
+                           "VALUES(?,?,?,?,?,1)",
+                    { digits, alias, "offline", Value(now), Value(now) }))
+                return busy();
         }
         if (state(s, alias) != "1") {
             taken.code = "E016";
@@ -420,15 +428,13 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
         order.alias = alias;
         order.title = "商户消费";
         order.totalFen = fen;
-        if (!PaymentCashier::createOrder(s, order)) {
-            taken.code = "9999";
-            taken.message = "系统繁忙";
-            return false;
-        }
-        s.execute("INSERT INTO qr_code_orders(merchant_order_id, pay_order_id, alias, code, amount_fen, "
-                  "created_at) "
-                  "VALUES(?,?,?,?,?,?)",
-            { order.merchantOrderId, order.payOrderId, alias, digits, Value(fen), Value(now) });
+        if (!PaymentCashier::createOrder(s, order)
+            || !s.execute(
+                "INSERT INTO qr_code_orders(merchant_order_id, pay_order_id, alias, code, amount_fen, "
+                "created_at) "
+                "VALUES(?,?,?,?,?,?)",
+                { order.merchantOrderId, order.payOrderId, alias, digits, Value(fen), Value(now) }))
+            return busy();
         taken.code = "0000";
         taken.message = "成功";
         taken.alias = alias;
@@ -508,15 +514,18 @@ SandboxReply qrOnlineCode(
     do
         serial = qrDigits(18);
     while (!store.queryRow("SELECT code FROM qr_codes WHERE code = ?", { serial }).isNull());
-    store.execute("INSERT INTO qr_codes(code, alias, kind, created_at, expires_at) VALUES(?,?,?,?,?)",
-        { serial, alias, "online", Value(now), Value(now + QRCodeRole::codeLifetime(store)) });
+    // A code that is not kept could never be taken: it is refused, not shown.
+    if (!store.execute("INSERT INTO qr_codes(code, alias, kind, created_at, expires_at) VALUES(?,?,?,?,?)",
+            { serial, alias, "online", Value(now), Value(now + QRCodeRole::codeLifetime(store)) }))
+        return qrReply("9999", "系统繁忙");
     Value extra = Value::dictionary({ { "paySerailNo", serial }, { "isAuthed", "false" } });
     if (row["offline_allowed"].integerValue() != 0) {
         std::string auth = textOrDescription(row, "auth_id");
         if (auth.empty()) {
             auth = std::to_string(1 + platform::SecureRandom::uniform((1u << 30) - 2));
-            store.execute("UPDATE qr_code_state SET auth_id = ?, equipment_no = ? WHERE alias = ?",
-                { auth, textOrNumber(fields, "equipmentNo"), alias });
+            if (!store.execute("UPDATE qr_code_state SET auth_id = ?, equipment_no = ? WHERE alias = ?",
+                    { auth, textOrNumber(fields, "equipmentNo"), alias }))
+                return qrReply("9999", "系统繁忙");
         }
         extra.set("isAuthed", "true");
         extra.set("payAuthID", auth);

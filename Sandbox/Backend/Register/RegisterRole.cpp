@@ -349,14 +349,24 @@ SandboxReply rgCheckUserAlias(const RegisterParts& parts, const SandboxRequest& 
         Value::dictionary({ { "success", "true" }, { "isExist", exists ? "1" : "0" }, { "errorCode", "" } }));
 }
 
-SandboxReply rgQueryBindMobile(const RegisterParts& parts, const SandboxRequest& request)
+// The account a partner's request names by "userAlias", in `account`; else the refusal to answer.
+std::optional<SandboxReply> rgPartnerAccount(
+    const RegisterParts& parts, const SandboxRequest& request, Value& account)
 {
     auto fields = rgRsaFields(parts, request);
     if (!fields || stringOnly(*fields, "partner") != "KVMT")
         return plainReply("9999", "请求参数有误");
-    Value account = rgAccountOf(parts.server.store(), stringOnly(*fields, "userAlias"));
+    account = rgAccountOf(parts.server.store(), stringOnly(*fields, "userAlias"));
     if (account.isNull())
         return plainReply("7402", "账户不存在");
+    return std::nullopt;
+}
+
+SandboxReply rgQueryBindMobile(const RegisterParts& parts, const SandboxRequest& request)
+{
+    Value account;
+    if (auto refused = rgPartnerAccount(parts, request, account))
+        return *refused;
     const std::string mobile = textOrWholeNumber(account, "bind_mobile");
     if (mobile.empty())
         return plainReply("7401", "未绑定手机");
@@ -366,12 +376,9 @@ SandboxReply rgQueryBindMobile(const RegisterParts& parts, const SandboxRequest&
 
 SandboxReply rgIsAccountActive(const RegisterParts& parts, const SandboxRequest& request)
 {
-    auto fields = rgRsaFields(parts, request);
-    if (!fields || stringOnly(*fields, "partner") != "KVMT")
-        return plainReply("9999", "请求参数有误");
-    Value account = rgAccountOf(parts.server.store(), stringOnly(*fields, "userAlias"));
-    if (account.isNull())
-        return plainReply("7402", "账户不存在");
+    Value account;
+    if (auto refused = rgPartnerAccount(parts, request, account))
+        return *refused;
     return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
         { "isActive", textOrWholeNumber(account, "is_user_info_full") == "1" ? "true" : "false" } }));
 }

@@ -245,8 +245,7 @@ auto blCoded(const BackendEnvelope& envelope, const SandboxRequest& request, boo
 // A whole decimal number in [low, high], else nothing.
 std::optional<long> blNumber(const Value& fields, const char* key, long low, long high)
 {
-    const Value& value = fields[key];
-    const std::string text = value.isString() ? value.string() : value.isNumber() ? value.description() : "";
+    const std::string text = textOrNumber(fields, key);
     if (text.empty() || text.size() > 9
         || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "Sandbox/Backend/Bills/BillListRole.h"
 
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
@@ -17,6 +18,7 @@ namespace sandbox {
 
 namespace {
 
+using platform::textOrNumber;
 using platform::Value;
 
 constexpr const char* kBillTables = R"SQL(
@@ -35,12 +37,6 @@ CREATE TABLE IF NOT EXISTS bill_type_list(id INTEGER PRIMARY KEY CHECK (id = 1),
 
 constexpr const char* kPaidColor = "#999999";
 constexpr const char* kUnpaidColor = "#FF6600";
-
-std::string blText(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
 
 std::string blYuan(long long fen)
 {
@@ -140,14 +136,14 @@ struct BlEntry {
 
 std::string blAccountNo(SandboxStore& store, const std::string& alias)
 {
-    return blText(
+    return textOrNumber(
         store.queryRow("SELECT account_no FROM login_accounts WHERE alias = ?", { alias }), "account_no");
 }
 
 std::string blName(SandboxStore& store, const std::string& alias)
 {
     const std::string name
-        = blText(store.queryRow("SELECT name FROM login_accounts WHERE alias = ?", { alias }), "name");
+        = textOrNumber(store.queryRow("SELECT name FROM login_accounts WHERE alias = ?", { alias }), "name");
     return name.empty() ? alias : name;
 }
 
@@ -158,18 +154,18 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
     for (const auto& order : store.query(
              "SELECT rowid AS rid, * FROM transfer_orders WHERE payer = ? OR (payee = ? AND status = 'paid')",
              { alias, alias })) {
-        const bool incoming = blText(order, "payee") == alias && blText(order, "payer") != alias;
-        const bool paid = blText(order, "status") == "paid";
+        const bool incoming = textOrNumber(order, "payee") == alias && textOrNumber(order, "payer") != alias;
+        const bool paid = textOrNumber(order, "status") == "paid";
         const double at = order["created_at"].doubleValue();
-        const std::string other = blName(store, blText(order, incoming ? "payer" : "payee"));
+        const std::string other = blName(store, textOrNumber(order, incoming ? "payer" : "payee"));
         Value row = blRow(6, (incoming ? "转账-来自" : "转账-") + other, order["amount_fen"].integerValue(),
             paid ? "00" : "01", paid ? "交易成功" : "等待付款", paid ? kPaidColor : kUnpaidColor,
             incoming ? "IN" : "OUT", at);
-        row.set("merOrderNo", blText(order, "order_no"));
-        row.set("orderNo", blText(order, "order_no"));
-        row.set("orderId", blText(order, "pay_order_id"));
+        row.set("merOrderNo", textOrNumber(order, "order_no"));
+        row.set("orderNo", textOrNumber(order, "order_no"));
+        row.set("orderId", textOrNumber(order, "pay_order_id"));
         row.set("toUserName", other);
-        row.set("ownerUserNo", incoming ? blAccountNo(store, blText(order, "payer")) : ownAccount);
+        row.set("ownerUserNo", incoming ? blAccountNo(store, textOrNumber(order, "payer")) : ownAccount);
         if (paid)
             row.set("payDetail",
                 Value::array(
@@ -180,50 +176,51 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
              "SELECT b.*, o.merchant_order_id AS merchant_order_id FROM bills b LEFT JOIN payment_orders o "
              "ON o.pay_order_id = b.pay_order_id WHERE b.alias = ?",
              { alias })) {
-        const std::string kind = blText(bill, "kind");
+        const std::string kind = textOrNumber(bill, "kind");
         const long type = blTypeOfKind(kind);
         if (type < 0)
             continue;
         const double at = bill["created_at"].doubleValue();
         const long long fen = bill["amount_fen"].integerValue();
         const bool in = kind == PaymentCashier::kRechargeKind;
-        Value row
-            = blRow(type, blText(bill, "title"), fen, "00", "交易成功", kPaidColor, in ? "IN" : "OUT", at);
-        row.set("orderId", blText(bill, "pay_order_id"));
-        row.set("orderNo", blText(bill, "pay_order_id"));
-        row.set("merOrderNo", blText(bill, "merchant_order_id"));
+        Value row = blRow(
+            type, textOrNumber(bill, "title"), fen, "00", "交易成功", kPaidColor, in ? "IN" : "OUT", at);
+        row.set("orderId", textOrNumber(bill, "pay_order_id"));
+        row.set("orderNo", textOrNumber(bill, "pay_order_id"));
+        row.set("merOrderNo", textOrNumber(bill, "merchant_order_id"));
         row.set("ownerUserNo", ownAccount);
         if (type == 8)
             row.set("businessType", "01");
         // A life payment and a top-up are asked by their own order numbers.
-        if ((type == 1 || type == 2) && !blText(bill, "merchant_order_id").empty())
-            row.set("orderNo", blText(bill, "merchant_order_id"));
+        if ((type == 1 || type == 2) && !textOrNumber(bill, "merchant_order_id").empty())
+            row.set("orderNo", textOrNumber(bill, "merchant_order_id"));
         if (type == 7 || type == 0) {
             row.set("srcDataVersion", "2.0");
             row.set("acqType", "01");
         }
-        row.set("payDetail", Value::array({ blPayLine(fen, blText(bill, "pay_type_code")) }));
+        row.set("payDetail", Value::array({ blPayLine(fen, textOrNumber(bill, "pay_type_code")) }));
         entries.push_back({ at, 1, bill["id"].integerValue(), row });
     }
     for (const auto& cash : store.query("SELECT * FROM withdrawals WHERE alias = ?", { alias })) {
         const double at = cash["created_at"].doubleValue();
         Value row
             = blRow(0, "提现", cash["amount_fen"].integerValue(), "00", "交易成功", kPaidColor, "OUT", at);
-        row.set("orderId", "WD" + blText(cash, "id"));
+        row.set("orderId", "WD" + textOrNumber(cash, "id"));
         row.set("ownerUserNo", ownAccount);
         entries.push_back({ at, 2, cash["id"].integerValue(), row });
     }
     for (const auto& seeded : store.query("SELECT * FROM bill_orders WHERE alias = ?", { alias })) {
         const double at = seeded["created_at"].doubleValue();
-        Value row = blRow(seeded["product_type"].integerValue(), blText(seeded, "order_name"),
-            seeded["pay_fen"].integerValue(), blText(seeded, "status"), blText(seeded, "status_cn"),
-            blText(seeded, "status_color"), blText(seeded, "in_exp_flag"), at);
+        Value row = blRow(seeded["product_type"].integerValue(), textOrNumber(seeded, "order_name"),
+            seeded["pay_fen"].integerValue(), textOrNumber(seeded, "status"),
+            textOrNumber(seeded, "status_cn"), textOrNumber(seeded, "status_color"),
+            textOrNumber(seeded, "in_exp_flag"), at);
         for (const auto& [key, column] : std::vector<std::pair<const char*, const char*>> {
                  { "orderNo", "order_no" }, { "merOrderNo", "mer_order_no" }, { "orderId", "order_id" },
                  { "ownerUserNo", "owner_user_no" }, { "businessType", "business_type" },
                  { "srcDataVersion", "src_data_version" }, { "acqType", "acq_type" } })
-            row.set(key, blText(seeded, column));
-        row.set("payDetail", Value::fromJSON(blText(seeded, "pay_detail")).value_or(Value::array()));
+            row.set(key, textOrNumber(seeded, column));
+        row.set("payDetail", Value::fromJSON(textOrNumber(seeded, "pay_detail")).value_or(Value::array()));
         entries.push_back({ at, 3, seeded["id"].integerValue(), row });
     }
     std::sort(entries.begin(), entries.end(), [](const BlEntry& a, const BlEntry& b) {
@@ -248,8 +245,7 @@ auto blCoded(const BackendEnvelope& envelope, const SandboxRequest& request, boo
 // A whole decimal number in [low, high], else nothing.
 std::optional<long> blNumber(const Value& fields, const char* key, long low, long high)
 {
-    const Value& value = fields[key];
-    const std::string text = value.isString() ? value.string() : value.isNumber() ? value.description() : "";
+    const std::string text = textOrNumber(fields, key);
     if (text.empty() || text.size() > 9
         || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
@@ -315,31 +311,31 @@ SandboxReply blAccountDetail(
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
-    if (blText(*fields, "userNo") != caller->accountNo)
+    if (textOrNumber(*fields, "userNo") != caller->accountNo)
         return coded("0002", "账户信息不符");
     const Value order = store.queryRow(
         "SELECT t.*, p.pay_type_code AS pay_type_code FROM transfer_orders t LEFT JOIN payment_orders p "
         "ON p.pay_order_id = t.pay_order_id WHERE t.order_no = ? AND (t.payer = ? OR t.payee = ?)",
-        { blText(*fields, "orderNo"), caller->alias, caller->alias });
+        { textOrNumber(*fields, "orderNo"), caller->alias, caller->alias });
     if (order.isNull())
         return coded("0003", "订单不存在");
-    const std::string payer = blText(order, "payer");
-    const std::string payee = blText(order, "payee");
-    const bool paid = blText(order, "status") == "paid";
-    const std::string typeCode = blText(order, "pay_type_code");
+    const std::string payer = textOrNumber(order, "payer");
+    const std::string payee = textOrNumber(order, "payee");
+    const bool paid = textOrNumber(order, "status") == "paid";
+    const std::string typeCode = textOrNumber(order, "pay_type_code");
     const Value record = Value::dictionary({ { "payeeUserNo", blAccountNo(store, payee) },
         { "transferAmount", std::to_string(order["amount_fen"].integerValue()) },
         { "orderStatus", paid ? "01" : "02" }, { "transferFee", "0.00" },
         { "payerName", blName(store, payer) }, { "payerUserName", payer },
         { "payeeName", blName(store, payee) }, { "payeeUserName", payee },
-        { "paymentMessage", blText(order, "message") },
+        { "paymentMessage", textOrNumber(order, "message") },
         { "createTime", blCompactTime(order["created_at"].doubleValue()) },
         { "payType",
             !paid                                              ? ""
                 : typeCode == PaymentCashier::kBalanceTypeCode ? "余额"
                                                                : "银行卡" },
-        { "payTypeSignCode", typeCode }, { "orderNo", blText(order, "order_no") }, { "payVersion", "2" },
-        { "errorMsg", "" } });
+        { "payTypeSignCode", typeCode }, { "orderNo", textOrNumber(order, "order_no") },
+        { "payVersion", "2" }, { "errorMsg", "" } });
     return envelope.encryptedReply(request,
         Value::dictionary(
             { { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
@@ -358,17 +354,17 @@ SandboxReply blCardDetail(SandboxStore& store, const BackendEnvelope& envelope, 
     const Value* fields = &caller->fields;
     // The version comes inside `data` or beside it.
     const std::string version
-        = fields->contains("payVersion") ? blText(*fields, "payVersion") : request.field("payVersion");
+        = fields->contains("payVersion") ? textOrNumber(*fields, "payVersion") : request.field("payVersion");
     const Value bill = store.queryRow(
         "SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND mer_order_no = ?",
-        { caller->alias, blText(*fields, "orderNo") });
+        { caller->alias, textOrNumber(*fields, "orderNo") });
     if (bill.isNull())
         return coded("0003", "订单不存在");
-    Value record = Value::fromJSON(blText(bill, "detail")).value_or(Value::dictionary());
+    Value record = Value::fromJSON(textOrNumber(bill, "detail")).value_or(Value::dictionary());
     if (!record.isDictionary())
         record = Value::dictionary();
-    const bool unpaid = blText(bill, "status") == "01";
-    record.set("orderNo", blText(bill, "mer_order_no"));
+    const bool unpaid = textOrNumber(bill, "status") == "01";
+    record.set("orderNo", textOrNumber(bill, "mer_order_no"));
     record.set("transferAmount", blYuan(bill["pay_fen"].integerValue()));
     record.set("createTime", blTime(bill["created_at"].doubleValue()));
     if (unpaid || !record.contains("payStatus"))
@@ -388,25 +384,32 @@ SandboxReply blCardRepay(SandboxStore& store, const BackendEnvelope& envelope, c
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
-    if (blText(*fields, "partner") != "KV_IPHONE" || blText(*fields, "userNo") != caller->accountNo)
+    if (textOrNumber(*fields, "partner") != "KV_IPHONE"
+        || textOrNumber(*fields, "userNo") != caller->accountNo)
         return refused("账户信息不符");
     const Value bill = store.queryRow("SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND "
                                       "mer_order_no = ? AND status = '01'",
-        { caller->alias, blText(*fields, "orderNo") });
+        { caller->alias, textOrNumber(*fields, "orderNo") });
     if (bill.isNull())
         return refused("该订单状态已更新，请刷新订单");
     PaymentCashier::Order order;
     order.payOrderId = "PB" + std::to_string(bill["id"].integerValue()) + "T"
         + std::to_string(static_cast<long long>(platform::Clock::current().now() * 1000));
-    order.merchantOrderId = blText(bill, "mer_order_no");
+    order.merchantOrderId = textOrNumber(bill, "mer_order_no");
     order.orderText = "billrepay:" + order.payOrderId;
     order.kind = BillListRole::kRepayKind;
     order.alias = caller->alias;
-    order.title = blText(bill, "order_name");
+    order.title = textOrNumber(bill, "order_name");
     order.totalFen = bill["pay_fen"].integerValue();
-    if (!PaymentCashier::createOrder(store, order))
+    // The bill names its cashier order in the same transaction: a paid order whose bill does not know it
+    // would never show as paid.
+    const bool created = store.transaction([&](SandboxStore& tx) {
+        return PaymentCashier::createOrder(tx, order)
+            && tx.execute(
+                "UPDATE bill_orders SET pay_order_id = ? WHERE id = ?", { order.payOrderId, bill["id"] });
+    });
+    if (!created)
         return refused("系统繁忙");
-    store.execute("UPDATE bill_orders SET pay_order_id = ? WHERE id = ?", { order.payOrderId, bill["id"] });
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
             { "response",
@@ -418,7 +421,7 @@ void blSettleRepay(SandboxStore& store, const Value& paid)
 {
     store.execute("UPDATE bill_orders SET status = '00', status_cn = '交易成功', status_color = '#999999', "
                   "detail = json_set(COALESCE(detail, '{}'), '$.payStatus', '02') WHERE pay_order_id = ?",
-        { blText(paid, "pay_order_id") });
+        { textOrNumber(paid, "pay_order_id") });
 }
 
 // The version 2 order-centre detail of a cashier order or a seeded order of the caller.
@@ -432,7 +435,7 @@ SandboxReply blOrderDetail(
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
-    const std::string id = blText(*fields, "merchantOrderId");
+    const std::string id = textOrNumber(*fields, "merchantOrderId");
     Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
     const Value bill = store.queryRow(
         "SELECT b.*, o.merchant_order_id AS merchant_order_id, o.paid_at AS paid_at FROM bills b LEFT JOIN "
@@ -441,16 +444,16 @@ SandboxReply blOrderDetail(
         { caller->alias, id, id });
     if (!bill.isNull()) {
         const long long fen = bill["amount_fen"].integerValue();
-        const std::string typeCode = blText(bill, "pay_type_code");
+        const std::string typeCode = textOrNumber(bill, "pay_type_code");
         const Value line = blPayLine(fen, typeCode);
-        const std::string outOrderNo = blText(bill, "merchant_order_id");
+        const std::string outOrderNo = textOrNumber(bill, "merchant_order_id");
         for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> {
                  { "salerUserName", "普路摩" }, { "outOrderNo", outOrderNo.empty() ? id : outOrderNo },
                  { "createTime", blCompactTime(bill["created_at"].doubleValue()) },
                  { "payTime",
                      blCompactTime(bill["paid_at"].isNull() ? bill["created_at"].doubleValue()
                                                             : bill["paid_at"].doubleValue()) },
-                 { "orderName", blText(bill, "title") }, { "status", "02" }, { "statusCn", "交易成功" },
+                 { "orderName", textOrNumber(bill, "title") }, { "status", "02" }, { "statusCn", "交易成功" },
                  { "goodsType", "" }, { "amount", std::to_string(fen) },
                  { "payDetailList",
                      Value::array({ Value::dictionary(
@@ -467,14 +470,14 @@ SandboxReply blOrderDetail(
         return coded("0003", "订单不存在");
     const long long fen = seeded["pay_fen"].integerValue();
     for (const auto& [key, value] :
-        std::vector<std::pair<std::string, Value>> { { "outOrderNo", blText(seeded, "mer_order_no") },
+        std::vector<std::pair<std::string, Value>> { { "outOrderNo", textOrNumber(seeded, "mer_order_no") },
             { "createTime", blCompactTime(seeded["created_at"].doubleValue()) },
-            { "orderName", blText(seeded, "order_name") }, { "status", blText(seeded, "status") },
-            { "statusCn", blText(seeded, "status_cn") }, { "amount", std::to_string(fen) },
+            { "orderName", textOrNumber(seeded, "order_name") }, { "status", textOrNumber(seeded, "status") },
+            { "statusCn", textOrNumber(seeded, "status_cn") }, { "amount", std::to_string(fen) },
             { "isRefundAmount", "0" } })
         reply.set(key, value);
     // The seed's own detail fields (goods type, pay list, refund keys) stand over the defaults.
-    const Value detail = Value::fromJSON(blText(seeded, "detail")).value_or(Value::dictionary());
+    const Value detail = Value::fromJSON(textOrNumber(seeded, "detail")).value_or(Value::dictionary());
     if (detail.isDictionary())
         for (const auto& key : detail.dictionaryItems().keys())
             reply.set(key, detail[key]);
@@ -494,13 +497,13 @@ SandboxReply blRefunds(SandboxStore& store, const BackendEnvelope& envelope, con
     Value list = Value::array();
     for (const auto& refund :
         store.query("SELECT * FROM bill_refunds WHERE alias = ? AND orig_out_order_no = ? ORDER BY id",
-            { caller->alias, blText(*fields, "origOutOrderNo") }))
-        list.append(Value::dictionary({ { "refundOrderNo", blText(refund, "refund_order_no") },
-            { "refundOrderTime", blText(refund, "refund_time") },
-            { "refundReason", blText(refund, "reason") },
+            { caller->alias, textOrNumber(*fields, "origOutOrderNo") }))
+        list.append(Value::dictionary({ { "refundOrderNo", textOrNumber(refund, "refund_order_no") },
+            { "refundOrderTime", textOrNumber(refund, "refund_time") },
+            { "refundReason", textOrNumber(refund, "reason") },
             { "refundAmount", std::to_string(refund["amount_fen"].integerValue()) },
-            { "status", blText(refund, "status") }, { "statusCh", blText(refund, "status_ch") },
-            { "operator", "system" }, { "remark", blText(refund, "remark") } }));
+            { "status", textOrNumber(refund, "status") }, { "statusCh", textOrNumber(refund, "status_ch") },
+            { "operator", "system" }, { "remark", textOrNumber(refund, "remark") } }));
     return envelope.encryptedReply(request,
         Value::dictionary(
             { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", list } }));
@@ -517,7 +520,7 @@ SandboxReply blRedPacketDetail(
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
-    const std::string number = blText(*fields, "businessOrderNo");
+    const std::string number = textOrNumber(*fields, "businessOrderNo");
     Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
     const Value bill
         = store.queryRow("SELECT b.* FROM bills b JOIN payment_orders o ON o.pay_order_id = b.pay_order_id "
@@ -527,7 +530,7 @@ SandboxReply blRedPacketDetail(
         for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> {
                  { "tradingPartner", "普路摩红包" }, { "businessOrderNo", number },
                  { "createdTime", blCompactTime(bill["created_at"].doubleValue()) },
-                 { "goodsName", blText(bill, "title") },
+                 { "goodsName", textOrNumber(bill, "title") },
                  { "orderAmount", std::to_string(bill["amount_fen"].integerValue()) },
                  { "orderStatus", "11" }, { "fundFlow", "1" } })
             reply.set(key, value);
@@ -541,11 +544,11 @@ SandboxReply blRedPacketDetail(
     for (const auto& [key, value] :
         std::vector<std::pair<std::string, Value>> { { "businessOrderNo", number },
             { "createdTime", blCompactTime(seeded["created_at"].doubleValue()) },
-            { "goodsName", blText(seeded, "order_name") },
+            { "goodsName", textOrNumber(seeded, "order_name") },
             { "orderAmount", std::to_string(seeded["pay_fen"].integerValue()) }, { "orderStatus", "11" },
-            { "fundFlow", blText(seeded, "in_exp_flag") == "IN" ? "0" : "1" } })
+            { "fundFlow", textOrNumber(seeded, "in_exp_flag") == "IN" ? "0" : "1" } })
         reply.set(key, value);
-    const Value detail = Value::fromJSON(blText(seeded, "detail")).value_or(Value::dictionary());
+    const Value detail = Value::fromJSON(textOrNumber(seeded, "detail")).value_or(Value::dictionary());
     if (detail.isDictionary())
         for (const auto& key : detail.dictionaryItems().keys())
             reply.set(key, detail[key]);
@@ -564,19 +567,19 @@ SandboxReply blAccountRepay(
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
-    if (blText(*fields, "userNo") != caller->accountNo)
+    if (textOrNumber(*fields, "userNo") != caller->accountNo)
         return coded("0002", "账户信息不符");
     const Value order = store.queryRow(
         "SELECT p.order_text AS order_text, t.status AS status FROM transfer_orders t JOIN payment_orders p "
         "ON p.pay_order_id = t.pay_order_id WHERE t.order_no = ? AND t.payer = ?",
-        { blText(*fields, "orderNo"), caller->alias });
+        { textOrNumber(*fields, "orderNo"), caller->alias });
     if (order.isNull())
         return coded("0003", "订单不存在");
-    if (blText(order, "status") != "unpaid")
+    if (textOrNumber(order, "status") != "unpaid")
         return coded("0001", "订单状态已更新");
     return envelope.encryptedReply(request,
         Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" },
-            { "responseData", blText(order, "order_text") } }));
+            { "responseData", textOrNumber(order, "order_text") } }));
 }
 
 // The detail of one of the caller's life-payment orders.
@@ -594,11 +597,11 @@ SandboxReply blLifeDetail(SandboxStore& store, const BackendEnvelope& envelope, 
         "(SELECT city_name FROM life_cities WHERE city_code = c.area_code LIMIT 1) AS city "
         "FROM life_orders o LEFT JOIN life_bills b ON b.id = o.bill_id LEFT JOIN life_companies c "
         "ON c.company_code = b.company_code WHERE o.order_id = ? AND o.alias = ?",
-        { blText(*fields, "orderNo"), caller->alias });
+        { textOrNumber(*fields, "orderNo"), caller->alias });
     if (order.isNull())
         return coded("0003", "订单不存在");
-    const std::string type = blText(order, "type_code");
-    const std::string status = blText(order, "status");
+    const std::string type = textOrNumber(order, "type_code");
+    const std::string status = textOrNumber(order, "status");
     const Value record = Value::dictionary({ { "typeName",
                                                  type == "01"       ? "水费"
                                                      : type == "02" ? "电费"
@@ -609,10 +612,10 @@ SandboxReply blLifeDetail(SandboxStore& store, const BackendEnvelope& envelope, 
             status == "paid"         ? "03"
                 : status == "unpaid" ? "01"
                                      : status },
-        { "orderName", blText(order, "city") }, { "companyName", blText(order, "company_name") },
-        { "orderNo", blText(order, "order_id") },
+        { "orderName", textOrNumber(order, "city") }, { "companyName", textOrNumber(order, "company_name") },
+        { "orderNo", textOrNumber(order, "order_id") },
         { "createdTime", blTime(order["created_at"].doubleValue()) },
-        { "contractNo", blText(order, "contract_no") }, { "ext1List", Value::array() } });
+        { "contractNo", textOrNumber(order, "contract_no") }, { "ext1List", Value::array() } });
     return envelope.encryptedReply(request,
         Value::dictionary(
             { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", record } }));
@@ -631,24 +634,25 @@ SandboxReply blMobileDetail(
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
-    if (blText(*fields, "accountNO") != caller->accountNo || blText(*fields, "partner") != "QAV_IPHONE")
+    if (textOrNumber(*fields, "accountNO") != caller->accountNo
+        || textOrNumber(*fields, "partner") != "QAV_IPHONE")
         return refused("账户信息不符");
     const Value order = store.queryRow("SELECT * FROM mobile_orders WHERE order_no = ? AND alias = ?",
-        { blText(*fields, "orderNO"), caller->alias });
+        { textOrNumber(*fields, "orderNO"), caller->alias });
     if (order.isNull())
         return refused("订单不存在");
-    const std::string status = blText(order, "status");
+    const std::string status = textOrNumber(order, "status");
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
             { "response",
-                Value::dictionary({ { "businessType", blText(order, "business_type") },
-                    { "account", blText(order, "amount") },
+                Value::dictionary({ { "businessType", textOrNumber(order, "business_type") },
+                    { "account", textOrNumber(order, "amount") },
                     { "status",
                         status == "01"       ? "00"
                             : status == "00" ? "01"
                                              : status },
-                    { "oldReturnFlag", "04" }, { "orderName", blText(order, "mobile_no") + "充值" },
-                    { "orderNO", blText(order, "order_no") },
+                    { "oldReturnFlag", "04" }, { "orderName", textOrNumber(order, "mobile_no") + "充值" },
+                    { "orderNO", textOrNumber(order, "order_no") },
                     { "createTime", blTime(order["created_at"].doubleValue()) } }) } }));
 }
 
@@ -662,16 +666,45 @@ SandboxReply blLifeRepay(SandboxStore& store, const BackendEnvelope& envelope, c
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
-    if (blText(*fields, "partner") != "PLM_IOS")
+    if (textOrNumber(*fields, "partner") != "PLM_IOS")
         return coded("0002", "参数错误");
     const Value order
         = store.queryRow("SELECT * FROM life_orders WHERE order_id = ? AND alias = ? AND status = 'unpaid'",
-            { blText(*fields, "orderNo"), caller->alias });
+            { textOrNumber(*fields, "orderNo"), caller->alias });
     if (order.isNull())
         return coded("0003", "订单状态已更新");
     return envelope.encryptedReply(request,
         Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-            { "responseData", Value::dictionary({ { "orderInfo", blText(order, "order_text") } }) } }));
+            { "responseData", Value::dictionary({ { "orderInfo", textOrNumber(order, "order_text") } }) } }));
+}
+
+// A shared bill's picture: only the TLS address takes pictures, and only the part "file".
+SandboxReply blUpload(SandboxStore& store, const SandboxRequest& request)
+{
+    const SandboxRequest::FilePart* part = nullptr;
+    for (const auto& file : request.files)
+        if (file.name == "file")
+            part = &file;
+    if (!request.secure || !part || part->content.empty())
+        return SandboxReply::json(Value::dictionary({ { "error", "no file" } }), 400);
+    const std::string name = "bill"
+        + std::to_string(static_cast<long long>(platform::Clock::current().now() * 1000)) + "_"
+        + std::to_string(store.query("SELECT id FROM bill_share_images").size() + 1) + ".jpg";
+    store.execute(
+        "INSERT INTO bill_share_images(filename, part_file_name, content_type, bytes) VALUES(?,?,?,?)",
+        { name, part->fileName, part->contentType,
+            Value(platform::Data(part->content.begin(), part->content.end())) });
+    return SandboxReply::json(Value::dictionary({ { "filename", name } }));
+}
+
+// The bill types: the reply a test stored, else the standard list.
+SandboxReply blTypeList(SandboxStore& store)
+{
+    const auto stored = store.queryRow("SELECT reply FROM bill_type_list WHERE id = 1");
+    if (!stored.isNull())
+        return SandboxReply::json(
+            Value::fromJSON(textOrNumber(stored, "reply")).value_or(Value::dictionary()));
+    return SandboxReply::json(BillListRole::typeList());
 }
 
 } // namespace
@@ -704,23 +737,8 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [s, e](const SandboxRequest& request) { return blAccountRepay(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kRedPacketDetailPath,
         [s, e](const SandboxRequest& request) { return blRedPacketDetail(s->store(), *e, request); });
-    server.handle(HostRole::BackEnd, "POST", kUploadPath, [s](const SandboxRequest& request) {
-        // Only the TLS address takes pictures, and only the part "file".
-        const SandboxRequest::FilePart* part = nullptr;
-        for (const auto& file : request.files)
-            if (file.name == "file")
-                part = &file;
-        if (!request.secure || !part || part->content.empty())
-            return SandboxReply::json(Value::dictionary({ { "error", "no file" } }), 400);
-        const std::string name = "bill"
-            + std::to_string(static_cast<long long>(platform::Clock::current().now() * 1000)) + "_"
-            + std::to_string(s->store().query("SELECT id FROM bill_share_images").size() + 1) + ".jpg";
-        s->store().execute(
-            "INSERT INTO bill_share_images(filename, part_file_name, content_type, bytes) VALUES(?,?,?,?)",
-            { name, part->fileName, part->contentType,
-                Value(platform::Data(part->content.begin(), part->content.end())) });
-        return SandboxReply::json(Value::dictionary({ { "filename", name } }));
-    });
+    server.handle(HostRole::BackEnd, "POST", kUploadPath,
+        [s](const SandboxRequest& request) { return blUpload(s->store(), request); });
     server.handle(HostRole::BackEnd, "POST", kRefundPath,
         [s, e](const SandboxRequest& request) { return blRefunds(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kOrderDetailPath,
@@ -733,12 +751,8 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
     PaymentCashier::setSettler(kRepayKind, blSettleRepay);
     server.handle(HostRole::BackEnd, "GET", kAccountDetailPath,
         [s, e](const SandboxRequest& request) { return blAccountDetail(s->store(), *e, request); });
-    server.handle(HostRole::BackEnd, "GET", kTypeListPath, [s](const SandboxRequest&) {
-        const auto stored = s->store().queryRow("SELECT reply FROM bill_type_list WHERE id = 1");
-        if (!stored.isNull())
-            return SandboxReply::json(Value::fromJSON(blText(stored, "reply")).value_or(Value::dictionary()));
-        return SandboxReply::json(typeList());
-    });
+    server.handle(HostRole::BackEnd, "GET", kTypeListPath,
+        [s](const SandboxRequest&) { return blTypeList(s->store()); });
 }
 
 bool BillListRole::seedBill(SandboxStore& store, const Bill& bill)

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
@@ -18,6 +19,7 @@
 
 namespace sandbox {
 
+using platform::textOrWholeNumber;
 using platform::Value;
 
 namespace {
@@ -46,20 +48,10 @@ CREATE TABLE IF NOT EXISTS fund_daily_yields(product_id TEXT NOT NULL, day TEXT 
 
 constexpr const char* kBusy = "抱歉，服务器忙，请稍后重试。";
 
-std::string fText(const Value& dictionary, const char* key)
-{
-    const Value& value = dictionary[key];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return std::to_string(value.integerValue());
-    return {};
-}
-
 std::string fundSetting(SandboxStore& store, const std::string& key, const std::string& fallback)
 {
     const Value row = store.queryRow("SELECT value FROM fund_settings WHERE key = ?", { key });
-    return row.isNull() ? fallback : fText(row, "value");
+    return row.isNull() ? fallback : textOrWholeNumber(row, "value");
 }
 
 long long fundNumber(const std::string& text)
@@ -96,24 +88,27 @@ Value fundAccountRow(SandboxStore& store, const std::string& alias, const std::s
 // The product's record as the fund home answers it.
 Value fundProductRecord(SandboxStore& store, const std::string& alias, const Value& product)
 {
-    const std::string company = fText(product, "company_id");
+    const std::string company = textOrWholeNumber(product, "company_id");
     const Value account = fundAccountRow(store, alias, company);
     const long long holding = account["holding_fen"].integerValue();
-    const double tenThousand
-        = std::stod(fText(product, "ten_thousand_income").empty() ? std::string("0")
-                                                                  : fText(product, "ten_thousand_income"));
+    const double tenThousand = std::stod(textOrWholeNumber(product, "ten_thousand_income").empty()
+            ? std::string("0")
+            : textOrWholeNumber(product, "ten_thousand_income"));
     const long long yesterday = static_cast<long long>(holding / 100.0 * tenThousand / 10000.0 * 100.0);
     return Value::dictionary({
         { "openAccountInfo",
             Value::dictionary({ { "isOpen", account["is_open"].integerValue() != 0 ? "T" : "F" },
-                { "companyId", company }, { "productId", fText(product, "product_id") },
-                { "companyName", fText(product, "company_name") },
-                { "fundCode", fText(product, "fund_code") }, { "fundName", fText(product, "fund_name") },
-                { "imgUrl", fText(product, "img_url") }, { "protocolUrl", fText(product, "protocol_url") },
-                { "cynProtocolUrl", fText(product, "cyn_protocol_url") } }) },
+                { "companyId", company }, { "productId", textOrWholeNumber(product, "product_id") },
+                { "companyName", textOrWholeNumber(product, "company_name") },
+                { "fundCode", textOrWholeNumber(product, "fund_code") },
+                { "fundName", textOrWholeNumber(product, "fund_name") },
+                { "imgUrl", textOrWholeNumber(product, "img_url") },
+                { "protocolUrl", textOrWholeNumber(product, "protocol_url") },
+                { "cynProtocolUrl", textOrWholeNumber(product, "cyn_protocol_url") } }) },
         { "sevenDayBenefitInfo",
-            Value::dictionary({ { "date", fundDay(-86400) }, { "benefit", fText(product, "seven_day_yield") },
-                { "tenThoudBenefit", fText(product, "ten_thousand_income") } }) },
+            Value::dictionary(
+                { { "date", fundDay(-86400) }, { "benefit", textOrWholeNumber(product, "seven_day_yield") },
+                    { "tenThoudBenefit", textOrWholeNumber(product, "ten_thousand_income") } }) },
         { "incomeAndBalanceInfo",
             Value::dictionary({ { "holdingFundAmount", std::to_string(holding) },
                 { "freezeAmount", std::to_string(account["frozen_fen"].integerValue()) },
@@ -134,28 +129,32 @@ SandboxReply fundHome(SandboxStore& store, const BackendEnvelope& envelope, cons
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value& fields = caller->fields;
-    if (request.field("service") != "zoz_fund_mobile_home" || fText(fields, "partner") != "QAV-MOBILE"
-        || fText(fields, "accountNo") != caller->accountNo)
+    if (request.field("service") != "zoz_fund_mobile_home"
+        || textOrWholeNumber(fields, "partner") != "QAV-MOBILE"
+        || textOrWholeNumber(fields, "accountNo") != caller->accountNo)
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
-    const std::string productId = fText(fields, "productId");
+    const std::string productId = textOrWholeNumber(fields, "productId");
     Value list = Value::array();
     for (const auto& product : store.query("SELECT * FROM fund_products ORDER BY product_id"))
-        if (productId.empty() || fText(product, "product_id") == productId)
+        if (productId.empty() || textOrWholeNumber(product, "product_id") == productId)
             list.append(fundProductRecord(store, caller->alias, product));
     return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "productDetails", list } }));
 }
 
 Value fundCompanyRecord(SandboxStore& store, const std::string& alias, const Value& product)
 {
-    const Value account = fundAccountRow(store, alias, fText(product, "company_id"));
+    const Value account = fundAccountRow(store, alias, textOrWholeNumber(product, "company_id"));
     return Value::dictionary({ { "isAccountExit", account["is_open"].integerValue() != 0 ? "0" : "1" },
-        { "companyId", fText(product, "company_id") }, { "productId", fText(product, "product_id") },
-        { "companyName", fText(product, "company_name") }, { "fundCode", fText(product, "fund_code") },
-        { "fundName", fText(product, "fund_name") }, { "imgUrl", fText(product, "img_url") },
-        { "protocolUrl", fText(product, "protocol_url") },
-        { "cynProtocolUrl", fText(product, "cyn_protocol_url") },
-        { "sevenDaysReturn", fText(product, "seven_day_yield") },
-        { "companyCode", "GS" + fText(product, "company_id") } });
+        { "companyId", textOrWholeNumber(product, "company_id") },
+        { "productId", textOrWholeNumber(product, "product_id") },
+        { "companyName", textOrWholeNumber(product, "company_name") },
+        { "fundCode", textOrWholeNumber(product, "fund_code") },
+        { "fundName", textOrWholeNumber(product, "fund_name") },
+        { "imgUrl", textOrWholeNumber(product, "img_url") },
+        { "protocolUrl", textOrWholeNumber(product, "protocol_url") },
+        { "cynProtocolUrl", textOrWholeNumber(product, "cyn_protocol_url") },
+        { "sevenDaysReturn", textOrWholeNumber(product, "seven_day_yield") },
+        { "companyCode", "GS" + textOrWholeNumber(product, "company_id") } });
 }
 
 long long fundAvailable(SandboxStore& store, const std::string& alias)
@@ -185,8 +184,8 @@ SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, con
         Value list = Value::array();
         std::string cyn;
         for (const auto& product : store.query("SELECT * FROM fund_products ORDER BY company_id")) {
-            cyn = fText(product, "cyn_protocol_url");
-            if (company.empty() || fText(product, "company_id") == company)
+            cyn = textOrWholeNumber(product, "cyn_protocol_url");
+            if (company.empty() || textOrWholeNumber(product, "company_id") == company)
                 list.append(fundCompanyRecord(store, caller->alias, product));
         }
         return fundJson(
@@ -223,7 +222,7 @@ SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, con
         if (product.isNull())
             return no("02", "基金公司不存在");
         Value reply = fundCompanyRecord(store, caller->alias, product);
-        const bool open = fText(reply, "isAccountExit") == "0";
+        const bool open = textOrWholeNumber(reply, "isAccountExit") == "0";
         reply.set("isSuccess", open ? "T" : "F");
         if (!open)
             reply.set("returnMsg", "尚未开户");
@@ -236,7 +235,7 @@ SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, con
             return no("02", "基金公司不存在");
         const Value payment
             = store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { caller->alias });
-        if (fText(payment, "real_name").empty() || fText(payment, "real_name") == "0")
+        if (textOrWholeNumber(payment, "real_name").empty() || textOrWholeNumber(payment, "real_name") == "0")
             return no("06", "用户没有实名认证，不允许开户");
         if (FundRole::isOpen(store, caller->alias, company))
             return no("03", "您已在该基金公司开户");
@@ -262,7 +261,8 @@ SandboxReply fundQpayOpen(SandboxStore& store, const BackendEnvelope& envelope, 
         return BackendEnvelope::sessionTimeout();
     const Value& fields = caller->fields;
     if (request.field("service") != "zoz_mobile_shortcut_open_account"
-        || fText(fields, "partner") != "QAV-MOBILE" || fText(fields, "accountNo") != caller->accountNo)
+        || textOrWholeNumber(fields, "partner") != "QAV-MOBILE"
+        || textOrWholeNumber(fields, "accountNo") != caller->accountNo)
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
     if (CardManagementRole::boundCards(store, caller->alias).empty())
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请先绑定快捷银行卡" } }));
@@ -281,18 +281,18 @@ SandboxReply fundCreateOrder(
     auto no = [](const std::string& code, const std::string& message) {
         return fundJson(Value::dictionary({ { "errorCode", code }, { "errorMessage", message } }));
     };
-    if (request.field("service") != "purse_create_order" || fText(fields, "channel") != "01"
-        || fText(fields, "accountNo") != caller->accountNo)
+    if (request.field("service") != "purse_create_order" || textOrWholeNumber(fields, "channel") != "01"
+        || textOrWholeNumber(fields, "accountNo") != caller->accountNo)
         return no("0001", "请求参数有误");
-    const std::string company = fText(fields, "companyId");
+    const std::string company = textOrWholeNumber(fields, "companyId");
     const Value product
         = store.queryRow("SELECT * FROM fund_products WHERE company_id = ? AND product_id = ?",
-            { company, fText(fields, "productId") });
+            { company, textOrWholeNumber(fields, "productId") });
     if (product.isNull())
         return no("0002", "产品不存在");
     if (!FundRole::isOpen(store, caller->alias, company))
         return no("0003", "请先开通基金账户");
-    const long long fen = fundNumber(fText(fields, "addAmount"));
+    const long long fen = fundNumber(textOrWholeNumber(fields, "addAmount"));
     if (fen < 100)
         return no("0004", "转入金额必须大于或等于1元");
     const std::string serial = fundHex(10);
@@ -304,11 +304,15 @@ SandboxReply fundCreateOrder(
     order.alias = caller->alias;
     order.title = "澄苑转入";
     order.totalFen = fen;
-    if (!PaymentCashier::createOrder(store, order))
+    // The order and its fund row go together: a paid order without its row would buy nothing.
+    const bool created = store.transaction([&](SandboxStore& tx) {
+        return PaymentCashier::createOrder(tx, order)
+            && tx.execute("INSERT INTO fund_orders VALUES(?,?,?,?,?,?,'unpaid')",
+                { order.merchantOrderId, order.payOrderId, caller->alias, company,
+                    textOrWholeNumber(product, "product_id"), Value(fen) });
+    });
+    if (!created)
         return no("0005", "系统繁忙");
-    store.execute("INSERT INTO fund_orders VALUES(?,?,?,?,?,?,'unpaid')",
-        { order.merchantOrderId, order.payOrderId, caller->alias, company, fText(product, "product_id"),
-            Value(fen) });
     return fundJson(Value::dictionary({ { "errorCode", "0000" },
         { "respMsg",
             Value::dictionary({ { "orderNo", order.merchantOrderId }, { "payUrl", order.orderText } }) } }));
@@ -326,35 +330,36 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
             Value::dictionary({ { "isSuccess", "F" }, { "returnCode", code }, { "returnMsg", message } }));
     };
     if (request.field("service") != "buyoutWithdraw" || request.queryFields.size() != 2
-        || fText(fields, "partner") != "QAV-MOBILE" || fText(fields, "way") != "02"
-        || fText(fields, "redemptionChannel") != "01" || fText(fields, "terminal") != "12"
-        || fText(fields, "accountNo") != caller->accountNo)
+        || textOrWholeNumber(fields, "partner") != "QAV-MOBILE" || textOrWholeNumber(fields, "way") != "02"
+        || textOrWholeNumber(fields, "redemptionChannel") != "01"
+        || textOrWholeNumber(fields, "terminal") != "12"
+        || textOrWholeNumber(fields, "accountNo") != caller->accountNo)
         return no("4", "请求参数有误");
-    const Value product
-        = store.queryRow("SELECT * FROM fund_products WHERE product_id = ?", { fText(fields, "productId") });
+    const Value product = store.queryRow(
+        "SELECT * FROM fund_products WHERE product_id = ?", { textOrWholeNumber(fields, "productId") });
     if (product.isNull())
         return no("4", "产品不存在");
-    const std::string company = fText(product, "company_id");
+    const std::string company = textOrWholeNumber(product, "company_id");
     const Value account = fundAccountRow(store, caller->alias, company);
     if (account["is_open"].integerValue() == 0)
         return no("3", "尚未开通基金账户");
-    const std::string way = fText(fields, "transWay");
+    const std::string way = textOrWholeNumber(fields, "transWay");
     Value card;
     if (way == "02") {
         card = store.queryRow(
             "SELECT * FROM withdraw_cards WHERE alias = ? AND card_id = ? AND available = '1'",
-            { caller->alias, fText(fields, "cardId") });
+            { caller->alias, textOrWholeNumber(fields, "cardId") });
         if (card.isNull())
             return no("RS", "银行卡不可用");
     } else if (way != "01") {
         return no("4", "转出方式不正确");
     }
-    if (auto wrong = passwords.checkPayPassword(caller->alias, 1, fText(fields, "msg"))) {
-        if (fText(*wrong, "errorCode") == "4002")
-            return no(FundRole::kPasswordLockedCode, fText(*wrong, "errorMessage"));
-        return no("1", fText(*wrong, "errorMessage"));
+    if (auto wrong = passwords.checkPayPassword(caller->alias, 1, textOrWholeNumber(fields, "msg"))) {
+        if (textOrWholeNumber(*wrong, "errorCode") == "4002")
+            return no(FundRole::kPasswordLockedCode, textOrWholeNumber(*wrong, "errorMessage"));
+        return no("1", textOrWholeNumber(*wrong, "errorMessage"));
     }
-    const long long fen = fundNumber(fText(fields, "redemptionAmount"));
+    const long long fen = fundNumber(textOrWholeNumber(fields, "redemptionAmount"));
     if (fen <= 0)
         return no("00", "转出金额不正确");
     if (fen > account["holding_fen"].integerValue() - account["frozen_fen"].integerValue())
@@ -378,8 +383,8 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
             && s.execute(
                 "INSERT INTO fund_redemptions(alias, product_id, amount_fen, trans_way, card_id, created_at) "
                 "VALUES(?,?,?,?,?,?)",
-                { caller->alias, fText(product, "product_id"), Value(fen), way, fText(card, "card_id"),
-                    Value(now) });
+                { caller->alias, textOrWholeNumber(product, "product_id"), Value(fen), way,
+                    textOrWholeNumber(card, "card_id"), Value(now) });
         if (way == "01") {
             // At once: the balance of both account tables and a bill of the redemption.
             done = done
@@ -397,7 +402,7 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
             done = done
                 && s.execute("INSERT INTO withdrawals(alias, card_id, amount_fen, poundage_fen, created_at) "
                              "VALUES(?,?,?,0,?)",
-                    { caller->alias, fText(card, "card_id"), Value(fen), Value(now) });
+                    { caller->alias, textOrWholeNumber(card, "card_id"), Value(fen), Value(now) });
         }
         return done;
     });
@@ -422,7 +427,7 @@ SandboxReply fundLoan(
     const char* service = apply ? "change_credit_apply" : "change_credit_query";
     const char* key = apply ? "memberID" : "userID";
     if (request.field("service") != service || request.queryFields.size() != 2
-        || fText(fields, key) != caller->accountNo)
+        || textOrWholeNumber(fields, key) != caller->accountNo)
         return reply("0001", "请求参数有误");
     if (apply) {
         if (FundRole::hasLoan(store, caller->alias))
@@ -473,9 +478,9 @@ void fundAccrueIncomes(SandboxStore& store, const std::string& alias)
 {
     for (const auto& account :
         store.query("SELECT * FROM fund_accounts WHERE alias = ? AND is_open = 1", { alias })) {
-        const std::string company = fText(account, "company_id");
+        const std::string company = textOrWholeNumber(account, "company_id");
         const Value product = store.queryRow("SELECT * FROM fund_products WHERE company_id = ?", { company });
-        const std::string ten = fText(product, "ten_thousand_income");
+        const std::string ten = textOrWholeNumber(product, "ten_thousand_income");
         const double perTenThousand = ten.empty() ? 0.0 : std::atof(ten.c_str());
         const auto daily = static_cast<long long>(
             static_cast<double>(account["holding_fen"].integerValue()) * perTenThousand / 10000.0);
@@ -496,13 +501,14 @@ SandboxReply fundChange(SandboxStore& store, const BackendCaller& caller)
         return fundJson(Value::dictionary(
             { { "isSuccess", "F" }, { "ResponseCode", code }, { "ResponseMsg", message } }));
     };
-    if (fText(fields, "partner") != "QAV-MOBILE" || fText(fields, "accountNo") != caller.accountNo)
+    if (textOrWholeNumber(fields, "partner") != "QAV-MOBILE"
+        || textOrWholeNumber(fields, "accountNo") != caller.accountNo)
         return no("001", "请求参数有误");
-    const Value product
-        = store.queryRow("SELECT * FROM fund_products WHERE product_id = ?", { fText(fields, "productId") });
+    const Value product = store.queryRow(
+        "SELECT * FROM fund_products WHERE product_id = ?", { textOrWholeNumber(fields, "productId") });
     if (product.isNull())
         return no("002", "产品不存在");
-    const std::string company = fText(product, "company_id");
+    const std::string company = textOrWholeNumber(product, "company_id");
     if (!FundRole::isOpen(store, caller.alias, company))
         return no("005", "您目前只持有一家基金，不能关闭其支付功能");
     const bool ok = store.transaction([&](SandboxStore& s) {
@@ -519,20 +525,21 @@ SandboxReply fundChange(SandboxStore& store, const BackendCaller& caller)
 SandboxReply fundFreezeDetail(SandboxStore& store, const BackendCaller& caller)
 {
     const Value& fields = caller.fields;
-    if (fText(fields, "partner") != "QAV-MOBILE" || fText(fields, "accountNo") != caller.accountNo)
+    if (textOrWholeNumber(fields, "partner") != "QAV-MOBILE"
+        || textOrWholeNumber(fields, "accountNo") != caller.accountNo)
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
-    const long long size = std::max(1LL, std::min(50LL, fundNumber(fText(fields, "pageSize"))));
+    const long long size = std::max(1LL, std::min(50LL, fundNumber(textOrWholeNumber(fields, "pageSize"))));
     const auto rows
         = store.query("SELECT * FROM fund_freeze_items WHERE alias = ? ORDER BY id DESC", { caller.alias });
-    const auto [page, pages] = fundPage(rows, fundNumber(fText(fields, "pageNo")), size);
+    const auto [page, pages] = fundPage(rows, fundNumber(textOrWholeNumber(fields, "pageNo")), size);
     if (page.empty())
         return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "ResponseMsg", "查询无记录" } }));
     Value list = Value::array();
     for (const auto& row : page)
-        list.append(Value::dictionary({ { "title", fText(row, "title") },
+        list.append(Value::dictionary({ { "title", textOrWholeNumber(row, "title") },
             { "amount", std::to_string(row["amount_fen"].integerValue()) },
             { "freezeTime", std::to_string(row["freeze_days"].integerValue()) },
-            { "endDate", fText(row, "end_date") } }));
+            { "endDate", textOrWholeNumber(row, "end_date") } }));
     return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "ResponseMsg", "成功" },
         { "freezeList", list }, { "totalCount", std::to_string(pages) } }));
 }
@@ -571,7 +578,7 @@ SandboxReply fundIncomeQuery(
             = store.queryRow("SELECT * FROM fund_products WHERE product_id = ?", { productId });
         if (product.isNull())
             return no("产品不存在");
-        company = fText(product, "company_id");
+        company = textOrWholeNumber(product, "company_id");
     }
     std::vector<Value> entries;
     if (type == "03") {
@@ -581,7 +588,7 @@ SandboxReply fundIncomeQuery(
                  { caller->alias, company, company }))
             entries.push_back(Value::dictionary(
                 { { "typeCode", "03" }, { "amount", std::to_string(row["amount_fen"].integerValue()) },
-                    { "createTime", fText(row, "day") } }));
+                    { "createTime", textOrWholeNumber(row, "day") } }));
     } else if (type == "01") {
         for (const auto& row : store.query(
                  "SELECT f.amount_fen AS amount_fen, COALESCE(p.paid_at, 0) AS paid_at FROM fund_orders f "
@@ -615,9 +622,9 @@ SandboxReply fundIncomeQuery(
 // The product's figures of each of the last thirty days of the sandbox clock, written once per day.
 void fundEnsureDailyYields(SandboxStore& store, const Value& product)
 {
-    const std::string id = fText(product, "product_id");
-    const std::string seven = fText(product, "seven_day_yield");
-    const std::string ten = fText(product, "ten_thousand_income");
+    const std::string id = textOrWholeNumber(product, "product_id");
+    const std::string seven = textOrWholeNumber(product, "seven_day_yield");
+    const std::string ten = textOrWholeNumber(product, "ten_thousand_income");
     const double baseYield = seven.empty() ? 0.0 : std::atof(seven.c_str());
     const double baseTen = ten.empty() ? 0.0 : std::atof(ten.c_str());
     for (int day = 1; day <= 30; ++day) {
@@ -642,13 +649,14 @@ SandboxReply fundSevenDays(SandboxStore& store, const SandboxRequest& request)
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "returnMsg", "产品不存在" } }));
     fundEnsureDailyYields(store, product);
     const auto rows = store.query("SELECT * FROM fund_daily_yields WHERE product_id = ? ORDER BY day DESC",
-        { fText(product, "product_id") });
+        { textOrWholeNumber(product, "product_id") });
     const long long size = std::max(1LL, std::min(50LL, fundNumber(request.field("timeLength"))));
     const auto [page, pages] = fundPage(rows, fundNumber(request.field("page")), size);
     Value days = Value::array();
     for (const auto& row : page)
-        days.append(Value::dictionary({ { "date", fText(row, "day") }, { "benefit", fText(row, "benefit") },
-            { "tenThoudBenefit", fText(row, "ten_thousand_income") } }));
+        days.append(Value::dictionary(
+            { { "date", textOrWholeNumber(row, "day") }, { "benefit", textOrWholeNumber(row, "benefit") },
+                { "tenThoudBenefit", textOrWholeNumber(row, "ten_thousand_income") } }));
     Value first = Value::dictionary({ { "totalNumber", std::to_string(pages) },
         { "sevenDayBenefit", page.empty() ? Value("查询无记录") : days } });
     Value benefits = Value::array();
@@ -667,6 +675,21 @@ SandboxReply fundDateHandle(
     return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "returnMsg", "服务不存在" } }));
 }
 
+// A paid fund order adds its amount to the caller's holding.
+void fundSettleOrder(SandboxStore& store, const Value& paid)
+{
+    const Value order
+        = store.queryRow("SELECT * FROM fund_orders WHERE pay_order_id = ? AND status = 'unpaid'",
+            { textOrWholeNumber(paid, "pay_order_id") });
+    if (order.isNull())
+        return;
+    store.execute("UPDATE fund_orders SET status = 'paid' WHERE order_no = ?",
+        { textOrWholeNumber(order, "order_no") });
+    store.execute("UPDATE fund_accounts SET holding_fen = holding_fen + ? WHERE alias = ? AND company_id = ?",
+        { Value(order["amount_fen"].integerValue()), textOrWholeNumber(order, "alias"),
+            textOrWholeNumber(order, "company_id") });
+}
+
 } // namespace
 
 void FundRole::defineTables(SandboxStore& store)
@@ -677,13 +700,17 @@ void FundRole::defineTables(SandboxStore& store)
 void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRole& login)
 {
     PaymentCashier::defineTables(server.store());
-    (void)seedProducts(server.store());
     // The agreements are pages of this sandbox's static host.
     const std::string statics = server.baseURL(HostRole::StaticResources, true);
-    server.store().execute(
-        "UPDATE fund_products SET protocol_url = ? || protocol_url, cyn_protocol_url = ? || "
-        "cyn_protocol_url WHERE protocol_url LIKE '/%'",
-        { statics, statics });
+    if (!seedProducts(server.store()))
+        std::fprintf(stderr, "sandbox fund role: the products could not be seeded: %s\n",
+            SandboxStore::lastFailedWrite().c_str());
+    if (!server.store().execute(
+            "UPDATE fund_products SET protocol_url = ? || protocol_url, cyn_protocol_url = ? "
+            "|| cyn_protocol_url WHERE protocol_url LIKE '/%'",
+            { statics, statics }))
+        std::fprintf(stderr, "sandbox fund role: the agreements' addresses could not be set: %s\n",
+            SandboxStore::lastFailedWrite().c_str());
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     PayPasswordRole* passwords = &login.payPasswordRole();
@@ -710,18 +737,7 @@ void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRo
         for (const char* service : kOurs)
             server.handleService(B, method, kPursePath, service,
                 [s, e](const SandboxRequest& request) { return fundPurse(s->store(), *e, request); });
-    PaymentCashier::setSettler(kOrderKind, [](SandboxStore& store, const Value& paid) {
-        const Value order
-            = store.queryRow("SELECT * FROM fund_orders WHERE pay_order_id = ? AND status = 'unpaid'",
-                { fText(paid, "pay_order_id") });
-        if (order.isNull())
-            return;
-        store.execute(
-            "UPDATE fund_orders SET status = 'paid' WHERE order_no = ?", { fText(order, "order_no") });
-        store.execute(
-            "UPDATE fund_accounts SET holding_fen = holding_fen + ? WHERE alias = ? AND company_id = ?",
-            { Value(order["amount_fen"].integerValue()), fText(order, "alias"), fText(order, "company_id") });
-    });
+    PaymentCashier::setSettler(kOrderKind, fundSettleOrder);
 }
 
 bool FundRole::seedProducts(SandboxStore& store)

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 
+using platform::textOrNumber;
 using platform::Value;
 
 namespace sandbox {
@@ -36,16 +38,6 @@ CREATE TABLE IF NOT EXISTS pay_bind_proofs(id INTEGER PRIMARY KEY AUTOINCREMENT,
 
 constexpr double kSandboxZoneOffset = 8 * 3600;
 constexpr const char* kLockedMessage = "支付密码输入错误次数过多，已被锁定，请找回密码或明日重试";
-
-std::string ppText(const Value& row, std::string_view column)
-{
-    const auto& value = row[column];
-    if (value.isString())
-        return value.string();
-    if (value.isNumber())
-        return value.description();
-    return {};
-}
 
 std::string ppHash(const std::string& salt, const std::string& text)
 {
@@ -77,14 +69,9 @@ Value ppPairs(const std::string& text)
     return fields;
 }
 
-std::string ppField(const Value& fields, std::string_view key)
-{
-    return ppText(fields, key);
-}
-
 std::string ppDecoded(const Value& fields, std::string_view key)
 {
-    return platform::net::URL::percentDecode(ppText(fields, key));
+    return platform::net::URL::percentDecode(textOrNumber(fields, key));
 }
 
 SandboxReply ppJson(Value value)
@@ -116,7 +103,7 @@ struct PayPasswordRole::Impl {
             "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
         if (row.isNull())
             return std::nullopt;
-        return ppText(row, "alias");
+        return textOrNumber(row, "alias");
     }
     Value loginAccount(const std::string& alias) const
     {
@@ -183,8 +170,8 @@ struct PayPasswordRole::Impl {
         if (isLocked(alias))
             return ppEnvelope("4002", kLockedMessage);
         auto account = payAccount(alias);
-        const std::string salt = ppText(account, kind == 1 ? "simple_salt" : "complex_salt");
-        const std::string hash = ppText(account, kind == 1 ? "simple_hash" : "complex_hash");
+        const std::string salt = textOrNumber(account, kind == 1 ? "simple_salt" : "complex_salt");
+        const std::string hash = textOrNumber(account, kind == 1 ? "simple_hash" : "complex_hash");
         if (!hash.empty() && ppHash(salt, wire) == hash) {
             store.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ?", { alias });
             return std::nullopt;
@@ -212,23 +199,25 @@ struct PayPasswordRole::Impl {
             store.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ? WHERE alias = ?",
                 { salt, ppHash(salt, wire), alias });
     }
-    std::string issueKey(const std::string& alias, const std::string& scene) const
+    // A new one-time key; nothing when it could not be kept (it would never be live).
+    std::optional<std::string> issueKey(const std::string& alias, const std::string& scene) const
     {
         const std::string key = ppRandomHex(16);
-        store.execute("INSERT INTO pay_random_keys(key_hash, alias, scene, issued_at) VALUES(?,?,?,?)",
-            { ppHash("", key), alias, scene, now() });
+        if (!store.execute("INSERT INTO pay_random_keys(key_hash, alias, scene, issued_at) VALUES(?,?,?,?)",
+                { ppHash("", key), alias, scene, now() }))
+            return std::nullopt;
         return key;
     }
     // The key is this account's, of the scene, fresh and unused; it is spent by `spend`.
     bool keyIsLive(const std::string& key, const std::string& alias, const std::string& scene) const
     {
         auto row = store.queryRow("SELECT * FROM pay_random_keys WHERE key_hash = ?", { ppHash("", key) });
-        return !row.isNull() && ppText(row, "alias") == alias && ppText(row, "scene") == scene
+        return !row.isNull() && textOrNumber(row, "alias") == alias && textOrNumber(row, "scene") == scene
             && row["used"].integerValue() == 0 && now() - row["issued_at"].doubleValue() <= kKeyLifetime;
     }
-    void spendKey(const std::string& key) const
+    WriteResult spendKey(const std::string& key) const
     {
-        store.execute("UPDATE pay_random_keys SET used = 1 WHERE key_hash = ?", { ppHash("", key) });
+        return store.execute("UPDATE pay_random_keys SET used = 1 WHERE key_hash = ?", { ppHash("", key) });
     }
 
     // Checks a typed code against the mobile's latest code of the scene: "" when right, else the code.
@@ -246,7 +235,7 @@ struct PayPasswordRole::Impl {
             return "1103";
         if (check["used"].integerValue() != 0 || now() - sent["created_at"].doubleValue() > kCodeLifetime)
             return "1101";
-        if (ppText(sent, "code") != code) {
+        if (textOrNumber(sent, "code") != code) {
             const auto tries = check["wrong_tries"].integerValue() + 1;
             store.execute(
                 "UPDATE pay_sms_checks SET wrong_tries = ? WHERE sms_id = ?", { Value(tries), Value(id) });
@@ -279,14 +268,14 @@ struct PayPasswordRole::Impl {
             reply.set("responseCode", code);
             return reply;
         };
-        const std::string key = ppField(fields, "uuid");
+        const std::string key = textOrNumber(fields, "uuid");
         if (!keyIsLive(key, alias, kRecoveryScene))
             return answer("3001", "验证信息已失效，请重新获取验证码");
         if (auto refused = checkPassword(alias, 2, ppDecoded(fields, "paymentPwdOld")))
-            return answer(ppText(*refused, "errorCode"), ppText(*refused, "errorMessage"));
+            return answer(textOrNumber(*refused, "errorCode"), textOrNumber(*refused, "errorMessage"));
         auto login = loginAccount(alias);
         const std::string password = ppDecoded(fields, "paymentPwd");
-        if (ppHash(ppText(login, "password_salt"), password) == ppText(login, "password_hash"))
+        if (ppHash(textOrNumber(login, "password_salt"), password) == textOrNumber(login, "password_hash"))
             return answer("3003", "支付密码与登录密码相同");
         if (password.size() < 6 || password.size() > 20)
             return answer("3004", "支付密码格式有误");
@@ -310,10 +299,10 @@ struct PayPasswordRole::Impl {
     {
         return store.transaction([&](SandboxStore& tx) {
             for (const auto& table : tx.query("SELECT name FROM sqlite_master WHERE type = 'table'")) {
-                const std::string name = ppText(table, "name");
+                const std::string name = textOrNumber(table, "name");
                 bool keyed = false;
                 for (const auto& column : tx.query("PRAGMA table_info(\"" + name + "\")"))
-                    keyed = keyed || ppText(column, "name") == "alias";
+                    keyed = keyed || textOrNumber(column, "name") == "alias";
                 if (keyed
                     && !tx.execute("UPDATE \"" + name + "\" SET alias = ? WHERE alias = ?", { to, from }))
                     return false;
@@ -327,12 +316,13 @@ struct PayPasswordRole::Impl {
         auto login = loginAccount(alias);
         Value list = Value::array();
         for (const auto& card : cards(alias)) {
-            const std::string id = ppText(card, "quik_auth_id");
-            list.append(Value::dictionary({ { "cardNo", cardNumber(store, id, ppText(card, "tail")) },
-                { "mobileNo", ppText(login, "bind_mobile") }, { "bankName", ppText(card, "bank_name") },
-                { "cardType", ppText(card, "card_type") == "01" ? "1" : "2" }, { "iconUrl", "" },
-                { "eBankNameAbbr", "" }, { "cardHolderName", ppText(login, "name") },
-                { "certNo", ppText(login, "id_no") }, { "id", id }, { "cardId", id } }));
+            const std::string id = textOrNumber(card, "quik_auth_id");
+            list.append(Value::dictionary({ { "cardNo", cardNumber(store, id, textOrNumber(card, "tail")) },
+                { "mobileNo", textOrNumber(login, "bind_mobile") },
+                { "bankName", textOrNumber(card, "bank_name") },
+                { "cardType", textOrNumber(card, "card_type") == "01" ? "1" : "2" }, { "iconUrl", "" },
+                { "eBankNameAbbr", "" }, { "cardHolderName", textOrNumber(login, "name") },
+                { "certNo", textOrNumber(login, "id_no") }, { "id", id }, { "cardId", id } }));
         }
         return list;
     }
@@ -342,9 +332,419 @@ struct PayPasswordRole::Impl {
             { "bankName", "余额" }, { "cardNoLater", "" } }) });
         for (const auto& card : cards(alias))
             list.append(Value::dictionary({ { "rcrCode", PaymentCashier::kQuickPayTypeCode },
-                { "bankName", ppText(card, "bank_name") }, { "cardNoLater", ppText(card, "tail") },
-                { "quikAuthId", ppText(card, "quik_auth_id") } }));
+                { "bankName", textOrNumber(card, "bank_name") },
+                { "cardNoLater", textOrNumber(card, "tail") },
+                { "quikAuthId", textOrNumber(card, "quik_auth_id") } }));
         return list;
+    }
+    // Whether the fields answer the account's security question.
+    static bool answersQuestion(const Value& security, const Value& fields)
+    {
+        return !textOrNumber(security, "answer_hash").empty()
+            && textOrNumber(fields, "securityQuestionNo") == textOrNumber(security, "question_no")
+            && ppHash(textOrNumber(security, "answer_salt"), ppDecoded(fields, "securityAnswer"))
+            == textOrNumber(security, "answer_hash");
+    }
+
+    // ---- Operations: one per path, each for a caller already signed in ----
+
+    SandboxReply querySimplepwdStatus(const SandboxRequest&, const std::string& alias, const Value&) const
+    {
+        auto account = payAccount(alias);
+        const bool set = !textOrNumber(account, "simple_hash").empty();
+        const bool on = set && account["open_phone_pwd"].integerValue() != 0;
+        // "-1": never opened; "0" set and off; "1" on. Both envelopes are answered: the hub reads
+        // "success", the sheets read "responseCode".
+        const bool locked = isLocked(alias);
+        return ppJson(
+            Value::dictionary({ { "success", "true" }, { "responseCode", "0000" }, { "responseMsg", "成功" },
+                { "respMsg",
+                    Value::dictionary({ { "status",
+                                            !set     ? "-1"
+                                                : on ? "1"
+                                                     : "0" },
+                        { "isLock", locked ? "true" : "false" } }) } }));
+    }
+    SandboxReply getSimplepwdReg(const SandboxRequest&) const
+    {
+        return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+            { "simplepwdReg", role.simplePasswordRule() } }));
+    }
+    SandboxReply validateSimplepwd(const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        if (textOrNumber(fields, "accountNo") != textOrNumber(loginAccount(alias), "account_no"))
+            return ppJson(ppEnvelope("0003", "账户信息有误"));
+        if (auto refused = checkPassword(alias, 1, textOrNumber(fields, "paymentSimplepwd")))
+            return ppJson(*refused);
+        return ppJson(ppEnvelope("0000", ""));
+    }
+    SandboxReply registOrResetSimplepwd(
+        const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        const std::string digest = textOrNumber(fields, "paymentSimplepwd");
+        if (textOrNumber(fields, "operate") != "regist" || digest.size() != 32)
+            return ppJson(ppEnvelope("0002", "请求参数有误"));
+        if (auto refused = checkPassword(alias, 2, ppDecoded(fields, "paymentPwd")))
+            return ppJson(*refused);
+        setPassword(alias, 1, digest);
+        return ppJson(ppEnvelope("0000", ""));
+    }
+    SandboxReply openOrCloseSimplepwd(
+        const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        const std::string operate = textOrNumber(fields, "operate");
+        if (operate == "close") {
+            store.execute("UPDATE payment_accounts SET open_phone_pwd = 0 WHERE alias = ?", { alias });
+            return ppJson(ppEnvelope("0000", ""));
+        }
+        if (operate != "open")
+            return ppJson(ppEnvelope("0002", "请求参数有误"));
+        if (auto refused = checkPassword(alias, 1, textOrNumber(fields, "paymentSimplepwd")))
+            return ppJson(*refused);
+        store.execute("UPDATE payment_accounts SET open_phone_pwd = 1 WHERE alias = ?", { alias });
+        return ppJson(ppEnvelope("0000", ""));
+    }
+
+    SandboxReply querySecurityType(const SandboxRequest&, const std::string& alias, const Value&) const
+    {
+        auto row = security(alias);
+        Value details = Value::dictionary({ { "securityType", textOrNumber(row, "security_type") },
+            { "assetsStatus", textOrNumber(row, "assets_status") } });
+        if (!textOrNumber(row, "question_no").empty()) {
+            details.set("securityQuestionNo", textOrNumber(row, "question_no"));
+            details.set("securityQuestion", textOrNumber(row, "question"));
+        }
+        return ppJson(Value::dictionary({ { "success", "true" }, { "respMsg", details } }));
+    }
+    SandboxReply validateSecurityQuestion(
+        const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        auto row = security(alias);
+        const long long today = dayOf(now());
+        long long wrong
+            = row["wrong_answer_day"].integerValue() == today ? row["wrong_answers"].integerValue() : 0;
+        if (wrong >= kDailyWrongAnswers)
+            return ppJson(ppEnvelope("3104", "当前问题已经答错五次"));
+        if (answersQuestion(row, fields))
+            return ppJson(Value::dictionary({ { "success", "true" } }));
+        ++wrong;
+        store.execute("UPDATE pay_security SET wrong_answers = ?, wrong_answer_day = ? WHERE alias = ?",
+            { Value(wrong), Value(today), alias });
+        if (wrong >= kDailyWrongAnswers)
+            return ppJson(ppEnvelope("3104", "当前问题已经答错五次"));
+        Value reply = ppEnvelope("3103", "回答错误");
+        reply.set(
+            "respMsg", Value::dictionary({ { "remainCount", std::to_string(kDailyWrongAnswers - wrong) } }));
+        return ppJson(reply);
+    }
+    SandboxReply resetPaymentPwd(const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        if (fields.contains("paymentPwdOld"))
+            return ppJson(changePayPassword(alias, fields));
+        const std::string key = textOrNumber(fields, "uuid");
+        if (!keyIsLive(key, alias, kRecoveryScene))
+            return ppJson(ppEnvelope("3001", "验证信息已失效，请重新获取验证码"));
+        auto login = loginAccount(alias);
+        if (textOrNumber(fields, "idNo").empty()
+            || textOrNumber(fields, "idNo") != textOrNumber(login, "id_no"))
+            return ppJson(ppEnvelope("3002", "身份信息有误"));
+        auto row = security(alias);
+        const auto bound = cards(alias);
+        bool proven = false;
+        if (fields.contains("bankCardNo")) {
+            for (const auto& card : bound)
+                proven = proven
+                    || cardNumber(store, textOrNumber(card, "quik_auth_id"), textOrNumber(card, "tail"))
+                        == textOrNumber(fields, "bankCardNo");
+        } else if (fields.contains("securityQuestionNo")) {
+            proven = answersQuestion(row, fields);
+        } else {
+            proven = bound.empty() && textOrNumber(row, "assets_status") == "true";
+        }
+        if (!proven)
+            return ppJson(ppEnvelope("3005", "身份验证未通过"));
+        const std::string password = ppDecoded(fields, "paymentPwd");
+        const bool simple = textOrNumber(fields, "typeCode") == "simplepwd";
+        if (simple && password.size() != 32)
+            return ppJson(ppEnvelope("0002", "请求参数有误"));
+        if (!simple) {
+            if (ppHash(textOrNumber(login, "password_salt"), password)
+                == textOrNumber(login, "password_hash"))
+                return ppJson(ppEnvelope("3003", "支付密码与登录密码相同"));
+            if (password.size() < 6 || password.size() > 20)
+                return ppJson(ppEnvelope("3004", "支付密码格式有误"));
+        }
+        spendKey(key);
+        setPassword(alias, simple ? 1 : 2, password);
+        clearLock(alias);
+        return ppJson(ppEnvelope("0000", ""));
+    }
+
+    SandboxReply sendSmsCode(const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        const std::string mobile = textOrNumber(fields, "mobileNo");
+        const std::string scene = textOrNumber(fields, "sceneid");
+        // Codes go only to the caller's bound mobile, except the binding scene's, which proves a
+        // new number.
+        const bool newNumber = scene == kBindScene && mobile.size() == 11 && mobile[0] == '1'
+            && mobile.find_first_not_of("0123456789") == std::string::npos;
+        if (!newNumber && (mobile.empty() || mobile != textOrNumber(loginAccount(alias), "bind_mobile")))
+            return ppJson(
+                Value::dictionary({ { "is_success", "F" }, { "errorCode", "MemberConstants.QAVMBR_ERR003" },
+                    { "errorMsg", "手机号码与绑定手机不一致" } }));
+        const std::string refused = sendCode(mobile, scene);
+        if (!refused.empty())
+            return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", refused } }));
+        return ppJson(Value::dictionary({ { "is_success", "T" } }));
+    }
+    SandboxReply validateSmsCode(const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        const std::string mobile = textOrNumber(fields, "mobileNo");
+        const std::string scene = textOrNumber(fields, "sceneid");
+        if (mobile != textOrNumber(loginAccount(alias), "bind_mobile"))
+            return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", "1101" } }));
+        const std::string refused = checkCode(mobile, scene, textOrNumber(fields, "smsCode"));
+        if (!refused.empty())
+            return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", refused } }));
+        auto key = issueKey(alias, scene);
+        if (!key)
+            return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", "9999" } }));
+        return ppJson(Value::dictionary({ { "is_success", "T" }, { "randomKey", *key } }));
+    }
+    // The cashier's form of the check: any mobile, and a binding code is kept as the caller's proof.
+    SandboxReply validateSmsCodeForCashier(
+        const SandboxRequest& request, const std::string& alias, const Value& fields) const
+    {
+        if (request.field("storeId") != "10052")
+            return ppJson(Value::dictionary({ { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));
+        const std::string scene = textOrNumber(fields, "sceneid");
+        const std::string refused
+            = checkCode(textOrNumber(fields, "mobileNo"), scene, textOrNumber(fields, "smsCode"));
+        if (!refused.empty())
+            return ppJson(Value::dictionary({ { "errorCode", refused }, { "errorMsg", "验证码错误" } }));
+        const auto busy = ppJson(Value::dictionary({ { "errorCode", "9999" }, { "errorMsg", "系统繁忙" } }));
+        if (scene == kBindScene
+            && !store.execute("INSERT INTO pay_bind_proofs(alias, mobile, validated_at) VALUES(?,?,?)",
+                { alias, textOrNumber(fields, "mobileNo"), now() }))
+            return busy;
+        auto key = issueKey(alias, scene);
+        if (!key)
+            return busy;
+        return ppJson(Value::dictionary({ { "errorCode", "0000" }, { "randomKey", *key } }));
+    }
+    SandboxReply queryAuthInfoByUserNo(const std::string& alias) const
+    {
+        return ppJson(Value::dictionary(
+            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "authList", cardList(alias) } }));
+    }
+
+    SandboxReply isQavAccountExceedLimit(const SandboxRequest&, const std::string&, const Value& fields) const
+    {
+        auto count = store.queryRow("SELECT COUNT(*) AS n FROM login_accounts WHERE bind_mobile = ?",
+            { textOrNumber(fields, "bindMobile") });
+        return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+            { "isExceedLimit", Value(count["n"].integerValue() >= 3) } }));
+    }
+    SandboxReply checkUserAlias(const SandboxRequest&, const std::string&, const Value& fields) const
+    {
+        const bool exists = !loginAccount(textOrNumber(fields, "alias")).isNull();
+        return ppJson(Value::dictionary({ { "success", "true" }, { "isExist", exists ? "1" : "0" } }));
+    }
+    // The bound-phone change, reached by the mobile and the e-mail road alike.
+    SandboxReply updateBoundPhone(const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        auto login = loginAccount(alias);
+        const std::string key = textOrNumber(fields, "randomKey");
+        if (textOrNumber(fields, "oldMobile") != textOrNumber(login, "bind_mobile")
+            || !keyIsLive(key, alias, kBoundPhoneScene))
+            return ppJson(Value::dictionary(
+                { { "responseCode", "QAVMBR_TIME_OUT" }, { "responseMsg", "验证信息已失效" } }));
+        const std::string newMobile = textOrNumber(fields, "newMobile");
+        const std::string code = checkCode(newMobile, kBindScene, textOrNumber(fields, "smsCode"));
+        if (!code.empty())
+            return ppJson(Value::dictionary({ { "responseCode", code }, { "responseMsg", "验证码错误" } }));
+        // A phone login name follows the bound phone; the new number must be nobody's login name.
+        const bool phoneName = alias == textOrNumber(login, "bind_mobile");
+        if (phoneName && !loginAccount(newMobile).isNull())
+            return ppJson(Value::dictionary(
+                { { "responseCode", "QAVMBR_ERR014" }, { "responseMsg", "此手机号已占用" } }));
+        // The key is spent with the change it allowed, and the login name moves with the phone, or nothing
+        // changes.
+        const bool moved = store.transaction([&](SandboxStore& tx) {
+            return spendKey(key)
+                && tx.execute(
+                    "UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { newMobile, alias })
+                && tx.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { newMobile, alias })
+                && (!phoneName || moveAlias(alias, newMobile));
+        });
+        if (!moved)
+            return ppJson(Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "系统繁忙" } }));
+        return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
+    }
+    SandboxReply bindPhoneOfQAVWithEmail(
+        const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        auto login = loginAccount(alias);
+        const std::string mobile = textOrNumber(fields, "mobile");
+        if (textOrNumber(fields, "userNo") != textOrNumber(login, "account_no"))
+            return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "账户信息有误" } }));
+        if (!textOrNumber(login, "bind_mobile").empty())
+            return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "该账户已绑定手机" } }));
+        // Only a number this caller proved with its own validated binding code.
+        auto proof = bindProof(alias, mobile);
+        if (!proof)
+            return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "请先验证手机号" } }));
+        const bool bound = store.transaction([&](SandboxStore& tx) {
+            return tx.execute("UPDATE pay_bind_proofs SET used = 1 WHERE id = ?", { Value(*proof) })
+                && tx.execute("UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { mobile, alias })
+                && tx.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { mobile, alias });
+        });
+        if (!bound)
+            return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "系统繁忙" } }));
+        return ppJson(Value::dictionary({ { "is_success", "T" } }));
+    }
+    SandboxReply findMemberNoAndValidatePaypassword(
+        const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        if (textOrNumber(fields, "flag") != "bzo" || textOrNumber(fields, "userNo") != alias)
+            return ppJson(Value::dictionary(
+                { { "success", "false" }, { "errorCode", "0002" }, { "message", "请求参数有误" } }));
+        if (auto refused = checkPassword(alias, 2, ppDecoded(fields, "password"))) {
+            const bool locked = textOrNumber(*refused, "errorCode") == "4002";
+            return ppJson(Value::dictionary({ { "success", "false" },
+                { "errorCode",
+                    locked ? "error.user.payment.passwordvalidetimes" : "error.user.payment.passworderror" },
+                { "message", textOrNumber(*refused, "errorMessage") } }));
+        }
+        return ppJson(Value::dictionary({ { "success", "true" } }));
+    }
+    SandboxReply isMember(const std::string& alias) const
+    {
+        // Members of the recommendation programme: the accounts with a quick-pay card.
+        const bool member = !cards(alias).empty();
+        return ppJson(Value::dictionary(
+            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "memberType", member ? "1" : "0" } }));
+    }
+
+    SandboxReply faceAccountQuery(const std::string& alias) const
+    {
+        auto account = payAccount(alias);
+        const bool simple
+            = !textOrNumber(account, "simple_hash").empty() && account["open_phone_pwd"].integerValue() != 0;
+        return ppJson(Value::dictionary({ { "success", "1" },
+            { "configureFileValue", account["face_free"].integerValue() != 0 ? "10" : "20" },
+            { "status", simple ? "1" : "0" } }));
+    }
+    SandboxReply faceAccountSetting(
+        const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        const std::string wanted = textOrNumber(fields, "faceToFacePay");
+        if (textOrNumber(fields, "flag") != "bzo" || (wanted != "10" && wanted != "20"))
+            return ppJson(Value::dictionary(
+                { { "success", "0" }, { "errorCode", "0002" }, { "desc", "请求参数有误" } }));
+        const int kind = textOrNumber(fields, "simplePwdFlag") == "10" ? 1 : 2;
+        // Turning the setting off needs no password.
+        if (auto refused
+            = wanted == "20" ? std::nullopt : checkPassword(alias, kind, ppDecoded(fields, "password")))
+            return ppJson(
+                Value::dictionary({ { "success", "0" }, { "errorCode", textOrNumber(*refused, "errorCode") },
+                    { "desc", textOrNumber(*refused, "errorMessage") } }));
+        store.execute("UPDATE payment_accounts SET face_free = ? WHERE alias = ?",
+            { Value(wanted == "10" ? 1 : 0), alias });
+        return ppJson(Value::dictionary({ { "success", "1" } }));
+    }
+    SandboxReply queryUserPayTypes(const std::string& alias) const
+    {
+        auto row = store.queryRow("SELECT * FROM pay_types WHERE alias = ?", { alias });
+        Value list = defaultPayTypes(alias);
+        std::string available = "01";
+        if (!row.isNull()) {
+            available = textOrNumber(row, "is_available");
+            if (auto stored = Value::fromJSON(textOrNumber(row, "pay_types"));
+                stored && stored->isArray() && stored->size() > 0)
+                list = *stored;
+        }
+        return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+            { "responseData",
+                Value::dictionary({ { "sortpayTypes", list }, { "isAvailable", available } }) } }));
+    }
+    SandboxReply defineUserPayTypes(
+        const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        const std::string available = textOrNumber(fields, "isAvailable");
+        if (available != "00" && available != "01")
+            return ppJson(Value::dictionary(
+                { { "success", "0" }, { "responseCode", "0002" }, { "responseMsg", "请求参数有误" } }));
+        auto old = store.queryRow("SELECT pay_types FROM pay_types WHERE alias = ?", { alias });
+        const std::string list = fields["payTypeInfo"].isArray() ? fields["payTypeInfo"].toJSON()
+                                                                 : textOrNumber(old, "pay_types");
+        store.execute("INSERT OR REPLACE INTO pay_types(alias, is_available, pay_types) VALUES(?,?,?)",
+            { alias, available, list });
+        return ppJson(Value::dictionary({ { "success", "1" }, { "responseCode", "0000" } }));
+    }
+    SandboxReply queryJotPay(const SandboxRequest&, const std::string& alias, const Value&) const
+    {
+        auto account = payAccount(alias);
+        return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+            { "status", account["open_jot_pay"].integerValue() != 0 ? "1" : "0" },
+            { "amount", std::to_string(account["jot_amount_fen"].integerValue()) },
+            { "graduates", Value::array({ Value(20000), Value(50000), Value(80000), Value(100000) }) } }));
+    }
+    SandboxReply setJotPay(const SandboxRequest&, const std::string& alias, const Value& fields) const
+    {
+        const bool open = textOrNumber(fields, "status") == "1";
+        if (open) {
+            const int kind = textOrNumber(fields, "passwordType") == "00" ? 1 : 2;
+            if (auto refused = checkPassword(alias, kind, textOrNumber(fields, "password")))
+                return ppJson(Value::dictionary({ { "responseCode", textOrNumber(*refused, "errorCode") },
+                    { "responseMsg", textOrNumber(*refused, "errorMessage") } }));
+        }
+        store.execute("UPDATE payment_accounts SET open_jot_pay = ?, jot_amount_fen = ? WHERE alias = ?",
+            { Value(open ? 1 : 0), Value(std::strtoll(textOrNumber(fields, "amount").c_str(), nullptr, 10)),
+                alias });
+        return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
+    }
+
+    // ---- How the operations are reached ----
+
+    using FieldsOperation
+        = SandboxReply (Impl::*)(const SandboxRequest&, const std::string& alias, const Value& fields) const;
+    using CallerOperation = SandboxReply (Impl::*)(const std::string& alias) const;
+
+    // Runs `operation` for a signed-in caller whose `data` opens: PBE under the session's key (5015
+    // otherwise), or sealed with the wallet's RSA key (a parameter error otherwise).
+    static SandboxServer::Handler withFields(
+        std::shared_ptr<const Impl> impl, FieldsOperation operation, bool sealed)
+    {
+        return [impl, operation, sealed](const SandboxRequest& request) {
+            auto alias = impl->callerAlias(request);
+            if (!alias)
+                return BackendEnvelope::sessionTimeout();
+            auto fields = sealed ? impl->rsaFields(request) : impl->role.envelope_.openData(request);
+            if (!fields && !sealed)
+                return BackendEnvelope::sessionTimeout();
+            if (!fields)
+                return ppJson(Value::dictionary(
+                    { { "is_success", "F" }, { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));
+            return (impl.get()->*operation)(request, *alias, *fields);
+        };
+    }
+    static SandboxServer::Handler withData(std::shared_ptr<const Impl> impl, FieldsOperation operation)
+    {
+        return withFields(std::move(impl), operation, false);
+    }
+    static SandboxServer::Handler withRsa(std::shared_ptr<const Impl> impl, FieldsOperation operation)
+    {
+        return withFields(std::move(impl), operation, true);
+    }
+    static SandboxServer::Handler signedIn(std::shared_ptr<const Impl> impl, CallerOperation operation)
+    {
+        return [impl, operation](const SandboxRequest& request) {
+            auto alias = impl->callerAlias(request);
+            if (!alias)
+                return BackendEnvelope::sessionTimeout();
+            return (impl.get()->*operation)(*alias);
+        };
     }
 };
 
@@ -417,7 +817,7 @@ std::string PayPasswordRole::cardNumber(
         auto row
             = store.queryRow("SELECT card_no FROM pay_card_numbers WHERE quik_auth_id = ?", { quikAuthId });
         if (!row.isNull())
-            return ppText(row, "card_no");
+            return textOrNumber(row, "card_no");
     }
     return "621700000000" + tail;
 }
@@ -433,395 +833,59 @@ void PayPasswordRole::install()
 {
     auto& store = server_.store();
     store.defineTables(kTables, kPayPasswordTables);
-    auto impl = std::make_shared<Impl>(Impl { *this, store });
-    auto& envelope = envelope_;
-
-    // Runs `work` for a signed-in caller whose PBE `data` opens; 5015 otherwise.
-    auto withData = [impl, &envelope](auto work) {
-        return [impl, &envelope, work](const SandboxRequest& request) {
-            auto fields = envelope.openData(request);
-            auto alias = impl->callerAlias(request);
-            if (!fields || !alias)
-                return BackendEnvelope::sessionTimeout();
-            return work(request, *alias, *fields);
-        };
-    };
-    auto withRsa = [impl](auto work) {
-        return [impl, work](const SandboxRequest& request) {
-            auto alias = impl->callerAlias(request);
-            if (!alias)
-                return BackendEnvelope::sessionTimeout();
-            auto fields = impl->rsaFields(request);
-            if (!fields)
-                return ppJson(Value::dictionary(
-                    { { "is_success", "F" }, { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));
-            return work(request, *alias, *fields);
-        };
-    };
-    auto signedIn = [impl](auto work) {
-        return [impl, work](const SandboxRequest& request) {
-            auto alias = impl->callerAlias(request);
-            if (!alias)
-                return BackendEnvelope::sessionTimeout();
-            return work(request, *alias);
-        };
-    };
+    const std::shared_ptr<const Impl> impl = std::make_shared<Impl>(Impl { *this, store });
     const auto B = HostRole::BackEnd;
+    using I = Impl;
 
     server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/querySimplepwdStatus.do",
-        withData([impl](const SandboxRequest&, const std::string& alias, const Value&) {
-            auto account = impl->payAccount(alias);
-            const bool set = !ppText(account, "simple_hash").empty();
-            const bool on = set && account["open_phone_pwd"].integerValue() != 0;
-            // "-1": never opened; "0" set and off; "1" on. Both envelopes are answered: the hub reads
-            // "success", the sheets read "responseCode".
-            const bool locked = impl->isLocked(alias);
-            return ppJson(Value::dictionary(
-                { { "success", "true" }, { "responseCode", "0000" }, { "responseMsg", "成功" },
-                    { "respMsg",
-                        Value::dictionary({ { "status",
-                                                !set     ? "-1"
-                                                    : on ? "1"
-                                                         : "0" },
-                            { "isLock", locked ? "true" : "false" } }) } }));
-        }));
-    server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/getSimplepwdReg.do", [this](const SandboxRequest&) {
-        return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-            { "simplepwdReg", simplePasswordRule() } }));
-    });
+        I::withData(impl, &I::querySimplepwdStatus));
+    server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/getSimplepwdReg.do",
+        [impl](const SandboxRequest& request) { return impl->getSimplepwdReg(request); });
     server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/validateSimplepwd.do",
-        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-            if (ppField(fields, "accountNo") != ppText(impl->loginAccount(alias), "account_no"))
-                return ppJson(ppEnvelope("0003", "账户信息有误"));
-            if (auto refused = impl->checkPassword(alias, 1, ppField(fields, "paymentSimplepwd")))
-                return ppJson(*refused);
-            return ppJson(ppEnvelope("0000", ""));
-        }));
+        I::withData(impl, &I::validateSimplepwd));
     server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/registOrResetSimplepwd.do",
-        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-            const std::string digest = ppField(fields, "paymentSimplepwd");
-            if (ppField(fields, "operate") != "regist" || digest.size() != 32)
-                return ppJson(ppEnvelope("0002", "请求参数有误"));
-            if (auto refused = impl->checkPassword(alias, 2, ppDecoded(fields, "paymentPwd")))
-                return ppJson(*refused);
-            impl->setPassword(alias, 1, digest);
-            return ppJson(ppEnvelope("0000", ""));
-        }));
+        I::withData(impl, &I::registOrResetSimplepwd));
     server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/openOrCloseSimplepwd.do",
-        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-            const std::string operate = ppField(fields, "operate");
-            if (operate == "close") {
-                impl->store.execute(
-                    "UPDATE payment_accounts SET open_phone_pwd = 0 WHERE alias = ?", { alias });
-                return ppJson(ppEnvelope("0000", ""));
-            }
-            if (operate != "open")
-                return ppJson(ppEnvelope("0002", "请求参数有误"));
-            if (auto refused = impl->checkPassword(alias, 1, ppField(fields, "paymentSimplepwd")))
-                return ppJson(*refused);
-            impl->store.execute("UPDATE payment_accounts SET open_phone_pwd = 1 WHERE alias = ?", { alias });
-            return ppJson(ppEnvelope("0000", ""));
-        }));
+        I::withData(impl, &I::openOrCloseSimplepwd));
 
-    server_.handle(B, "GET", "/ridozaze/paymentPwd/querySecurityType.do",
-        withData([impl](const SandboxRequest&, const std::string& alias, const Value&) {
-            auto row = impl->security(alias);
-            Value details = Value::dictionary({ { "securityType", ppText(row, "security_type") },
-                { "assetsStatus", ppText(row, "assets_status") } });
-            if (!ppText(row, "question_no").empty()) {
-                details.set("securityQuestionNo", ppText(row, "question_no"));
-                details.set("securityQuestion", ppText(row, "question"));
-            }
-            return ppJson(Value::dictionary({ { "success", "true" }, { "respMsg", details } }));
-        }));
+    server_.handle(
+        B, "GET", "/ridozaze/paymentPwd/querySecurityType.do", I::withData(impl, &I::querySecurityType));
     server_.handle(B, "GET", "/ridozaze/paymentPwd/validateSecurityQuestion.do",
-        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-            auto row = impl->security(alias);
-            const long long today = dayOf(impl->now());
-            long long wrong
-                = row["wrong_answer_day"].integerValue() == today ? row["wrong_answers"].integerValue() : 0;
-            if (wrong >= kDailyWrongAnswers)
-                return ppJson(ppEnvelope("3104", "当前问题已经答错五次"));
-            const bool right = !ppText(row, "answer_hash").empty()
-                && ppField(fields, "securityQuestionNo") == ppText(row, "question_no")
-                && ppHash(ppText(row, "answer_salt"), ppDecoded(fields, "securityAnswer"))
-                    == ppText(row, "answer_hash");
-            if (right)
-                return ppJson(Value::dictionary({ { "success", "true" } }));
-            ++wrong;
-            impl->store.execute(
-                "UPDATE pay_security SET wrong_answers = ?, wrong_answer_day = ? WHERE alias = ?",
-                { Value(wrong), Value(today), alias });
-            if (wrong >= kDailyWrongAnswers)
-                return ppJson(ppEnvelope("3104", "当前问题已经答错五次"));
-            Value reply = ppEnvelope("3103", "回答错误");
-            reply.set("respMsg",
-                Value::dictionary({ { "remainCount", std::to_string(kDailyWrongAnswers - wrong) } }));
-            return ppJson(reply);
-        }));
-    server_.handle(B, "GET", "/ridozaze/paymentPwd/resetPaymentPwd.do",
-        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-            if (fields.contains("paymentPwdOld"))
-                return ppJson(impl->changePayPassword(alias, fields));
-            const std::string key = ppField(fields, "uuid");
-            if (!impl->keyIsLive(key, alias, kRecoveryScene))
-                return ppJson(ppEnvelope("3001", "验证信息已失效，请重新获取验证码"));
-            auto login = impl->loginAccount(alias);
-            if (ppField(fields, "idNo").empty() || ppField(fields, "idNo") != ppText(login, "id_no"))
-                return ppJson(ppEnvelope("3002", "身份信息有误"));
-            auto row = impl->security(alias);
-            const auto cards = impl->cards(alias);
-            bool proven = false;
-            if (fields.contains("bankCardNo")) {
-                for (const auto& card : cards)
-                    proven = proven
-                        || cardNumber(impl->store, ppText(card, "quik_auth_id"), ppText(card, "tail"))
-                            == ppField(fields, "bankCardNo");
-            } else if (fields.contains("securityQuestionNo")) {
-                proven = !ppText(row, "answer_hash").empty()
-                    && ppField(fields, "securityQuestionNo") == ppText(row, "question_no")
-                    && ppHash(ppText(row, "answer_salt"), ppDecoded(fields, "securityAnswer"))
-                        == ppText(row, "answer_hash");
-            } else {
-                proven = cards.empty() && ppText(row, "assets_status") == "true";
-            }
-            if (!proven)
-                return ppJson(ppEnvelope("3005", "身份验证未通过"));
-            const std::string password = ppDecoded(fields, "paymentPwd");
-            const bool simple = ppField(fields, "typeCode") == "simplepwd";
-            if (simple && password.size() != 32)
-                return ppJson(ppEnvelope("0002", "请求参数有误"));
-            if (!simple) {
-                if (ppHash(ppText(login, "password_salt"), password) == ppText(login, "password_hash"))
-                    return ppJson(ppEnvelope("3003", "支付密码与登录密码相同"));
-                if (password.size() < 6 || password.size() > 20)
-                    return ppJson(ppEnvelope("3004", "支付密码格式有误"));
-            }
-            impl->spendKey(key);
-            impl->setPassword(alias, simple ? 1 : 2, password);
-            impl->clearLock(alias);
-            return ppJson(ppEnvelope("0000", ""));
-        }));
+        I::withData(impl, &I::validateSecurityQuestion));
+    server_.handle(
+        B, "GET", "/ridozaze/paymentPwd/resetPaymentPwd.do", I::withData(impl, &I::resetPaymentPwd));
 
-    server_.handle(B, "GET", "/ridozaze/smsCode/sendSmsCode.do",
-        withRsa([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-            const std::string mobile = ppField(fields, "mobileNo");
-            const std::string scene = ppField(fields, "sceneid");
-            // Codes go only to the caller's bound mobile, except the binding scene's, which proves a
-            // new number.
-            const bool newNumber = scene == kBindScene && mobile.size() == 11 && mobile[0] == '1'
-                && mobile.find_first_not_of("0123456789") == std::string::npos;
-            if (!newNumber && (mobile.empty() || mobile != ppText(impl->loginAccount(alias), "bind_mobile")))
-                return ppJson(Value::dictionary(
-                    { { "is_success", "F" }, { "errorCode", "MemberConstants.QAVMBR_ERR003" },
-                        { "errorMsg", "手机号码与绑定手机不一致" } }));
-            const std::string refused = impl->sendCode(mobile, scene);
-            if (!refused.empty())
-                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", refused } }));
-            return ppJson(Value::dictionary({ { "is_success", "T" } }));
-        }));
-    server_.handle(B, "GET", "/ridozaze/smsCode/validateSmsCode.do",
-        withRsa([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-            const std::string mobile = ppField(fields, "mobileNo");
-            const std::string scene = ppField(fields, "sceneid");
-            if (mobile != ppText(impl->loginAccount(alias), "bind_mobile"))
-                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", "1101" } }));
-            const std::string refused = impl->checkCode(mobile, scene, ppField(fields, "smsCode"));
-            if (!refused.empty())
-                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", refused } }));
-            return ppJson(
-                Value::dictionary({ { "is_success", "T" }, { "randomKey", impl->issueKey(alias, scene) } }));
-        }));
-    server_.handle(B, "POST", "/ridozaze/smsCode/validateSmsCode.do",
-        withRsa([impl](const SandboxRequest& request, const std::string& alias, const Value& fields) {
-            if (request.field("storeId") != "10052")
-                return ppJson(Value::dictionary({ { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));
-            const std::string scene = ppField(fields, "sceneid");
-            const std::string refused
-                = impl->checkCode(ppField(fields, "mobileNo"), scene, ppField(fields, "smsCode"));
-            if (!refused.empty())
-                return ppJson(Value::dictionary({ { "errorCode", refused }, { "errorMsg", "验证码错误" } }));
-            if (scene == kBindScene)
-                impl->store.execute("INSERT INTO pay_bind_proofs(alias, mobile, validated_at) VALUES(?,?,?)",
-                    { alias, ppField(fields, "mobileNo"), impl->now() });
-            return ppJson(Value::dictionary(
-                { { "errorCode", "0000" }, { "randomKey", impl->issueKey(alias, scene) } }));
-        }));
+    server_.handle(B, "GET", "/ridozaze/smsCode/sendSmsCode.do", I::withRsa(impl, &I::sendSmsCode));
+    server_.handle(B, "GET", "/ridozaze/smsCode/validateSmsCode.do", I::withRsa(impl, &I::validateSmsCode));
+    server_.handle(
+        B, "POST", "/ridozaze/smsCode/validateSmsCode.do", I::withRsa(impl, &I::validateSmsCodeForCashier));
     server_.handle(B, "GET", "/ridozaze/quickpayService/queryAuthInfoByUserNo.do",
-        signedIn([impl](const SandboxRequest&, const std::string& alias) {
-            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-                { "authList", impl->cardList(alias) } }));
-        }));
+        I::signedIn(impl, &I::queryAuthInfoByUserNo));
 
     server_.handle(B, "GET", "/ridozaze/queryUserInfo/isQavAccountExceedLimit.do",
-        withData([impl](const SandboxRequest&, const std::string&, const Value& fields) {
-            auto count
-                = impl->store.queryRow("SELECT COUNT(*) AS n FROM login_accounts WHERE bind_mobile = ?",
-                    { ppField(fields, "bindMobile") });
-            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-                { "isExceedLimit", Value(count["n"].integerValue() >= 3) } }));
-        }));
+        I::withData(impl, &I::isQavAccountExceedLimit));
     server_.handle(B, "GET", "/ridozaze/findLoginPasswordService/checkUserAlias.do",
-        withRsa([impl](const SandboxRequest&, const std::string&, const Value& fields) {
-            const bool exists = !impl->loginAccount(ppField(fields, "alias")).isNull();
-            return ppJson(Value::dictionary({ { "success", "true" }, { "isExist", exists ? "1" : "0" } }));
-        }));
-    auto updatePhone = withRsa([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-        auto login = impl->loginAccount(alias);
-        const std::string key = ppField(fields, "randomKey");
-        if (ppField(fields, "oldMobile") != ppText(login, "bind_mobile")
-            || !impl->keyIsLive(key, alias, kBoundPhoneScene))
-            return ppJson(Value::dictionary(
-                { { "responseCode", "QAVMBR_TIME_OUT" }, { "responseMsg", "验证信息已失效" } }));
-        const std::string newMobile = ppField(fields, "newMobile");
-        const std::string code = impl->checkCode(newMobile, kBindScene, ppField(fields, "smsCode"));
-        if (!code.empty())
-            return ppJson(Value::dictionary({ { "responseCode", code }, { "responseMsg", "验证码错误" } }));
-        // A phone login name follows the bound phone; the new number must be nobody's login name.
-        const bool phoneName = alias == ppText(login, "bind_mobile");
-        if (phoneName && !impl->loginAccount(newMobile).isNull())
-            return ppJson(Value::dictionary(
-                { { "responseCode", "QAVMBR_ERR014" }, { "responseMsg", "此手机号已占用" } }));
-        impl->spendKey(key);
-        const bool moved = impl->store.transaction([&](SandboxStore& tx) {
-            return tx.execute(
-                       "UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { newMobile, alias })
-                && tx.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { newMobile, alias });
-        });
-        if (!moved || (phoneName && !impl->moveAlias(alias, newMobile)))
-            return ppJson(Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "系统繁忙" } }));
-        return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
-    });
-    server_.handle(B, "POST", "/ridozaze/userWithoutLogin/updateMobileOfQAVWithMobile.do", updatePhone);
-    server_.handle(B, "POST", "/ridozaze/userWithoutLogin/updatePhoneOfQAVWithEmail.do", updatePhone);
+        I::withRsa(impl, &I::checkUserAlias));
+    server_.handle(B, "POST", "/ridozaze/userWithoutLogin/updateMobileOfQAVWithMobile.do",
+        I::withRsa(impl, &I::updateBoundPhone));
+    server_.handle(B, "POST", "/ridozaze/userWithoutLogin/updatePhoneOfQAVWithEmail.do",
+        I::withRsa(impl, &I::updateBoundPhone));
 
     server_.handle(B, "GET", "/ridozaze/user/bindPhoneOfQAVWithEmail.do",
-        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-            auto login = impl->loginAccount(alias);
-            const std::string mobile = ppField(fields, "mobile");
-            if (ppField(fields, "userNo") != ppText(login, "account_no"))
-                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "账户信息有误" } }));
-            if (!ppText(login, "bind_mobile").empty())
-                return ppJson(
-                    Value::dictionary({ { "is_success", "F" }, { "errorMsg", "该账户已绑定手机" } }));
-            // Only a number this caller proved with its own validated binding code.
-            auto proof = impl->bindProof(alias, mobile);
-            if (!proof)
-                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "请先验证手机号" } }));
-            const bool bound = impl->store.transaction([&](SandboxStore& tx) {
-                return tx.execute("UPDATE pay_bind_proofs SET used = 1 WHERE id = ?", { Value(*proof) })
-                    && tx.execute(
-                        "UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { mobile, alias })
-                    && tx.execute(
-                        "UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { mobile, alias });
-            });
-            if (!bound)
-                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "系统繁忙" } }));
-            return ppJson(Value::dictionary({ { "is_success", "T" } }));
-        }));
+        I::withData(impl, &I::bindPhoneOfQAVWithEmail));
     server_.handle(B, "GET", "/ridozaze/validate/findMemberNoAndValidatePaypassword.do",
-        withRsa([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-            if (ppField(fields, "flag") != "bzo" || ppField(fields, "userNo") != alias)
-                return ppJson(Value::dictionary(
-                    { { "success", "false" }, { "errorCode", "0002" }, { "message", "请求参数有误" } }));
-            if (auto refused = impl->checkPassword(alias, 2, ppDecoded(fields, "password"))) {
-                const bool locked = ppText(*refused, "errorCode") == "4002";
-                return ppJson(Value::dictionary({ { "success", "false" },
-                    { "errorCode",
-                        locked ? "error.user.payment.passwordvalidetimes"
-                               : "error.user.payment.passworderror" },
-                    { "message", ppText(*refused, "errorMessage") } }));
-            }
-            return ppJson(Value::dictionary({ { "success", "true" } }));
-        }));
-    server_.handle(B, "GET", "/ridozaze/recommend/isMember.do",
-        signedIn([impl](const SandboxRequest&, const std::string& alias) {
-            // Members of the recommendation programme: the accounts with a quick-pay card.
-            const bool member = !impl->cards(alias).empty();
-            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-                { "memberType", member ? "1" : "0" } }));
-        }));
+        I::withRsa(impl, &I::findMemberNoAndValidatePaypassword));
+    server_.handle(B, "GET", "/ridozaze/recommend/isMember.do", I::signedIn(impl, &I::isMember));
 
-    server_.handle(B, "POST", "/ridozaze/user/faceAccountQuery.do",
-        signedIn([impl](const SandboxRequest&, const std::string& alias) {
-            auto account = impl->payAccount(alias);
-            const bool simple
-                = !ppText(account, "simple_hash").empty() && account["open_phone_pwd"].integerValue() != 0;
-            return ppJson(Value::dictionary({ { "success", "1" },
-                { "configureFileValue", account["face_free"].integerValue() != 0 ? "10" : "20" },
-                { "status", simple ? "1" : "0" } }));
-        }));
-    server_.handle(B, "POST", "/ridozaze/user/faceAccountSetting.do",
-        withRsa([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-            const std::string wanted = ppField(fields, "faceToFacePay");
-            if (ppField(fields, "flag") != "bzo" || (wanted != "10" && wanted != "20"))
-                return ppJson(Value::dictionary(
-                    { { "success", "0" }, { "errorCode", "0002" }, { "desc", "请求参数有误" } }));
-            const int kind = ppField(fields, "simplePwdFlag") == "10" ? 1 : 2;
-            // Turning the setting off needs no password.
-            if (auto refused = wanted == "20"
-                    ? std::nullopt
-                    : impl->checkPassword(alias, kind, ppDecoded(fields, "password")))
-                return ppJson(
-                    Value::dictionary({ { "success", "0" }, { "errorCode", ppText(*refused, "errorCode") },
-                        { "desc", ppText(*refused, "errorMessage") } }));
-            impl->store.execute("UPDATE payment_accounts SET face_free = ? WHERE alias = ?",
-                { Value(wanted == "10" ? 1 : 0), alias });
-            return ppJson(Value::dictionary({ { "success", "1" } }));
-        }));
-    server_.handle(B, "POST", "/ridozaze/paytype/queryUserPayTypes.do",
-        signedIn([impl](const SandboxRequest&, const std::string& alias) {
-            auto row = impl->store.queryRow("SELECT * FROM pay_types WHERE alias = ?", { alias });
-            Value list = impl->defaultPayTypes(alias);
-            std::string available = "01";
-            if (!row.isNull()) {
-                available = ppText(row, "is_available");
-                if (auto stored = Value::fromJSON(ppText(row, "pay_types"));
-                    stored && stored->isArray() && stored->size() > 0)
-                    list = *stored;
-            }
-            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-                { "responseData",
-                    Value::dictionary({ { "sortpayTypes", list }, { "isAvailable", available } }) } }));
-        }));
-    server_.handle(B, "POST", "/ridozaze/paytype/defineUserPayTypes.do",
-        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-            const std::string available = ppField(fields, "isAvailable");
-            if (available != "00" && available != "01")
-                return ppJson(Value::dictionary(
-                    { { "success", "0" }, { "responseCode", "0002" }, { "responseMsg", "请求参数有误" } }));
-            auto old = impl->store.queryRow("SELECT pay_types FROM pay_types WHERE alias = ?", { alias });
-            const std::string list
-                = fields["payTypeInfo"].isArray() ? fields["payTypeInfo"].toJSON() : ppText(old, "pay_types");
-            impl->store.execute(
-                "INSERT OR REPLACE INTO pay_types(alias, is_available, pay_types) VALUES(?,?,?)",
-                { alias, available, list });
-            return ppJson(Value::dictionary({ { "success", "1" }, { "responseCode", "0000" } }));
-        }));
-    server_.handle(B, "GET", "/ridozaze/paytype/queryJotPay.do",
-        withData([impl](const SandboxRequest&, const std::string& alias, const Value&) {
-            auto account = impl->payAccount(alias);
-            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-                { "status", account["open_jot_pay"].integerValue() != 0 ? "1" : "0" },
-                { "amount", std::to_string(account["jot_amount_fen"].integerValue()) },
-                { "graduates",
-                    Value::array({ Value(20000), Value(50000), Value(80000), Value(100000) }) } }));
-        }));
-    server_.handle(B, "POST", "/ridozaze/paytype/setJotPay.do",
-        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
-            const bool open = ppField(fields, "status") == "1";
-            if (open) {
-                const int kind = ppField(fields, "passwordType") == "00" ? 1 : 2;
-                if (auto refused = impl->checkPassword(alias, kind, ppField(fields, "password")))
-                    return ppJson(Value::dictionary({ { "responseCode", ppText(*refused, "errorCode") },
-                        { "responseMsg", ppText(*refused, "errorMessage") } }));
-            }
-            impl->store.execute(
-                "UPDATE payment_accounts SET open_jot_pay = ?, jot_amount_fen = ? WHERE alias = ?",
-                { Value(open ? 1 : 0), Value(std::strtoll(ppField(fields, "amount").c_str(), nullptr, 10)),
-                    alias });
-            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
-        }));
+    server_.handle(B, "POST", "/ridozaze/user/faceAccountQuery.do", I::signedIn(impl, &I::faceAccountQuery));
+    server_.handle(
+        B, "POST", "/ridozaze/user/faceAccountSetting.do", I::withRsa(impl, &I::faceAccountSetting));
+    server_.handle(
+        B, "POST", "/ridozaze/paytype/queryUserPayTypes.do", I::signedIn(impl, &I::queryUserPayTypes));
+    server_.handle(
+        B, "POST", "/ridozaze/paytype/defineUserPayTypes.do", I::withData(impl, &I::defineUserPayTypes));
+    server_.handle(B, "GET", "/ridozaze/paytype/queryJotPay.do", I::withData(impl, &I::queryJotPay));
+    server_.handle(B, "POST", "/ridozaze/paytype/setJotPay.do", I::withData(impl, &I::setJotPay));
 }
 
 } // namespace sandbox

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
@@ -17,11 +18,14 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 namespace sandbox {
 
 namespace {
 
+using platform::textOrDescription;
+using platform::textOrNumber;
 using platform::Value;
 
 constexpr const char* kQRCodeTables = R"SQL(
@@ -57,18 +61,6 @@ double qrNow()
     return platform::Clock::current().now();
 }
 
-std::string qrText(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
-}
-
-std::string qrField(const Value& fields, const char* key)
-{
-    const Value& value = fields[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
-
 std::string qrDigits(int count)
 {
     std::string text;
@@ -98,7 +90,7 @@ std::optional<std::string> qrCaller(
         = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
     if (row.isNull())
         return std::nullopt;
-    return qrText(row, "alias");
+    return textOrDescription(row, "alias");
 }
 
 Value qrState(SandboxStore& store, const std::string& alias)
@@ -231,7 +223,7 @@ std::string QRCodeRole::receivingLink(SandboxStore& store, const std::string& al
     const Value row
         = store.queryRow("SELECT link FROM qr_receiving_links WHERE alias = ? LIMIT 1", { alias });
     if (!row.isNull())
-        return qrText(row, "link");
+        return textOrDescription(row, "link");
     const std::string link = base + "/ridozaze/qrCode/r/" + qrDigits(20);
     store.execute("INSERT INTO qr_receiving_links(link, alias, created_at) VALUES(?,?,?)",
         { link, alias, Value(qrNow()) });
@@ -269,7 +261,8 @@ double QRCodeRole::codeLifetime(SandboxStore& store)
 
 std::string QRCodeRole::state(SandboxStore& store, const std::string& alias)
 {
-    return qrText(store.queryRow("SELECT state FROM qr_code_state WHERE alias = ?", { alias }), "state");
+    return textOrDescription(
+        store.queryRow("SELECT state FROM qr_code_state WHERE alias = ?", { alias }), "state");
 }
 
 bool QRCodeRole::setState(SandboxStore& store, const std::string& alias, const std::string& state)
@@ -291,7 +284,8 @@ bool QRCodeRole::setOfflineAllowed(SandboxStore& store, const std::string& alias
 
 std::string QRCodeRole::authorisation(SandboxStore& store, const std::string& alias)
 {
-    return qrText(store.queryRow("SELECT auth_id FROM qr_code_state WHERE alias = ?", { alias }), "auth_id");
+    return textOrDescription(
+        store.queryRow("SELECT auth_id FROM qr_code_state WHERE alias = ?", { alias }), "auth_id");
 }
 
 bool QRCodeRole::withdrawAuthorisation(SandboxStore& store, const std::string& alias)
@@ -384,6 +378,12 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
     }
     const std::string digits = code.substr(1);
     const double now = qrNow();
+    // Nothing of a take is kept unless all of it is: a code whose "used" mark is lost could pay twice.
+    auto busy = [&taken] {
+        taken.code = "9999";
+        taken.message = "系统繁忙";
+        return false;
+    };
     store.transaction([&](SandboxStore& s) {
         const Value online
             = s.queryRow("SELECT * FROM qr_codes WHERE code = ? AND kind = 'online'", { digits });
@@ -394,8 +394,9 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
                 taken.message = "付款码已失效，请刷新";
                 return false;
             }
-            alias = qrText(online, "alias");
-            s.execute("UPDATE qr_codes SET used = 1 WHERE code = ?", { digits });
+            alias = textOrDescription(online, "alias");
+            if (!s.execute("UPDATE qr_codes SET used = 1 WHERE code = ?", { digits }))
+                return busy();
         } else {
             const auto decoded = decodeOffline(digits, qrTables(s));
             const Value owner = decoded
@@ -408,11 +409,12 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
                 taken.message = "付款码已失效，请刷新";
                 return false;
             }
-            alias = qrText(owner, "alias");
+            alias = textOrDescription(owner, "alias");
             // An offline code is taken once, like an online one.
-            s.execute(
-                "INSERT INTO qr_codes(code, alias, kind, created_at, expires_at, used) VALUES(?,?,?,?,?,1)",
-                { digits, alias, "offline", Value(now), Value(now) });
+            if (!s.execute("INSERT INTO qr_codes(code, alias, kind, created_at, expires_at, used) "
+                           "VALUES(?,?,?,?,?,1)",
+                    { digits, alias, "offline", Value(now), Value(now) }))
+                return busy();
         }
         if (state(s, alias) != "1") {
             taken.code = "E016";
@@ -426,15 +428,13 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
         order.alias = alias;
         order.title = "商户消费";
         order.totalFen = fen;
-        if (!PaymentCashier::createOrder(s, order)) {
-            taken.code = "9999";
-            taken.message = "系统繁忙";
-            return false;
-        }
-        s.execute("INSERT INTO qr_code_orders(merchant_order_id, pay_order_id, alias, code, amount_fen, "
-                  "created_at) "
-                  "VALUES(?,?,?,?,?,?)",
-            { order.merchantOrderId, order.payOrderId, alias, digits, Value(fen), Value(now) });
+        if (!PaymentCashier::createOrder(s, order)
+            || !s.execute(
+                "INSERT INTO qr_code_orders(merchant_order_id, pay_order_id, alias, code, amount_fen, "
+                "created_at) "
+                "VALUES(?,?,?,?,?,?)",
+                { order.merchantOrderId, order.payOrderId, alias, digits, Value(fen), Value(now) }))
+            return busy();
         taken.code = "0000";
         taken.message = "成功";
         taken.alias = alias;
@@ -445,6 +445,330 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
     return taken;
 }
 
+namespace {
+
+// An operation for the signed-in caller: the store, the request, the caller and its opened data
+// (empty for the operations that send none).
+template <class Operation>
+SandboxServer::Handler qrSignedIn(SandboxServer* s, BackendEnvelope* e, Operation operation, bool withData)
+{
+    return [s, e, operation, withData](const SandboxRequest& request) {
+        auto alias = qrCaller(s->store(), *e, request);
+        if (!alias)
+            return BackendEnvelope::sessionTimeout();
+        Value fields = Value::dictionary();
+        if (withData) {
+            auto opened = e->openData(request);
+            if (!opened || !opened->isDictionary())
+                return BackendEnvelope::sessionTimeout();
+            fields = *opened;
+        }
+        return operation(s->store(), request, *alias, fields);
+    };
+}
+
+// ---- The payment code ----
+
+SandboxReply qrQuerySetting(
+    SandboxStore& store, const SandboxRequest&, const std::string& alias, const Value&)
+{
+    const std::string state = textOrDescription(qrState(store, alias), "state");
+    return qrReply("0000", "成功", Value::dictionary({ { "state", state.empty() ? "0" : state } }));
+}
+
+SandboxReply qrUserSetting(PayPasswordRole* passwords, SandboxStore& store, const SandboxRequest& request,
+    const std::string& alias, const Value& fields)
+{
+    if (request.field("service") != "userSettingPayment")
+        return qrReply("0001", "服务不存在");
+    const std::string wanted = textOrNumber(fields, "state");
+    if (wanted == "0") {
+        // A paused code takes the device's authorisation with it: no offline code of it pays.
+        const bool paused = store.transaction([&alias](SandboxStore& s) {
+            return QRCodeRole::setState(s, alias, "0") && QRCodeRole::withdrawAuthorisation(s, alias);
+        });
+        return paused ? qrReply("0000", "成功") : qrReply("9999", "系统繁忙");
+    }
+    if (wanted != "1")
+        return qrReply("0002", "请求参数有误");
+    const Value account = store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { alias });
+    const bool simple
+        = !textOrDescription(account, "simple_hash").empty() && account["open_phone_pwd"].integerValue() != 0;
+    if (auto refused = passwords->checkPayPassword(alias, simple ? 1 : 2, textOrNumber(fields, "pwd")))
+        return qrReply(textOrDescription(*refused, "errorCode"), textOrDescription(*refused, "errorMessage"));
+    if (!QRCodeRole::setState(store, alias, "1"))
+        return qrReply("9999", "系统繁忙");
+    return qrReply("0000", "成功");
+}
+
+SandboxReply qrOnlineCode(
+    SandboxStore& store, const SandboxRequest& request, const std::string& alias, const Value& fields)
+{
+    if (request.field("service") != "create_online_payqrcode")
+        return qrReply("0001", "服务不存在");
+    Value row = qrState(store, alias);
+    if (textOrDescription(row, "state") != "1")
+        return qrReply("0004", "付款码未开启，请先开启付款码");
+    const double now = qrNow();
+    std::string serial;
+    do
+        serial = qrDigits(18);
+    while (!store.queryRow("SELECT code FROM qr_codes WHERE code = ?", { serial }).isNull());
+    // A code that is not kept could never be taken: it is refused, not shown.
+    if (!store.execute("INSERT INTO qr_codes(code, alias, kind, created_at, expires_at) VALUES(?,?,?,?,?)",
+            { serial, alias, "online", Value(now), Value(now + QRCodeRole::codeLifetime(store)) }))
+        return qrReply("9999", "系统繁忙");
+    Value extra = Value::dictionary({ { "paySerailNo", serial }, { "isAuthed", "false" } });
+    if (row["offline_allowed"].integerValue() != 0) {
+        std::string auth = textOrDescription(row, "auth_id");
+        if (auth.empty()) {
+            auth = std::to_string(1 + platform::SecureRandom::uniform((1u << 30) - 2));
+            if (!store.execute("UPDATE qr_code_state SET auth_id = ?, equipment_no = ? WHERE alias = ?",
+                    { auth, textOrNumber(fields, "equipmentNo"), alias }))
+                return qrReply("9999", "系统繁忙");
+        }
+        extra.set("isAuthed", "true");
+        extra.set("payAuthID", auth);
+    }
+    return qrReply("0000", "成功", extra);
+}
+
+SandboxReply qrAuthInfo(SandboxStore& store, const SandboxRequest&, const std::string& alias, const Value&)
+{
+    const std::string auth = textOrDescription(qrState(store, alias), "auth_id");
+    Value extra = Value::dictionary({ { "isAuthed", auth.empty() ? "false" : "true" } });
+    if (!auth.empty())
+        extra.set("payAuthID", auth);
+    return qrReply("0000", "成功", extra);
+}
+
+SandboxReply qrNoPayOrder(
+    SandboxStore& store, const SandboxRequest& request, const std::string& alias, const Value&)
+{
+    if (request.field("service") != "queryNoPayOrder")
+        return qrReply("0001", "服务不存在");
+    const std::string payAuthed = textOrDescription(qrState(store, alias), "auth_id").empty() ? "0" : "1";
+    const auto unpaid
+        = store.query("SELECT q.merchant_order_id FROM qr_code_orders q JOIN payment_orders p ON "
+                      "p.pay_order_id = "
+                      "q.pay_order_id WHERE q.alias = ? AND p.status = 'unpaid' ORDER BY q.created_at DESC",
+            { alias });
+    if (!unpaid.empty()) {
+        Value list = Value::array();
+        for (const auto& row : unpaid)
+            list.append(textOrDescription(row, "merchant_order_id"));
+        return qrReply("0000", "成功",
+            Value::dictionary({ { "merchantList", list }, { "status", "W" }, { "payAuthed", payAuthed } }));
+    }
+    const Value paid = store.queryRow("SELECT q.* FROM qr_code_orders q JOIN payment_orders p ON "
+                                      "p.pay_order_id = q.pay_order_id "
+                                      "WHERE q.alias = ? AND p.status = 'paid' AND q.reported = "
+                                      "0 ORDER BY q.created_at DESC LIMIT 1",
+        { alias });
+    if (paid.isNull())
+        return qrReply("0000", "成功",
+            Value::dictionary({ { "merchantList", Value::array() }, { "payAuthed", payAuthed } }));
+    store.execute("UPDATE qr_code_orders SET reported = 1 WHERE merchant_order_id = ?",
+        { textOrDescription(paid, "merchant_order_id") });
+    Value extra = Value::dictionary(
+        { { "merchantList", Value::array({ Value(textOrDescription(paid, "merchant_order_id")) }) },
+            { "status", "S" }, { "payAuthed", payAuthed } });
+    if (!textOrDescription(paid, "discount_amount").empty()) {
+        extra.set("discountAmount", textOrDescription(paid, "discount_amount"));
+        extra.set("couponType", textOrDescription(paid, "coupon_type"));
+    }
+    return qrReply("0000", "成功", extra);
+}
+
+SandboxReply qrPaySuccess(
+    SandboxStore& store, const SandboxRequest& request, const std::string&, const Value& fields)
+{
+    if (request.field("service") != "queryPaySuccess" || textOrNumber(fields, "merchantOrderId").empty())
+        return SandboxReply::json(
+            Value::dictionary({ { "state", "0" }, { "url", "" }, { "responseMsg", "参数错误" } }));
+    const auto link = QRCodeRole::setting(store, QRCodeRole::kResultLinkSetting);
+    if (!link || link->empty())
+        return SandboxReply::json(
+            Value::dictionary({ { "state", "0" }, { "url", "" }, { "responseMsg", "" } }));
+    return SandboxReply::json(
+        Value::dictionary({ { "state", "1" }, { "url", *link }, { "responseMsg", "" } }));
+}
+
+// ---- Scanned codes ----
+
+SandboxReply qrCreateContent(const std::string& base, SandboxStore& store, const SandboxRequest& request,
+    const std::string& alias, const Value&)
+{
+    if (request.field("service") != "createTransferQRCode")
+        return qrUpper("0001", "服务不存在");
+    return SandboxReply::json(Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" },
+        { "url", QRCodeRole::receivingLink(store, alias, base) } }));
+}
+
+// What a scanned order code answers unless its cashier order is there to pay ("E015" expired, "0006"
+// no such order, "E017" paid); the order in `order`.
+std::optional<SandboxReply> qrOrderRefusal(SandboxStore& store, const Value& orderCode, Value& order)
+{
+    const double expires = orderCode["expires_at"].doubleValue();
+    if (expires > 0 && qrNow() > expires)
+        return qrUpper("E015", "二维码已过期");
+    order = store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?",
+        { textOrDescription(orderCode, "pay_order_id") });
+    if (order.isNull())
+        return qrUpper("0006", "订单不存在");
+    if (textOrDescription(order, "status") == "paid")
+        return qrUpper("E017", "该订单已支付");
+    return std::nullopt;
+}
+
+SandboxReply qrContent(SandboxStore& store, const SandboxRequest& request, const std::string&, const Value&)
+{
+    const std::string scanned = request.field("url");
+    if (scanned.empty())
+        return qrUpper("0002", "二维码内容为空");
+    const Value link = store.queryRow("SELECT alias FROM qr_receiving_links WHERE link = ?", { scanned });
+    if (!link.isNull()) {
+        // The payee the back end vouches for: the account behind the link, as the accounts keep
+        // it.
+        const Value owner = store.queryRow(
+            "SELECT * FROM login_accounts WHERE alias = ?", { textOrDescription(link, "alias") });
+        if (owner.isNull())
+            return qrUpper("0003", "收款账户不存在");
+        const std::string freeze = textOrDescription(owner, "freeze_status");
+        return qrUpper("0000", "成功",
+            Value::dictionary({ { "service", "createTransferQRCode" },
+                { "content",
+                    Value::dictionary({ { "accountNo", textOrDescription(owner, "account_no") },
+                        { "alias", textOrDescription(owner, "alias") },
+                        { "name", textOrDescription(owner, "name") },
+                        { "authFlag", textOrDescription(owner, "auth_flag") },
+                        { "accountFreezeStatus", freeze.empty() ? "0" : freeze } }) } }));
+    }
+    const Value orderCode = store.queryRow("SELECT * FROM qr_order_codes WHERE code_text = ?", { scanned });
+    if (!orderCode.isNull()) {
+        Value order;
+        if (auto refused = qrOrderRefusal(store, orderCode, order))
+            return *refused;
+        const std::string service = textOrDescription(orderCode, "service");
+        Value content = Value::dictionary({ { "payOrderId", textOrDescription(order, "pay_order_id") },
+            { "merchantOrderId", textOrDescription(order, "merchant_order_id") } });
+        // A scanned store order also names the merchant's own order number.
+        if (service == "qrpay" || service == "qrpospay")
+            content.set("outOrderNo", textOrDescription(order, "merchant_order_id"));
+        return qrUpper("0000", "成功", Value::dictionary({ { "service", service }, { "content", content } }));
+    }
+    const Value merchant = store.queryRow("SELECT * FROM qr_merchants WHERE code_text = ?", { scanned });
+    if (!merchant.isNull()) {
+        Value content = Value::dictionary({ { "merchantNo", textOrDescription(merchant, "merchant_no") } });
+        const std::pair<const char*, const char*> optional[] = { { "merchantShopName", "shop_name" },
+            { "goodsName", "goods_name" }, { "goodsCode", "goods_code" }, { "note", "note" },
+            { "receivablesCode", "receivables_code" } };
+        for (const auto& [key, column] : optional)
+            if (!textOrDescription(merchant, column).empty())
+                content.set(key, textOrDescription(merchant, column));
+        return qrUpper(
+            "0000", "成功", Value::dictionary({ { "service", "mcCode" }, { "content", content } }));
+    }
+    if (!qrHostOf(scanned).empty())
+        return qrUpper(
+            "0000", "成功", Value::dictionary({ { "service", "otherQRCodeUrl" }, { "content", scanned } }));
+    return qrUpper(
+        "0000", "成功", Value::dictionary({ { "service", "otherQRCodeText" }, { "content", scanned } }));
+}
+
+SandboxReply qrSubmit(SandboxStore& store, const SandboxRequest& request, const std::string&, const Value&)
+{
+    const Value orderCode = store.queryRow(
+        "SELECT * FROM qr_order_codes WHERE code_text = ? AND service IN ('qrpay', 'qrpospay')",
+        { request.field("codeUrl") });
+    if (orderCode.isNull())
+        return qrUpper("0006", "订单不存在");
+    Value order;
+    if (auto refused = qrOrderRefusal(store, orderCode, order))
+        return *refused;
+    return qrUpper(
+        "0000", "成功", Value::dictionary({ { "payOrderId", textOrDescription(order, "pay_order_id") } }));
+}
+
+SandboxReply qrWhiteLink(SandboxStore& store, const SandboxRequest& request)
+{
+    const std::string host = qrHostOf(request.field("url"));
+    const std::string allowed
+        = "," + QRCodeRole::setting(store, QRCodeRole::kAllowListSetting).value_or("") + ",";
+    const bool safe = !host.empty() && allowed.find("," + host + ",") != std::string::npos;
+    return SandboxReply::json(Value::dictionary(
+        { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "status", safe ? "true" : "false" } }));
+}
+
+// ---- Merchant codes ----
+
+SandboxReply qrMerchantOrder(
+    SandboxStore& store, const SandboxRequest& request, const std::string& alias, const Value& fields)
+{
+    if (request.field("service") != "mcCode")
+        return qrReply("0001", "服务不存在");
+    const Value payer = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
+    if (textOrNumber(fields, "payerUserNo") != textOrDescription(payer, "account_no"))
+        return qrReply("0003", "付款账户信息有误");
+    const Value merchant = store.queryRow(
+        "SELECT * FROM qr_merchants WHERE merchant_no = ?", { textOrNumber(fields, "salerMerchantNo") });
+    if (merchant.isNull())
+        return qrReply("0004", "商户不存在");
+    const std::string amount = textOrNumber(fields, "orderAmount");
+    if (amount.empty() || amount.size() > 12 || amount.find_first_not_of("0123456789") != std::string::npos
+        || std::stoll(amount) <= 0)
+        return qrReply("0005", "金额不正确");
+    const long long fen = std::stoll(amount);
+    const std::string serial = qrDigits(12);
+    PaymentCashier::Order order;
+    order.payOrderId = "PM" + serial;
+    order.merchantOrderId = "OM" + serial;
+    order.kind = QRCodeRole::kReceivablesKind;
+    order.alias = alias;
+    order.title = textOrDescription(merchant, "shop_name").empty() ? "商户收款"
+                                                                   : textOrDescription(merchant, "shop_name");
+    order.totalFen = fen;
+    // The order and its merchant row go together: an order without its row would pay no merchant.
+    const bool created = store.transaction([&](SandboxStore& tx) {
+        return PaymentCashier::createOrder(tx, order)
+            && tx.execute("INSERT INTO qr_merchant_orders VALUES(?,?,?,?,?,?,?)",
+                { order.merchantOrderId, order.payOrderId, textOrDescription(merchant, "merchant_no"), alias,
+                    Value(fen), textOrNumber(fields, "remark"), Value(qrNow()) });
+    });
+    if (!created)
+        return qrReply("9999", "系统繁忙");
+    return qrReply("0000", "成功",
+        Value::dictionary({ { "responseData",
+            Value::dictionary(
+                { { "pasOrderNo", order.payOrderId }, { "omOrderNo", order.merchantOrderId } }) } }));
+}
+
+// A paid merchant order credits the merchant; the cashier has charged the payer's method.
+void qrSettleReceivables(SandboxStore& store, const Value& paid)
+{
+    const Value order = store.queryRow("SELECT * FROM qr_merchant_orders WHERE pay_order_id = ?",
+        { textOrDescription(paid, "pay_order_id") });
+    if (order.isNull())
+        return;
+    store.execute("UPDATE qr_merchants SET balance_fen = balance_fen + ? WHERE merchant_no = ?",
+        { Value(order["amount_fen"].integerValue()), textOrDescription(order, "merchant_no") });
+}
+
+SandboxReply qrTakeCode(SandboxStore& store, const SandboxRequest& request)
+{
+    const std::string amount = request.field("amount");
+    const long long fen
+        = amount.empty() || amount.find_first_not_of("0123456789") != std::string::npos || amount.size() > 12
+        ? -1
+        : std::stoll(amount);
+    const QRCodeRole::Taken taken = QRCodeRole::takeCode(store, request.field("code"), fen);
+    return qrReply(taken.code, taken.message,
+        Value::dictionary(
+            { { "merchantOrderId", taken.merchantOrderId }, { "payOrderId", taken.payOrderId } }));
+}
+
+} // namespace
+
 void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRole& login)
 {
     PaymentCashier::defineTables(server.store());
@@ -454,328 +778,23 @@ void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, Login
     PayPasswordRole* passwords = &login.payPasswordRole();
     const auto B = HostRole::BackEnd;
     // Every operation acts for the caller's session; its data opens with the caller's key.
-    auto signedIn = [s, e](auto work, bool withData) {
-        return [s, e, work, withData](const SandboxRequest& request) {
-            auto alias = qrCaller(s->store(), *e, request);
-            if (!alias)
-                return BackendEnvelope::sessionTimeout();
-            Value fields = Value::dictionary();
-            if (withData) {
-                auto opened = e->openData(request);
-                if (!opened || !opened->isDictionary())
-                    return BackendEnvelope::sessionTimeout();
-                fields = *opened;
-            }
-            return work(s->store(), request, *alias, fields);
-        };
-    };
-
-    server.handle(B, "GET", kQuerySettingPath,
-        signedIn(
-            [](SandboxStore& store, const SandboxRequest&, const std::string& alias, const Value&) {
-                const std::string state = qrText(qrState(store, alias), "state");
-                return qrReply(
-                    "0000", "成功", Value::dictionary({ { "state", state.empty() ? "0" : state } }));
-            },
-            false));
-
-    server.handle(B, "GET", kSettingPath,
-        signedIn(
-            [passwords](SandboxStore& store, const SandboxRequest& request, const std::string& alias,
-                const Value& fields) {
-                if (request.field("service") != "userSettingPayment")
-                    return qrReply("0001", "服务不存在");
-                const std::string wanted = qrField(fields, "state");
-                if (wanted == "0") {
-                    // A paused code takes the device's authorisation with it: no offline code of it pays.
-                    const bool paused = store.transaction([&alias](SandboxStore& s) {
-                        return setState(s, alias, "0") && withdrawAuthorisation(s, alias);
-                    });
-                    return paused ? qrReply("0000", "成功") : qrReply("9999", "系统繁忙");
-                }
-                if (wanted != "1")
-                    return qrReply("0002", "请求参数有误");
-                const Value account
-                    = store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { alias });
-                const bool simple = !qrText(account, "simple_hash").empty()
-                    && account["open_phone_pwd"].integerValue() != 0;
-                if (auto refused = passwords->checkPayPassword(alias, simple ? 1 : 2, qrField(fields, "pwd")))
-                    return qrReply(qrText(*refused, "errorCode"), qrText(*refused, "errorMessage"));
-                if (!setState(store, alias, "1"))
-                    return qrReply("9999", "系统繁忙");
-                return qrReply("0000", "成功");
-            },
-            true));
-
-    server.handle(B, "GET", kOnlineCodePath,
-        signedIn(
-            [](SandboxStore& store, const SandboxRequest& request, const std::string& alias,
-                const Value& fields) {
-                if (request.field("service") != "create_online_payqrcode")
-                    return qrReply("0001", "服务不存在");
-                Value row = qrState(store, alias);
-                if (qrText(row, "state") != "1")
-                    return qrReply("0004", "付款码未开启，请先开启付款码");
-                const double now = qrNow();
-                std::string serial;
-                do
-                    serial = qrDigits(18);
-                while (!store.queryRow("SELECT code FROM qr_codes WHERE code = ?", { serial }).isNull());
-                store.execute(
-                    "INSERT INTO qr_codes(code, alias, kind, created_at, expires_at) VALUES(?,?,?,?,?)",
-                    { serial, alias, "online", Value(now), Value(now + codeLifetime(store)) });
-                Value extra = Value::dictionary({ { "paySerailNo", serial }, { "isAuthed", "false" } });
-                if (row["offline_allowed"].integerValue() != 0) {
-                    std::string auth = qrText(row, "auth_id");
-                    if (auth.empty()) {
-                        auth = std::to_string(1 + platform::SecureRandom::uniform((1u << 30) - 2));
-                        store.execute(
-                            "UPDATE qr_code_state SET auth_id = ?, equipment_no = ? WHERE alias = ?",
-                            { auth, qrField(fields, "equipmentNo"), alias });
-                    }
-                    extra.set("isAuthed", "true");
-                    extra.set("payAuthID", auth);
-                }
-                return qrReply("0000", "成功", extra);
-            },
-            true));
-
-    server.handle(B, "GET", kAuthInfoPath,
-        signedIn(
-            [](SandboxStore& store, const SandboxRequest&, const std::string& alias, const Value&) {
-                const std::string auth = qrText(qrState(store, alias), "auth_id");
-                Value extra = Value::dictionary({ { "isAuthed", auth.empty() ? "false" : "true" } });
-                if (!auth.empty())
-                    extra.set("payAuthID", auth);
-                return qrReply("0000", "成功", extra);
-            },
-            true));
-
-    server.handle(B, "GET", kNoPayOrderPath,
-        signedIn(
-            [](SandboxStore& store, const SandboxRequest& request, const std::string& alias, const Value&) {
-                if (request.field("service") != "queryNoPayOrder")
-                    return qrReply("0001", "服务不存在");
-                const std::string payAuthed = qrText(qrState(store, alias), "auth_id").empty() ? "0" : "1";
-                const auto unpaid = store.query(
-                    "SELECT q.merchant_order_id FROM qr_code_orders q JOIN payment_orders p ON "
-                    "p.pay_order_id = "
-                    "q.pay_order_id WHERE q.alias = ? AND p.status = 'unpaid' ORDER BY q.created_at DESC",
-                    { alias });
-                if (!unpaid.empty()) {
-                    Value list = Value::array();
-                    for (const auto& row : unpaid)
-                        list.append(qrText(row, "merchant_order_id"));
-                    return qrReply("0000", "成功",
-                        Value::dictionary(
-                            { { "merchantList", list }, { "status", "W" }, { "payAuthed", payAuthed } }));
-                }
-                const Value paid = store.queryRow("SELECT q.* FROM qr_code_orders q JOIN payment_orders p ON "
-                                                  "p.pay_order_id = q.pay_order_id "
-                                                  "WHERE q.alias = ? AND p.status = 'paid' AND q.reported = "
-                                                  "0 ORDER BY q.created_at DESC LIMIT 1",
-                    { alias });
-                if (paid.isNull())
-                    return qrReply("0000", "成功",
-                        Value::dictionary(
-                            { { "merchantList", Value::array() }, { "payAuthed", payAuthed } }));
-                store.execute("UPDATE qr_code_orders SET reported = 1 WHERE merchant_order_id = ?",
-                    { qrText(paid, "merchant_order_id") });
-                Value extra = Value::dictionary(
-                    { { "merchantList", Value::array({ Value(qrText(paid, "merchant_order_id")) }) },
-                        { "status", "S" }, { "payAuthed", payAuthed } });
-                if (!qrText(paid, "discount_amount").empty()) {
-                    extra.set("discountAmount", qrText(paid, "discount_amount"));
-                    extra.set("couponType", qrText(paid, "coupon_type"));
-                }
-                return qrReply("0000", "成功", extra);
-            },
-            true));
-
-    server.handle(B, "GET", kPaySuccessPath,
-        signedIn(
-            [](SandboxStore& store, const SandboxRequest& request, const std::string&, const Value& fields) {
-                if (request.field("service") != "queryPaySuccess"
-                    || qrField(fields, "merchantOrderId").empty())
-                    return SandboxReply::json(Value::dictionary(
-                        { { "state", "0" }, { "url", "" }, { "responseMsg", "参数错误" } }));
-                const auto link = setting(store, kResultLinkSetting);
-                if (!link || link->empty())
-                    return SandboxReply::json(
-                        Value::dictionary({ { "state", "0" }, { "url", "" }, { "responseMsg", "" } }));
-                return SandboxReply::json(
-                    Value::dictionary({ { "state", "1" }, { "url", *link }, { "responseMsg", "" } }));
-            },
-            true));
-
+    server.handle(B, "GET", kQuerySettingPath, qrSignedIn(s, e, qrQuerySetting, false));
+    server.handle(B, "GET", kSettingPath, qrSignedIn(s, e, std::bind_front(qrUserSetting, passwords), true));
+    server.handle(B, "GET", kOnlineCodePath, qrSignedIn(s, e, qrOnlineCode, true));
+    server.handle(B, "GET", kAuthInfoPath, qrSignedIn(s, e, qrAuthInfo, true));
+    server.handle(B, "GET", kNoPayOrderPath, qrSignedIn(s, e, qrNoPayOrder, true));
+    server.handle(B, "GET", kPaySuccessPath, qrSignedIn(s, e, qrPaySuccess, true));
     const std::string base = server.baseURL(B, true);
-    server.handle(B, "GET", kCreateContentPath,
-        signedIn(
-            [base](
-                SandboxStore& store, const SandboxRequest& request, const std::string& alias, const Value&) {
-                if (request.field("service") != "createTransferQRCode")
-                    return qrUpper("0001", "服务不存在");
-                return SandboxReply::json(Value::dictionary({ { "ResponseCode", "0000" },
-                    { "ResponseMsg", "成功" }, { "url", receivingLink(store, alias, base) } }));
-            },
-            true));
-
-    server.handle(B, "GET", kContentPath,
-        signedIn(
-            [](SandboxStore& store, const SandboxRequest& request, const std::string&, const Value&) {
-                const std::string scanned = request.field("url");
-                if (scanned.empty())
-                    return qrUpper("0002", "二维码内容为空");
-                const Value link
-                    = store.queryRow("SELECT alias FROM qr_receiving_links WHERE link = ?", { scanned });
-                if (!link.isNull()) {
-                    // The payee the back end vouches for: the account behind the link, as the accounts keep
-                    // it.
-                    const Value owner = store.queryRow(
-                        "SELECT * FROM login_accounts WHERE alias = ?", { qrText(link, "alias") });
-                    if (owner.isNull())
-                        return qrUpper("0003", "收款账户不存在");
-                    const std::string freeze = qrText(owner, "freeze_status");
-                    return qrUpper("0000", "成功",
-                        Value::dictionary({ { "service", "createTransferQRCode" },
-                            { "content",
-                                Value::dictionary({ { "accountNo", qrText(owner, "account_no") },
-                                    { "alias", qrText(owner, "alias") }, { "name", qrText(owner, "name") },
-                                    { "authFlag", qrText(owner, "auth_flag") },
-                                    { "accountFreezeStatus", freeze.empty() ? "0" : freeze } }) } }));
-                }
-                const Value orderCode
-                    = store.queryRow("SELECT * FROM qr_order_codes WHERE code_text = ?", { scanned });
-                if (!orderCode.isNull()) {
-                    const double expires = orderCode["expires_at"].doubleValue();
-                    if (expires > 0 && qrNow() > expires)
-                        return qrUpper("E015", "二维码已过期");
-                    const Value order = store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?",
-                        { qrText(orderCode, "pay_order_id") });
-                    if (order.isNull())
-                        return qrUpper("0006", "订单不存在");
-                    if (qrText(order, "status") == "paid")
-                        return qrUpper("E017", "该订单已支付");
-                    const std::string service = qrText(orderCode, "service");
-                    Value content = Value::dictionary({ { "payOrderId", qrText(order, "pay_order_id") },
-                        { "merchantOrderId", qrText(order, "merchant_order_id") } });
-                    // A scanned store order also names the merchant's own order number.
-                    if (service == "qrpay" || service == "qrpospay")
-                        content.set("outOrderNo", qrText(order, "merchant_order_id"));
-                    return qrUpper("0000", "成功",
-                        Value::dictionary({ { "service", service }, { "content", content } }));
-                }
-                const Value merchant
-                    = store.queryRow("SELECT * FROM qr_merchants WHERE code_text = ?", { scanned });
-                if (!merchant.isNull()) {
-                    Value content = Value::dictionary({ { "merchantNo", qrText(merchant, "merchant_no") } });
-                    const std::pair<const char*, const char*> optional[]
-                        = { { "merchantShopName", "shop_name" }, { "goodsName", "goods_name" },
-                              { "goodsCode", "goods_code" }, { "note", "note" },
-                              { "receivablesCode", "receivables_code" } };
-                    for (const auto& [key, column] : optional)
-                        if (!qrText(merchant, column).empty())
-                            content.set(key, qrText(merchant, column));
-                    return qrUpper("0000", "成功",
-                        Value::dictionary({ { "service", "mcCode" }, { "content", content } }));
-                }
-                if (!qrHostOf(scanned).empty())
-                    return qrUpper("0000", "成功",
-                        Value::dictionary({ { "service", "otherQRCodeUrl" }, { "content", scanned } }));
-                return qrUpper("0000", "成功",
-                    Value::dictionary({ { "service", "otherQRCodeText" }, { "content", scanned } }));
-            },
-            false));
-
-    server.handle(B, "GET", kSubmitPath,
-        signedIn(
-            [](SandboxStore& store, const SandboxRequest& request, const std::string&, const Value&) {
-                const Value orderCode = store.queryRow(
-                    "SELECT * FROM qr_order_codes WHERE code_text = ? AND service IN ('qrpay', 'qrpospay')",
-                    { request.field("codeUrl") });
-                if (orderCode.isNull())
-                    return qrUpper("0006", "订单不存在");
-                const double expires = orderCode["expires_at"].doubleValue();
-                if (expires > 0 && qrNow() > expires)
-                    return qrUpper("E015", "二维码已过期");
-                const Value order = store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?",
-                    { qrText(orderCode, "pay_order_id") });
-                if (order.isNull())
-                    return qrUpper("0006", "订单不存在");
-                if (qrText(order, "status") == "paid")
-                    return qrUpper("E017", "该订单已支付");
-                return qrUpper(
-                    "0000", "成功", Value::dictionary({ { "payOrderId", qrText(order, "pay_order_id") } }));
-            },
-            false));
-
-    server.handle(B, "GET", kWhiteLinkPath, [s](const SandboxRequest& request) {
-        const std::string host = qrHostOf(request.field("url"));
-        const std::string allowed = "," + setting(s->store(), kAllowListSetting).value_or("") + ",";
-        const bool safe = !host.empty() && allowed.find("," + host + ",") != std::string::npos;
-        return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-            { "status", safe ? "true" : "false" } }));
-    });
-
-    server.handle(B, "GET", kMerchantOrderPath,
-        signedIn(
-            [](SandboxStore& store, const SandboxRequest& request, const std::string& alias,
-                const Value& fields) {
-                if (request.field("service") != "mcCode")
-                    return qrReply("0001", "服务不存在");
-                const Value payer = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
-                if (qrField(fields, "payerUserNo") != qrText(payer, "account_no"))
-                    return qrReply("0003", "付款账户信息有误");
-                const Value merchant = store.queryRow("SELECT * FROM qr_merchants WHERE merchant_no = ?",
-                    { qrField(fields, "salerMerchantNo") });
-                if (merchant.isNull())
-                    return qrReply("0004", "商户不存在");
-                const std::string amount = qrField(fields, "orderAmount");
-                if (amount.empty() || amount.size() > 12
-                    || amount.find_first_not_of("0123456789") != std::string::npos || std::stoll(amount) <= 0)
-                    return qrReply("0005", "金额不正确");
-                const long long fen = std::stoll(amount);
-                const std::string serial = qrDigits(12);
-                PaymentCashier::Order order;
-                order.payOrderId = "PM" + serial;
-                order.merchantOrderId = "OM" + serial;
-                order.kind = kReceivablesKind;
-                order.alias = alias;
-                order.title
-                    = qrText(merchant, "shop_name").empty() ? "商户收款" : qrText(merchant, "shop_name");
-                order.totalFen = fen;
-                if (!PaymentCashier::createOrder(store, order))
-                    return qrReply("9999", "系统繁忙");
-                store.execute("INSERT INTO qr_merchant_orders VALUES(?,?,?,?,?,?,?)",
-                    { order.merchantOrderId, order.payOrderId, qrText(merchant, "merchant_no"), alias,
-                        Value(fen), qrField(fields, "remark"), Value(qrNow()) });
-                return qrReply("0000", "成功",
-                    Value::dictionary({ { "responseData",
-                        Value::dictionary({ { "pasOrderNo", order.payOrderId },
-                            { "omOrderNo", order.merchantOrderId } }) } }));
-            },
-            true));
-    // A paid merchant order credits the merchant; the cashier has charged the payer's method.
-    PaymentCashier::setSettler(kReceivablesKind, [](SandboxStore& store, const Value& paid) {
-        const Value order = store.queryRow(
-            "SELECT * FROM qr_merchant_orders WHERE pay_order_id = ?", { qrText(paid, "pay_order_id") });
-        if (order.isNull())
-            return;
-        store.execute("UPDATE qr_merchants SET balance_fen = balance_fen + ? WHERE merchant_no = ?",
-            { Value(order["amount_fen"].integerValue()), qrText(order, "merchant_no") });
-    });
-
-    server.handle(B, "POST", kTakeCodePath, [s](const SandboxRequest& request) {
-        const std::string amount = request.field("amount");
-        const long long fen = amount.empty() || amount.find_first_not_of("0123456789") != std::string::npos
-                || amount.size() > 12
-            ? -1
-            : std::stoll(amount);
-        const Taken taken = takeCode(s->store(), request.field("code"), fen);
-        return qrReply(taken.code, taken.message,
-            Value::dictionary(
-                { { "merchantOrderId", taken.merchantOrderId }, { "payOrderId", taken.payOrderId } }));
-    });
+    server.handle(
+        B, "GET", kCreateContentPath, qrSignedIn(s, e, std::bind_front(qrCreateContent, base), true));
+    server.handle(B, "GET", kContentPath, qrSignedIn(s, e, qrContent, false));
+    server.handle(B, "GET", kSubmitPath, qrSignedIn(s, e, qrSubmit, false));
+    server.handle(B, "GET", kWhiteLinkPath,
+        [s](const SandboxRequest& request) { return qrWhiteLink(s->store(), request); });
+    server.handle(B, "GET", kMerchantOrderPath, qrSignedIn(s, e, qrMerchantOrder, true));
+    PaymentCashier::setSettler(kReceivablesKind, qrSettleReceivables);
+    server.handle(B, "POST", kTakeCodePath,
+        [s](const SandboxRequest& request) { return qrTakeCode(s->store(), request); });
 }
 
 } // namespace sandbox

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/Balance/BalanceHomeRole.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
@@ -22,6 +23,8 @@ namespace sandbox {
 
 namespace {
 
+using platform::textOrDescription;
+using platform::textOrNumber;
 using platform::Value;
 
 constexpr const char* kBalanceTransferTables = R"SQL(
@@ -59,18 +62,6 @@ std::string& btSignKey()
 {
     static std::string key = BalanceTransferRole::kDefaultRechargeSignKey;
     return key;
-}
-
-std::string btText(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
-}
-
-std::string btField(const Value& fields, const char* key)
-{
-    const Value& value = fields[key];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
 }
 
 std::string btHex(int count)
@@ -144,7 +135,7 @@ std::optional<BtCaller> btCaller(
 
 std::string btLevel(const Value& payment)
 {
-    const std::string level = btText(payment, "real_name");
+    const std::string level = textOrDescription(payment, "real_name");
     return level.empty() ? "0" : level;
 }
 
@@ -217,7 +208,7 @@ std::optional<std::string> btResolveRecharge(SandboxStore& store, const std::str
     order.merchantOrderId = "RC" + btHex(10);
     order.orderText = text;
     order.kind = PaymentCashier::kRechargeKind;
-    order.alias = btText(account, "alias");
+    order.alias = textOrDescription(account, "alias");
     order.title = BalanceTransferRole::kRechargeTitle;
     order.totalFen = fen;
     if (!PaymentCashier::createOrder(store, order))
@@ -227,8 +218,8 @@ std::optional<std::string> btResolveRecharge(SandboxStore& store, const std::str
 
 void btSettleRecharge(SandboxStore& store, const Value& order)
 {
-    btMove(store, btText(order, "alias"), order["total_fen"].integerValue(), "recharge",
-        btText(order, "pay_order_id"));
+    btMove(store, textOrDescription(order, "alias"), order["total_fen"].integerValue(), "recharge",
+        textOrDescription(order, "pay_order_id"));
 }
 
 // ---- Transfers ----
@@ -294,16 +285,20 @@ BtLimitCheck btCheckLimits(SandboxStore& store, const BtCaller& caller, long lon
 
 Value btPayeeRecord(const Value& login)
 {
-    return Value::dictionary({ { "userAlias", btText(login, "alias") },
-        { "userNo", btText(login, "account_no") }, { "userName", btText(login, "name") },
-        { "authFlag", btText(login, "auth_flag") },
-        { "freezeStatus", btText(login, "freeze_status").empty() ? "0" : btText(login, "freeze_status") } });
+    return Value::dictionary({ { "userAlias", textOrDescription(login, "alias") },
+        { "userNo", textOrDescription(login, "account_no") },
+        { "userName", textOrDescription(login, "name") },
+        { "authFlag", textOrDescription(login, "auth_flag") },
+        { "freezeStatus",
+            textOrDescription(login, "freeze_status").empty()
+                ? "0"
+                : textOrDescription(login, "freeze_status") } });
 }
 
 SandboxReply btLookup(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
     const BtCaller&, const Value& fields)
 {
-    const std::string name = btField(fields, "emailOrBindMobile");
+    const std::string name = textOrNumber(fields, "emailOrBindMobile");
     if (name.empty())
         return BackendCaller::coded(envelope, request, "0001", "请输入普路摩账户或手机号码");
     Value list = Value::array();
@@ -323,10 +318,10 @@ SandboxReply btCompany(SandboxStore& store, const BackendEnvelope& envelope, con
     const Value row = store.queryRow(
         "SELECT a.alias AS alias, a.auth_flag AS auth_flag, m.enterprise AS enterprise FROM login_accounts a "
         "LEFT JOIN wallet_account_marks m ON m.alias = a.alias WHERE a.account_no = ?",
-        { btField(fields, "qavCustNo") });
+        { textOrNumber(fields, "qavCustNo") });
     if (row.isNull())
         return BackendCaller::coded(envelope, request, "7401", "账户不存在");
-    if (row["enterprise"].integerValue() != 0 && btText(row, "auth_flag") == "4")
+    if (row["enterprise"].integerValue() != 0 && textOrDescription(row, "auth_flag") == "4")
         return BackendCaller::coded(envelope, request, "0000", "未实名企业账户");
     return BackendCaller::coded(envelope, request, "7709", "个人账户");
 }
@@ -334,9 +329,9 @@ SandboxReply btCompany(SandboxStore& store, const BackendEnvelope& envelope, con
 SandboxReply btAccountRisk(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const BtCaller& caller, const Value& fields)
 {
-    if (btField(fields, "accountNo") != btText(caller.login, "account_no"))
+    if (textOrNumber(fields, "accountNo") != textOrDescription(caller.login, "account_no"))
         return BackendCaller::coded(envelope, request, "0002", "付款账户与登录账户不符");
-    const long long fen = btFen(btField(fields, "payAmount"));
+    const long long fen = btFen(textOrNumber(fields, "payAmount"));
     if (fen <= 0)
         return BackendCaller::coded(envelope, request, "0003", "转账金额不正确");
     const BtLimitCheck check = btCheckLimits(store, caller, fen);
@@ -349,11 +344,11 @@ SandboxReply btAccountRisk(SandboxStore& store, const BackendEnvelope& envelope,
 SandboxReply btFraud(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
     const BtCaller& caller, const Value& fields)
 {
-    if (btField(fields, "systemName") != "QAV" || btField(fields, "eventCode") != "E0301"
-        || btField(fields, "businessType") != "1033"
-        || btField(fields, "payerAccountNo") != btText(caller.login, "account_no"))
+    if (textOrNumber(fields, "systemName") != "QAV" || textOrNumber(fields, "eventCode") != "E0301"
+        || textOrNumber(fields, "businessType") != "1033"
+        || textOrNumber(fields, "payerAccountNo") != textOrDescription(caller.login, "account_no"))
         return envelope.encryptedReply(request, Value::dictionary({ { "result", "99" } }));
-    const long long fen = btFen(btField(fields, "payAmount"));
+    const long long fen = btFen(textOrNumber(fields, "payAmount"));
     if (fen <= 0)
         return envelope.encryptedReply(request, Value::dictionary({ { "result", "99" } }));
     const BtLimitCheck check = btCheckLimits(store, caller, fen);
@@ -369,9 +364,9 @@ SandboxReply btFraud(SandboxStore& store, const BackendEnvelope& envelope, const
 SandboxReply btCardRisk(SandboxStore&, const BackendEnvelope& envelope, const SandboxRequest& request,
     const BtCaller& caller, const Value& fields)
 {
-    if (btField(fields, "partner") != "KV_IPHONE"
-        || btField(fields, "accountNo") != btText(caller.login, "account_no")
-        || btFen(btField(fields, "transferAmount")) <= 0 || btField(fields, "cardNo").empty())
+    if (textOrNumber(fields, "partner") != "KV_IPHONE"
+        || textOrNumber(fields, "accountNo") != textOrDescription(caller.login, "account_no")
+        || btFen(textOrNumber(fields, "transferAmount")) <= 0 || textOrNumber(fields, "cardNo").empty())
         return envelope.encryptedReply(request,
             Value::dictionary({ { "is_success", "F" }, { "error", "0008" }, { "desc", "转账信息不完整" } }));
     return envelope.encryptedReply(request, Value::dictionary({ { "is_success", "T" } }));
@@ -388,36 +383,38 @@ SandboxReply btCreateOrder(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const BtCaller& caller, const Value& fields)
 {
     // The payer is the session's account, whatever the data says.
-    if (btField(fields, "payerUserNo") != btText(caller.login, "account_no"))
+    if (textOrNumber(fields, "payerUserNo") != textOrDescription(caller.login, "account_no"))
         return btOrderReply(envelope, request, "0002", "付款账户与登录账户不符");
-    if (btField(fields, "channel") != "11" || btField(fields, "transferType") != "02"
-        || btField(fields, "orderFlag") != "2")
+    if (textOrNumber(fields, "channel") != "11" || textOrNumber(fields, "transferType") != "02"
+        || textOrNumber(fields, "orderFlag") != "2")
         return btOrderReply(envelope, request, "0001", "参数错误");
-    const long long fen = btFen(btField(fields, "transferAmount"));
+    const long long fen = btFen(textOrNumber(fields, "transferAmount"));
     if (fen <= 0)
         return btOrderReply(envelope, request, "0003", "转账金额不正确");
     const Value payee = store.queryRow(
         "SELECT a.*, m.enterprise AS enterprise FROM login_accounts a LEFT JOIN wallet_account_marks m ON "
         "m.alias = a.alias WHERE a.account_no = ?",
-        { btField(fields, "payeeUserNo") });
+        { textOrNumber(fields, "payeeUserNo") });
     if (payee.isNull())
         return btOrderReply(envelope, request, "7401", "收款账户不存在");
-    if (btText(payee, "alias") == caller.alias)
+    if (textOrDescription(payee, "alias") == caller.alias)
         return btOrderReply(envelope, request, "0004", "收款人账户与付款人账户不能相同");
-    if (!btText(payee, "freeze_status").empty() && btText(payee, "freeze_status") != "0")
+    if (!textOrDescription(payee, "freeze_status").empty()
+        && textOrDescription(payee, "freeze_status") != "0")
         return btOrderReply(envelope, request, "0005", "对方账户已冻结，不能对其转账");
-    const bool unverified = btText(payee, "auth_flag") == "4";
+    const bool unverified = textOrDescription(payee, "auth_flag") == "4";
     if (unverified && payee["enterprise"].integerValue() != 0)
         return btOrderReply(
             envelope, request, "0006", "您输入的账号是未实名认证的企业账号，暂不支持转账到该账户");
-    const std::string mobile = btField(fields, "mobileNo");
+    const std::string mobile = textOrNumber(fields, "mobileNo");
     if (unverified && (mobile.size() != 11 || mobile[0] != '1' || btFen(mobile) < 0))
         return btOrderReply(envelope, request, "0007", "请输入正确的收款人手机号码");
     const BtLimitCheck check = btCheckLimits(store, caller, fen);
     if (!check.code.empty())
         return btOrderReply(
             envelope, request, "3600", check.message, Value::dictionary({ { "overLimitCode", check.code } }));
-    if (btText(caller.payment, "balance_fen").empty() || caller.payment["balance_fen"].integerValue() < fen)
+    if (textOrDescription(caller.payment, "balance_fen").empty()
+        || caller.payment["balance_fen"].integerValue() < fen)
         return btOrderReply(envelope, request, "0008", "账户余额不足");
     const std::string serial = btHex(10);
     PaymentCashier::Order order;
@@ -428,12 +425,16 @@ SandboxReply btCreateOrder(SandboxStore& store, const BackendEnvelope& envelope,
     order.alias = caller.alias;
     order.title = "转账";
     order.totalFen = fen;
-    order.payee = btText(payee, "alias");
-    if (!PaymentCashier::createOrder(store, order))
+    order.payee = textOrDescription(payee, "alias");
+    // The order and its transfer row go together: a paid order without its row would credit nobody.
+    const bool created = store.transaction([&](SandboxStore& tx) {
+        return PaymentCashier::createOrder(tx, order)
+            && tx.execute("INSERT INTO transfer_orders VALUES(?,?,?,?,?,?,?,'unpaid',?,NULL)",
+                { order.merchantOrderId, order.payOrderId, caller.alias, order.payee, Value(fen),
+                    unverified ? mobile : std::string(), textOrNumber(fields, "paymentMessage"), btNow() });
+    });
+    if (!created)
         return btOrderReply(envelope, request, "9999", "系统繁忙");
-    store.execute("INSERT INTO transfer_orders VALUES(?,?,?,?,?,?,?,'unpaid',?,NULL)",
-        { order.merchantOrderId, order.payOrderId, caller.alias, order.payee, Value(fen),
-            unverified ? mobile : std::string(), btField(fields, "paymentMessage"), btNow() });
     return btOrderReply(envelope, request, "0000", "成功",
         Value::dictionary({ { "responseData", order.orderText }, { "outItemNo", order.merchantOrderId } }));
 }
@@ -442,17 +443,19 @@ void btSettleTransfer(SandboxStore& store, const Value& paid)
 {
     const Value order
         = store.queryRow("SELECT * FROM transfer_orders WHERE pay_order_id = ? AND status = 'unpaid'",
-            { btText(paid, "pay_order_id") });
+            { textOrDescription(paid, "pay_order_id") });
     if (order.isNull())
         return;
     // The cashier charged the payer's chosen method; the payee's balance takes the amount.
     const long long fen = order["amount_fen"].integerValue();
     store.execute("UPDATE transfer_orders SET status = 'paid', paid_at = ? WHERE order_no = ?",
-        { btNow(), btText(order, "order_no") });
-    btMove(store, btText(order, "payee"), fen, "transfer_in", btText(order, "order_no"));
+        { btNow(), textOrDescription(order, "order_no") });
+    btMove(
+        store, textOrDescription(order, "payee"), fen, "transfer_in", textOrDescription(order, "order_no"));
     store.execute(
         "INSERT INTO balance_movements(alias, kind, amount_fen, order_no, created_at) VALUES(?,?,?,?,?)",
-        { btText(order, "payer"), "transfer_out", Value(fen), btText(order, "order_no"), btNow() });
+        { textOrDescription(order, "payer"), "transfer_out", Value(fen), textOrDescription(order, "order_no"),
+            btNow() });
     // A balance payment already lowered the payer's wallet balance on the login side as well.
 }
 
@@ -460,8 +463,8 @@ void btSettleTransfer(SandboxStore& store, const Value& paid)
 SandboxReply btContacts(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
     const BtCaller& caller, const Value& fields)
 {
-    if (btField(fields, "partner") != "KV_IPHONE"
-        || btField(fields, "userNo") != btText(caller.login, "account_no"))
+    if (textOrNumber(fields, "partner") != "KV_IPHONE"
+        || textOrNumber(fields, "userNo") != textOrDescription(caller.login, "account_no"))
         return BackendCaller::failed(envelope, request, "账户信息不符");
     Value contacts = Value::array();
     for (const auto& row :
@@ -470,8 +473,9 @@ SandboxReply btContacts(SandboxStore& store, const BackendEnvelope& envelope, co
                     "WHERE o.payer = ? AND o.status = 'paid' GROUP BY o.payee ORDER BY at DESC",
             { caller.alias }))
         contacts.append(Value::dictionary({ { "transferToAccount",
-            Value::dictionary({ { "contactUserName", btText(row, "payee") },
-                { "contactUserNo", btText(row, "account_no") }, { "contactName", btText(row, "name") },
+            Value::dictionary({ { "contactUserName", textOrDescription(row, "payee") },
+                { "contactUserNo", textOrDescription(row, "account_no") },
+                { "contactName", textOrDescription(row, "name") },
                 { "updateTime", std::to_string(static_cast<long long>(row["at"].doubleValue())) } }) } }));
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
@@ -489,20 +493,25 @@ long long btWithdrawLimit(SandboxStore& store, const std::string& level)
 Value btCardRecord(const Value& row)
 {
     // The card's number goes in full to its owner only; no password or secret is ever in a card record.
-    return Value::dictionary({ { "cardNo", btText(row, "card_no") },
+    return Value::dictionary({ { "cardNo", textOrDescription(row, "card_no") },
         { "cardHideNo",
             "**** "
-                + btText(row, "card_no")
-                      .substr(btText(row, "card_no").size() > 4 ? btText(row, "card_no").size() - 4 : 0) },
-        { "bankCode", btText(row, "bank_code") }, { "bankName", btText(row, "bank_name") },
-        { "quickAuthId", btText(row, "quick_auth_id") }, { "cardType", btText(row, "card_type") },
-        { "bankType", "1" }, { "cardId", btText(row, "card_id") },
-        { "cardHolderName", btText(row, "holder_name") }, { "iconUrl", btText(row, "icon_url") },
-        { "available", btText(row, "available") },
-        { "unavailableMsg", btText(row, "available") == "1" ? "" : "该卡暂不可用" },
-        { "supportQuickCard", btText(row, "support_quick_card") },
-        { "quickCard", btText(row, "quick_auth_id").empty() ? "0" : "1" }, { "signTime", "" },
-        { "withdrawDesc", btText(row, "withdraw_desc") } });
+                + textOrDescription(row, "card_no")
+                      .substr(textOrDescription(row, "card_no").size() > 4
+                              ? textOrDescription(row, "card_no").size() - 4
+                              : 0) },
+        { "bankCode", textOrDescription(row, "bank_code") },
+        { "bankName", textOrDescription(row, "bank_name") },
+        { "quickAuthId", textOrDescription(row, "quick_auth_id") },
+        { "cardType", textOrDescription(row, "card_type") }, { "bankType", "1" },
+        { "cardId", textOrDescription(row, "card_id") },
+        { "cardHolderName", textOrDescription(row, "holder_name") },
+        { "iconUrl", textOrDescription(row, "icon_url") },
+        { "available", textOrDescription(row, "available") },
+        { "unavailableMsg", textOrDescription(row, "available") == "1" ? "" : "该卡暂不可用" },
+        { "supportQuickCard", textOrDescription(row, "support_quick_card") },
+        { "quickCard", textOrDescription(row, "quick_auth_id").empty() ? "0" : "1" }, { "signTime", "" },
+        { "withdrawDesc", textOrDescription(row, "withdraw_desc") } });
 }
 
 SandboxReply btCardList(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
@@ -546,12 +555,12 @@ SandboxReply btPreCheck(SandboxStore& store, const BackendEnvelope& envelope, co
 {
     if (request.method != "POST")
         return BackendCaller::coded(envelope, request, "0001", "请求方式不正确");
-    const Value card = btOwnCard(store, caller, btField(fields, "cardNo"));
-    if (card.isNull() || btField(fields, "bankCode") != btText(card, "bank_code"))
+    const Value card = btOwnCard(store, caller, textOrNumber(fields, "cardNo"));
+    if (card.isNull() || textOrNumber(fields, "bankCode") != textOrDescription(card, "bank_code"))
         return BackendCaller::coded(envelope, request, "0010", "提现卡不存在");
-    if (btText(card, "quick_auth_id").empty())
+    if (textOrDescription(card, "quick_auth_id").empty())
         return BackendCaller::coded(envelope, request, "0011", "此卡暂没开通快捷支付，不支持提现");
-    const long long fen = btFen(btField(fields, "withdrawAmount"));
+    const long long fen = btFen(textOrNumber(fields, "withdrawAmount"));
     if (fen <= 0)
         return BackendCaller::coded(envelope, request, "0003", "提现金额不正确");
     if (fen > caller.payment["balance_fen"].integerValue())
@@ -570,20 +579,20 @@ SandboxReply btSubmit(SandboxStore& store, const BackendEnvelope& envelope, cons
         return BackendCaller::coded(
             envelope, request, code, message, Value::dictionary({ { "isExistsAdvanced", flag } }));
     };
-    const Value card = btOwnCard(store, caller, btField(fields, "cardNo"));
-    if (card.isNull() || btField(fields, "bankCode") != btText(card, "bank_code"))
+    const Value card = btOwnCard(store, caller, textOrNumber(fields, "cardNo"));
+    if (card.isNull() || textOrNumber(fields, "bankCode") != textOrDescription(card, "bank_code"))
         return refuse("0010", "提现卡不存在");
-    if (btText(card, "quick_auth_id").empty())
+    if (textOrDescription(card, "quick_auth_id").empty())
         return refuse("0011", "此卡暂没开通快捷支付，不支持提现");
-    const std::string type = btField(fields, "passwordType");
+    const std::string type = textOrNumber(fields, "passwordType");
     if (type != "00" && type != "01")
         return refuse("0013", "密码类型不正确");
     if (auto wrong
-        = passwords.checkPayPassword(caller.alias, type == "00" ? 1 : 2, btField(fields, "password")))
-        return refuse(btText(*wrong, "errorCode"), btText(*wrong, "errorMessage"));
-    const long long fen = btFen(btField(fields, "withdrawAmount"));
-    const long long poundage = btFen(btField(fields, "poundageAmount"));
-    if (fen <= 0 || poundage < 0 || btFen(btField(fields, "payAmount")) != fen + poundage)
+        = passwords.checkPayPassword(caller.alias, type == "00" ? 1 : 2, textOrNumber(fields, "password")))
+        return refuse(textOrDescription(*wrong, "errorCode"), textOrDescription(*wrong, "errorMessage"));
+    const long long fen = btFen(textOrNumber(fields, "withdrawAmount"));
+    const long long poundage = btFen(textOrNumber(fields, "poundageAmount"));
+    if (fen <= 0 || poundage < 0 || btFen(textOrNumber(fields, "payAmount")) != fen + poundage)
         return refuse("0003", "提现金额不正确");
     if (fen > btWithdrawLimit(store, btLevel(caller.payment)))
         return refuse("3608", flag == "1" ? "" : "提现金额超过当前实名等级的限额，请完成高级实名认证");
@@ -594,10 +603,10 @@ SandboxReply btSubmit(SandboxStore& store, const BackendEnvelope& envelope, cons
     const bool withdrawn = store.transaction([&](SandboxStore& s) -> bool {
         if (!SettleOnce::debitWallet(s, caller.alias, fen + poundage))
             return false;
-        btRecordMove(s, caller.alias, -(fen + poundage), "withdraw", btText(card, "card_id"));
+        btRecordMove(s, caller.alias, -(fen + poundage), "withdraw", textOrDescription(card, "card_id"));
         return s.execute(
             "INSERT INTO withdrawals(alias, card_id, amount_fen, poundage_fen, created_at) VALUES(?,?,?,?,?)",
-            { caller.alias, btText(card, "card_id"), Value(fen), Value(poundage), btNow() });
+            { caller.alias, textOrDescription(card, "card_id"), Value(fen), Value(poundage), btNow() });
     });
     if (!withdrawn)
         return refuse("0012", "提现金额大于账户余额");
@@ -615,7 +624,7 @@ SandboxReply btPurse(SandboxStore& store, const BackendEnvelope& envelope, const
         return SandboxReply::json(Value::dictionary({ { "isSuccess", "F" }, { "desc", desc } }));
     };
     if (request.field("partner") != "QAV_FTIS"
-        || request.field("accountNo") != btText(caller->login, "account_no"))
+        || request.field("accountNo") != textOrDescription(caller->login, "account_no"))
         return no("账户信息不符");
     const std::string level = btLevel(caller->payment);
     if (request.field("service") == "mobile_limit")
@@ -645,25 +654,25 @@ SandboxReply btBuyout(SandboxStore& store, const BackendEnvelope& envelope, cons
     auto no = [](const std::string& desc) {
         return SandboxReply::json(Value::dictionary({ { "isSuccess", "F" }, { "desc", desc } }));
     };
-    if (request.field("service") != "mobile_withdraw" || btField(*fields, "partner") != "QAV_FTIS"
-        || btField(*fields, "accountNo") != btText(caller->login, "account_no"))
+    if (request.field("service") != "mobile_withdraw" || textOrNumber(*fields, "partner") != "QAV_FTIS"
+        || textOrNumber(*fields, "accountNo") != textOrDescription(caller->login, "account_no"))
         return no("参数错误");
     const Value card = store.queryRow("SELECT * FROM withdraw_cards WHERE alias = ? AND card_id = ?",
-        { caller->alias, btField(*fields, "cardId") });
+        { caller->alias, textOrNumber(*fields, "cardId") });
     if (card.isNull())
         return no("提现卡不存在");
-    if (auto wrong = passwords.checkPayPassword(caller->alias, 1, btField(*fields, "password")))
-        return no(btText(*wrong, "errorMessage"));
-    const long long fen = btFen(btField(*fields, "withdrawAmount"));
+    if (auto wrong = passwords.checkPayPassword(caller->alias, 1, textOrNumber(*fields, "password")))
+        return no(textOrDescription(*wrong, "errorMessage"));
+    const long long fen = btFen(textOrNumber(*fields, "withdrawAmount"));
     if (fen <= 0 || fen > caller->payment["balance_fen"].integerValue())
         return no("提现金额不正确");
     const bool withdrawn = store.transaction([&](SandboxStore& s) -> bool {
         if (!SettleOnce::debitWallet(s, caller->alias, fen))
             return false;
-        btRecordMove(s, caller->alias, -fen, "withdraw", btText(card, "card_id"));
+        btRecordMove(s, caller->alias, -fen, "withdraw", textOrDescription(card, "card_id"));
         return s.execute(
             "INSERT INTO withdrawals(alias, card_id, amount_fen, poundage_fen, created_at) VALUES(?,?,?,0,?)",
-            { caller->alias, btText(card, "card_id"), Value(fen), btNow() });
+            { caller->alias, textOrDescription(card, "card_id"), Value(fen), btNow() });
     });
     if (!withdrawn)
         return no("提现金额不正确");
@@ -692,6 +701,24 @@ SandboxReply btDispatch(SandboxServer& server, BackendEnvelope& envelope, const 
     return operation(server.store(), envelope, request, *caller, *fields);
 }
 
+// A path's handler that answers the listed services.
+SandboxServer::Handler btServices(
+    SandboxServer* s, BackendEnvelope* e, std::vector<std::pair<std::string, BtOperation>> services)
+{
+    return [s, e, services](const SandboxRequest& request) { return btDispatch(*s, *e, request, services); };
+}
+
+// The withdrawal itself: its data must open even before its service is looked at.
+SandboxReply btWithdrawSubmit(
+    SandboxStore& store, BackendEnvelope& envelope, const SandboxRequest& request, PayPasswordRole& passwords)
+{
+    auto caller = btCaller(store, envelope, request);
+    auto fields = envelope.openData(request);
+    if (!caller || !fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    return btSubmit(store, envelope, request, *caller, *fields, passwords);
+}
+
 } // namespace
 
 std::string BalanceTransferRole::rechargeSignKey()
@@ -718,22 +745,20 @@ void BalanceTransferRole::install(SandboxServer& server, BackendEnvelope& envelo
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     PayPasswordRole* passwords = &login.payPasswordRole();
-    auto route
-        = [s, e](const char* method, const char* path, std::vector<std::pair<std::string, BtOperation>> ops) {
-              s->handle(HostRole::BackEnd, method, path,
-                  [s, e, ops](const SandboxRequest& request) { return btDispatch(*s, *e, request, ops); });
-          };
-    route("GET", kLookupPath, { { "queryUserInfoByEmailOrBindMobile", btLookup } });
-    route("GET", kCompanyPath, { { "queryRealAuthInfoByQavCustNo", btCompany } });
-    route("GET", kAccountRiskPath, { { "transferToAccountCsi", btAccountRisk } });
-    route("GET", kFraudPath, { { "CSI_FRAUD_DETECT_TRANSFER", btFraud } });
+    const auto B = HostRole::BackEnd;
+    server.handle(
+        B, "GET", kLookupPath, btServices(s, e, { { "queryUserInfoByEmailOrBindMobile", btLookup } }));
+    server.handle(
+        B, "GET", kCompanyPath, btServices(s, e, { { "queryRealAuthInfoByQavCustNo", btCompany } }));
+    server.handle(
+        B, "GET", kAccountRiskPath, btServices(s, e, { { "transferToAccountCsi", btAccountRisk } }));
+    server.handle(B, "GET", kFraudPath, btServices(s, e, { { "CSI_FRAUD_DETECT_TRANSFER", btFraud } }));
     // The transfer path is shared: the card transfer's risk check is this service there.
-    s->handleService(HostRole::BackEnd, "GET", kTransferPath, "transfer_risk_control",
-        [s, e](const SandboxRequest& request) {
-            return btDispatch(*s, *e, request, { { "transfer_risk_control", btCardRisk } });
-        });
-    route("GET", kCreateOrderPath, { { "createMemtransOrder", btCreateOrder } });
-    route("GET", kContactsPath, { { "transferToCardAndAccountContant", btContacts } });
+    server.handleService(B, "GET", kTransferPath, "transfer_risk_control",
+        btServices(s, e, { { "transfer_risk_control", btCardRisk } }));
+    server.handle(B, "GET", kCreateOrderPath, btServices(s, e, { { "createMemtransOrder", btCreateOrder } }));
+    server.handle(
+        B, "GET", kContactsPath, btServices(s, e, { { "transferToCardAndAccountContant", btContacts } }));
     const std::vector<std::pair<std::string, BtOperation>> quickPay { { "quickpayWidthdrawBankCardListQuery",
                                                                           btCardList },
         { "queryWithdrawLimitAmount", btLimitQuery }, { "quickpayCheckBeforeWithdraw", btPreCheck } };
@@ -741,21 +766,15 @@ void BalanceTransferRole::install(SandboxServer& server, BackendEnvelope& envelo
     // the withdrawal's services there.
     for (const char* method : { "GET", "POST" }) {
         for (const auto& operation : quickPay)
-            server.handleService(HostRole::BackEnd, method, kQuickPayPath, operation.first,
-                [s, e, quickPay](
-                    const SandboxRequest& request) { return btDispatch(*s, *e, request, quickPay); });
-        server.handleService(HostRole::BackEnd, method, kQuickPayPath, "quickpayWithdrawSubmit",
+            server.handleService(B, method, kQuickPayPath, operation.first, btServices(s, e, quickPay));
+        server.handleService(B, method, kQuickPayPath, "quickpayWithdrawSubmit",
             [s, e, passwords](const SandboxRequest& request) {
-                auto caller = btCaller(s->store(), *e, request);
-                auto fields = e->openData(request);
-                if (!caller || !fields || !fields->isDictionary())
-                    return BackendEnvelope::sessionTimeout();
-                return btSubmit(s->store(), *e, request, *caller, *fields, *passwords);
+                return btWithdrawSubmit(s->store(), *e, request, *passwords);
             });
     }
-    server.handle(HostRole::BackEnd, "GET", kPursePath,
+    server.handle(B, "GET", kPursePath,
         [s, e](const SandboxRequest& request) { return btPurse(s->store(), *e, request); });
-    server.handle(HostRole::BackEnd, "GET", kBuyoutPath, [s, e, passwords](const SandboxRequest& request) {
+    server.handle(B, "GET", kBuyoutPath, [s, e, passwords](const SandboxRequest& request) {
         return btBuyout(s->store(), *e, request, *passwords);
     });
     PaymentCashier::setOrderTextResolver(btResolveRecharge);
@@ -831,13 +850,13 @@ bool BalanceTransferRole::seedDemo(SandboxStore& store, LoginRole& login, const 
         account.balanceFen = seed.balanceFen;
         account.simplePayPassword = "246810";
         account.payPassword = "Pay2026pwd";
-        if (!login.seedAccount(account))
+        if (!login.seedAccount(account)
+            || !store.execute("UPDATE payment_accounts SET real_name = ? WHERE alias = ?",
+                { seed.realName, seed.payee.alias })
+            || !store.execute(
+                "INSERT OR REPLACE INTO wallet_account_marks(alias, enterprise, senior_apply) VALUES(?,?,0)",
+                { seed.payee.alias, Value(seed.enterprise ? 1LL : 0LL) }))
             return false;
-        store.execute(
-            "UPDATE payment_accounts SET real_name = ? WHERE alias = ?", { seed.realName, seed.payee.alias });
-        store.execute(
-            "INSERT OR REPLACE INTO wallet_account_marks(alias, enterprise, senior_apply) VALUES(?,?,0)",
-            { seed.payee.alias, Value(seed.enterprise ? 1LL : 0LL) });
     }
     if (!store.query("SELECT card_id FROM withdraw_cards WHERE alias = ?", { demoAlias }).empty())
         return true;
@@ -849,12 +868,12 @@ bool BalanceTransferRole::seedDemo(SandboxStore& store, LoginRole& login, const 
     if (!bound.isNull()) {
         WithdrawCard card;
         card.cardId = "WC0001";
-        card.cardNo
-            = PayPasswordRole::cardNumber(store, btText(bound, "quik_auth_id"), btText(bound, "tail"));
+        card.cardNo = PayPasswordRole::cardNumber(
+            store, textOrDescription(bound, "quik_auth_id"), textOrDescription(bound, "tail"));
         card.bankCode = "BOC";
-        card.bankName = btText(bound, "bank_name");
-        card.quickAuthId = btText(bound, "quik_auth_id");
-        card.holderName = btText(owner, "name");
+        card.bankName = textOrDescription(bound, "bank_name");
+        card.quickAuthId = textOrDescription(bound, "quik_auth_id");
+        card.holderName = textOrDescription(owner, "name");
         ok = addWithdrawCard(store, demoAlias, card);
     }
     WithdrawCard open;
@@ -862,7 +881,7 @@ bool BalanceTransferRole::seedDemo(SandboxStore& store, LoginRole& login, const 
     open.cardNo = "6222020200112233445";
     open.bankCode = "ICBC";
     open.bankName = "中国工商银行";
-    open.holderName = btText(owner, "name");
+    open.holderName = textOrDescription(owner, "name");
     WithdrawCard refused = open;
     refused.cardId = "WC0003";
     refused.cardNo = "6228480010099887766";
@@ -888,16 +907,16 @@ bool BalanceTransferRole::setWithdrawLimit(SandboxStore& store, const std::strin
 
 bool BalanceTransferRole::setSeniorApplication(SandboxStore& store, const std::string& alias, bool waiting)
 {
-    store.execute("INSERT OR IGNORE INTO wallet_account_marks(alias) VALUES(?)", { alias });
-    return store.execute("UPDATE wallet_account_marks SET senior_apply = ? WHERE alias = ?",
-        { Value(waiting ? 1LL : 0LL), alias });
+    return store.execute("INSERT OR IGNORE INTO wallet_account_marks(alias) VALUES(?)", { alias })
+        && store.execute("UPDATE wallet_account_marks SET senior_apply = ? WHERE alias = ?",
+            { Value(waiting ? 1LL : 0LL), alias });
 }
 
 bool BalanceTransferRole::setEnterprise(SandboxStore& store, const std::string& alias, bool enterprise)
 {
-    store.execute("INSERT OR IGNORE INTO wallet_account_marks(alias) VALUES(?)", { alias });
-    return store.execute("UPDATE wallet_account_marks SET enterprise = ? WHERE alias = ?",
-        { Value(enterprise ? 1LL : 0LL), alias });
+    return store.execute("INSERT OR IGNORE INTO wallet_account_marks(alias) VALUES(?)", { alias })
+        && store.execute("UPDATE wallet_account_marks SET enterprise = ? WHERE alias = ?",
+            { Value(enterprise ? 1LL : 0LL), alias });
 }
 
 bool BalanceTransferRole::addWithdrawCard(

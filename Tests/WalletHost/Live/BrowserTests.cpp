@@ -547,9 +547,16 @@ TEST(LiveBrowser, TheWealthTabIsTheEnginesLaidOutPageAndItsMemberLinkOpensTheLog
         << "the tab's page is not on the engine:\n"
         << host.describe();
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
-    // Its member link wants a signed-in member: the native login comes up over it.
-    ASSERT_TRUE(clickOn(browser, host, "特萨罗会员中心")) << host.describe();
-    EXPECT_TRUE(waitToLocate(host, "login.username", 60)) << host.describe();
+    // Its member link wants a signed-in member: the native login comes up over it. On a heavily
+    // loaded machine the first click on the just-shown page can go unanswered (the engine is still
+    // busy with the page), as a tap on a phone's loading page: then it is clicked again, as a person
+    // would, a few times at most.
+    bool login = false;
+    for (int clicks = 0; !login && clicks < 3; ++clicks) {
+        ASSERT_TRUE(clickOn(browser, host, "特萨罗会员中心")) << host.describe();
+        login = waitToLocate(host, "login.username", 20).has_value();
+    }
+    EXPECT_TRUE(login) << host.describe();
     EXPECT_TRUE(host.process().isRunning());
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

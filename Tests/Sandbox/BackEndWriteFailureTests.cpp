@@ -318,3 +318,41 @@ TEST_F(BackEndWriteFailureTest, MobileTopUpOrderIsRefusedAsBusyAndLeavesNoCashie
 }
 
 } // namespace
+
+namespace {
+
+// Completing the account marks it complete and gives it its pay password together: a second write
+// that fails undoes the first and answers busy, so no account is complete without a password to pay
+// with; with both writes kept it is complete and active.
+TEST_F(BackEndWriteFailureTest, CompletingTheAccountKeepsBothWritesOrNeither)
+{
+    ASSERT_TRUE(store().execute(
+        "UPDATE login_accounts SET is_user_info_full = '0' WHERE alias = ?", { demo().loginName }));
+    auto complete = [&] {
+        auto data = BackendEnvelope::encrypt(
+            Value::dictionary({ { "idNo", "110101199003071234" }, { "paymentPassword", "Pay2026pwd" },
+                                  { "userName", "张三" } })
+                .toJSON(),
+            kSignedInKey);
+        EXPECT_TRUE(data);
+        return json(call("GET", RealNameRole::kCompleteInfoPath,
+            Value::dictionary({ { "service", "completeUserInfoByFull" }, { "storeId", "10052" },
+                { "data", data.value_or("") } })))["responseCode"]
+            .string();
+    };
+    auto isComplete = [&] {
+        return store()
+                   .queryRow("SELECT is_user_info_full FROM login_accounts WHERE alias = ?",
+                       { demo().loginName })["is_user_info_full"]
+                   .string()
+            == "1";
+    };
+    blockWrites("UPDATE", "payment_accounts");
+    EXPECT_EQ(complete(), "9999");
+    EXPECT_FALSE(isComplete()) << "marked complete without its pay password";
+    unblockWrites("UPDATE", "payment_accounts");
+    EXPECT_EQ(complete(), "0000");
+    EXPECT_TRUE(isComplete());
+}
+
+} // namespace

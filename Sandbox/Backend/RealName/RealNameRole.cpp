@@ -369,12 +369,21 @@ SandboxReply rnCompleteInfo(
     // The pay password is kept as the payment server keeps it: a salted hash, never the text.
     const std::string salt = rnRandomHex(8);
     const std::string hash = platform::DataEncoding::hexString(platform::Digest::sha256(salt + password));
-    store.execute("UPDATE login_accounts SET is_user_info_full = '1', name = ?, id_no = ? WHERE alias = ?",
-        { textOrNumber(fields, "userName"), idNo, *alias });
-    if (store.hasTables("payment.cashier"))
-        store.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ?, is_activate = 1, "
-                      "user_name = ? WHERE alias = ?",
-            { salt, hash, textOrNumber(fields, "userName"), *alias });
+    // Completed and activated together, or not at all: an account marked complete without its pay
+    // password could never pay.
+    const bool stored = store.transaction([&](SandboxStore& s) {
+        if (!s.execute(
+                "UPDATE login_accounts SET is_user_info_full = '1', name = ?, id_no = ? WHERE alias = ?",
+                { textOrNumber(fields, "userName"), idNo, *alias }))
+            return false;
+        return !s.hasTables("payment.cashier")
+            || bool(
+                s.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ?, is_activate = 1, "
+                          "user_name = ? WHERE alias = ?",
+                    { salt, hash, textOrNumber(fields, "userName"), *alias }));
+    });
+    if (!stored)
+        return RealNameRole::coded("9999", "系统繁忙");
     return RealNameRole::coded("0000", "成功");
 }
 

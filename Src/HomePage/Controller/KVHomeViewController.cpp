@@ -17,13 +17,12 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/TabBarController.h"
 #include "Src/HomePage/Controller/KVAnnouncementDetailViewController.h"
+#include "Src/HomePage/Controller/KVHomeFloorSections.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/HomePage/View/KVNewGuideView.h"
 #include "Src/HomePage/Model/FunctionnoticeService.h"
-#include "Src/HomePage/Model/KVAdvertisementDTO.h"
 #include "Src/HomePage/Model/KVHomeLinkRouter.h"
 #include "Src/HomePage/View/KVFloatingBoxView.h"
-#include "Src/HomePage/View/KVHomeBannerTableViewCell.h"
 #include "Src/HomePage/View/KVHomeBottomTableViewCell.h"
 #include "Src/HomePage/View/KVHomeNoticeTableViewCell.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -53,17 +52,11 @@
 #include "Src/HomePage/Model/KVItemDealModel.h"
 #include "Src/HomePage/Model/KVPageItemDefaultDataSource.h"
 #include "Src/HomePage/View/KVHomeHotItemView.h"
-#include "KVCommonLibs/KVBase/View/KVDIYRefreshHeader.h"
 #include "Platform/UI/TableViewCell.h"
-#include "Src/HomePage/Model/KVAdvertisementDataSource.h"
-#include "Src/HomePage/Model/KVElementDTO.h"
 #include "Src/HomePage/Model/KVHomeDataService.h"
 #include "Src/HomePage/Model/KVHomeFloorDTO.h"
-#include "Src/HomePage/Model/KVHomeFloorLoader.h"
 #include "Src/HomePage/Model/KVHomeIconImageService.h"
 #include "Src/HomePage/Model/KVHomeModuleDTO.h"
-#include "Src/HomePage/Model/KVItemDefaultDataSource.h"
-#include "Src/HomePage/View/KVFloorRowFactory.h"
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -148,22 +141,17 @@ void KVHomeViewController::viewDidLoad()
         std::static_pointer_cast<KVHomeViewController>(shared_from_this())));
     headerView_->addSubview(homeTopView_);
 
-    myTableView_ = ui::TableView::create(
-        { { 0, kHomeHeaderHeight }, { width, root->bounds().size.height - kHomeHeaderHeight } });
-    myTableView_->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
-    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    myTableView_->setAccessibilityIdentifier("home.table");
-    myTableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(
-        std::static_pointer_cast<KVHomeViewController>(shared_from_this())));
-    myTableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(
-        std::static_pointer_cast<KVHomeViewController>(shared_from_this())));
-    root->addSubview(myTableView_);
-    auto header = KVRefreshHeader::headerWithRefreshingBlock<KVDIYRefreshHeader>([weak] {
-        if (auto self = weak.lock())
-            self->reloadContent();
-    });
-    header->attachToScrollView(myTableView_);
-    refreshHeader_ = header;
+    floorSections_ = KVHomeFloorSections::create(
+        { "homepage", "homePageVC", "080200", kBannerCellIdentifier, gfx::Color::fromHex(0x3399FF) },
+        KVHomeDataService::homeTab(), weak);
+    auto self = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    myTableView_ = floorSections_->makeTable(*root,
+        { { 0, kHomeHeaderHeight }, { width, root->bounds().size.height - kHomeHeaderHeight } }, "home.table",
+        std::static_pointer_cast<ui::TableViewDataSource>(self),
+        std::static_pointer_cast<ui::TableViewDelegate>(self), [weak] {
+            if (auto page = weak.lock())
+                page->reloadContent();
+        });
 
     KVPageClassRegistry::registerType<KVAnnouncementDetailViewController>(
         "KVAnnouncementDetailViewController", "",
@@ -183,15 +171,13 @@ void KVHomeViewController::viewDidLoad()
 
     // The seen corner marks, before any grid is drawn.
     KVItemCornerDTOManager::shareInstance().readDataFromDB();
-    itemDealModel_ = KVItemDealModel::create();
     homeHotItemView_ = KVHomeHotItemView::create();
     homeHotItemView_->setSelectedItemBlock([weak](const std::shared_ptr<KVHomeItemDTO>& item) {
-        if (auto self = weak.lock(); self && item)
-            self->itemTapped(*item);
+        if (auto page = weak.lock(); page && item)
+            page->floorSections_->openGridItem(*item);
     });
     // The default list until the first icon answer, so the grid is never empty on screen.
     setHomeHotItemViewData(KVPageItemDefaultDataSource::getHomeItemDefaultData());
-    floorLoader_ = KVHomeFloorLoader::create(KVHomeDataService::homeTab());
 
     reloadContent();
     touchIDOfferCheck();
@@ -393,23 +379,22 @@ void KVHomeViewController::viewWillDisappear(bool animated)
         homeGuideView_->removeFromSuperview();
 }
 
-void KVHomeViewController::itemTapped(const KVHomeItemDTO& item)
-{
-    itemDealModel_->itemDealWithDto(item, sharedController(), "homePageVC");
-    itemDealModel_->updateFuctionItemDAOWithDTO(item);
-}
-
 // Loading
 
 void KVHomeViewController::reloadContent()
 {
     // A pull while a load runs starts a new load; the older one's answers no longer count.
-    ++loadGeneration_;
-    refreshRequestCount_ = 0;
-    loading_ = true;
-    const long generation = loadGeneration_;
-    sendHomeBannerInfoRequest(generation);
-    getFloorInfo(generation);
+    const long generation = loads_.begin();
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    auto answered = [weak, generation] {
+        if (auto self = weak.lock())
+            self->updateRefreshRequestNum(generation);
+    };
+    ++requestsSent_;
+    floorSections_->loadAdverts(answered);
+    ++requestsSent_;
+    floorSections_->loadFloors(answered);
     if (!isCloseNotice_)
         sendNoticeInfoRequest(generation);
     getHomeIconInfoRequest(generation);
@@ -417,16 +402,9 @@ void KVHomeViewController::reloadContent()
 
 void KVHomeViewController::updateRefreshRequestNum(long generation)
 {
-    if (generation != loadGeneration_ || !loading_)
+    if (!loads_.countAnswer(generation, requsteTotalNum_))
         return;
-    ++refreshRequestCount_;
-    if (refreshRequestCount_ != requsteTotalNum_)
-        return;
-    refreshRequestCount_ = 0;
-    loading_ = false;
-    ++loadsFinished_;
-    if (auto header = refreshHeader_.lock(); header && header->state() == KVRefreshHeader::Refreshing)
-        header->endRefreshing();
+    floorSections_->endRefreshing();
     std::weak_ptr<KVHomeViewController> weak
         = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
     guideCheckTimer_ = platform::Timer::scheduled(0.4, false, [weak](platform::Timer&) {
@@ -522,48 +500,6 @@ void KVHomeViewController::showGuideSecondStep()
         homeGuideView_->showFeedbackWithCenter(
             picture->convertRectToView(picture->bounds(), homeGuideView_.get()).center());
     }
-}
-
-void KVHomeViewController::sendHomeBannerInfoRequest(long generation)
-{
-    std::weak_ptr<KVHomeViewController> weak
-        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
-    ++requestsSent_;
-    KVHomeDataService::beginGetBannerInfoRequestWithPageType(
-        "homepage",
-        [weak, generation](std::shared_ptr<KVAdvertisementDataSource> adverts) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->updateRefreshRequestNum(generation);
-            self->adDataSource_ = std::move(adverts);
-            self->myTableView_->reloadData();
-        },
-        [weak, generation](const std::optional<std::string>&, const std::optional<std::string>&) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->updateRefreshRequestNum(generation);
-            // A failed refresh keeps the adverts shown.
-            if (!self->adDataSource_ || self->adDataSource_->adDataArray.empty())
-                self->myTableView_->reloadData();
-        });
-}
-
-void KVHomeViewController::getFloorInfo(long generation)
-{
-    std::weak_ptr<KVHomeViewController> weak
-        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
-    ++requestsSent_;
-    floorLoader_->loadFloors(
-        [weak] {
-            if (auto self = weak.lock())
-                self->myTableView_->reloadData();
-        },
-        [weak, generation] {
-            if (auto self = weak.lock())
-                self->updateRefreshRequestNum(generation);
-        });
 }
 
 void KVHomeViewController::sendNoticeInfoRequest(long generation)
@@ -665,8 +601,7 @@ void KVHomeViewController::showOrHiddenFloatingBox(bool show)
                 if (!self || !self->floatingBoxItemDTO_)
                     return;
                 KVItemDealModel::reportClick("clickno", "180901");
-                self->itemDealModel_->itemDealWithDto(
-                    *self->floatingBoxItemDTO_, self->sharedController(), "homePageVC");
+                self->floorSections_->openItem(*self->floatingBoxItemDTO_);
             },
             [weak] {
                 auto self = weak.lock();
@@ -735,44 +670,26 @@ void KVHomeViewController::setHomeHotItemViewData(const std::vector<std::shared_
 
 const std::vector<std::shared_ptr<KVHomeFloorDTO>>& KVHomeViewController::foorDataArr() const
 {
-    static const std::vector<std::shared_ptr<KVHomeFloorDTO>> none;
-    return floorLoader_ ? floorLoader_->floors() : none;
+    return KVHomeFloorSections::floorsOf(floorSections_);
+}
+
+const std::shared_ptr<KVAdvertisementDataSource>& KVHomeViewController::adDataSource() const
+{
+    return KVHomeFloorSections::advertsOf(floorSections_);
 }
 
 // Table
 
 namespace {
 
+// The top rows, the adverts and the bottom row around the floors.
 constexpr long kHomeIndexOffset = 3;
-
-std::shared_ptr<platform::ui::View> homeSectionFiller(double width, double height)
-{
-    auto filler = platform::ui::View::create({ { 0, 0 }, { width, height } });
-    filler->setBackgroundColor(platform::gfx::Color::fromHex(0xF2F2F2));
-    return filler;
-}
 
 } // namespace
 
 double KVHomeViewController::bannerHeight() const
 {
-    // The 750 x 1334 and 1242 x 2208 screens.
-    return KVHomeFloorBaseTableViewCell::screenClass() == KVHomeFloorBaseTableViewCell::ScreenClass::Small
-        ? 76.5
-        : 90;
-}
-
-std::shared_ptr<KVHomeModuleDTO> KVHomeViewController::moduleAt(
-    const platform::ui::IndexPath& indexPath) const
-{
-    const auto& floors = foorDataArr();
-    const long floor = indexPath.section - 2;
-    if (floor < 0 || floor >= static_cast<long>(floors.size()) || !floors[floor])
-        return nullptr;
-    const auto& modules = floors[floor]->moduleDtoArr;
-    if (indexPath.row < 0 || indexPath.row >= static_cast<long>(modules.size()))
-        return nullptr;
-    return modules[indexPath.row];
+    return KVHomeFloorSections::bannerHeight();
 }
 
 long KVHomeViewController::numberOfSectionsInTableView(platform::ui::TableView&)
@@ -784,10 +701,10 @@ long KVHomeViewController::numberOfRowsInSection(platform::ui::TableView& tableV
 {
     if (section == 0)
         return static_cast<long>(topSectionCellIDArr_.size());
-    if (section == 1 || section == numberOfSectionsInTableView(tableView) - 1)
+    if (section == KVHomeFloorSections::kBannerSection
+        || section == numberOfSectionsInTableView(tableView) - 1)
         return 1;
-    const auto& floor = foorDataArr()[section - 2];
-    return floor ? static_cast<long>(floor->moduleDtoArr.size()) : 0;
+    return floorSections_->floorRowCount(section);
 }
 
 std::optional<double> KVHomeViewController::heightForRowAtIndexPath(
@@ -803,12 +720,11 @@ std::optional<double> KVHomeViewController::heightForRowAtIndexPath(
             return homeHotItemView_->frame().size.height;
         return 0.0;
     }
-    if (indexPath.section == 1)
+    if (indexPath.section == KVHomeFloorSections::kBannerSection)
         return bannerHeight();
     if (indexPath.section == numberOfSectionsInTableView(tableView) - 1)
         return KVHomeBottomTableViewCell::kHeight;
-    auto module = moduleAt(indexPath);
-    return module ? KVHomeFloorBaseTableViewCell::heightOfCell(module->modelFullCode) : 0.0;
+    return floorSections_->floorRowHeight(indexPath);
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KVHomeViewController::cellForRowAtIndexPath(
@@ -830,28 +746,13 @@ std::shared_ptr<platform::ui::TableViewCell> KVHomeViewController::cellForRowAtI
             noticeTableViewCell_->noticeLabel()->setTapEnabled(opens);
             return noticeTableViewCell_;
         }
-        auto cell = tableView.dequeueReusableCellWithIdentifier(kItemCellIdentifier);
-        if (!cell)
-            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kItemCellIdentifier);
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-        if (homeHotItemView_->superview().get() != cell->contentView().get())
-            cell->contentView()->addSubview(homeHotItemView_);
-        return cell;
+        // The row is as high as the grid: nothing to clip.
+        return KVHomeFloorSections::gridCell(tableView, kItemCellIdentifier, homeHotItemView_, false);
     }
-    if (indexPath.section == 1) {
-        auto cell = std::dynamic_pointer_cast<KVHomeBannerTableViewCell>(
-            tableView.dequeueReusableCellWithIdentifier(kBannerCellIdentifier));
-        if (!cell)
-            cell = KVHomeBannerTableViewCell::create();
-        cell->setFrame({ { 0, 0 }, { tableView.bounds().size.width, bannerHeight() } });
-        cell->layoutIfNeeded();
-        cell->myAdView()->setDelegate(std::static_pointer_cast<KVAdvertiseViewDelegate>(
-            std::static_pointer_cast<KVHomeViewController>(shared_from_this())));
-        const bool noAdverts = !adDataSource_ || adDataSource_->adDataArray.empty();
-        cell->defaultImageView()->setHidden(!noAdverts);
-        cell->myAdView()->updateAdvertisementView(adDataSource_);
-        return cell;
-    }
+    if (indexPath.section == KVHomeFloorSections::kBannerSection)
+        return floorSections_->bannerCell(tableView,
+            std::static_pointer_cast<KVAdvertiseViewDelegate>(
+                std::static_pointer_cast<KVHomeViewController>(shared_from_this())));
     if (indexPath.section == numberOfSectionsInTableView(tableView) - 1) {
         auto cell = std::dynamic_pointer_cast<KVHomeBottomTableViewCell>(
             tableView.dequeueReusableCellWithIdentifier(kBottomCellIdentifier));
@@ -867,16 +768,7 @@ std::shared_ptr<platform::ui::TableViewCell> KVHomeViewController::cellForRowAtI
         });
         return cell;
     }
-    auto module = moduleAt(indexPath);
-    const auto& floors = foorDataArr();
-    const long floor = indexPath.section - 2;
-    const bool lastRow = floor >= 0 && floor < static_cast<long>(floors.size()) && floors[floor]
-        && indexPath.row == static_cast<long>(floors[floor]->moduleDtoArr.size()) - 1;
-    return KVFloorRowFactory::cellForModule(tableView, module, lastRow, gfx::Color::fromHex(0x3399FF),
-        [weakPage](const std::shared_ptr<KVElementDTO>& element) {
-            if (auto self = weakPage.lock())
-                self->floorGoToNext(element);
-        });
+    return floorSections_->floorCell(tableView, indexPath);
 }
 
 std::optional<double> KVHomeViewController::heightForHeaderInSection(platform::ui::TableView&, long)
@@ -893,7 +785,7 @@ std::optional<double> KVHomeViewController::heightForFooterInSection(
 std::shared_ptr<platform::ui::View> KVHomeViewController::viewForHeaderInSection(
     platform::ui::TableView& tableView, long)
 {
-    return homeSectionFiller(tableView.bounds().size.width, 1);
+    return KVHomeFloorSections::sectionFiller(tableView.bounds().size.width, 1);
 }
 
 std::shared_ptr<platform::ui::View> KVHomeViewController::viewForFooterInSection(
@@ -901,8 +793,8 @@ std::shared_ptr<platform::ui::View> KVHomeViewController::viewForFooterInSection
 {
     const double width = tableView.bounds().size.width;
     if (section != numberOfSectionsInTableView(tableView) - 1)
-        return homeSectionFiller(width, 7);
-    auto footer = homeSectionFiller(width, 42);
+        return KVHomeFloorSections::sectionFiller(width, 7);
+    auto footer = KVHomeFloorSections::sectionFiller(width, 42);
     auto text = platform::ui::ImageView::create({ { (width - 214) / 2, (42 - 12.5) / 2 }, { 214, 12.5 } });
     text->setImage(platform::gfx::Image::imageNamed("home_bottom_text"));
     footer->addSubview(text);
@@ -912,39 +804,13 @@ std::shared_ptr<platform::ui::View> KVHomeViewController::viewForFooterInSection
 void KVHomeViewController::didSelectRowAtIndexPath(
     platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
 {
-    tableView.deselectRowAtIndexPath(indexPath, true);
-    auto module = moduleAt(indexPath);
-    if (!module || module->elementInfoArr.empty())
-        return;
-    if (module->modelFullCode == "toptitledetail" || module->modelFullCode == "singletextdetail")
-        floorGoToNext(module->elementInfoArr.front());
+    floorSections_->didSelectFloorRow(tableView, indexPath);
 }
 
 void KVHomeViewController::floorGoToNext(const std::shared_ptr<KVElementDTO>& element)
 {
-    if (!element)
-        return;
-    if (element->linkType == KVElementDTO::kLinkTypeWeb) {
-        if (!element->linkContent || element->linkContent->empty() || *element->linkContent == "null"
-            || *element->linkContent == "(null)")
-            return;
-        if (element->trickPoint && !element->trickPoint->empty())
-            KVItemDealModel::reportClick("clickno", *element->trickPoint);
-        // The dispatcher's web path: only http(s) opens, in the web container.
-        KVHomeItemDTO item;
-        item.joinType = "1";
-        item.contentUrlStr = *element->linkContent;
-        itemDealModel_->itemDealWithDto(item, sharedController(), "homePageVC");
-        return;
-    }
-    if (element->linkType == KVElementDTO::kLinkTypeAppFunction) {
-        const auto& names = KVItemDefaultDataSource::shareInstance().itemFunctionNameDic();
-        auto found = names.find(element->linkContent.value_or(""));
-        if (found == names.end())
-            return;
-        itemDealModel_->itemDealWithAppFunction(
-            found->second, sharedController(), element->trickPoint.value_or(""));
-    }
+    if (floorSections_)
+        floorSections_->floorGoToNext(element);
 }
 
 void KVHomeViewController::gestureWindowDidHide()
@@ -1089,10 +955,7 @@ void KVHomeViewController::headerAction()
 
 std::string KVHomeViewController::clickCodeWithPosition(const std::string& prefix, long position)
 {
-    const std::string number = std::to_string(position);
-    if (number.size() >= prefix.size())
-        return number.substr(number.size() - prefix.size());
-    return prefix.substr(0, prefix.size() - number.size()) + number;
+    return KVHomeFloorSections::clickCodeWithPosition(prefix, position);
 }
 
 void KVHomeViewController::pushPage(const std::shared_ptr<platform::ui::ViewController>& page)
@@ -1103,13 +966,8 @@ void KVHomeViewController::pushPage(const std::shared_ptr<platform::ui::ViewCont
 
 void KVHomeViewController::tapAdViewWithIndex(long index)
 {
-    KVItemDealModel::reportClick("clickno", clickCodeWithPosition("080200", index + 1));
-    if (!adDataSource_ || index < 0 || index >= static_cast<long>(adDataSource_->adDataArray.size()))
-        return;
-    const auto& advert = adDataSource_->adDataArray[static_cast<std::size_t>(index)];
-    if (!advert || advert->adUrl.empty())
-        return;
-    KVHomeLinkRouter::openLink(advert->adUrl, sharedController());
+    if (floorSections_)
+        floorSections_->tapAdvert(index);
 }
 
 void KVHomeViewController::noticeCloseAction()

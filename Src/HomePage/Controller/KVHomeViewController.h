@@ -2,6 +2,7 @@
 
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/ViewController.h"
+#include "Src/HomePage/Model/KVHomeLoadCounter.h"
 #include "Src/HomePage/View/KVAdvertiseView.h"
 #include "Src/HomePage/View/KVHomeTopTableViewCell.h"
 #include "Src/NavigationController/RealNameDelegate.h"
@@ -32,12 +33,9 @@ class KVHomeNoticeTableViewCell;
 class KVNewGuideView;
 class KVElementDTO;
 class KVHomeFloorDTO;
-class KVHomeFloorLoader;
+class KVHomeFloorSections;
 class KVHomeHotItemView;
 class KVHomeItemDTO;
-class KVHomeModuleDTO;
-class KVItemDealModel;
-class KVRefreshHeader;
 
 // The home tab's first page: a header (the title, the bill list, the message centre and the shortcut
 // bar), then a table of n + 3 sections: the top rows (the notice and the
@@ -112,12 +110,12 @@ public:
     // Counts one answered request of the load `generation`; the load ends when every request of it has
     // answered. Answers of an older load are not counted.
     void updateRefreshRequestNum(long generation);
-    bool isLoading() const { return loading_; }
-    long loadsFinished() const { return loadsFinished_; }
+    bool isLoading() const { return loads_.isLoading(); }
+    long loadsFinished() const { return loads_.loadsFinished(); }
     long requestTotal() const { return requsteTotalNum_; }
-    long refreshRequestCount() const { return refreshRequestCount_; }
+    long refreshRequestCount() const { return loads_.answersCounted(); }
     // The number of the load running or last run.
-    long loadGeneration() const { return loadGeneration_; }
+    long loadGeneration() const { return loads_.generation(); }
     // Requests sent by this page since it was made (each load's three or four).
     long requestsSent() const { return requestsSent_; }
 
@@ -158,7 +156,7 @@ public:
     const std::vector<std::shared_ptr<KVHomeFloorDTO>>& foorDataArr() const;
     const std::shared_ptr<platform::ui::TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<KVHomeHotItemView>& homeHotItemView() const { return homeHotItemView_; }
-    const std::shared_ptr<KVAdvertisementDataSource>& adDataSource() const { return adDataSource_; }
+    const std::shared_ptr<KVAdvertisementDataSource>& adDataSource() const;
     // The tap on a floor element: 4 opens its web link (reporting its click code first), 100 runs the
     // app function of its code; other kinds do nothing.
     void floorGoToNext(const std::shared_ptr<KVElementDTO>& element);
@@ -197,14 +195,10 @@ private:
     void showGuideSecondStep();
     // The first row of the first floor that opens with a module of the kind, or none.
     std::optional<platform::ui::IndexPath> firstRowOfFloorOpeningWith(const std::string& code) const;
-    void itemTapped(const KVHomeItemDTO& item);
-    void sendHomeBannerInfoRequest(long generation);
-    void getFloorInfo(long generation);
     void sendNoticeInfoRequest(long generation);
     void getHomeIconInfoRequest(long generation);
     void pushPage(const std::shared_ptr<platform::ui::ViewController>& page);
     void setHomeHotItemViewData(const std::vector<std::shared_ptr<KVHomeItemDTO>>& items);
-    std::shared_ptr<KVHomeModuleDTO> moduleAt(const platform::ui::IndexPath& indexPath) const;
     void layoutPage();
 
     std::shared_ptr<platform::ui::View> headerView_;
@@ -222,12 +216,9 @@ private:
     std::shared_ptr<BBAlertView> alertGuideView_;
     std::vector<std::string> arrNames_;
     std::shared_ptr<KVRefreshUserInfoService> refreshUserInfoService_;
+    std::shared_ptr<KVHomeFloorSections> floorSections_;
     std::shared_ptr<platform::ui::TableView> myTableView_;
     std::shared_ptr<KVHomeHotItemView> homeHotItemView_;
-    std::shared_ptr<KVItemDealModel> itemDealModel_;
-    std::shared_ptr<KVHomeFloorLoader> floorLoader_;
-    std::weak_ptr<KVRefreshHeader> refreshHeader_;
-    std::shared_ptr<KVAdvertisementDataSource> adDataSource_;
     std::vector<std::string> topSectionCellIDArr_;
     std::vector<platform::ObserverToken> observers_;
     std::shared_ptr<KVHomeNoticeTableViewCell> noticeTableViewCell_;
@@ -238,11 +229,8 @@ private:
     bool floatingBoxIsClose_ = false;
     std::function<void(const platform::Value&)> navigateIconsHandler_;
     long requsteTotalNum_ = 4;
-    long loadGeneration_ = 0;
+    KVHomeLoadCounter loads_;
     long requestsSent_ = 0;
-    long refreshRequestCount_ = 0;
-    long loadsFinished_ = 0;
-    bool loading_ = false;
     bool gestureWindowDidHide_ = false;
     int pendingDestination_ = 0;
     platform::Value pendingObject_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "Src/HomePage/Model/KVHomeLoadCounter.h"
 #include "Src/HomePage/View/KVAdvertiseView.h"
 
 #include <memory>
@@ -10,12 +11,9 @@
 class KVAdvertisementDataSource;
 class KVElementDTO;
 class KVHomeFloorDTO;
-class KVHomeFloorLoader;
+class KVHomeFloorSections;
 class KVHomeItemDTO;
-class KVHomeModuleDTO;
-class KVItemDealModel;
 class KVLifeHomeItemView;
-class KVRefreshHeader;
 
 // The life tab's root page ("生活"): a table of n + 2 sections, the app-item grid, the advert carousel
 // and the floors of the life layout. A load asks for the icons, the adverts and the layout in that
@@ -33,14 +31,14 @@ public:
 
     void reloadContent();
     void updateRefreshRequestNum(long generation);
-    bool isLoading() const { return loading_; }
-    long loadsFinished() const { return loadsFinished_; }
-    long refreshRequestCount() const { return refreshRequestCount_; }
+    bool isLoading() const { return loads_.isLoading(); }
+    long loadsFinished() const { return loads_.loadsFinished(); }
+    long refreshRequestCount() const { return loads_.answersCounted(); }
 
     const std::vector<std::shared_ptr<KVHomeFloorDTO>>& foorDataArr() const;
     const std::shared_ptr<platform::ui::TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<KVLifeHomeItemView>& lifeHomeHotItemView() const { return lifeHomeHotItemView_; }
-    const std::shared_ptr<KVAdvertisementDataSource>& adDataSource() const { return adDataSource_; }
+    const std::shared_ptr<KVAdvertisementDataSource>& adDataSource() const;
     void floorGoToNext(const std::shared_ptr<KVElementDTO>& element);
     // Reports "101500" ending in the 1-based position and opens the advert's link.
     void tapAdViewWithIndex(long index) override;
@@ -69,19 +67,10 @@ protected:
 
 private:
     void sendLifeHomeIconInfoRequest(long generation);
-    void sendLifeHomeBannerInfoRequest(long generation);
-    void getLifeFloorInfo(long generation);
     void showItems(std::vector<std::shared_ptr<KVHomeItemDTO>> items);
-    std::shared_ptr<KVHomeModuleDTO> moduleAt(const platform::ui::IndexPath& indexPath) const;
 
+    std::shared_ptr<KVHomeFloorSections> floorSections_;
     std::shared_ptr<platform::ui::TableView> myTableView_;
     std::shared_ptr<KVLifeHomeItemView> lifeHomeHotItemView_;
-    std::shared_ptr<KVItemDealModel> itemDealModel_;
-    std::shared_ptr<KVHomeFloorLoader> floorLoader_;
-    std::shared_ptr<KVAdvertisementDataSource> adDataSource_;
-    std::weak_ptr<KVRefreshHeader> refreshHeader_;
-    long refreshRequestCount_ = 0;
-    long loadGeneration_ = 0;
-    long loadsFinished_ = 0;
-    bool loading_ = false;
+    KVHomeLoadCounter loads_;
 };

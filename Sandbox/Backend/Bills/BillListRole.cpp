@@ -242,6 +242,24 @@ auto blCoded(const BackendEnvelope& envelope, const SandboxRequest& request, boo
     };
 }
 
+// The caller of a bills operation, when the request names the operation's service and its session is
+// signed in; else the refusal: "服务不存在" under the operation's code, or the session's time-out.
+struct BlCall {
+    std::optional<BackendCaller> caller;
+    SandboxReply refusal;
+};
+
+BlCall blCallOf(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    const std::string& service, const char* unknownServiceCode, bool capitalised)
+{
+    if (request.field("service") != service)
+        return { std::nullopt, blCoded(envelope, request, capitalised)(unknownServiceCode, "服务不存在") };
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (!caller)
+        return { std::nullopt, BackendEnvelope::sessionTimeout() };
+    return { std::move(caller), SandboxReply() };
+}
+
 // A whole decimal number in [low, high], else nothing.
 std::optional<long> blNumber(const Value& fields, const char* key, long low, long high)
 {
@@ -258,11 +276,10 @@ std::optional<long> blNumber(const Value& fields, const char* key, long low, lon
 SandboxReply blList(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto coded = blCoded(envelope, request, false);
-    if (request.field("service") != BillListRole::kListService)
-        return coded("0001", "服务不存在");
-    const auto caller = BackendCaller::withFields(store, envelope, request);
-    if (!caller)
-        return BackendEnvelope::sessionTimeout();
+    const auto call = blCallOf(store, envelope, request, BillListRole::kListService, "0001", false);
+    if (!call.caller)
+        return call.refusal;
+    const auto& caller = call.caller;
     const Value* fields = &caller->fields;
     const Value& userNo = (*fields)["userNo"];
     if (!userNo.isString() || userNo.string() != caller->accountNo)
@@ -305,11 +322,10 @@ SandboxReply blAccountDetail(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto coded = blCoded(envelope, request, true);
-    if (request.field("service") != "orderDetailQuery")
-        return coded("0001", "服务不存在");
-    const auto caller = BackendCaller::withFields(store, envelope, request);
-    if (!caller)
-        return BackendEnvelope::sessionTimeout();
+    const auto call = blCallOf(store, envelope, request, "orderDetailQuery", "0001", true);
+    if (!call.caller)
+        return call.refusal;
+    const auto& caller = call.caller;
     const Value* fields = &caller->fields;
     if (textOrNumber(*fields, "userNo") != caller->accountNo)
         return coded("0002", "账户信息不符");
@@ -346,11 +362,10 @@ SandboxReply blAccountDetail(
 SandboxReply blCardDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto coded = blCoded(envelope, request, true);
-    if (request.field("service") != "transferToCardDetail")
-        return coded("0001", "服务不存在");
-    const auto caller = BackendCaller::withFields(store, envelope, request);
-    if (!caller)
-        return BackendEnvelope::sessionTimeout();
+    const auto call = blCallOf(store, envelope, request, "transferToCardDetail", "0001", true);
+    if (!call.caller)
+        return call.refusal;
+    const auto& caller = call.caller;
     const Value* fields = &caller->fields;
     // The version comes inside `data` or beside it.
     const std::string version
@@ -429,11 +444,10 @@ SandboxReply blOrderDetail(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto coded = blCoded(envelope, request, false);
-    if (request.field("service") != "queryOrderDetailInfo")
-        return coded("0001", "服务不存在");
-    const auto caller = BackendCaller::withFields(store, envelope, request);
-    if (!caller)
-        return BackendEnvelope::sessionTimeout();
+    const auto call = blCallOf(store, envelope, request, "queryOrderDetailInfo", "0001", false);
+    if (!call.caller)
+        return call.refusal;
+    const auto& caller = call.caller;
     const Value* fields = &caller->fields;
     const std::string id = textOrNumber(*fields, "merchantOrderId");
     Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
@@ -487,12 +501,10 @@ SandboxReply blOrderDetail(
 // The refunds of one of the caller's orders, in the order they were made.
 SandboxReply blRefunds(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto coded = blCoded(envelope, request, false);
-    if (request.field("service") != "queryAllRefundOrderDetailList")
-        return coded("0001", "服务不存在");
-    const auto caller = BackendCaller::withFields(store, envelope, request);
-    if (!caller)
-        return BackendEnvelope::sessionTimeout();
+    const auto call = blCallOf(store, envelope, request, "queryAllRefundOrderDetailList", "0001", false);
+    if (!call.caller)
+        return call.refusal;
+    const auto& caller = call.caller;
     const Value* fields = &caller->fields;
     Value list = Value::array();
     for (const auto& refund :
@@ -514,11 +526,10 @@ SandboxReply blRedPacketDetail(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto coded = blCoded(envelope, request, false);
-    if (request.field("service") != "query_hb_order_bill_details")
-        return coded("0001", "服务不存在");
-    const auto caller = BackendCaller::withFields(store, envelope, request);
-    if (!caller)
-        return BackendEnvelope::sessionTimeout();
+    const auto call = blCallOf(store, envelope, request, "query_hb_order_bill_details", "0001", false);
+    if (!call.caller)
+        return call.refusal;
+    const auto& caller = call.caller;
     const Value* fields = &caller->fields;
     const std::string number = textOrNumber(*fields, "businessOrderNo");
     Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
@@ -561,11 +572,10 @@ SandboxReply blAccountRepay(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto coded = blCoded(envelope, request, true);
-    if (request.field("service") != "repayMemtransOrderNew")
-        return coded("0009", "服务不存在");
-    const auto caller = BackendCaller::withFields(store, envelope, request);
-    if (!caller)
-        return BackendEnvelope::sessionTimeout();
+    const auto call = blCallOf(store, envelope, request, "repayMemtransOrderNew", "0009", true);
+    if (!call.caller)
+        return call.refusal;
+    const auto& caller = call.caller;
     const Value* fields = &caller->fields;
     if (textOrNumber(*fields, "userNo") != caller->accountNo)
         return coded("0002", "账户信息不符");
@@ -586,11 +596,10 @@ SandboxReply blAccountRepay(
 SandboxReply blLifeDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto coded = blCoded(envelope, request, false);
-    if (request.field("service") != "chargeOrderDetailQuery")
-        return coded("0001", "服务不存在");
-    const auto caller = BackendCaller::withFields(store, envelope, request);
-    if (!caller)
-        return BackendEnvelope::sessionTimeout();
+    const auto call = blCallOf(store, envelope, request, "chargeOrderDetailQuery", "0001", false);
+    if (!call.caller)
+        return call.refusal;
+    const auto& caller = call.caller;
     const Value* fields = &caller->fields;
     const Value order = store.queryRow(
         "SELECT o.*, c.company_name AS company_name, c.type_code AS type_code, b.contract_no AS contract_no, "
@@ -660,11 +669,10 @@ SandboxReply blMobileDetail(
 SandboxReply blLifeRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto coded = blCoded(envelope, request, false);
-    if (request.field("service") != "chargeOrderRepay")
-        return coded("0001", "服务不存在");
-    const auto caller = BackendCaller::withFields(store, envelope, request);
-    if (!caller)
-        return BackendEnvelope::sessionTimeout();
+    const auto call = blCallOf(store, envelope, request, "chargeOrderRepay", "0001", false);
+    if (!call.caller)
+        return call.refusal;
+    const auto& caller = call.caller;
     const Value* fields = &caller->fields;
     if (textOrNumber(*fields, "partner") != "PLM_IOS")
         return coded("0002", "参数错误");

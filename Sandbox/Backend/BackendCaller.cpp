@@ -3,18 +3,13 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/Store/SandboxStore.h"
+#include "Platform/Foundation/ValueText.h"
 
 namespace sandbox {
 
 namespace {
 
 using platform::Value;
-
-std::string bcText(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
 
 } // namespace
 
@@ -29,11 +24,11 @@ std::optional<BackendCaller> BackendCaller::signedIn(
     if (row.isNull())
         return std::nullopt;
     BackendCaller caller;
-    caller.alias = bcText(row, "alias");
+    caller.alias = platform::textOrNumber(row, "alias");
     caller.login = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { caller.alias });
     if (caller.login.isNull())
         return std::nullopt;
-    caller.accountNo = bcText(caller.login, "account_no");
+    caller.accountNo = platform::textOrNumber(caller.login, "account_no");
     return caller;
 }
 

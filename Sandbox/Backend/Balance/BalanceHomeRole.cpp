@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include "Platform/Foundation/ValueText.h"
 
 namespace sandbox {
 
@@ -32,12 +33,6 @@ CREATE TABLE IF NOT EXISTS balance_auth_levels(alias TEXT PRIMARY KEY NOT NULL, 
 )SQL";
 
 constexpr int kDetailPageSize = 20;
-
-std::string bhText(const Value& row, const char* column)
-{
-    const Value& value = row[column];
-    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
-}
 
 double bhNow()
 {
@@ -88,14 +83,16 @@ Value bhDetailRecord(const Value& row)
     const long long fen = row["amount_fen"].integerValue();
     const std::string time = bhReadableTime(row["created_at"].doubleValue());
     const std::string ledger = bhYuan(row["ledger_fen"].integerValue());
-    Value detail = Value::dictionary({ { "accountSerialNo", bhText(row, "serial_no") },
-        { "merOrderNo", bhText(row, "order_no") }, { "billTypeName", bhText(row, "bill_type_name") },
-        { "payTypeName", bhText(row, "pay_type_name") }, { "accountTime", time }, { "balance", ledger },
-        { "remark", bhText(row, "remark") }, { "inOutFlag", income ? "1" : "-1" },
-        { "amount", bhYuan(fen) } });
-    return Value::dictionary({ { "trantype", bhText(row, "trantype") }, { "trantime", time },
-        { "pay", income ? std::string() : "-" + bhYuan(fen) }, { "income", income ? "+" + bhYuan(fen) : "" },
-        { "ledgerbalance", ledger }, { "detailInfo", detail } });
+    Value detail = Value::dictionary({ { "accountSerialNo", platform::textOrDescription(row, "serial_no") },
+        { "merOrderNo", platform::textOrDescription(row, "order_no") },
+        { "billTypeName", platform::textOrDescription(row, "bill_type_name") },
+        { "payTypeName", platform::textOrDescription(row, "pay_type_name") }, { "accountTime", time },
+        { "balance", ledger }, { "remark", platform::textOrDescription(row, "remark") },
+        { "inOutFlag", income ? "1" : "-1" }, { "amount", bhYuan(fen) } });
+    return Value::dictionary({ { "trantype", platform::textOrDescription(row, "trantype") },
+        { "trantime", time }, { "pay", income ? std::string() : "-" + bhYuan(fen) },
+        { "income", income ? "+" + bhYuan(fen) : "" }, { "ledgerbalance", ledger },
+        { "detailInfo", detail } });
 }
 
 long long bhPositive(const Value& fields, const char* key)
@@ -176,10 +173,12 @@ SandboxReply bhFreezes(SandboxStore& store, const BackendEnvelope& envelope, con
     Value list = Value::array();
     for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(BalanceHomeRole::kFreezePageSize);
          ++i)
-        list.append(Value::dictionary({ { "businessType", bhText(rows[i], "business_type") },
-            { "createTime", BalanceHomeRole::compactTime(rows[i]["created_at"].doubleValue()) },
-            { "amount", bhText(rows[i], "amount_fen") }, { "requestId", bhText(rows[i], "request_id") },
-            { "instructions", bhText(rows[i], "instructions") } }));
+        list.append(
+            Value::dictionary({ { "businessType", platform::textOrDescription(rows[i], "business_type") },
+                { "createTime", BalanceHomeRole::compactTime(rows[i]["created_at"].doubleValue()) },
+                { "amount", platform::textOrDescription(rows[i], "amount_fen") },
+                { "requestId", platform::textOrDescription(rows[i], "request_id") },
+                { "instructions", platform::textOrDescription(rows[i], "instructions") } }));
     const long long pages = rows.empty()
         ? 1
         : static_cast<long long>(
@@ -201,8 +200,9 @@ BhLevel bhLevel(SandboxStore& store, const BackendCaller& caller)
 {
     const Value set = store.queryRow("SELECT * FROM balance_auth_levels WHERE alias = ?", { caller.alias });
     if (!set.isNull())
-        return { bhText(set, "level"), bhText(set, "tip"), bhText(set, "form") };
-    const std::string flag = bhText(caller.login, "auth_flag");
+        return { platform::textOrDescription(set, "level"), platform::textOrDescription(set, "tip"),
+            platform::textOrDescription(set, "form") };
+    const std::string flag = platform::textOrDescription(caller.login, "auth_flag");
     if (flag == "2")
         return { "2", "余额支付额度：年累计20万元",
             "您的账户已通过高级实名认证，余额支付与转账年累计额度为20万元。" };
@@ -223,7 +223,8 @@ SandboxReply bhAuthLevel(SandboxStore& store, const BackendEnvelope& envelope, c
         return BackendCaller::coded(envelope, request, "0001", "服务不存在");
     const BhLevel level = bhLevel(store, *caller);
     return BackendCaller::coded(envelope, request, "0000", "成功",
-        Value::dictionary({ { "level", level.level }, { "authFlag", bhText(caller->login, "auth_flag") },
+        Value::dictionary({ { "level", level.level },
+            { "authFlag", platform::textOrDescription(caller->login, "auth_flag") },
             { "tip43LimitMsg", level.tip }, { "form43LimitMsg", level.form } }));
 }
 
@@ -241,7 +242,8 @@ SandboxReply bhAvailable(SandboxStore& store, const BackendEnvelope& envelope, c
         return refuse("0001", "参数错误");
     // The balance of the session's account only.
     const Value& accountNo = (*fields)["accountNo"];
-    if (!accountNo.isString() || accountNo.string() != bhText(caller->login, "account_no"))
+    if (!accountNo.isString()
+        || accountNo.string() != platform::textOrDescription(caller->login, "account_no"))
         return refuse("0002", "账户信息不符");
     return envelope.encryptedReply(request,
         Value::dictionary({ { "errorCode", "" }, { "message", "" },
@@ -326,7 +328,7 @@ std::string bhCardProblem(const std::string& cardNo, const std::string& bankCode
 SandboxReply bhPurse(SandboxStore& store, const SandboxRequest& request, const BackendCaller& caller)
 {
     if (request.field("partner") != "QAV_FTIS"
-        || request.field("accountNo") != bhText(caller.login, "account_no"))
+        || request.field("accountNo") != platform::textOrDescription(caller.login, "account_no"))
         return bhPurseReply(false, "账户信息不符");
     const std::string service = request.field("service");
     if (service == "query_bank_card_list")
@@ -338,7 +340,7 @@ SandboxReply bhPurse(SandboxStore& store, const SandboxRequest& request, const B
     if (service == "check_card_bin")
         return bhPurseReply(true, "");
     // bind_card: the holder must be the account's own name.
-    if (request.field("userName") != bhText(caller.login, "name"))
+    if (request.field("userName") != platform::textOrDescription(caller.login, "name"))
         return bhPurseReply(false, "持卡人与账户实名信息不符");
     if (!store
              .queryRow("SELECT card_id FROM withdraw_cards WHERE alias = ? AND card_no = ?",
@@ -350,7 +352,7 @@ SandboxReply bhPurse(SandboxStore& store, const SandboxRequest& request, const B
     card.cardNo = cardNo;
     card.bankCode = bankCode;
     card.bankName = bhBankByCode(bankCode)->name;
-    card.holderName = bhText(caller.login, "name");
+    card.holderName = platform::textOrDescription(caller.login, "name");
     card.supportQuickCard = "1";
     if (!BalanceTransferRole::addWithdrawCard(store, caller.alias, card))
         return bhPurseReply(false, "系统繁忙");

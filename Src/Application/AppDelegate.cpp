@@ -44,6 +44,7 @@
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/KVAccount/Controller/AccountViewController.h"
+#include "Src/More/Model/PaymentSettingsService.h"
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 #include "Src/Global/Model/AppVersionDto.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -127,6 +128,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     KVQCRViewController::registerClass();
     // Web pages open the app's features through the app's own scheme.
     KVWebSettings::setAppURLScheme(KVAppSettings::appURLScheme());
+    // The payment code asks for the user's pay methods through the payment settings' operation.
+    PaymentCodeViewController::setPayTypesQuery(&PaymentSettingsService::queryUserPayTypes);
     step("startCityLocation");
     startCityLocation();
     step("registerThirdSDK");

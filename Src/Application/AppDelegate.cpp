@@ -44,7 +44,10 @@
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/KVAccount/Controller/AccountViewController.h"
+#include "Src/More/BoundPhone/ModifyBoundPhoneService.h"
+#include "Src/More/Model/PaymentSettingsService.h"
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
+#include "Src/PhonePassword/Controller/ResetPayPasswordSendMessageViewController.h"
 #include "Src/Global/Model/AppVersionDto.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -127,6 +130,11 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     KVQCRViewController::registerClass();
     // Web pages open the app's features through the app's own scheme.
     KVWebSettings::setAppURLScheme(KVAppSettings::appURLScheme());
+    // The payment code asks for the user's pay methods through the payment settings' operation.
+    PaymentCodeViewController::setPayTypesQuery(&PaymentSettingsService::queryUserPayTypes);
+    // The pay-password recovery asks for the cards that prove identity through the bound phone's one.
+    ResetPayPasswordSendMessageViewController::setQuickVerifyCardsQuery(
+        &ModifyBoundPhoneService::queryQuickVerifyBankCard);
     step("startCityLocation");
     startCityLocation();
     step("registerThirdSDK");

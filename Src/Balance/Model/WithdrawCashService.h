@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
-#include "Src/Balance/Model/WithdrawCashDTO.h"
+#include "Src/Global/Model/WithdrawCashDTO.h"
 
 #include <memory>
 #include <optional>

@@ -11,7 +11,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TextField.h"
-#include "Src/Balance/Model/WithdrawCashDTO.h"
+#include "Src/Global/Model/WithdrawCashDTO.h"
 #include "Src/Balance/Model/WithdrawCashService.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"

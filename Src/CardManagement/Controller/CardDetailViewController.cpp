@@ -19,7 +19,7 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableViewCell.h"
-#include "Src/Balance/Model/WithdrawCashDTO.h"
+#include "Src/Global/Model/WithdrawCashDTO.h"
 #include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/CardManagement/Module/BankCardRecord.h"
 #include "Src/CardManagement/Module/CardManagementText.h"

@@ -1,4 +1,5 @@
 #include "Src/CardManagement/Controller/CardManagementPages.h"
+#include "Src/CardManagement/Module/BankImageUtil.h"
 #include "Src/CardManagement/Module/KVQuickPayBankCardQueryService.h"
 #include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
 
@@ -82,13 +83,16 @@ void CardManagementPages::registerAll()
         KVPageClassRegistry::registerType<OpenFastBankListViewController>(
             OpenFastBankListViewController::kClassName, "CommonViewController",
             [] { return OpenFastBankListViewController::create(); });
-        // The transfer form's card picker lists the user's own cards through the contract query.
+        // The transfer form's card picker lists the user's own cards through the contract query, with
+        // the icons of their banks.
         KVTransferReceiveBankCardViewController::setOwnCardsQuery(
             [](std::weak_ptr<KVQuickPayBankCardQueryDelegate> delegate) {
                 KVQuickPayBankCardQueryService query;
                 query.delegate = std::move(delegate);
                 query.quickPayBankCardQueryRequest();
             });
+        KVTransferReceiveBankCardViewController::setBankIconAddress(
+            &BankImageUtil::getBankImageURLWithBankNameAbbr);
     });
 }
 

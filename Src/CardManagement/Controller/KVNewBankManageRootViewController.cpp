@@ -12,7 +12,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
-#include "Src/Balance/Model/WithdrawCashDTO.h"
+#include "Src/Global/Model/WithdrawCashDTO.h"
 #include "Src/CardManagement/Controller/CardDetailViewController.h"
 #include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/CardManagement/Controller/OpenFastBankListViewController.h"

@@ -29,14 +29,18 @@
 #include "Src/NavigationController/AddBankCardDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
-#include "Src/More/Help/HelpCenterWebViewController.h"
 #include "Src/RealName/Model/RealNameSettings.h"
+#include "Src/UIWebView/KVWebViewController.h"
 
 #include <mutex>
 
 using namespace platform;
 
 namespace {
+
+// The help centre is a web page of the settings' help pages: opened by its class name, which the service
+// centre's pages register at launch, and given its address through the web container's set-up.
+constexpr const char* kHelpCenterPageClass = "HelpCenterWebViewController";
 
 std::string cardNumberDigits(const std::string& text)
 {
@@ -295,11 +299,13 @@ void OpenFastInputCardNumberViewController::banklistButtonClick()
 
 void OpenFastInputCardNumberViewController::helpClickBtn()
 {
-    if (auto navigation = navigationController())
-        navigation->pushViewController(
-            HelpCenterWebViewController::initWithUrl(
-                RealNameSettings::staticResourceBaseURL() + "/html/help/index.html?helpType=12#2"),
-            true);
+    auto navigation = navigationController();
+    auto help
+        = std::dynamic_pointer_cast<KVWebViewController>(KVPageClassRegistry::makePage(kHelpCenterPageClass));
+    if (!navigation || !help)
+        return;
+    help->configureWithUrl(RealNameSettings::staticResourceBaseURL() + "/html/help/index.html?helpType=12#2");
+    navigation->pushViewController(help, true);
 }
 
 void OpenFastInputCardNumberViewController::newGuidebtnClick()

@@ -3,7 +3,6 @@
 #include "Src/CardManagement/Module/CardManagementText.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
-#include "Src/Transfer/Model/KVTransferHistoryService.h"
 
 using platform::Value;
 

@@ -1,22 +1,10 @@
 #pragma once
 
 #include "Platform/Foundation/Value.h"
+#include "Src/Transfer/Model/KVTransferHistoryService.h"
 
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
-
-class KVTransferHistoryDTO;
-
-class KVQuickPayBankCardQueryDelegate {
-public:
-    virtual ~KVQuickPayBankCardQueryDelegate() = default;
-    virtual void quickPayBankCardQueryWithResult(bool result,
-        const std::optional<std::vector<std::shared_ptr<KVTransferHistoryDTO>>>& dataArr,
-        const std::optional<std::string>& errorCode)
-        = 0;
-};
 
 // The signed-in user's quick-pay card contracts ("quickpay_bankCard_query" on
 // "quickpayService/quickpayBankCardContractQuery.do"); the savings cards among them come back as payee

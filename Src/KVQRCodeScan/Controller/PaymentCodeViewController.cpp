@@ -31,7 +31,6 @@
 #include "Src/KVQRCodeScan/Model/KVSetBrightNessOperationModel.h"
 #include "Src/KVQRCodeScan/Model/OfflinePaymentCode.h"
 #include "Src/KVQRCodeScan/View/ShowImageFullScreen.h"
-#include "Src/More/Model/PaymentSettingsService.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Src/TouchID/Service/KVTouchIDService.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
@@ -61,6 +60,13 @@ PaymentCodeViewController::HomeReturn& pcvHomeReturnHandler()
     return handler;
 }
 
+// Set once at launch on the main thread, read there.
+PaymentCodeViewController::PayTypesQuery& pcvPayTypesQuery()
+{
+    static PaymentCodeViewController::PayTypesQuery query;
+    return query;
+}
+
 std::string pcvLower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -73,6 +79,11 @@ void PaymentCodeViewController::setHomeReturn(HomeReturn handler)
 {
     std::lock_guard lock(pcvHomeReturnMutex());
     pcvHomeReturnHandler() = std::move(handler);
+}
+
+void PaymentCodeViewController::setPayTypesQuery(PayTypesQuery query)
+{
+    pcvPayTypesQuery() = std::move(query);
 }
 
 void PaymentCodeViewController::returnHome(int toWhere, const Value& object)
@@ -302,8 +313,11 @@ std::string PaymentCodeViewController::getFirstPayTypeName(const Value& payType)
 
 void PaymentCodeViewController::queryUserPayType()
 {
+    const PayTypesQuery& query = pcvPayTypesQuery();
+    if (!query)
+        return;
     std::weak_ptr<PaymentCodeViewController> weak = sharedCodePage();
-    PaymentSettingsService::queryUserPayTypes(
+    query(
         [weak](const Value& reply) {
             auto self = weak.lock();
             if (!self)

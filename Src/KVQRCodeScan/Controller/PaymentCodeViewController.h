@@ -45,6 +45,13 @@ public:
     using HomeReturn = std::function<void(int toWhere, const platform::Value& object)>;
     static void setHomeReturn(HomeReturn handler);
     static void returnHome(int toWhere, const platform::Value& object);
+    // How the pay-method line asks for the user's pay methods in their order (a reply whose
+    // "responseData" holds "sortpayTypes" and "isAvailable"): the payment settings' operation, which
+    // the app installs at launch. Without one nothing is asked and the line stays hidden.
+    using PayTypesSuccess = std::function<void(const platform::Value& reply)>;
+    using PayTypesFailure = std::function<void(long code, const std::string& message)>;
+    using PayTypesQuery = std::function<void(PayTypesSuccess success, PayTypesFailure failure)>;
+    static void setPayTypesQuery(PayTypesQuery query);
 
     static std::shared_ptr<PaymentCodeViewController> create();
     ~PaymentCodeViewController() override;

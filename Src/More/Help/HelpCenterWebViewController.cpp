@@ -24,6 +24,9 @@ std::shared_ptr<HelpCenterWebViewController> HelpCenterWebViewController::initWi
 
 void HelpCenterWebViewController::viewDidLoad()
 {
+    // A page made by its class name was given its address through the web container's set-up.
+    if (address_.empty())
+        address_ = webUrlStr();
     KVWebViewController::viewDidLoad();
     webViewDisplayImageGifOverFlowView();
 }

@@ -12,7 +12,7 @@ public:
     static constexpr const char* kClassName = "HelpCenterWebViewController";
     static std::shared_ptr<HelpCenterWebViewController> initWithUrl(const std::string& url);
     static void registerClass();
-    // The address the page was opened with.
+    // The address the page was opened with (for a page made by its class name, known once it loads).
     const std::string& address() const { return address_; }
 
     void finishLoadOrNavigation(const platform::net::URLRequest& request) override;

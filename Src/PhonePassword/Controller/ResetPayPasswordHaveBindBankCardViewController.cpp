@@ -13,8 +13,8 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
+#include "Src/Global/PageClass/KVObjectReceiver.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/More/BoundPhone/Controller/QuickConfirmBankListViewController.h"
 #include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordNoBindBankCardViewController.h"
@@ -24,6 +24,12 @@
 #include <mutex>
 
 using namespace platform;
+
+namespace {
+// The list of the user's quick-pay cards is the bound phone's page: opened by its class name, which the
+// bound-phone pages register at launch, and it hands the chosen card back as a KVObjectReceiver.
+constexpr const char* kQuickConfirmBankListPageClass = "QuickConfirmBankListViewController";
+} // namespace
 
 std::shared_ptr<ResetPayPasswordHaveBindBankCardViewController>
 ResetPayPasswordHaveBindBankCardViewController::create()
@@ -311,11 +317,14 @@ void ResetPayPasswordHaveBindBankCardViewController::bankNoSelectPressed()
     auto navigation = navigationController();
     if (!navigation)
         return;
-    auto list = QuickConfirmBankListViewController::create();
+    auto list = KVPageClassRegistry::makePage(kQuickConfirmBankListPageClass);
+    auto receiver = std::dynamic_pointer_cast<KVObjectReceiver>(list);
+    if (!receiver)
+        return;
     navigation->pushViewController(list, true);
     std::weak_ptr<ResetPayPasswordHaveBindBankCardViewController> weak
         = std::static_pointer_cast<ResetPayPasswordHaveBindBankCardViewController>(sharedController());
-    list->receiveObject([weak](const Value& card) {
+    receiver->receiveObject([weak](const Value& card) {
         if (auto page = weak.lock())
             page->setBankCardDic(card);
     });

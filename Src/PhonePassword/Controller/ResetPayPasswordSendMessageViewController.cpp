@@ -15,7 +15,6 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/More/BoundPhone/ModifyBoundPhoneService.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Controller/ModifyPayPasswordViewController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
@@ -47,7 +46,19 @@ constexpr SmsPageMode kSmsSimpleMode { "重置六位支付密码", "账户-密�
 constexpr SmsPageMode kSmsComplexMode { "重置支付密码", "账户-密码管理-重置支付密码（短信）", "验证身份",
     "108901", "108902" };
 
+// Set once at launch on the main thread, read there.
+ResetPayPasswordSendMessageViewController::QuickVerifyCardsQuery& quickVerifyCardsQuery()
+{
+    static ResetPayPasswordSendMessageViewController::QuickVerifyCardsQuery query;
+    return query;
+}
+
 } // namespace
+
+void ResetPayPasswordSendMessageViewController::setQuickVerifyCardsQuery(QuickVerifyCardsQuery query)
+{
+    quickVerifyCardsQuery() = std::move(query);
+}
 
 std::shared_ptr<ResetPayPasswordSendMessageViewController> ResetPayPasswordSendMessageViewController::create()
 {
@@ -296,7 +307,19 @@ void ResetPayPasswordSendMessageViewController::queryQuickBankCardListRequest()
     auto self = std::static_pointer_cast<ResetPayPasswordSendMessageViewController>(sharedController());
     std::weak_ptr<ResetPayPasswordSendMessageViewController> weak = self;
     displayImageGifOverFlowView(self);
-    ModifyBoundPhoneService::queryQuickVerifyBankCard(
+    auto failure = [weak](long, const std::string& message) {
+        auto page = weak.lock();
+        if (!page)
+            return;
+        removeImageGifOverFlowView(page);
+        presentSheet(page, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 200);
+    };
+    const QuickVerifyCardsQuery& query = quickVerifyCardsQuery();
+    if (!query) {
+        failure(0, std::string());
+        return;
+    }
+    query(
         [weak](const Value& reply) {
             auto page = weak.lock();
             if (!page)
@@ -314,14 +337,7 @@ void ResetPayPasswordSendMessageViewController::queryQuickBankCardListRequest()
             }
             navigation->pushViewController(ResetPayPasswordNoBindBankCardViewController::create(), true);
         },
-        [weak](long, const std::string& message) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            removeImageGifOverFlowView(page);
-            presentSheet(
-                page, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 200);
-        });
+        failure);
 }
 
 void ResetPayPasswordSendMessageViewController::backNavItemTapped()

@@ -2,9 +2,12 @@
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/Foundation/KeyValueObserving.h"
+#include "Platform/Foundation/Value.h"
 #include "Platform/UI/TextField.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class Calculagraph;
 class ModifyPasswordCell;
@@ -18,6 +21,13 @@ class ResetPayPasswordSendMessageViewController : public CommonViewController,
 public:
     static constexpr const char* kClassName = "ResetPayPasswordSendMessageViewController";
     static std::shared_ptr<ResetPayPasswordSendMessageViewController> create();
+    // How a recovery asks for the user's quick-pay cards that can prove identity (a reply with the
+    // "authList" array): the bound phone's operation, which the app installs at launch. Without one
+    // the recovery answers as a failed request.
+    using CardsSuccess = std::function<void(const platform::Value& reply)>;
+    using CardsFailure = std::function<void(long code, const std::string& message)>;
+    using QuickVerifyCardsQuery = std::function<void(CardsSuccess success, CardsFailure failure)>;
+    static void setQuickVerifyCardsQuery(QuickVerifyCardsQuery query);
     ~ResetPayPasswordSendMessageViewController() override;
 
     bool isModfyPayPassword() const { return isModfyPayPassword_; }

@@ -10,7 +10,6 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
-#include "Src/CardManagement/Module/BankImageUtil.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
@@ -28,6 +27,12 @@ KVTransferReceiveBankCardViewController::OwnCardsQuery& ownCardsQuery()
 {
     static KVTransferReceiveBankCardViewController::OwnCardsQuery query;
     return query;
+}
+
+KVTransferReceiveBankCardViewController::BankIconAddress& bankIconAddress()
+{
+    static KVTransferReceiveBankCardViewController::BankIconAddress address;
+    return address;
 }
 
 std::string rbcShown(const std::string& text)
@@ -88,10 +93,16 @@ void KVTransferReceiveBankCardViewController::setOwnCardsQuery(OwnCardsQuery que
     ownCardsQuery() = std::move(query);
 }
 
+void KVTransferReceiveBankCardViewController::setBankIconAddress(BankIconAddress address)
+{
+    bankIconAddress() = std::move(address);
+}
+
 std::string KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation(
     const std::string& abbreviation)
 {
-    return BankImageUtil::getBankImageURLWithBankNameAbbr(abbreviation, kIconPixel);
+    const BankIconAddress& address = bankIconAddress();
+    return address ? address(abbreviation, kIconPixel) : std::string();
 }
 
 std::string KVTransferReceiveBankCardViewController::rowTitle(const std::string& bankName)

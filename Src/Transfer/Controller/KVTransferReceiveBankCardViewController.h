@@ -2,7 +2,6 @@
 
 #include "KVCommonLibs/KVBase/Controller/KVCustomRefreshTableViewController.h"
 #include "KVCommonLibs/KVShared/Navigation/KVSegmentView.h"
-#include "Src/CardManagement/Module/KVQuickPayBankCardQueryService.h"
 #include "Src/Transfer/Model/KVTransferHistoryService.h"
 
 #include <functional>
@@ -17,8 +16,9 @@
 //
 // The own cards come from the card feature's contract query, which that feature hands in through
 // setOwnCardsQuery (it builds on these pages, not the other way round); without it the segment fails
-// with the list message. Each history load has a generation: the answer of a load that a newer one
-// replaced changes no list. A removal keeps the record it asks about and removes that record.
+// with the list message. That feature names their banks' icons too, through setBankIconAddress. Each
+// history load has a generation: the answer of a load that a newer one replaced changes no list. A
+// removal keeps the record it asks about and removes that record.
 class KVTransferReceiveBankCardViewController : public KVCustomRefreshTableViewController,
                                                 public KVSegmentViewDelegate,
                                                 public KVTransferCardHistoryDelegate,
@@ -34,7 +34,11 @@ public:
 
     using OwnCardsQuery = std::function<void(std::weak_ptr<KVQuickPayBankCardQueryDelegate>)>;
     static void setOwnCardsQuery(OwnCardsQuery query);
-    // The icon address of a bank from its abbreviation, 80 px; empty when the name cannot be a path.
+    // The card feature's icon address of a bank from its abbreviation at a size in pixels.
+    using BankIconAddress = std::function<std::string(const std::string& abbreviation, int pixel)>;
+    static void setBankIconAddress(BankIconAddress address);
+    // The icon address of a bank from its abbreviation, 80 px; empty when the name cannot be a path or
+    // no icon naming was handed in.
     static std::string bankIconURLOfAbbreviation(const std::string& abbreviation);
     // A row's texts: the bank name cut to 14 characters ("..." after), and "尾号%@  %@".
     static std::string rowTitle(const std::string& bankName);

@@ -51,6 +51,17 @@ public:
         = 0;
 };
 
+// The user's own quick-pay savings cards as payee cards: the card feature's contract query answers the
+// transfer's card picker through it.
+class KVQuickPayBankCardQueryDelegate {
+public:
+    virtual ~KVQuickPayBankCardQueryDelegate() = default;
+    virtual void quickPayBankCardQueryWithResult(bool result,
+        const std::optional<std::vector<std::shared_ptr<KVTransferHistoryDTO>>>& dataArr,
+        const std::optional<std::string>& errorCode)
+        = 0;
+};
+
 // The payee cards of earlier transfers, 10 a page ("transfer_history_query").
 class KVTransferCardHistoryService {
 public:

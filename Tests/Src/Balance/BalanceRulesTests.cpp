@@ -7,7 +7,7 @@
 #include "Src/Balance/Controller/KVTakeCashViewController.h"
 #include "Src/Balance/Controller/RechargeViewController.h"
 #include "Src/Balance/Model/KVBalanceSettings.h"
-#include "Src/Balance/Model/WithdrawCashDTO.h"
+#include "Src/Global/Model/WithdrawCashDTO.h"
 #include "Src/Balance/Model/WithdrawCashService.h"
 #include "Src/Balance/View/KVTakeCashRootView.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"

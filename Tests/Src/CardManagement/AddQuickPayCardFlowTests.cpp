@@ -11,7 +11,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TextField.h"
-#include "Src/Balance/Model/WithdrawCashDTO.h"
+#include "Src/Global/Model/WithdrawCashDTO.h"
 #include "Src/CardManagement/Controller/OpenFastInputCardNumberViewController.h"
 #include "Src/CardManagement/Controller/OpenFastSuccessViewController.h"
 #include "Src/CardManagement/Controller/OpenFastValideCodeViewController.h"

@@ -11,7 +11,7 @@
 #include "Platform/UI/GradientLayer.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TextField.h"
-#include "Src/Balance/Model/WithdrawCashDTO.h"
+#include "Src/Global/Model/WithdrawCashDTO.h"
 #include "Src/CardManagement/Module/BankCardRecord.h"
 #include "Src/CardManagement/Module/BankImageUtil.h"
 #include "Src/CardManagement/Module/CardListDTO.h"

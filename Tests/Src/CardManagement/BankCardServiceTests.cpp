@@ -6,7 +6,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
-#include "Src/Balance/Model/WithdrawCashDTO.h"
+#include "Src/Global/Model/WithdrawCashDTO.h"
 #include "Src/CardManagement/Module/CardListDTO.h"
 #include "Src/CardManagement/Module/CardWithdrawService.h"
 #include "Src/CardManagement/Module/GetBankCardService.h"

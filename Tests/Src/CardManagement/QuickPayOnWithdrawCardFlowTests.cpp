@@ -14,7 +14,7 @@
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/WebView/WebView.h"
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
-#include "Src/Balance/Model/WithdrawCashDTO.h"
+#include "Src/Global/Model/WithdrawCashDTO.h"
 #include "Src/CardManagement/Controller/BankAgreementServiceViewController.h"
 #include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/CardManagement/Controller/OpenFastInputCardNumberFromDrawCardViewController.h"

@@ -13,6 +13,9 @@
 #include "Src/CardManagement/Controller/OpenFastInputCardNumberViewController.h"
 #include "Src/CardManagement/View/KVOCRNewGuideView.h"
 #include "Src/CardManagement/View/OpenFastBankListCell.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/More/Help/HelpCenterWebViewController.h"
+#include "Src/RealName/Model/RealNameSettings.h"
 
 #include "Platform/UI/TableViewIndex.h"
 
@@ -97,6 +100,29 @@ TEST_F(SupportedBankListFlowTest, AWithdrawalCardListsOnlyDebitBanksByLetter)
     runMainUntilIdle();
     EXPECT_EQ(navigation_->topViewController(), list);
     EXPECT_FALSE(list->myTableView()->indexPathForSelectedRow());
+}
+
+TEST_F(SupportedBankListFlowTest, TheHelpButtonOpensTheCardHelpOfTheStaticHost)
+{
+    ASSERT_TRUE(store().execute("DELETE FROM withdraw_cards WHERE alias = ?", { demo().loginName }));
+    ASSERT_TRUE(openWithdrawal());
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("takecash.addCard")))
+        << driver().describeScreen();
+    auto numberPage = waitForTop<OpenFastInputCardNumberViewController>();
+    ASSERT_TRUE(numberPage) << driver().describeScreen();
+    settle();
+    // The recognition guide comes on the first visit only.
+    if (numberPage->ocrnewGuideView() && !numberPage->ocrnewGuideView()->isHidden()) {
+        ASSERT_TRUE(driver().tap(numberPage->ocrnewGuideView()->button())) << driver().describeScreen();
+    }
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("帮助中心")) << driver().describeScreen();
+    // The settings' help page, made by its class name with the card help's address.
+    auto help = waitForTop<HelpCenterWebViewController>();
+    ASSERT_TRUE(help) << driver().describeScreen();
+    EXPECT_EQ(KVPageClassRegistry::classNameOf(*help), HelpCenterWebViewController::kClassName);
+    EXPECT_EQ(
+        help->address(), RealNameSettings::staticResourceBaseURL() + "/html/help/index.html?helpType=12#2");
 }
 
 TEST_F(SupportedBankListFlowTest, TheBankCardPageSwitchesBetweenCreditAndDebitBanks)

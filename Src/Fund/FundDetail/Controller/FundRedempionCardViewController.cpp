@@ -10,7 +10,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
-#include "Src/Balance/Model/WithdrawCashDTO.h"
+#include "Src/Global/Model/WithdrawCashDTO.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionOverViewController.h"
 #include "Src/Fund/FundDetail/Model/FundRedemptionDTO.h"
 #include "Src/Fund/Model/FundRequest.h"

@@ -23,6 +23,7 @@
 #include "Src/More/BoundPhone/Controller/IdentityVerificationViewController.h"
 #include "Src/More/BoundPhone/Controller/ModifyBoundPhoneViewController.h"
 #include "Src/More/BoundPhone/Controller/NewBoundPhoneViewController.h"
+#include "Src/More/BoundPhone/Controller/QuickConfirmBankListViewController.h"
 #include "Src/More/BoundPhone/Controller/QuickConfirmModifyBoundPhoneViewController.h"
 #include "Src/More/BoundPhone/Controller/SetBoundPhoneViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
@@ -64,6 +65,8 @@ void registerPages()
         KVPageClassRegistry::registerType<NewBoundPhoneViewController>(
             NewBoundPhoneViewController::kClassName, "",
             [] { return NewBoundPhoneViewController::create(); });
+        // The card list also proves identity in the pay-password recovery, which opens it by name.
+        QuickConfirmBankListViewController::registerClass();
     });
 }
 

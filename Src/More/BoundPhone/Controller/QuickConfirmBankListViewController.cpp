@@ -16,13 +16,18 @@
 
 using namespace platform;
 
-std::shared_ptr<QuickConfirmBankListViewController> QuickConfirmBankListViewController::create()
+void QuickConfirmBankListViewController::registerClass()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         KVPageClassRegistry::registerType<QuickConfirmBankListViewController>(
             kClassName, "", [] { return QuickConfirmBankListViewController::create(); });
     });
+}
+
+std::shared_ptr<QuickConfirmBankListViewController> QuickConfirmBankListViewController::create()
+{
+    registerClass();
     return std::shared_ptr<QuickConfirmBankListViewController>(new QuickConfirmBankListViewController());
 }
 
@@ -87,10 +92,7 @@ void QuickConfirmBankListViewController::didSelectRowAtIndexPath(
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     const Value card = cards_[static_cast<std::size_t>(indexPath.row)];
-    if (choice_) {
-        auto block = choice_;
-        block(card);
-    }
+    sendObject(card);
     if (auto navigation = navigationController())
         navigation->popViewControllerAnimated(true);
 }

@@ -2,20 +2,20 @@
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/Foundation/Value.h"
+#include "Src/Global/PageClass/KVObjectReceiver.h"
 
-#include <functional>
 #include <memory>
 
 // The list of the user's quick-pay cards that can prove identity: asks the back end for them on load,
 // shows each by bank, kind and tail only, and hands the chosen record to the opener's block before it
-// goes back. The records leave with the page.
-class QuickConfirmBankListViewController : public CommonViewController {
+// goes back (through KVObjectReceiver, so openers that make it by its class name reach it too). The
+// records leave with the page.
+class QuickConfirmBankListViewController : public CommonViewController, public KVObjectReceiver {
 public:
     static constexpr const char* kClassName = "QuickConfirmBankListViewController";
-    using Choice = std::function<void(const platform::Value& card)>;
     static std::shared_ptr<QuickConfirmBankListViewController> create();
+    static void registerClass();
 
-    void receiveObject(Choice block) { choice_ = std::move(block); }
     const platform::Value& cards() const { return cards_; }
     // "<bank><kind>(尾号<tail>)" of a record.
     static std::string cardTitle(const platform::Value& card);
@@ -37,6 +37,5 @@ protected:
     void viewDidLoad() override;
 
 private:
-    Choice choice_;
     platform::Value cards_ = platform::Value::array();
 };

@@ -1,4 +1,4 @@
-#include "Src/Balance/Model/WithdrawCashDTO.h"
+#include "Src/Global/Model/WithdrawCashDTO.h"
 
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/ValueText.h"

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-// One of the user's withdrawal cards, with the working fields of one withdrawal. Made by hand, every
+// One of the user's withdrawal cards, with the working fields of one withdrawal (the balance's
+// withdrawal, the bank-card pages and the fund's redemption pass it around). Made by hand, every
 // field is unset; filled from a card-list element, every mapped field holds text (empty for a missing
 // or null-like value).
 class WithdrawCashDTO : public CommonDTO {

@@ -820,9 +820,10 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditP
                     refusal = cashierReply(PaymentCashier::kNotUsableCode, "账户余额不足");
                     return false;
                 }
-                BalanceHomeRole::recordMovement(s, alias, -check.modeFen,
-                    kind.find("transfer") != std::string::npos ? "transfer_out" : "payment", payOrderId,
-                    textOrWholeNumber(check.order, "title"));
+                if (!BalanceHomeRole::recordMovement(s, alias, -check.modeFen,
+                        kind.find("transfer") != std::string::npos ? "transfer_out" : "payment", payOrderId,
+                        textOrWholeNumber(check.order, "title")))
+                    return false;
             } else if (check.mode->key == "CREDIT") {
                 if (!SettleOnce::useCredit(s, alias, check.modeFen)) {
                     refusal = cashierReply(PaymentCashier::kNotUsableCode, "可用额度不足");
@@ -855,8 +856,9 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditP
                 if (found != cashierSettlers().end())
                     settler = found->second;
             }
-            if (settler)
-                settler(s, cashierOrder(s, payOrderId));
+            // The kind's effect and the spent coupons are part of the payment: one not kept undoes it.
+            if (settler && !settler(s, cashierOrder(s, payOrderId)))
+                return false;
             PaymentCashier::CouponSpender spender;
             {
                 std::lock_guard lock(cashierSettlerMutex());
@@ -864,7 +866,8 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditP
             }
             if (spender)
                 for (const auto& [code, fen] : check.spentCoupons)
-                    spender(s, alias, code, fen);
+                    if (!spender(s, alias, code, fen))
+                        return false;
             return !creditPayee || cashierCreditPayee(s, check);
         });
     if (outcome == SettleOnce::Outcome::AlreadySettled)
@@ -1306,8 +1309,9 @@ bool cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
         && !store.execute(
             "UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), payee }))
         return false;
-    BalanceHomeRole::recordMovement(
-        store, payee, fen, "transfer_in", textOrWholeNumber(order, "pay_order_id"));
+    if (!BalanceHomeRole::recordMovement(
+            store, payee, fen, "transfer_in", textOrWholeNumber(order, "pay_order_id")))
+        return false;
     return store.execute(
         "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
         "VALUES(?,?,?,?,?,?,?)",

@@ -173,12 +173,13 @@ public:
     };
 
     // Settles a paid order of a kind besides "merchant" (which charges the chosen method only); runs
-    // inside the payment's transaction.
-    using Settler = std::function<void(SandboxStore& store, const platform::Value& order)>;
+    // inside the payment's transaction. Answers whether the store kept every write: false undoes the
+    // whole payment (no charge, no paid mark), which answers the busy refusal.
+    using Settler = std::function<bool(SandboxStore& store, const platform::Value& order)>;
     static void setSettler(const std::string& kind, Settler settler);
     // Told of each coupon promotion a payment used (its code and the fen it took off), inside the
-    // payment's transaction, so the wallet's own coupon records follow.
-    using CouponSpender = std::function<void(
+    // payment's transaction, so the wallet's own coupon records follow. Answers as a settler does.
+    using CouponSpender = std::function<bool(
         SandboxStore& store, const std::string& alias, const std::string& code, long long fen)>;
     static void setCouponSpender(CouponSpender spender);
     // Turns an order text that a caller signs itself (a balance recharge) into a fresh order of the

@@ -390,8 +390,8 @@ long redPaperPaidCount(SandboxStore& store, const std::string& taskNo)
 
 // The pool of a completed people-count task split over its participants in joining order: the split
 // fixed for the task when there is one, else even shares with the remainder to the first; the largest
-// is the best.
-void redPaperSplit(SandboxStore& store, const Value& task)
+// is the best. False when the store did not keep every share.
+[[nodiscard]] bool redPaperSplit(SandboxStore& store, const Value& task)
 {
     const std::string taskNo = textOrDescription(task, "task_order_no");
     const auto subs
@@ -399,7 +399,7 @@ void redPaperSplit(SandboxStore& store, const Value& task)
                       "status = '11' ORDER BY payed_time, created_at, sub_task_order_no",
             { taskNo });
     if (subs.empty())
-        return;
+        return true;
     const long long pool = task["single_amount"].integerValue() * static_cast<long long>(subs.size());
     std::vector<long long> shares;
     const Value fixed
@@ -420,8 +420,11 @@ void redPaperSplit(SandboxStore& store, const Value& task)
         if (shares[i] > shares[best])
             best = i;
     for (std::size_t i = 0; i < subs.size(); ++i)
-        store.execute("UPDATE redpaper_subtasks SET get_amount = ?, is_best = ? WHERE sub_task_order_no = ?",
-            { Value(shares[i]), i == best ? "0" : "1", textOrDescription(subs[i], "sub_task_order_no") });
+        if (!store.execute(
+                "UPDATE redpaper_subtasks SET get_amount = ?, is_best = ? WHERE sub_task_order_no = ?",
+                { Value(shares[i]), i == best ? "0" : "1", textOrDescription(subs[i], "sub_task_order_no") }))
+            return false;
+    return true;
 }
 
 std::string redPaperNewSubTask(
@@ -852,9 +855,9 @@ SandboxReply redPaperProtocolPage(const SandboxRequest&)
 
 // A red-packet order the cashier has just marked paid: its sub-task joins, inside the payment's
 // transaction.
-void redPaperSettle(SandboxStore& store, const Value& paid)
+bool redPaperSettle(SandboxStore& store, const Value& paid)
 {
-    RedPaperRole::settleOrder(store, textOrDescription(paid, "pay_order_id"));
+    return RedPaperRole::settleOrder(store, textOrDescription(paid, "pay_order_id"));
 }
 
 } // namespace
@@ -1075,12 +1078,12 @@ std::vector<Value> RedPaperRole::subTasks(SandboxStore& store, const std::string
         { taskOrderNo });
 }
 
-void RedPaperRole::settleOrder(SandboxStore& store, const std::string& payOrderId)
+bool RedPaperRole::settleOrder(SandboxStore& store, const std::string& payOrderId)
 {
     const Value sub
         = store.queryRow("SELECT * FROM redpaper_subtasks WHERE pay_order_id = ?", { payOrderId });
     if (sub.isNull() || textOrDescription(sub, "status") != "00")
-        return;
+        return true;
     const std::string subNo = textOrDescription(sub, "sub_task_order_no");
     const std::string alias = textOrDescription(sub, "alias");
     const Value task = RedPaperRole::task(store, textOrDescription(sub, "task_order_no"));
@@ -1103,22 +1106,24 @@ void RedPaperRole::settleOrder(SandboxStore& store, const std::string& payOrderI
             failCode = "0256";
     }
     const std::string paidAt = Value(static_cast<long long>(now)).description();
-    if (!failCode.empty()) {
-        store.execute("UPDATE redpaper_subtasks SET status = '12', fail_code = ?, payed_time = ? WHERE "
-                      "sub_task_order_no = ?",
-            { failCode, paidAt, subNo });
-        redPaperCredit(store, alias, task["single_amount"].integerValue(), "拼手气红包退款");
-        return;
-    }
-    store.execute("UPDATE redpaper_subtasks SET status = '11', payed_time = ? WHERE sub_task_order_no = ?",
-        { paidAt, subNo });
-    if (launcher)
-        store.execute("UPDATE redpaper_tasks SET status = '101' WHERE task_order_no = ?", { taskNo });
-    if (textOrDescription(task, "hb_type") == "1"
-        && redPaperPaidCount(store, taskNo) >= task["person_num"].integerValue()) {
-        store.execute("UPDATE redpaper_tasks SET status = '111' WHERE task_order_no = ?", { taskNo });
-        redPaperSplit(store, task);
-    }
+    if (!failCode.empty())
+        return store.execute(
+                   "UPDATE redpaper_subtasks SET status = '12', fail_code = ?, payed_time = ? WHERE "
+                   "sub_task_order_no = ?",
+                   { failCode, paidAt, subNo })
+            && redPaperCredit(store, alias, task["single_amount"].integerValue(), "拼手气红包退款");
+    if (!store.execute(
+            "UPDATE redpaper_subtasks SET status = '11', payed_time = ? WHERE sub_task_order_no = ?",
+            { paidAt, subNo }))
+        return false;
+    if (launcher
+        && !store.execute("UPDATE redpaper_tasks SET status = '101' WHERE task_order_no = ?", { taskNo }))
+        return false;
+    if (textOrDescription(task, "hb_type") != "1"
+        || redPaperPaidCount(store, taskNo) < task["person_num"].integerValue())
+        return true;
+    return store.execute("UPDATE redpaper_tasks SET status = '111' WHERE task_order_no = ?", { taskNo })
+        && redPaperSplit(store, task);
 }
 
 bool RedPaperRole::setSplit(

@@ -3,17 +3,24 @@
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Bills/BillListRole.h"
+#include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
+#include "Sandbox/Backend/Coupon/CouponRole.h"
+#include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/Fund/FundRole.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/RedPaper/RedPaperRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
+#include "Tests/Sandbox/SettlingOrders.h"
 
 #include <gtest/gtest.h>
 
@@ -384,6 +391,205 @@ TEST_F(OrderWriteFailureTest, APaymentCodeIsShownOnlyWhenKeptAndTakenOnce)
         const BlockedWrites blocking(store(), take.blocked, "UPDATE", "qr_codes");
         EXPECT_EQ(QRCodeRole::takeCode(store(), code, 100).code, take.answer);
         EXPECT_EQ(count("payment_orders WHERE alias = ?", { demo }), orders + take.newOrders);
+    }
+}
+
+// A paid order of a kind that settles more than the charge: when the store does not keep the kind's own
+// effect (or a spent coupon), the whole payment is undone and answered as the cashier's busy refusal,
+// never a charge without its effect; the same payment sent again once the store keeps writes pays once.
+TEST_F(OrderWriteFailureTest, APaymentWhoseKindsEffectIsNotKeptChargesNothingAndPaysOnceLater)
+{
+    const std::string payer = LoginRole::demoAccount().loginName;
+    const std::string payee = BalanceTransferRole::secondDemoAccount().alias;
+    const std::string wire = PaymentCashier::simpleWireForm(LoginRole::demoAccount().simplePayPassword);
+    const std::string card = "QA" + LoginRole::demoAccount().cardTail;
+    QRCodeRole::Merchant merchant;
+    merchant.codeText = "merchant-9101";
+    merchant.merchantNo = "M9101";
+    merchant.shopName = "测试小店";
+    ASSERT_TRUE(QRCodeRole::addMerchant(store(), merchant));
+    FundRole::Holding holding;
+    holding.companyId = "F9101";
+    ASSERT_TRUE(FundRole::setHolding(store(), payer, holding));
+    using Prepare = std::function<void(SandboxStore&, const std::string& payOrderId, long long fen)>;
+    struct Case {
+        const char* name;
+        std::string kind;
+        Prepare prepare; // the kind's own rows beside the cashier order
+        const char* blockedKind;
+        const char* blockedTable; // a table the kind's effect writes
+        // The kind's effect, from the pay order id as `?`: it grows by `grows` when the order is paid.
+        const char* effect;
+        long long grows;
+        bool byCard = false; // a recharge is paid from the card
+        long long couponFen = 0; // a coupon of the wallet takes this off
+    };
+    const long long fen = 300;
+    const Case cases[] = {
+        { "transfer", BalanceTransferRole::kTransferKind,
+            [&](SandboxStore& s, const std::string& id, long long f) {
+                settlingorders::seedTransfer(s, id, f, payer, payee);
+            },
+            "INSERT", "balance_movements",
+            "SELECT balance_fen AS n FROM payment_accounts WHERE alias = (SELECT payee FROM transfer_orders "
+            "WHERE pay_order_id = ?)",
+            fen },
+        { "recharge", PaymentCashier::kRechargeKind, nullptr, "INSERT", "balance_movements",
+            "SELECT COUNT(*) AS n FROM balance_movements WHERE order_no = ?", 1, true },
+        { "red-packet join", RedPaperRole::kOrderKind,
+            [&](SandboxStore& s, const std::string& id, long long f) {
+                settlingorders::seedRedPacketJoin(s, id, f, payer, payee);
+            },
+            "UPDATE", "redpaper_subtasks",
+            "SELECT COUNT(*) AS n FROM redpaper_subtasks WHERE pay_order_id = ? AND status = '11'", 1 },
+        { "merchant receivables", QRCodeRole::kReceivablesKind,
+            [&](SandboxStore& s, const std::string& id, long long f) {
+                ASSERT_TRUE(s.execute("INSERT INTO qr_merchant_orders VALUES(?, ?, 'M9101', ?, ?, '', 0)",
+                    { "QM" + id, id, payer, Value(f) }));
+            },
+            "UPDATE", "qr_merchants",
+            "SELECT balance_fen AS n FROM qr_merchants WHERE merchant_no = (SELECT merchant_no FROM "
+            "qr_merchant_orders WHERE pay_order_id = ?)",
+            fen },
+        { "campus-card top-up", CampusCardRole::kOrderKind,
+            [&](SandboxStore& s, const std::string& id, long long f) {
+                ASSERT_TRUE(s.execute(
+                    "INSERT INTO campus_orders VALUES(?, ?, '', ?, '2026001', 'S1001', ?, 0, '', '00', 0)",
+                    { "CO" + id, id, payer, Value(f) }));
+            },
+            "INSERT", "campus_history",
+            "SELECT COUNT(*) AS n FROM campus_orders WHERE pay_order_id = ? AND status = '03'", 1 },
+        { "bill repayment", BillListRole::kRepayKind,
+            [&](SandboxStore& s, const std::string& id, long long f) {
+                ASSERT_TRUE(s.execute("INSERT INTO bill_orders(alias, product_type, pay_fen, status, "
+                                      "pay_order_id) VALUES(?, 4, ?, '01', ?)",
+                    { payer, Value(f), id }));
+            },
+            "UPDATE", "bill_orders",
+            "SELECT COUNT(*) AS n FROM bill_orders WHERE pay_order_id = ? AND status = '00'", 1 },
+        { "fund purchase", FundRole::kOrderKind,
+            [&](SandboxStore& s, const std::string& id, long long f) {
+                ASSERT_TRUE(s.execute("INSERT INTO fund_orders VALUES(?, ?, ?, 'F9101', '1', ?, 'unpaid')",
+                    { "FO" + id, id, payer, Value(f) }));
+            },
+            "UPDATE", "fund_accounts",
+            "SELECT holding_fen AS n FROM fund_accounts WHERE company_id = 'F9101' AND alias = (SELECT alias "
+            "FROM fund_orders WHERE pay_order_id = ?)",
+            fen },
+        { "mobile top-up", MobileRechargeRole::kOrderKind,
+            [&](SandboxStore& s, const std::string& id, long long f) {
+                ASSERT_TRUE(s.execute("INSERT INTO mobile_orders VALUES(?, ?, ?, '', ?, '0', ?, ?, '00', 0)",
+                    { "MO" + id, payer, id, "1390" + id.substr(id.size() - 7), std::to_string(f),
+                        Value(f) }));
+            },
+            "INSERT", "mobile_history",
+            "SELECT COALESCE(SUM(n.credit_fen), 0) AS n FROM mobile_numbers n JOIN mobile_orders o ON "
+            "o.mobile_no = n.mobile_no WHERE o.pay_order_id = ?",
+            fen },
+        { "utility payment", LifePayRole::kOrderKind,
+            [&](SandboxStore& s, const std::string& id, long long f) {
+                ASSERT_TRUE(s.execute("INSERT INTO life_bills(company_code, charge_account, pay_amount_fen) "
+                                      "VALUES('NJSW', ?, ?)",
+                    { "A" + id, Value(f) }));
+                ASSERT_TRUE(s.execute("INSERT INTO life_orders VALUES(?, ?, ?, '', (SELECT MAX(id) FROM "
+                                      "life_bills), ?, 'unpaid', 0)",
+                    { "LO" + id, payer, id, Value(f) }));
+            },
+            "UPDATE", "life_bills",
+            "SELECT COUNT(*) AS n FROM life_orders WHERE pay_order_id = ? AND status = 'paid'", 1 },
+        { "credit-card repayment", CreditRepaymentRole::kOrderKind,
+            [&](SandboxStore& s, const std::string& id, long long f) {
+                ASSERT_TRUE(s.execute("INSERT INTO repay_orders(order_no, alias, pay_order_id, amount_fen, "
+                                      "fee_fen, status, created_at) VALUES(?, ?, ?, ?, 0, '00', 0)",
+                    { "RO" + id, payer, id, Value(f) }));
+            },
+            "UPDATE", "repay_orders",
+            "SELECT COUNT(*) AS n FROM repay_orders WHERE pay_order_id = ? AND status = '01'", 1 },
+        { "merchant order with a wallet coupon", "merchant",
+            [&](SandboxStore& s, const std::string& id, long long) {
+                PaymentCashier::Promotion promotion;
+                promotion.payOrderId = id;
+                promotion.kind = "coupon";
+                promotion.code = "CP" + id;
+                promotion.name = "满减券";
+                promotion.amountFen = 50;
+                ASSERT_TRUE(PaymentCashier::addPromotion(s, promotion));
+                CouponRole::Coupon coupon;
+                coupon.couponNo = promotion.code;
+                coupon.alias = payer;
+                coupon.name = promotion.name;
+                coupon.amount = "0.50";
+                coupon.endAt = 1e10;
+                ASSERT_TRUE(CouponRole::addCoupon(s, coupon));
+            },
+            "UPDATE", "wallet_coupons",
+            "SELECT COUNT(*) AS n FROM wallet_coupons WHERE coupon_no = 'CP' || ? AND status = 'used'", 1,
+            false, 50 },
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = "SW" + std::to_string(1000000 + ++serial);
+        PaymentCashier::Order order;
+        order.payOrderId = id;
+        order.merchantOrderId = "M" + id;
+        order.kind = c.kind;
+        order.alias = payer;
+        order.title = c.name;
+        order.totalFen = fen;
+        if (c.kind == BalanceTransferRole::kTransferKind)
+            order.payee = payee;
+        ASSERT_TRUE(PaymentCashier::createOrder(store(), order));
+        if (c.prepare)
+            c.prepare(store(), id, fen);
+        Value part = Value::dictionary(
+            { { "payTypeCode",
+                  c.byCard ? PaymentCashier::kQuickPayTypeCode : PaymentCashier::kBalanceTypeCode },
+                { "payMoney", Value(fen - c.couponFen) } });
+        if (c.byCard)
+            part.set("quickAuthId", card);
+        Value parts = Value::array({ part });
+        if (c.couponFen > 0)
+            parts.append(
+                Value::dictionary({ { "couponNumber", "CP" + id }, { "payMoney", Value(c.couponFen) } }));
+        const std::string submission = Value::dictionary(
+            { { "payOrderId", id }, { "simplePass", "1" }, { "payPwd", wire }, { "installment", "1" },
+                { "payMode", parts } }).toJSON();
+        auto balances = [&] {
+            return std::pair(PaymentCashier::balanceFen(store(), payer),
+                store()
+                    .queryRow(
+                        "SELECT balance_fen FROM login_accounts WHERE alias = ?", { payer })["balance_fen"]
+                    .integerValue());
+        };
+        auto effect = [&] { return store().queryRow(c.effect, { id })["n"].integerValue(); };
+        const auto before = balances();
+        const long long effectBefore = effect();
+        const long long unseen = SandboxStore::unseenWriteFailures();
+        {
+            const BlockedWrites blocking(store(), true, c.blockedKind, c.blockedTable);
+            const Value refused
+                = PaymentCashier::answer(store(), "pays/submitPays.do", submission, "S" + id, payer);
+            EXPECT_EQ(refused["responseCode"], Value("9999")) << refused.toJSON();
+            EXPECT_EQ(refused["responseMsg"], Value("系统繁忙")) << refused.toJSON();
+        }
+        EXPECT_EQ(SandboxStore::unseenWriteFailures(), unseen) << "a failed write went unchecked";
+        EXPECT_EQ(balances(), before) << "the payer was charged";
+        EXPECT_EQ(PaymentCashier::orderStatus(store(), id), "unpaid");
+        EXPECT_EQ(count("bills WHERE pay_order_id = ?", { id }), 0);
+        EXPECT_EQ(count("balance_ledger WHERE order_no = ?", { id }), 0);
+        EXPECT_EQ(effect(), effectBefore);
+
+        const Value paid = PaymentCashier::answer(store(), "pays/submitPays.do", submission, "S" + id, payer);
+        EXPECT_EQ(paid["responseCode"], Value("0000")) << paid.toJSON();
+        const Value again
+            = PaymentCashier::answer(store(), "pays/submitPays.do", submission, "S" + id, payer);
+        EXPECT_EQ(again["responseCode"], Value(PaymentCashier::kPaidOrderCode)) << again.toJSON();
+        const long long charged = c.byCard ? -fen : fen - c.couponFen;
+        EXPECT_EQ(balances(), std::pair(before.first - charged, before.second - charged));
+        EXPECT_EQ(PaymentCashier::orderStatus(store(), id), "paid");
+        EXPECT_EQ(count("bills WHERE alias = ? AND pay_order_id = ?", { payer, id }), 1);
+        EXPECT_EQ(effect(), effectBefore + c.grows);
     }
 }
 

@@ -3,6 +3,7 @@
 // the kind's own effect once), a member sees and pays only its own orders, and two thousand payments
 // from sixteen clients leave a ledger that adds up.
 #include "Tests/Sandbox/PaymentWireClient.h"
+#include "Tests/Sandbox/SettlingOrders.h"
 
 #include "Platform/Foundation/SecureRandom.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
@@ -164,8 +165,7 @@ TEST_F(PaymentSettlementTest, AnOrderOfEachKindSubmittedEightTimesAtOnceIsPaidOn
         { "merchant order", "merchant", "pays/submitPays.do", false, nullptr, nullptr },
         { "transfer", sandbox::BalanceTransferRole::kTransferKind, PaymentCashier::kTransSubmitPath, false,
             [](sandbox::SandboxStore& s, const std::string& id, long long fen) {
-                ASSERT_TRUE(s.execute("INSERT INTO transfer_orders VALUES(?,?,?,?,?,'','','unpaid',0,NULL)",
-                    { "TO" + id, id, payer(), payee(), Value(fen) }));
+                settlingorders::seedTransfer(s, id, fen, payer(), payee());
             },
             [](sandbox::SandboxStore& s, const std::string& id, long long) {
                 EXPECT_EQ(
@@ -175,22 +175,7 @@ TEST_F(PaymentSettlementTest, AnOrderOfEachKindSubmittedEightTimesAtOnceIsPaidOn
         { "recharge", PaymentCashier::kRechargeKind, "pays/submitPays.do", true, nullptr, nullptr },
         { "red-packet payment", sandbox::RedPaperRole::kOrderKind, "pays/submitPays.do", false,
             [](sandbox::SandboxStore& s, const std::string& id, long long fen) {
-                sandbox::RedPaperRole::Task task;
-                task.taskOrderNo = "T" + id;
-                task.promoter = payee();
-                task.singleAmount = fen;
-                task.personNum = 5;
-                task.secretCode = std::to_string(100000 + std::hash<std::string> {}(id) % 899999);
-                ASSERT_TRUE(sandbox::RedPaperRole::seedTask(s, task));
-                sandbox::RedPaperRole::SubTask sub;
-                sub.subTaskOrderNo = "S" + id;
-                sub.taskOrderNo = task.taskOrderNo;
-                sub.alias = payer();
-                sub.status = "00";
-                ASSERT_TRUE(sandbox::RedPaperRole::seedSubTask(s, sub));
-                ASSERT_TRUE(
-                    s.execute("UPDATE redpaper_subtasks SET pay_order_id = ? WHERE sub_task_order_no = ?",
-                        { id, sub.subTaskOrderNo }));
+                settlingorders::seedRedPacketJoin(s, id, fen, payer(), payee());
             },
             [](sandbox::SandboxStore& s, const std::string& id, long long) {
                 EXPECT_EQ(s.queryRow("SELECT status FROM redpaper_subtasks WHERE pay_order_id = ?",

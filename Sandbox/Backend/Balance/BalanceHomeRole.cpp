@@ -408,11 +408,11 @@ void BalanceHomeRole::install(SandboxServer& server, BackendEnvelope& envelope)
             });
 }
 
-void BalanceHomeRole::recordMovement(SandboxStore& store, const std::string& alias, long long deltaFen,
+bool BalanceHomeRole::recordMovement(SandboxStore& store, const std::string& alias, long long deltaFen,
     const std::string& kind, const std::string& orderNo, const std::string& title)
 {
     if (!store.hasTables(kTables) || deltaFen == 0)
-        return;
+        return true;
     const BhKind* found = nullptr;
     for (const auto& candidate : kKinds)
         if (kind == candidate.kind)
@@ -424,23 +424,24 @@ void BalanceHomeRole::recordMovement(SandboxStore& store, const std::string& ali
               .integerValue();
     const double now = bhNow();
     const long long fen = deltaFen < 0 ? -deltaFen : deltaFen;
-    store.execute(
-        "INSERT INTO balance_ledger(alias, trantype, direction, amount_fen, ledger_fen, serial_no, order_no, "
-        "bill_type_name, pay_type_name, remark, created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-        { alias, std::string(found->trantype), Value(deltaFen > 0 ? 1LL : -1LL), Value(fen), Value(ledger),
-            bhSerial("AS"), kind == "withdraw" ? std::string() : orderNo,
-            title.empty() ? std::string(found->billTypeName) : title, std::string(found->payTypeName),
-            std::string(), now });
-    if (kind == "withdraw" && deltaFen < 0) {
-        Freeze freeze;
-        freeze.businessType = kWithdrawType;
-        freeze.amountFen = fen;
-        freeze.requestId = bhSerial("WD");
-        freeze.instructions = "提现资金正在处理中，到账后自动解冻";
-        freeze.createdAt = now;
-        freeze.releasesAt = now + kWithdrawArrivalSeconds;
-        addFreeze(store, alias, freeze);
-    }
+    if (!store.execute("INSERT INTO balance_ledger(alias, trantype, direction, amount_fen, ledger_fen, "
+                       "serial_no, order_no, "
+                       "bill_type_name, pay_type_name, remark, created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+            { alias, std::string(found->trantype), Value(deltaFen > 0 ? 1LL : -1LL), Value(fen),
+                Value(ledger), bhSerial("AS"), kind == "withdraw" ? std::string() : orderNo,
+                title.empty() ? std::string(found->billTypeName) : title, std::string(found->payTypeName),
+                std::string(), now }))
+        return false;
+    if (kind != "withdraw" || deltaFen > 0)
+        return true;
+    Freeze freeze;
+    freeze.businessType = kWithdrawType;
+    freeze.amountFen = fen;
+    freeze.requestId = bhSerial("WD");
+    freeze.instructions = "提现资金正在处理中，到账后自动解冻";
+    freeze.createdAt = now;
+    freeze.releasesAt = now + kWithdrawArrivalSeconds;
+    return addFreeze(store, alias, freeze);
 }
 
 bool BalanceHomeRole::addFreeze(SandboxStore& store, const std::string& alias, const Freeze& freeze)

@@ -432,10 +432,11 @@ SandboxReply blCardRepay(SandboxStore& store, const BackendEnvelope& envelope, c
                     { { "outOrderNo", order.merchantOrderId }, { "orderInfo", order.orderText } }) } }));
 }
 
-void blSettleRepay(SandboxStore& store, const Value& paid)
+bool blSettleRepay(SandboxStore& store, const Value& paid)
 {
-    store.execute("UPDATE bill_orders SET status = '00', status_cn = '交易成功', status_color = '#999999', "
-                  "detail = json_set(COALESCE(detail, '{}'), '$.payStatus', '02') WHERE pay_order_id = ?",
+    return store.execute(
+        "UPDATE bill_orders SET status = '00', status_cn = '交易成功', status_color = '#999999', "
+        "detail = json_set(COALESCE(detail, '{}'), '$.payStatus', '02') WHERE pay_order_id = ?",
         { textOrNumber(paid, "pay_order_id") });
 }
 

@@ -490,9 +490,9 @@ SandboxReply campusAgreement(const SandboxRequest&)
         "text/html; charset=utf-8");
 }
 
-void campusSettle(SandboxStore& store, const Value& paid)
+bool campusSettle(SandboxStore& store, const Value& paid)
 {
-    CampusCardRole::settleOrder(store, textOrDescription(paid, "pay_order_id"));
+    return CampusCardRole::settleOrder(store, textOrDescription(paid, "pay_order_id"));
 }
 
 } // namespace
@@ -552,14 +552,14 @@ bool CampusCardRole::seedDemo(SandboxStore& store)
     });
 }
 
-void CampusCardRole::settleOrder(SandboxStore& store, const std::string& payOrderId)
+bool CampusCardRole::settleOrder(SandboxStore& store, const std::string& payOrderId)
 {
     const Value order = store.queryRow("SELECT * FROM campus_orders WHERE pay_order_id = ?", { payOrderId });
     if (order.isNull() || textOrDescription(order, "status") != "00")
-        return;
+        return true;
     const double now = platform::Clock::current().now();
     // The status, the waiting amount and the history move together, or not at all.
-    (void)store.transaction([&](SandboxStore& s) {
+    return store.transaction([&](SandboxStore& s) {
         return s.execute("UPDATE campus_orders SET status = ? WHERE out_order_no = ? AND status = '00'",
                    { kSettled, textOrDescription(order, "out_order_no") })
             && s.changes() == 1

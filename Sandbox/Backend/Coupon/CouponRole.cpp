@@ -520,19 +520,17 @@ SandboxReply crSharePicture(const SandboxRequest&)
 }
 
 // A coupon promotion the cashier took off a payment spends the wallet coupon of that number.
-void crSpendCoupon(SandboxStore& store, const std::string& alias, const std::string& code, long long fen)
+bool crSpendCoupon(SandboxStore& store, const std::string& alias, const std::string& code, long long fen)
 {
     const Value row = store.queryRow(
         "SELECT * FROM wallet_coupons WHERE coupon_no = ? AND alias = ? AND status = 'unused'",
         { code, alias });
     if (row.isNull())
-        return;
-    if (textOrWholeNumber(row, "category") != "0") {
-        store.execute("UPDATE wallet_coupons SET status = 'used' WHERE coupon_no = ?", { code });
-        return;
-    }
+        return true;
+    if (textOrWholeNumber(row, "category") != "0")
+        return store.execute("UPDATE wallet_coupons SET status = 'used' WHERE coupon_no = ?", { code });
     const long long left = std::max(0LL, crFen(textOrWholeNumber(row, "balance")) - fen);
-    store.execute("UPDATE wallet_coupons SET balance = ?, status = ? WHERE coupon_no = ?",
+    return store.execute("UPDATE wallet_coupons SET balance = ?, status = ? WHERE coupon_no = ?",
         { crYuan(left), left == 0 ? "used" : "unused", code });
 }
 

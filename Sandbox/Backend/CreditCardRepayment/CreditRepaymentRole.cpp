@@ -573,10 +573,10 @@ SandboxReply repayDispatch(SandboxServer& server, BackendEnvelope& envelope, con
     return operation(server.store(), envelope, request, *call);
 }
 
-void repaySettle(SandboxStore& store, const Value& order)
+bool repaySettle(SandboxStore& store, const Value& order)
 {
     const double now = platform::Clock::current().now();
-    store.execute(
+    return store.execute(
         "UPDATE repay_orders SET status = '01', paid_at = ?, credit_at = ? WHERE pay_order_id = ? AND "
         "status = '00'",
         { now, now + repayCostSeconds(store), textOrDescription(order, "pay_order_id") });

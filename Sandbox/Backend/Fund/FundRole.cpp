@@ -676,18 +676,19 @@ SandboxReply fundDateHandle(
 }
 
 // A paid fund order adds its amount to the caller's holding.
-void fundSettleOrder(SandboxStore& store, const Value& paid)
+bool fundSettleOrder(SandboxStore& store, const Value& paid)
 {
     const Value order
         = store.queryRow("SELECT * FROM fund_orders WHERE pay_order_id = ? AND status = 'unpaid'",
             { textOrWholeNumber(paid, "pay_order_id") });
     if (order.isNull())
-        return;
-    store.execute("UPDATE fund_orders SET status = 'paid' WHERE order_no = ?",
-        { textOrWholeNumber(order, "order_no") });
-    store.execute("UPDATE fund_accounts SET holding_fen = holding_fen + ? WHERE alias = ? AND company_id = ?",
-        { Value(order["amount_fen"].integerValue()), textOrWholeNumber(order, "alias"),
-            textOrWholeNumber(order, "company_id") });
+        return true;
+    return store.execute("UPDATE fund_orders SET status = 'paid' WHERE order_no = ?",
+               { textOrWholeNumber(order, "order_no") })
+        && store.execute(
+            "UPDATE fund_accounts SET holding_fen = holding_fen + ? WHERE alias = ? AND company_id = ?",
+            { Value(order["amount_fen"].integerValue()), textOrWholeNumber(order, "alias"),
+                textOrWholeNumber(order, "company_id") });
 }
 
 } // namespace

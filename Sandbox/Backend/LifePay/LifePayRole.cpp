@@ -384,15 +384,16 @@ SandboxReply lifeDeleteHistory(
     return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
 }
 
-void lifeSettle(SandboxStore& store, const Value& paid)
+bool lifeSettle(SandboxStore& store, const Value& paid)
 {
     auto order = store.queryRow(
         "SELECT * FROM life_orders WHERE pay_order_id = ?", { textOrDescription(paid, "pay_order_id") });
     if (order.isNull())
-        return;
-    store.execute("UPDATE life_orders SET status = 'paid' WHERE order_id = ?",
-        { textOrDescription(order, "order_id") });
-    store.execute("UPDATE life_bills SET settled = 1 WHERE id = ?", { order["bill_id"] });
+        return true;
+    if (!store.execute("UPDATE life_orders SET status = 'paid' WHERE order_id = ?",
+            { textOrDescription(order, "order_id") })
+        || !store.execute("UPDATE life_bills SET settled = 1 WHERE id = ?", { order["bill_id"] }))
+        return false;
     auto bill = store.queryRow(
         "SELECT b.*, c.type_code AS type_code, c.company_name AS company_name, c.area_code AS "
         "area_code, c.company_id AS company_id, (SELECT city_name FROM life_cities WHERE "
@@ -404,8 +405,9 @@ void lifeSettle(SandboxStore& store, const Value& paid)
         = store.queryRow("SELECT remind_id FROM life_accounts WHERE alias = ? AND company_code = ? AND "
                          "charge_account = ?",
             { alias, textOrDescription(bill, "company_code"), textOrDescription(bill, "charge_account") });
-    if (saved.isNull())
-        store.execute("INSERT INTO life_accounts VALUES(?,?,?,?,?,?,?,?,?,?)",
+    // The account paid is kept for the next time, once.
+    return !saved.isNull()
+        || store.execute("INSERT INTO life_accounts VALUES(?,?,?,?,?,?,?,?,?,?)",
             { "H" + lifeHex(4), alias, textOrDescription(bill, "type_code"),
                 textOrDescription(bill, "area_code"), textOrDescription(bill, "area_name"),
                 textOrDescription(bill, "company_code"), textOrDescription(bill, "company_id"),

@@ -334,36 +334,41 @@ SandboxReply mobileSuccessPage(SandboxStore& store, const std::string& orderNo)
         "text/html; charset=utf-8");
 }
 
-void mobileSettle(SandboxStore& store, const std::string& payOrderId)
+// The order paid, the number credited and first in the history; false when the store did not keep all.
+bool mobileSettle(SandboxStore& store, const std::string& payOrderId)
 {
     const Value order = store.queryRow("SELECT * FROM mobile_orders WHERE pay_order_id = ?", { payOrderId });
     if (order.isNull() || textOrDescription(order, "status") != "00")
-        return;
+        return true;
     const std::string mobileNo = textOrDescription(order, "mobile_no");
     const std::string type = textOrDescription(order, "business_type");
     const Value amount(mobileFen(textOrDescription(order, "amount")));
-    store.execute("UPDATE mobile_orders SET status = '01' WHERE order_no = ?",
-        { textOrDescription(order, "order_no") });
-    store.execute("INSERT OR IGNORE INTO mobile_numbers(mobile_no) VALUES(?)", { mobileNo });
+    if (!store.execute("UPDATE mobile_orders SET status = '01' WHERE order_no = ?",
+            { textOrDescription(order, "order_no") })
+        || !store.execute("INSERT OR IGNORE INTO mobile_numbers(mobile_no) VALUES(?)", { mobileNo }))
+        return false;
     if (type == "0") {
-        store.execute("UPDATE mobile_numbers SET credit_fen = credit_fen + ? WHERE mobile_no = ?",
-            { amount, mobileNo });
+        if (!store.execute("UPDATE mobile_numbers SET credit_fen = credit_fen + ? WHERE mobile_no = ?",
+                { amount, mobileNo }))
+            return false;
         const Value segment = mobileSegment(store, mobileNo);
-        store.execute(
-            "UPDATE mobile_credit_offers SET stock = stock - 1 WHERE isp_type = ? AND province_id = ? "
-            "AND face_fen = ? AND stock > 0",
-            { textOrDescription(segment, "isp_type"), textOrDescription(segment, "province_id"),
-                textOrDescription(order, "amount") });
-    } else {
-        store.execute(
-            "UPDATE mobile_numbers SET data_mb = data_mb + ? WHERE mobile_no = ?", { amount, mobileNo });
+        if (!store.execute(
+                "UPDATE mobile_credit_offers SET stock = stock - 1 WHERE isp_type = ? AND province_id = ? "
+                "AND face_fen = ? AND stock > 0",
+                { textOrDescription(segment, "isp_type"), textOrDescription(segment, "province_id"),
+                    textOrDescription(order, "amount") }))
+            return false;
+    } else if (!store.execute("UPDATE mobile_numbers SET data_mb = data_mb + ? WHERE mobile_no = ?",
+                   { amount, mobileNo })) {
+        return false;
     }
     const std::string alias = textOrDescription(order, "alias");
     const double now = platform::Clock::current().now();
-    store.execute(
-        "UPDATE mobile_history SET used_at = ? WHERE alias = ? AND mobile_no = ?", { now, alias, mobileNo });
-    if (store.changes() == 0)
-        store.execute(
+    if (!store.execute("UPDATE mobile_history SET used_at = ? WHERE alias = ? AND mobile_no = ?",
+            { now, alias, mobileNo }))
+        return false;
+    return store.changes() > 0
+        || store.execute(
             "INSERT INTO mobile_history VALUES(?,?,?,'',?)", { "H" + mobileHex(8), alias, mobileNo, now });
 }
 
@@ -403,7 +408,7 @@ void MobileRechargeRole::install(SandboxServer& server, BackendEnvelope& envelop
             return mobileSuccessPage(serverPointer->store(), request.field("orderNo"));
         });
     PaymentCashier::setSettler(kOrderKind, [](SandboxStore& store, const Value& paid) {
-        mobileSettle(store, textOrDescription(paid, "pay_order_id"));
+        return mobileSettle(store, textOrDescription(paid, "pay_order_id"));
     });
 }
 
@@ -468,9 +473,9 @@ bool MobileRechargeRole::addHistory(SandboxStore& store, const std::string& alia
         { historyId, alias, mobileNo, remark, platform::Clock::current().now() });
 }
 
-void MobileRechargeRole::settleOrder(SandboxStore& store, const std::string& payOrderId)
+bool MobileRechargeRole::settleOrder(SandboxStore& store, const std::string& payOrderId)
 {
-    mobileSettle(store, payOrderId);
+    return mobileSettle(store, payOrderId);
 }
 
 std::vector<Value> MobileRechargeRole::history(SandboxStore& store, const std::string& alias)

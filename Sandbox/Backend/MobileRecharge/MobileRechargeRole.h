@@ -54,8 +54,9 @@ public:
         const std::string& mobileNo, const std::string& remark);
 
     // What the payment of an order of this kind does (the cashier's settler calls it inside the
-    // payment): the order paid ("01"), the number credited, the number first in the history.
-    static void settleOrder(SandboxStore& store, const std::string& payOrderId);
+    // payment): the order paid ("01"), the number credited, the number first in the history. False
+    // when the store did not keep all of it.
+    static bool settleOrder(SandboxStore& store, const std::string& payOrderId);
 
     static std::vector<platform::Value> history(SandboxStore& store, const std::string& alias);
     static std::vector<platform::Value> orders(SandboxStore& store, const std::string& alias);

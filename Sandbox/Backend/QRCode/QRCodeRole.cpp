@@ -744,13 +744,13 @@ SandboxReply qrMerchantOrder(
 }
 
 // A paid merchant order credits the merchant; the cashier has charged the payer's method.
-void qrSettleReceivables(SandboxStore& store, const Value& paid)
+bool qrSettleReceivables(SandboxStore& store, const Value& paid)
 {
     const Value order = store.queryRow("SELECT * FROM qr_merchant_orders WHERE pay_order_id = ?",
         { textOrDescription(paid, "pay_order_id") });
     if (order.isNull())
-        return;
-    store.execute("UPDATE qr_merchants SET balance_fen = balance_fen + ? WHERE merchant_no = ?",
+        return true;
+    return store.execute("UPDATE qr_merchants SET balance_fen = balance_fen + ? WHERE merchant_no = ?",
         { Value(order["amount_fen"].integerValue()), textOrDescription(order, "merchant_no") });
 }
 

@@ -139,25 +139,26 @@ std::string btLevel(const Value& payment)
     return level.empty() ? "0" : level;
 }
 
-// The movement records of a balance change made already.
-void btRecordMove(SandboxStore& store, const std::string& alias, long long deltaFen, const std::string& kind,
-    const std::string& orderNo)
+// The movement records of a balance change made already; false when the store did not keep them.
+[[nodiscard]] bool btRecordMove(SandboxStore& store, const std::string& alias, long long deltaFen,
+    const std::string& kind, const std::string& orderNo)
 {
-    store.execute(
-        "INSERT INTO balance_movements(alias, kind, amount_fen, order_no, created_at) VALUES(?,?,?,?,?)",
-        { alias, kind, Value(deltaFen < 0 ? -deltaFen : deltaFen), orderNo, btNow() });
-    BalanceHomeRole::recordMovement(store, alias, deltaFen, kind, orderNo);
+    return store.execute("INSERT INTO balance_movements(alias, kind, amount_fen, order_no, created_at) "
+                         "VALUES(?,?,?,?,?)",
+               { alias, kind, Value(deltaFen < 0 ? -deltaFen : deltaFen), orderNo, btNow() })
+        && BalanceHomeRole::recordMovement(store, alias, deltaFen, kind, orderNo);
 }
 
-// Moves the balance of both account tables of an alias by `deltaFen` and records the movement.
-void btMove(SandboxStore& store, const std::string& alias, long long deltaFen, const std::string& kind,
-    const std::string& orderNo)
+// Moves the balance of both account tables of an alias by `deltaFen` and records the movement; false
+// when the store did not keep all of it.
+[[nodiscard]] bool btMove(SandboxStore& store, const std::string& alias, long long deltaFen,
+    const std::string& kind, const std::string& orderNo)
 {
-    store.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
-        { Value(deltaFen), alias });
-    store.execute("UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
-        { Value(deltaFen), alias });
-    btRecordMove(store, alias, deltaFen, kind, orderNo);
+    return store.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+               { Value(deltaFen), alias })
+        && store.execute("UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+            { Value(deltaFen), alias })
+        && btRecordMove(store, alias, deltaFen, kind, orderNo);
 }
 
 // ---- Recharge ----
@@ -216,9 +217,9 @@ std::optional<std::string> btResolveRecharge(SandboxStore& store, const std::str
     return order.payOrderId;
 }
 
-void btSettleRecharge(SandboxStore& store, const Value& order)
+bool btSettleRecharge(SandboxStore& store, const Value& order)
 {
-    btMove(store, textOrDescription(order, "alias"), order["total_fen"].integerValue(), "recharge",
+    return btMove(store, textOrDescription(order, "alias"), order["total_fen"].integerValue(), "recharge",
         textOrDescription(order, "pay_order_id"));
 }
 
@@ -439,24 +440,24 @@ SandboxReply btCreateOrder(SandboxStore& store, const BackendEnvelope& envelope,
         Value::dictionary({ { "responseData", order.orderText }, { "outItemNo", order.merchantOrderId } }));
 }
 
-void btSettleTransfer(SandboxStore& store, const Value& paid)
+bool btSettleTransfer(SandboxStore& store, const Value& paid)
 {
     const Value order
         = store.queryRow("SELECT * FROM transfer_orders WHERE pay_order_id = ? AND status = 'unpaid'",
             { textOrDescription(paid, "pay_order_id") });
     if (order.isNull())
-        return;
+        return true;
     // The cashier charged the payer's chosen method; the payee's balance takes the amount.
     const long long fen = order["amount_fen"].integerValue();
-    store.execute("UPDATE transfer_orders SET status = 'paid', paid_at = ? WHERE order_no = ?",
-        { btNow(), textOrDescription(order, "order_no") });
-    btMove(
-        store, textOrDescription(order, "payee"), fen, "transfer_in", textOrDescription(order, "order_no"));
-    store.execute(
-        "INSERT INTO balance_movements(alias, kind, amount_fen, order_no, created_at) VALUES(?,?,?,?,?)",
-        { textOrDescription(order, "payer"), "transfer_out", Value(fen), textOrDescription(order, "order_no"),
-            btNow() });
     // A balance payment already lowered the payer's wallet balance on the login side as well.
+    return store.execute("UPDATE transfer_orders SET status = 'paid', paid_at = ? WHERE order_no = ?",
+               { btNow(), textOrDescription(order, "order_no") })
+        && btMove(store, textOrDescription(order, "payee"), fen, "transfer_in",
+            textOrDescription(order, "order_no"))
+        && store.execute(
+            "INSERT INTO balance_movements(alias, kind, amount_fen, order_no, created_at) VALUES(?,?,?,?,?)",
+            { textOrDescription(order, "payer"), "transfer_out", Value(fen),
+                textOrDescription(order, "order_no"), btNow() });
 }
 
 // The caller's recent payee accounts: the payees of its paid transfers, latest first, once each.
@@ -601,9 +602,10 @@ SandboxReply btSubmit(SandboxStore& store, const BackendEnvelope& envelope, cons
     // The balance is checked again where it is lowered: withdrawals sent at the same time never take
     // more than the balance holds.
     const bool withdrawn = store.transaction([&](SandboxStore& s) -> bool {
-        if (!SettleOnce::debitWallet(s, caller.alias, fen + poundage))
+        if (!SettleOnce::debitWallet(s, caller.alias, fen + poundage)
+            || !btRecordMove(
+                s, caller.alias, -(fen + poundage), "withdraw", textOrDescription(card, "card_id")))
             return false;
-        btRecordMove(s, caller.alias, -(fen + poundage), "withdraw", textOrDescription(card, "card_id"));
         return s.execute(
             "INSERT INTO withdrawals(alias, card_id, amount_fen, poundage_fen, created_at) VALUES(?,?,?,?,?)",
             { caller.alias, textOrDescription(card, "card_id"), Value(fen), Value(poundage), btNow() });
@@ -667,9 +669,9 @@ SandboxReply btBuyout(SandboxStore& store, const BackendEnvelope& envelope, cons
     if (fen <= 0 || fen > caller->payment["balance_fen"].integerValue())
         return no("提现金额不正确");
     const bool withdrawn = store.transaction([&](SandboxStore& s) -> bool {
-        if (!SettleOnce::debitWallet(s, caller->alias, fen))
+        if (!SettleOnce::debitWallet(s, caller->alias, fen)
+            || !btRecordMove(s, caller->alias, -fen, "withdraw", textOrDescription(card, "card_id")))
             return false;
-        btRecordMove(s, caller->alias, -fen, "withdraw", textOrDescription(card, "card_id"));
         return s.execute(
             "INSERT INTO withdrawals(alias, card_id, amount_fen, poundage_fen, created_at) VALUES(?,?,?,0,?)",
             { caller->alias, textOrDescription(card, "card_id"), Value(fen), btNow() });

@@ -25,7 +25,6 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/NavigationController.h"
-#include "Src/CreditCardRepayment/Controller/KVCCROverViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -33,6 +32,7 @@
 #include "Src/Order/Controller/KVBillManageRootViewController.h"
 #include "Src/Order/Controller/RefundDetailsViewController.h"
 #include "Src/Order/Model/KVBillDetailRepayService.h"
+#include "Src/Order/Model/KVBillKindHooks.h"
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/KVBillDetailService.h"
@@ -395,10 +395,10 @@ void KVBillDetailViewController::didSelectRowAtIndexPath(
         return;
     }
     if (billDetailDTO_->bottomType == 1 && billMode_ == 2) {
-        auto progress = KVCCROverViewController::create();
-        progress->setOverInfoDTO(billDetailDTO_->overInfoDTO);
-        progress->setPayTypeSignCode(billDetailDTO_->payTypeSignCode);
-        navigationController()->pushViewController(progress, true);
+        // The repayment's progress is the card-repayment feature's page.
+        if (auto makeProgress = KVBillKindHooks::progressPage(billMode_))
+            if (auto progress = makeProgress(billDetailDTO_->overInfoDTO, billDetailDTO_->payTypeSignCode))
+                navigationController()->pushViewController(progress, true);
         return;
     }
     if (billDetailDTO_->bottomType == 2 && billDetailDTO_->refundInfoDTO) {

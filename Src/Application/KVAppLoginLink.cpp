@@ -10,6 +10,7 @@
 #include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/UnfreezeAccount/Controller/UnfreezeViewController.h"
 #include "Src/UnfreezeAccount/Model/UnfreezeDataManager.h"
 
@@ -28,6 +29,7 @@ public:
         if (auto delegate = AppDelegate::currentAppDelegate())
             delegate->loginStateChanged();
     }
+    void unbindPushAccount() override { MessageService::unbindAccountWithSuccess(nullptr, nullptr); }
     std::shared_ptr<platform::ui::ViewController> tabBarViewController() override
     {
         auto delegate = AppDelegate::currentAppDelegate();

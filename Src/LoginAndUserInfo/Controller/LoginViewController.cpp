@@ -44,7 +44,6 @@
 #include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/More/BoundPhone/Controller/ForcedBoundPhoneViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/SlideSDK/SlideSDKVIew.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 #include "Platform/Foundation/ValueText.h"
@@ -765,7 +764,7 @@ void LoginViewController::loginfinsh()
 
 void LoginViewController::comeLogin()
 {
-    MessageService::unbindAccountWithSuccess(nullptr, nullptr);
+    KVLoginShell::current()->unbindPushAccount();
     logoutFromPassport();
 }
 

@@ -66,7 +66,7 @@ inline sandbox::LoginRole& loginRole()
 }
 
 // The shell as the app delegate gives it: a window whose root stands for the tab bar, the last-login
-// stamp and the pops to the root, all recorded.
+// stamp, the push unbindings and the pops to the root, all recorded.
 class RecordingShell : public KVLoginShell {
 public:
     std::shared_ptr<platform::ui::ViewController> root;
@@ -76,6 +76,8 @@ public:
     bool unfreezeSucceeds = true;
 
     void setLastLoginTime(double seconds) override { lastLoginTimes.push_back(seconds); }
+    int pushUnbinds = 0;
+    void unbindPushAccount() override { ++pushUnbinds; }
     std::shared_ptr<platform::ui::ViewController> tabBarViewController() override { return root; }
     void popToRootViewControllerImmediatelyWithAnimated(bool) override { ++pops; }
     int unFreezeFoundNotices = 0;

@@ -11,8 +11,9 @@ class ViewController;
 
 // What the login subsystem needs of the application shell, which it must not depend on: the app
 // delegate's last-login stamp, the tab bar controller (the window's root) and its pop to the root, the
-// message centre's push binding and the real-name feature's unfreeze analysis. The app delegate binds its
-// object to this seam in the container; without one the operations do nothing and answer nothing.
+// message centre's push binding, the registration page and the real-name feature's unfreeze analysis.
+// The app delegate binds its object to this seam in the container; without one the operations do
+// nothing and answer nothing.
 class KVLoginShell {
 public:
     using UnfreezeFinish = std::function<void(bool succeeded, const platform::Value& appealData)>;
@@ -40,6 +41,9 @@ public:
         if (finish)
             finish(false, {});
     }
+
+    // The registration page the login page's link opens, or none where registration is not linked in.
+    virtual std::shared_ptr<platform::ui::ViewController> registrationPage() { return nullptr; }
 
     // The appeal page of a frozen account for the appeal information, or none where the appeal is
     // not linked in.

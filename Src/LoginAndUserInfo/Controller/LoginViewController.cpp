@@ -41,7 +41,6 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
-#include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/More/BoundPhone/Controller/ForcedBoundPhoneViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/SlideSDK/SlideSDKVIew.h"
@@ -836,7 +835,9 @@ void LoginViewController::findPwdBtnClicked()
 void LoginViewController::registerBtnClicked()
 {
     recordClick("060001");
-    auto registe = RegisteViewController::create();
+    auto registe = KVLoginShell::current()->registrationPage();
+    if (!registe)
+        return;
     auto navigation = KVProtocolNavigationController::initWithRootViewController(registe);
     std::weak_ptr<LoginViewController> weak = self();
     navigation->setRegisterFinshedBlock([weak](bool finished) {

@@ -24,6 +24,7 @@
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,11 @@ public:
     void popToRootViewControllerImmediatelyWithAnimated(bool) override { ++pops; }
     int unFreezeFoundNotices = 0;
     void presentUnFreezeFound() override { ++unFreezeFoundNotices; }
+    // The registration page, as the app's shell gives it.
+    std::shared_ptr<platform::ui::ViewController> registrationPage() override
+    {
+        return RegisteViewController::create();
+    }
     // The appeal page the login opens: a plain page standing for it, with the information it got.
     std::vector<platform::Value> appealInfos;
     std::shared_ptr<platform::ui::ViewController> appealPage;

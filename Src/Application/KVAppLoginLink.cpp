@@ -10,6 +10,8 @@
 #include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/MessageCenter/Service/MessageService.h"
+#include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/UnfreezeAccount/Controller/UnfreezeViewController.h"
 #include "Src/UnfreezeAccount/Model/UnfreezeDataManager.h"
 
@@ -28,6 +30,7 @@ public:
         if (auto delegate = AppDelegate::currentAppDelegate())
             delegate->loginStateChanged();
     }
+    void unbindPushAccount() override { MessageService::unbindAccountWithSuccess(nullptr, nullptr); }
     std::shared_ptr<platform::ui::ViewController> tabBarViewController() override
     {
         auto delegate = AppDelegate::currentAppDelegate();
@@ -47,6 +50,10 @@ public:
     {
         if (auto delegate = AppDelegate::currentAppDelegate(); delegate && delegate->tabBarVC())
             delegate->tabBarVC()->presentUnFreezeFound();
+    }
+    std::shared_ptr<platform::ui::ViewController> registrationPage() override
+    {
+        return RegisteViewController::create();
     }
     std::shared_ptr<platform::ui::ViewController> unfreezeAppealPage(
         const platform::Value& appealInfo) override

@@ -1,6 +1,8 @@
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Assets/Controller/AssetsViewController.h"
+#include "Src/CampusCard/CampusCardBillKind.h"
+#include "Src/CreditCardRepayment/Controller/KVCCRBillKind.h"
 #include "Src/Global/PageClass/KVFunctionNotice.h"
 #include "Src/HomePage/Category/UIViewController+FunctionNotice.h"
 #include "Src/Balance/Controller/BalancePages.h"
@@ -138,6 +140,9 @@ void KVTabBarViewController::viewDidLoad()
             std::function<void(bool)> success, std::function<void()> close) {
             showNotice(page, function, std::move(success), std::move(close));
         });
+    // The bills ask the repayment's and the campus card's orders through those features.
+    KVCCRBillKind::install();
+    CampusCardBillKind::install();
     auto self = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
     // The fund's pages before the named neighbour pages, which keep a name only when nobody has it.
     FundPages::registerAll();

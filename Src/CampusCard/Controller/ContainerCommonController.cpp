@@ -15,7 +15,7 @@
 #include "Src/CampusCard/Controller/CardRechargeRecordController.h"
 #include "Src/CampusCard/Controller/CardSecondRechargeController.h"
 #include "Src/CampusCard/Model/CampusCardRecords.h"
-#include "Src/HomePage/Category/UIViewController+FunctionNotice.h"
+#include "Src/Global/PageClass/KVFunctionNotice.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/More/Help/HelperViewController.h"
@@ -48,7 +48,7 @@ void ContainerCommonController::viewDidAppear(bool animated)
     setPageTitle(kPageName);
     CommonViewController::viewDidAppear(animated);
     if (controllerType_ == 2)
-        showNotice(
+        KVFunctionNotice::showFunctionNotice(
             sharedController(), "oneCard", [](bool) {}, [] {});
 }
 
@@ -159,7 +159,7 @@ void ContainerCommonController::netWorkCallBackWidthResult(
     }
     addChildCtrl();
     if (controllerType_ == 2 && view()->window())
-        showNotice(
+        KVFunctionNotice::showFunctionNotice(
             sharedController(), "oneCard", [](bool) {}, [] {});
 }
 

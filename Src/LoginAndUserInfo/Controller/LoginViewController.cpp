@@ -41,10 +41,8 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
-#include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/More/BoundPhone/Controller/ForcedBoundPhoneViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/SlideSDK/SlideSDKVIew.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 #include "Platform/Foundation/ValueText.h"
@@ -765,7 +763,7 @@ void LoginViewController::loginfinsh()
 
 void LoginViewController::comeLogin()
 {
-    MessageService::unbindAccountWithSuccess(nullptr, nullptr);
+    KVLoginShell::current()->unbindPushAccount();
     logoutFromPassport();
 }
 
@@ -837,7 +835,9 @@ void LoginViewController::findPwdBtnClicked()
 void LoginViewController::registerBtnClicked()
 {
     recordClick("060001");
-    auto registe = RegisteViewController::create();
+    auto registe = KVLoginShell::current()->registrationPage();
+    if (!registe)
+        return;
     auto navigation = KVProtocolNavigationController::initWithRootViewController(registe);
     std::weak_ptr<LoginViewController> weak = self();
     navigation->setRegisterFinshedBlock([weak](bool finished) {

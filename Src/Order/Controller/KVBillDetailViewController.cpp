@@ -25,17 +25,19 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/NavigationController.h"
-#include "Src/CreditCardRepayment/Controller/KVCCROverViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/Global/PageClass/KVBillDetailPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Order/Controller/KVBillManageRootViewController.h"
 #include "Src/Order/Controller/RefundDetailsViewController.h"
 #include "Src/Order/Model/KVBillDetailRepayService.h"
+#include "Src/Order/Model/KVBillKindHooks.h"
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/KVBillDetailService.h"
+#include "Src/Order/Model/OrderItemDataSource.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
@@ -158,6 +160,20 @@ void KVBillDetailViewController::registerClass()
 {
     KVPageClassRegistry::registerType<KVBillDetailViewController>(
         kClassName, "", [] { return KVBillDetailViewController::create(); });
+    // The features whose own records open their orders' detail make it through this seam.
+    KVBillDetailPage::setMaker(
+        [](const KVBillDetailPage::Order& order) -> std::shared_ptr<platform::ui::ViewController> {
+            auto detail = KVBillDetailViewController::create();
+            detail->setBillMode(order.billMode);
+            auto info = std::make_shared<KVBillDetailInfoDTO>();
+            info->orderNo = order.orderNo;
+            info->orderId = order.orderId;
+            info->outOrderNo = order.outOrderNo;
+            info->payerUserNo = order.payerUserNo;
+            detail->setBillDetailInfoDTO(info);
+            detail->setIconImageUrl(OrderItemDataSource::imageNameFromTypeCode(order.iconTypeCode));
+            return detail;
+        });
 }
 
 void KVBillDetailViewController::viewDidLoad()
@@ -395,10 +411,10 @@ void KVBillDetailViewController::didSelectRowAtIndexPath(
         return;
     }
     if (billDetailDTO_->bottomType == 1 && billMode_ == 2) {
-        auto progress = KVCCROverViewController::create();
-        progress->setOverInfoDTO(billDetailDTO_->overInfoDTO);
-        progress->setPayTypeSignCode(billDetailDTO_->payTypeSignCode);
-        navigationController()->pushViewController(progress, true);
+        // The repayment's progress is the card-repayment feature's page.
+        if (auto makeProgress = KVBillKindHooks::progressPage(billMode_))
+            if (auto progress = makeProgress(billDetailDTO_->overInfoDTO, billDetailDTO_->payTypeSignCode))
+                navigationController()->pushViewController(progress, true);
         return;
     }
     if (billDetailDTO_->bottomType == 2 && billDetailDTO_->refundInfoDTO) {

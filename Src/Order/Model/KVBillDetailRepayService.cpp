@@ -5,10 +5,10 @@
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/MobileRecharge/Model/PLMMobileRechargeService.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
+#include "Src/Order/Model/KVBillKindHooks.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
 #include "Src/Order/Model/LifePaymentDetailService.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
-#include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 using platform::Value;
 namespace support = KVOrderRequestSupport;
@@ -112,17 +112,17 @@ void KVBillDetailRepayService::sendRepayReauestWithBillType(
             });
         return;
     }
-    if (billMode == 2 && billRepayDTO) {
-        repayTwiceOrderService_ = std::make_unique<KVRepayTwiceOrderService>();
-        repayTwiceOrderService_->delegate = shared_from_this();
-        repayTwiceOrderService_->repayTwiceOrderRequset(billRepayDTO->orderNo);
-        return;
-    }
-    if (billMode == 6 && billRepayDTO) {
-        campusCardRePayService_ = std::make_unique<CampusCardRePayService>();
-        campusCardRePayService_->setDelegate(shared_from_this());
-        campusCardRePayService_->beginSendRequestWithOrderId(billRepayDTO->orderNo);
-        return;
+    if (billMode == 2 || billMode == 6) {
+        auto reissue = KVBillKindHooks::reissue(billMode);
+        if (reissue && billRepayDTO) {
+            std::weak_ptr<KVBillDetailRepayService> weak = shared_from_this();
+            reissue(billRepayDTO->orderNo,
+                [weak](const std::optional<Value>& info, const std::optional<std::string>& message) {
+                    if (auto self = weak.lock())
+                        self->finish(info, "", info ? std::string() : message.value_or(kBusyMessage));
+                });
+            return;
+        }
     }
     if (billMode == 7 && billRepayDTO) {
         std::weak_ptr<KVBillDetailRepayService> weak = shared_from_this();
@@ -148,27 +148,6 @@ void KVBillDetailRepayService::sendRepayReauestWithBillType(
     }
     auto self = shared_from_this();
     platform::RunLoop::main().post([self] { self->finish(std::nullopt, "", kBusyMessage); });
-}
-
-void KVBillDetailRepayService::repayTwiceOrderInfoWithResult(
-    bool result, const std::optional<std::string>& errorMsg, const std::shared_ptr<KVRepayTwiceOrderDTO>& dto)
-{
-    if (!result || !dto) {
-        finish(std::nullopt, "", errorMsg.value_or(kBusyMessage));
-        return;
-    }
-    // The re-issued repayment is recorded once, before the cashier opens.
-    VQXIOSKVDataCollection::OrderNumCollection(dto->outOrderNo, "021016");
-    finish(Value::dictionary({ { "orderInfo", dto->orderInfo } }), "", "");
-}
-
-void KVBillDetailRepayService::campusCardRePayWithResult(
-    bool result, const std::optional<std::string>& errorMsg, const std::optional<std::string>& orderInfoStr)
-{
-    if (result && orderInfoStr)
-        finish(Value::dictionary({ { "orderInfo", *orderInfoStr } }), "", "");
-    else
-        finish(std::nullopt, "", errorMsg.value_or(kBusyMessage));
 }
 
 void KVBillDetailRepayService::transferRiskControlWithResult(

@@ -2,8 +2,6 @@
 
 #include "Platform/Foundation/Value.h"
 
-#include "Src/CampusCard/CampusCardServices.h"
-#include "Src/CreditCardRepayment/Model/KVCCRServices.h"
 #include "Src/Transfer/Model/KVTransferRiskControlService.h"
 
 #include <functional>
@@ -36,13 +34,12 @@ public:
 
 // Issues an unpaid order of a bill again by its bill mode (1 a top-up, 2 a card repayment, 3 and 4 a card
 // transfer, 5 an account transfer after the account risk check whose refusal code reaches the failure, 6
-// a campus card, 7 a life payment) and answers once, on the main thread,
+// a campus card, 7 a life payment; 2 and 6 through their features' hooks, KVBillKindHooks) and answers
+// once, on the main thread,
 // with the dictionary whose "orderInfo" goes to the cashier, or a code and a message. Kinds whose re-issue is
 // not here answer the busy message.
 class KVBillDetailRepayService : public KVTransferRepayOrderServiceDelegate,
                                  public KVTransferRiskControlDelegate,
-                                 public KVRepayTwiceOrderServiceDelegate,
-                                 public CampusCardRePayServiceDelegate,
                                  public std::enable_shared_from_this<KVBillDetailRepayService> {
 public:
     static constexpr const char* kBusyMessage = "抱歉，服务器忙，请稍后重试。";
@@ -58,10 +55,6 @@ public:
     void transferRiskControlWithResult(bool result, const std::optional<std::string>& message) override;
     void transferRiskControlWithResultOverLimit(bool result, const std::optional<std::string>& message,
         const std::optional<std::string>& overLimitCode) override;
-    void repayTwiceOrderInfoWithResult(bool result, const std::optional<std::string>& errorMsg,
-        const std::shared_ptr<KVRepayTwiceOrderDTO>& dto) override;
-    void campusCardRePayWithResult(bool result, const std::optional<std::string>& errorMsg,
-        const std::optional<std::string>& orderInfoStr) override;
 
 private:
     KVBillDetailRepayService() = default;
@@ -69,8 +62,6 @@ private:
 
     std::unique_ptr<KVTransferRepayOrderService> transferRepayOrderService_;
     std::unique_ptr<KVTransferRiskControlService> transferRiskControlService_;
-    std::unique_ptr<KVRepayTwiceOrderService> repayTwiceOrderService_;
-    std::unique_ptr<CampusCardRePayService> campusCardRePayService_;
     std::string accountOrderNo_;
     Success success_;
     Failure failure_;

@@ -5,6 +5,7 @@
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
+#include "Src/Order/Model/KVBillKindHooks.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
 #include "Src/Order/Model/KVRedPacketService.h"
 #include "Src/Order/Model/LifePaymentDetailService.h"
@@ -45,11 +46,6 @@ void KVBillDetailService::getBillDetailInfoWithBillType(
         allOrderDetailService_->beginSendRequestWithOrderIdVersion2(
             billDetailInfoDTO_->orderNo, billDetailInfoDTO_->inExpFlag, billMode);
         return;
-    case 2:
-        orderDetailInfoService_ = std::make_unique<KVRepayQueryOrderBySingleService>();
-        orderDetailInfoService_->delegate = self;
-        orderDetailInfoService_->repayQueryOrderBySingleRequest(billDetailInfoDTO_->orderNo);
-        return;
     case 3:
     case 4:
         transferOrderDetailInfoService_ = std::make_unique<KVTransferOrderDetailInfoService>();
@@ -62,11 +58,18 @@ void KVBillDetailService::getBillDetailInfoWithBillType(
         transferOrderDetailInfoService_->transferAccountOrderDetailInfoRequest(
             billDetailInfoDTO_->orderNo, billDetailInfoDTO_->payerUserNo);
         return;
+    case 2:
     case 6:
-        campusCardOrderDetailService_ = std::make_unique<CampusCardOrderDetailService>();
-        campusCardOrderDetailService_->setDelegate(self);
-        campusCardOrderDetailService_->beginSendRequestWithOrderId(billDetailInfoDTO_->orderNo);
-        return;
+        if (auto query = KVBillKindHooks::detailQuery(billMode)) {
+            query(billDetailInfoDTO_->orderNo,
+                [weak](bool result, const std::optional<std::string>& message,
+                    const std::shared_ptr<KVBillDetailDTO>& detail) {
+                    if (auto service = weak.lock())
+                        service->answer(result, detail, message);
+                });
+            return;
+        }
+        break;
     case 1:
         MobilePhoneTrafficService::beginMobilePhoneTrafficDetailHttpRequest(
             billDetailInfoDTO_->orderBaseDTO, answered, failed);
@@ -108,18 +111,6 @@ void KVBillDetailService::transferOrderDetailInfoCompletionWithRequest(bool resu
     const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO, const std::optional<std::string>& errorCode)
 {
     answer(result, detailInfoDTO, errorCode);
-}
-
-void KVBillDetailService::repayQueryOrderBySingleWithResult(bool result,
-    const std::optional<std::string>& errorMsg, const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO)
-{
-    answer(result, detailInfoDTO, errorMsg);
-}
-
-void KVBillDetailService::campusCardOrderDetailWithResult(bool result,
-    const std::optional<std::string>& errorMsg, const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO)
-{
-    answer(result, orderDetailDTO, errorMsg);
 }
 
 void KVBillDetailService::allOrderDetailWithResult(bool result, const std::optional<std::string>& errorMsg,

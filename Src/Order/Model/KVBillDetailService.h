@@ -1,8 +1,6 @@
 #pragma once
 
 #include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
-#include "Src/CampusCard/CampusCardServices.h"
-#include "Src/CreditCardRepayment/Model/KVCCRServices.h"
 #include "Src/Order/Model/AllOrderDetailService.h"
 #include "Src/Order/Model/KVTransferOrderDetailInfoService.h"
 
@@ -17,14 +15,13 @@ class OrderBaseDTO;
 
 // The one way the bill detail page gets an order's detail, whatever its kind: by the bill mode it
 // starts that kind's query (0 and 9 the order centre's version 2, 3 and 4 the card transfer, 5 the
-// account transfer with the session's account, 2 the repayment, 6 the campus card) and answers exactly once,
-// on the main thread, with the kind's finished detail or a message. Kinds it cannot ask (and modes above 10)
+// account transfer with the session's account, 2 the repayment and 6 the campus card through their
+// features' hooks, KVBillKindHooks) and answers exactly once, on the main thread, with the kind's
+// finished detail or a message. Kinds it cannot ask (and modes above 10)
 // answer the busy message rather than leave the page waiting. Mode 10 needs no query
 // (KVNotPaymentOrderDetailDTO).
 class KVBillDetailService : public CommonDTO,
                             public KVTransferOrderDetailInfoServiceDelegate,
-                            public KVRepayQueryOrderBySingleServiceDelegate,
-                            public CampusCardOrderDetailServiceDelegate,
                             public AllOrderDetailServiceDelegate,
                             public std::enable_shared_from_this<KVBillDetailService> {
 public:
@@ -41,10 +38,6 @@ public:
     void transferOrderDetailInfoCompletionWithRequest(bool result,
         const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO,
         const std::optional<std::string>& errorCode) override;
-    void repayQueryOrderBySingleWithResult(bool result, const std::optional<std::string>& errorMsg,
-        const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO) override;
-    void campusCardOrderDetailWithResult(bool result, const std::optional<std::string>& errorMsg,
-        const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO) override;
     void allOrderDetailWithResult(bool result, const std::optional<std::string>& errorMsg,
         const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO) override;
 
@@ -64,8 +57,6 @@ private:
     std::shared_ptr<KVBillDetailInfoDTO> billDetailInfoDTO_;
     long billMode_ = 0;
     std::unique_ptr<KVTransferOrderDetailInfoService> transferOrderDetailInfoService_;
-    std::unique_ptr<KVRepayQueryOrderBySingleService> orderDetailInfoService_;
-    std::unique_ptr<CampusCardOrderDetailService> campusCardOrderDetailService_;
     std::unique_ptr<AllOrderDetailService> allOrderDetailService_;
     Success successBlock_;
     Failure failBlock_;

@@ -14,10 +14,8 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
+#include "Src/Global/PageClass/KVBillDetailPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Order/Controller/KVBillDetailViewController.h"
-#include "Src/Order/Model/KVBillDetailInfoDTO.h"
-#include "Src/Order/Model/OrderItemDataSource.h"
 #include "Src/Transfer/Model/KVTransferHistoryOrderListDTO.h"
 #include "Src/Transfer/Model/KVTransferHistoryService.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
@@ -319,13 +317,12 @@ void KVTransferToBankCardHistoryListViewController::didSelectRowAtIndexPath(
     if (!group || indexPath.row >= static_cast<long>(group->second.size()) || !navigationController())
         return;
     const auto& order = *group->second[static_cast<std::size_t>(indexPath.row)];
-    auto detail = KVBillDetailViewController::create();
-    detail->setBillMode(3);
-    auto info = std::make_shared<KVBillDetailInfoDTO>();
-    info->orderNo = order.orderNo;
-    info->orderId = order.orderId;
-    info->outOrderNo = order.outOrderNo;
-    detail->setBillDetailInfoDTO(info);
-    detail->setIconImageUrl(OrderItemDataSource::imageNameFromTypeCode("4"));
-    navigationController()->pushViewController(detail, true);
+    KVBillDetailPage::Order bill;
+    bill.billMode = 3;
+    bill.orderNo = order.orderNo;
+    bill.orderId = order.orderId;
+    bill.outOrderNo = order.outOrderNo;
+    bill.iconTypeCode = "4";
+    if (auto detail = KVBillDetailPage::make(bill))
+        navigationController()->pushViewController(detail, true);
 }

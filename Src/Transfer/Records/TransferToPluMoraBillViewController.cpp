@@ -10,10 +10,8 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
+#include "Src/Global/PageClass/KVBillDetailPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Order/Controller/KVBillDetailViewController.h"
-#include "Src/Order/Model/KVBillDetailInfoDTO.h"
-#include "Src/Order/Model/OrderItemDataSource.h"
 #include "Src/Transfer/Model/KVTransferAccountListManagerDTO.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "Src/Transfer/Model/KVTransferSettings.h"
@@ -287,12 +285,11 @@ void TransferToPluMoraBillViewController::didSelectRowAtIndexPath(
         || !navigationController())
         return;
     const auto& order = *month->amountListDTOArr[static_cast<std::size_t>(indexPath.row)];
-    auto detail = KVBillDetailViewController::create();
-    detail->setBillMode(5);
-    auto info = std::make_shared<KVBillDetailInfoDTO>();
-    info->orderNo = order.orderNo;
-    info->payerUserNo = order.payerUserNo;
-    detail->setBillDetailInfoDTO(info);
-    detail->setIconImageUrl(OrderItemDataSource::imageNameFromTypeCode("6"));
-    navigationController()->pushViewController(detail, true);
+    KVBillDetailPage::Order bill;
+    bill.billMode = 5;
+    bill.orderNo = order.orderNo;
+    bill.payerUserNo = order.payerUserNo;
+    bill.iconTypeCode = "6";
+    if (auto detail = KVBillDetailPage::make(bill))
+        navigationController()->pushViewController(detail, true);
 }

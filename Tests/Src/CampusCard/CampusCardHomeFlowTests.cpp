@@ -17,6 +17,7 @@
 #include "Platform/UI/PatternTextField.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
+#include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Src/CampusCard/Controller/BlanceQueryFillInCampusController.h"
 #include "Src/CampusCard/Controller/BlanceQueryFillInCell.h"
@@ -31,6 +32,7 @@
 #include "Src/CampusCard/Controller/CardSecondRechargeController.h"
 #include "Src/CampusCard/Controller/ContainerCommonController.h"
 #include "Src/CampusCard/Model/CampusCardRecords.h"
+#include "Src/HomePage/View/FunctionNoticeView.h"
 #include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/More/Help/HelperViewController.h"
@@ -629,6 +631,23 @@ TEST_F(CampusCardHomeFlowTest, AFailedSwitchQueryShowsBothItemsOpenAndTheOtherCa
     EXPECT_TRUE(form->form()) << "the first recharge form";
     EXPECT_TRUE(form->menuButton());
     EXPECT_FALSE(form->otherCardButton());
+}
+
+// The card home of a user who recharged before shows the card function's notice bar over itself.
+TEST_F(CampusCardHomeFlowTest, TheHomeOfASavedCardShowsTheCardFunctionsNotice)
+{
+    ASSERT_TRUE(sandbox::HomePageRole::setNotice(
+        apptest::appServer(), "oneCard", "维护公告", "一卡通充值通道维护中"));
+    ASSERT_TRUE(openZone());
+    auto frame = openHomeFromZone();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->controllerType(), 2);
+    std::shared_ptr<FunctionNoticeView> bar;
+    ASSERT_TRUE(
+        runMainUntil([&] { return static_cast<bool>(bar = driver().findByClass<FunctionNoticeView>()); }, 30))
+        << driver().describeScreen();
+    EXPECT_EQ(bar->noticeString(), "一卡通充值通道维护中");
+    EXPECT_TRUE(bar->isDescendantOfView(frame->view().get())) << "on the card home itself";
 }
 
 TEST_F(CampusCardHomeFlowTest, TheHomeOffersTheFormWithoutHistoryAndTheMenuLeadsToTheQuestions)

@@ -17,6 +17,10 @@
 #include "Src/CreditCardRepayment/Model/KVCCRReplyDTOs.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/Order/Model/KVBillDetailDTO.h"
+#include "Src/Order/Model/KVBillDetailInfoDTO.h"
+#include "Src/Order/Model/KVBillDetailRepayService.h"
+#include "Src/Order/Model/KVBillDetailService.h"
 
 namespace {
 
@@ -532,6 +536,75 @@ TEST_F(CampusCardServiceTest, OrdersComeByPageAndAnOrdersDetailIsItsBill)
         ASSERT_TRUE(detail_);
         EXPECT_EQ(detail_->bottomType, c.bottomType);
         EXPECT_EQ(detail_->amountText, c.amount);
+    }
+}
+
+// The bills ask a campus card order (bill mode 6) through the hooks the app installs at launch: its
+// detail is the campus card's own, and paying it again hands the order's own order string.
+TEST_F(CampusCardServiceTest, TheBillsAskACampusCardOrderThroughTheHooksInstalledAtLaunch)
+{
+    const std::string orderNo = makeOrder("A2026", "李四", "S1002", "20");
+    ASSERT_FALSE(orderNo.empty());
+    const std::string ordered = orderInfo_;
+    ASSERT_FALSE(ordered.empty());
+    auto bill = [](const std::string& number) {
+        auto info = std::make_shared<KVBillDetailInfoDTO>();
+        info->orderNo = number;
+        return info;
+    };
+
+    struct DetailCase {
+        std::string orderNo;
+        std::string amount; // empty: refused with the message
+        std::string message;
+    };
+    for (const DetailCase& c :
+        { DetailCase { orderNo, "-20.00", "" }, DetailCase { "CONOSUCH", "", "订单不存在" } }) {
+        SCOPED_TRACE(c.orderNo);
+        int answers = 0;
+        std::shared_ptr<KVBillDetailDTO> detail;
+        std::string message;
+        auto service = KVBillDetailService::create();
+        service->getBillDetailInfoWithBillType(
+            6, bill(c.orderNo),
+            [&](const std::shared_ptr<KVBillDetailDTO>& found) { ++answers, detail = found; },
+            [&](const std::optional<std::string>&, const std::string& text) { ++answers, message = text; });
+        ASSERT_TRUE(runMainUntil([&] { return answers > 0; }, 30));
+        runMainUntilIdle();
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(message, c.message);
+        if (c.amount.empty()) {
+            EXPECT_FALSE(detail);
+            continue;
+        }
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->amountText, c.amount);
+        EXPECT_EQ(detail->bottomType, 3) << "unpaid";
+        EXPECT_EQ(lastText(CampusCardRole::kOrderDetailPath, false), "orderNo=" + c.orderNo);
+    }
+
+    struct ReissueCase {
+        std::string orderNo;
+        std::string orderInfo; // empty: refused with the message
+        std::string message;
+    };
+    for (const ReissueCase& c :
+        { ReissueCase { orderNo, ordered, "" }, ReissueCase { "CONOSUCH", "", "订单不存在" } }) {
+        SCOPED_TRACE(c.orderNo);
+        int answers = 0;
+        Value info;
+        std::string message;
+        auto service = KVBillDetailRepayService::create();
+        service->sendRepayReauestWithBillType(
+            6, bill(c.orderNo), [&](const Value& issued) { ++answers, info = issued; },
+            [&](const std::string&, const std::string& text) { ++answers, message = text; });
+        ASSERT_TRUE(runMainUntil([&] { return answers > 0; }, 30));
+        runMainUntilIdle();
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(info["orderInfo"].isString() ? info["orderInfo"].string() : std::string(), c.orderInfo);
+        EXPECT_EQ(lastText(CampusCardRole::kRepayPath, false),
+            "userNo=" + accountNo() + "&orderNo=" + c.orderNo + "&terminalId=12");
     }
 }
 

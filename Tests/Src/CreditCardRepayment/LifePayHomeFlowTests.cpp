@@ -1,7 +1,7 @@
 // The utility payments' home as a signed-in user meets it: the saved accounts (masked numbers, a tap
 // to the filled form, a swipe to delete after a confirmation), the six types as a grid or a sheet, the
 // switched-off types, the menu's bills and help page; and the repayment home's records of every card
-// and its notice bar.
+// (a repaid one's detail opening its progress page) and its notice bar.
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
@@ -19,8 +19,10 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TextField.h"
 #include "Sandbox/Backend/Bills/BillListRole.h"
+#include "Src/CreditCardRepayment/Controller/KVCCROverViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
 #include "Src/CreditCardRepayment/Records/KVCreditCardRecordViewController.h"
+#include "Src/CreditCardRepayment/View/KVCCROverView.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -495,6 +497,15 @@ TEST_F(LifePayHomeFlowTest, TheRepaymentRecordsListEveryCardsRepaymentsAndOpenTh
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("中国银行  尾号622") != nullptr; }, 30))
         << "a card number shorter than four shows whole\n"
         << driver().describeScreen();
+
+    // The repaid order's progress row opens the repayment's progress page with the order's record.
+    settle();
+    ASSERT_TRUE(tapShown("还款进度"));
+    auto progress = waitForTop<KVCCROverViewController>();
+    ASSERT_TRUE(progress) << driver().describeScreen();
+    ASSERT_TRUE(progress->overView());
+    EXPECT_EQ(progress->overView()->secondTitleLabel()->text(), "还款成功");
+    EXPECT_EQ(progress->title(), detail->billDetailDTO()->overInfoDTO->overStatusName);
 }
 
 TEST_F(LifePayHomeFlowTest, TheRepaymentHomeMovesItsCardsBelowANoticeAndBackWhenItCloses)

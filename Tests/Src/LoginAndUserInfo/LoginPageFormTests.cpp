@@ -521,7 +521,8 @@ TEST_F(LoginPageFormTest, StoredNamesFollowTheLogonIdAndTheListDeletes)
 }
 
 // An e-mail login without a phone must bind one: "立即绑定" opens the binding page; a binding finishes
-// the login, leaving without one undoes it (passport logout, the cancel block, the page closed).
+// the login, leaving without one undoes it (the push binding dropped, passport logout, the cancel block,
+// the page closed).
 TEST_F(LoginPageFormTest, AnEmailLoginWithoutAPhoneBindsOrIsUndone)
 {
     auto mail = LoginRole::demoAccount();
@@ -576,9 +577,11 @@ TEST_F(LoginPageFormTest, AnEmailLoginWithoutAPhoneBindsOrIsUndone)
             ASSERT_EQ(loginTypes.size(), 1u);
             EXPECT_EQ(loginTypes[0], 6);
             EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
+            EXPECT_EQ(shell_->pushUnbinds, 1) << "a finished binding does not drop it again";
         } else {
             ASSERT_TRUE(runMainUntil([&] { return cancels_ == 1; }));
             EXPECT_EQ(logouts, 1);
+            EXPECT_EQ(shell_->pushUnbinds, 1) << "the device's push binding goes with the undone login";
             EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
             EXPECT_TRUE(loginTypes.empty());
         }

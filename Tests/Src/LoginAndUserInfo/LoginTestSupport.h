@@ -24,6 +24,7 @@
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ inline sandbox::LoginRole& loginRole()
 }
 
 // The shell as the app delegate gives it: a window whose root stands for the tab bar, the last-login
-// stamp and the pops to the root, all recorded.
+// stamp, the push unbindings and the pops to the root, all recorded.
 class RecordingShell : public KVLoginShell {
 public:
     std::shared_ptr<platform::ui::ViewController> root;
@@ -76,10 +77,17 @@ public:
     bool unfreezeSucceeds = true;
 
     void setLastLoginTime(double seconds) override { lastLoginTimes.push_back(seconds); }
+    int pushUnbinds = 0;
+    void unbindPushAccount() override { ++pushUnbinds; }
     std::shared_ptr<platform::ui::ViewController> tabBarViewController() override { return root; }
     void popToRootViewControllerImmediatelyWithAnimated(bool) override { ++pops; }
     int unFreezeFoundNotices = 0;
     void presentUnFreezeFound() override { ++unFreezeFoundNotices; }
+    // The registration page, as the app's shell gives it.
+    std::shared_ptr<platform::ui::ViewController> registrationPage() override
+    {
+        return RegisteViewController::create();
+    }
     // The appeal page the login opens: a plain page standing for it, with the information it got.
     std::vector<platform::Value> appealInfos;
     std::shared_ptr<platform::ui::ViewController> appealPage;

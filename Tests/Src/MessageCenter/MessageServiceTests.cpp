@@ -1,11 +1,14 @@
 // The push-message operations against the sandbox's back end over HTTPS: the binding's plain JSON, the
-// encrypted member fields of the others, the count, and the fetch into the message store.
+// encrypted member fields of the others, the count, and the fetch into the message store; the app's
+// login shell dropping the binding.
 
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
 #include "PlumoraCommonLibs/Database/PlumoraDAO.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
+#include "Src/Application/KVAppLoginLink.h"
+#include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/MessageCenter/Model/MessageDataManager.h"
@@ -114,6 +117,32 @@ TEST_F(MessageServiceTest, TheBindingSendsPlainJsonAndTheOthersTheMembersFieldsE
     EXPECT_EQ((*opened)["userid"], Value(account()));
     EXPECT_EQ((*opened)["devicetype"], Value("1"));
     EXPECT_TRUE(PushMessageRole::bindings(apptest::appServer().store()).empty());
+}
+
+// A login undone before it finished asks the shell to drop the push binding; the app's shell drops it
+// through this service.
+TEST_F(MessageServiceTest, TheAppsLoginShellDropsThePushBindingOfTheSignedInAccount)
+{
+    signInDemo();
+    auto bound = std::make_shared<Outcome>();
+    MessageService::bindAccountWithToken("a1b2c3", result(bound), failure(bound));
+    ASSERT_TRUE(runMainUntil([&] { return bound->done(); }, 30));
+    ASSERT_EQ(PushMessageRole::bindings(apptest::appServer().store()).size(), 1u);
+
+    // What the app delegate binds at start.
+    KVAppLoginLink::bindShell();
+    KVLoginShell::current()->unbindPushAccount();
+    ASSERT_TRUE(
+        runMainUntil([] { return PushMessageRole::bindings(apptest::appServer().store()).empty(); }, 30));
+    auto unbind = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, PushMessageRole::kUnbindPath);
+    ASSERT_TRUE(unbind);
+    auto opened = apptest::appEnvelope().openData(*unbind);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ((*opened)["userid"], Value(account()));
+    EXPECT_EQ(apptest::appServer()
+                  .receivedRequests(sandbox::HostRole::BackEnd, PushMessageRole::kUnbindPath)
+                  .size(),
+        1u);
 }
 
 TEST_F(MessageServiceTest, NewMessagesAreCountedThenFetchedIntoTheStoreLastFirst)

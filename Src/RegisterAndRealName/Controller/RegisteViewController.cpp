@@ -197,6 +197,13 @@ void RegisteViewController::viewDidLoad()
             ui::ControlEventTouchUpInside);
         footerView_->addSubview(link);
     }
+    // At 13 points the second title needs 156 points, more than its 150, and the first's text runs
+    // past x 133: both were drawn over each other and cut. Each link is as wide as its title, the
+    // second right after the first, which fits the narrowest screen (10 + 130 + 156).
+    const double plumoraWidth = plumoraProtoBtn_->titleLabel()->sizeThatFits({}).width;
+    plumoraProtoBtn_->setFrame({ { 10, linkY }, { plumoraWidth, 16 } });
+    tessarobazaroProtoBtn_->setFrame({ { 10 + plumoraWidth, linkY },
+        { tessarobazaroProtoBtn_->titleLabel()->sizeThatFits({}).width, 16 } });
 
     auto table = tableView();
     table->setFrame({ { 0, 0 }, { width, screen.size.height } });

@@ -102,9 +102,9 @@ std::shared_ptr<RegisteCellLoginPassword> RegisteCellLoginPassword::create()
     cell->install();
     const double width = registeCellWidth();
     cell->setFrame({ { 0, 0 }, { width, 52 } });
-    auto field = registeCellField(*cell->contentView(), 4000, "登录密码", "6-20位字母、数字或符号", 60);
+    auto field = registeCellField(*cell->contentView(), 4000, "登录密码", "6-20位字母、数字或符号", 48);
     field->setSecureTextEntry(true);
-    auto eye = ui::Button::create({ { width - 55, 8 }, { 40, 36 } });
+    auto eye = ui::Button::create({ { width - 48, 8 }, { 40, 36 } });
     eye->setImage(gfx::Image::imageNamed("secureEye_close"));
     std::weak_ptr<RegisteCellLoginPassword> weak = cell;
     eye->addAction(

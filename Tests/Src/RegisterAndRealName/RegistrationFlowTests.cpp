@@ -296,6 +296,25 @@ TEST_F(RegistrationFlowTest, SubmitChecksComeInOrderAndAFailedAutoLoginGoesBackT
     EXPECT_EQ(login_->userNameStr(), kNewNumber);
 }
 
+TEST_F(RegistrationFlowTest, TheAgreementLinksSitSideBySideEachShowingItsWholeTitle)
+{
+    auto page = openRegistration();
+    ASSERT_TRUE(page);
+    advance(1);
+    runMainUntilIdle();
+    auto first = std::dynamic_pointer_cast<platform::ui::Button>(driver().findByTag(1000));
+    auto second = std::dynamic_pointer_cast<platform::ui::Button>(driver().findByTag(1001));
+    ASSERT_TRUE(first && second) << driver().describeScreen();
+    const auto a = first->frame();
+    const auto b = second->frame();
+    EXPECT_EQ(a.origin.y, b.origin.y) << "one line";
+    EXPECT_LE(a.origin.x + a.size.width, b.origin.x) << "the first link ends before the second begins";
+    for (const auto& link : { first, second })
+        EXPECT_GE(link->frame().size.width, link->titleLabel()->sizeThatFits({}).width)
+            << link->titleLabel()->text();
+    EXPECT_LE(b.origin.x + b.size.width, page->view()->bounds().size.width) << "on the screen";
+}
+
 TEST_F(RegistrationFlowTest, AgreementLinksShowTheStaticHostsDocumentsAndCloseBackToTheForm)
 {
     auto page = openRegistration();

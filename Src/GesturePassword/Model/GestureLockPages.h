@@ -1,5 +1,8 @@
 #pragma once
 
+// The lock pages' click reports, which the fingerprint offer shares, live with the app-wide helpers.
+#include "Src/Global/DeviceLock/DeviceLockClick.h"
+
 #include <functional>
 #include <string>
 
@@ -17,11 +20,3 @@ public:
     virtual ~KVSecuritySettingsPage() = default;
     virtual void reloadSecurityTable() = 0;
 };
-
-// Click reports of the lock pages ("click", ["clickno"], [code]) to the monitoring façade, or to a
-// recorder tests install.
-void deviceLockClick(const std::string& code);
-void setDeviceLockClickRecorder(std::function<void(const std::string& code)> recorder);
-
-// The user-defaults mark of the fingerprint offer: "isGuideShow" under the login name.
-void markTouchIDGuideShown();

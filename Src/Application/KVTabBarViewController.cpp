@@ -39,6 +39,8 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
+#include "Src/QuickConfirm/IdentifySuccess/Controller/ConfirmQuickPayBankInfoViewController.h"
 #include "Src/UnfreezeAccount/Controller/UnfreezeViewController.h"
 #include "Src/WaterEletGas/Controller/LifePayPages.h"
 #include "Src/LoginAndUserInfo/Controller/BindingBazaroAccountViewController.h"
@@ -147,6 +149,9 @@ void KVTabBarViewController::viewDidLoad()
     RealNamePages::registerAll();
     // The appeal of a frozen account, after the real-name pages as the neighbours' stand-in before it.
     UnfreezeViewController::registerClass();
+    // The bank-card road the identity page goes on to, opened by class name.
+    InputBankCardNumViewController::registerClass();
+    ConfirmQuickPayBankInfoViewController::registerClass();
     BalancePages::registerAll();
     OnlineCustomerServicePages::registerAll();
     ServiceCenterPages::registerAll();

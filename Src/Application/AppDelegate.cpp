@@ -52,7 +52,6 @@
 #include "Src/GesturePassword/Controller/LockSettingViewController.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
-#include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
 #include "Src/TouchID/Controller/KVTouchIDCheckViewController.h"
@@ -478,14 +477,7 @@ void AppDelegate::raiseLockWindow(const std::shared_ptr<platform::ui::ViewContro
 
 bool AppDelegate::needToSetGesturePassword()
 {
-    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
-    if (!keeper.isExistCurrentGestureData())
-        return true;
-    if (keeper.getStartLock()) {
-        const auto stored = keeper.getGesturePassword();
-        return !stored || stored->empty() || *stored == "null" || *stored == "(null)";
-    }
-    return !UserNameDAO().queryisExistUserNameFromDB(Config::currentConfig().username());
+    return gesturePasswordNeeded();
 }
 
 void AppDelegate::setGesturePassword()

@@ -21,15 +21,15 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TapGestureRecognizer.h"
+#include "Src/Global/DeviceLock/KVGestureSettingPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/GesturePassword/Model/GestureLockPages.h"
-#include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Src/TouchID/Service/KVTouchIDOffer.h"
 #include "Src/TouchID/Service/KVTouchIDService.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Src/LoginAndUserInfo/KVLoginLockStep.h"
 #include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
@@ -632,14 +632,7 @@ bool LoginViewController::needsBoundPhone()
 
 bool LoginViewController::needToSetGesturePassword()
 {
-    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
-    if (!keeper.isExistCurrentGestureData())
-        return true;
-    if (keeper.getStartLock()) {
-        const auto stored = keeper.getGesturePassword();
-        return !stored || stored->empty() || *stored == "null" || *stored == "(null)";
-    }
-    return !UserNameDAO().queryisExistUserNameFromDB(Config::currentConfig().username());
+    return KVLoginLockStep::gestureNeeded();
 }
 
 bool LoginViewController::needToSetTouchID()

@@ -23,9 +23,6 @@
 #include "Platform/UI/TapGestureRecognizer.h"
 #include "Src/Global/DeviceLock/KVGestureSettingPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/TouchID/Model/KVTouchIDManager.h"
-#include "Src/TouchID/Service/KVTouchIDOffer.h"
-#include "Src/TouchID/Service/KVTouchIDService.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
@@ -637,20 +634,18 @@ bool LoginViewController::needToSetGesturePassword()
 
 bool LoginViewController::needToSetTouchID()
 {
-    return KVTouchIDManager::sharedInstance().isOpenedTouchID() != 1;
+    return KVLoginLockStep::touchIDNeeded();
 }
 
 void LoginViewController::isSetTouchID()
 {
-    if (!needToSetTouchID() || !KVTouchIDService::isSupportTouchID())
+    if (!needToSetTouchID())
         return;
     std::weak_ptr<LoginViewController> weak = self();
-    KVTouchIDOffer::show(
-        [weak] {
-            if (auto page = weak.lock())
-                page->destoryGesturePasswordView();
-        },
-        true);
+    KVLoginLockStep::offerTouchID([weak] {
+        if (auto page = weak.lock())
+            page->destoryGesturePasswordView();
+    });
 }
 
 void LoginViewController::destoryGesturePasswordView()

@@ -51,6 +51,7 @@
 #include "Src/GesturePassword/Controller/GesturePasswordCheckViewController.h"
 #include "Src/GesturePassword/Controller/LockSettingViewController.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
@@ -61,6 +62,7 @@
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/Assets/Model/AssetsService.h"
+#include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/HomePage/Controller/KVGuideImageViewController.h"
 #include "Src/HomePage/Controller/LaunchAdViewController.h"
 #include "Src/HomePage/Model/LaunchAdService.h"
@@ -120,6 +122,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     registerTouchIDPages();
     registerSecuritySettingsPages();
     registerAccountPages();
+    // The login's registration link asks the invitation programme first.
+    LoginViewController::setInvitationCheck(CodeSignalService::beginCodeSignalActiveRequestWith);
     // The web-page package interception is in the URL loading before anything loads.
     KVURLProtocol::load();
     // The form pages open the card recognition page by its class name.

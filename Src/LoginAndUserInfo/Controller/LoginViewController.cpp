@@ -36,7 +36,6 @@
 #include "Src/LoginAndUserInfo/View/LoginView.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
 #include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/More/BoundPhone/Controller/ForcedBoundPhoneViewController.h"
@@ -135,11 +134,22 @@ LoginViewController::EventRecorder& loginEventRecorder()
     return recorder;
 }
 
+LoginViewController::InvitationCheck& loginInvitationCheck()
+{
+    static LoginViewController::InvitationCheck check;
+    return check;
+}
+
 } // namespace
 
 void LoginViewController::setEventRecorder(EventRecorder recorder)
 {
     loginEventRecorder() = std::move(recorder);
+}
+
+void LoginViewController::setInvitationCheck(InvitationCheck check)
+{
+    loginInvitationCheck() = std::move(check);
 }
 
 void LoginViewController::recordClick(const char* code)
@@ -843,8 +853,13 @@ void LoginViewController::registerBtnClicked()
             }
         });
     });
+    const InvitationCheck check = loginInvitationCheck();
+    if (!check) {
+        presentViewController(navigation, true);
+        return;
+    }
     displayImageGifOverFlowView(self());
-    CodeSignalService::beginCodeSignalActiveRequestWith(
+    check(
         [weak, navigation](const Value& reply) {
             auto page = weak.lock();
             if (!page)

@@ -152,6 +152,8 @@ void KVTabBarViewController::viewDidLoad()
     // The bank-card road the identity page goes on to, opened by class name.
     InputBankCardNumViewController::registerClass();
     ConfirmQuickPayBankInfoViewController::registerClass();
+    // The login opens the forced phone binding by class name.
+    ForcedBoundPhoneViewController::registerClass();
     BalancePages::registerAll();
     OnlineCustomerServicePages::registerAll();
     ServiceCenterPages::registerAll();

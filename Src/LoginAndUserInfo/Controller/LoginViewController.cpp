@@ -22,6 +22,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TapGestureRecognizer.h"
 #include "Src/Global/DeviceLock/KVGestureSettingPage.h"
+#include "Src/Global/PageClass/KVObjectReceiver.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Global/GlobalDataCenter.h"
@@ -38,7 +39,6 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
 #include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
-#include "Src/More/BoundPhone/Controller/ForcedBoundPhoneViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/SlideSDK/SlideSDKVIew.h"
@@ -59,6 +59,22 @@ namespace {
 constexpr const char* kLoginCellIdentifier = "userNameCellIdentifier";
 constexpr const char* kDropCellIdentifier = "KVDropDownCell";
 constexpr long kLoginCellLineTag = 9051;
+// The bound-phone feature's forced binding page, opened by its class name (the shell registers it).
+constexpr const char* kForcedBoundPhonePageClass = "ForcedBoundPhoneViewController";
+
+// The forced binding page with the block that hears its result ("1" bound, "0" left), or none where
+// the page is not registered.
+std::shared_ptr<ui::ViewController> forcedBindingPage(std::function<void(const std::string& result)> result)
+{
+    auto page = KVPageClassRegistry::makePage(kForcedBoundPhonePageClass);
+    auto receiver = std::dynamic_pointer_cast<KVObjectReceiver>(page);
+    if (!receiver)
+        return nullptr;
+    receiver->receiveObject([result = std::move(result)](const Value& object) {
+        result(object.isString() ? object.string() : std::string());
+    });
+    return page;
+}
 
 bool loginTextContainsMask(const std::string& text)
 {
@@ -687,8 +703,7 @@ void LoginViewController::showBindPromptAfterLock()
         auto page = weak.lock();
         if (!page)
             return;
-        auto bind = ForcedBoundPhoneViewController::create();
-        bind->receiveObject([weak](const std::string& result) {
+        auto bind = forcedBindingPage([weak](const std::string& result) {
             auto page = weak.lock();
             if (!page)
                 return;
@@ -702,7 +717,8 @@ void LoginViewController::showBindPromptAfterLock()
             if (auto presenter = page->presentingViewController())
                 presenter->dismissViewControllerAnimated(false);
         });
-        page->presentViewController(KVAuthNavigationController::initWithRootViewController(bind), true);
+        if (bind)
+            page->presentViewController(KVAuthNavigationController::initWithRootViewController(bind), true);
     });
 }
 
@@ -726,8 +742,7 @@ void LoginViewController::showBindPrompt()
         auto page = weak.lock();
         if (!page)
             return;
-        auto bind = ForcedBoundPhoneViewController::create();
-        bind->receiveObject([weak](const std::string& result) {
+        auto bind = forcedBindingPage([weak](const std::string& result) {
             auto page = weak.lock();
             if (!page)
                 return;
@@ -739,7 +754,8 @@ void LoginViewController::showBindPrompt()
             if (auto presenter = page->presentingViewController())
                 presenter->dismissViewControllerAnimated(true);
         });
-        page->presentViewController(KVAuthNavigationController::initWithRootViewController(bind), true);
+        if (bind)
+            page->presentViewController(KVAuthNavigationController::initWithRootViewController(bind), true);
     });
 }
 

@@ -63,6 +63,8 @@ protected:
             });
         // The registration link asks the invitation programme first, as the shell installs it.
         LoginViewController::setInvitationCheck(CodeSignalService::beginCodeSignalActiveRequestWith);
+        // The login opens the forced phone binding by class name, as the shell registers it.
+        ForcedBoundPhoneViewController::registerClass();
     }
     void TearDown() override
     {

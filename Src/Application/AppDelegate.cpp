@@ -54,8 +54,8 @@
 #include "Src/GesturePassword/Controller/GesturePasswordCheckViewController.h"
 #include "Src/GesturePassword/Controller/LockSettingViewController.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
-#include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
 #include "Src/TouchID/Controller/KVTouchIDCheckViewController.h"
@@ -65,6 +65,7 @@
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/Assets/Model/AssetsService.h"
+#include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/HomePage/Controller/KVGuideImageViewController.h"
 #include "Src/HomePage/Controller/LaunchAdViewController.h"
 #include "Src/HomePage/Model/LaunchAdService.h"
@@ -124,6 +125,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     registerTouchIDPages();
     registerSecuritySettingsPages();
     registerAccountPages();
+    // The login's registration link asks the invitation programme first.
+    LoginViewController::setInvitationCheck(CodeSignalService::beginCodeSignalActiveRequestWith);
     // The web-page package interception is in the URL loading before anything loads.
     KVURLProtocol::load();
     // The form pages open the card recognition page by its class name.
@@ -486,14 +489,7 @@ void AppDelegate::raiseLockWindow(const std::shared_ptr<platform::ui::ViewContro
 
 bool AppDelegate::needToSetGesturePassword()
 {
-    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
-    if (!keeper.isExistCurrentGestureData())
-        return true;
-    if (keeper.getStartLock()) {
-        const auto stored = keeper.getGesturePassword();
-        return !stored || stored->empty() || *stored == "null" || *stored == "(null)";
-    }
-    return !UserNameDAO().queryisExistUserNameFromDB(Config::currentConfig().username());
+    return gesturePasswordNeeded();
 }
 
 void AppDelegate::setGesturePassword()

@@ -41,6 +41,8 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
+#include "Src/QuickConfirm/IdentifySuccess/Controller/ConfirmQuickPayBankInfoViewController.h"
 #include "Src/UnfreezeAccount/Controller/UnfreezeViewController.h"
 #include "Src/WaterEletGas/Controller/LifePayPages.h"
 #include "Src/LoginAndUserInfo/Controller/BindingBazaroAccountViewController.h"
@@ -152,6 +154,11 @@ void KVTabBarViewController::viewDidLoad()
     RealNamePages::registerAll();
     // The appeal of a frozen account, after the real-name pages as the neighbours' stand-in before it.
     UnfreezeViewController::registerClass();
+    // The bank-card road the identity page goes on to, opened by class name.
+    InputBankCardNumViewController::registerClass();
+    ConfirmQuickPayBankInfoViewController::registerClass();
+    // The login opens the forced phone binding by class name.
+    ForcedBoundPhoneViewController::registerClass();
     BalancePages::registerAll();
     OnlineCustomerServicePages::registerAll();
     ServiceCenterPages::registerAll();

@@ -14,6 +14,8 @@
 #include "Src/GesturePassword/Controller/GesturePasswordCheckViewController.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/GesturePassword/View/GestureCheckViews.h"
+#include "Src/LoginAndUserInfo/KVLoginLockStep.h"
+#include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Src/TouchID/Service/KVTouchIDOffer.h"
 #include "Src/TouchID/Service/KVTouchIDService.h"
@@ -30,8 +32,22 @@ gfx::Color lockSettingWarningGrey()
 }
 } // namespace
 
+bool gesturePasswordNeeded()
+{
+    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
+    if (!keeper.isExistCurrentGestureData())
+        return true;
+    if (keeper.getStartLock()) {
+        const auto stored = keeper.getGesturePassword();
+        return !stored || stored->empty() || *stored == "null" || *stored == "(null)";
+    }
+    return !UserNameDAO().queryisExistUserNameFromDB(Config::currentConfig().username());
+}
+
 void registerGesturePasswordPages()
 {
+    // The login's lock step opens the set page by its class name and asks this feature first.
+    KVLoginLockStep::setGestureNeeded(gesturePasswordNeeded);
     if (!KVPageClassRegistry::isRegistered("LockSettingViewController"))
         KVPageClassRegistry::registerType<LockSettingViewController>("LockSettingViewController",
             "CommonViewController", [] { return LockSettingViewController::create(); });

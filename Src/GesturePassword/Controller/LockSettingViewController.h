@@ -80,5 +80,9 @@ private:
     std::shared_ptr<platform::ui::Button> backBtn_;
 };
 
-// Registers the gesture pages' classes (set, unlock, change) with the page registry; idempotent.
+// Whether the signed-in name still needs a gesture: no record, the lock on without a pattern, or the
+// lock off for a name this device has not stored (a first login here).
+bool gesturePasswordNeeded();
+// Registers the gesture pages' classes (set, unlock, change) with the page registry and answers the
+// login's lock step; idempotent.
 void registerGesturePasswordPages();

@@ -15,8 +15,9 @@ public:
     void receiveObject(ObjectBlock block) { objectBlock_ = std::move(block); }
     void sendObject(const platform::Value& object) const
     {
-        if (objectBlock_)
-            objectBlock_(object);
+        // A copy runs: the block may close the page, or replace itself, while it runs.
+        if (auto block = objectBlock_)
+            block(object);
     }
     bool hasObjectBlock() const { return static_cast<bool>(objectBlock_); }
 

@@ -21,15 +21,13 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TapGestureRecognizer.h"
+#include "Src/Global/DeviceLock/KVGestureSettingPage.h"
+#include "Src/Global/PageClass/KVObjectReceiver.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/GesturePassword/Model/GestureLockPages.h"
-#include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
-#include "Src/TouchID/Model/KVTouchIDManager.h"
-#include "Src/TouchID/Service/KVTouchIDOffer.h"
-#include "Src/TouchID/Service/KVTouchIDService.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Src/LoginAndUserInfo/KVLoginLockStep.h"
 #include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
@@ -39,9 +37,7 @@
 #include "Src/LoginAndUserInfo/View/LoginView.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
-#include "Src/More/BoundPhone/Controller/ForcedBoundPhoneViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/SlideSDK/SlideSDKVIew.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
@@ -61,6 +57,22 @@ namespace {
 constexpr const char* kLoginCellIdentifier = "userNameCellIdentifier";
 constexpr const char* kDropCellIdentifier = "KVDropDownCell";
 constexpr long kLoginCellLineTag = 9051;
+// The bound-phone feature's forced binding page, opened by its class name (the shell registers it).
+constexpr const char* kForcedBoundPhonePageClass = "ForcedBoundPhoneViewController";
+
+// The forced binding page with the block that hears its result ("1" bound, "0" left), or none where
+// the page is not registered.
+std::shared_ptr<ui::ViewController> forcedBindingPage(std::function<void(const std::string& result)> result)
+{
+    auto page = KVPageClassRegistry::makePage(kForcedBoundPhonePageClass);
+    auto receiver = std::dynamic_pointer_cast<KVObjectReceiver>(page);
+    if (!receiver)
+        return nullptr;
+    receiver->receiveObject([result = std::move(result)](const Value& object) {
+        result(object.isString() ? object.string() : std::string());
+    });
+    return page;
+}
 
 bool loginTextContainsMask(const std::string& text)
 {
@@ -136,11 +148,22 @@ LoginViewController::EventRecorder& loginEventRecorder()
     return recorder;
 }
 
+LoginViewController::InvitationCheck& loginInvitationCheck()
+{
+    static LoginViewController::InvitationCheck check;
+    return check;
+}
+
 } // namespace
 
 void LoginViewController::setEventRecorder(EventRecorder recorder)
 {
     loginEventRecorder() = std::move(recorder);
+}
+
+void LoginViewController::setInvitationCheck(InvitationCheck check)
+{
+    loginInvitationCheck() = std::move(check);
 }
 
 void LoginViewController::recordClick(const char* code)
@@ -630,32 +653,23 @@ bool LoginViewController::needsBoundPhone()
 
 bool LoginViewController::needToSetGesturePassword()
 {
-    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
-    if (!keeper.isExistCurrentGestureData())
-        return true;
-    if (keeper.getStartLock()) {
-        const auto stored = keeper.getGesturePassword();
-        return !stored || stored->empty() || *stored == "null" || *stored == "(null)";
-    }
-    return !UserNameDAO().queryisExistUserNameFromDB(Config::currentConfig().username());
+    return KVLoginLockStep::gestureNeeded();
 }
 
 bool LoginViewController::needToSetTouchID()
 {
-    return KVTouchIDManager::sharedInstance().isOpenedTouchID() != 1;
+    return KVLoginLockStep::touchIDNeeded();
 }
 
 void LoginViewController::isSetTouchID()
 {
-    if (!needToSetTouchID() || !KVTouchIDService::isSupportTouchID())
+    if (!needToSetTouchID())
         return;
     std::weak_ptr<LoginViewController> weak = self();
-    KVTouchIDOffer::show(
-        [weak] {
-            if (auto page = weak.lock())
-                page->destoryGesturePasswordView();
-        },
-        true);
+    KVLoginLockStep::offerTouchID([weak] {
+        if (auto page = weak.lock())
+            page->destoryGesturePasswordView();
+    });
 }
 
 void LoginViewController::destoryGesturePasswordView()
@@ -687,8 +701,7 @@ void LoginViewController::showBindPromptAfterLock()
         auto page = weak.lock();
         if (!page)
             return;
-        auto bind = ForcedBoundPhoneViewController::create();
-        bind->receiveObject([weak](const std::string& result) {
+        auto bind = forcedBindingPage([weak](const std::string& result) {
             auto page = weak.lock();
             if (!page)
                 return;
@@ -702,7 +715,8 @@ void LoginViewController::showBindPromptAfterLock()
             if (auto presenter = page->presentingViewController())
                 presenter->dismissViewControllerAnimated(false);
         });
-        page->presentViewController(KVAuthNavigationController::initWithRootViewController(bind), true);
+        if (bind)
+            page->presentViewController(KVAuthNavigationController::initWithRootViewController(bind), true);
     });
 }
 
@@ -726,8 +740,7 @@ void LoginViewController::showBindPrompt()
         auto page = weak.lock();
         if (!page)
             return;
-        auto bind = ForcedBoundPhoneViewController::create();
-        bind->receiveObject([weak](const std::string& result) {
+        auto bind = forcedBindingPage([weak](const std::string& result) {
             auto page = weak.lock();
             if (!page)
                 return;
@@ -739,7 +752,8 @@ void LoginViewController::showBindPrompt()
             if (auto presenter = page->presentingViewController())
                 presenter->dismissViewControllerAnimated(true);
         });
-        page->presentViewController(KVAuthNavigationController::initWithRootViewController(bind), true);
+        if (bind)
+            page->presentViewController(KVAuthNavigationController::initWithRootViewController(bind), true);
     });
 }
 
@@ -855,8 +869,13 @@ void LoginViewController::registerBtnClicked()
             }
         });
     });
+    const InvitationCheck check = loginInvitationCheck();
+    if (!check) {
+        presentViewController(navigation, true);
+        return;
+    }
     displayImageGifOverFlowView(self());
-    CodeSignalService::beginCodeSignalActiveRequestWith(
+    check(
         [weak, navigation](const Value& reply) {
             auto page = weak.lock();
             if (!page)

@@ -126,6 +126,13 @@ public:
     using EventRecorder = std::function<void(
         const std::string& eventID, const platform::Value& keys, const platform::Value& values)>;
     static void setEventRecorder(EventRecorder recorder);
+    // What the registration link asks first, of the invitation programme above the login: whether
+    // registration takes invitation codes now. A reply whose "usable" is "true" or "false" opens the
+    // registration, a failure opens it after its sheet. The shell installs the programme's request at
+    // launch; without one the registration opens at once.
+    using InvitationCheck = std::function<void(std::function<void(const platform::Value& reply)> success,
+        std::function<void(long code, const std::string& message)> failure)>;
+    static void setInvitationCheck(InvitationCheck check);
 
     // The masked form of a name: the e-mail mask for an address, else the phone mask.
     static std::string maskedName(const std::string& name);

@@ -22,12 +22,11 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
-#include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
-#include "Src/QuickConfirm/IdentifySuccess/Controller/ConfirmQuickPayBankInfoViewController.h"
 #include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/RealName/Controller/RelatedVerifyPages.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
 #include "Src/RealName/Model/KVAreaList.h"
+#include "Src/RealName/Model/RealNameIdentityStep.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/CardRecognition/KVQCRViewController.h"
@@ -40,6 +39,22 @@ namespace {
 bool identityNullLike(const std::string& text)
 {
     return text.empty() || text == "null" || text == "(null)";
+}
+
+// The bank-card road's pages, opened by their class names; the shell registers them at launch.
+constexpr const char* kInputBankCardNumPageClass = "InputBankCardNumViewController";
+constexpr const char* kConfirmQuickPayBankInfoPageClass = "ConfirmQuickPayBankInfoViewController";
+
+void pushIdentityStep(platform::ui::NavigationController& navigation, const char* pageClass,
+    const IdentityInformationDTO& identity, const std::shared_ptr<IdentityInformationRqestBackDTO>& reply,
+    int gotoVerifyMode)
+{
+    auto page = KVPageClassRegistry::makePage(pageClass);
+    auto step = std::dynamic_pointer_cast<RealNameIdentityStep>(page);
+    if (!step)
+        return;
+    step->takeIdentity(identity, reply, gotoVerifyMode);
+    navigation.pushViewController(page, true);
 }
 
 } // namespace
@@ -507,11 +522,7 @@ void IdentityInformationViewController::IdentityInformationWithResult(bool resul
         return;
     const std::string& status = backDto->businessStatus;
     if (status == "3") {
-        auto next = InputBankCardNumViewController::create();
-        next->setIdNo(request_.idNo);
-        next->setUserName(request_.name);
-        next->setGotoVerifyMode(gotoVerifyMode_);
-        navigation->pushViewController(next, true);
+        pushIdentityStep(*navigation, kInputBankCardNumPageClass, request_, backDto, gotoVerifyMode_);
     } else if (status == "1" && backDto->nameisIdentical == "0") {
         presentSheet(self, "证件号和姓名不一致!", 100);
     } else if (status == "1" && backDto->realAuthAble == "1") {
@@ -520,11 +531,7 @@ void IdentityInformationViewController::IdentityInformationWithResult(bool resul
         navigation->pushViewController(RelatedVerifyFailViewController::create(), true);
     } else if (status == "2") {
         backDto->userName = request_.name;
-        auto next = ConfirmQuickPayBankInfoViewController::create();
-        next->setIdentityInformationDTO(request_);
-        next->setConfirmQuickDto(backDto);
-        next->setGotoVerifyMode(gotoVerifyMode_);
-        navigation->pushViewController(next, true);
+        pushIdentityStep(*navigation, kConfirmQuickPayBankInfoPageClass, request_, backDto, gotoVerifyMode_);
     }
 }
 

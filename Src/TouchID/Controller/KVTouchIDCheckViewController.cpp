@@ -8,9 +8,12 @@
 #include "KVCommonLibs/KVShared/ImageView/EGOImageViewEx.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Src/LoginAndUserInfo/KVLoginLockStep.h"
 #include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/TouchID/Model/KVTouchIDManager.h"
+#include "Src/TouchID/Service/KVTouchIDOffer.h"
 #include "Src/TouchID/Service/KVTouchIDService.h"
 #include "Src/TouchID/View/KVTouchIDView.h"
 
@@ -18,6 +21,12 @@ namespace ui = platform::ui;
 
 void registerTouchIDPages()
 {
+    // The login's lock step offers the fingerprint where it is still off and the device can read one.
+    KVLoginLockStep::setTouchID([] { return KVTouchIDManager::sharedInstance().isOpenedTouchID() != 1; },
+        [](std::function<void()> enabled) {
+            if (KVTouchIDService::isSupportTouchID())
+                KVTouchIDOffer::show(std::move(enabled), true);
+        });
     if (!KVPageClassRegistry::isRegistered("KVTouchIDCheckViewController"))
         KVPageClassRegistry::registerType<KVTouchIDCheckViewController>("KVTouchIDCheckViewController",
             "CommonViewController", [] { return KVTouchIDCheckViewController::create(); });

@@ -38,5 +38,6 @@ private:
     long promptsStarted_ = 0;
 };
 
-// Registers the fingerprint page's class with the page registry; idempotent.
+// Registers the fingerprint page's class with the page registry and the fingerprint's answers to the
+// login's lock step; idempotent.
 void registerTouchIDPages();

@@ -3,7 +3,7 @@
 #include "KVCommonLibs/KVFoundation/RSA/KVRSAKeyPaths.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "PlumoraCommonLibs/Config/Config.h"
-#include "Src/GesturePassword/Model/GesturePasswordStore.h"
+#include "Src/Global/DeviceLock/KVPassKeyedFile.h"
 
 using platform::Value;
 

@@ -1,15 +1,30 @@
 #include "Src/TouchID/Service/KVTouchIDOffer.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/Value.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
-#include "Src/GesturePassword/Model/GestureLockPages.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/Global/DeviceLock/DeviceLockClick.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Src/TouchID/Service/KVTouchIDService.h"
 
 namespace ui = platform::ui;
+
+namespace {
+
+// The user-defaults mark of the offer: "isGuideShow" under the login name.
+void markTouchIDGuideShown()
+{
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setObject(platform::Value("isGuideShow"), Config::currentConfig().username());
+    defaults.synchronize();
+}
+
+} // namespace
 
 void KVTouchIDOffer::closeTouchIDAlert()
 {

@@ -17,6 +17,7 @@
 #include "Sandbox/Backend/Login/LoginVerification.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
+#include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -60,9 +61,14 @@ protected:
                 EXPECT_EQ(keys, Value::array({ Value("clickno") }));
                 clicks_.push_back(values[0].string());
             });
+        // The registration link asks the invitation programme first, as the shell installs it.
+        LoginViewController::setInvitationCheck(CodeSignalService::beginCodeSignalActiveRequestWith);
+        // The login opens the forced phone binding by class name, as the shell registers it.
+        ForcedBoundPhoneViewController::registerClass();
     }
     void TearDown() override
     {
+        LoginViewController::setInvitationCheck(nullptr);
         LoginViewController::setEventRecorder(nullptr);
         BBAlertView::reset();
         GlobalDataCenter::defaultCenter().setQavSwitchDTO(nullptr);
@@ -349,6 +355,25 @@ TEST_F(LoginPageFormTest, TheRegistrationLinkOpensTheRegistrationPage)
         driver_->advance(10);
     }
     EXPECT_EQ(clicks_, std::vector<std::string>(4, "060001"));
+}
+
+// Without the invitation programme (a program that does not link it in) the link opens the
+// registration at once and asks nothing.
+TEST_F(LoginPageFormTest, WithoutTheInvitationProgrammeTheRegistrationOpensAtOnce)
+{
+    LoginViewController::setInvitationCheck(nullptr);
+    auto page = presentPage();
+    loginServer().clearLog();
+    page->registerBtnClicked();
+    runMainUntilIdle();
+    auto navigation
+        = std::dynamic_pointer_cast<KVProtocolNavigationController>(page->presentedViewController());
+    ASSERT_TRUE(navigation);
+    EXPECT_TRUE(std::dynamic_pointer_cast<RegisteViewController>(navigation->topViewController()));
+    EXPECT_TRUE(loginServer()
+                    .receivedRequests(HostRole::BackEnd, sandbox::LoginVerification::kUsableSetPath)
+                    .empty());
+    EXPECT_EQ(clicks_, std::vector<std::string> { "060001" });
 }
 
 TEST_F(LoginPageFormTest, ForgotPasswordWithTheSwitchClosedShowsTheAlertOnly)

@@ -44,9 +44,7 @@ void registerPages()
         KVPageClassRegistry::registerType<BoundPhoneGetCodeViewController>(
             BoundPhoneGetCodeViewController::kClassName, "",
             [] { return BoundPhoneGetCodeViewController::create(); });
-        KVPageClassRegistry::registerType<ForcedBoundPhoneViewController>(
-            ForcedBoundPhoneViewController::kClassName, "",
-            [] { return ForcedBoundPhoneViewController::create(); });
+        ForcedBoundPhoneViewController::registerClass();
         KVPageClassRegistry::registerType<ModifyBoundPhoneViewController>(
             ModifyBoundPhoneViewController::kClassName, "",
             [] { return ModifyBoundPhoneViewController::create(); });

@@ -10,6 +10,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/More/BoundPhone/Controller/BoundPhonePages.h"
@@ -24,6 +25,12 @@ std::shared_ptr<ForcedBoundPhoneViewController> ForcedBoundPhoneViewController::
     return std::shared_ptr<ForcedBoundPhoneViewController>(new ForcedBoundPhoneViewController());
 }
 
+void ForcedBoundPhoneViewController::registerClass()
+{
+    KVPageClassRegistry::registerType<ForcedBoundPhoneViewController>(
+        kClassName, "", [] { return ForcedBoundPhoneViewController::create(); });
+}
+
 ForcedBoundPhoneViewController::ForcedBoundPhoneViewController() = default;
 
 ForcedBoundPhoneViewController::~ForcedBoundPhoneViewController() = default;
@@ -33,12 +40,20 @@ std::shared_ptr<ForcedBoundPhoneViewController> ForcedBoundPhoneViewController::
     return std::static_pointer_cast<ForcedBoundPhoneViewController>(sharedController());
 }
 
+void ForcedBoundPhoneViewController::receiveObject(Result block)
+{
+    if (!block) {
+        KVObjectReceiver::receiveObject(nullptr);
+        return;
+    }
+    KVObjectReceiver::receiveObject([block = std::move(block)](const Value& result) {
+        block(result.isString() ? result.string() : std::string());
+    });
+}
+
 void ForcedBoundPhoneViewController::sendObject(const std::string& result)
 {
-    if (result_) {
-        auto block = result_;
-        block(result);
-    }
+    KVObjectReceiver::sendObject(Value(result));
 }
 
 std::string ForcedBoundPhoneViewController::groupNumber(const std::string& raw)

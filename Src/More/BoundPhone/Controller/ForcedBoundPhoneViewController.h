@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/UI/TextField.h"
+#include "Src/Global/PageClass/KVObjectReceiver.h"
 #include "Src/More/BoundPhone/Model/SendSmsService.h"
 #include "Src/More/BoundPhone/Model/SetBoundPhoneService.h"
 #include "Src/RegisterAndRealName/Service/RegisterServices.h"
@@ -19,8 +20,10 @@ class SmsCountDown;
 // "绑定手机" right after the login of an e-mail account without a bound phone: the number (shown
 // 3-4-4 as it is typed), its accounts-per-phone limit, a binding code, then "立即绑定" validates the
 // code and binds the number. Its block hears "1" once the number is bound (the opener closes the page)
-// and "0" when the user goes Back (the page closes itself). Main thread.
+// and "0" when the user goes Back (the page closes itself). Openers that make it by its class name
+// hear the same text as a value through KVObjectReceiver. Main thread.
 class ForcedBoundPhoneViewController : public CommonViewController,
+                                       public KVObjectReceiver,
                                        public platform::ui::TextFieldDelegate,
                                        public SendSmsServiceDelegate,
                                        public checkValidateVerifyDelegete,
@@ -31,9 +34,11 @@ public:
     static constexpr long kCodeButtonTag = 2000;
     using Result = std::function<void(const std::string& result)>;
     static std::shared_ptr<ForcedBoundPhoneViewController> create();
+    // The login opens this page by its class name.
+    static void registerClass();
     ~ForcedBoundPhoneViewController() override;
 
-    void receiveObject(Result block) { result_ = std::move(block); }
+    void receiveObject(Result block);
     void sendObject(const std::string& result);
 
     // One edit of the number field: the grouped text and where the caret goes, or nothing when the
@@ -86,7 +91,6 @@ private:
     void setNextEnabled(bool enabled);
     void countDown(int remaining);
 
-    Result result_;
     std::shared_ptr<platform::ui::TableViewCell> numberCell_;
     std::shared_ptr<platform::ui::TableViewCell> codeCell_;
     std::shared_ptr<platform::ui::TextField> usernameTextField_;

@@ -23,14 +23,25 @@
 
 using namespace platform;
 
+void InputBankCardNumViewController::registerClass()
+{
+    KVPageClassRegistry::registerType<InputBankCardNumViewController>(
+        kClassName, "", [] { return InputBankCardNumViewController::create(); });
+}
+
 std::shared_ptr<InputBankCardNumViewController> InputBankCardNumViewController::create()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        KVPageClassRegistry::registerType<InputBankCardNumViewController>(
-            kClassName, "", [] { return InputBankCardNumViewController::create(); });
-    });
+    std::call_once(once, [] { registerClass(); });
     return std::shared_ptr<InputBankCardNumViewController>(new InputBankCardNumViewController());
+}
+
+void InputBankCardNumViewController::takeIdentity(const IdentityInformationDTO& identity,
+    const std::shared_ptr<IdentityInformationRqestBackDTO>&, int gotoVerifyMode)
+{
+    setIdNo(identity.idNo);
+    setUserName(identity.name);
+    setGotoVerifyMode(gotoVerifyMode);
 }
 
 void InputBankCardNumViewController::viewDidLoad()

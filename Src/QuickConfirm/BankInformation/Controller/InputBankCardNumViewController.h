@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/UI/TextField.h"
 #include "Src/QuickConfirm/BankInformation/Controller/QuickPaySigningServices.h"
+#include "Src/RealName/Model/RealNameIdentityStep.h"
 
 #include <memory>
 #include <string>
@@ -17,11 +18,14 @@ class Button;
 // bank-information page with the identity step's name and number and the checked card number.
 class InputBankCardNumViewController : public CommonViewController,
                                        public platform::ui::TextFieldDelegate,
-                                       public CardBinServiceDelegate {
+                                       public CardBinServiceDelegate,
+                                       public RealNameIdentityStep {
 public:
     static constexpr const char* kClassName = "InputBankCardNumViewController";
     static constexpr const char* kCardPattern = "^(\\d{4}(?: )){4}\\d{3}$";
     static std::shared_ptr<InputBankCardNumViewController> create();
+    // The identity page opens this page by its class name when the identity is new.
+    static void registerClass();
 
     const std::string& idNo() const { return idNo_; }
     void setIdNo(std::string idNo) { idNo_ = std::move(idNo); }
@@ -30,6 +34,9 @@ public:
     int gotoVerifyMode() const { return gotoVerifyMode_; }
     void setGotoVerifyMode(int mode) { gotoVerifyMode_ = mode; }
     const std::string& bankNo() const { return bankNo_; }
+    // The identity's name and number and the verify mode; the check's reply says nothing more here.
+    void takeIdentity(const IdentityInformationDTO& identity,
+        const std::shared_ptr<IdentityInformationRqestBackDTO>& reply, int gotoVerifyMode) override;
 
     const std::shared_ptr<KVPatternTextField>& BankNumTextField() const { return bankNumTextField_; }
     const std::shared_ptr<platform::ui::Button>& nextStepBtn() const { return nextStepBtn_; }

@@ -6,6 +6,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
@@ -13,12 +14,29 @@
 #include "Src/RealName/Controller/VerifySuccessViewController.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace platform;
+
+void ConfirmQuickPayBankInfoViewController::registerClass()
+{
+    KVPageClassRegistry::registerType<ConfirmQuickPayBankInfoViewController>(
+        kClassName, "", [] { return ConfirmQuickPayBankInfoViewController::create(); });
+}
 
 std::shared_ptr<ConfirmQuickPayBankInfoViewController> ConfirmQuickPayBankInfoViewController::create()
 {
     return std::shared_ptr<ConfirmQuickPayBankInfoViewController>(
         new ConfirmQuickPayBankInfoViewController());
+}
+
+void ConfirmQuickPayBankInfoViewController::takeIdentity(const IdentityInformationDTO& identity,
+    const std::shared_ptr<IdentityInformationRqestBackDTO>& reply, int gotoVerifyMode)
+{
+    setIdentityInformationDTO(identity);
+    setConfirmQuickDto(reply);
+    setGotoVerifyMode(gotoVerifyMode);
 }
 
 void ConfirmQuickPayBankInfoViewController::viewDidLoad()
@@ -31,6 +49,9 @@ void ConfirmQuickPayBankInfoViewController::viewDidLoad()
     note->setText(std::string("您的身份已绑定以下快捷支付银行卡，确认后即可完成实名认证"));
     note->setNumberOfLines(0);
     note->setFont(gfx::Font::systemFontOfSize(13));
+    // Three lines on a narrow screen: the note takes their height (the card below starts at 120).
+    const double noteHeight = std::ceil(note->sizeThatFits({ width - 28, 10000 }).height);
+    note->setFrame({ { 14, 64 + 14 }, { width - 28, std::clamp(noteHeight, 34.0, 42.0) } });
     view()->addSubview(note);
     auto card = ui::Label::create({ { 14, 64 + 56 }, { width - 28, 44 } });
     card->setBackgroundColor(gfx::Color::whiteColor());

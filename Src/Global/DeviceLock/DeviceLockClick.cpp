@@ -1,8 +1,6 @@
-#include "Src/GesturePassword/Model/GestureLockPages.h"
+#include "Src/Global/DeviceLock/DeviceLockClick.h"
 
-#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Value.h"
-#include "PlumoraCommonLibs/Config/Config.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 namespace {
@@ -26,11 +24,4 @@ void deviceLockClick(const std::string& code)
 void setDeviceLockClickRecorder(std::function<void(const std::string& code)> recorder)
 {
     deviceLockRecorder() = std::move(recorder);
-}
-
-void markTouchIDGuideShown()
-{
-    auto& defaults = platform::UserDefaults::standard();
-    defaults.setObject(platform::Value("isGuideShow"), Config::currentConfig().username());
-    defaults.synchronize();
 }

@@ -23,8 +23,7 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
-#include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 
 #include <cstdio>
 
@@ -270,7 +269,8 @@ void KVFundLoanRootViewController::gotoCompleteInfoCtr()
 {
     auto user = UserCenter::defaultCenter().userInfoDTO();
     if (!user || !user->isActive()) {
-        doWhenAccountNotActive(sharedController(), std::nullopt, std::weak_ptr<CompleteInfoDelegate>(self()));
+        KVRealNameEntries::doWhenAccountNotActive(
+            sharedController(), std::nullopt, std::weak_ptr<CompleteInfoDelegate>(self()));
         return;
     }
     if (user->Export_User_IdentifyFlag() == 1) {
@@ -282,7 +282,7 @@ void KVFundLoanRootViewController::gotoCompleteInfoCtr()
 
 void KVFundLoanRootViewController::presentPrimaryRealName()
 {
-    auto root = KVProtocolNavigationRootVC::rootViewControllerWithType(2);
+    auto root = KVRealNameEntries::rootViewControllerWithType(2);
     if (!root)
         return;
     auto flow = KVProtocolNavigationController::initWithRootViewController(root);

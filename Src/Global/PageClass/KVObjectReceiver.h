@@ -15,8 +15,11 @@ public:
     void receiveObject(ObjectBlock block) { objectBlock_ = std::move(block); }
     void sendObject(const platform::Value& object) const
     {
-        if (objectBlock_)
-            objectBlock_(object);
+        if (!objectBlock_)
+            return;
+        // A copy runs: the block may release the page that holds it.
+        auto block = objectBlock_;
+        block(object);
     }
     bool hasObjectBlock() const { return static_cast<bool>(objectBlock_); }
 

@@ -18,7 +18,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVAccount/View/SmallPaySetView.h"
 #include "Src/More/Model/PaymentSettingsService.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
+#include "Src/NavigationController/KVPayPasswordEntries.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
 #include "Src/PhonePassword/View/KVPasscodeView.h"
@@ -317,7 +317,7 @@ void SmallPaySetViewController::findPwdBtnClicked(ui::Button&)
 {
     if (simplepwdView_)
         simplepwdView_->dismissAnimated(false, 0, nullptr);
-    PayPasswordPages::startRecovery(self(), 1, nullptr);
+    KVPayPasswordEntries::startRecovery(self(), 1, nullptr);
 }
 
 void SmallPaySetViewController::openComplexAlert()

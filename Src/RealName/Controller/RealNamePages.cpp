@@ -5,9 +5,13 @@
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
+#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
+#include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
+#include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
 
 #include <algorithm>
 #include <mutex>
@@ -20,6 +24,10 @@ void RealNamePages::registerAll()
         KVNeighbourPages::registerAll();
         IdentityInformationViewController::registerClass();
         SeniorRealNameViewController::registerClass();
+        // The entries of the features that need a verified account or show the real-name state.
+        KVRealNameEntries::install(&doWhenAccountNotActive,
+            &KVProtocolNavigationRootVC::rootViewControllerWithType,
+            &RealNameHomePageViewController::openFrom);
         // The number page of the bound phone, where its own pages are not linked in.
         if (!KVPageClassRegistry::isRegistered("SetBoundPhoneViewController"))
             KVNamedPage::registerNamedClass("SetBoundPhoneViewController", "绑定手机");

@@ -1,3 +1,4 @@
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeUtility.h"
 #include "Src/KVAccount/Controller/KVPaymentManageViewController.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
@@ -23,7 +24,6 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
-#include "Src/PhonePassword/View/KVPasscodeUtility.h"
 
 #include <mutex>
 

@@ -1,3 +1,4 @@
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Src/KVAccount/Controller/SmallPaySetViewController.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -21,7 +22,6 @@
 #include "Src/NavigationController/KVPayPasswordEntries.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 
 #include <mutex>
 

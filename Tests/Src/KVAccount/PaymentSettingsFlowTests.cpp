@@ -1,3 +1,5 @@
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeUtility.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
@@ -21,8 +23,6 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/PhonePassword/View/KVPasscodeUtility.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 #include "Src/SecuritySettings/Controller/SecuritySettingsViewController.h"
 
 #include <gtest/gtest.h>

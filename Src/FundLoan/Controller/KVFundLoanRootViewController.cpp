@@ -9,7 +9,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
-#include "Src/Fund/Import/Controller/FundProductSelectViewController.h"
+#include "Src/Fund/Model/FundEntries.h"
 #include "Src/Fund/Model/FundHomeDTO.h"
 #include "Src/Fund/Model/FundRequest.h"
 #include "Src/FundLoan/Controller/FundLoanOpenViewController.h"
@@ -253,10 +253,7 @@ void KVFundLoanRootViewController::getFundHomeRequestInfo(bool result,
 void KVFundLoanRootViewController::gotoFundProductSelectCtr(const RaiseTarget& target)
 {
     isViewDisappear_ = true;
-    auto page = FundProductSelectViewController::initWithUserAccountState(target.state);
-    page->setFundHomeDTO(target.record);
-    if (navigationController())
-        navigationController()->pushViewController(page, true);
+    FundEntries::openProductSelect(sharedController(), target.state, target.record);
 }
 
 void KVFundLoanRootViewController::gotoNextCtr()

@@ -30,10 +30,10 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/Coupon/Model/CodeSignalService.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
 #include "Src/UIWebView/KVWebViewController.h"
-#include "Src/NavigationController/KVRealNameEntries.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <mutex>

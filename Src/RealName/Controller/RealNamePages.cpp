@@ -1,6 +1,5 @@
 #include "Src/RealName/Controller/RealNamePages.h"
 
-#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -13,7 +12,6 @@
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
 #include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
 
-#include <algorithm>
 #include <mutex>
 
 void RealNamePages::registerAll()
@@ -38,16 +36,6 @@ std::shared_ptr<platform::ui::ViewController> RealNamePages::setBoundPhonePage()
 {
     registerAll();
     return KVPageClassRegistry::makePage("SetBoundPhoneViewController");
-}
-
-double RealNamePages::contentTop(platform::ui::ViewController& page)
-{
-    auto navigation = page.navigationController();
-    if (!navigation || navigation->isNavigationBarHidden() || !page.isViewLoaded())
-        return 0;
-    const auto bar = navigation->navigationBar()->frame();
-    const auto origin = page.view()->convertPointToView({ 0, 0 }, navigation->view().get());
-    return std::max(0.0, bar.maxY() - origin.y);
 }
 
 bool RealNamePages::closeFlowFromTop(platform::ui::ViewController& page)

@@ -43,11 +43,20 @@
 #include "Src/Application/VersionAlertView.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/NavigationController/KVPayPasswordEntries.h"
 #include "Src/KVAccount/Controller/AccountViewController.h"
 #include "Src/More/BoundPhone/ModifyBoundPhoneService.h"
 #include "Src/More/Model/PaymentSettingsService.h"
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordSendMessageViewController.h"
+#include "Src/More/BoundPhone/Controller/BoundPhonePages.h"
+#include "Src/PhonePassword/Controller/ModifyPayPasswordHomeViewController.h"
+#include "Src/PhonePassword/Controller/ModifyPayPasswordViewController.h"
+#include "Src/PhonePassword/Controller/PayPasswordPages.h"
+#include "Src/PhonePassword/Controller/PhonePasswordFirstOpeningViewController.h"
+#include "Src/RegisterAndRealName/Controller/HeadIconSelectViewController.h"
+#include "Src/RegisterAndRealName/Controller/KVCompleteInfoViewController.h"
+#include "Src/SecuritySettings/Controller/SecuritySettingsViewController.h"
 #include "Src/Global/Model/AppVersionDto.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -78,6 +87,27 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The pages of other features the "我的" tab's pages open by their class names: the password pages
+// and the security settings register themselves when first made (made once here, so the tour and the
+// routes find them from the start), the others by their own registration; and the pay-password
+// recovery the payment settings start.
+void registerMineTabNeighbourPages()
+{
+    (void)NewPasswordManageViewController::create();
+    (void)ModifyPayPasswordHomeViewController::create();
+    (void)ModifyPayPasswordViewController::create();
+    (void)PhonePasswordFirstOpeningViewController::create();
+    (void)SecuritySettingsViewController::create();
+    KVCompleteInfoViewController::registerClass();
+    BoundPhonePages::registerPages();
+    HeadIconSelectViewController::registerClass();
+    KVPayPasswordEntries::install(&PayPasswordPages::startRecovery);
+}
+
+} // namespace
 
 std::shared_ptr<AppDelegate> AppDelegate::create()
 {
@@ -127,6 +157,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     registerAccountPages();
     // The login's registration link asks the invitation programme first.
     LoginViewController::setInvitationCheck(CodeSignalService::beginCodeSignalActiveRequestWith);
+    registerMineTabNeighbourPages();
     // The web-page package interception is in the URL loading before anything loads.
     KVURLProtocol::load();
     // The form pages open the card recognition page by its class name.

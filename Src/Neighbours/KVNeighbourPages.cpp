@@ -3,6 +3,9 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/Order/Controller/KVBillManageRootViewController.h"
+#include "Src/Order/Model/BillListEntries.h"
+
+#include <mutex>
 
 namespace {
 
@@ -39,6 +42,14 @@ void KVNeighbourPages::registerAll()
         KVBillManageRootViewController::registerClass();
     if (!KVPageClassRegistry::isRegistered("KVBillDetailViewController"))
         KVBillDetailViewController::registerClass();
+    static std::once_flag billListOnce;
+    std::call_once(billListOnce, [] {
+        BillListEntries::setBillListPage([](std::int64_t kind) {
+            auto bills = KVBillManageRootViewController::create();
+            bills->setCurrentIndex(kind);
+            return std::static_pointer_cast<platform::ui::ViewController>(bills);
+        });
+    });
 }
 
 std::shared_ptr<platform::ui::ViewController> KVNeighbourPages::page(const std::string& className)

@@ -11,7 +11,9 @@
 #include "Src/More/Help/HelperViewController.h"
 #include "Src/More/MyQRCode/MyQRCodeViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
+#include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 
 #include <algorithm>
@@ -25,6 +27,20 @@ void KVProtectedPages::load()
     // The scan page is built: it takes its name over from the stand-in.
     ScanQRCodeController::registerClass();
     MerchantCodePayViewController::registerClass();
+    // The scan pages open a merchant code's checkout for its record; a paid checkout ends on the
+    // payment code's result page, or back home.
+    ScanQRCodeController::setMerchantCodePage([](const QRCodeUserDTO& record) {
+        auto page = MerchantCodePayViewController::create();
+        page->setQrCodeDTO(record);
+        return std::static_pointer_cast<platform::ui::ViewController>(page);
+    });
+    MerchantCodePayViewController::setAfterPayment(
+        [](const std::string& returnUrl, const std::string& orderNo) {
+            return std::static_pointer_cast<platform::ui::ViewController>(
+                KVPaySuccessViewController::initWithUrl(
+                    PaymentCodeViewController::resultPageURL(returnUrl, orderNo)));
+        },
+        &PaymentCodeViewController::returnHome);
     MyQRCodeViewController::registerClass();
     CouponViewController::registerClass();
     HelperViewController::registerClass();

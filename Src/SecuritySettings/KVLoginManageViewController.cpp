@@ -20,8 +20,6 @@
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/GesturePassword/Controller/ChangeGesureViewController.h"
-#include "Src/GesturePassword/Controller/LockSettingViewController.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/GesturePassword/Service/GesturePasswordService.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -37,6 +35,9 @@ namespace {
 constexpr long kGestureSwitchTag = 1;
 constexpr long kTraceSwitchTag = 3;
 constexpr long kTouchSwitchTag = 4;
+// The gesture pages are the device lock's own, opened by their class names (registered at launch).
+constexpr const char* kChangeGesturePageClass = "ChangeGesureViewController";
+constexpr const char* kLockSettingPageClass = "LockSettingViewController";
 
 } // namespace
 
@@ -224,9 +225,10 @@ void KVLoginManageViewController::didSelectRowAtIndexPath(ui::TableView&, const 
             navigation->pushViewController(page, true);
     } else if (indexPath.section == 1 && indexPath.row == 1) {
         deviceLockClick("100702");
-        auto page = ChangeGesureViewController::create();
-        page->setHidesBottomBarWhenPushed(true);
-        navigation->pushViewController(page, true);
+        if (auto page = KVPageClassRegistry::makePage(kChangeGesturePageClass)) {
+            page->setHidesBottomBarWhenPushed(true);
+            navigation->pushViewController(page, true);
+        }
     }
 }
 
@@ -410,8 +412,10 @@ void KVLoginManageViewController::checkPassword(const std::string& password, lon
 
 void KVLoginManageViewController::gotoSetGestureView()
 {
-    auto page = LockSettingViewController::create();
-    page->setInfoLabelStatus(0);
+    // A new gesture page starts at its first drawing.
+    auto page = KVPageClassRegistry::makePage(kLockSettingPageClass);
+    if (!page)
+        return;
     page->setHidesBottomBarWhenPushed(true);
     if (auto navigation = navigationController())
         navigation->pushViewController(page, true);

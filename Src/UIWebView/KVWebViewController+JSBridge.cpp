@@ -24,12 +24,12 @@
 #include "PlumoraCommonLibs/Crypto/CryptoUtil.h"
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/Fund/Model/FundEntries.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 #include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/UIWebView/KVJSButtonsDTO.h"
@@ -518,7 +518,7 @@ void KVWebViewController::callRealName()
     if (!record)
         return;
     auto start = [this](unsigned long type, const char* realNameType, bool completeInfo) {
-        auto root = KVProtocolNavigationRootVC::rootViewControllerWithType(type);
+        auto root = KVRealNameEntries::rootViewControllerWithType(type);
         if (!root)
             return;
         auto flow = KVProtocolNavigationController::initWithRootViewController(root);

@@ -25,25 +25,19 @@
 #include "Src/Assets/Model/AssetsService.h"
 #include "Src/Assets/Model/AssetsWebHosts.h"
 #include "Src/Assets/View/AssetsNewGuideUIView.h"
-#include "Src/Balance/Controller/KVBanlanceViewController.h"
 #include "Src/Balance/Model/KVBalanceService.h"
-#include "Src/CardManagement/Controller/KVNewBankManageRootViewController.h"
-#include "Src/Coupon/Controller/CodeSignalViewController.h"
-#include "Src/Coupon/Controller/CouponViewController.h"
 #include "Src/Coupon/Model/CodeSignalService.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVObjectReceiver.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/HomePage/View/KVHomeCollectionFooterView.h"
-#include "Src/KVAccount/Controller/AccountViewController.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
-#include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
-#include "Src/RegisterAndRealName/Controller/HeadIconSelectViewController.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/RegisterAndRealName/Service/HeadIconService.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
@@ -55,6 +49,13 @@ using platform::Value;
 namespace {
 
 constexpr const char* kOffline = "网络未连接";
+// The pages of other features the tab opens, by their class names (registered at launch).
+constexpr const char* kAccountPageClass = "AccountViewController";
+constexpr const char* kBalancePageClass = "KVBanlanceViewController";
+constexpr const char* kBankCardsPageClass = "KVNewBankManageRootViewController";
+constexpr const char* kCodeSignalPageClass = "CodeSignalViewController";
+constexpr const char* kCouponsPageClass = "CouponViewController";
+constexpr const char* kHeadIconPageClass = "HeadIconSelectViewController";
 
 bool signedIn()
 {
@@ -419,13 +420,13 @@ void AssetsLayoutViewController::openInvitation()
             return;
         auto record = UserCenter::defaultCenter().userInfoDTO();
         if (record && !record->codeSignal().empty()) {
-            page->pushPage(CodeSignalViewController::create());
+            page->pushPage(KVPageClassRegistry::makePage(kCodeSignalPageClass));
             return;
         }
         CodeSignalService::beginCodeSignalRequestWith(
             [weak](const Value&) {
                 if (auto shown = weak.lock())
-                    shown->pushPage(CodeSignalViewController::create());
+                    shown->pushPage(KVPageClassRegistry::makePage(kCodeSignalPageClass));
             },
             [weak](long, const std::string& message) {
                 if (auto shown = weak.lock())
@@ -476,12 +477,13 @@ void AssetsLayoutViewController::pushPage(const std::shared_ptr<ui::ViewControll
 
 void AssetsLayoutViewController::accountTouch()
 {
-    auto account = AccountViewController::create();
+    auto account = KVPageClassRegistry::makePage(kAccountPageClass);
     // The account page answers "1" after a logout: the next appearance presents the login once.
     auto page = self();
-    account->receiveObject([page](const Value& object) {
-        page->safeExitBack_ = object.isString() ? object.string() : object.description();
-    });
+    if (auto receiver = std::dynamic_pointer_cast<KVObjectReceiver>(account))
+        receiver->receiveObject([page](const Value& object) {
+            page->safeExitBack_ = object.isString() ? object.string() : object.description();
+        });
     pushPage(account);
 }
 
@@ -494,23 +496,24 @@ void AssetsLayoutViewController::completeData()
 {
     auto record = UserCenter::defaultCenter().userInfoDTO();
     if (!record || !record->isActive()) {
-        doWhenAccountNotActive(sharedController(), std::nullopt);
+        KVRealNameEntries::doWhenAccountNotActive(sharedController(), std::nullopt);
         return;
     }
-    pushPage(KVBanlanceViewController::create());
+    pushPage(KVPageClassRegistry::makePage(kBalancePageClass));
 }
 
 void AssetsLayoutViewController::faceTouch()
 {
     if (!avatarSwitchOpen())
         return;
-    auto picker = HeadIconSelectViewController::create();
+    auto picker = KVPageClassRegistry::makePage(kHeadIconPageClass);
     auto page = self();
-    picker->receiveObject([page](const Value& object) {
-        const std::string url = object.isString() ? object.string() : std::string();
-        page->faceUrl_ = url == "null" || url == "(null)" ? std::string() : url;
-        page->table_->reloadData();
-    });
+    if (auto receiver = std::dynamic_pointer_cast<KVObjectReceiver>(picker))
+        receiver->receiveObject([page](const Value& object) {
+            const std::string url = object.isString() ? object.string() : std::string();
+            page->faceUrl_ = url == "null" || url == "(null)" ? std::string() : url;
+            page->table_->reloadData();
+        });
     pushPage(picker, false);
 }
 
@@ -534,7 +537,7 @@ void AssetsLayoutViewController::headAllBtnsInput(ui::Button& button)
     case AssetsHeadTableViewCell::kCouponTag:
         AssetsClicks::send((signedIn() ? signedInPrefix_ : signedOutPrefix_) + "04");
         // The navigation asks for a sign-in before the list shows.
-        pushPage(CouponViewController::create());
+        pushPage(KVPageClassRegistry::makePage(kCouponsPageClass));
         break;
     case AssetsHeadTableViewCell::kBankCardTag:
         if (signedIn()) {
@@ -563,7 +566,7 @@ void AssetsLayoutViewController::realNameOrRequestBankList()
         std::weak_ptr<AssetsLayoutViewController> weak = self();
         alert->setConfirmBlock([weak] {
             auto page = weak.lock();
-            auto root = page ? KVProtocolNavigationRootVC::rootViewControllerWithType(2) : nullptr;
+            auto root = page ? KVRealNameEntries::rootViewControllerWithType(2) : nullptr;
             if (!root)
                 return;
             auto flow = KVProtocolNavigationController::initWithRootViewController(root);
@@ -576,7 +579,7 @@ void AssetsLayoutViewController::realNameOrRequestBankList()
         return;
     }
     AssetsClicks::send(signedIn() ? "190203" : "190303");
-    pushPage(KVNewBankManageRootViewController::create());
+    pushPage(KVPageClassRegistry::makePage(kBankCardsPageClass));
 }
 
 void AssetsLayoutViewController::realNameFinishedByNavigationController(
@@ -586,7 +589,7 @@ void AssetsLayoutViewController::realNameFinishedByNavigationController(
     if (record && record->Export_User_IdentifyFlag() == 1)
         return;
     AssetsClicks::send(signedIn() ? "190203" : "190303");
-    pushPage(KVNewBankManageRootViewController::create());
+    pushPage(KVPageClassRegistry::makePage(kBankCardsPageClass));
 }
 
 void AssetsLayoutViewController::showNewGuide()

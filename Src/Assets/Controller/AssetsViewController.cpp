@@ -13,7 +13,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/Order/Controller/KVBillManageRootViewController.h"
+#include "Src/Order/Model/BillListEntries.h"
 
 #include <mutex>
 
@@ -196,9 +196,11 @@ void AssetsViewController::touchBillBtn()
         AssetsClicks::send(signedIn ? "190201" : "190301");
     else if (ABtype_ == 2)
         AssetsClicks::send(signedIn ? "190401" : "190501");
-    auto bills = KVBillManageRootViewController::create();
-    if (UserCenter::defaultCenter().orderMode() != -1)
-        bills->setCurrentIndex(UserCenter::defaultCenter().orderMode());
+    // The list opens on the kind the user chose last, or on all bills.
+    const auto mode = UserCenter::defaultCenter().orderMode();
+    auto bills = BillListEntries::billListPage(mode != -1 ? mode : 0);
+    if (!bills)
+        return;
     if (auto navigation = navigationController()) {
         bills->setHidesBottomBarWhenPushed(true);
         navigation->pushViewController(bills, true);

@@ -4,6 +4,7 @@
 #include "Src/Balance/Controller/KVTakeCashViewController.h"
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 #include "Src/Balance/Controller/RechargeViewController.h"
+#include "Src/Balance/Model/BalanceEntries.h"
 #include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -23,6 +24,11 @@ void BalancePages::registerAll()
         RechargeViewController::registerClass();
         KVTakeCashViewController::registerClass();
         MyWithdrawCashCardViewController::registerClass();
+        BalanceEntries::setWithdrawCardList([](int kind, BalanceEntries::CardChosen chosen) {
+            auto list = MyWithdrawCashCardViewController::initWithdrawCashCardType(kind);
+            list->receiveObject(std::move(chosen));
+            return std::static_pointer_cast<platform::ui::ViewController>(list);
+        });
         // The bank-card pages, among them the quick-pay opening for a card the user has.
         CardManagementPages::registerAll();
     });

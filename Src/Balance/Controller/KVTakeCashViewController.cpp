@@ -1,3 +1,4 @@
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Src/Balance/Controller/KVTakeCashViewController.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -27,7 +28,6 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/PhonePassword/Model/FindPayPasswordService.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 

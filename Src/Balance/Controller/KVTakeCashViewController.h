@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeDelegate.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/TextField.h"
 #include "Src/Balance/Model/WithdrawCashService.h"
-#include "Src/PhonePassword/View/KVPasscodeDelegate.h"
 
 #include <memory>
 #include <optional>

@@ -1,3 +1,4 @@
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Src/CardManagement/Controller/CardDetailViewController.h"
 
 #include "KVCommonLibs/KVShared/ImageView/EGOImageViewEx.h"
@@ -32,7 +33,6 @@
 #include "Src/PhonePassword/Model/FindPayPasswordDTO.h"
 #include "Src/PhonePassword/Model/FindPayPasswordService.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 
 #include <mutex>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeDelegate.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Src/CardManagement/Module/UnbindCardService.h"
 #include "Src/CardManagement/View/PasswordAlertView.h"
-#include "Src/PhonePassword/View/KVPasscodeDelegate.h"
 
 #include <memory>
 #include <optional>

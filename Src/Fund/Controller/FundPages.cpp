@@ -20,14 +20,15 @@ void FundPages::registerAll()
     FundDetailRootViewController::registerClass();
     FundSevenDaysViewController::registerClass();
     FundEntries::setTransferIntoHandler(&FundTransferIntoEntry::open);
-    FundEntries::setProductSelectHandler([](const std::shared_ptr<platform::ui::ViewController>& source,
-                                             int state, const std::shared_ptr<FundHomeDTO>& record) {
-        if (!source || !source->navigationController())
-            return;
-        auto page = FundProductSelectViewController::initWithUserAccountState(state);
-        if (record)
-            page->setFundHomeDTO(record);
-        page->setIsFromeLicai(true);
-        source->navigationController()->pushViewController(page, true);
-    });
+    FundEntries::setProductSelectHandler(
+        [](const std::shared_ptr<platform::ui::ViewController>& source, int state,
+            const std::shared_ptr<FundHomeDTO>& record, bool fromLicai) {
+            if (!source || !source->navigationController())
+                return;
+            auto page = FundProductSelectViewController::initWithUserAccountState(state);
+            if (record)
+                page->setFundHomeDTO(record);
+            page->setIsFromeLicai(fromLicai);
+            source->navigationController()->pushViewController(page, true);
+        });
 }

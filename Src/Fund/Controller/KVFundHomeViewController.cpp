@@ -23,8 +23,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/More/Help/HelperViewController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
-#include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 
 #include <cstdio>
 
@@ -340,7 +339,7 @@ void KVFundHomeViewController::goToFundConfirm()
 {
     const auto& user = UserCenter::defaultCenter().userInfoDTO();
     if (!user || !user->isActive()) {
-        doWhenAccountNotActive(sharedController(), std::nullopt, self());
+        KVRealNameEntries::doWhenAccountNotActive(sharedController(), std::nullopt, self());
         return;
     }
     if (user->Export_User_IdentifyFlag() == 1) {
@@ -352,7 +351,7 @@ void KVFundHomeViewController::goToFundConfirm()
 
 void KVFundHomeViewController::gotoRealName()
 {
-    auto root = KVProtocolNavigationRootVC::rootViewControllerWithType(2);
+    auto root = KVRealNameEntries::rootViewControllerWithType(2);
     if (!root)
         return;
     auto navigation = KVProtocolNavigationController::initWithRootViewController(root);

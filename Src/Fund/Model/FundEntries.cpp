@@ -25,7 +25,14 @@ void FundEntries::openProductSelectFromLicai(const std::shared_ptr<platform::ui:
     int state, const std::shared_ptr<FundHomeDTO>& record)
 {
     if (auto& handler = fundProductSelectHandler())
-        handler(source, state, record);
+        handler(source, state, record, true);
+}
+
+void FundEntries::openProductSelect(const std::shared_ptr<platform::ui::ViewController>& source, int state,
+    const std::shared_ptr<FundHomeDTO>& record)
+{
+    if (auto& handler = fundProductSelectHandler())
+        handler(source, state, record, false);
 }
 
 void FundEntries::setTransferIntoHandler(TransferIntoHandler handler)

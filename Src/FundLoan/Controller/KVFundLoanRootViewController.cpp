@@ -9,7 +9,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
-#include "Src/Fund/Import/Controller/FundProductSelectViewController.h"
+#include "Src/Fund/Model/FundEntries.h"
 #include "Src/Fund/Model/FundHomeDTO.h"
 #include "Src/Fund/Model/FundRequest.h"
 #include "Src/FundLoan/Controller/FundLoanOpenViewController.h"
@@ -23,8 +23,7 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
-#include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 
 #include <cstdio>
 
@@ -254,10 +253,7 @@ void KVFundLoanRootViewController::getFundHomeRequestInfo(bool result,
 void KVFundLoanRootViewController::gotoFundProductSelectCtr(const RaiseTarget& target)
 {
     isViewDisappear_ = true;
-    auto page = FundProductSelectViewController::initWithUserAccountState(target.state);
-    page->setFundHomeDTO(target.record);
-    if (navigationController())
-        navigationController()->pushViewController(page, true);
+    FundEntries::openProductSelect(sharedController(), target.state, target.record);
 }
 
 void KVFundLoanRootViewController::gotoNextCtr()
@@ -270,7 +266,8 @@ void KVFundLoanRootViewController::gotoCompleteInfoCtr()
 {
     auto user = UserCenter::defaultCenter().userInfoDTO();
     if (!user || !user->isActive()) {
-        doWhenAccountNotActive(sharedController(), std::nullopt, std::weak_ptr<CompleteInfoDelegate>(self()));
+        KVRealNameEntries::doWhenAccountNotActive(
+            sharedController(), std::nullopt, std::weak_ptr<CompleteInfoDelegate>(self()));
         return;
     }
     if (user->Export_User_IdentifyFlag() == 1) {
@@ -282,7 +279,7 @@ void KVFundLoanRootViewController::gotoCompleteInfoCtr()
 
 void KVFundLoanRootViewController::presentPrimaryRealName()
 {
-    auto root = KVProtocolNavigationRootVC::rootViewControllerWithType(2);
+    auto root = KVRealNameEntries::rootViewControllerWithType(2);
     if (!root)
         return;
     auto flow = KVProtocolNavigationController::initWithRootViewController(root);

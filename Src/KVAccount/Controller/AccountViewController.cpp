@@ -29,17 +29,9 @@
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/MessageCenter/Service/MessageService.h"
-#include "Src/More/BoundPhone/Controller/BoundPhonePages.h"
 #include "Src/Coupon/Model/CodeSignalService.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/PhonePassword/Controller/ModifyPayPasswordHomeViewController.h"
-#include "Src/PhonePassword/Controller/ModifyPayPasswordViewController.h"
-#include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
-#include "Src/PhonePassword/Controller/PhonePasswordFirstOpeningViewController.h"
-#include "Src/RegisterAndRealName/Controller/KVCompleteInfoViewController.h"
-#include "Src/RealName/Controller/RealNameHomePageViewController.h"
-#include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
-#include "Src/SecuritySettings/Controller/SecuritySettingsViewController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
 #include "Src/UIWebView/KVWebViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
@@ -55,6 +47,11 @@ void accountClick(const char* code)
     VQXIOSKVDataCollection::CustomEventCollection(
         "click", Value::array({ Value("clickno") }), Value::array({ Value(code) }));
 }
+
+// The pages of other features this page opens, by their class names (the shell registers them at
+// launch).
+constexpr const char* kSecuritySettingsPageClass = "SecuritySettingsViewController";
+constexpr const char* kPasswordManagePageClass = "NewPasswordManageViewController";
 
 bool recommendationOpen()
 {
@@ -73,18 +70,11 @@ void registerAccountPages()
         KVPageClassRegistry::registerType<PersonalinformationViewController>(
             PersonalinformationViewController::kClassName, "",
             [] { return PersonalinformationViewController::create(); });
-        // The password pages register themselves when first made: made once here, the tour and the
+        // The payment pages register themselves when first made: made once here, the tour and the
         // routes find them by their class names from the start.
-        (void)NewPasswordManageViewController::create();
-        (void)ModifyPayPasswordHomeViewController::create();
-        (void)ModifyPayPasswordViewController::create();
-        (void)PhonePasswordFirstOpeningViewController::create();
         (void)KVPaymentManageViewController::create();
         (void)SmallPaySetViewController::create();
         (void)SortBankCardViewController::create();
-        (void)SecuritySettingsViewController::create();
-        KVCompleteInfoViewController::registerClass();
-        BoundPhonePages::registerPages();
     });
 }
 
@@ -171,7 +161,7 @@ void AccountViewController::viewDidLoad()
     more->addAction(
         [weak](ui::Control&) {
             if (auto page = weak.lock())
-                page->push(SecuritySettingsViewController::create(), true);
+                page->push(KVPageClassRegistry::makePage(kSecuritySettingsPageClass), true);
         },
         ui::ControlEventTouchUpInside);
     navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(more));
@@ -275,7 +265,7 @@ void AccountViewController::completeData()
     }
     auto record = center.userInfoDTO();
     if (!record || !record->isActive()) {
-        doWhenAccountNotActive(self(), std::nullopt, self());
+        KVRealNameEntries::doWhenAccountNotActive(self(), std::nullopt, self());
         return;
     }
     push(PersonalinformationViewController::create(), true);
@@ -297,18 +287,18 @@ void AccountViewController::didSelectRowAtIndexPath(ui::TableView& tableView, co
         break;
     case 1:
         accountClick("100013");
-        RealNameHomePageViewController::openFrom(self());
+        KVRealNameEntries::openRealNameHome(self());
         break;
     case 2:
         accountClick("100011");
-        push(NewPasswordManageViewController::create(), true);
+        push(KVPageClassRegistry::makePage(kPasswordManagePageClass), true);
         break;
     case 3:
         accountClick("100004");
         if (active)
             push(KVPaymentManageViewController::create(), true);
         else
-            doWhenAccountNotActive(self(), std::nullopt, self());
+            KVRealNameEntries::doWhenAccountNotActive(self(), std::nullopt, self());
         break;
     case 4:
         accountClick("100012");

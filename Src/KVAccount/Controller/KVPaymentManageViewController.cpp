@@ -1,3 +1,4 @@
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeUtility.h"
 #include "Src/KVAccount/Controller/KVPaymentManageViewController.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
@@ -19,11 +20,10 @@
 #include "Src/KVAccount/Controller/SortBankCardViewController.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/More/Model/PaymentSettingsService.h"
+#include "Src/NavigationController/KVPayPasswordEntries.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
-#include "Src/PhonePassword/View/KVPasscodeUtility.h"
 
 #include <mutex>
 
@@ -310,7 +310,7 @@ void KVPaymentManageViewController::beginFindPassword()
 {
     const long kind = displayPasswordType_ == "10" ? 1 : 2;
     std::weak_ptr<KVPaymentManageViewController> weak = self();
-    PayPasswordPages::startRecovery(self(), kind, [weak, kind](KVProtocolNavigationController& flow) {
+    KVPayPasswordEntries::startRecovery(self(), kind, [weak, kind](KVProtocolNavigationController& flow) {
         auto page = weak.lock();
         if (!page)
             return;

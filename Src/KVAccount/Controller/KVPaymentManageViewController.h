@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeDelegate.h"
 #include "Src/NavigationController/FindComplexPayPasswordDelegate.h"
 #include "Src/NavigationController/FindSimplePayPasswordDelegate.h"
-#include "Src/PhonePassword/View/KVPasscodeDelegate.h"
 
 #include "Platform/Foundation/RunLoop.h"
 

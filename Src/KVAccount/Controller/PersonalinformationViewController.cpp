@@ -17,16 +17,20 @@
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/Global/PageClass/KVObjectReceiver.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVAccount/View/PersonalinformationCell.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/RegisterAndRealName/Controller/HeadIconSelectViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 using namespace platform;
 
 namespace {
+
+// The avatar grid is the registration feature's page, opened by its class name (registered at launch);
+// it hands the chosen picture's address back.
+constexpr const char* kHeadIconPageClass = "HeadIconSelectViewController";
 
 void personalClick(const char* code)
 {
@@ -242,10 +246,13 @@ void PersonalinformationViewController::didSelectRowAtIndexPath(
         if (!avatarSwitchOpen())
             return;
         personalClick("100601");
-        auto picker = HeadIconSelectViewController::create();
+        auto picker = KVPageClassRegistry::makePage(kHeadIconPageClass);
+        auto receiver = std::dynamic_pointer_cast<KVObjectReceiver>(picker);
+        if (!receiver)
+            return;
         std::weak_ptr<PersonalinformationViewController> weak
             = std::static_pointer_cast<PersonalinformationViewController>(sharedController());
-        picker->receiveObject([weak](const Value& url) {
+        receiver->receiveObject([weak](const Value& url) {
             if (auto page = weak.lock(); page && url.isString())
                 page->headImage()->setImageURL(url.string());
         });

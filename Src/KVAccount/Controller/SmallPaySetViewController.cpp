@@ -1,3 +1,4 @@
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Src/KVAccount/Controller/SmallPaySetViewController.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -18,10 +19,9 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVAccount/View/SmallPaySetView.h"
 #include "Src/More/Model/PaymentSettingsService.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
+#include "Src/NavigationController/KVPayPasswordEntries.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 
 #include <mutex>
 
@@ -317,7 +317,7 @@ void SmallPaySetViewController::findPwdBtnClicked(ui::Button&)
 {
     if (simplepwdView_)
         simplepwdView_->dismissAnimated(false, 0, nullptr);
-    PayPasswordPages::startRecovery(self(), 1, nullptr);
+    KVPayPasswordEntries::startRecovery(self(), 1, nullptr);
 }
 
 void SmallPaySetViewController::openComplexAlert()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeDelegate.h"
 #include "Platform/UI/TextField.h"
-#include "Src/PhonePassword/View/KVPasscodeDelegate.h"
 
 #include <memory>
 #include <string>

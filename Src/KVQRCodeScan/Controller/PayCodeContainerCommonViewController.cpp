@@ -1,3 +1,4 @@
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
@@ -35,7 +36,6 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Model/FindPayPasswordService.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 #include "Src/UIWebView/KVWebViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 

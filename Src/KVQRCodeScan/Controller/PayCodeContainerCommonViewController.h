@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeDelegate.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/ActionSheet.h"
-#include "Src/PhonePassword/View/KVPasscodeDelegate.h"
 
 #include <memory>
 #include <string>

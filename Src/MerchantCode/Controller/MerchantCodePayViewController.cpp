@@ -16,9 +16,6 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
-#include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
-#include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 #include "Src/MerchantCode/Model/MerchantCodePayService.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
@@ -29,6 +26,17 @@
 using namespace platform;
 
 namespace {
+
+struct AfterPayment {
+    MerchantCodePayViewController::ResultPage resultPage;
+    MerchantCodePayViewController::HomeReturn homeReturn;
+};
+
+AfterPayment& afterPayment()
+{
+    static AfterPayment handlers;
+    return handlers;
+}
 
 std::string mcvWithoutBlanks(const std::string& text)
 {
@@ -45,11 +53,11 @@ void MerchantCodePayViewController::registerClass()
 {
     KVPageClassRegistry::registerType<MerchantCodePayViewController>(
         kClassName, "", [] { return MerchantCodePayViewController::create(); });
-    ScanQRCodeController::setMerchantCodePage([](const QRCodeUserDTO& record) {
-        auto page = MerchantCodePayViewController::create();
-        page->setQrCodeDTO(record);
-        return std::static_pointer_cast<ui::ViewController>(page);
-    });
+}
+
+void MerchantCodePayViewController::setAfterPayment(ResultPage resultPage, HomeReturn homeReturn)
+{
+    afterPayment() = { std::move(resultPage), std::move(homeReturn) };
 }
 
 std::shared_ptr<MerchantCodePayViewController> MerchantCodePayViewController::create()
@@ -281,15 +289,16 @@ void MerchantCodePayViewController::didFinishSDKPayment(const std::shared_ptr<KV
 void MerchantCodePayViewController::queryPaySuccessUrlResponse(
     bool success, const std::string&, const std::string& returnUrl)
 {
+    const auto& handlers = afterPayment();
     if (success && !returnUrl.empty() && navigationController()) {
         auto navigation = navigationController();
         navigation->popToRootViewControllerAnimated(false);
-        navigation->pushViewController(KVPaySuccessViewController::initWithUrl(
-                                           PaymentCodeViewController::resultPageURL(returnUrl, pasOrderNo_)),
-            true);
+        if (auto result = handlers.resultPage ? handlers.resultPage(returnUrl, pasOrderNo_) : nullptr)
+            navigation->pushViewController(result, true);
         return;
     }
-    PaymentCodeViewController::returnHome(2, Value(pasOrderNo_));
+    if (handlers.homeReturn)
+        handlers.homeReturn(2, Value(pasOrderNo_));
 }
 
 void MerchantCodePayViewController::didFailLoadSDKWithError(const std::optional<std::string>& message)

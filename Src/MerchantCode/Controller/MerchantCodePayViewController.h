@@ -6,6 +6,7 @@
 #include "Src/KVQRCodeScan/Model/QRCodeUserDTO.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +32,14 @@ public:
     static constexpr const char* kMerchantAppId = "952780";
 
     static std::shared_ptr<MerchantCodePayViewController> create();
-    // Registers the class and hands the scan pages the way to open it for a record.
     static void registerClass();
+    // What follows a paid order belongs to the payment-code pages, which the app hands in at start: the
+    // result page for the order's result link, and the way back to the home tab (2 the order's bill
+    // detail) when there is no link. Not handed in, nothing opens.
+    using ResultPage = std::function<std::shared_ptr<platform::ui::ViewController>(
+        const std::string& returnUrl, const std::string& orderNo)>;
+    using HomeReturn = std::function<void(int toWhere, const platform::Value& object)>;
+    static void setAfterPayment(ResultPage resultPage, HomeReturn homeReturn);
 
     void setQrCodeDTO(QRCodeUserDTO record) { qrCodeDTO_ = std::move(record); }
     const QRCodeUserDTO& qrCodeDTO() const { return qrCodeDTO_; }

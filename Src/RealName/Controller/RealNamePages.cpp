@@ -1,15 +1,17 @@
 #include "Src/RealName/Controller/RealNamePages.h"
 
-#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
+#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
+#include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
+#include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
 
-#include <algorithm>
 #include <mutex>
 
 void RealNamePages::registerAll()
@@ -20,6 +22,10 @@ void RealNamePages::registerAll()
         KVNeighbourPages::registerAll();
         IdentityInformationViewController::registerClass();
         SeniorRealNameViewController::registerClass();
+        // The entries of the features that need a verified account or show the real-name state.
+        KVRealNameEntries::install(&doWhenAccountNotActive,
+            &KVProtocolNavigationRootVC::rootViewControllerWithType,
+            &RealNameHomePageViewController::openFrom);
         // The number page of the bound phone, where its own pages are not linked in.
         if (!KVPageClassRegistry::isRegistered("SetBoundPhoneViewController"))
             KVNamedPage::registerNamedClass("SetBoundPhoneViewController", "绑定手机");
@@ -30,16 +36,6 @@ std::shared_ptr<platform::ui::ViewController> RealNamePages::setBoundPhonePage()
 {
     registerAll();
     return KVPageClassRegistry::makePage("SetBoundPhoneViewController");
-}
-
-double RealNamePages::contentTop(platform::ui::ViewController& page)
-{
-    auto navigation = page.navigationController();
-    if (!navigation || navigation->isNavigationBarHidden() || !page.isViewLoaded())
-        return 0;
-    const auto bar = navigation->navigationBar()->frame();
-    const auto origin = page.view()->convertPointToView({ 0, 0 }, navigation->view().get());
-    return std::max(0.0, bar.maxY() - origin.y);
 }
 
 bool RealNamePages::closeFlowFromTop(platform::ui::ViewController& page)

@@ -13,9 +13,6 @@ namespace RealNamePages {
 void registerAll();
 // The bound-phone page "绑定手机", a named page until the security settings build it.
 std::shared_ptr<platform::ui::ViewController> setBoundPhonePage();
-// Where a page's content starts in its view: under the navigation bar where the view runs beneath
-// it (the bar sits lower while the status bar shows), else 0.
-double contentTop(platform::ui::ViewController& page);
 // The back button of a flow's page: the page on top of a real-name flow closes the whole flow
 // (animated, no report) and answers true; elsewhere it answers false and the caller pops.
 bool closeFlowFromTop(platform::ui::ViewController& page);

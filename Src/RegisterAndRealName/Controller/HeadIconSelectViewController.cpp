@@ -15,12 +15,17 @@ using namespace platform;
 
 std::shared_ptr<HeadIconSelectViewController> HeadIconSelectViewController::create()
 {
+    registerClass();
+    return std::shared_ptr<HeadIconSelectViewController>(new HeadIconSelectViewController());
+}
+
+void HeadIconSelectViewController::registerClass()
+{
     static std::once_flag once;
     std::call_once(once, [] {
         KVPageClassRegistry::registerType<HeadIconSelectViewController>(
             kClassName, "", [] { return HeadIconSelectViewController::create(); });
     });
-    return std::shared_ptr<HeadIconSelectViewController>(new HeadIconSelectViewController());
 }
 
 const std::shared_ptr<HeadIconSelectView>& HeadIconSelectViewController::itemsView()
@@ -61,14 +66,6 @@ void HeadIconSelectViewController::viewDidLoad()
             page->itemsView()->initItemLayout();
         },
         [](const std::string&, const std::string&) {});
-}
-
-void HeadIconSelectViewController::sendObject(const Value& object)
-{
-    if (block_) {
-        auto block = block_;
-        block(object);
-    }
 }
 
 void HeadIconSelectViewController::changeThemeTitle(const std::string& sysHeadId, const std::string& url)

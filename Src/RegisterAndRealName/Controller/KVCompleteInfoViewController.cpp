@@ -1,6 +1,7 @@
 #include "Src/RegisterAndRealName/Controller/KVCompleteInfoViewController.h"
 
 #include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
+#include "KVCommonLibs/KVBase/Category/UIViewController+ContentTop.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+KVAdditions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
@@ -252,7 +253,7 @@ void KVCompleteInfoViewController::viewDidLayoutSubviews()
         return;
     // The form sits under the navigation bar and ends at the page's bottom.
     const auto bounds = view()->bounds();
-    const double top = RealNamePages::contentTop(*this);
+    const double top = pageContentTop(*this);
     rootView_->setFrame(bounds);
     auto table = rootView_->tpTableView();
     table->setFrame({ { 5, top }, { bounds.size.width - 10, std::max(0.0, bounds.size.height - top) } });

@@ -14,8 +14,7 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
-#include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 
 #include <mutex>
 
@@ -30,6 +29,8 @@ constexpr long kArrowTag = 1002;
 // page registers when it is first made (this page is reached from it).
 constexpr const char* kPaymentManagePageClass = "KVPaymentManageViewController";
 constexpr const char* kSmallPaySetPageClass = "SmallPaySetViewController";
+// The password hub is the pay-password feature's page, registered at launch.
+constexpr const char* kPasswordManagePageClass = "NewPasswordManageViewController";
 
 std::shared_ptr<ui::TableViewCell> makeSecurityCell()
 {
@@ -145,7 +146,7 @@ void SecuritySettingsViewController::didSelectRowAtIndexPath(
     if (indexPath.section != 0)
         return;
     if (indexPath.row == 0) {
-        push(NewPasswordManageViewController::create());
+        push(KVPageClassRegistry::makePage(kPasswordManagePageClass));
         return;
     }
     Config::currentConfig().setIsFirstTouchSmallPay(false);
@@ -153,7 +154,7 @@ void SecuritySettingsViewController::didSelectRowAtIndexPath(
     if (UserCenter::defaultCenter().isLogined() && record && record->isActive())
         push(KVPageClassRegistry::makePage(kPaymentManagePageClass));
     else
-        doWhenAccountNotActive(self(), std::string(kPaySettingKey), self());
+        KVRealNameEntries::doWhenAccountNotActive(self(), std::string(kPaySettingKey), self());
 }
 
 void SecuritySettingsViewController::completeInfoFinishedByNavigationController(

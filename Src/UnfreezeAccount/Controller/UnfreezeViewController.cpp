@@ -1,5 +1,6 @@
 #include "Src/UnfreezeAccount/Controller/UnfreezeViewController.h"
 
+#include "KVCommonLibs/KVBase/Category/UIViewController+ContentTop.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Bundle.h"
@@ -18,7 +19,6 @@
 #include "Platform/UI/ScrollView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
-#include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/RealName/Model/CertificateDocuments.h"
 #include "Src/RealName/Model/PersonalFilePreViewModel.h"
 #include "Src/UnfreezeAccount/Model/UnfreezeDataManager.h"
@@ -145,7 +145,7 @@ void UnfreezeViewController::viewDidLayoutSubviews()
     if (!contentView_ || !confirmButton_)
         return;
     const auto bounds = view()->bounds();
-    const double top = RealNamePages::contentTop(*this);
+    const double top = pageContentTop(*this);
     contentView_->setFrame(
         { { 0, top }, { bounds.size.width, std::max(0.0, bounds.size.height - 60 - top) } });
     confirmButton_->setFrame({ { 14, bounds.size.height - 51 }, { bounds.size.width - 28, 42 } });

@@ -19,7 +19,7 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVFunctionNotice.h"
-#include "Src/Order/Controller/KVBillManageRootViewController.h"
+#include "Src/Order/Model/BillListEntries.h"
 #include "Src/UIWebView/KVWebViewController.h"
 #include "Src/WaterEletGas/Controller/LifePayPages.h"
 #include "Src/WaterEletGas/Controller/PayServiceNewViewController.h"
@@ -202,9 +202,7 @@ void LifePayHistoryViewController::moreBtnClick()
 void LifePayHistoryViewController::rightButtonTable(long index)
 {
     if (index == 0) {
-        auto bills = KVBillManageRootViewController::create();
-        bills->setCurrentIndex(kLifePayBillListIndex);
-        pushPage(bills);
+        pushPage(BillListEntries::billListPage(kLifePayBillListIndex));
     } else if (index == 1) {
         helpClickBtn();
     }

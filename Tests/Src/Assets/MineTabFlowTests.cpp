@@ -10,6 +10,7 @@
 #include "Src/Assets/Controller/AssetsListHomepageViewController.h"
 #include "Src/Assets/View/KVPieView.h"
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
@@ -223,6 +224,29 @@ TEST_F(MineTabFlowTest, TheBalanceRowOpensTheBalancePage)
         },
         30))
         << driver().describeScreen();
+}
+
+TEST_F(MineTabFlowTest, TheHeadButtonsOfAVerifiedUserOpenTheirFeaturesPages)
+{
+    openSignedIn();
+    struct Case {
+        const char* button;
+        const char* pageClass;
+    };
+    for (const Case& c : { Case { "assets.bankCards", "KVNewBankManageRootViewController" },
+             Case { "assets.coupons", "CouponViewController" } }) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId(c.button))) << driver().describeScreen();
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                auto top = selectedNavigation()->topViewController();
+                return top && KVPageClassRegistry::classNameOf(*top) == c.pageClass;
+            },
+            30))
+            << driver().describeScreen();
+        selectedNavigation()->popToRootViewControllerAnimated(false);
+        settle();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Platform/UI/AlertView.h"
@@ -16,7 +17,6 @@
 #include "Src/Balance/Controller/KVTakeCashViewController.h"
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 #include "Src/Balance/View/KVTakeCashRootView.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 
 #include <gtest/gtest.h>
 

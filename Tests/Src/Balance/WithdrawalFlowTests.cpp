@@ -6,6 +6,8 @@
 #include "Tests/Src/Balance/WithdrawalAppTest.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeField.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -15,8 +17,6 @@
 #include "Src/Balance/Controller/KVTakeCashViewController.h"
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 #include "Src/Balance/View/KVTakeCashRootView.h"
-#include "Src/PhonePassword/View/KVPasscodeField.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 
 #include <gtest/gtest.h>
 

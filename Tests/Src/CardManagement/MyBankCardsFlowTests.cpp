@@ -7,6 +7,8 @@
 #include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/CardManagement/CardTestSupport.h"
 
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeField.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/ActionSheet.h"
@@ -30,8 +32,6 @@
 #include "Src/CardManagement/View/PasswordAlertView.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionRootViewController.h"
 #include "Src/Fund/Controller/KVFundHomeViewController.h"
-#include "Src/PhonePassword/View/KVPasscodeField.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 
 #include <gtest/gtest.h>
 

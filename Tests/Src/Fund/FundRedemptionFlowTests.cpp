@@ -7,8 +7,11 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/SegmentedControl.h"
+#include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/TextField.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
+#include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
+#include "Src/Global/Model/WithdrawCashDTO.h"
 #include "Src/Fund/Controller/KVFundHomeViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionOverViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionRootViewController.h"
@@ -166,6 +169,42 @@ TEST_F(FundRedemptionFlowTest, TheCardTabHandsTwelveFiftyToTheBankAndCountsTheDa
     ASSERT_FALSE(withdrawals.empty());
     EXPECT_EQ(withdrawals.back()["amount_fen"].integerValue(), 1250) << "on its way to the bank";
     ASSERT_EQ(FundRole::redemptions(store(), demo().loginName).size(), 1u);
+}
+
+TEST_F(FundRedemptionFlowTest, TheCardRowListsTheWithdrawalCardsAndTheChosenOneShowsOnTheTab)
+{
+    auto navigation = openTransferOut();
+    const std::string shown = firstCard()["card_no"].string();
+    ASSERT_FALSE(shown.empty());
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByAccessibilityId("fundCard.times") != nullptr; }, 30))
+        << driver().describeScreen();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("fundCard.card")));
+    ASSERT_TRUE(waitForTop(navigation, MyWithdrawCashCardViewController::kClassName))
+        << driver().describeScreen();
+    auto list = std::dynamic_pointer_cast<MyWithdrawCashCardViewController>(navigation->topViewController());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(runMainUntil([&] { return !list->bindCardList().empty(); }, 30)) << driver().describeScreen();
+    // Another card the money can go to than the one the tab shows.
+    const auto& cards = list->bindCardList();
+    long chosen = -1;
+    for (long i = 0; i < static_cast<long>(cards.size()) && chosen < 0; ++i)
+        if (WithdrawCashDTO::text(cards[i]->available) == "1"
+            && WithdrawCashDTO::text(cards[i]->cardNo) != shown)
+            chosen = i;
+    ASSERT_GE(chosen, 0) << "the demo has a second card to choose";
+    const std::string cardNo = WithdrawCashDTO::text(cards[chosen]->cardNo);
+    // The row of that card (its labels leave the touch to the row).
+    auto row = driver().findByText("储蓄卡  尾号 " + cardNo.substr(cardNo.size() - 4));
+    while (row && !std::dynamic_pointer_cast<platform::ui::TableViewCell>(row))
+        row = row->superview();
+    ASSERT_TRUE(row) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(row)) << driver().describeScreen();
+    ASSERT_TRUE(waitForTop(navigation, FundRedempionRootViewController::kClassName))
+        << driver().describeScreen();
+    settle();
+    EXPECT_EQ(labelText("fundCard.tail").rfind("尾号:" + cardNo.substr(cardNo.size() - 4), 0), 0u)
+        << labelText("fundCard.tail");
 }
 
 TEST_F(FundRedemptionFlowTest, WrongPasswordsAreToldOnThePageUntilTheLockShowsItsAlert)

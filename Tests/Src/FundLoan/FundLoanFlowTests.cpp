@@ -110,6 +110,7 @@ TEST_F(FundLoanFlowTest, OpeningFromTheIntroductionShowsTheLimitsAndBuyingOneHun
         << driver().describeScreen();
     EXPECT_EQ(purchase->fundSelectState(), 2);
     EXPECT_EQ(purchase->fundHomeDTO()->companyId(), "1");
+    EXPECT_FALSE(purchase->isFromeLicai()) << "opened from the loan, not from the wealth pages";
     settle();
     ASSERT_TRUE(
         runMainUntil([&] { return labelText("fundImport.date").rfind("预计收益到账时间：", 0) == 0; }, 30));

@@ -2,6 +2,7 @@
 #include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/NavigationController.h"
 #include "Src/Global/GlobalDataCenter.h"
@@ -14,6 +15,7 @@
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
+#include "Src/RegisterAndRealName/Controller/HeadIconSelectViewController.h"
 #include "Src/Assets/Controller/AssetsViewController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
 
@@ -121,6 +123,16 @@ TEST_F(AccountPageFlowTest, TheMineTabOpensTheAccountPageWhoseRowsLeadToTheSetti
         << driver().describeScreen();
     EXPECT_NE(driver().findByText("我的二维码"), nullptr);
     ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/personal.png"));
+    // The avatar row opens the grid of system avatars (chosen as the table reports a selection: the
+    // head row sits under the navigation bar); the picture chosen there shows on the page.
+    info->didSelectRowAtIndexPath(*info->groupTableView(), { 0, 0 });
+    auto picker = waitFor<HeadIconSelectViewController>();
+    ASSERT_TRUE(picker) << driver().describeScreen();
+    picker->sendObject(Value("https://127.0.0.1/avatar/chosen.png"));
+    EXPECT_EQ(
+        info->headImage()->imageURL(), std::optional<std::string>("https://127.0.0.1/avatar/chosen.png"));
+    info->navigationController()->popToViewController(info, false);
+    advance(1);
     ASSERT_TRUE(driver().tapText("我的二维码"));
     runMainUntil([&] { return driver().topPage() != info; }, 30);
     EXPECT_NE(driver().topPage(), info) << "the QR page is pushed";

@@ -1,3 +1,5 @@
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeUtility.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
@@ -21,8 +23,6 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/PhonePassword/View/KVPasscodeUtility.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 #include "Src/SecuritySettings/Controller/SecuritySettingsViewController.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +171,17 @@ protected:
                     Value::dictionary({ { "success", "0" }, { "errorCode", code }, { "desc", message } }));
             });
     }
+    // Face-to-face on with six digits the server refuses as wrong (7404): its alert with "重试" and
+    // "忘记密码" shows.
+    void enterRefusedSixDigits(KVPaymentManageViewController& page)
+    {
+        answerFaceSetting("7404", "支付密码错误，还可以输入2次");
+        tapFaceSwitch(page);
+        advance(1);
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().typeText("111111"));
+        ASSERT_TRUE(waitForText("忘记密码")) << driver().describeScreen();
+    }
     // Turns the face-to-face switch from on to off and back on, as the finger does.
     void tapFaceSwitch(KVPaymentManageViewController& page)
     {
@@ -314,12 +325,7 @@ TEST_F(PaymentSettingsFlowTest, RefusalsOfTheFaceToFaceSettingOfferRetryOrRestor
     auto page = openPaymentSettings();
     ASSERT_TRUE(page);
     // 7404: the pop-up can be tried again.
-    answerFaceSetting("7404", "支付密码错误，还可以输入2次");
-    tapFaceSwitch(*page);
-    advance(1);
-    runMainUntilIdle();
-    ASSERT_TRUE(driver().typeText("111111"));
-    ASSERT_TRUE(waitForText("忘记密码")) << driver().describeScreen();
+    ASSERT_NO_FATAL_FAILURE(enterRefusedSixDigits(*page));
     EXPECT_NE(driver().findByText("重试"), nullptr);
     auto box = page->passwordInputBox();
     ASSERT_TRUE(driver().tapAlertButton("重试"));
@@ -337,6 +343,36 @@ TEST_F(PaymentSettingsFlowTest, RefusalsOfTheFaceToFaceSettingOfferRetryOrRestor
     advance(1);
     EXPECT_FALSE(page->faceToFaceNoSecretUISwitch()->isOn());
     EXPECT_EQ(page->configureFileValue(), "20");
+}
+
+TEST_F(PaymentSettingsFlowTest, AForgottenSixDigitPasswordStartsItsRecoveryReportingToThePage)
+{
+    auto page = openPaymentSettings();
+    ASSERT_TRUE(page);
+    ASSERT_NO_FATAL_FAILURE(enterRefusedSixDigits(*page));
+    ASSERT_TRUE(driver().tapAlertButton("忘记密码"));
+    // The recovery asks how the six-digit password is found, then presents its first page in a flow
+    // that reports to this page.
+    std::shared_ptr<KVProtocolNavigationController> flow;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto top = driver().topPage();
+            flow = top
+                ? std::dynamic_pointer_cast<KVProtocolNavigationController>(top->navigationController())
+                : nullptr;
+            return flow != nullptr;
+        },
+        30))
+        << driver().describeScreen();
+    advance(1);
+    EXPECT_GE(
+        appServer().receivedRequests(HostRole::BackEnd, "/ridozaze/paymentPwd/querySecurityType.do").size(),
+        1u);
+    EXPECT_FALSE(flow->isPayPassword());
+    EXPECT_EQ(std::dynamic_pointer_cast<KVPaymentManageViewController>(flow->findSimplePayPasswordDelegate()),
+        page);
+    EXPECT_FALSE(flow->findComplexPayPasswordDelegate());
+    EXPECT_NE(flow->viewControllers().front(), std::static_pointer_cast<platform::ui::ViewController>(page));
 }
 
 TEST_F(PaymentSettingsFlowTest, ThePopUpFollowsThePasswordKindTheServerAsksFor)

@@ -5,6 +5,7 @@
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 #include "Tests/Src/KVQRCodeScan/QRCodeTestTables.h"
 
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/Reachability.h"
@@ -29,7 +30,6 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/Device/Screen.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 
 #include <algorithm>
 

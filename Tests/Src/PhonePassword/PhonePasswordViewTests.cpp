@@ -1,4 +1,8 @@
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeDelegate.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeField.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeUtility.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/ApplicationWindow.h"
@@ -7,10 +11,6 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TextField.h"
-#include "Src/PhonePassword/View/KVPasscodeDelegate.h"
-#include "Src/PhonePassword/View/KVPasscodeField.h"
-#include "Src/PhonePassword/View/KVPasscodeUtility.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 #include "Src/PhonePassword/View/PasswordTextFiledView.h"
 
 #include <gtest/gtest.h>

@@ -29,6 +29,7 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/RealName/Controller/RealNamePages.h"
 #include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 #include "Src/UIWebView/BaseWebViewController.h"
 #include "Src/UIWebView/KVCloudOpenAccountKit.h"
@@ -74,6 +75,8 @@ protected:
         platform::testing::UIDriver::resetUI();
         // The balance and recharge pages the bridge opens, as the app registers them.
         BalancePages::registerAll();
+        // The real-name flows the bridge starts, as the app installs them.
+        RealNamePages::registerAll();
         driver = std::make_unique<platform::testing::UIDriver>(environment());
         KVWebSettings::reset();
         KVWebSettings::setTrustedPageHosts({ "127.0.0.1" });

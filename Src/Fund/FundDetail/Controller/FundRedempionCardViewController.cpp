@@ -9,7 +9,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
-#include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
+#include "Src/Balance/Model/BalanceEntries.h"
 #include "Src/Global/Model/WithdrawCashDTO.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionOverViewController.h"
 #include "Src/Fund/FundDetail/Model/FundRedemptionDTO.h"
@@ -301,9 +301,8 @@ void FundRedempionCardViewController::tapCardRow()
         pushOnOwner(KVPageClassRegistry::makePage("OpenWithdrawCardViewController"));
         return;
     }
-    auto list = MyWithdrawCashCardViewController::initWithdrawCashCardType(1);
     std::weak_ptr<FundRedempionCardViewController> weak = self();
-    list->receiveObject([weak](const std::shared_ptr<WithdrawCashDTO>& card) {
+    auto list = BalanceEntries::withdrawCardList(1, [weak](const std::shared_ptr<WithdrawCashDTO>& card) {
         auto page = weak.lock();
         if (!page || !card)
             return;
@@ -311,6 +310,8 @@ void FundRedempionCardViewController::tapCardRow()
         page->withdrawDto_->withdrawMoney = page->pocketMoney;
         page->reloadCardArea();
     });
+    if (!list)
+        return;
     isFirstIn_ = true;
     pushOnOwner(list);
 }

@@ -1,4 +1,4 @@
-#include "Src/CardManagement/View/SortBankSwitchCell.h"
+#include "Src/KVAccount/View/SortBankSwitchCell.h"
 
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Label.h"

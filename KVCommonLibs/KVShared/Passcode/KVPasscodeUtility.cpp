@@ -1,5 +1,8 @@
-#include "Src/PhonePassword/View/KVPasscodeUtility.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeUtility.h"
 
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeDelegate.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeField.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -7,9 +10,6 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TextField.h"
-#include "Src/PhonePassword/View/KVPasscodeDelegate.h"
-#include "Src/PhonePassword/View/KVPasscodeField.h"
-#include "Src/PhonePassword/View/KVPasscodeView.h"
 
 using namespace platform;
 

@@ -1,6 +1,8 @@
-#include "Src/PhonePassword/View/KVPasscodeView.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeDelegate.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeField.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -12,8 +14,6 @@
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewController.h"
-#include "Src/PhonePassword/View/KVPasscodeDelegate.h"
-#include "Src/PhonePassword/View/KVPasscodeField.h"
 
 using namespace platform;
 

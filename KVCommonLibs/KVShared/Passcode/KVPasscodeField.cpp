@@ -1,4 +1,4 @@
-#include "Src/PhonePassword/View/KVPasscodeField.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodeField.h"
 
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/DrawingContext.h"

@@ -1,0 +1,44 @@
+#include "Src/NavigationController/KVRealNameEntries.h"
+
+#include "Src/NavigationController/CompleteInfoDelegate.h"
+
+namespace {
+
+struct InstalledEntries {
+    KVRealNameEntries::Gate gate;
+    KVRealNameEntries::FlowRoot flowRoot;
+    KVRealNameEntries::Opener homeOpener;
+};
+
+InstalledEntries& installed()
+{
+    static InstalledEntries entries;
+    return entries;
+}
+
+} // namespace
+
+void KVRealNameEntries::install(Gate gate, FlowRoot flowRoot, Opener homeOpener)
+{
+    installed() = { std::move(gate), std::move(flowRoot), std::move(homeOpener) };
+}
+
+void KVRealNameEntries::doWhenAccountNotActive(const std::shared_ptr<platform::ui::ViewController>& page,
+    const std::optional<std::string>& key, std::weak_ptr<CompleteInfoDelegate> delegate)
+{
+    if (const auto& gate = installed().gate)
+        gate(page, key, std::move(delegate));
+}
+
+std::shared_ptr<platform::ui::ViewController> KVRealNameEntries::rootViewControllerWithType(
+    unsigned long type)
+{
+    const auto& flowRoot = installed().flowRoot;
+    return flowRoot ? flowRoot(type) : nullptr;
+}
+
+void KVRealNameEntries::openRealNameHome(const std::shared_ptr<platform::ui::ViewController>& opener)
+{
+    if (const auto& open = installed().homeOpener)
+        open(opener);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::ui {
+class ViewController;
+}
+class CompleteInfoDelegate;
+
+// The real-name feature's entries that other features use: the gate of the pages that need an
+// activated, verified account, the first page of a real-name flow and the real-name home page. The
+// real-name feature owns them and installs them when its pages are registered, so the features reach
+// them here without including its pages. An entry not installed does nothing (a flow has no first
+// page). Main thread.
+class KVRealNameEntries {
+public:
+    using Gate = std::function<void(const std::shared_ptr<platform::ui::ViewController>& page,
+        const std::optional<std::string>& key, std::weak_ptr<CompleteInfoDelegate> delegate)>;
+    using FlowRoot = std::function<std::shared_ptr<platform::ui::ViewController>(unsigned long type)>;
+    using Opener = std::function<void(const std::shared_ptr<platform::ui::ViewController>& opener)>;
+
+    static void install(Gate gate, FlowRoot flowRoot, Opener homeOpener);
+    // Signed out: login first, then the check; otherwise the review tip or the real-name alert, whose
+    // flow reports to the delegate (the page itself where none is given) with the key in its data.
+    static void doWhenAccountNotActive(const std::shared_ptr<platform::ui::ViewController>& page,
+        const std::optional<std::string>& key, std::weak_ptr<CompleteInfoDelegate> delegate = {});
+    // The first page of a real-name flow: type 2 the identity-card page, type 1 the bound-phone page
+    // first where the user has none; none for another type.
+    static std::shared_ptr<platform::ui::ViewController> rootViewControllerWithType(unsigned long type);
+    // Asks for the user's real-name state and pushes the real-name home page on the opener's stack.
+    static void openRealNameHome(const std::shared_ptr<platform::ui::ViewController>& opener);
+};

@@ -2,6 +2,7 @@
 
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Coupon/Controller/CouponViewController.h"
+#include "Src/Coupon/Controller/KVNewUserAreaViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPages.h"
 #include "Src/WaterEletGas/Controller/LifePayPages.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -43,6 +44,7 @@ void KVProtectedPages::load()
         &PaymentCodeViewController::returnHome);
     MyQRCodeViewController::registerClass();
     CouponViewController::registerClass();
+    KVNewUserAreaViewController::registerClass();
     HelperViewController::registerClass();
     KVCreditCardPages::registerAll();
     LifePayPages::registerAll();

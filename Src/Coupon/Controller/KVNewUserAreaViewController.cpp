@@ -60,13 +60,18 @@ const std::shared_ptr<net::URLSession>& nuaPictureSession()
 
 } // namespace
 
-std::shared_ptr<KVNewUserAreaViewController> KVNewUserAreaViewController::create()
+void KVNewUserAreaViewController::registerClass()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         KVPageClassRegistry::registerType<KVNewUserAreaViewController>(
             kClassName, "CommonViewController", [] { return KVNewUserAreaViewController::create(); });
     });
+}
+
+std::shared_ptr<KVNewUserAreaViewController> KVNewUserAreaViewController::create()
+{
+    registerClass();
     return std::shared_ptr<KVNewUserAreaViewController>(new KVNewUserAreaViewController());
 }
 

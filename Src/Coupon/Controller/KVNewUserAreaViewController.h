@@ -33,6 +33,8 @@ public:
     static constexpr std::int64_t kPictureByteLimit = 4 * 1024 * 1024;
     static constexpr double kPictureTimeout = 15;
     static std::shared_ptr<KVNewUserAreaViewController> create();
+    // Registers the class (once); the shell does so at launch, so other features open it by its name.
+    static void registerClass();
 
     // Where the click events go besides the monitoring façade (tests listen here).
     using EventRecorder = std::function<void(

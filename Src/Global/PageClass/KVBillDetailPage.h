@@ -24,6 +24,8 @@ public:
         std::string payerUserNo;
         // The bills' type code whose icon the detail shows.
         std::string iconTypeCode;
+        // "2.0" for an order of the order centre, which the detail asks by its order number alone.
+        std::string srcDataVersion;
     };
     using Maker = std::function<std::shared_ptr<platform::ui::ViewController>(const Order& order)>;
 

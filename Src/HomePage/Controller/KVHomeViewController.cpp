@@ -5,11 +5,12 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ScrollingLabel.h"
+#include "Src/Application/Routes/KVRoutes.h"
 #include "Src/Global/Model/KVLoginNameMask.h"
+#include "Src/Global/PageClass/KVBillDetailPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
-#include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
 #include "Src/LoginAndUserInfo/Service/KVRefreshUserInfoService.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
@@ -30,14 +31,12 @@
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/Order/Controller/KVBillDetailViewController.h"
-#include "Src/Order/Controller/KVBillManageRootViewController.h"
-#include "Src/Order/Model/KVBillDetailInfoDTO.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
+#include "Src/Order/Model/BillListEntries.h"
 #include "Src/Order/Model/OrderBaseDTO.h"
-#include "Src/Order/Model/OrderItemDataSource.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
+#include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
 #include "Platform/Foundation/Text.h"
@@ -64,6 +63,10 @@
 
 namespace {
 constexpr double kHomeHeaderHeight = 156;
+// The scan feature's pay page: its class, its page route and the route's payment-code side.
+constexpr const char* kPayPageClass = "PayCodeContainerCommonViewController";
+constexpr const char* kPayPageRoute = "paycode";
+constexpr const char* kPaymentCodeSide = "PayControllerTypePaymentCodeView";
 } // namespace
 
 std::shared_ptr<KVHomeViewController> KVHomeViewController::create()
@@ -843,18 +846,14 @@ void KVHomeViewController::runPendingNavigation()
         return;
     isPushToOtherView_ = false;
     if (pendingDestination_ == 2) {
-        auto detail = KVBillDetailViewController::create();
-        detail->setBillMode(0);
-        detail->setIconImageUrl(OrderItemDataSource::imageNameFromTypeCode("7"));
-        auto record = std::make_shared<KVBillDetailInfoDTO>();
-        record->orderNo = pendingObject_.isString() ? pendingObject_.string() : pendingObject_.description();
-        record->srcDataVersion = "2.0";
-        detail->setBillDetailInfoDTO(record);
-        pushPage(detail);
+        KVBillDetailPage::Order order;
+        order.orderNo = pendingObject_.isString() ? pendingObject_.string() : pendingObject_.description();
+        order.iconTypeCode = "7";
+        order.srcDataVersion = "2.0";
+        pushPage(KVBillDetailPage::make(order));
     } else if (pendingDestination_ == 1) {
-        auto bills = KVBillManageRootViewController::create();
-        bills->setCurrentIndex(OrderBaseDTO::getBillListTypeByOrderModel(pendingObject_.integerValue()));
-        pushPage(bills);
+        pushPage(BillListEntries::billListPage(
+            OrderBaseDTO::getBillListTypeByOrderModel(pendingObject_.integerValue())));
     }
     // Any other kind opens nothing; the cover goes as soon as the page shows again, and at once here
     // so an unknown request does not leave the page deaf to taps.
@@ -874,9 +873,13 @@ void KVHomeViewController::tapHomeTopCellButtonWithType(int type)
         pushPage(scan);
     } else if (type == 1) {
         KVItemDealModel::reportClick("clickno", "080102");
-        auto pay = KVNeighbourPages::page("PayCodeContainerCommonViewController");
-        if (auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(pay))
-            container->setPayControllerType(1);
+        // The pay page on its payment-code side: its page route takes the side; the neighbours'
+        // stand-in where the scan feature's pages are not registered.
+        ZtRouteParameters parameters;
+        parameters.setValue("payControllerType", platform::Value(kPaymentCodeSide));
+        auto pay = KVRoutes::routeURL(KVWebSettings::appURLScheme() + "://" + kPayPageRoute, parameters);
+        if (!pay)
+            pay = KVNeighbourPages::page(kPayPageClass);
         pushPage(pay);
     } else if (type == 2) {
         if (UserCenter::defaultCenter().isLogined()) {
@@ -908,7 +911,7 @@ void KVHomeViewController::bankCardStep()
             auto self = weak.lock();
             if (!self)
                 return;
-            auto root = KVProtocolNavigationRootVC::rootViewControllerWithType(2);
+            auto root = KVRealNameEntries::rootViewControllerWithType(2);
             if (!root)
                 return;
             auto flow = KVProtocolNavigationController::initWithRootViewController(root);
@@ -938,11 +941,9 @@ void KVHomeViewController::realNameFinishedByNavigationController(
 void KVHomeViewController::orderBtnAction()
 {
     KVItemDealModel::reportClick("clickno", "080003");
-    auto bills = KVBillManageRootViewController::create();
+    // Without a kept mode the list opens on all bills.
     const auto mode = UserCenter::defaultCenter().orderMode();
-    if (mode != -1)
-        bills->setCurrentIndex(static_cast<long>(mode));
-    pushPage(bills);
+    pushPage(BillListEntries::billListPage(mode != -1 ? static_cast<std::int64_t>(mode) : 0));
 }
 
 void KVHomeViewController::headerAction()

@@ -15,12 +15,6 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
-#include "Src/Coupon/Controller/KVNewUserAreaViewController.h"
-#include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
-#include "Src/CampusCard/Controller/CampusCardPages.h"
-#include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
-#include "Src/MobileRecharge/Controller/PLMMobileRechargeViewController.h"
-#include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/Application/Routes/KVRoutes.h"
 #include "Src/Application/Routes/ZtRoutes.h"
@@ -49,6 +43,13 @@ namespace {
 constexpr const char* kHomePageTag = "homePageVC";
 constexpr const char* kLifePageTag = "lifeHomePageVC";
 constexpr const char* kAllAppsPageTag = "allApplicationVC";
+
+// The other features' pages the items open by their class names; the shell registers them at launch.
+constexpr const char* kCreditCardRepaymentPage = "KVCreditCardRootViewController";
+constexpr const char* kMobileRechargePage = "PLMMobileRechargeViewController";
+constexpr const char* kLifePayHistoryPage = "LifePayHistoryViewController";
+constexpr const char* kCampusAreaPage = "CampusAreaViewController";
+constexpr const char* kNewUserAreaPage = "KVNewUserAreaViewController";
 
 KVItemDealModel::EventRecorder& itemDealRecorder()
 {
@@ -293,7 +294,7 @@ void KVItemDealModel::showSheet(const std::string& text) const
 void KVItemDealModel::creditCardRepaymentDeal()
 {
     reportEvent({ "repayment_creditcard", "110005", "080407", "500009" });
-    pushPage(KVCreditCardRootViewController::create());
+    pushNamedPage(kCreditCardRepaymentPage);
 }
 
 void KVItemDealModel::fundDetail()
@@ -311,8 +312,7 @@ void KVItemDealModel::fundLoanDetail()
 void KVItemDealModel::mobileRechargeDeal()
 {
     reportEvent({ "phoneCharge", "110003", "080404", "500006" });
-    PLMMobileRechargePages::registerAll();
-    pushPage(PLMMobileRechargeViewController::create());
+    pushNamedPage(kMobileRechargePage);
 }
 
 void KVItemDealModel::licaiDeal()
@@ -337,7 +337,7 @@ void KVItemDealModel::moreDeal()
 void KVItemDealModel::lifePayDeal()
 {
     reportEvent({ "lifePayment", "110006", "080410", "500005" });
-    pushPage(LifePayHistoryViewController::create());
+    pushNamedPage(kLifePayHistoryPage);
 }
 
 void KVItemDealModel::transferAction()
@@ -349,8 +349,7 @@ void KVItemDealModel::transferAction()
 void KVItemDealModel::campusAreaDeal()
 {
     reportEvent({ "schoolService", "110016", "080418", "500008" });
-    CampusCardPages::registerAll();
-    pushNamedPage("CampusAreaViewController");
+    pushNamedPage(kCampusAreaPage);
 }
 
 void KVItemDealModel::hongbao()
@@ -369,7 +368,7 @@ void KVItemDealModel::bazaroGuideDeal()
 
 void KVItemDealModel::newUserAreaAction()
 {
-    pushPage(KVNewUserAreaViewController::create());
+    pushNamedPage(kNewUserAreaPage);
 }
 
 void KVItemDealModel::stockDeal()

@@ -11,9 +11,9 @@ void PLMMobileRechargePages::registerAll()
         KVPageClassRegistry::registerType<PLMMobileRechargeViewController>(
             PLMMobileRechargeViewController::kClassName, "",
             [] { return PLMMobileRechargeViewController::create(); });
-    if (!KVPageClassRegistry::isRegistered("PLMPhoneAddressBookViewController"))
+    if (!KVPageClassRegistry::isRegistered(PLMPhoneAddressBookViewController::kClassName))
         KVPageClassRegistry::registerType<PLMPhoneAddressBookViewController>(
-            "PLMPhoneAddressBookViewController", "",
+            PLMPhoneAddressBookViewController::kClassName, "",
             [] { return PLMPhoneAddressBookViewController::create(); });
     ChongZhiSuccessViewController::registerClass();
 }

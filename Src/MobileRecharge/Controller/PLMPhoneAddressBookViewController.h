@@ -2,44 +2,32 @@
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "KVCommonLibs/KVFoundation/Pinyin/PLMChineseToPinyin.h"
+#include "KVCommonLibs/KVShared/Contacts/PLMPhoneAddressBookCell.h"
 #include "Platform/UI/SearchBar.h"
+#include "Src/Global/PageClass/KVObjectReceiver.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace platform::ui {
-class Label;
-} // namespace platform::ui
-
 class PLMMobilQueryNumPriceInfoDTO;
-
-// A contact row: the name on the left, the number grouped 3-4-4 on the right.
-class PLMPhoneAddressBookCell : public platform::ui::TableViewCell {
-public:
-    static constexpr const char* kReuseIdentifier = "PLMPhoneAddressBookCell";
-    static std::shared_ptr<PLMPhoneAddressBookCell> create();
-    const std::shared_ptr<platform::ui::Label>& personNameLable() const { return personNameLable_; }
-    const std::shared_ptr<platform::ui::Label>& phoneNumberLable() const { return phoneNumberLable_; }
-
-private:
-    PLMPhoneAddressBookCell();
-    std::shared_ptr<platform::ui::Label> personNameLable_;
-    std::shared_ptr<platform::ui::Label> phoneNumberLable_;
-};
 
 // "手机联系人": the address book's valid mobile numbers in sections by the name's initial with an A-Z
 // index and the search "搜索联系人" (name part, its pinyin in any case, or leading digits). A row hands
-// its record to the block once, then the page pops itself. Main thread.
+// its record to the block once, then the page pops itself. Other features make the page by its class
+// name and hear the chosen contact's number through KVObjectReceiver, as {"mobileNum"}. Main thread.
 class PLMPhoneAddressBookViewController : public CommonViewController,
-                                          public platform::ui::SearchBarDelegate {
+                                          public platform::ui::SearchBarDelegate,
+                                          public KVObjectReceiver {
 public:
+    static constexpr const char* kClassName = "PLMPhoneAddressBookViewController";
     static constexpr const char* kTitle = "手机联系人";
     using Receiver = std::function<void(const PLMMobilQueryNumPriceInfoDTO& record)>;
     static std::shared_ptr<PLMPhoneAddressBookViewController> create();
 
     void receiveObject(Receiver block) { receiver_ = std::move(block); }
+    // To the record's block, then to the class-name opener's block.
     void sendObject(const PLMMobilQueryNumPriceInfoDTO& record);
     // The records matching a keyword, in section order, each once.
     std::vector<std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>> filterArrayWithKeyword(

@@ -170,6 +170,7 @@ void KVBillDetailViewController::registerClass()
             info->orderId = order.orderId;
             info->outOrderNo = order.outOrderNo;
             info->payerUserNo = order.payerUserNo;
+            info->srcDataVersion = order.srcDataVersion;
             detail->setBillDetailInfoDTO(info);
             detail->setIconImageUrl(OrderItemDataSource::imageNameFromTypeCode(order.iconTypeCode));
             return detail;

@@ -21,8 +21,7 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
-#include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
@@ -468,7 +467,7 @@ void KVTransferByCodeViewController::didCanceSDKPayment() { }
 
 void KVTransferByCodeViewController::realNameMessageRequest()
 {
-    TransferPages::openRealNameHome(sharedController());
+    KVRealNameEntries::openRealNameHome(sharedController());
 }
 
 void KVTransferByCodeViewController::rightButtonClick()
@@ -482,20 +481,17 @@ void KVTransferByCodeViewController::rightButtonClick()
         return;
     }
     isBtnClick_ = true;
-    auto picker = PLMPhoneAddressBookViewController::create();
     std::weak_ptr<KVTransferByCodeViewController> weak = self();
-    picker->receiveObject([weak](const PLMMobilQueryNumPriceInfoDTO& picked) {
+    TransferPages::pushAddressBookPicker(sharedController(), [weak](const std::string& mobileNum) {
         auto self = weak.lock();
         if (!self || !self->inputPhoneNumCell_)
             return;
         self->isBtnClick_ = false;
         self->inputPhoneNumCell_->detailTextField()->setText(
-            InsureValidate::addWhiteSpaceInStrForPhoneNumber(picked.mobileNum()));
-        KVTransferAccountWriteInfoDTO::shareInstance().phoneNum = picked.mobileNum();
+            InsureValidate::addWhiteSpaceInStrForPhoneNumber(mobileNum));
+        KVTransferAccountWriteInfoDTO::shareInstance().phoneNum = mobileNum;
         self->validTransferBtnEnable();
     });
-    if (navigationController())
-        navigationController()->pushViewController(picker, true);
 }
 
 void KVTransferByCodeViewController::showAlert(const std::string& message, long tag)

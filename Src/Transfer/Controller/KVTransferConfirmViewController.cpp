@@ -21,9 +21,8 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
-#include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/Transfer/Controller/KVTransferServiceProtocolViewController.h"
 #include "Src/Transfer/Controller/KVTransferToBankDetailViewController.h"
 #include "Src/Transfer/Controller/TransferPages.h"
@@ -363,18 +362,15 @@ void KVTransferConfirmViewController::rightButtonClick()
         alert->show();
         return;
     }
-    auto picker = PLMPhoneAddressBookViewController::create();
     std::weak_ptr<KVTransferConfirmViewController> weak = self();
-    picker->receiveObject([weak](const PLMMobilQueryNumPriceInfoDTO& picked) {
+    TransferPages::pushAddressBookPicker(sharedController(), [weak](const std::string& mobileNum) {
         auto s = weak.lock();
         if (!s)
             return;
         s->inputPhoneNumCell_->detailTextField()->setText(
-            InsureValidate::addWhiteSpaceInStrForPhoneNumber(picked.mobileNum()));
-        s->writeInfoDTO_->phoneNum = picked.mobileNum();
+            InsureValidate::addWhiteSpaceInStrForPhoneNumber(mobileNum));
+        s->writeInfoDTO_->phoneNum = mobileNum;
     });
-    if (navigationController())
-        navigationController()->pushViewController(picker, true);
 }
 
 void KVTransferConfirmViewController::alertViewDidDismissWithButtonIndex(
@@ -558,5 +554,5 @@ void KVTransferConfirmViewController::didFailLoadSDKWithError(const std::optiona
 
 void KVTransferConfirmViewController::realNameMessageRequest()
 {
-    TransferPages::openRealNameHome(sharedController());
+    KVRealNameEntries::openRealNameHome(sharedController());
 }

@@ -1,6 +1,7 @@
 #include "Src/Transfer/Controller/KVTransferContactListViewController.h"
 
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "KVCommonLibs/KVShared/Contacts/PLMPhoneAddressBookCell.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -11,7 +12,6 @@
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/TextView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
 #include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 

@@ -21,8 +21,8 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
 #include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
@@ -719,20 +719,17 @@ void KVTransferToAccountWriteInfoViewController::rightButtonClick()
         return;
     }
     isBtnClick_ = true;
-    auto picker = PLMPhoneAddressBookViewController::create();
     std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = self();
-    picker->receiveObject([weak](const PLMMobilQueryNumPriceInfoDTO& picked) {
+    TransferPages::pushAddressBookPicker(sharedController(), [weak](const std::string& mobileNum) {
         auto self = weak.lock();
         if (!self || !self->inputPhoneNumCell_)
             return;
         self->isBtnClick_ = false;
         self->inputPhoneNumCell_->detailTextField()->setText(
-            InsureValidate::addWhiteSpaceInStrForPhoneNumber(picked.mobileNum()));
-        self->form_->phoneNum = picked.mobileNum();
+            InsureValidate::addWhiteSpaceInStrForPhoneNumber(mobileNum));
+        self->form_->phoneNum = mobileNum;
         self->validTransferBtnEnable();
     });
-    if (navigationController())
-        navigationController()->pushViewController(picker, true);
 }
 
 // ---- Submit ----
@@ -921,7 +918,7 @@ void KVTransferToAccountWriteInfoViewController::didCanceSDKPayment() { }
 
 void KVTransferToAccountWriteInfoViewController::realNameMessageRequest()
 {
-    TransferPages::openRealNameHome(sharedController());
+    KVRealNameEntries::openRealNameHome(sharedController());
 }
 
 // ---- Alerts ----

@@ -1,12 +1,12 @@
 #include "Src/Transfer/Controller/TransferPages.h"
 
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/UI/NavigationController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/RealName/Controller/RealNameHomePageViewController.h"
-#include "Src/RealName/Model/RealNameHomePageService.h"
+#include "Src/Global/PageClass/KVObjectReceiver.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 #include "Src/Transfer/Controller/KVTransferConfirmViewController.h"
 #include "Src/Transfer/Controller/KVTransferOverViewController.h"
@@ -75,30 +75,16 @@ void TransferPages::collectPaidOrder(const std::shared_ptr<platform::ui::ViewCon
         Value::array({ Value(result ? result->payOrderID() : std::string()), Value(productId) }));
 }
 
-void TransferPages::openRealNameHome(const std::shared_ptr<platform::ui::ViewController>& page)
+void TransferPages::pushAddressBookPicker(const std::shared_ptr<platform::ui::ViewController>& page,
+    std::function<void(const std::string& mobileNum)> picked)
 {
-    using platform::Value;
-    displayImageGifOverFlowView(page);
-    std::weak_ptr<platform::ui::ViewController> weak = page;
-    RealNameHomePageService::beginRealNameMessageGetRequestWith(
-        [weak](const Value& reply) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            removeImageGifOverFlowView(page);
-            auto home = RealNameHomePageViewController::create();
-            home->setIdNo(KVTransferRequestSupport::replyText(reply, "idNo"));
-            if (auto type = RealNameHomePageService::mapState(reply))
-                home->setRealNameType(*type);
-            if (page->navigationController())
-                page->navigationController()->pushViewController(home, true);
-        },
-        [weak](long, const std::string& message) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            removeImageGifOverFlowView(page);
-            presentSheet(
-                page, KVTransferRequestSupport::isMissing(message) ? std::string("未知错误") : message, 200);
-        });
+    auto picker = KVPageClassRegistry::makePage(kAddressBookPickerClass);
+    auto receiver = std::dynamic_pointer_cast<KVObjectReceiver>(picker);
+    if (!receiver || !page->navigationController())
+        return;
+    receiver->receiveObject([picked = std::move(picked)](const platform::Value& contact) {
+        if (picked)
+            picked(platform::textOrNumber(contact, "mobileNum"));
+    });
+    page->navigationController()->pushViewController(picker, true);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class KVMPayResult;
 class PLMMobilQueryNumPriceInfoDTO;
@@ -28,7 +29,10 @@ std::shared_ptr<platform::ui::ViewController> cardTransferPage(bool fromTransfer
 // goes and the "order" event is collected with the order and the transfer's product id.
 void collectPaidOrder(const std::shared_ptr<platform::ui::ViewController>& page,
     const std::shared_ptr<KVMPayResult>& result, const char* productId);
-// Asks the member's real-name state under `page`'s loading overlay, then pushes the real-name home page
-// on the page's navigation, or shows the failure's message ("未知错误" without one).
-void openRealNameHome(const std::shared_ptr<platform::ui::ViewController>& page);
+// Pushes the top-up feature's address-book picker ("手机联系人", made by its class name) on `page`'s
+// navigation; `picked` gets the chosen contact's mobile number as the address book holds it. Nothing
+// where the picker is not registered.
+inline constexpr const char* kAddressBookPickerClass = "PLMPhoneAddressBookViewController";
+void pushAddressBookPicker(const std::shared_ptr<platform::ui::ViewController>& page,
+    std::function<void(const std::string& mobileNum)> picked);
 } // namespace TransferPages

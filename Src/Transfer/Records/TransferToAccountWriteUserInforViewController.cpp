@@ -23,8 +23,7 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
-#include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
@@ -456,19 +455,16 @@ void TransferToAccountWriteUserInforViewController::rightButtonClick()
         showAlert("此操作将启用本地通讯录功能,请问您是否确认操作", kTagAddressBook, true);
         return;
     }
-    auto picker = PLMPhoneAddressBookViewController::create();
     std::weak_ptr<TransferToAccountWriteUserInforViewController> weak = self();
-    picker->receiveObject([weak](const PLMMobilQueryNumPriceInfoDTO& picked) {
+    TransferPages::pushAddressBookPicker(sharedController(), [weak](const std::string& mobileNum) {
         auto self = weak.lock();
         if (!self)
             return;
         self->inputPhoneCell_->cellUITextField()->setText(
-            InsureValidate::addWhiteSpaceInStrForPhoneNumber(picked.mobileNum()));
-        self->form_->phoneNum = picked.mobileNum();
+            InsureValidate::addWhiteSpaceInStrForPhoneNumber(mobileNum));
+        self->form_->phoneNum = mobileNum;
         self->validTransferBtnEnable();
     });
-    if (navigationController())
-        navigationController()->pushViewController(picker, true);
 }
 
 bool TransferToAccountWriteUserInforViewController::validAmountText()
@@ -579,7 +575,7 @@ void TransferToAccountWriteUserInforViewController::clickedButtonAtIndex(
     ui::AlertView& alertView, long buttonIndex)
 {
     if (alertView.tag() == kTagRealName && buttonIndex != alertView.cancelButtonIndex())
-        TransferPages::openRealNameHome(sharedController());
+        KVRealNameEntries::openRealNameHome(sharedController());
 }
 
 void TransferToAccountWriteUserInforViewController::transferCreateOrder()

@@ -20,6 +20,7 @@
 #include "Src/HomePage/Model/KVFuctionItemDAO.h"
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/Model/KVItemDataSource.h"
+#include "Src/ProtectedPages/KVProtectedPages.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -54,8 +55,10 @@ protected:
     {
         hometest::HomePageTest::SetUp();
         platform::testing::UIDriver::resetUI();
-        // The transfer home the "zz" item opens, as the app registers it.
+        // The transfer home the "zz" item opens and the other features' pages the items open by their
+        // class names, as the app registers them at launch.
         TransferPages::registerAll();
+        KVProtectedPages::load();
         root_ = platform::ui::ViewController::create();
         home_ = platform::ui::NavigationController::create(root_);
         wealth_ = platform::ui::NavigationController::create(platform::ui::ViewController::create());

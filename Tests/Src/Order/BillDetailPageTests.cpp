@@ -41,8 +41,9 @@ TEST_F(BillDetailPageTest, APageMadeThroughTheSeamCarriesTheOrderAsItsOpenerGave
         const char* icon;
     };
     const Case cases[] = {
-        { "card transfer", { 3, "NO3", "ID3", "OUT3", "", "4" }, "icon_card_transfer" },
-        { "account transfer", { 5, "NO5", "", "", "PAYER5", "6" }, "icon_account_transfer" },
+        { "card transfer", { 3, "NO3", "ID3", "OUT3", "", "4", "" }, "icon_card_transfer" },
+        { "account transfer", { 5, "NO5", "", "", "PAYER5", "6", "" }, "icon_account_transfer" },
+        { "order centre", { 0, "NO0", "", "", "", "0", "2.0" }, "icon_all" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,6 +57,7 @@ TEST_F(BillDetailPageTest, APageMadeThroughTheSeamCarriesTheOrderAsItsOpenerGave
         EXPECT_EQ(info.orderId, c.order.orderId);
         EXPECT_EQ(info.outOrderNo, c.order.outOrderNo);
         EXPECT_EQ(info.payerUserNo, c.order.payerUserNo);
+        EXPECT_EQ(info.srcDataVersion, c.order.srcDataVersion);
     }
     EXPECT_NE(KVBillDetailPage::make(cases[0].order), KVBillDetailPage::make(cases[0].order))
         << "a new page each time";

@@ -54,6 +54,7 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/RealNamePages.h"
+#include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Records/TransferRecordPages.h"
 #include "Src/Coupon/Controller/CodeSignalViewController.h"
 #include "Src/CreditCardRepayment/Records/KVCreditCardRecordViewController.h"
@@ -159,6 +160,8 @@ void KVTabBarViewController::viewDidLoad()
     ConfirmQuickPayBankInfoViewController::registerClass();
     // The login opens the forced phone binding by class name.
     ForcedBoundPhoneViewController::registerClass();
+    // The transfer pages, which the balance page among others opens by class name.
+    TransferPages::registerAll();
     BalancePages::registerAll();
     OnlineCustomerServicePages::registerAll();
     ServiceCenterPages::registerAll();

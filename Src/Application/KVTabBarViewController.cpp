@@ -12,6 +12,7 @@
 #include "Src/Fund/Controller/FundPages.h"
 #include "Src/FundLoan/Controller/FundLoanPages.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
+#include "Src/Transfer/Controller/KVTransferOverViewController.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
@@ -60,6 +61,7 @@
 #include "Src/CreditCardRepayment/Records/KVCreditCardRecordViewController.h"
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Service/MessageService.h"
+#include "Src/Order/Model/KVBillKindHooks.h"
 #include "Src/Order/Model/OrderBaseService.h"
 #include "Src/RealName/Model/SeniorRealNameService.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
@@ -146,6 +148,16 @@ void KVTabBarViewController::viewDidLoad()
     // The bills ask the repayment's and the campus card's orders through those features.
     KVCCRBillKind::install();
     CampusCardBillKind::install();
+    // A card transfer's bill (modes 3 and 4) opens the transfer's own progress page.
+    for (long billMode : { 3L, 4L })
+        KVBillKindHooks::setProgressPage(billMode,
+            [](const std::shared_ptr<KVTransferOverInfoDTO>& overInfo,
+                const std::string& payTypeSignCode) -> std::shared_ptr<ui::ViewController> {
+                auto progress = KVTransferOverViewController::create();
+                progress->setOverInfoDTO(overInfo);
+                progress->setPayTypeSignCode(payTypeSignCode);
+                return progress;
+            });
     auto self = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
     // The fund's pages before the named neighbour pages, which keep a name only when nobody has it.
     FundPages::registerAll();

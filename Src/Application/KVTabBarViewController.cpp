@@ -12,6 +12,7 @@
 #include "Src/Fund/Controller/FundPages.h"
 #include "Src/FundLoan/Controller/FundLoanPages.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
+#include "Src/Transfer/Controller/KVTransferOverViewController.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
@@ -54,11 +55,13 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/RealNamePages.h"
+#include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Records/TransferRecordPages.h"
 #include "Src/Coupon/Controller/CodeSignalViewController.h"
 #include "Src/CreditCardRepayment/Records/KVCreditCardRecordViewController.h"
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Service/MessageService.h"
+#include "Src/Order/Model/KVBillKindHooks.h"
 #include "Src/Order/Model/OrderBaseService.h"
 #include "Src/RealName/Model/SeniorRealNameService.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
@@ -145,6 +148,16 @@ void KVTabBarViewController::viewDidLoad()
     // The bills ask the repayment's and the campus card's orders through those features.
     KVCCRBillKind::install();
     CampusCardBillKind::install();
+    // A card transfer's bill (modes 3 and 4) opens the transfer's own progress page.
+    for (long billMode : { 3L, 4L })
+        KVBillKindHooks::setProgressPage(billMode,
+            [](const std::shared_ptr<KVTransferOverInfoDTO>& overInfo,
+                const std::string& payTypeSignCode) -> std::shared_ptr<ui::ViewController> {
+                auto progress = KVTransferOverViewController::create();
+                progress->setOverInfoDTO(overInfo);
+                progress->setPayTypeSignCode(payTypeSignCode);
+                return progress;
+            });
     auto self = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
     // The fund's pages before the named neighbour pages, which keep a name only when nobody has it.
     FundPages::registerAll();
@@ -159,6 +172,8 @@ void KVTabBarViewController::viewDidLoad()
     ConfirmQuickPayBankInfoViewController::registerClass();
     // The login opens the forced phone binding by class name.
     ForcedBoundPhoneViewController::registerClass();
+    // The transfer pages, which the balance page among others opens by class name.
+    TransferPages::registerAll();
     BalancePages::registerAll();
     OnlineCustomerServicePages::registerAll();
     ServiceCenterPages::registerAll();

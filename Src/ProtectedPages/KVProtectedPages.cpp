@@ -3,6 +3,8 @@
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Coupon/Controller/CouponViewController.h"
 #include "Src/Coupon/Controller/KVNewUserAreaViewController.h"
+#include "Src/Coupon/Controller/KVCouponSuccessViewController.h"
+#include "Src/Coupon/Controller/KVScanRedPacketStep.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPages.h"
 #include "Src/WaterEletGas/Controller/LifePayPages.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -16,6 +18,8 @@
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
+#include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
+#include "Src/Transfer/Model/KVTransferAccountInfoService.h"
 
 #include <algorithm>
 
@@ -35,6 +39,26 @@ void KVProtectedPages::load()
         page->setQrCodeDTO(record);
         return std::static_pointer_cast<platform::ui::ViewController>(page);
     });
+    // A receiving code opens the transfer to its payee; a paid scan shows its reward first and a paid
+    // payment code the coupon it won.
+    ScanQRCodeController::setPayeeTransfer(&KVTransferByCodeViewController::openWithResolvedPayee);
+    ScanQRCodeController::setPaymentReward(
+        [](const std::shared_ptr<platform::ui::ViewController>& page, const std::string& payOrderId,
+            std::function<void()> showOrder) {
+            KVScanRedPacketStep::start(page, payOrderId, std::move(showOrder));
+        });
+    PaymentCodeViewController::setCouponWonPage(
+        [](const std::string& discountAmount, const std::string& couponType, std::function<void()> closed) {
+            auto page = KVCouponSuccessViewController::create();
+            page->setDiscountAmount(discountAmount);
+            page->setCouponType(couponType);
+            std::weak_ptr<KVCouponSuccessViewController> weak = page;
+            page->setDismissBlock([weak, closed] {
+                if (auto coupon = weak.lock())
+                    coupon->dismissViewControllerAnimated(true, closed);
+            });
+            return std::static_pointer_cast<platform::ui::ViewController>(page);
+        });
     MerchantCodePayViewController::setAfterPayment(
         [](const std::string& returnUrl, const std::string& orderNo) {
             return std::static_pointer_cast<platform::ui::ViewController>(

@@ -5,11 +5,9 @@
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 #include "Src/Balance/Controller/RechargeViewController.h"
 #include "Src/Balance/Model/BalanceEntries.h"
-#include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/Transfer/Controller/TransferPages.h"
 
 #include <mutex>
 
@@ -19,7 +17,6 @@ void BalancePages::registerAll()
     std::call_once(once, [] {
         // The stand-ins first, so these replace them.
         KVNeighbourPages::registerAll();
-        TransferPages::registerAll();
         KVBanlanceViewController::registerClass();
         RechargeViewController::registerClass();
         KVTakeCashViewController::registerClass();
@@ -29,7 +26,5 @@ void BalancePages::registerAll()
             list->receiveObject(std::move(chosen));
             return std::static_pointer_cast<platform::ui::ViewController>(list);
         });
-        // The bank-card pages, among them the quick-pay opening for a card the user has.
-        CardManagementPages::registerAll();
     });
 }

@@ -33,7 +33,7 @@
 #include "Src/LoginAndUserInfo/Service/KVRefreshUserInfoService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/UIWebView/KVWebViewController.h"
 #include "Src/WaterEletGas/Model/PayServiceDTO.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
@@ -436,7 +436,7 @@ void KVBanlanceViewController::gotoBalaceRechargeCtr()
 
 void KVBanlanceViewController::btnTargetOpenRealName()
 {
-    auto root = KVProtocolNavigationRootVC::rootViewControllerWithType(2);
+    auto root = KVRealNameEntries::rootViewControllerWithType(2);
     if (!root)
         return;
     auto flow = KVProtocolNavigationController::initWithRootViewController(root);

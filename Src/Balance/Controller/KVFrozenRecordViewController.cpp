@@ -11,7 +11,7 @@
 #include "Src/Balance/Model/KVBalanceService.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/UIWebView/WebViewErrorView.h"
 
 using namespace platform;
@@ -390,7 +390,7 @@ void KVFrozenDetailViewController::didSelectRowAtIndexPath(
 
 void KVFrozenDetailViewController::openUnfreeze()
 {
-    auto root = KVProtocolNavigationRootVC::rootViewControllerWithType(2);
+    auto root = KVRealNameEntries::rootViewControllerWithType(2);
     if (!root)
         return;
     auto flow = KVProtocolNavigationController::initWithRootViewController(root);

@@ -19,7 +19,7 @@
 #include "Platform/UI/ScrollView.h"
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 #include "Src/Balance/View/KVTakeCashRootView.h"
-#include "Src/CardManagement/Controller/CardManagementPages.h"
+#include "Src/CardManagement/Module/CardManagementEntries.h"
 #include "Src/Global/PageClass/KVFunctionNotice.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -28,7 +28,6 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/PhonePassword/Model/FindPayPasswordService.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
-#include "Src/RealName/Controller/SeniorRealNameViewController.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 
 #include <cstdio>
@@ -40,6 +39,8 @@ namespace support = KVTransferRequestSupport;
 namespace {
 
 constexpr const char* kTakeCashServerBusy = "抱歉，服务器忙，请稍后重试。";
+// The real-name feature's certificate page, its title "高级实名" by default.
+constexpr const char* kSeniorRealNamePageClass = "SeniorRealNameViewController";
 
 // Whole and fraction digits of a decimal text; false when it is no plain decimal number.
 bool takeCashDecimal(const std::string& text, std::string& whole, std::string& fraction)
@@ -378,14 +379,15 @@ void KVTakeCashViewController::clickedButtonAtIndex(ui::AlertView& alertView, lo
     if (buttonIndex == alertView.cancelButtonIndex() || !navigationController())
         return;
     KVNeighbourPages::registerAll();
+    std::shared_ptr<ui::ViewController> page;
     if (alertView.tag() == kTagOpenQuickPay) {
         // Quick pay on a card the user already has.
-        navigationController()->pushViewController(
-            CardManagementPages::quickPayOnWithdrawCardPage(withdrawDto_, "银行卡-添加快捷卡"), true);
+        page = CardManagementEntries::quickPayOnWithdrawCardPage(withdrawDto_, "银行卡-添加快捷卡");
     } else if (alertView.tag() == kTagAddCard) {
-        navigationController()->pushViewController(
-            CardManagementPages::addCardPage(std::string("withdraw")), true);
+        page = CardManagementEntries::addCardPage(std::string("withdraw"));
     }
+    if (page)
+        navigationController()->pushViewController(page, true);
 }
 
 void KVTakeCashViewController::addCardAction()
@@ -394,8 +396,8 @@ void KVTakeCashViewController::addCardAction()
     if (!navigationController())
         return;
     if (takecashMode_ == 0) {
-        navigationController()->pushViewController(
-            CardManagementPages::addCardPage(std::string("withdraw")), true);
+        if (auto page = CardManagementEntries::addCardPage(std::string("withdraw")))
+            navigationController()->pushViewController(page, true);
         return;
     }
     auto list = MyWithdrawCashCardViewController::create();
@@ -636,10 +638,10 @@ void KVTakeCashViewController::getMobileWithdrawInfoRequest(bool ok,
             std::string("取消"), std::string("去高级实名"));
         alert->setConfirmBlock([weak] {
             auto s = weak.lock();
-            if (!s)
+            auto senior = KVPageClassRegistry::makePage(kSeniorRealNamePageClass);
+            if (!s || !senior)
                 return;
-            auto flow = KVProtocolNavigationController::initWithRootViewController(
-                SeniorRealNameViewController::create("高级实名"));
+            auto flow = KVProtocolNavigationController::initWithRootViewController(senior);
             flow->userInfo().set(KVProtocolNavigationController::kRealNameTypeKey,
                 Value(KVProtocolNavigationController::kSeniorRealNameType));
             s->presentViewController(flow, true);

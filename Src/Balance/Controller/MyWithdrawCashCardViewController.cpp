@@ -11,7 +11,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
-#include "Src/CardManagement/Controller/CardManagementPages.h"
+#include "Src/CardManagement/Module/CardManagementEntries.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
@@ -275,9 +275,9 @@ void MyWithdrawCashCardViewController::didSelectRowAtIndexPath(
 
 void MyWithdrawCashCardViewController::addBankCardAction()
 {
-    if (navigationController())
-        navigationController()->pushViewController(
-            CardManagementPages::addCardPage(std::string("withdraw")), true);
+    auto page = CardManagementEntries::addCardPage(std::string("withdraw"));
+    if (page && navigationController())
+        navigationController()->pushViewController(page, true);
 }
 
 void MyWithdrawCashCardViewController::ClickBtnToOpenFastPayInDrawModule(ui::Button& button)
@@ -285,8 +285,8 @@ void MyWithdrawCashCardViewController::ClickBtnToOpenFastPayInDrawModule(ui::But
     if (button.tag() < 0 || button.tag() >= static_cast<long>(bindCardList_.size()))
         return;
     // Quick pay on a card the user already has.
-    if (navigationController())
-        navigationController()->pushViewController(
-            CardManagementPages::quickPayOnWithdrawCardPage(bindCardList_[button.tag()], "银行卡-添加快捷卡"),
-            true);
+    auto page
+        = CardManagementEntries::quickPayOnWithdrawCardPage(bindCardList_[button.tag()], "银行卡-添加快捷卡");
+    if (page && navigationController())
+        navigationController()->pushViewController(page, true);
 }

@@ -1,5 +1,6 @@
 #include "Src/Balance/Controller/RechargeViewController.h"
 
+#include "KVCommonLibs/KVBase/View/KVRegisteScrollView.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
 #include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
@@ -12,7 +13,6 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ScrollView.h"
-#include "Src/RegisterAndRealName/View/KVRegisteThirdView.h"
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
 #include "Src/Balance/Model/KVBalanceSettings.h"
 #include "Src/Global/GlobalDataCenter.h"

@@ -1,5 +1,6 @@
 #include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/CardManagement/Module/BankImageUtil.h"
+#include "Src/CardManagement/Module/CardManagementEntries.h"
 #include "Src/CardManagement/Module/KVQuickPayBankCardQueryService.h"
 #include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
 
@@ -93,6 +94,10 @@ void CardManagementPages::registerAll()
             });
         KVTransferReceiveBankCardViewController::setBankIconAddress(
             &BankImageUtil::getBankImageURLWithBankNameAbbr);
+        // The balance's withdrawal and card list add cards here.
+        CardManagementEntries::install(
+            [](const std::optional<std::string>& businessType) { return addCardPage(businessType); },
+            &quickPayOnWithdrawCardPage);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Popup/KWPopoverView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketContentView.h"
+#include "KVCommonLibs/KVShared/Share/ShareWayView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/UI/ViewController.h"
@@ -9,8 +11,6 @@
 #include "Src/Coupon/Model/RPNetWorkManager.h"
 #include "Src/Coupon/Model/ShareDTO.h"
 #include "Src/Coupon/Model/ShareToOthersService.h"
-#include "Src/Coupon/View/RedPacketContentView.h"
-#include "Src/Coupon/View/ShareWayView.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,11 @@
 #include "Src/Coupon/View/SignalCodeImageView.h"
 
+#include "KVCommonLibs/KVShared/Share/ShareWayView.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
-#include "Src/Coupon/View/ShareWayView.h"
 
 namespace gfx = platform::gfx;
 namespace ui = platform::ui;

@@ -25,7 +25,6 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Coupon/Controller/KVCouponSuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/KVQRCodeScan/Model/KVSetBrightNessOperationModel.h"
@@ -67,6 +66,13 @@ PaymentCodeViewController::PayTypesQuery& pcvPayTypesQuery()
     return query;
 }
 
+// Set once at launch on the main thread, read there.
+PaymentCodeViewController::CouponWonPage& pcvCouponWonPage()
+{
+    static PaymentCodeViewController::CouponWonPage page;
+    return page;
+}
+
 std::string pcvLower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -84,6 +90,11 @@ void PaymentCodeViewController::setHomeReturn(HomeReturn handler)
 void PaymentCodeViewController::setPayTypesQuery(PayTypesQuery query)
 {
     pcvPayTypesQuery() = std::move(query);
+}
+
+void PaymentCodeViewController::setCouponWonPage(CouponWonPage page)
+{
+    pcvCouponWonPage() = std::move(page);
 }
 
 void PaymentCodeViewController::returnHome(int toWhere, const Value& object)
@@ -629,20 +640,18 @@ void PaymentCodeViewController::queryNoPayOrderWithResult(bool result,
 void PaymentCodeViewController::addcouponSuccessView(
     const PaymentCodeCoupon& coupon, const std::string& payOrderId)
 {
-    auto page = KVCouponSuccessViewController::create();
-    page->setDiscountAmount(coupon.discountAmount.value_or(""));
-    page->setCouponType(coupon.couponType.value_or(""));
     std::weak_ptr<PaymentCodeViewController> weak = sharedCodePage();
-    std::weak_ptr<KVCouponSuccessViewController> weakCoupon = page;
-    page->setDismissBlock([weak, weakCoupon, payOrderId] {
-        auto coupon = weakCoupon.lock();
-        if (!coupon)
-            return;
-        coupon->dismissViewControllerAnimated(true, [weak, payOrderId] {
-            if (auto self = weak.lock())
-                self->qrCodeService().queryPaySucessLotteryUrl(payOrderId);
-        });
-    });
+    auto closed = [weak, payOrderId] {
+        if (auto self = weak.lock())
+            self->qrCodeService().queryPaySucessLotteryUrl(payOrderId);
+    };
+    const auto& make = pcvCouponWonPage();
+    auto page
+        = make ? make(coupon.discountAmount.value_or(""), coupon.couponType.value_or(""), closed) : nullptr;
+    if (!page) {
+        closed();
+        return;
+    }
     page->setModalPresentationStyle(ui::ModalPresentationStyle::OverCurrentContext);
     auto presenter = parentViewController() ? parentViewController() : sharedController();
     presenter->presentViewController(page, true);

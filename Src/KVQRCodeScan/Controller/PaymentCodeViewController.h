@@ -52,6 +52,12 @@ public:
     using PayTypesFailure = std::function<void(long code, const std::string& message)>;
     using PayTypesQuery = std::function<void(PayTypesSuccess success, PayTypesFailure failure)>;
     static void setPayTypesQuery(PayTypesQuery query);
+    // The coupon a payment won, shown over the page ("恭喜获得" with its amount in fen and its kind); it
+    // closes itself and then runs `closed`. The coupon feature's page, which the protected-page list
+    // hands in; without one the page goes straight on to the payment's result.
+    using CouponWonPage = std::function<std::shared_ptr<platform::ui::ViewController>(
+        const std::string& discountAmount, const std::string& couponType, std::function<void()> closed)>;
+    static void setCouponWonPage(CouponWonPage page);
 
     static std::shared_ptr<PaymentCodeViewController> create();
     ~PaymentCodeViewController() override;

@@ -29,7 +29,6 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/View.h"
-#include "Src/Coupon/Controller/KVScanRedPacketStep.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/KVScanWebViewController.h"
@@ -40,7 +39,7 @@
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
+#include "Src/Transfer/Model/KVTransferAccountInfoService.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeRemoteHTMLController.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
@@ -82,12 +81,35 @@ ScanQRCodeController::MerchantCodePage& scanMerchantPage()
     return page;
 }
 
+// Set once at launch on the main thread, read there.
+ScanQRCodeController::PayeeTransfer& scanPayeeTransfer()
+{
+    static ScanQRCodeController::PayeeTransfer transfer;
+    return transfer;
+}
+
+ScanQRCodeController::PaymentReward& scanPaymentReward()
+{
+    static ScanQRCodeController::PaymentReward reward;
+    return reward;
+}
+
 } // namespace
 
 void ScanQRCodeController::setMerchantCodePage(MerchantCodePage page)
 {
     std::lock_guard lock(scanMerchantPageMutex());
     scanMerchantPage() = std::move(page);
+}
+
+void ScanQRCodeController::setPayeeTransfer(PayeeTransfer transfer)
+{
+    scanPayeeTransfer() = std::move(transfer);
+}
+
+void ScanQRCodeController::setPaymentReward(PaymentReward reward)
+{
+    scanPaymentReward() = std::move(reward);
 }
 
 void ScanQRCodeController::registerClass()
@@ -643,8 +665,8 @@ void ScanQRCodeController::route(const QRCodeUserDTO& record)
         payee.isAuth = record.authFlag.value_or("") != "4";
         payee.isfreeze = record.accountFreezeStatus.value_or("") != "0";
         std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
-        KVTransferByCodeViewController::openWithResolvedPayee(
-            hostNavigation(), payee, [weak](const std::string& refusal) {
+        if (const auto& transfer = scanPayeeTransfer())
+            transfer(hostNavigation(), payee, [weak](const std::string& refusal) {
                 if (auto self = weak.lock())
                     self->showAlertThenRead(refusal);
             });
@@ -706,7 +728,10 @@ void ScanQRCodeController::didFinishSDKPayment(const std::shared_ptr<KVMPayResul
     // The reward step asks for the payment's reward 2 s later and goes on to the order result; it keeps
     // the page alive until it has run.
     auto self = sharedScanPage();
-    KVScanRedPacketStep::start(sharedController(), payOrderId, [self] { self->showOrder(); });
+    if (const auto& reward = scanPaymentReward())
+        reward(sharedController(), payOrderId, [self] { self->showOrder(); });
+    else
+        showOrder();
 }
 
 std::string ScanQRCodeController::orderPageURL(const std::string& payOrderId)

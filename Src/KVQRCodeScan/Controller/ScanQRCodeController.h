@@ -29,6 +29,7 @@ namespace platform::device {
 class CaptureSession;
 struct VideoFrame;
 } // namespace platform::device
+class KVTransferContacInfoDTO;
 class QRCodeUserDTO;
 class ScanAnimationView;
 
@@ -85,6 +86,18 @@ public:
     using MerchantCodePage
         = std::function<std::shared_ptr<platform::ui::ViewController>(const QRCodeUserDTO& record)>;
     static void setMerchantCodePage(MerchantCodePage page);
+    // The transfer to the payee of another user's receiving code (the transfer feature's way in): it
+    // refuses a frozen, the own and an unverified enterprise account through `refused`, else pushes the
+    // transfer on the navigation.
+    using PayeeTransfer
+        = std::function<void(const std::shared_ptr<platform::ui::NavigationController>& navigation,
+            const KVTransferContacInfoDTO& payee, std::function<void(const std::string& refusal)> refused)>;
+    static void setPayeeTransfer(PayeeTransfer transfer);
+    // The reward step after a scan payment (the coupon feature's): it runs on the page and ends with
+    // `showOrder`, the order result. Without one the order result follows at once.
+    using PaymentReward = std::function<void(const std::shared_ptr<platform::ui::ViewController>& page,
+        const std::string& payOrderId, std::function<void()> showOrder)>;
+    static void setPaymentReward(PaymentReward reward);
 
     static std::shared_ptr<ScanQRCodeController> create();
     // Registers the class over the shell's stand-in.

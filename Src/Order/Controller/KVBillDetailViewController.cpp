@@ -9,8 +9,6 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Renderer.h"
 #include "Src/More/Help/HelpCenterWebViewController.h"
-#include "Src/RealName/Controller/RealNameHomePageViewController.h"
-#include "Src/Transfer/Controller/KVTransferOverViewController.h"
 #include "Src/Transfer/Model/KVTransferRefreshablePage.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
@@ -30,6 +28,7 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVBillDetailPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/Order/Controller/KVBillManageRootViewController.h"
 #include "Src/Order/Controller/RefundDetailsViewController.h"
 #include "Src/Order/Model/KVBillDetailRepayService.h"
@@ -400,15 +399,14 @@ void KVBillDetailViewController::didSelectRowAtIndexPath(
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.section != 2 || !billDetailDTO_ || !navigationController())
         return;
-    // A transfer to a wallet account has no progress page.
+    // A transfer to a wallet account has no progress page; the transfer's is the transfer feature's.
     if (billDetailDTO_->bottomType == 1 && (billMode_ == 3 || billMode_ == 4)
         && billDetailDTO_->overInfoDTO) {
-        auto progress = KVTransferOverViewController::create();
         billDetailDTO_->overInfoDTO->outOrderNo
             = billDetailInfoDTO_ ? billDetailInfoDTO_->outOrderNo : std::string();
-        progress->setOverInfoDTO(billDetailDTO_->overInfoDTO);
-        progress->setPayTypeSignCode(billDetailDTO_->payTypeSignCode);
-        navigationController()->pushViewController(progress, true);
+        if (auto makeProgress = KVBillKindHooks::progressPage(billMode_))
+            if (auto progress = makeProgress(billDetailDTO_->overInfoDTO, billDetailDTO_->payTypeSignCode))
+                navigationController()->pushViewController(progress, true);
         return;
     }
     if (billDetailDTO_->bottomType == 1 && billMode_ == 2) {
@@ -500,7 +498,7 @@ void KVBillDetailViewController::didDismissWithButtonIndex(
 {
     // The status query, then the real-name home page in the state its reply maps to.
     if (alertView.tag() == kRealNameAlertTag && buttonIndex == 1)
-        RealNameHomePageViewController::openFrom(sharedController());
+        KVRealNameEntries::openRealNameHome(sharedController());
 }
 
 void KVBillDetailViewController::presentCashierDesk(const std::string& orderInfo)

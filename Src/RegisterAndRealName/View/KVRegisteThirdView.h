@@ -2,7 +2,6 @@
 
 #include "KVCommonLibs/KVBase/View/CommonView.h"
 #include "KVCommonLibs/KVShared/IdentificationCard/KVIdentificationCardInputView.h"
-#include "Platform/UI/ScrollView.h"
 
 #include <memory>
 #include <string>
@@ -71,15 +70,4 @@ private:
     std::shared_ptr<platform::ui::TextField> pcdTextField_;
     std::shared_ptr<platform::ui::TextField> occupationTextField_;
     bool isButtonON_ = true;
-};
-
-// A plain scroll view for form pages: no indicators, clear, bouncing. `create()` fills the screen with
-// insets 10, 5, 10, 5; `create(frame)` keeps the frame with no insets.
-class KVRegisteScrollView : public platform::ui::ScrollView {
-public:
-    static std::shared_ptr<KVRegisteScrollView> create();
-    static std::shared_ptr<KVRegisteScrollView> create(const platform::gfx::Rect& frame);
-
-private:
-    KVRegisteScrollView(const platform::gfx::Rect& frame, platform::gfx::EdgeInsets insets);
 };

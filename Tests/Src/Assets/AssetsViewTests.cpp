@@ -1,5 +1,6 @@
 // The Mine tab's views on their own: the analysis page's segment and its sliding underline, the ring
-// chart's data and sweep, the head row's level texts and avatar address, the asset pages' hosts.
+// chart's data and sweep, the head row's level texts and avatar address, the asset pages' hosts, the
+// pig footer under the list.
 
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/UI/Button.h"
@@ -8,6 +9,7 @@
 #include "Platform/UI/ShapeLayer.h"
 #include "Src/Assets/Model/AssetsWebHosts.h"
 #include "Src/Assets/View/AssetsHeadTableViewCell.h"
+#include "Src/Assets/View/KVHomeCollectionFooterView.h"
 #include "Src/Assets/View/KVPieView.h"
 #include "Src/Assets/View/PLMCustomSegment.h"
 
@@ -158,6 +160,25 @@ TEST(AssetsWebHostsTest, OnlySecureBasesAndTheCrowdfundingFolder)
         "https://content.example/crowd/?path=center,my-raise");
     AssetsWebHosts::reset();
     EXPECT_EQ(AssetsWebHosts::baseURL(AssetsWebHosts::Insurance), before);
+}
+
+TEST(HomeCollectionFooterTest, ThePigStandsInFrontOfTheCoinCentredOnTheWidth)
+{
+    struct Case {
+        double width;
+        platform::gfx::Rect coin;
+        platform::gfx::Rect pig;
+    };
+    for (const Case& c : { Case { 320, { { 152.5, 34 }, { 15, 15 } }, { { 135, 30 }, { 50, 40 } } },
+             Case { 414, { { 199.5, 34 }, { 15, 15 } }, { { 182, 30 }, { 50, 40 } } } }) {
+        auto footer = KVHomeCollectionFooterView::initWithFrame({ { 0, 0 }, { c.width, 80 } });
+        EXPECT_EQ(footer->moneyImageView()->frame(), c.coin) << c.width;
+        EXPECT_EQ(footer->pigImageView()->frame(), c.pig) << c.width;
+        ASSERT_EQ(footer->subviews().size(), 2u);
+        EXPECT_EQ(footer->subviews().back(), footer->pigImageView()) << "the pig covers the coin";
+        EXPECT_TRUE(footer->pigImageView()->image()) << "our own picture";
+        EXPECT_EQ(footer->backgroundColor(), platform::gfx::Color::clearColor());
+    }
 }
 
 } // namespace

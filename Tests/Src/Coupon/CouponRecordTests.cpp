@@ -10,7 +10,7 @@
 #include "Src/Coupon/Model/RedPacketService.h"
 #include "Src/Coupon/View/CouponCell.h"
 #include "Src/Coupon/View/CouponDetailView.h"
-#include "Src/Coupon/View/RedPacketContentView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketContentView.h"
 #include "Src/More/Help/HelperViewController.h"
 
 #include <gtest/gtest.h>

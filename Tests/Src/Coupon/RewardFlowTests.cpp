@@ -13,7 +13,7 @@
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
 #include "Src/Coupon/Controller/KVScanRedPacketStep.h"
 #include "Src/Coupon/View/CouponTableView.h"
-#include "Src/Coupon/View/RedPacketContentView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketContentView.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Platform/Device/Camera.h"

@@ -8,7 +8,7 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
-#include "Src/Coupon/View/ShareWayView.h"
+#include "KVCommonLibs/KVShared/Share/ShareWayView.h"
 #include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,6 @@
 #include "Src/HomePage/Model/KVHomeLinkRouter.h"
 #include "Src/HomePage/View/KVAdvertiseView.h"
 #include "Src/HomePage/View/KVFloatingBoxView.h"
-#include "Src/HomePage/View/KVHomeCollectionFooterView.h"
 #include "Src/HomePage/View/KVHomeNoticeTableViewCell.h"
 #include "Platform/UI/ScrollingLabel.h"
 #include "Platform/UI/Button.h"
@@ -353,29 +352,6 @@ TEST_F(NoticeServiceTest, TheNoticeCellScrollsWithoutPauseOnceItHasAText)
         [&](platform::ui::Control&) { ++closed; }, platform::ui::ControlEventTouchUpInside);
     platform::ui::EventDispatcher::tap(window, { 300, 20 });
     EXPECT_EQ(closed, 1);
-}
-
-} // namespace
-
-namespace {
-
-TEST(HomeCollectionFooterTest, ThePigStandsInFrontOfTheCoinCentredOnTheWidth)
-{
-    struct Case {
-        double width;
-        platform::gfx::Rect coin;
-        platform::gfx::Rect pig;
-    };
-    for (const Case& c : { Case { 320, { { 152.5, 34 }, { 15, 15 } }, { { 135, 30 }, { 50, 40 } } },
-             Case { 414, { { 199.5, 34 }, { 15, 15 } }, { { 182, 30 }, { 50, 40 } } } }) {
-        auto footer = KVHomeCollectionFooterView::initWithFrame({ { 0, 0 }, { c.width, 80 } });
-        EXPECT_EQ(footer->moneyImageView()->frame(), c.coin) << c.width;
-        EXPECT_EQ(footer->pigImageView()->frame(), c.pig) << c.width;
-        ASSERT_EQ(footer->subviews().size(), 2u);
-        EXPECT_EQ(footer->subviews().back(), footer->pigImageView()) << "the pig covers the coin";
-        EXPECT_TRUE(footer->pigImageView()->image()) << "our own picture";
-        EXPECT_EQ(footer->backgroundColor(), platform::gfx::Color::clearColor());
-    }
 }
 
 } // namespace

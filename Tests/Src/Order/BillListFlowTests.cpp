@@ -26,7 +26,10 @@
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/OrderBaseManagerDTO.h"
 #include "Src/Order/View/KVBillListTableViewCell.h"
+#include "Src/Order/Model/KVBillDetailDTO.h"
+#include "Src/Transfer/Controller/KVTransferOverViewController.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
+#include "Src/Transfer/Model/KVTransferOverInfoDTO.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 #include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 #include "Src/More/Help/HelpCenterWebViewController.h"
@@ -903,6 +906,30 @@ protected:
         settle(2);
     }
 };
+
+// The progress row of a card transfer opens the transfer feature's progress page, which the app hands
+// the bills for the two transfer kinds, on the bill's order.
+TEST_F(BillShareFlowTest, ACardTransfersProgressRowOpensTheTransfersProgressPageOnItsOrder)
+{
+    auto detail = openPaidCardTransfer();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->billDetailInfoDTO());
+    ASSERT_TRUE(detail->billDetailDTO());
+    ASSERT_TRUE(detail->billDetailDTO()->overInfoDTO) << "a card transfer's detail has its progress record";
+    ASSERT_TRUE(driver().tapText("转账进度")) << driver().describeScreen();
+    std::shared_ptr<KVTransferOverViewController> progress;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            progress = std::dynamic_pointer_cast<KVTransferOverViewController>(
+                homeNavigation()->topViewController());
+            return progress != nullptr;
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_EQ(progress->overInfoDTO(), detail->billDetailDTO()->overInfoDTO) << "the bill's own record";
+    EXPECT_EQ(progress->overInfoDTO()->outOrderNo, detail->billDetailInfoDTO()->outOrderNo);
+    EXPECT_EQ(progress->payTypeSignCode(), detail->billDetailDTO()->payTypeSignCode);
+}
 
 TEST_F(BillShareFlowTest, TheSnapshotIsUploadedAndTheChosenSloganGoesInTheLinkToTheChat)
 {

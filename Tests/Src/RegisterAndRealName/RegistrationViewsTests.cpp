@@ -1,3 +1,4 @@
+#include "KVCommonLibs/KVBase/View/KVRegisteScrollView.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/ApplicationWindow.h"

@@ -1,6 +1,8 @@
 #include "Src/Fund/Import/Controller/FundPurchaseSuccessViewController.h"
 
 #include "KVCommonLibs/KVShared/Popup/KWPopoverView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketConnectView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketContentView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DateFormatter.h"
@@ -14,7 +16,6 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
-#include "Src/Balance/View/RedPacketViews.h"
 #include "Src/Fund/Import/Model/DateConversionWeek.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 

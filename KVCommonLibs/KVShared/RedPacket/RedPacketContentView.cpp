@@ -1,6 +1,7 @@
-#include "Src/Coupon/View/RedPacketContentView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketContentView.h"
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+#include "KVCommonLibs/KVShared/Share/ShareWayView.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -9,7 +10,6 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
-#include "Src/Coupon/View/ShareWayView.h"
 
 #include <cmath>
 #include <cstdio>

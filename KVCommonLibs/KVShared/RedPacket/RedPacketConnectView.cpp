@@ -1,4 +1,4 @@
-#include "Src/Coupon/View/RedPacketConnectView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketConnectView.h"
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"

@@ -1,4 +1,4 @@
-#include "Src/Coupon/View/ShareWayView.h"
+#include "KVCommonLibs/KVShared/Share/ShareWayView.h"
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"

@@ -1,4 +1,4 @@
-#include "Src/HomePage/View/KVHomeCollectionFooterView.h"
+#include "Src/Assets/View/KVHomeCollectionFooterView.h"
 
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/ImageView.h"

@@ -35,6 +35,8 @@
 #include "Src/HomePage/View/FunctionNoticeView.h"
 #include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/More/Help/HelperViewController.h"
 
 #include <map>
@@ -205,6 +207,23 @@ protected:
     std::unique_ptr<sandbox::RealNameRole> realName_;
     std::vector<std::string> clicks_;
 };
+
+// The card home needs an activated account: otherwise the zone stays and the real-name gate the app
+// installs asks for the real name.
+TEST_F(CampusCardHomeFlowTest, AnAccountNotYetActiveMeetsTheRealNameGateInsteadOfTheCardHome)
+{
+    auto zone = openZone();
+    ASSERT_TRUE(zone);
+    auto user = UserCenter::defaultCenter().userInfoDTO();
+    ASSERT_TRUE(user);
+    user->setIsActive(false);
+    user->setIsCompleteInfo(false);
+    ASSERT_TRUE(driver().tapText("校园一卡通")) << driver().describeScreen();
+    runMainUntil([&] { return driver().findByText("您的账户暂未实名，请先实名") != nullptr; }, 30);
+    EXPECT_NE(driver().findByText("您的账户暂未实名，请先实名"), nullptr) << driver().describeScreen();
+    EXPECT_EQ(driver().topPage(), zone);
+    EXPECT_FALSE(std::dynamic_pointer_cast<ContainerCommonController>(driver().topPage()));
+}
 
 TEST_F(CampusCardHomeFlowTest, TheSavedCardIsRechargedAgainFromItsBalanceAndItsWaitingAmountRises)
 {

@@ -29,6 +29,13 @@ void RealNamePages::registerAll()
         // The number page of the bound phone, where its own pages are not linked in.
         if (!KVPageClassRegistry::isRegistered("SetBoundPhoneViewController"))
             KVNamedPage::registerNamedClass("SetBoundPhoneViewController", "绑定手机");
+        // The identity-card page in the verify mode a refused payment asks for.
+        KVRealNameEntries::setIdentityPage(
+            [](int verifyMode) -> std::shared_ptr<platform::ui::ViewController> {
+                auto identity = IdentityInformationViewController::create();
+                identity->setGotoVerifyMode(verifyMode);
+                return identity;
+            });
     });
 }
 

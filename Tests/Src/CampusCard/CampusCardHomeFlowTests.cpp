@@ -35,8 +35,6 @@
 #include "Src/HomePage/View/FunctionNoticeView.h"
 #include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
-#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
-#include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/More/Help/HelperViewController.h"
 
 #include <map>
@@ -214,10 +212,7 @@ TEST_F(CampusCardHomeFlowTest, AnAccountNotYetActiveMeetsTheRealNameGateInsteadO
 {
     auto zone = openZone();
     ASSERT_TRUE(zone);
-    auto user = UserCenter::defaultCenter().userInfoDTO();
-    ASSERT_TRUE(user);
-    user->setIsActive(false);
-    user->setIsCompleteInfo(false);
+    ASSERT_TRUE(apptest::makeSignedInUserUnverified());
     ASSERT_TRUE(driver().tapText("校园一卡通")) << driver().describeScreen();
     runMainUntil([&] { return driver().findByText("您的账户暂未实名，请先实名") != nullptr; }, 30);
     EXPECT_NE(driver().findByText("您的账户暂未实名，请先实名"), nullptr) << driver().describeScreen();

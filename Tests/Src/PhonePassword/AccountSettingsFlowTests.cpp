@@ -331,10 +331,7 @@ TEST_F(AccountSettingsFlowTest, AnAccountNotYetActiveMeetsTheRealNameGateOnTheSe
     signInAs(sandbox::LoginRole::demoAccount());
     auto hub = pushHub();
     ASSERT_TRUE(hub);
-    auto user = UserCenter::defaultCenter().userInfoDTO();
-    ASSERT_TRUE(user);
-    user->setIsActive(false);
-    user->setIsCompleteInfo(false);
+    ASSERT_TRUE(apptest::makeSignedInUserUnverified());
     for (const char* row : { NewPasswordManageViewController::kPayPasswordRowTitle,
              NewPasswordManageViewController::kResetRowTitle }) {
         ASSERT_TRUE(driver().tapText(row)) << row << driver().describeScreen();

@@ -64,6 +64,7 @@
 #include "Src/GesturePassword/Controller/LockSettingViewController.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/LoginAndUserInfo/Controller/ModifyPasswordPages.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
@@ -97,6 +98,7 @@ namespace {
 void registerMineTabNeighbourPages()
 {
     (void)NewPasswordManageViewController::create();
+    (void)ModifyPasswordHomeViewController::create();
     (void)ModifyPayPasswordHomeViewController::create();
     (void)ModifyPayPasswordViewController::create();
     (void)PhonePasswordFirstOpeningViewController::create();

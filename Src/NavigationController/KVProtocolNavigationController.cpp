@@ -17,6 +17,15 @@ std::shared_ptr<KVProtocolNavigationController> KVProtocolNavigationController::
     return navigation;
 }
 
+bool KVProtocolNavigationController::closeFlowFromTop(platform::ui::ViewController& page)
+{
+    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(page.navigationController());
+    if (!flow || flow->viewControllers().empty() || flow->viewControllers().back().get() != &page)
+        return false;
+    flow->dismissViewControllerAnimated(true);
+    return true;
+}
+
 std::shared_ptr<KVProtocolNavigationController> KVProtocolNavigationController::flow()
 {
     return std::static_pointer_cast<KVProtocolNavigationController>(shared_from_this());

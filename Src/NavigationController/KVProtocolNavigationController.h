@@ -23,6 +23,9 @@ class KVProtocolNavigationController : public KVAuthNavigationController {
 public:
     static std::shared_ptr<KVProtocolNavigationController> initWithRootViewController(
         std::shared_ptr<platform::ui::ViewController> root);
+    // The back button of a flow's page: the page on top of a flow closes the whole flow (animated, no
+    // report) and answers true; elsewhere it answers false and the caller pops.
+    static bool closeFlowFromTop(platform::ui::ViewController& page);
 
     bool isPayPassword() const { return isPayPassword_; }
     void setIsPayPassword(bool payPassword) { isPayPassword_ = payPassword; }

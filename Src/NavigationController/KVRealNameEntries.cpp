@@ -8,6 +8,7 @@ struct InstalledEntries {
     KVRealNameEntries::Gate gate;
     KVRealNameEntries::FlowRoot flowRoot;
     KVRealNameEntries::Opener homeOpener;
+    KVRealNameEntries::IdentityPage identityPage;
 };
 
 InstalledEntries& installed()
@@ -20,7 +21,15 @@ InstalledEntries& installed()
 
 void KVRealNameEntries::install(Gate gate, FlowRoot flowRoot, Opener homeOpener)
 {
-    installed() = { std::move(gate), std::move(flowRoot), std::move(homeOpener) };
+    auto& entries = installed();
+    entries.gate = std::move(gate);
+    entries.flowRoot = std::move(flowRoot);
+    entries.homeOpener = std::move(homeOpener);
+}
+
+void KVRealNameEntries::setIdentityPage(IdentityPage maker)
+{
+    installed().identityPage = std::move(maker);
 }
 
 void KVRealNameEntries::doWhenAccountNotActive(const std::shared_ptr<platform::ui::ViewController>& page,
@@ -41,4 +50,10 @@ void KVRealNameEntries::openRealNameHome(const std::shared_ptr<platform::ui::Vie
 {
     if (const auto& open = installed().homeOpener)
         open(opener);
+}
+
+std::shared_ptr<platform::ui::ViewController> KVRealNameEntries::identityPage(int verifyMode)
+{
+    const auto& maker = installed().identityPage;
+    return maker ? maker(verifyMode) : nullptr;
 }

@@ -11,7 +11,8 @@ class ViewController;
 class CompleteInfoDelegate;
 
 // The real-name feature's entries that other features use: the gate of the pages that need an
-// activated, verified account, the first page of a real-name flow and the real-name home page. The
+// activated, verified account, the first page of a real-name flow, the real-name home page and the
+// identity-card page in a verify mode. The
 // real-name feature owns them and installs them when its pages are registered, so the features reach
 // them here without including its pages. An entry not installed does nothing (a flow has no first
 // page). Main thread.
@@ -22,7 +23,10 @@ public:
     using FlowRoot = std::function<std::shared_ptr<platform::ui::ViewController>(unsigned long type)>;
     using Opener = std::function<void(const std::shared_ptr<platform::ui::ViewController>& opener)>;
 
+    using IdentityPage = std::function<std::shared_ptr<platform::ui::ViewController>(int verifyMode)>;
+
     static void install(Gate gate, FlowRoot flowRoot, Opener homeOpener);
+    static void setIdentityPage(IdentityPage maker);
     // Signed out: login first, then the check; otherwise the review tip or the real-name alert, whose
     // flow reports to the delegate (the page itself where none is given) with the key in its data.
     static void doWhenAccountNotActive(const std::shared_ptr<platform::ui::ViewController>& page,
@@ -32,4 +36,7 @@ public:
     static std::shared_ptr<platform::ui::ViewController> rootViewControllerWithType(unsigned long type);
     // Asks for the user's real-name state and pushes the real-name home page on the opener's stack.
     static void openRealNameHome(const std::shared_ptr<platform::ui::ViewController>& opener);
+    // A new identity-card page that hands the verify mode on to its bank-card steps; none where the
+    // real-name pages are not linked in.
+    static std::shared_ptr<platform::ui::ViewController> identityPage(int verifyMode);
 };

@@ -13,7 +13,7 @@
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 using namespace platform;
@@ -196,7 +196,8 @@ void CampusAreaViewController::openCampusCardHome()
             navigation->pushViewController(ContainerCommonController::create(0), true);
         return;
     }
-    doWhenAccountNotActive(sharedController(), std::nullopt, std::weak_ptr<CompleteInfoDelegate>(self()));
+    KVRealNameEntries::doWhenAccountNotActive(
+        sharedController(), std::nullopt, std::weak_ptr<CompleteInfoDelegate>(self()));
 }
 
 void CampusAreaViewController::completeInfoFinishedByNavigationController(

@@ -40,7 +40,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
 #include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
-#include "Src/RealName/Controller/IdentityInformationViewController.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
@@ -893,9 +893,8 @@ void CardRechargeEnterViewController::campusCardRechargeWithResult(bool result,
             auto page = weak.lock();
             if (!page)
                 return;
-            auto identity = IdentityInformationViewController::create();
-            identity->setGotoVerifyMode(1);
-            campusPush(*page, identity);
+            if (auto identity = KVRealNameEntries::identityPage(1))
+                campusPush(*page, identity);
         });
         alert->show();
         return;

@@ -22,7 +22,7 @@
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
-#include "Src/RealName/Controller/RealNameHomePageViewController.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
@@ -416,7 +416,7 @@ void KVCCRViewController::realNameMessageRequest()
 {
     // The status query, then the real-name home page in the state the reply maps to; a failure is a
     // tip at height 200 ("未知错误" without a message).
-    RealNameHomePageViewController::openFrom(sharedController());
+    KVRealNameEntries::openRealNameHome(sharedController());
 }
 
 void KVCCRViewController::clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex)

@@ -31,7 +31,7 @@ public:
     bool isFromChangeView() const { return isFromChangeView_; }
     void setIsFromChangeView(bool value) { isFromChangeView_ = value; }
     bool isFromRegisteView() const { return isFromRegisteView_; }
-    void setIsFromRegisteView(bool value) { isFromRegisteView_ = value; }
+    void setIsFromRegisteView(bool value) override { isFromRegisteView_ = value; }
     void setPasswordCompletedBlock(std::function<void(bool success)> block) override
     {
         completedBlock_ = std::move(block);

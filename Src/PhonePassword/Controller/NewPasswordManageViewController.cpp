@@ -14,21 +14,27 @@
 #include "Platform/UI/TableViewCell.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
-#include "Src/LoginAndUserInfo/Controller/ModifyPasswordPages.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/PhonePassword/Controller/ModifyPayPasswordHomeViewController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Controller/PhonePasswordFirstOpeningViewController.h"
 #include "Src/PhonePassword/Controller/SetPhonePaymentPasswordViewController.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
-#include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
 
 #include <cstdlib>
 #include <mutex>
 
 using namespace platform;
+
+namespace {
+
+// The login-password change is the login feature's page, registered by the shell at launch.
+constexpr const char* kModifyLoginPasswordPage = "ModifyPasswordHomeViewController";
+
+} // namespace
 
 std::shared_ptr<NewPasswordManageViewController> NewPasswordManageViewController::create()
 {
@@ -194,7 +200,7 @@ void NewPasswordManageViewController::didSelectRowAtIndexPath(
     tableView.deselectRowAtIndexPath(indexPath, true);
     auto record = UserCenter::defaultCenter().userInfoDTO();
     if ((!record || !record->isActive()) && indexPath.row == 1) {
-        doWhenAccountNotActive(self(), std::nullopt, self());
+        KVRealNameEntries::doWhenAccountNotActive(self(), std::nullopt, self());
         return;
     }
     auto navigation = navigationController();
@@ -204,9 +210,11 @@ void NewPasswordManageViewController::didSelectRowAtIndexPath(
         PayPasswordPages::reportClick(indexPath.row == 0 ? "100801" : "100802");
         std::shared_ptr<ui::ViewController> next;
         if (indexPath.row == 0)
-            next = ModifyPasswordHomeViewController::create();
+            next = KVPageClassRegistry::makePage(kModifyLoginPasswordPage);
         else
             next = ModifyPayPasswordHomeViewController::create();
+        if (!next)
+            return;
         next->setHidesBottomBarWhenPushed(true);
         navigation->pushViewController(next, true);
         return;

@@ -22,11 +22,11 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Controller/SetPhonePaymentPasswordViewController.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/PhonePassword/View/PhonePasswordFisrtOpeningView.h"
-#include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
 
 #include <mutex>
 
@@ -122,7 +122,7 @@ void PhonePasswordFirstOpeningViewController::openedImmediatelyAction()
 {
     auto record = UserCenter::defaultCenter().userInfoDTO();
     if (!record || !record->isActive()) {
-        doWhenAccountNotActive(self(), std::nullopt, self());
+        KVRealNameEntries::doWhenAccountNotActive(self(), std::nullopt, self());
         return;
     }
     inputPasswordAlert();

@@ -22,7 +22,6 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
-#include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/RealName/Controller/RelatedVerifyPages.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
 #include "Src/RealName/Model/KVAreaList.h"
@@ -578,7 +577,7 @@ void IdentityInformationViewController::findMainAccount(
 void IdentityInformationViewController::backNavItemTapped()
 {
     clearSecrets();
-    if (!RealNamePages::closeFlowFromTop(*this))
+    if (!KVProtocolNavigationController::closeFlowFromTop(*this))
         CommonViewController::backNavItemTapped();
 }
 

@@ -1,9 +1,7 @@
 #include "Src/RealName/Controller/RealNamePages.h"
 
-#include "Platform/UI/NavigationController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
@@ -29,6 +27,13 @@ void RealNamePages::registerAll()
         // The number page of the bound phone, where its own pages are not linked in.
         if (!KVPageClassRegistry::isRegistered("SetBoundPhoneViewController"))
             KVNamedPage::registerNamedClass("SetBoundPhoneViewController", "绑定手机");
+        // The identity-card page in the verify mode a refused payment asks for.
+        KVRealNameEntries::setIdentityPage(
+            [](int verifyMode) -> std::shared_ptr<platform::ui::ViewController> {
+                auto identity = IdentityInformationViewController::create();
+                identity->setGotoVerifyMode(verifyMode);
+                return identity;
+            });
     });
 }
 
@@ -36,13 +41,4 @@ std::shared_ptr<platform::ui::ViewController> RealNamePages::setBoundPhonePage()
 {
     registerAll();
     return KVPageClassRegistry::makePage("SetBoundPhoneViewController");
-}
-
-bool RealNamePages::closeFlowFromTop(platform::ui::ViewController& page)
-{
-    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(page.navigationController());
-    if (!flow || flow->viewControllers().empty() || flow->viewControllers().back().get() != &page)
-        return false;
-    flow->dismissViewControllerAnimated(true);
-    return true;
 }

@@ -13,7 +13,4 @@ namespace RealNamePages {
 void registerAll();
 // The bound-phone page "绑定手机", a named page until the security settings build it.
 std::shared_ptr<platform::ui::ViewController> setBoundPhonePage();
-// The back button of a flow's page: the page on top of a real-name flow closes the whole flow
-// (animated, no report) and answers true; elsewhere it answers false and the caller pops.
-bool closeFlowFromTop(platform::ui::ViewController& page);
 } // namespace RealNamePages

@@ -26,7 +26,6 @@
 #include "Src/NavigationController/CompleteInfoDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/RealName/Controller/RealNameFormPickers.h"
-#include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
 #include "Src/RealName/Model/IdentityInformationService.h"
 #include "Src/RegisterAndRealName/View/KVRegisteThirdView.h"
@@ -479,7 +478,7 @@ void KVCompleteInfoViewController::dismissSelf()
 void KVCompleteInfoViewController::backNavItemTapped()
 {
     clearSecrets();
-    if (!RealNamePages::closeFlowFromTop(*this))
+    if (!KVProtocolNavigationController::closeFlowFromTop(*this))
         CommonViewController::backNavItemTapped();
 }
 

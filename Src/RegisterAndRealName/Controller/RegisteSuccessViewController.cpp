@@ -10,12 +10,12 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
+#include "Src/Global/DeviceLock/KVGestureSettingPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/GesturePassword/Controller/LockSettingViewController.h"
-#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <mutex>
@@ -23,6 +23,9 @@
 using namespace platform;
 
 namespace {
+
+// The gesture set page is the gesture feature's, registered at launch.
+constexpr const char* kGestureSetPage = "LockSettingViewController";
 
 void successRecordClick(const char* code)
 {
@@ -185,7 +188,7 @@ void RegisteSuccessViewController::touchAllBtnClick(ui::Button& button)
             backToLoginPage();
             return;
         }
-        auto root = KVProtocolNavigationRootVC::rootViewControllerWithType(1);
+        auto root = KVRealNameEntries::rootViewControllerWithType(1);
         if (!root)
             return;
         auto flow = KVProtocolNavigationController::initWithRootViewController(root);
@@ -219,14 +222,17 @@ void RegisteSuccessViewController::backToLoginPage()
 
 void RegisteSuccessViewController::setGesturePassword(std::function<void()> completion)
 {
-    auto lock = LockSettingViewController::create();
+    auto page = KVPageClassRegistry::makePage(kGestureSetPage);
+    auto lock = std::dynamic_pointer_cast<KVGestureSettingPage>(page);
+    if (!lock)
+        return;
     lock->setPasswordCompletedBlock([completion](bool set) {
         if (set && completion)
             completion();
     });
     lock->setIsFromRegisteView(true);
     if (auto navigation = navigationController())
-        navigation->pushViewController(lock, true);
+        navigation->pushViewController(page, true);
 }
 
 void RegisteSuccessViewController::dismissRegisterModule()

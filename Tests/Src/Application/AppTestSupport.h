@@ -14,6 +14,7 @@
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Application/AppDelegate.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/WaterEletGas/LifePay/Model/LocateCity.h"
 #include "Src/Neighbours/NeighbourCallLog.h"
@@ -40,6 +41,18 @@ namespace apptest {
 inline std::string bundleVersion()
 {
     return platform::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString").description();
+}
+
+// Makes the signed-in user an account neither activated nor completed, whom the real-name gate stops;
+// false when nobody is signed in.
+inline bool makeSignedInUserUnverified()
+{
+    auto user = UserCenter::defaultCenter().userInfoDTO();
+    if (!user)
+        return false;
+    user->setIsActive(false);
+    user->setIsCompleteInfo(false);
+    return true;
 }
 
 // A launch of the real app delegate in a fresh home under the manual clock, with the screen seen

@@ -206,6 +206,20 @@ protected:
     std::vector<std::string> clicks_;
 };
 
+// The card home needs an activated account: otherwise the zone stays and the real-name gate the app
+// installs asks for the real name.
+TEST_F(CampusCardHomeFlowTest, AnAccountNotYetActiveMeetsTheRealNameGateInsteadOfTheCardHome)
+{
+    auto zone = openZone();
+    ASSERT_TRUE(zone);
+    ASSERT_TRUE(apptest::makeSignedInUserUnverified());
+    ASSERT_TRUE(driver().tapText("校园一卡通")) << driver().describeScreen();
+    runMainUntil([&] { return driver().findByText("您的账户暂未实名，请先实名") != nullptr; }, 30);
+    EXPECT_NE(driver().findByText("您的账户暂未实名，请先实名"), nullptr) << driver().describeScreen();
+    EXPECT_EQ(driver().topPage(), zone);
+    EXPECT_FALSE(std::dynamic_pointer_cast<ContainerCommonController>(driver().topPage()));
+}
+
 TEST_F(CampusCardHomeFlowTest, TheSavedCardIsRechargedAgainFromItsBalanceAndItsWaitingAmountRises)
 {
     ASSERT_TRUE(openZone());

@@ -77,6 +77,8 @@ TEST(SendSmsReplyTest, KnownCodesHaveTheirTextsAndOthersTheServersMessage)
     }
 }
 
+constexpr const char* kRealNameGate = "您的账户暂未实名，请先实名";
+
 // A signed-in account against the sandbox's security operations and pages, through the app.
 class AccountSettingsFlowTest : public apptest::AppSandboxTest {
 protected:
@@ -320,6 +322,33 @@ TEST_F(AccountSettingsFlowTest, TheSwitchLeadsByTheStatusToTheSetPageModesOrTheF
     hub->setPhonePasswordStatues(-1);
     hub->switchChangeAction(*hub->sixDigitSwitch());
     EXPECT_TRUE(waitFor<PhonePasswordFirstOpeningViewController>()) << driver().describeScreen();
+}
+
+// The hub's second rows and the first opening's button need an activated account: otherwise the
+// real-name gate the app installs asks for the real name and the page stays where it is.
+TEST_F(AccountSettingsFlowTest, AnAccountNotYetActiveMeetsTheRealNameGateOnTheSecondRowsAndTheFirstOpening)
+{
+    signInAs(sandbox::LoginRole::demoAccount());
+    auto hub = pushHub();
+    ASSERT_TRUE(hub);
+    ASSERT_TRUE(apptest::makeSignedInUserUnverified());
+    for (const char* row : { NewPasswordManageViewController::kPayPasswordRowTitle,
+             NewPasswordManageViewController::kResetRowTitle }) {
+        ASSERT_TRUE(driver().tapText(row)) << row << driver().describeScreen();
+        runMainUntil([this] { return driver().findByText(kRealNameGate) != nullptr; }, 30);
+        EXPECT_NE(driver().findByText(kRealNameGate), nullptr) << row << driver().describeScreen();
+        EXPECT_EQ(driver().topPage(), hub) << row;
+        ASSERT_TRUE(driver().tapAlertButton("稍后再说")) << row;
+        advance(1);
+    }
+    auto first = PhonePasswordFirstOpeningViewController::create();
+    hub->navigationController()->pushViewController(first, false);
+    advance(1);
+    ASSERT_TRUE(driver().tapText("确认开通")) << driver().describeScreen();
+    runMainUntil([this] { return driver().findByText(kRealNameGate) != nullptr; }, 30);
+    EXPECT_NE(driver().findByText(kRealNameGate), nullptr) << driver().describeScreen();
+    EXPECT_FALSE(first->iputAlsertviewTmp()) << "no password asked before the real name";
+    EXPECT_EQ(driver().topPage(), first);
 }
 
 TEST_F(AccountSettingsFlowTest, TheFirstOpeningChecksThePayPasswordThenTakesSixDigitsTwiceAndTheSwitchIsOn)

@@ -25,7 +25,7 @@
 #include "Src/CardManagement/Controller/OpenFastWithCardInfoFromDrawCardViewController.h"
 #include "Src/GesturePassword/Model/GestureLockPages.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
@@ -162,12 +162,13 @@ bool CardManagementPages::leaveRegistrationFlow(ui::ViewController& page, bool p
     const auto& stack = navigation->viewControllers();
     if (stack.empty() || !KVPageClassRegistry::isKindOfClass(*stack.front(), "RegisteViewController"))
         return false;
-    auto login = std::dynamic_pointer_cast<LoginViewController>(navigation->presentingViewController());
-    auto presenter = login ? login->presentingViewController() : nullptr;
+    auto login = navigation->presentingViewController();
+    // The block is taken now: the login page is gone once the lock is set.
+    auto loginFinished = loginPageFinishBlock(login);
+    auto presenter = loginFinished ? login->presentingViewController() : nullptr;
     if (!presenter)
         return false;
-    // The block is taken now: the login page is gone once the lock is set.
-    auto finished = login->loginFinshedBlock();
+    auto finished = *loginFinished;
     presenter->dismissViewControllerAnimated(true, [finished, protocolFlow] {
         auto lockPage = KVPageClassRegistry::makePage("LockSettingViewController");
         auto setting = std::dynamic_pointer_cast<KVGestureSettingPage>(lockPage);

@@ -1,6 +1,7 @@
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
 
 #include "KVCommonLibs/KVBase/Timer/Calculagraph.h"
+#include "KVCommonLibs/KVBase/View/KVFormPage.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
@@ -17,7 +18,6 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationBackDTO.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"
@@ -181,7 +181,7 @@ void BankInformationViewController::viewDidLoad()
         view()->addSubview(row);
         y += 50;
     }
-    auto footer = PayPasswordPages::footerWithButton(width, "完成实名认证", nextStepBtn_);
+    auto footer = KVFormPage::footerWithButton(width, "完成实名认证", nextStepBtn_);
     footer->setFrame({ { 0, y + 10 }, footer->frame().size });
     nextStepBtn_->setTag(1);
     nextStepBtn_->addAction(
@@ -237,9 +237,9 @@ bool BankInformationViewController::shouldChangeCharactersInRange(
             if (codeTimer_ && codeTimer_->isValidate())
                 nextBtnCanTouch();
             else if (isGainCode_)
-                PayPasswordPages::setButtonEnabled(*nextStepBtn_, true);
+                KVFormPage::setButtonEnabled(*nextStepBtn_, true);
         } else {
-            PayPasswordPages::setButtonEnabled(*nextStepBtn_, false);
+            KVFormPage::setButtonEnabled(*nextStepBtn_, false);
         }
         return true;
     }
@@ -297,7 +297,7 @@ bool BankInformationViewController::textFieldShouldClear(ui::TextField& field)
 {
     if (&field != verifyCodeTextFld_.get() && getVerifyBtn_)
         getVerifyBtn_->setEnabled(false);
-    PayPasswordPages::setButtonEnabled(*nextStepBtn_, false);
+    KVFormPage::setButtonEnabled(*nextStepBtn_, false);
     return true;
 }
 
@@ -334,7 +334,7 @@ void BankInformationViewController::nextBtnCanTouch()
     }
     const long codeLength = verifyCodeTextFld_ ? Text::length(verifyCodeTextFld_->text()) : 0;
     if (isGainCode_ && codeLength >= (verifyCodeTextFld_->isEditing() ? 3 : 4))
-        PayPasswordPages::setButtonEnabled(*nextStepBtn_, true);
+        KVFormPage::setButtonEnabled(*nextStepBtn_, true);
     if (!codeTimer_ || !codeTimer_->isValidate())
         getVerifyBtn_->setEnabled(true);
 }
@@ -352,7 +352,7 @@ void BankInformationViewController::buttonPressed(long tag)
         bankInformationService_.beginSendBankInformationDTORequestWithDto(*card_);
         return;
     }
-    PayPasswordPages::reportClick("300201");
+    KVFormPage::reportClick("300201");
     validateVerifyCode();
     // Nothing is submitted before a code was sent.
     if (!isGainCode_ || !reply_)

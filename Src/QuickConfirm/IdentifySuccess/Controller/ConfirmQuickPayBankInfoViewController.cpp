@@ -1,5 +1,6 @@
 #include "Src/QuickConfirm/IdentifySuccess/Controller/ConfirmQuickPayBankInfoViewController.h"
 
+#include "KVCommonLibs/KVBase/View/KVFormPage.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
@@ -9,7 +10,6 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
 #include "Src/RealName/Controller/VerifySuccessViewController.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
@@ -59,9 +59,9 @@ void ConfirmQuickPayBankInfoViewController::viewDidLoad()
         card->setText(BankInformationViewController::cardTitle(confirm_->bankName, confirm_->bankcardType)
             + "  " + confirm_->bankcardNo);
     view()->addSubview(card);
-    auto footer = PayPasswordPages::footerWithButton(width, "确定", confirmButton_);
+    auto footer = KVFormPage::footerWithButton(width, "确定", confirmButton_);
     footer->setFrame({ { 0, 64 + 110 }, footer->frame().size });
-    PayPasswordPages::setButtonEnabled(*confirmButton_, true);
+    KVFormPage::setButtonEnabled(*confirmButton_, true);
     std::weak_ptr<ConfirmQuickPayBankInfoViewController> weak
         = std::static_pointer_cast<ConfirmQuickPayBankInfoViewController>(sharedController());
     confirmButton_->addAction(

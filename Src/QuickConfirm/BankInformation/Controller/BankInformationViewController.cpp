@@ -21,7 +21,6 @@
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationBackDTO.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"
-#include "Src/RealName/Controller/VerifySuccessViewController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -419,8 +418,10 @@ void BankInformationViewController::PhoneConfirmWithResult(
         user->setExport_User_IdentifyFlag(2);
         user->setUserName(card_->userName);
     }
-    auto next = VerifySuccessViewController::create();
-    next->setRealNameSuccessType(0);
+    // The real-name flow's last page, in its primary-success mode (a new page's).
+    auto next = KVPageClassRegistry::makePage(kVerifySuccessClass);
+    if (!next)
+        return;
     if (auto navigation = navigationController())
         navigation->pushViewController(next, false);
 }

@@ -11,7 +11,6 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
-#include "Src/RealName/Controller/VerifySuccessViewController.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
 
 #include <algorithm>
@@ -80,8 +79,10 @@ void ConfirmQuickPayBankInfoViewController::confirm()
         user->setExport_User_IdentifyFlag(2);
         user->setUserName(confirm_ ? confirm_->userName : identity_.name);
     }
-    auto next = VerifySuccessViewController::create();
-    next->setRealNameSuccessType(0);
+    // The real-name flow's last page, in its primary-success mode (a new page's).
+    auto next = KVPageClassRegistry::makePage(BankInformationViewController::kVerifySuccessClass);
+    if (!next)
+        return;
     if (auto navigation = navigationController())
         navigation->pushViewController(next, false);
 }

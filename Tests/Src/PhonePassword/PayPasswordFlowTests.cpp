@@ -29,7 +29,7 @@
 #include "Src/PhonePassword/Controller/FindPayPwdModeViewController.h"
 #include "Src/PhonePassword/Model/ResetPayPasswordService.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
-#include "Src/PhonePassword/View/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/FormCell/ModifyPasswordCell.h"
 #include "Src/Transfer/View/KVTransferCustomCell.h"
 #include "Tests/Src/KVQRCodeScan/ScanTestSupport.h"
 #include "Platform/Device/Camera/CameraSources.h"

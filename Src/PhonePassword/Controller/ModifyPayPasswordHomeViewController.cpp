@@ -11,7 +11,7 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordSendMessageViewController.h"
-#include "KVCommonLibs/KVShared/FormCell/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 
 #include <mutex>
 

@@ -14,7 +14,7 @@
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "Src/Transfer/Model/TransferAccountsService.h"
-#include "Src/Transfer/View/KVTransferBankInfoCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferBankInfoCell.h"
 
 #include <algorithm>
 #include <mutex>

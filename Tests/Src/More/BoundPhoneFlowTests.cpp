@@ -36,7 +36,7 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/RegisterAndRealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,7 @@
 #include "Src/Transfer/Model/KVTransferSettings.h"
 #include "Src/Transfer/Records/TransferToAccountWriteUserInforViewController.h"
 #include "Src/Transfer/Records/TransferToPluMoraBillViewController.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 #include "Src/Transfer/View/TransferToAccountWriteUserInforHeadTableViewCell.h"
 #include "Src/Transfer/View/TransferToAccountWriteUserInforTableViewCell.h"
 #include "Src/Transfer/View/TransferToPluMoraTableViewCell.h"

@@ -13,7 +13,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "PlumoraCommonLibs/Config/Config.h"
-#include "KVCommonLibs/KVShared/FormCell/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"

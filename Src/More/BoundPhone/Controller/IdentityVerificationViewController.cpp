@@ -17,7 +17,7 @@
 #include "Src/More/BoundPhone/Controller/BoundPhonePages.h"
 #include "Src/More/BoundPhone/Controller/CurrentBoundPhoneViewController.h"
 #include "Src/More/BoundPhone/Controller/QuickConfirmBankListViewController.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 
 using namespace platform;
 

@@ -9,7 +9,7 @@
 #include "Platform/UI/TableView.h"
 #include "Src/More/BoundPhone/Controller/BoundPhonePages.h"
 #include "Src/More/BoundPhone/Controller/QuickConfirmModifyBoundPhoneViewController.h"
-#include "KVCommonLibs/KVShared/FormCell/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 
 using namespace platform;
 

@@ -12,7 +12,7 @@
 #include "Src/More/BoundPhone/Controller/CurrentBoundPhoneViewController.h"
 #include "Src/More/BoundPhone/Controller/IdentityVerificationViewController.h"
 #include "Src/More/BoundPhone/ModifyBoundPhoneService.h"
-#include "KVCommonLibs/KVShared/FormCell/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 
 using namespace platform;
 

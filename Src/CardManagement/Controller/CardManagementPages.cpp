@@ -1,7 +1,7 @@
 #include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/CardManagement/Module/BankImageUtil.h"
 #include "Src/CardManagement/Module/KVQuickPayBankCardQueryService.h"
-#include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
+#include "Src/Transfer/Model/KVTransferOwnCards.h"
 
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Platform/Graphics/Color.h"
@@ -85,14 +85,12 @@ void CardManagementPages::registerAll()
             [] { return OpenFastBankListViewController::create(); });
         // The transfer form's card picker lists the user's own cards through the contract query, with
         // the icons of their banks.
-        KVTransferReceiveBankCardViewController::setOwnCardsQuery(
-            [](std::weak_ptr<KVQuickPayBankCardQueryDelegate> delegate) {
-                KVQuickPayBankCardQueryService query;
-                query.delegate = std::move(delegate);
-                query.quickPayBankCardQueryRequest();
-            });
-        KVTransferReceiveBankCardViewController::setBankIconAddress(
-            &BankImageUtil::getBankImageURLWithBankNameAbbr);
+        KVTransferOwnCards::setQuery([](std::weak_ptr<KVQuickPayBankCardQueryDelegate> delegate) {
+            KVQuickPayBankCardQueryService query;
+            query.delegate = std::move(delegate);
+            query.quickPayBankCardQueryRequest();
+        });
+        KVTransferOwnCards::setBankIconAddress(&BankImageUtil::getBankImageURLWithBankNameAbbr);
     });
 }
 

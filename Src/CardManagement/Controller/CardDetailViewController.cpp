@@ -24,8 +24,8 @@
 #include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/CardManagement/Module/BankCardRecord.h"
 #include "Src/CardManagement/Module/CardManagementText.h"
-#include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
 #include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
+#include "Src/CreditCardRepayment/Model/KVRepaymentCardForm.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -563,8 +563,11 @@ void CardDetailViewController::repayment()
     card->bankCode = "";
     card->remindDay = "";
     card->productId = BankCardRecord::text(cardDict_, "productId");
-    auto page = KVCCRViewController::create();
-    page->setRepaymentDTO(card);
+    auto page = KVPageClassRegistry::makePage(KVRepaymentCardForm::kClassName);
+    auto form = std::dynamic_pointer_cast<KVRepaymentCardForm>(page);
+    if (!form)
+        return;
+    form->setRepaymentDTO(card);
     if (auto navigation = navigationController())
         navigation->pushViewController(page, true);
 }

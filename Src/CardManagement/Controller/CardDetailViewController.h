@@ -4,6 +4,7 @@
 #include "KVCommonLibs/KVShared/Passcode/KVPasscodeDelegate.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Src/CardManagement/Module/KVCardDetailPage.h"
 #include "Src/CardManagement/Module/UnbindCardService.h"
 #include "Src/CardManagement/View/PasswordAlertView.h"
 
@@ -28,9 +29,10 @@ class CardDetailViewController : public CommonViewController,
                                  public platform::ui::ActionSheetDelegate,
                                  public PasswordAlertViewDelegate,
                                  public UnbindCardServiceDelegate,
-                                 public KVPasscodeDelegate {
+                                 public KVPasscodeDelegate,
+                                 public KVCardDetailPage {
 public:
-    static constexpr const char* kClassName = "CardDetailViewController";
+    static constexpr const char* kClassName = KVCardDetailPage::kClassName;
     static constexpr const char* kNameNotice = "     "
                                                "提现、理财资金赎回等业务只支持转账到本人银行卡。此卡与您账户"
                                                "姓名不一致，为了更好的保护您与他人的资金"
@@ -39,9 +41,9 @@ public:
     static void registerClass();
 
     long cardType() const { return cardType_; }
-    void setCardType(long type) { cardType_ = type; }
+    void setCardType(long type) override { cardType_ = type; }
     const platform::Value& cardDict() const { return cardDict_; }
-    void setCardDict(platform::Value record) { cardDict_ = std::move(record); }
+    void setCardDict(platform::Value record) override { cardDict_ = std::move(record); }
 
     bool limitsPresent() const;
     bool showsOpenQuickPay() const;

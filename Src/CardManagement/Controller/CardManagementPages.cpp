@@ -2,7 +2,7 @@
 #include "Src/CardManagement/Module/BankImageUtil.h"
 #include "Src/CardManagement/Module/CardManagementEntries.h"
 #include "Src/CardManagement/Module/KVQuickPayBankCardQueryService.h"
-#include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
+#include "Src/Transfer/Model/KVTransferOwnCards.h"
 
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Platform/Graphics/Color.h"
@@ -26,7 +26,7 @@
 #include "Src/CardManagement/Controller/OpenFastWithCardInfoFromDrawCardViewController.h"
 #include "Src/GesturePassword/Model/GestureLockPages.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
@@ -86,14 +86,12 @@ void CardManagementPages::registerAll()
             [] { return OpenFastBankListViewController::create(); });
         // The transfer form's card picker lists the user's own cards through the contract query, with
         // the icons of their banks.
-        KVTransferReceiveBankCardViewController::setOwnCardsQuery(
-            [](std::weak_ptr<KVQuickPayBankCardQueryDelegate> delegate) {
-                KVQuickPayBankCardQueryService query;
-                query.delegate = std::move(delegate);
-                query.quickPayBankCardQueryRequest();
-            });
-        KVTransferReceiveBankCardViewController::setBankIconAddress(
-            &BankImageUtil::getBankImageURLWithBankNameAbbr);
+        KVTransferOwnCards::setQuery([](std::weak_ptr<KVQuickPayBankCardQueryDelegate> delegate) {
+            KVQuickPayBankCardQueryService query;
+            query.delegate = std::move(delegate);
+            query.quickPayBankCardQueryRequest();
+        });
+        KVTransferOwnCards::setBankIconAddress(&BankImageUtil::getBankImageURLWithBankNameAbbr);
         // The balance's withdrawal and card list add cards here.
         CardManagementEntries::install(
             [](const std::optional<std::string>& businessType) { return addCardPage(businessType); },
@@ -167,12 +165,13 @@ bool CardManagementPages::leaveRegistrationFlow(ui::ViewController& page, bool p
     const auto& stack = navigation->viewControllers();
     if (stack.empty() || !KVPageClassRegistry::isKindOfClass(*stack.front(), "RegisteViewController"))
         return false;
-    auto login = std::dynamic_pointer_cast<LoginViewController>(navigation->presentingViewController());
-    auto presenter = login ? login->presentingViewController() : nullptr;
+    auto login = navigation->presentingViewController();
+    // The block is taken now: the login page is gone once the lock is set.
+    auto loginFinished = loginPageFinishBlock(login);
+    auto presenter = loginFinished ? login->presentingViewController() : nullptr;
     if (!presenter)
         return false;
-    // The block is taken now: the login page is gone once the lock is set.
-    auto finished = login->loginFinshedBlock();
+    auto finished = *loginFinished;
     presenter->dismissViewControllerAnimated(true, [finished, protocolFlow] {
         auto lockPage = KVPageClassRegistry::makePage("LockSettingViewController");
         auto setting = std::dynamic_pointer_cast<KVGestureSettingPage>(lockPage);

@@ -1,5 +1,6 @@
 #include "Src/CardManagement/Controller/KVNewBankManageRootViewController.h"
 
+#include "KVCommonLibs/KVBase/View/KVFormPage.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Graphics/Color.h"
@@ -25,8 +26,7 @@
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
-#include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
@@ -292,7 +292,7 @@ std::shared_ptr<ui::View> KVNewBankManageRootViewController::supportedBanksFoote
 
 void KVNewBankManageRootViewController::moreBanksClick()
 {
-    PayPasswordPages::reportClick("300501");
+    KVFormPage::reportClick("300501");
     if (auto navigation = navigationController())
         navigation->pushViewController(OpenFastBankListViewController::create(), true);
 }
@@ -416,7 +416,9 @@ void KVNewBankManageRootViewController::addButtonClick(ui::Button& sender)
             navigation->pushViewController(page, true);
         return;
     }
-    activeAccount(sharedController(), std::nullopt, std::static_pointer_cast<CompleteInfoDelegate>(self()));
+    // The page signs in when it appears, so the gate goes straight to the account's check.
+    KVRealNameEntries::doWhenAccountNotActive(
+        sharedController(), std::nullopt, std::static_pointer_cast<CompleteInfoDelegate>(self()));
 }
 
 void KVNewBankManageRootViewController::ClickBtnToOpenFastPay(ui::Button& button)

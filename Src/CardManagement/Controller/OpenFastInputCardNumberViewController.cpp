@@ -1,4 +1,5 @@
 #include "Src/CardManagement/Controller/OpenFastInputCardNumberViewController.h"
+#include "KVCommonLibs/KVBase/View/KVFormPage.h"
 #include "Src/CardManagement/Controller/OpenFastBankListViewController.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
@@ -28,7 +29,6 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/NavigationController/AddBankCardDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
@@ -270,7 +270,7 @@ void OpenFastInputCardNumberViewController::checkCardRequireInfoCompleteResult(b
 
 void OpenFastInputCardNumberViewController::fastViewBtnCamera()
 {
-    PayPasswordPages::reportClick("600000");
+    KVFormPage::reportClick("600000");
     auto navigation = navigationController();
     if (!navigation || !btnCamera_->isEnabled())
         return;
@@ -288,7 +288,7 @@ void OpenFastInputCardNumberViewController::fastViewBtnCamera()
 
 void OpenFastInputCardNumberViewController::banklistButtonClick()
 {
-    PayPasswordPages::reportClick("300501");
+    KVFormPage::reportClick("300501");
     auto navigation = navigationController();
     if (!navigation)
         return;

@@ -1,5 +1,6 @@
 #include "Src/CardManagement/Controller/OpenFastWithCardInfoViewController.h"
 
+#include "KVCommonLibs/KVBase/View/KVFormPage.h"
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
@@ -27,7 +28,6 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 
 #include <algorithm>
@@ -418,7 +418,7 @@ void OpenFastWithCardInfoViewController::protocolButtonClick()
 
 void OpenFastWithCardInfoViewController::openFastBtnIndentityCamera()
 {
-    PayPasswordPages::reportClick("600001");
+    KVFormPage::reportClick("600001");
     auto camera = cardInfoView_->btnCamera();
     auto navigation = navigationController();
     if (!camera || !navigation || !camera->isEnabled())

@@ -1,5 +1,6 @@
 #include "Src/CardManagement/Controller/OpenWithdrawCardViewController.h"
 
+#include "KVCommonLibs/KVBase/View/KVFormPage.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
@@ -22,7 +23,6 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
 
 #include <mutex>
 
@@ -166,7 +166,7 @@ void OpenWithdrawCardViewController::doneButtonPressed()
 
 void OpenWithdrawCardViewController::drawInputBtnCamera()
 {
-    PayPasswordPages::reportClick("610000");
+    KVFormPage::reportClick("610000");
     auto navigation = navigationController();
     auto camera = withdrawInputView_->btnCamera();
     if (!navigation || !camera->isEnabled())

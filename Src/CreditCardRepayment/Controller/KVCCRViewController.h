@@ -5,6 +5,7 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/TextField.h"
 #include "Src/CreditCardRepayment/Model/KVCCRServices.h"
+#include "Src/CreditCardRepayment/Model/KVRepaymentCardForm.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
 #include <memory>
@@ -23,7 +24,8 @@ class KVCCRViewController : public CommonViewController,
                             public KVCCRProductConfigServiceDelegate,
                             public KVCCRFeeServiceDelegate,
                             public RepayRiskControlDelegate,
-                            public RepayCreateOrderDelegate {
+                            public RepayCreateOrderDelegate,
+                            public KVRepaymentCardForm {
 public:
     static constexpr const char* kTitle = "信用卡还款";
     static constexpr const char* kPageName = "信用卡还款-卡详情-确认还款";
@@ -34,7 +36,10 @@ public:
     static std::shared_ptr<KVCCRViewController> create();
 
     const std::shared_ptr<KVMyCreditCardQueryDTO>& repaymentDTO() const { return repaymentDTO_; }
-    void setRepaymentDTO(std::shared_ptr<KVMyCreditCardQueryDTO> card) { repaymentDTO_ = std::move(card); }
+    void setRepaymentDTO(std::shared_ptr<KVMyCreditCardQueryDTO> card) override
+    {
+        repaymentDTO_ = std::move(card);
+    }
     const KVCCSMSTemplateDTO& smsTemplateDto() const { return smsTemplateDto_; }
     bool isAgree() const { return isAgree_; }
     const std::string& outOrderNo() const { return outOrderNo_; }

@@ -19,7 +19,7 @@ void KVCreditCardPages::registerAll()
         KVPageClassRegistry::registerType<KVCreditCardRootViewController>(
             "KVCreditCardRootViewController", "", [] { return KVCreditCardRootViewController::create(); });
         KVPageClassRegistry::registerType<KVCCRViewController>(
-            "KVCCRViewController", "", [] { return KVCCRViewController::create(); });
+            KVRepaymentCardForm::kClassName, "", [] { return KVCCRViewController::create(); });
         KVPageClassRegistry::registerType<KVCreditCardPayStatusViewController>(
             "KVCreditCardPayStatusViewController", "",
             [] { return KVCreditCardPayStatusViewController::create(); });

@@ -54,6 +54,14 @@ std::shared_ptr<LoginViewController> presentedLoginPage(const std::shared_ptr<Vi
     return nullptr;
 }
 
+std::optional<LoginFinishBlock> loginPageFinishBlock(const std::shared_ptr<ViewController>& page)
+{
+    auto login = std::dynamic_pointer_cast<LoginViewController>(page);
+    if (!login)
+        return std::nullopt;
+    return login->loginFinshedBlock();
+}
+
 void presentLoginAnimated(const std::shared_ptr<ViewController>& page, bool animated,
     LoginPageCompletion completion, LoginFinishBlock finish, LoginCancelBlock cancel)
 {

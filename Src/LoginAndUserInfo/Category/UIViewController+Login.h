@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform::ui {
 class ViewController;
@@ -44,6 +45,10 @@ void presentLoginForUnFreeze(
 // controller; none otherwise.
 std::shared_ptr<LoginViewController> presentedLoginPage(
     const std::shared_ptr<platform::ui::ViewController>& host);
+// The finish block of a login page, for the pages it presents (which must not include it); none
+// where the controller is no login page.
+std::optional<LoginFinishBlock> loginPageFinishBlock(
+    const std::shared_ptr<platform::ui::ViewController>& page);
 // "您的账户已冻结，建议您登录电脑端" + the web-site setting + "上传资料申诉解冻".
 std::string accountFrozenMessage();
 

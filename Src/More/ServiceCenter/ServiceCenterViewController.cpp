@@ -24,7 +24,7 @@
 #include "Src/More/ServiceCenter/KVUserFeedbackViewController.h"
 #include "Src/More/ServiceCenter/ServiceCenterSettings.h"
 #include "Src/More/ServiceCenter/ShareViewController.h"
-#include "Src/OnlineCustomerService/Controller/OnlineServiceArtificialEntry.h"
+#include "Src/OnlineCustomerService/OnlineServiceArtificialEntry.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
 using namespace platform;

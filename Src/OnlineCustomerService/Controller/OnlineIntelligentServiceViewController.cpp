@@ -13,7 +13,7 @@
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/OnlineCustomerService/Controller/KVArtificialServiceViewController.h"
-#include "Src/OnlineCustomerService/Controller/OnlineServiceArtificialEntry.h"
+#include "Src/OnlineCustomerService/OnlineServiceArtificialEntry.h"
 #include "Src/OnlineCustomerService/Model/OnlineServiceIntelligentMessageDTO.h"
 #include "Src/OnlineCustomerService/Model/OnlineServiceSessionStatusInfo.h"
 #include "Src/OnlineCustomerService/Service/OnlineServiceIntelligentService.h"

@@ -8,7 +8,7 @@
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/OnlineCustomerService/Controller/OnlineIntelligentServiceViewController.h"
-#include "Src/OnlineCustomerService/Controller/OnlineServiceArtificialEntry.h"
+#include "Src/OnlineCustomerService/OnlineServiceArtificialEntry.h"
 #include "Src/OnlineCustomerService/Service/OnlineServiceIntelligentService.h"
 #include "Src/OnlineCustomerService/View/KVChatBubbleParts.h"
 

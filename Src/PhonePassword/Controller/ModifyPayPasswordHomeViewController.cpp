@@ -11,7 +11,7 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordSendMessageViewController.h"
-#include "Src/PhonePassword/View/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 
 #include <mutex>
 

@@ -14,7 +14,7 @@
 #include "Src/LoginAndUserInfo/Service/ModifyPasswordService.h"
 #include "Src/LoginAndUserInfo/Util/PasswordVerifyUtil.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
-#include "Src/PhonePassword/View/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 
 #include <mutex>
 

@@ -1,27 +1,24 @@
 #pragma once
 
+#include "KVCommonLibs/KVBase/View/KVFormPage.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace platform::ui {
-class Button;
-class View;
 class ViewController;
-} // namespace platform::ui
+}
 class CommonViewController;
 class KVProtocolNavigationController;
 
 // Pieces the pay-password pages share.
 namespace PayPasswordPages {
 
-// Reports a tap as the custom event "click" with "clickno" = code.
-void reportClick(const std::string& code);
-// The footer of the input pages: a 120-point view holding the wide confirm button (disabled at first).
-std::shared_ptr<platform::ui::View> footerWithButton(
-    double width, const std::string& title, std::shared_ptr<platform::ui::Button>& button);
-// Enables or disables the footer button, its look following.
-void setButtonEnabled(platform::ui::Button& button, bool enabled);
+// The tap report and the confirm footer, which other features' form pages share.
+using KVFormPage::footerWithButton;
+using KVFormPage::reportClick;
+using KVFormPage::setButtonEnabled;
 // The page's navigation controller when it is a flow controller.
 std::shared_ptr<KVProtocolNavigationController> flowOf(const platform::ui::ViewController& page);
 // Starts the recovery of a password kind (1 six-digit, 2 pay password) with the loading overlay: the

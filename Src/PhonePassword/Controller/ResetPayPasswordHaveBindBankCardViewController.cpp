@@ -19,7 +19,7 @@
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordNoBindBankCardViewController.h"
 #include "Src/PhonePassword/Model/FindPayPasswordDTO.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 
 #include <mutex>
 

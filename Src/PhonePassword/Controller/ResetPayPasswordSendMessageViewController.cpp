@@ -23,7 +23,7 @@
 #include "Src/PhonePassword/Model/FindPayPasswordDTO.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/PhonePassword/Model/ResetPayPasswordService.h"
-#include "Src/PhonePassword/View/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 
 #include <mutex>
 

@@ -16,7 +16,7 @@
 #include "Src/PhonePassword/Model/FindPayPasswordDTO.h"
 #include "Src/PhonePassword/Model/FindPayPasswordService.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
-#include "Src/PhonePassword/View/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 
 #include <mutex>
 

@@ -3,7 +3,7 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/NavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/RealNameSecretHolder.h"
+#include "Src/NavigationController/RealNameSecretHolder.h"
 
 #include <algorithm>
 #include <vector>

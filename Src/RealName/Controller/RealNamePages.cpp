@@ -9,6 +9,7 @@
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
 #include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
+#include "Src/RealName/Controller/VerifySuccessViewController.h"
 
 #include <mutex>
 
@@ -20,6 +21,10 @@ void RealNamePages::registerAll()
         KVNeighbourPages::registerAll();
         IdentityInformationViewController::registerClass();
         SeniorRealNameViewController::registerClass();
+        // The quick-confirm pages end the bank-card verification on it.
+        KVPageClassRegistry::registerType<VerifySuccessViewController>(
+            VerifySuccessViewController::kClassName, "",
+            [] { return VerifySuccessViewController::create(); });
         // The entries of the features that need a verified account or show the real-name state.
         KVRealNameEntries::install(&doWhenAccountNotActive,
             &KVProtocolNavigationRootVC::rootViewControllerWithType,

@@ -2,7 +2,7 @@
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/Foundation/Text.h"
-#include "Src/RealName/Controller/RealNameSecretHolder.h"
+#include "Src/NavigationController/RealNameSecretHolder.h"
 #include "Src/RegisterAndRealName/Service/RegisterServices.h"
 
 #include <memory>

@@ -31,7 +31,7 @@
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "Src/Transfer/View/KVTransferConfirmBankInfoCell.h"
 #include "Src/Transfer/View/KVTransferConfirmTableFooterView.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 #include "Src/Transfer/View/KVTransferPayAmountCell.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"

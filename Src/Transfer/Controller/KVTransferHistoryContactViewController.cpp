@@ -21,7 +21,7 @@
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountInfoService.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
-#include "Src/Transfer/View/KVTransferBankInfoCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferBankInfoCell.h"
 
 #include <mutex>
 

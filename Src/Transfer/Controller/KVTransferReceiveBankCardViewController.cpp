@@ -12,9 +12,10 @@
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
+#include "Src/Transfer/Model/KVTransferOwnCards.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "Src/Transfer/Model/TransferAccountsService.h"
-#include "Src/Transfer/View/KVTransferBankInfoCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferBankInfoCell.h"
 
 #include <algorithm>
 #include <mutex>
@@ -22,18 +23,6 @@
 using namespace platform;
 
 namespace {
-
-KVTransferReceiveBankCardViewController::OwnCardsQuery& ownCardsQuery()
-{
-    static KVTransferReceiveBankCardViewController::OwnCardsQuery query;
-    return query;
-}
-
-KVTransferReceiveBankCardViewController::BankIconAddress& bankIconAddress()
-{
-    static KVTransferReceiveBankCardViewController::BankIconAddress address;
-    return address;
-}
 
 std::string rbcShown(const std::string& text)
 {
@@ -88,20 +77,10 @@ void KVTransferReceiveBankCardViewController::registerClass()
     });
 }
 
-void KVTransferReceiveBankCardViewController::setOwnCardsQuery(OwnCardsQuery query)
-{
-    ownCardsQuery() = std::move(query);
-}
-
-void KVTransferReceiveBankCardViewController::setBankIconAddress(BankIconAddress address)
-{
-    bankIconAddress() = std::move(address);
-}
-
 std::string KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation(
     const std::string& abbreviation)
 {
-    const BankIconAddress& address = bankIconAddress();
+    const auto& address = KVTransferOwnCards::bankIconAddress();
     return address ? address(abbreviation, kIconPixel) : std::string();
 }
 
@@ -177,13 +156,14 @@ void KVTransferReceiveBankCardViewController::getMyBankCardInfo()
 {
     if (myCardsLoading_)
         return;
-    if (!ownCardsQuery()) {
+    const auto& ownCardsQuery = KVTransferOwnCards::query();
+    if (!ownCardsQuery) {
         presentSheet(sharedController(), kListFailure);
         return;
     }
     myCardsLoading_ = true;
     displayImageGifOverFlowView(sharedController());
-    ownCardsQuery()(self());
+    ownCardsQuery(self());
 }
 
 void KVTransferReceiveBankCardViewController::segmentView(KVSegmentView&, long index)

@@ -15,8 +15,8 @@
 // form, runs the opener's block and pops.
 //
 // The own cards come from the card feature's contract query, which that feature hands in through
-// setOwnCardsQuery (it builds on these pages, not the other way round); without it the segment fails
-// with the list message. That feature names their banks' icons too, through setBankIconAddress. Each
+// KVTransferOwnCards (it builds on these pages, not the other way round); without it the segment fails
+// with the list message. That feature names their banks' icons too, through the same seam. Each
 // history load has a generation: the answer of a load that a newer one replaced changes no list. A
 // removal keeps the record it asks about and removes that record.
 class KVTransferReceiveBankCardViewController : public KVCustomRefreshTableViewController,
@@ -32,11 +32,6 @@ public:
     static std::shared_ptr<KVTransferReceiveBankCardViewController> create();
     static void registerClass();
 
-    using OwnCardsQuery = std::function<void(std::weak_ptr<KVQuickPayBankCardQueryDelegate>)>;
-    static void setOwnCardsQuery(OwnCardsQuery query);
-    // The card feature's icon address of a bank from its abbreviation at a size in pixels.
-    using BankIconAddress = std::function<std::string(const std::string& abbreviation, int pixel)>;
-    static void setBankIconAddress(BankIconAddress address);
     // The icon address of a bank from its abbreviation, 80 px; empty when the name cannot be a path or
     // no icon naming was handed in.
     static std::string bankIconURLOfAbbreviation(const std::string& abbreviation);

@@ -26,7 +26,7 @@
 #include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
 

@@ -16,7 +16,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "Src/Transfer/Model/TransferAccountsService.h"
-#include "Src/Transfer/View/KVTransferBankInfoCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferBankInfoCell.h"
 #include "Src/Transfer/View/TransferAccountsUITableViewSectionHeadTableViewCell.h"
 #include "Src/Transfer/View/TransferSuccessTableViewCell.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"

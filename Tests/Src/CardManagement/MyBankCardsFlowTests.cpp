@@ -30,6 +30,8 @@
 #include "Src/CardManagement/View/KVOCRNewGuideView.h"
 #include "Src/CardManagement/View/OpenWithdrawInputNumView.h"
 #include "Src/CardManagement/View/PasswordAlertView.h"
+#include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
+#include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionRootViewController.h"
 #include "Src/Fund/Controller/KVFundHomeViewController.h"
 
@@ -279,6 +281,28 @@ TEST_F(MyBankCardsFlowTest, TheOtherHoldersCardWarnsAndTheCreditCardOffersRepaym
     ASSERT_TRUE(credit);
     ASSERT_TRUE(credit->creditCardPayBtn()) << "a credit card with a repayment product";
     EXPECT_TRUE(driver().findByText("信用卡"));
+}
+
+// The detail makes the repayment form by its class name, which the app registers with the repayment
+// pages at launch: the form comes up on the card of the detail.
+TEST_F(MyBankCardsFlowTest, TheCreditCardsRepaymentOpensTheFormOnThatCard)
+{
+    auto list = openCardList(6);
+    ASSERT_TRUE(list);
+    // The credit card's face is below the first screen.
+    driver().swipeScreen(platform::testing::SwipeDirection::Up);
+    settle(2);
+    auto credit = openDetail("招商银行");
+    ASSERT_TRUE(credit);
+    ASSERT_TRUE(credit->creditCardPayBtn());
+    ASSERT_TRUE(driver().tap(credit->creditCardPayBtn()));
+    auto form = waitForTop<KVCCRViewController>();
+    ASSERT_TRUE(form) << driver().describeScreen();
+    const auto& card = form->repaymentDTO();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->bankName, "招商银行");
+    EXPECT_NE(card->cardNo.find("7890"), std::string::npos) << card->cardNo;
+    EXPECT_FALSE(card->productId.empty()) << "the product the repayment runs on";
 }
 
 TEST_F(MyBankCardsFlowTest, AnEmptyListShowsTheAddRowAndAFailureTheCoverUntilAReload)

@@ -21,7 +21,7 @@
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/Model/KVTransferBankListService.h"
-#include "Src/Transfer/View/KVTransferBankInfoCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferBankInfoCell.h"
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,15 @@
 #include "Tests/Src/More/ForcedBindingSupport.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Sandbox/Backend/PayPassword/AccountSettingsDemo.h"
+#include "Src/CardManagement/Controller/CardDetailViewController.h"
+#include "Src/CardManagement/Controller/OpenFastInputCardNumberViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -33,7 +36,7 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/RegisterAndRealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 
 #include <gtest/gtest.h>
 
@@ -474,6 +477,50 @@ TEST_F(BoundPhoneFlowTest, TheClosedCardRouteLeavesOneRowAndTheCardChecksStayOnT
         << driver().describeScreen();
     EXPECT_EQ(appServer().receivedRequests().size(), before) << "the card checks send nothing";
     ASSERT_TRUE(driver().tapAlertButton("算了"));
+}
+
+// The card checks' ways on are the bank-card feature's pages, which the bound-phone pages make by their
+// class names (the card pages register them at launch): a card without quick pay goes to adding it
+// as a quick-pay card, the chosen card with another phone to that card's detail.
+TEST_F(BoundPhoneFlowTest, TheCardChecksGoOnToTheBankCardPagesByTheirNames)
+{
+    const auto demo = sandbox::LoginRole::demoAccount();
+    signInAs(demo.loginName, demo.password);
+    const Value chosen = Value::dictionary({ { "cardNo", "6222020000001234567" },
+        { "mobileNo", "13911112222" }, { "bankName", "中国工商银行" }, { "eBankNameAbbr", "ICBC" },
+        { "cardType", "1" }, { "cardHolderName", "张三" }, { "id", "QC77" }, { "cardId", "WC77" } });
+    struct Case {
+        const char* typedCard;
+        const char* alertText;
+        const char* goOn;
+    };
+    for (const Case& step :
+        { Case { "6222020000009999999", IdentityVerificationViewController::kNoQuickPayText, "立即开通" },
+            Case { "6222020000001234567", IdentityVerificationViewController::kPhoneMismatchText,
+                "重新绑定" } }) {
+        SCOPED_TRACE(step.goOn);
+        auto identity = IdentityVerificationViewController::create();
+        push(identity);
+        identity->setBankCardDic(chosen);
+        Config::currentConfig().setFastCardType(std::string("1"));
+        typeInto(identity->inputBankCardCell()->detailTextField(), step.typedCard);
+        typeInto(identity->inputPhoneNumCell()->detailTextField(), demo.bindMobile);
+        ASSERT_TRUE(driver().tap(identity->nextBtn()));
+        ASSERT_TRUE(waitForText(step.alertText)) << driver().describeScreen();
+        ASSERT_TRUE(driver().tapAlertButton(step.goOn));
+        if (std::string(step.goOn) == "立即开通") {
+            auto add = waitFor<OpenFastInputCardNumberViewController>();
+            ASSERT_TRUE(add) << driver().describeScreen();
+            EXPECT_EQ(Config::currentConfig().fastCardType(), "0") << "added as a quick-pay card";
+        } else {
+            auto detail = waitFor<CardDetailViewController>();
+            ASSERT_TRUE(detail) << driver().describeScreen();
+            EXPECT_EQ(detail->cardType(), 1);
+            EXPECT_EQ(platform::textOrNumberUnlessNull(detail->cardDict(), "cardNo"), "6222020000001234567");
+            EXPECT_EQ(platform::textOrNumberUnlessNull(detail->cardDict(), "quickCardId"), "QC77");
+            EXPECT_EQ(platform::textOrNumberUnlessNull(detail->cardDict(), "isQuickpayOpen"), "1");
+        }
+    }
 }
 
 } // namespace

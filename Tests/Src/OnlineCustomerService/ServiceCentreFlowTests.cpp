@@ -21,7 +21,7 @@
 #include "Src/More/ServiceCenter/KVUserFeedbackViewController.h"
 #include "Src/More/ServiceCenter/ServiceCenterViewController.h"
 #include "Src/More/ServiceCenter/ShareViewController.h"
-#include "Src/OnlineCustomerService/Controller/OnlineServiceArtificialEntry.h"
+#include "Src/OnlineCustomerService/OnlineServiceArtificialEntry.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
 #include <gtest/gtest.h>

@@ -24,7 +24,7 @@
 #include "Src/PhonePassword/Controller/ResetPayPasswordSendMessageViewController.h"
 #include "Src/PhonePassword/Controller/SetPhonePaymentPasswordViewController.h"
 #include "Src/PhonePassword/Model/ResetPayPasswordService.h"
-#include "Src/PhonePassword/View/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "Src/Transfer/Records/KVTransferToBankCardHistoryListViewController.h"
 #include "Src/Transfer/Records/TransferRecordPages.h"
 #include "Src/Transfer/View/KVTransferConfirmTableFooterView.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 
 #include <gtest/gtest.h>
 

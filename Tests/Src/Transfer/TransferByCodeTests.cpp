@@ -14,7 +14,7 @@
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 
 #include <gtest/gtest.h>
 

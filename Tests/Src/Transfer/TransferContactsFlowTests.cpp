@@ -23,6 +23,7 @@
 #include "Src/Transfer/Controller/KVTransferContactListViewController.h"
 #include "Src/Transfer/Controller/KVTransferHistoryContactViewController.h"
 #include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
+#include "Src/Transfer/Model/KVTransferOwnCards.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/KVTransferWriteInfoViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountListManagerDTO.h"
@@ -30,7 +31,7 @@
 #include "Src/Transfer/Model/KVTransferSettings.h"
 #include "Src/Transfer/Records/TransferToAccountWriteUserInforViewController.h"
 #include "Src/Transfer/Records/TransferToPluMoraBillViewController.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 #include "Src/Transfer/View/TransferToAccountWriteUserInforHeadTableViewCell.h"
 #include "Src/Transfer/View/TransferToAccountWriteUserInforTableViewCell.h"
 #include "Src/Transfer/View/TransferToPluMoraTableViewCell.h"
@@ -429,27 +430,26 @@ TEST_F(TransferContactsFlowTest, AReplacedHistoryLoadChangesNoListAndOwnCardsCan
     int ownQueries = 0;
     bool ownRefused = true;
     struct ForgetOwnCardsQuery {
-        ~ForgetOwnCardsQuery() { KVTransferReceiveBankCardViewController::setOwnCardsQuery({}); }
+        ~ForgetOwnCardsQuery() { KVTransferOwnCards::setQuery({}); }
     } forget;
-    KVTransferReceiveBankCardViewController::setOwnCardsQuery(
-        [&](std::weak_ptr<KVQuickPayBankCardQueryDelegate> delegate) {
-            ++ownQueries;
-            platform::DispatchQueue::main().async([delegate, refused = ownRefused] {
-                auto target = delegate.lock();
-                if (!target)
-                    return;
-                if (refused) {
-                    target->quickPayBankCardQueryWithResult(false, std::nullopt, std::nullopt);
-                    return;
-                }
-                auto own = std::make_shared<KVTransferHistoryDTO>();
-                own->cardNumberStr = "6217001234567890123";
-                own->bankName = "中国建设银行";
-                own->cardHoldName = "王小明";
-                own->bankIconUrl = "CCB";
-                target->quickPayBankCardQueryWithResult(true, std::vector { own }, std::nullopt);
-            });
+    KVTransferOwnCards::setQuery([&](std::weak_ptr<KVQuickPayBankCardQueryDelegate> delegate) {
+        ++ownQueries;
+        platform::DispatchQueue::main().async([delegate, refused = ownRefused] {
+            auto target = delegate.lock();
+            if (!target)
+                return;
+            if (refused) {
+                target->quickPayBankCardQueryWithResult(false, std::nullopt, std::nullopt);
+                return;
+            }
+            auto own = std::make_shared<KVTransferHistoryDTO>();
+            own->cardNumberStr = "6217001234567890123";
+            own->bankName = "中国建设银行";
+            own->cardHoldName = "王小明";
+            own->bankIconUrl = "CCB";
+            target->quickPayBankCardQueryWithResult(true, std::vector { own }, std::nullopt);
         });
+    });
     ASSERT_TRUE(driver().tapText("我的银行卡"));
     settle(2);
     EXPECT_TRUE(driver().findByText(KVTransferReceiveBankCardViewController::kListFailure))

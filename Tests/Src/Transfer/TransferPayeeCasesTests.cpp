@@ -21,7 +21,7 @@
 #include "Src/UIWebView/KVWebViewController.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 
 #include <gtest/gtest.h>
 

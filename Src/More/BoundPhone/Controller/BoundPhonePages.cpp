@@ -12,7 +12,8 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
-#include "Src/PhonePassword/View/ModifyPasswordCell.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -127,6 +128,17 @@ void styleWideButton(ui::Button& button, const std::string& title)
         gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
     button.setTitleColor(gfx::Color::whiteColor(), ui::ControlStateNormal);
     button.setTitleColor(gfx::Color::whiteColor(), ui::ControlStateDisabled);
+}
+
+std::shared_ptr<ui::ViewController> addQuickPayCardPage()
+{
+    auto page = KVPageClassRegistry::makePage(kAddQuickPayCardClass);
+    if (!page)
+        return nullptr;
+    Config::currentConfig().setFastCardType(std::string("0"));
+    if (auto common = std::dynamic_pointer_cast<CommonViewController>(page))
+        common->setPageTitle("银行卡-添加快捷卡");
+    return page;
 }
 
 std::shared_ptr<ui::Button> codeButton(const gfx::Rect& frame)

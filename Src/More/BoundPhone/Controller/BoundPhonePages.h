@@ -23,6 +23,7 @@ inline constexpr const char* kWrongCodeText = "验证码不正确，请重新输
 inline constexpr const char* kServerWrongCodeText = "短信或者邮件验证码校验失败";
 inline constexpr const char* kCurrentPhoneTitle = "当前绑定手机校验";
 inline constexpr const char* kBankCardTitle = "银行卡验证";
+inline constexpr const char* kAddQuickPayCardClass = "OpenFastInputCardNumberViewController";
 
 // Registers the pages of the bound phone by their class names (over the shell's stand-ins); idempotent.
 void registerPages();
@@ -45,6 +46,11 @@ bool isEmailLogin();
 bool popToClass(const platform::ui::ViewController& page, const std::string& className, bool animated);
 // The wide confirm button's look.
 void styleWideButton(platform::ui::Button& button, const std::string& title);
+
+// The bank-card feature's page that adds a quick-pay card, made by its class name (the card pages
+// register it at launch) with the quick-pay card kind set and the page name "银行卡-添加快捷卡"; none
+// where it is not registered.
+std::shared_ptr<platform::ui::ViewController> addQuickPayCardPage();
 
 // The "获取校验码" button (tag 100) of the code pages.
 std::shared_ptr<platform::ui::Button> codeButton(const platform::gfx::Rect& frame);

@@ -12,13 +12,12 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
-#include "PlumoraCommonLibs/Config/Config.h"
-#include "Src/CardManagement/Controller/CardDetailViewController.h"
-#include "Src/CardManagement/Controller/OpenFastInputCardNumberViewController.h"
+#include "Src/CardManagement/Module/KVCardDetailPage.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/More/BoundPhone/Controller/BoundPhonePages.h"
 #include "Src/More/BoundPhone/Controller/CurrentBoundPhoneViewController.h"
 #include "Src/More/BoundPhone/Controller/QuickConfirmBankListViewController.h"
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 
 using namespace platform;
 
@@ -280,9 +279,12 @@ void IdentityVerificationViewController::nextBtnPressed()
             if (!page)
                 return;
             const Value& card = page->bankCardDic_;
-            auto detail = CardDetailViewController::create();
-            detail->setCardType(1);
-            detail->setCardDict(Value::dictionary({ { "isQuickpayOpen", "1" }, { "isWithdrawOpen", "0" },
+            auto detail = KVPageClassRegistry::makePage(KVCardDetailPage::kClassName);
+            auto cardPage = std::dynamic_pointer_cast<KVCardDetailPage>(detail);
+            if (!cardPage)
+                return;
+            cardPage->setCardType(1);
+            cardPage->setCardDict(Value::dictionary({ { "isQuickpayOpen", "1" }, { "isWithdrawOpen", "0" },
                 { "cardNo", platform::textOrNumberUnlessNull(card, "cardNo") },
                 { "bankNameAbbr", platform::textOrNumberUnlessNull(card, "eBankNameAbbr") },
                 { "bankName", platform::textOrNumberUnlessNull(card, "bankName") },
@@ -306,10 +308,8 @@ void IdentityVerificationViewController::nextBtnPressed()
             auto page = weak.lock();
             if (!page)
                 return;
-            Config::currentConfig().setFastCardType(std::string("0"));
-            auto add = OpenFastInputCardNumberViewController::create();
-            add->setPageTitle("银行卡-添加快捷卡");
-            if (auto stack = page->navigationController())
+            auto add = BoundPhonePages::addQuickPayCardPage();
+            if (auto stack = page->navigationController(); stack && add)
                 stack->pushViewController(add, true);
         });
         alert->show();

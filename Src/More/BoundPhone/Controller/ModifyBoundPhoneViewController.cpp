@@ -9,7 +9,7 @@
 #include "Platform/UI/TableView.h"
 #include "Src/More/BoundPhone/Controller/BoundPhonePages.h"
 #include "Src/More/BoundPhone/Controller/QuickConfirmModifyBoundPhoneViewController.h"
-#include "Src/PhonePassword/View/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 
 using namespace platform;
 

@@ -10,7 +10,7 @@
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/More/BoundPhone/ModifyBoundPhoneService.h"
-#include "Src/Transfer/View/KVTransferBankInfoCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferBankInfoCell.h"
 
 #include <mutex>
 

@@ -5,8 +5,6 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
-#include "PlumoraCommonLibs/Config/Config.h"
-#include "Src/CardManagement/Controller/OpenFastInputCardNumberViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -14,7 +12,7 @@
 #include "Src/More/BoundPhone/Controller/CurrentBoundPhoneViewController.h"
 #include "Src/More/BoundPhone/Controller/IdentityVerificationViewController.h"
 #include "Src/More/BoundPhone/ModifyBoundPhoneService.h"
-#include "Src/PhonePassword/View/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 
 using namespace platform;
 
@@ -111,10 +109,8 @@ void QuickConfirmModifyBoundPhoneViewController::queryQuickBankCardListRequest()
                 auto inner = weak.lock();
                 if (!inner)
                     return;
-                Config::currentConfig().setFastCardType(std::string("0"));
-                auto add = OpenFastInputCardNumberViewController::create();
-                add->setPageTitle("银行卡-添加快捷卡");
-                if (auto stack = inner->navigationController())
+                auto add = BoundPhonePages::addQuickPayCardPage();
+                if (auto stack = inner->navigationController(); stack && add)
                     stack->pushViewController(add, true);
             });
             alert->show();

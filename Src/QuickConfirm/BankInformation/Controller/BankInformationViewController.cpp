@@ -1,6 +1,7 @@
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
 
 #include "KVCommonLibs/KVBase/Timer/Calculagraph.h"
+#include "KVCommonLibs/KVBase/View/KVFormPage.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
@@ -17,11 +18,9 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationBackDTO.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"
-#include "Src/RealName/Controller/VerifySuccessViewController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,7 +180,7 @@ void BankInformationViewController::viewDidLoad()
         view()->addSubview(row);
         y += 50;
     }
-    auto footer = PayPasswordPages::footerWithButton(width, "完成实名认证", nextStepBtn_);
+    auto footer = KVFormPage::footerWithButton(width, "完成实名认证", nextStepBtn_);
     footer->setFrame({ { 0, y + 10 }, footer->frame().size });
     nextStepBtn_->setTag(1);
     nextStepBtn_->addAction(
@@ -237,9 +236,9 @@ bool BankInformationViewController::shouldChangeCharactersInRange(
             if (codeTimer_ && codeTimer_->isValidate())
                 nextBtnCanTouch();
             else if (isGainCode_)
-                PayPasswordPages::setButtonEnabled(*nextStepBtn_, true);
+                KVFormPage::setButtonEnabled(*nextStepBtn_, true);
         } else {
-            PayPasswordPages::setButtonEnabled(*nextStepBtn_, false);
+            KVFormPage::setButtonEnabled(*nextStepBtn_, false);
         }
         return true;
     }
@@ -297,7 +296,7 @@ bool BankInformationViewController::textFieldShouldClear(ui::TextField& field)
 {
     if (&field != verifyCodeTextFld_.get() && getVerifyBtn_)
         getVerifyBtn_->setEnabled(false);
-    PayPasswordPages::setButtonEnabled(*nextStepBtn_, false);
+    KVFormPage::setButtonEnabled(*nextStepBtn_, false);
     return true;
 }
 
@@ -334,7 +333,7 @@ void BankInformationViewController::nextBtnCanTouch()
     }
     const long codeLength = verifyCodeTextFld_ ? Text::length(verifyCodeTextFld_->text()) : 0;
     if (isGainCode_ && codeLength >= (verifyCodeTextFld_->isEditing() ? 3 : 4))
-        PayPasswordPages::setButtonEnabled(*nextStepBtn_, true);
+        KVFormPage::setButtonEnabled(*nextStepBtn_, true);
     if (!codeTimer_ || !codeTimer_->isValidate())
         getVerifyBtn_->setEnabled(true);
 }
@@ -352,7 +351,7 @@ void BankInformationViewController::buttonPressed(long tag)
         bankInformationService_.beginSendBankInformationDTORequestWithDto(*card_);
         return;
     }
-    PayPasswordPages::reportClick("300201");
+    KVFormPage::reportClick("300201");
     validateVerifyCode();
     // Nothing is submitted before a code was sent.
     if (!isGainCode_ || !reply_)
@@ -419,8 +418,10 @@ void BankInformationViewController::PhoneConfirmWithResult(
         user->setExport_User_IdentifyFlag(2);
         user->setUserName(card_->userName);
     }
-    auto next = VerifySuccessViewController::create();
-    next->setRealNameSuccessType(0);
+    // The real-name flow's last page, in its primary-success mode (a new page's).
+    auto next = KVPageClassRegistry::makePage(kVerifySuccessClass);
+    if (!next)
+        return;
     if (auto navigation = navigationController())
         navigation->pushViewController(next, false);
 }

@@ -4,7 +4,7 @@
 #include "Platform/UI/TextField.h"
 #include "Src/QuickConfirm/BankInformation/Controller/QAVMonthYearPickerView.h"
 #include "Src/QuickConfirm/BankInformation/Controller/QuickPaySigningServices.h"
-#include "Src/RealName/Controller/RealNameSecretHolder.h"
+#include "Src/NavigationController/RealNameSecretHolder.h"
 
 #include <memory>
 #include <string>
@@ -30,6 +30,9 @@ class BankInformationViewController : public CommonViewController,
                                       public RealNameSecretHolder {
 public:
     static constexpr const char* kClassName = "BankInformationViewController";
+    // The real-name flow's last page, which the real-name feature registers at launch: the
+    // verification of the bank card ends on it.
+    static constexpr const char* kVerifySuccessClass = "VerifySuccessViewController";
     static constexpr const char* kPhonePattern = "^(\\d{3}(?: )){1}(\\d{4}(?: )){1}\\d{4}$";
     static constexpr const char* kCodeNote = "请输入银行预留手机号收到的短信验证码";
     static constexpr const char* kSmsTitle = "获取校验码";

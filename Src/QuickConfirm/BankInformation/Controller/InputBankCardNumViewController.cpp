@@ -1,5 +1,6 @@
 #include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
 
+#include "KVCommonLibs/KVBase/View/KVFormPage.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
@@ -14,7 +15,6 @@
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/CardRecognition/KVQCRViewController.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
@@ -99,7 +99,7 @@ void InputBankCardNumViewController::viewDidLoad()
         },
         ui::ControlEventTouchUpInside);
     view()->addSubview(bankListButton_);
-    auto footer = PayPasswordPages::footerWithButton(width, "验证银行卡", nextStepBtn_);
+    auto footer = KVFormPage::footerWithButton(width, "验证银行卡", nextStepBtn_);
     footer->setFrame({ { 0, 64 + 41 + 44 + 40 }, footer->frame().size });
     nextStepBtn_->addAction(
         [weak](ui::Control&) {
@@ -118,7 +118,7 @@ void InputBankCardNumViewController::viewWillAppear(bool animated)
     if (!bankNo_.empty() && bankNo_ != "null" && bankNo_ != "(null)" && bankNumTextField_) {
         bankNumTextField_->setText(
             KVPatternTextField::formattedText(kCardPattern, bankNo_).value_or(bankNo_));
-        PayPasswordPages::setButtonEnabled(*nextStepBtn_, Text::length(bankNo_) > 12);
+        KVFormPage::setButtonEnabled(*nextStepBtn_, Text::length(bankNo_) > 12);
     }
 }
 
@@ -132,13 +132,13 @@ bool InputBankCardNumViewController::shouldChangeCharactersInRange(
     ui::TextField& field, Range range, const std::string& replacement)
 {
     const long length = Text::length(field.text()) - range.length + Text::length(replacement);
-    PayPasswordPages::setButtonEnabled(*nextStepBtn_, length > 16);
+    KVFormPage::setButtonEnabled(*nextStepBtn_, length > 16);
     return true;
 }
 
 bool InputBankCardNumViewController::textFieldShouldClear(ui::TextField&)
 {
-    PayPasswordPages::setButtonEnabled(*nextStepBtn_, false);
+    KVFormPage::setButtonEnabled(*nextStepBtn_, false);
     return true;
 }
 
@@ -153,18 +153,18 @@ void InputBankCardNumViewController::textFieldDidEndEditing(ui::TextField& field
     const long length = Text::length(field.text());
     auto self = std::static_pointer_cast<InputBankCardNumViewController>(sharedController());
     if (length > 16) {
-        PayPasswordPages::setButtonEnabled(*nextStepBtn_, true);
+        KVFormPage::setButtonEnabled(*nextStepBtn_, true);
     } else if (length == 0) {
         presentSheet(self, "请输入银行卡号！");
     } else {
         presentSheet(self, "请输入正确的银行卡号");
-        PayPasswordPages::setButtonEnabled(*nextStepBtn_, false);
+        KVFormPage::setButtonEnabled(*nextStepBtn_, false);
     }
 }
 
 void InputBankCardNumViewController::clickBtnCamera()
 {
-    PayPasswordPages::reportClick("660000");
+    KVFormPage::reportClick("660000");
     btnCamera_->setEnabled(false);
     auto navigation = navigationController();
     if (!navigation)
@@ -182,7 +182,7 @@ void InputBankCardNumViewController::clickBtnCamera()
 
 void InputBankCardNumViewController::banklistButtonClick()
 {
-    PayPasswordPages::reportClick("300102");
+    KVFormPage::reportClick("300102");
     // The quick-pay supported-bank list of the bank-card pages, by its class name.
     auto list = KVPageClassRegistry::makePage("OpenFastBankListViewController");
     if (!list)
@@ -193,7 +193,7 @@ void InputBankCardNumViewController::banklistButtonClick()
 
 void InputBankCardNumViewController::gotoNextStep()
 {
-    PayPasswordPages::reportClick("300101");
+    KVFormPage::reportClick("300101");
     if (bankNumTextField_->isEditing())
         bankNumTextField_->resignFirstResponder();
     auto self = std::static_pointer_cast<InputBankCardNumViewController>(sharedController());

@@ -1,5 +1,6 @@
 #include "Src/QuickConfirm/IdentifySuccess/Controller/ConfirmQuickPayBankInfoViewController.h"
 
+#include "KVCommonLibs/KVBase/View/KVFormPage.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
@@ -9,9 +10,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
-#include "Src/RealName/Controller/VerifySuccessViewController.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
 
 #include <algorithm>
@@ -59,9 +58,9 @@ void ConfirmQuickPayBankInfoViewController::viewDidLoad()
         card->setText(BankInformationViewController::cardTitle(confirm_->bankName, confirm_->bankcardType)
             + "  " + confirm_->bankcardNo);
     view()->addSubview(card);
-    auto footer = PayPasswordPages::footerWithButton(width, "确定", confirmButton_);
+    auto footer = KVFormPage::footerWithButton(width, "确定", confirmButton_);
     footer->setFrame({ { 0, 64 + 110 }, footer->frame().size });
-    PayPasswordPages::setButtonEnabled(*confirmButton_, true);
+    KVFormPage::setButtonEnabled(*confirmButton_, true);
     std::weak_ptr<ConfirmQuickPayBankInfoViewController> weak
         = std::static_pointer_cast<ConfirmQuickPayBankInfoViewController>(sharedController());
     confirmButton_->addAction(
@@ -80,8 +79,10 @@ void ConfirmQuickPayBankInfoViewController::confirm()
         user->setExport_User_IdentifyFlag(2);
         user->setUserName(confirm_ ? confirm_->userName : identity_.name);
     }
-    auto next = VerifySuccessViewController::create();
-    next->setRealNameSuccessType(0);
+    // The real-name flow's last page, in its primary-success mode (a new page's).
+    auto next = KVPageClassRegistry::makePage(BankInformationViewController::kVerifySuccessClass);
+    if (!next)
+        return;
     if (auto navigation = navigationController())
         navigation->pushViewController(next, false);
 }

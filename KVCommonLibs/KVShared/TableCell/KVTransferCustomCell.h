@@ -10,7 +10,8 @@ class Label;
 } // namespace platform::ui
 class KVPatternTextField;
 
-// A labelled input row of the transfer forms, built in code: a title at the left, a pattern-formatted
+// A labelled input row of the transfer forms, the pay-password reset and the bound phone's card check,
+// built in code: a title at the left, a pattern-formatted
 // field right of it and a hidden 34 x 34 button at the right edge. Callers move and restyle all three.
 class KVTransferCustomCell : public platform::ui::TableViewCell {
 public:

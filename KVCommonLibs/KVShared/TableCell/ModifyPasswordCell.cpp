@@ -1,4 +1,4 @@
-#include "Src/PhonePassword/View/ModifyPasswordCell.h"
+#include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "Platform/Graphics/Font.h"

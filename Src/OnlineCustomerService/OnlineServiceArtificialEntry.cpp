@@ -1,4 +1,4 @@
-#include "Src/OnlineCustomerService/Controller/OnlineServiceArtificialEntry.h"
+#include "Src/OnlineCustomerService/OnlineServiceArtificialEntry.h"
 
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Foundation/Calendar.h"

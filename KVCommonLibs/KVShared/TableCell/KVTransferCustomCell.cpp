@@ -1,4 +1,4 @@
-#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "Platform/Graphics/Font.h"

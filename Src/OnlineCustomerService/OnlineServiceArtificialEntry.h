@@ -6,9 +6,11 @@ namespace platform::ui {
 class ViewController;
 }
 
-// The check every way into the human-agent chat runs: strictly between today's 9:00 and 22:00, then
-// the agents' status ("1" pushes the chat page onto the page's navigation, "0" no agent, else no
-// channel; a failed request "在线客服功能不可用"), each refusal as a tip on the page.
+// The feature's one way into the human-agent chat, which the settings' service centre takes too: no
+// page, so it sits beside the feature's settings rather than among its pages. The check every way in
+// runs: strictly between today's 9:00 and 22:00, then the agents' status ("1" pushes the chat page
+// onto the page's navigation, "0" no agent, else no channel; a failed request "在线客服功能不可用"),
+// each refusal as a tip on the page.
 class OnlineServiceArtificialEntry {
 public:
     static constexpr const char* kServiceHoursText = "客服MM的工作时间是每日\n9:00至22:00,sorry~";

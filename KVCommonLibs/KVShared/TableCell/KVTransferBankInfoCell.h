@@ -10,7 +10,8 @@ class Label;
 } // namespace platform::ui
 class EGOImageView;
 
-// A bank row of the transfer and card lists: the bank's logo, a title, a detail line and a rule.
+// A bank row of the transfer and card lists and the bound phone's quick-pay cards: the bank's logo, a title,
+// a detail line and a rule.
 class KVTransferBankInfoCell : public platform::ui::TableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "KVTransferBankInfoCell";

@@ -1,4 +1,4 @@
-#include "Src/Transfer/View/KVTransferBankInfoCell.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferBankInfoCell.h"
 
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/Graphics/Font.h"

@@ -11,7 +11,7 @@ class Label;
 } // namespace platform::ui
 class KVPatternTextField;
 
-// The labelled input row of the password and bound-phone pages: a title, a pattern-formatted field
+// The labelled input row of the pay-password and the bound-phone pages: a title, a pattern-formatted field
 // and a button at the right (a show/hide toggle or an SMS-code button). The pages fill and wire it,
 // change the four layout values and then call updaterightButton. No behaviour of its own.
 class ModifyPasswordCell : public platform::ui::TableViewCell {

@@ -12,7 +12,9 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
-#include "Src/Balance/View/RedPacketViews.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketConnectView.h"
+#include "KVCommonLibs/KVShared/Share/ShareWayView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketContentView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 
 #include <cstdio>

@@ -38,8 +38,8 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
-#include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
+#include "Platform/Foundation/ValueText.h"
+#include "Src/Global/PageClass/KVObjectReceiver.h"
 #include "Src/NavigationController/KVRealNameEntries.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
@@ -853,13 +853,18 @@ void CardRechargeEnterViewController::openContacts()
         alert->show();
         return;
     }
-    auto picker = PLMPhoneAddressBookViewController::create();
-    picker->receiveObject([weak](const PLMMobilQueryNumPriceInfoDTO& contact) {
+    // The top-up's address-book picker, made by its class name; it sends the chosen contact as {"mobileNum"}.
+    auto picker = KVPageClassRegistry::makePage("PLMPhoneAddressBookViewController");
+    auto receiver = std::dynamic_pointer_cast<KVObjectReceiver>(picker);
+    if (!receiver)
+        return;
+    receiver->receiveObject([weak](const Value& contact) {
         auto page = weak.lock();
         if (!page)
             return;
-        page->phoneTextField_->setText(InsureValidate::addWhiteSpaceInStrForPhoneNumber(contact.mobileNum()));
-        const std::string digits = InsureValidate::deleteWhiteSpaceInStr(contact.mobileNum());
+        const std::string mobileNum = textOrNumber(contact, "mobileNum");
+        page->phoneTextField_->setText(InsureValidate::addWhiteSpaceInStrForPhoneNumber(mobileNum));
+        const std::string digits = InsureValidate::deleteWhiteSpaceInStr(mobileNum);
         if (ValueStringUnit::ValidatePhoneNum(digits) == "Success")
             page->record_->mobileNo = digits;
         page->confirmBtn_->setEnabled(page->greeBtn_->isSelected());

@@ -19,7 +19,7 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
 #include "PlumoraCommonLibs/Config/Config.h"
-#include "Src/Balance/View/RedPacketViews.h"
+#include "KVCommonLibs/KVShared/Share/ShareWayView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"

@@ -20,7 +20,7 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/PhonePassword/Controller/PayPasswordPages.h"
+#include "KVCommonLibs/KVBase/View/KVFormPage.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/RealName/Controller/RelatedVerifyPages.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
@@ -221,7 +221,7 @@ void IdentityInformationViewController::viewDidLoad()
                 auto page = weak.lock();
                 if (!page)
                     return;
-                PayPasswordPages::reportClick("300001");
+                KVFormPage::reportClick("300001");
                 page->payPasswordField_->resignFirstResponder();
                 page->showPasswordButton_->setSelected(!page->showPasswordButton_->isSelected());
                 page->payPasswordField_->setSecureTextEntry(page->showPasswordButton_->isSelected());
@@ -245,7 +245,7 @@ void IdentityInformationViewController::viewDidLoad()
             if (page->agreementButton_->isSelected())
                 page->nextBtnCanTouch();
             else
-                PayPasswordPages::setButtonEnabled(*page->nextButton_, false);
+                KVFormPage::setButtonEnabled(*page->nextButton_, false);
         },
         ui::ControlEventTouchUpInside);
     view()->addSubview(agreementButton_);
@@ -261,7 +261,7 @@ void IdentityInformationViewController::viewDidLoad()
         ui::ControlEventTouchUpInside);
     view()->addSubview(agreementLink_);
     y += 20;
-    auto footer = PayPasswordPages::footerWithButton(screen.size.width, "下一步", nextButton_);
+    auto footer = KVFormPage::footerWithButton(screen.size.width, "下一步", nextButton_);
     footer->setFrame({ { 0, y }, footer->frame().size });
     nextButton_->addAction(
         [weak](ui::Control&) {
@@ -316,7 +316,7 @@ void IdentityInformationViewController::openCamera()
 {
     if (!cameraCanClick_)
         return;
-    PayPasswordPages::reportClick("660001");
+    KVFormPage::reportClick("660001");
     cameraCanClick_ = false;
     auto navigation = navigationController();
     if (!navigation)
@@ -362,7 +362,7 @@ void IdentityInformationViewController::nextBtnCanTouch()
         return;
     auto text
         = [](const std::shared_ptr<ui::TextField>& field) { return field ? field->text() : std::string(); };
-    PayPasswordPages::setButtonEnabled(*nextButton_,
+    KVFormPage::setButtonEnabled(*nextButton_,
         nextEnabled(activated_, text(nameField_), text(numberField_), text(areaField_), text(streetField_),
             text(payPasswordField_), text(occupationField_), agreementButton_->isSelected()));
 }
@@ -384,7 +384,7 @@ bool IdentityInformationViewController::textFieldShouldReturn(ui::TextField& fie
 bool IdentityInformationViewController::textFieldShouldClear(ui::TextField&)
 {
     if (nextButton_)
-        PayPasswordPages::setButtonEnabled(*nextButton_, false);
+        KVFormPage::setButtonEnabled(*nextButton_, false);
     return true;
 }
 
@@ -418,7 +418,7 @@ void IdentityInformationViewController::textFieldDidEndEditing(ui::TextField& fi
 
 void IdentityInformationViewController::touchclick()
 {
-    PayPasswordPages::reportClick("300002");
+    KVFormPage::reportClick("300002");
     auto self = std::static_pointer_cast<IdentityInformationViewController>(sharedController());
     const std::string name = nameField_->text();
     const std::string verdict = checkName(name);

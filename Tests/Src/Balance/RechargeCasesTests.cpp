@@ -10,7 +10,9 @@
 #include "Platform/UI/TextField.h"
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
 #include "Src/Balance/Controller/RechargeViewController.h"
-#include "Src/Balance/View/RedPacketViews.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketConnectView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketContentView.h"
+#include "KVCommonLibs/KVShared/Share/ShareWayView.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,9 @@
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
 #include "Src/Balance/Controller/RechargeViewController.h"
-#include "Src/Balance/View/RedPacketViews.h"
+#include "KVCommonLibs/KVShared/Share/ShareWayView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketConnectView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketContentView.h"
 
 #include <gtest/gtest.h>
 

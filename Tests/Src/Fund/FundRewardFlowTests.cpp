@@ -4,7 +4,9 @@
 #include "Tests/Src/Fund/FundTestSupport.h"
 
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
-#include "Src/Balance/View/RedPacketViews.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketConnectView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketContentView.h"
+#include "KVCommonLibs/KVShared/Share/ShareWayView.h"
 #include "Src/Fund/Controller/KVFundHomeViewController.h"
 #include "Src/Fund/Import/Controller/FundPurchaseSuccessViewController.h"
 

@@ -12,7 +12,9 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/ImageView.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
-#include "Src/Balance/View/RedPacketViews.h"
+#include "KVCommonLibs/KVShared/Share/ShareWayView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketConnectView.h"
+#include "KVCommonLibs/KVShared/RedPacket/RedPacketContentView.h"
 #include "Src/More/MyQRCode/MyQRCodeViewController.h"
 
 #include <filesystem>

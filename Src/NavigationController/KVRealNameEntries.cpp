@@ -9,6 +9,7 @@ struct InstalledEntries {
     KVRealNameEntries::FlowRoot flowRoot;
     KVRealNameEntries::Opener homeOpener;
     KVRealNameEntries::IdentityPage identityPage;
+    KVRealNameEntries::SeniorPage seniorPage;
 };
 
 InstalledEntries& installed()
@@ -30,6 +31,11 @@ void KVRealNameEntries::install(Gate gate, FlowRoot flowRoot, Opener homeOpener)
 void KVRealNameEntries::setIdentityPage(IdentityPage maker)
 {
     installed().identityPage = std::move(maker);
+}
+
+void KVRealNameEntries::setSeniorRealNamePage(SeniorPage maker)
+{
+    installed().seniorPage = std::move(maker);
 }
 
 void KVRealNameEntries::doWhenAccountNotActive(const std::shared_ptr<platform::ui::ViewController>& page,
@@ -56,4 +62,11 @@ std::shared_ptr<platform::ui::ViewController> KVRealNameEntries::identityPage(in
 {
     const auto& maker = installed().identityPage;
     return maker ? maker(verifyMode) : nullptr;
+}
+
+std::shared_ptr<platform::ui::ViewController> KVRealNameEntries::seniorRealNamePage(
+    const std::string& title, bool pushType)
+{
+    const auto& maker = installed().seniorPage;
+    return maker ? maker(title, pushType) : nullptr;
 }

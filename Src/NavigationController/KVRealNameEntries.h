@@ -11,11 +11,10 @@ class ViewController;
 class CompleteInfoDelegate;
 
 // The real-name feature's entries that other features use: the gate of the pages that need an
-// activated, verified account, the first page of a real-name flow, the real-name home page and the
-// identity-card page in a verify mode. The
-// real-name feature owns them and installs them when its pages are registered, so the features reach
-// them here without including its pages. An entry not installed does nothing (a flow has no first
-// page). Main thread.
+// activated, verified account, the first page of a real-name flow, the real-name home page, the
+// identity-card page in a verify mode and the senior real-name page under a title. The real-name feature owns
+// them and installs them when its pages are registered, so the features reach them here without including its
+// pages. An entry not installed does nothing (a flow has no first page). Main thread.
 class KVRealNameEntries {
 public:
     using Gate = std::function<void(const std::shared_ptr<platform::ui::ViewController>& page,
@@ -24,9 +23,12 @@ public:
     using Opener = std::function<void(const std::shared_ptr<platform::ui::ViewController>& opener)>;
 
     using IdentityPage = std::function<std::shared_ptr<platform::ui::ViewController>(int verifyMode)>;
+    using SeniorPage = std::function<std::shared_ptr<platform::ui::ViewController>(
+        const std::string& title, bool pushType)>;
 
     static void install(Gate gate, FlowRoot flowRoot, Opener homeOpener);
     static void setIdentityPage(IdentityPage maker);
+    static void setSeniorRealNamePage(SeniorPage maker);
     // Signed out: login first, then the check; otherwise the review tip or the real-name alert, whose
     // flow reports to the delegate (the page itself where none is given) with the key in its data.
     static void doWhenAccountNotActive(const std::shared_ptr<platform::ui::ViewController>& page,
@@ -39,4 +41,9 @@ public:
     // A new identity-card page that hands the verify mode on to its bank-card steps; none where the
     // real-name pages are not linked in.
     static std::shared_ptr<platform::ui::ViewController> identityPage(int verifyMode);
+    // A new senior real-name page (the certificate photos) under the title, marked as pushed on a
+    // stack (its back pops) or not (its back closes the flow); none where the real-name pages are not
+    // linked in.
+    static std::shared_ptr<platform::ui::ViewController> seniorRealNamePage(
+        const std::string& title, bool pushType);
 };

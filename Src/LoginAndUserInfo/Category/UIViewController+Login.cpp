@@ -62,6 +62,21 @@ std::optional<LoginFinishBlock> loginPageFinishBlock(const std::shared_ptr<ViewC
     return login->loginFinshedBlock();
 }
 
+bool returnToLoginPageWithAccount(
+    const std::shared_ptr<ViewController>& page, const std::string& accountNumber)
+{
+    auto login = std::dynamic_pointer_cast<LoginViewController>(page);
+    if (!login)
+        return false;
+    login->setUserNameStr(accountNumber);
+    std::weak_ptr<LoginViewController> weakLogin = login;
+    login->dismissViewControllerAnimated(true, [weakLogin] {
+        if (auto loginPage = weakLogin.lock())
+            loginPage->reloadForNewAccount();
+    });
+    return true;
+}
+
 void presentLoginAnimated(const std::shared_ptr<ViewController>& page, bool animated,
     LoginPageCompletion completion, LoginFinishBlock finish, LoginCancelBlock cancel)
 {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace platform::ui {
 class ViewController;
@@ -49,6 +50,11 @@ std::shared_ptr<LoginViewController> presentedLoginPage(
 // where the controller is no login page.
 std::optional<LoginFinishBlock> loginPageFinishBlock(
     const std::shared_ptr<platform::ui::ViewController>& page);
+// The login page that presented the registration pages takes `accountNumber` into its account field,
+// closes what it presents and then reloads for the new account (its finish block does not run); false,
+// doing nothing, where `page` is no login page.
+bool returnToLoginPageWithAccount(
+    const std::shared_ptr<platform::ui::ViewController>& page, const std::string& accountNumber);
 // "您的账户已冻结，建议您登录电脑端" + the web-site setting + "上传资料申诉解冻".
 std::string accountFrozenMessage();
 

@@ -39,6 +39,13 @@ void RealNamePages::registerAll()
                 identity->setGotoVerifyMode(verifyMode);
                 return identity;
             });
+        // The certificate photos, under the title the opener gives (the completion page's "留存证件").
+        KVRealNameEntries::setSeniorRealNamePage(
+            [](const std::string& title, bool pushType) -> std::shared_ptr<platform::ui::ViewController> {
+                auto senior = SeniorRealNameViewController::create(title);
+                senior->setIsPushType(pushType);
+                return senior;
+            });
     });
 }
 

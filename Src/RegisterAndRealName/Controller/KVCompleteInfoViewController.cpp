@@ -25,8 +25,8 @@
 #include "Src/LoginAndUserInfo/Util/PasswordVerifyUtil.h"
 #include "Src/NavigationController/CompleteInfoDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/RealName/Controller/RealNameFormPickers.h"
-#include "Src/RealName/Controller/SeniorRealNameViewController.h"
 #include "Src/RealName/Model/IdentityInformationService.h"
 #include "Src/RegisterAndRealName/View/KVRegisteThirdView.h"
 
@@ -429,9 +429,9 @@ void KVCompleteInfoViewController::completeUserInfoWithResult(
             record->setIsActive(false);
             record->setIsExsitRemainPIC(false);
         }
-        auto certificates = SeniorRealNameViewController::create("留存证件");
-        certificates->setIsPushType(true);
-        if (auto navigation = navigationController())
+        auto certificates = KVRealNameEntries::seniorRealNamePage("留存证件", true);
+        auto navigation = navigationController();
+        if (certificates && navigation)
             navigation->pushViewController(certificates, true);
         return;
     }

@@ -12,7 +12,7 @@
 #include "Platform/UI/TableView.h"
 #include "Src/Global/DeviceLock/KVGestureSettingPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/NavigationController/KVRealNameEntries.h"
@@ -205,19 +205,11 @@ void RegisteSuccessViewController::backToLoginPage()
     // Nobody is signed in: back to the login page with the registered number filled in; its finish
     // block does not run, as no sign-in happened.
     auto navigation = navigationController();
-    auto login = std::dynamic_pointer_cast<LoginViewController>(
-        navigation ? navigation->presentingViewController() : nullptr);
-    if (!login) {
-        if (navigation && navigation->presentingViewController())
-            navigation->dismissViewControllerAnimated(true);
+    auto presenter = navigation ? navigation->presentingViewController() : nullptr;
+    if (returnToLoginPageWithAccount(presenter, registerBackqavAccoutNO_))
         return;
-    }
-    login->setUserNameStr(registerBackqavAccoutNO_);
-    std::weak_ptr<LoginViewController> weakLogin = login;
-    login->dismissViewControllerAnimated(true, [weakLogin] {
-        if (auto page = weakLogin.lock())
-            page->reloadForNewAccount();
-    });
+    if (presenter)
+        navigation->dismissViewControllerAnimated(true);
 }
 
 void RegisteSuccessViewController::setGesturePassword(std::function<void()> completion)
@@ -244,11 +236,9 @@ void RegisteSuccessViewController::dismissRegisterModule()
         return;
     std::weak_ptr<ui::ViewController> weakPresenter = presenter;
     outer->dismissViewControllerAnimated(true, [weakPresenter] {
-        auto login = std::dynamic_pointer_cast<LoginViewController>(weakPresenter.lock());
-        if (login && login->loginFinshedBlock()) {
-            auto block = login->loginFinshedBlock();
-            block(true);
-        }
+        auto block = loginPageFinishBlock(weakPresenter.lock());
+        if (block && *block)
+            (*block)(true);
     });
 }
 

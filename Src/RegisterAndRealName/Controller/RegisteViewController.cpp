@@ -21,7 +21,7 @@
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Crypto/CryptoUtil.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -473,15 +473,7 @@ void RegisteViewController::alertViewDidDismissWithButtonIndex(BBAlertView&, lon
         return;
     auto navigation = navigationController();
     auto presenter = navigation ? navigation->presentingViewController() : presentingViewController();
-    auto login = std::dynamic_pointer_cast<LoginViewController>(presenter);
-    if (!login)
-        return;
-    login->setUserNameStr(registeredPhoneNumber_);
-    std::weak_ptr<LoginViewController> weakLogin = login;
-    login->dismissViewControllerAnimated(true, [weakLogin] {
-        if (auto page = weakLogin.lock())
-            page->reloadForNewAccount();
-    });
+    returnToLoginPageWithAccount(presenter, registeredPhoneNumber_);
 }
 
 // ---- Registration ----

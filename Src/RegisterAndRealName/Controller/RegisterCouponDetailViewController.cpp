@@ -8,7 +8,7 @@
 #include "Platform/UI/Screen.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Coupon/Model/CodeSignalPages.h"
-#include "Src/Coupon/View/SignalCodeShareView.h"
+#include "Src/Coupon/Model/RedPacketShareSheet.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
 #include <mutex>
@@ -97,12 +97,11 @@ std::shared_ptr<ui::Button> RegisterCouponDetailViewController::agreementButton(
 void RegisterCouponDetailViewController::sharebuttonTapped()
 {
     // Each share makes a new sheet; the previous one goes.
-    shareView_ = SignalCodeShareView::initWithOwnerWithEvent({}, "");
-    shareView_->setShareContentDict(platform::Value::dictionary({ { "shareTitleKey", kShareTitle },
-        { "shareContentKey", kShareContent }, { "shareImageKey", kShareImage },
-        { "shareURLKey", CodeSignalPages::staticBase() + kSharePath } }));
-    shareView_->setComeShare(kShareOrigin);
-    shareView_->showShareWayChooseView();
+    shareView_ = RedPacketShareSheet::show(
+        platform::Value::dictionary({ { "shareTitleKey", kShareTitle }, { "shareContentKey", kShareContent },
+            { "shareImageKey", kShareImage },
+            { "shareURLKey", CodeSignalPages::staticBase() + kSharePath } }),
+        kShareOrigin);
 }
 
 void RegisterCouponDetailViewController::couponAgreementbuttonTapped()

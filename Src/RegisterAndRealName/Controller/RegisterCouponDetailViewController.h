@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-class SignalCodeShareView;
 namespace platform::ui {
 class Button;
+class View;
 } // namespace platform::ui
 
 // "红包详情": the new user's red packet of 10 yuan, with two actions: share the offer (the invitation's
@@ -32,7 +32,7 @@ public:
     std::shared_ptr<platform::ui::Button> shareButton() const;
     std::shared_ptr<platform::ui::Button> agreementButton() const;
     // The sheet of the latest share (the next share replaces it).
-    const std::shared_ptr<SignalCodeShareView>& shareView() const { return shareView_; }
+    const std::shared_ptr<platform::ui::View>& shareView() const { return shareView_; }
 
     void sharebuttonTapped();
     void couponAgreementbuttonTapped();
@@ -43,5 +43,5 @@ protected:
 
 private:
     std::shared_ptr<platform::ui::View> detailView_;
-    std::shared_ptr<SignalCodeShareView> shareView_;
+    std::shared_ptr<platform::ui::View> shareView_;
 };

@@ -293,5 +293,44 @@ TEST_F(LoginEntryTest, ControlPresentsNothingWhileSignedIn)
     EXPECT_EQ(root_->presentedViewController(), nullptr);
 }
 
+TEST_F(LoginEntryTest, TheRegistrationReturnsToItsLoginPageWithTheNumberAndNowhereElse)
+{
+    struct Case {
+        const char* what;
+        bool fromLoginPage;
+    };
+    for (const auto& c :
+        { Case { "presented by the login page", true }, Case { "by another page", false } }) {
+        SCOPED_TRACE(c.what);
+        auto presenter = c.fromLoginPage
+            ? std::shared_ptr<platform::ui::ViewController>(LoginViewController::create())
+            : platform::ui::ViewController::create();
+        root_->presentViewController(presenter, false);
+        runMainUntilIdle();
+        auto registration = platform::ui::ViewController::create();
+        presenter->presentViewController(registration, false);
+        runMainUntilIdle();
+        auto login = std::dynamic_pointer_cast<LoginViewController>(presenter);
+        if (login) {
+            login->passwordTextField()->setText("Secret2027");
+            // The number comes back without a sign-in: the finish block stays silent.
+            login->setLoginFinshedBlock([](bool) { ADD_FAILURE() << "no sign-in happened"; });
+        }
+
+        EXPECT_EQ(returnToLoginPageWithAccount(presenter, "13912345678"), c.fromLoginPage);
+        advance(0.5);
+        runMainUntilIdle();
+        if (login) {
+            EXPECT_EQ(login->userNameStr(), "13912345678");
+            EXPECT_FALSE(login->presentedViewController()) << "the registration pages close";
+            EXPECT_EQ(login->passwordTextField()->text(), "") << "reloaded for the new account";
+        } else {
+            EXPECT_EQ(presenter->presentedViewController(), registration) << "nothing closes";
+        }
+        root_->dismissViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace logintest

@@ -561,6 +561,8 @@ TEST_F(CampusCardHomeFlowTest, TheOrdersComeTwentyFiveAPageAndEachOpensItsBill)
     EXPECT_EQ(bill->billMode(), 6);
     ASSERT_TRUE(bill->billDetailInfoDTO());
     EXPECT_EQ(bill->billDetailInfoDTO()->orderNo, "CO125");
+    // The campus card's bill has no icon of its own, not the bills' default one.
+    EXPECT_EQ(bill->iconImageUrl(), "");
 
     // A failed page: the busy text, the list as it was.
     home()->popToViewController(list, false);

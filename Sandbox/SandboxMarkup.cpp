@@ -30,4 +30,11 @@ std::string htmlEscaped(const std::string& text)
     return out;
 }
 
+std::string agreementDocument(const std::string& title, const std::string& clause)
+{
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + htmlEscaped(title)
+        + "</title></head><body><h1>" + htmlEscaped(title) + "</h1><p>" + htmlEscaped(clause)
+        + "</p></body></html>\n";
+}
+
 } // namespace sandbox

@@ -9,6 +9,8 @@
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxMarkup.h"
+#include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -715,6 +717,11 @@ void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRo
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     PayPasswordRole* passwords = &login.payPasswordRole();
+    server.handle(HostRole::StaticResources, "GET", kServiceAgreementPath, [](const SandboxRequest&) {
+        return SandboxReply::text(agreementDocument(kServiceAgreementTitle,
+                                      "第一条 投资人购买澄苑前应仔细阅读基金合同与招募说明书。"),
+            "text/html; charset=utf-8");
+    });
     const auto B = HostRole::BackEnd;
     server.handle(B, "GET", kHomePath,
         [s, e](const SandboxRequest& request) { return fundHome(s->store(), *e, request); });

@@ -64,6 +64,11 @@ public:
     static constexpr const char* kLoanQueryPath = "/ridozaze/changeCredit/accountQuery.do";
     static constexpr const char* kLoanApplyPath = "/ridozaze/changeCredit/accountApply.do";
     static constexpr const char* kOrderKind = "fund";
+    // The fund service agreement on the static host, which the products' records and the quick-pay card
+    // opening's success page link to.
+    static constexpr const char* kServiceAgreementPath
+        = "/qavClientApp/fund/SigningDoc/fundServiceProtocol.htm";
+    static constexpr const char* kServiceAgreementTitle = "澄苑基金服务协议";
     static constexpr const char* kPasswordLockedCode = "error.user.payment.passwordvalidetimes";
 
     // After the roles whose purse path it shares; the login role gives the pay passwords.

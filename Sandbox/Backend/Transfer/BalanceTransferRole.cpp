@@ -9,6 +9,7 @@
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxMarkup.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -747,6 +748,11 @@ void BalanceTransferRole::install(SandboxServer& server, BackendEnvelope& envelo
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     PayPasswordRole* passwords = &login.payPasswordRole();
+    server.handle(HostRole::StaticResources, "GET", kAgreementPath, [](const SandboxRequest&) {
+        return SandboxReply::text(
+            agreementDocument(kAgreementTitle, "第一条 付款人确认收款人信息无误后方可提交转账。"),
+            "text/html; charset=utf-8");
+    });
     const auto B = HostRole::BackEnd;
     server.handle(
         B, "GET", kLookupPath, btServices(s, e, { { "queryUserInfoByEmailOrBindMobile", btLookup } }));

@@ -50,6 +50,10 @@ class SandboxStore;
 class BalanceTransferRole {
 public:
     static constexpr const char* kTables = "balance.transfer";
+    // The transfer agreement on the static host, which the transfer's confirmation links to.
+    static constexpr const char* kAgreementPath
+        = "/qavClientApp/transferPay/SigningDoc/QAVTransferPaySigning.htm";
+    static constexpr const char* kAgreementTitle = "普路摩转账服务协议";
     static constexpr const char* kLookupPath
         = "/ridozaze/transferService/queryUserInfoByEmailOrBindMobile.do";
     static constexpr const char* kCompanyPath = "/ridozaze/transferService/queryRealAuthInfoByQavCustNo.do";

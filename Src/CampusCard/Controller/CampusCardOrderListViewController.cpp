@@ -11,8 +11,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Src/CampusCard/Controller/CampusCardOrderListCell.h"
-#include "Src/Order/Controller/KVBillDetailViewController.h"
-#include "Src/Order/Model/KVBillDetailInfoDTO.h"
+#include "Src/Global/PageClass/KVBillDetailPage.h"
 
 #include <cstdlib>
 
@@ -196,11 +195,13 @@ void CampusCardOrderListViewController::didSelectRowAtIndexPath(
         return;
     }
     tableView.deselectRowAtIndexPath(indexPath, true);
-    auto info = std::make_shared<KVBillDetailInfoDTO>();
-    info->orderNo = oderListDto_->oderList[row]->orderNo;
-    auto detail = KVBillDetailViewController::create();
-    detail->setBillMode(6);
-    detail->setBillDetailInfoDTO(info);
+    KVBillDetailPage::Order order;
+    order.billMode = 6;
+    order.orderNo = oderListDto_->oderList[row]->orderNo;
+    order.showsIcon = false;
+    auto detail = KVBillDetailPage::make(order);
+    if (!detail)
+        return;
     if (auto navigation = navigationController())
         navigation->pushViewController(detail, true);
 }

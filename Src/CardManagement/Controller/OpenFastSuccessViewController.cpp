@@ -14,12 +14,12 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
 #include "Src/CardManagement/Controller/CardManagementPages.h"
+#include "Src/Global/PageClass/KVDocumentPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/AddBankCardDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/Transfer/Controller/KVTransferServiceProtocolViewController.h"
 
 #include <mutex>
 
@@ -172,8 +172,12 @@ void OpenFastSuccessViewController::buildRow()
 
 void OpenFastSuccessViewController::fundProtocolBtnAction()
 {
-    auto agreement = KVTransferServiceProtocolViewController::initWithTitle(
-        "澄苑协议", "/fund/SigningDoc/fundServiceProtocol.htm");
+    // The transfer's agreement page shows any document of the static host.
+    auto agreement = KVPageClassRegistry::makePage(kAgreementPageClass);
+    auto document = std::dynamic_pointer_cast<KVDocumentPage>(agreement);
+    if (!document)
+        return;
+    document->showDocument("澄苑协议", "/fund/SigningDoc/fundServiceProtocol.htm");
     auto flow = KVProtocolNavigationController::initWithRootViewController(agreement);
     presentViewController(flow, true);
 }

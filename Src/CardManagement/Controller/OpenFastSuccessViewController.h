@@ -20,6 +20,8 @@ class OpenFastSuccessViewController : public CommonViewController,
                                       public OpenFundFromQpayServiceDelegate {
 public:
     static constexpr const char* kClassName = "OpenFastSuccessViewController";
+    // The page the fund agreement opens in, made by its class name (the shell registers it).
+    static constexpr const char* kAgreementPageClass = "KVTransferServiceProtocolViewController";
     static std::shared_ptr<OpenFastSuccessViewController> create();
     static void registerClass();
 

@@ -22,10 +22,12 @@ public:
         std::string orderId;
         std::string outOrderNo;
         std::string payerUserNo;
-        // The bills' type code whose icon the detail shows.
+        // The bills' type code whose icon the detail shows (an empty code has the bills' default icon).
         std::string iconTypeCode;
         // "2.0" for an order of the order centre, which the detail asks by its order number alone.
         std::string srcDataVersion;
+        // False for a detail without an icon of its own (the campus card's orders show none).
+        bool showsIcon = true;
     };
     using Maker = std::function<std::shared_ptr<platform::ui::ViewController>(const Order& order)>;
 

@@ -171,7 +171,8 @@ void KVBillDetailViewController::registerClass()
             info->payerUserNo = order.payerUserNo;
             info->srcDataVersion = order.srcDataVersion;
             detail->setBillDetailInfoDTO(info);
-            detail->setIconImageUrl(OrderItemDataSource::imageNameFromTypeCode(order.iconTypeCode));
+            if (order.showsIcon)
+                detail->setIconImageUrl(OrderItemDataSource::imageNameFromTypeCode(order.iconTypeCode));
             return detail;
         });
 }

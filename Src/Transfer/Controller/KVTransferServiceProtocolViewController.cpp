@@ -1,5 +1,6 @@
 #include "Src/Transfer/Controller/KVTransferServiceProtocolViewController.h"
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/URL.h"
@@ -8,32 +9,49 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/WebView/WebView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/RealName/Model/RealNameSettings.h"
+#include "Src/Transfer/Controller/KVTransferConfirmViewController.h"
 
 #include <mutex>
 
 using namespace platform;
 
+void KVTransferServiceProtocolViewController::registerClass()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        KVPageClassRegistry::registerType<KVTransferServiceProtocolViewController>(kClassName, "", [] {
+            return KVTransferServiceProtocolViewController::initWithTitle(
+                "转账协议", KVTransferConfirmViewController::kProtocolPath);
+        });
+    });
+}
+
 std::shared_ptr<KVTransferServiceProtocolViewController>
 KVTransferServiceProtocolViewController::initWithTitle(
     const std::string& title, const std::string& protocolUrl)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        KVPageClassRegistry::registerType<KVTransferServiceProtocolViewController>(
-            kClassName, "", [] { return KVTransferServiceProtocolViewController::initWithTitle("", ""); });
-    });
+    registerClass();
     auto page = std::shared_ptr<KVTransferServiceProtocolViewController>(
         new KVTransferServiceProtocolViewController());
-    page->pageTitle_ = title;
-    page->protocolPath_ = protocolUrl;
+    page->showDocument(title, protocolUrl);
     page->setIsHidenBackBtn(true);
     return page;
 }
 
+void KVTransferServiceProtocolViewController::showDocument(const std::string& title, const std::string& path)
+{
+    pageTitle_ = title;
+    protocolPath_ = path;
+}
+
 std::string KVTransferServiceProtocolViewController::protocolAddress() const
 {
-    return RealNameSettings::staticResourceBaseURL() + protocolPath_;
+    // The static host of the environment in use, as the registration's agreements: the documents are
+    // pages of that host, wherever the app is pointed.
+    std::string base = KVNetworkSettings::staticBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + "/qavClientApp" + protocolPath_;
 }
 
 const std::shared_ptr<ui::WebView>& KVTransferServiceProtocolViewController::protocolWebView()

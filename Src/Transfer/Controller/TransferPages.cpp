@@ -10,6 +10,7 @@
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 #include "Src/Transfer/Controller/KVTransferConfirmViewController.h"
 #include "Src/Transfer/Controller/KVTransferOverViewController.h"
+#include "Src/Transfer/Controller/KVTransferServiceProtocolViewController.h"
 #include "Src/Transfer/Controller/KVTransferToBankDetailViewController.h"
 #include "Src/Transfer/Controller/KVTransferContactListViewController.h"
 #include "Src/Transfer/Controller/KVTransferHistoryContactViewController.h"
@@ -39,6 +40,7 @@ void TransferPages::registerAll()
         KVTransferConfirmViewController::registerClass();
         KVTransferToBankDetailViewController::registerClass();
         KVTransferOverViewController::registerClass();
+        KVTransferServiceProtocolViewController::registerClass();
     });
 }
 

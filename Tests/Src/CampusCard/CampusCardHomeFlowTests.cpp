@@ -35,6 +35,7 @@
 #include "Src/HomePage/View/FunctionNoticeView.h"
 #include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
+#include "Src/Order/Model/OrderItemDataSource.h"
 #include "Src/More/Help/HelperViewController.h"
 
 #include <map>
@@ -554,13 +555,23 @@ TEST_F(CampusCardHomeFlowTest, TheOrdersComeTwentyFiveAPageAndEachOpensItsBill)
     EXPECT_EQ(list->oderListDto().oderList.size(), 25u);
     EXPECT_EQ(lastFields(CampusCardRole::kOrderListPath, false).at("pageNo"), "1");
 
-    // An order opens as its bill, mode 6.
+    // An order opens as its bill, mode 6. With the bills' types known an empty type code would have
+    // their first icon.
+    auto allBills = std::make_shared<OrderSelectItemDTO>();
+    allBills->typecode = "0";
+    allBills->iconnormal = "icon_all";
+    OrderItemDataSource::shareInstance().setItemDataArray({ allBills });
+    struct ForgetTypes {
+        ~ForgetTypes() { OrderItemDataSource::shareInstance().setItemDataArray({}); }
+    } forgetTypes;
     list->didSelectRowAtIndexPath(table, { 1, 0 });
     auto bill = waitForTop<KVBillDetailViewController>();
     ASSERT_TRUE(bill);
     EXPECT_EQ(bill->billMode(), 6);
     ASSERT_TRUE(bill->billDetailInfoDTO());
     EXPECT_EQ(bill->billDetailInfoDTO()->orderNo, "CO125");
+    // The campus card's bill has no icon of its own, not the bills' default one.
+    EXPECT_EQ(bill->iconImageUrl(), "");
 
     // A failed page: the busy text, the list as it was.
     home()->popToViewController(list, false);

@@ -24,6 +24,8 @@
 #include "Src/Transfer/Controller/KVTransferServiceProtocolViewController.h"
 #include "Platform/UI/WebView/WebView.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Sandbox/Backend/Fund/FundRole.h"
+#include "Sandbox/HostRole.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,14 @@ TEST_F(AddQuickPayCardFlowTest, AddsACardFromTheWithdrawalPageAndLandsBackWithIt
     const std::string address = agreement->protocolWebView()->request().url().absoluteString();
     EXPECT_NE(address.find("/qavClientApp/fund/SigningDoc/fundServiceProtocol.htm"), std::string::npos)
         << address;
+    // The static host serves the agreement: the page shows the document, not an empty web view.
+    EXPECT_EQ(address,
+        apptest::appServer().baseURL(sandbox::HostRole::StaticResources, true)
+            + sandbox::FundRole::kServiceAgreementPath);
+    auto web = agreement->protocolWebView();
+    ASSERT_TRUE(runMainUntil([&] { return web->title() == sandbox::FundRole::kServiceAgreementTitle; }, 10))
+        << web->title() << " " << web->bodyText();
+    EXPECT_NE(web->bodyText().find("第一条"), std::string::npos) << web->bodyText();
     ASSERT_TRUE(driver().tapText("关闭"));
     settle(2);
     EXPECT_FALSE(presenter->presentedViewController());

@@ -41,9 +41,12 @@ TEST_F(BillDetailPageTest, APageMadeThroughTheSeamCarriesTheOrderAsItsOpenerGave
         const char* icon;
     };
     const Case cases[] = {
-        { "card transfer", { 3, "NO3", "ID3", "OUT3", "", "4", "" }, "icon_card_transfer" },
-        { "account transfer", { 5, "NO5", "", "", "PAYER5", "6", "" }, "icon_account_transfer" },
-        { "order centre", { 0, "NO0", "", "", "", "0", "2.0" }, "icon_all" },
+        { "card transfer", { 3, "NO3", "ID3", "OUT3", "", "4", "", true }, "icon_card_transfer" },
+        { "account transfer", { 5, "NO5", "", "", "PAYER5", "6", "", true }, "icon_account_transfer" },
+        { "order centre", { 0, "NO0", "", "", "", "0", "2.0", true }, "icon_all" },
+        // An empty code has the bills' first icon, unless the opener's detail shows none.
+        { "no type code", { 6, "NO6", "", "", "", "", "", true }, "icon_all" },
+        { "no icon", { 6, "NO6", "", "", "", "", "", false }, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

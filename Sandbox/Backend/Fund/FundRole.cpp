@@ -700,6 +700,17 @@ void FundRole::defineTables(SandboxStore& store)
     store.defineTables(kTables, kFundTables);
 }
 
+namespace {
+
+SandboxReply fundServiceAgreement(const SandboxRequest&)
+{
+    return SandboxReply::text(agreementDocument(FundRole::kServiceAgreementTitle,
+                                  "第一条 投资人购买澄苑前应仔细阅读基金合同与招募说明书。"),
+        "text/html; charset=utf-8");
+}
+
+} // namespace
+
 void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRole& login)
 {
     PaymentCashier::defineTables(server.store());
@@ -717,11 +728,7 @@ void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRo
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     PayPasswordRole* passwords = &login.payPasswordRole();
-    server.handle(HostRole::StaticResources, "GET", kServiceAgreementPath, [](const SandboxRequest&) {
-        return SandboxReply::text(agreementDocument(kServiceAgreementTitle,
-                                      "第一条 投资人购买澄苑前应仔细阅读基金合同与招募说明书。"),
-            "text/html; charset=utf-8");
-    });
+    server.handle(HostRole::StaticResources, "GET", kServiceAgreementPath, fundServiceAgreement);
     const auto B = HostRole::BackEnd;
     server.handle(B, "GET", kHomePath,
         [s, e](const SandboxRequest& request) { return fundHome(s->store(), *e, request); });

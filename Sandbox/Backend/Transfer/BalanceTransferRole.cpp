@@ -722,6 +722,13 @@ SandboxReply btWithdrawSubmit(
     return btSubmit(store, envelope, request, *caller, *fields, passwords);
 }
 
+SandboxReply btTransferAgreement(const SandboxRequest&)
+{
+    return SandboxReply::text(agreementDocument(BalanceTransferRole::kAgreementTitle,
+                                  "第一条 付款人确认收款人信息无误后方可提交转账。"),
+        "text/html; charset=utf-8");
+}
+
 } // namespace
 
 std::string BalanceTransferRole::rechargeSignKey()
@@ -748,11 +755,7 @@ void BalanceTransferRole::install(SandboxServer& server, BackendEnvelope& envelo
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     PayPasswordRole* passwords = &login.payPasswordRole();
-    server.handle(HostRole::StaticResources, "GET", kAgreementPath, [](const SandboxRequest&) {
-        return SandboxReply::text(
-            agreementDocument(kAgreementTitle, "第一条 付款人确认收款人信息无误后方可提交转账。"),
-            "text/html; charset=utf-8");
-    });
+    server.handle(HostRole::StaticResources, "GET", kAgreementPath, btTransferAgreement);
     const auto B = HostRole::BackEnd;
     server.handle(
         B, "GET", kLookupPath, btServices(s, e, { { "queryUserInfoByEmailOrBindMobile", btLookup } }));

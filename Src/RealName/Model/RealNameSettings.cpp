@@ -1,5 +1,6 @@
 #include "Src/RealName/Model/RealNameSettings.h"
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "Platform/Net/URL.h"
 
 #include <algorithm>
@@ -9,7 +10,8 @@ namespace {
 
 struct RealNameSettingValues {
     std::mutex mutex;
-    std::string staticBase = "https://static.plumora.com/qavClientApp";
+    // Empty: the static host of the environment in use, as the other features' documents.
+    std::string staticBase;
     int yearSpan = 20;
     std::vector<std::string> uploadHosts { "mias.plumora.com", "csi.plumora.com" };
     bool savesCameraPhotos = false;
@@ -28,9 +30,17 @@ RealNameSettingValues& realNameSettingValues()
 
 std::string RealNameSettings::staticResourceBaseURL()
 {
-    auto& values = realNameSettingValues();
-    std::lock_guard lock(values.mutex);
-    return values.staticBase;
+    {
+        auto& values = realNameSettingValues();
+        std::lock_guard lock(values.mutex);
+        if (!values.staticBase.empty())
+            return values.staticBase;
+    }
+    // A fixed host nobody points at the back end in use left the agreement and help pages empty.
+    std::string base = KVNetworkSettings::staticBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + "/qavClientApp";
 }
 
 void RealNameSettings::setStaticResourceBaseURL(std::string url)
@@ -142,6 +152,6 @@ void RealNameSettings::reset()
     setUnfreezeSigningSecret("");
     setUploadHosts({ "mias.plumora.com", "csi.plumora.com" });
     setSavesCameraPhotos(false);
-    setStaticResourceBaseURL("https://static.plumora.com/qavClientApp");
+    setStaticResourceBaseURL("");
     setExpiryYearSpan(20);
 }

@@ -5,7 +5,8 @@
 
 // Settings of the real-name pages: the static-resource base address (its path ends in
 // "/qavClientApp"; bank icons, agreements and help pages live under it) and the last year the card
-// expiry wheel offers, counted from the current year. The host points the address at its content host.
+// expiry wheel offers, counted from the current year. Unset (or set empty), the address is the static
+// host of the network environment in use plus "/qavClientApp".
 class RealNameSettings {
 public:
     static std::string staticResourceBaseURL();

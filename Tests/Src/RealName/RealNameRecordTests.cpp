@@ -14,6 +14,7 @@
 #include "Src/RealName/Model/KVAreaList.h"
 #include "Src/RealName/Model/RealNameHomePageService.h"
 #include "Src/RealName/Model/RealNameSettings.h"
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,21 @@ TEST_F(RealNameRecordTest, TheIdentityTextCarriesOnlyPlainValues)
         "accountNo=&idNo=1&name=a&idType=131000000010");
     EXPECT_FALSE(IdentityInformationService::identityText("88001", "1101", "李&idNo=2"));
     EXPECT_FALSE(IdentityInformationService::identityText("88001", "1101=2", "李晓华"));
+}
+
+TEST_F(RealNameRecordTest, TheStaticBaseFollowsTheEnvironmentsStaticHostUnlessSet)
+{
+    const long environment = KVNetworkSettings::environment();
+    const KVServerAddresses saved = KVNetworkSettings::addressesOfEnvironment(environment);
+    KVServerAddresses addresses = saved;
+    addresses.staticBaseURL = "https://127.0.0.1:4431/";
+    KVNetworkSettings::setAddressesOfEnvironment(environment, addresses);
+    EXPECT_EQ(RealNameSettings::staticResourceBaseURL(), "https://127.0.0.1:4431/qavClientApp");
+    RealNameSettings::setStaticResourceBaseURL("https://static.example/qavClientApp/");
+    EXPECT_EQ(RealNameSettings::staticResourceBaseURL(), "https://static.example/qavClientApp");
+    RealNameSettings::reset();
+    EXPECT_EQ(RealNameSettings::staticResourceBaseURL(), "https://127.0.0.1:4431/qavClientApp");
+    KVNetworkSettings::setAddressesOfEnvironment(environment, saved);
 }
 
 TEST_F(RealNameRecordTest, TheIdentityReplyRecordDecidesItsStatusAndIcon)

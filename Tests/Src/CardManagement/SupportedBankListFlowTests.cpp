@@ -16,6 +16,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/More/Help/HelpCenterWebViewController.h"
 #include "Src/RealName/Model/RealNameSettings.h"
+#include "Sandbox/Backend/Feedback/FeedbackRole.h"
 
 #include "Platform/UI/TableViewIndex.h"
 
@@ -104,6 +105,8 @@ TEST_F(SupportedBankListFlowTest, AWithdrawalCardListsOnlyDebitBanksByLetter)
 
 TEST_F(SupportedBankListFlowTest, TheHelpButtonOpensTheCardHelpOfTheStaticHost)
 {
+    // The help pages are the feedback role's documents.
+    sandbox::FeedbackRole::install(apptest::appServer(), apptest::appEnvelope());
     ASSERT_TRUE(store().execute("DELETE FROM withdraw_cards WHERE alias = ?", { demo().loginName }));
     ASSERT_TRUE(openWithdrawal());
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("takecash.addCard")))
@@ -123,6 +126,9 @@ TEST_F(SupportedBankListFlowTest, TheHelpButtonOpensTheCardHelpOfTheStaticHost)
     EXPECT_EQ(KVPageClassRegistry::classNameOf(*help), HelpCenterWebViewController::kClassName);
     EXPECT_EQ(
         help->address(), RealNameSettings::staticResourceBaseURL() + "/html/help/index.html?helpType=12#2");
+    // The environment's static host serves it: the page shows the help, not an empty view.
+    ASSERT_TRUE(runMainUntil([&] { return help->webView() && help->webView()->title() == "帮助中心"; }, 10))
+        << help->address() << driver().describeScreen();
 }
 
 TEST_F(SupportedBankListFlowTest, TheBankCardPageSwitchesBetweenCreditAndDebitBanks)

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxMarkup.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -285,6 +286,13 @@ Value rnAccount(const SandboxStore& store, const std::string& alias)
     return store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
 }
 
+SandboxReply rnAgreement(const SandboxRequest&)
+{
+    return SandboxReply::text(agreementDocument(RealNameRole::kAgreementTitle,
+                                  "第一条 用户同意普路摩依法核验其提交的身份信息与银行卡信息。"),
+        "text/html; charset=utf-8");
+}
+
 SandboxReply rnStatus(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto alias = RealNameRole::callerAlias(store, envelope, request);
@@ -558,6 +566,7 @@ void RealNameRole::install()
     const BackendEnvelope* e = &envelope_;
     const auto B = HostRole::BackEnd;
     server_.handle(B, "GET", kStatusPath, [s, e](const SandboxRequest& r) { return rnStatus(*s, *e, r); });
+    server_.handle(HostRole::StaticResources, "GET", kAgreementPath, rnAgreement);
     server_.handle(
         B, "GET", kRealAuthPath, [s, e](const SandboxRequest& r) { return rnRealAuth(*s, *e, r); });
     server_.handle(

@@ -51,6 +51,9 @@ public:
     static constexpr const char* kTables = "realname";
     static constexpr const char* kSignScene = "quickpaySign";
     static constexpr const char* kStatusPath = "/ridozaze/realAuthService/findAccountAuthInfo.do";
+    // The service agreement the identity page links to, a document of the static host.
+    static constexpr const char* kAgreementPath = "/qavClientApp/accountDoc/RealNameConfirmcon.html";
+    static constexpr const char* kAgreementTitle = "实名认证服务协议";
     static constexpr const char* kRealAuthPath = "/ridozaze/realAuthService/realAuth.do";
     static constexpr const char* kUserRealAuthPath = "/ridozaze/realAuthService/userRealAuth.do";
     static constexpr const char* kCompleteInfoPath = "/ridozaze/user/completeUserInfoByFull.do";

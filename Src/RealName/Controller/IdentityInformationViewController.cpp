@@ -1,4 +1,5 @@
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
+#include "Src/RealName/Controller/RealNameConfirmdelegateViewController.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+KVAdditions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
@@ -27,7 +28,6 @@
 #include "Src/RealName/Model/KVAreaList.h"
 #include "Src/RealName/Model/RealNameIdentityStep.h"
 #include "Src/RealName/Model/RealNameSettings.h"
-#include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/RealName/Model/RelatedVerifyService.h"
 
@@ -340,9 +340,10 @@ void IdentityInformationViewController::openAgreement()
     auto navigation = navigationController();
     if (!navigation)
         return;
-    auto agreement = KVNamedPage::create("RealNameConfirmdelegateViewController", "实名认证服务协议");
-    agreement->setAddress(RealNameSettings::staticResourceBaseURL() + "/accountDoc/RealNameConfirmcon.html");
-    navigation->pushViewController(agreement, true);
+    navigation->pushViewController(
+        RealNameConfirmdelegateViewController::initWithUrl(
+            RealNameSettings::staticResourceBaseURL() + "/accountDoc/RealNameConfirmcon.html"),
+        true);
 }
 
 void IdentityInformationViewController::setArea(

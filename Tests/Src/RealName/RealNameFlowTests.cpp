@@ -20,6 +20,8 @@
 #include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
 #include "Src/QuickConfirm/IdentifySuccess/Controller/ConfirmQuickPayBankInfoViewController.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
+#include "Src/RealName/Controller/RealNameConfirmdelegateViewController.h"
+#include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/RealName/Controller/RealNameFlow.h"
 #include "Src/RealName/Controller/RelatedVerifyPages.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
@@ -148,6 +150,30 @@ TEST_F(RealNameFlowTest, TheResultPageEndsEachFlowTypeAtItsOwnDelegateAfterTheDi
         starter->navigationController()->popToRootViewControllerAnimated(false);
         runMainUntilIdle();
     }
+}
+
+TEST_F(RealNameFlowTest, TheIdentityPagesAgreementLinkShowsTheServiceAgreementOfTheStaticHost)
+{
+    signInAs(RealNameRole::unverifiedAccount());
+    settle();
+    auto starter = pushStarter();
+    auto flow
+        = presentFlow(starter, IdentityInformationViewController::create(), std::string("PrimaryRealname"));
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("查看《实名认证服务协议》")) << driver().describeScreen();
+    advance(1);
+    auto agreement = waitFor<RealNameConfirmdelegateViewController>();
+    ASSERT_TRUE(agreement) << driver().describeScreen();
+    EXPECT_EQ(agreement->webUrlStr(),
+        RealNameSettings::staticResourceBaseURL() + "/accountDoc/RealNameConfirmcon.html");
+    // A document of the sandbox's static host, not an empty page.
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return agreement->webView() && agreement->webView()->title() == RealNameRole::kAgreementTitle;
+        },
+        10))
+        << driver().describeScreen();
 }
 
 TEST_F(RealNameFlowTest, AGoneDelegateHearsNothingAndBackOnTheRootIdentityPageReportsNothing)

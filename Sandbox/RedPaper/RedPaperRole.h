@@ -119,7 +119,7 @@ public:
     // ("111") and splits its pool. A join paid when the task is full or over ("0255"), or a time task's
     // within its closing minutes ("0256"), fails ("12") and the share is refunded. False when the store
     // did not keep every write (the cashier then undoes the payment).
-    static bool settleOrder(SandboxStore& store, const std::string& payOrderId);
+    [[nodiscard]] static bool settleOrder(SandboxStore& store, const std::string& payOrderId);
     // The split of a people-count task's pool in joining order (fen; it must sum to the pool, else
     // even shares apply).
     static bool setSplit(

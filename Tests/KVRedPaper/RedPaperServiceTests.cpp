@@ -288,7 +288,7 @@ TEST_F(RedPaperServiceTest, ThePeopleCountOrderIsMadeWithAnUnpaidOrderAndOpensOn
         return state;
     };
     EXPECT_EQ(askStatus(), "00");
-    RedPaperRole::settleOrder(store(), paymentOrder["pay_order_id"].string());
+    ASSERT_TRUE(RedPaperRole::settleOrder(store(), paymentOrder["pay_order_id"].string()));
     EXPECT_EQ(askStatus(), "11");
 
     // Over the people-count maximum of the configuration: refused with the server's message.

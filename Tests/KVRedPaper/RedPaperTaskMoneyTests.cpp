@@ -108,7 +108,7 @@ TEST_F(RedPaperTaskMoneyTest, AJoinCompletesThePeopleCountTaskAndTheOpenedShareI
     EXPECT_EQ(early.failures, 1);
     EXPECT_EQ(early.code, "2017");
     // Paying settles the join: the second of two shares completes the task and splits the pool.
-    RedPaperRole::settleOrder(store(), payOrder);
+    ASSERT_TRUE(RedPaperRole::settleOrder(store(), payOrder));
     EXPECT_EQ(subStatus(subNo), "11");
     EXPECT_EQ(RedPaperRole::task(store(), "HBJ0000000001")["status"].string(), "111");
     const long long before = sandbox::PaymentCashier::balanceFen(store(), demo().loginName);
@@ -143,8 +143,8 @@ TEST_F(RedPaperTaskMoneyTest, OneSubTasksHeldStateAnswersTenForItsCountWhileOthe
     seedOthersTask("HBJ0000000012", "1", 0, 0, 0, "55667799");
     std::string first;
     std::string second;
-    RedPaperRole::settleOrder(store(), join("HBJ0000000011", &first));
-    RedPaperRole::settleOrder(store(), join("HBJ0000000012", &second));
+    ASSERT_TRUE(RedPaperRole::settleOrder(store(), join("HBJ0000000011", &first)));
+    ASSERT_TRUE(RedPaperRole::settleOrder(store(), join("HBJ0000000012", &second)));
     ASSERT_TRUE(RedPaperRole::holdOrderStatusOf(store(), first, 2));
     auto state = [&](const std::string& subNo) {
         redpapertest::Outcome outcome;
@@ -189,7 +189,7 @@ TEST_F(RedPaperTaskMoneyTest, AFullTaskRefusesTheJoinAndALatePaymentIsRefunded)
     std::string subNo;
     const std::string payOrder = join("HBJ0000000003", &subNo);
     const long long before = sandbox::PaymentCashier::balanceFen(store(), demo().loginName);
-    RedPaperRole::settleOrder(store(), payOrder);
+    ASSERT_TRUE(RedPaperRole::settleOrder(store(), payOrder));
     EXPECT_EQ(subStatus(subNo), "12");
     EXPECT_EQ(store()
                   .queryRow("SELECT fail_code FROM redpaper_subtasks WHERE sub_task_order_no = ?",
@@ -207,7 +207,7 @@ TEST_F(RedPaperTaskMoneyTest, GrabsTakeTheTimeTasksPacketsUntilTheyAreGone)
     const double end = nowMsOfClock() + 60000;
     seedOthersTask("HBJ0000000004", "2", end, 0, 1);
     std::string subNo;
-    RedPaperRole::settleOrder(store(), join("HBJ0000000004", &subNo));
+    ASSERT_TRUE(RedPaperRole::settleOrder(store(), join("HBJ0000000004", &subNo)));
     ASSERT_EQ(subStatus(subNo), "11");
     redpapertest::Outcome early;
     open(true, "HBJ0000000004", early);
@@ -233,7 +233,7 @@ TEST_F(RedPaperTaskMoneyTest, APeopleCountTaskUnfinishedAfterADayIsClosedAndRefu
     // Three places: the other account's share and the demo user's leave it open.
     store().execute("UPDATE redpaper_tasks SET person_num = 3 WHERE task_order_no = ?", { "HBJ0000000005" });
     std::string subNo;
-    RedPaperRole::settleOrder(store(), join("HBJ0000000005", &subNo));
+    ASSERT_TRUE(RedPaperRole::settleOrder(store(), join("HBJ0000000005", &subNo)));
     ASSERT_EQ(subStatus(subNo), "11");
     const long long before = sandbox::PaymentCashier::balanceFen(store(), demo().loginName);
     advance(23 * 3600);

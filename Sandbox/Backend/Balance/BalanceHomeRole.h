@@ -49,8 +49,9 @@ public:
     // A balance change already applied to the account tables, by the wallet's kind of movement
     // ("recharge", "transfer_in", "transfer_out", "withdraw", "payment", "refund"). Nothing when the
     // role's tables are not defined. False when the store did not keep the record.
-    static bool recordMovement(SandboxStore& store, const std::string& alias, long long deltaFen,
-        const std::string& kind, const std::string& orderNo, const std::string& title = {});
+    [[nodiscard]] static bool recordMovement(SandboxStore& store, const std::string& alias,
+        long long deltaFen, const std::string& kind, const std::string& orderNo,
+        const std::string& title = {});
 
     struct Freeze {
         std::string businessType;

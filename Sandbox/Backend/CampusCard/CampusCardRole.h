@@ -65,7 +65,7 @@ public:
     // Paying an order moves it from "00" (waiting for payment) to "03" (settled), once. False when the
     // store did not keep it (nothing of it is left).
     static constexpr const char* kSettled = "03";
-    static bool settleOrder(SandboxStore& store, const std::string& payOrderId);
+    [[nodiscard]] static bool settleOrder(SandboxStore& store, const std::string& payOrderId);
     // Tests move an order to another status ("00", "03", a closed one); false for an unknown order.
     static bool setOrderStatus(SandboxStore& store, const std::string& outOrderNo, const std::string& status);
     // The demo user's card recharged before: 南京大学's card 2026088 in the holder's name, 123.45 yuan.

@@ -56,7 +56,7 @@ public:
     // What the payment of an order of this kind does (the cashier's settler calls it inside the
     // payment): the order paid ("01"), the number credited, the number first in the history. False
     // when the store did not keep all of it.
-    static bool settleOrder(SandboxStore& store, const std::string& payOrderId);
+    [[nodiscard]] static bool settleOrder(SandboxStore& store, const std::string& payOrderId);
 
     static std::vector<platform::Value> history(SandboxStore& store, const std::string& alias);
     static std::vector<platform::Value> orders(SandboxStore& store, const std::string& alias);

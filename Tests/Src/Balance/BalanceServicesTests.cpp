@@ -56,8 +56,8 @@ protected:
     void seedMovements(int count, long long fen = 100)
     {
         for (int i = 0; i < count; ++i)
-            BalanceHomeRole::recordMovement(
-                store(), demo().loginName, fen, "recharge", "R" + std::to_string(i));
+            ASSERT_TRUE(BalanceHomeRole::recordMovement(
+                store(), demo().loginName, fen, "recharge", "R" + std::to_string(i)));
     }
     // A page pushed on the home tab as its opener would, with its first replies in.
     template <class Page> std::shared_ptr<Page> push(std::shared_ptr<Page> page)
@@ -305,7 +305,7 @@ TEST_F(BalanceServicesTest, AFullPageAsksForTheNextAndAnEmptyOneEndsThePagingKee
 TEST_F(BalanceServicesTest, ATabChangeDuringALoadMoreDropsTheLateReplyButEndsItsIndicators)
 {
     seedMovements(25);
-    BalanceHomeRole::recordMovement(store(), demo().loginName, -300, "withdraw", "");
+    ASSERT_TRUE(BalanceHomeRole::recordMovement(store(), demo().loginName, -300, "withdraw", ""));
     auto page = push(KVDetailsViewController::create());
     ASSERT_EQ(page->currentPage(), 2);
     apptest::appServer().setFault(HostRole::BackEnd, BalanceHomeRole::kDetailPath,

@@ -741,8 +741,8 @@ TEST_F(CampusCardHomeFlowTest, TheBasePageButtonAndTheSandboxsOwnCardCheck)
     ASSERT_TRUE(store().execute("INSERT INTO campus_orders VALUES('COX','CX','',?,?,'S1001',100,0,'','00',?)",
         { demo().loginName, std::string(CampusCardRole::kDemoHistoryCardNo),
             platform::Clock::current().now() }));
-    CampusCardRole::settleOrder(store(), "CX");
-    CampusCardRole::settleOrder(store(), "CX");
+    ASSERT_TRUE(CampusCardRole::settleOrder(store(), "CX"));
+    ASSERT_TRUE(CampusCardRole::settleOrder(store(), "CX"));
     EXPECT_EQ(CampusCardRole::orders(store(), demo().loginName).back()["status"].string(), "03");
     EXPECT_EQ(waitingFen(), 100) << "settled once";
     EXPECT_TRUE(CampusCardRole::setOrderStatus(store(), "COX", "00"));

@@ -297,7 +297,7 @@ TEST_F(CampusCardServiceTest, TheApplicationAndTheOrderCarryTheirPairsAndPayingR
     EXPECT_EQ(lastText(CampusCardRole::kRepayPath, false),
         "userNo=" + accountNo() + "&orderNo=" + orders[0]["out_order_no"].string() + "&terminalId=12");
 
-    CampusCardRole::settleOrder(store(), orders[0]["pay_order_id"].string());
+    ASSERT_TRUE(CampusCardRole::settleOrder(store(), orders[0]["pay_order_id"].string()));
     EXPECT_EQ(CampusCardRole::card(store(), "S1001", "2026001")["unsettled_fen"].integerValue(), 10000);
     // The paid card is now among the user's card accounts, and its balance can be asked.
     CampusCardNetWorkService network;
@@ -335,7 +335,7 @@ TEST_F(CampusCardServiceTest, TheApplicationAndTheOrderCarryTheirPairsAndPayingR
         EXPECT_EQ(repayMessage_, number == "CONOSUCH" ? "订单不存在" : "订单已支付");
     }
     EXPECT_EQ(CampusCardRole::history(store(), demo().loginName).size(), 1u);
-    CampusCardRole::settleOrder(store(), orders[0]["pay_order_id"].string());
+    ASSERT_TRUE(CampusCardRole::settleOrder(store(), orders[0]["pay_order_id"].string()));
     EXPECT_EQ(CampusCardRole::card(store(), "S1001", "2026001")["unsettled_fen"].integerValue(), 10000)
         << "once";
 
@@ -495,8 +495,8 @@ TEST_F(CampusCardServiceTest, OrdersComeByPageAndAnOrdersDetailIsItsBill)
     const std::string second = makeOrder("A2026", "李四", "S1002", "20");
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
-    CampusCardRole::settleOrder(
-        store(), CampusCardRole::orders(store(), demo().loginName).front()["pay_order_id"].string());
+    ASSERT_TRUE(CampusCardRole::settleOrder(
+        store(), CampusCardRole::orders(store(), demo().loginName).front()["pay_order_id"].string()));
 
     CampusCardOrderListDTO pages;
     for (long page : { 1L, 2L }) {

@@ -161,14 +161,14 @@ TEST_F(MobileRechargeServiceTest, AnOrderIsAPaymentServerOrderAndItsPaymentCredi
         << "in the payment server's orders";
     EXPECT_TRUE(MobileRechargeRole::number(store(), "18600001234").isNull());
 
-    MobileRechargeRole::settleOrder(store(), payOrderId);
+    ASSERT_TRUE(MobileRechargeRole::settleOrder(store(), payOrderId));
     EXPECT_EQ(MobileRechargeRole::number(store(), "18600001234")["credit_fen"].integerValue(), 5000);
     EXPECT_EQ(MobileRechargeRole::orders(store(), demo().loginName)[0]["status"].string(), "01");
     const auto history = MobileRechargeRole::history(store(), demo().loginName);
     ASSERT_EQ(history.size(), 3u);
     EXPECT_EQ(history[0]["mobile_no"].string(), "18600001234");
     // Settling twice adds nothing.
-    MobileRechargeRole::settleOrder(store(), payOrderId);
+    ASSERT_TRUE(MobileRechargeRole::settleOrder(store(), payOrderId));
     EXPECT_EQ(MobileRechargeRole::number(store(), "18600001234")["credit_fen"].integerValue(), 5000);
 
     // A data pack: national "1" by megabytes, refused for an out-of-stock face value.
@@ -298,8 +298,8 @@ TEST_F(MobileRechargeServiceTest, AnUnpaidOrderIsPaidAgainWithItsOwnOrderStringO
         EXPECT_EQ(refused->payload.string(), r.message);
     }
     // Once paid there is nothing left to pay.
-    MobileRechargeRole::settleOrder(
-        store(), MobileRechargeRole::orders(store(), demo().loginName)[0]["pay_order_id"].string());
+    ASSERT_TRUE(MobileRechargeRole::settleOrder(
+        store(), MobileRechargeRole::orders(store(), demo().loginName)[0]["pay_order_id"].string()));
     auto paid = repay(orderNo);
     EXPECT_FALSE(paid->success);
     EXPECT_EQ(paid->payload.string(), "订单已支付");

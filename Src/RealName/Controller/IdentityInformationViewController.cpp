@@ -25,7 +25,7 @@
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/RealName/Controller/RelatedVerifyPages.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
-#include "Src/RealName/Model/KVAreaList.h"
+#include "KVCommonLibs/KVShared/Picker/KVAreaList.h"
 #include "Src/RealName/Model/RealNameIdentityStep.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/CardRecognition/KVQCRViewController.h"

@@ -2,7 +2,7 @@
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/UI/TextField.h"
-#include "Src/RealName/Controller/RealNameFormPickers.h"
+#include "KVCommonLibs/KVShared/Picker/RealNameFormPickers.h"
 #include "Src/NavigationController/RealNameSecretHolder.h"
 #include "Src/RealName/Model/IdentityInformationDTO.h"
 #include "Src/RealName/Model/IdentityInformationService.h"

@@ -26,7 +26,7 @@
 #include "Src/NavigationController/CompleteInfoDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/NavigationController/KVRealNameEntries.h"
-#include "Src/RealName/Controller/RealNameFormPickers.h"
+#include "KVCommonLibs/KVShared/Picker/RealNameFormPickers.h"
 #include "Src/RealName/Model/IdentityInformationService.h"
 #include "Src/RegisterAndRealName/View/KVRegisteThirdView.h"
 

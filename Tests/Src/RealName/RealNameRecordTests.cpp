@@ -11,7 +11,7 @@
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
 #include "Src/RealName/Model/IdentityInformationService.h"
-#include "Src/RealName/Model/KVAreaList.h"
+#include "KVCommonLibs/KVShared/Picker/KVAreaList.h"
 #include "Src/RealName/Model/RealNameHomePageService.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"

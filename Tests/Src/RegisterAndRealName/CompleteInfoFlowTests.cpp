@@ -20,10 +20,10 @@
 #include "Src/More/BoundPhone/View/SetBoundPhoneView.h"
 #include "Src/NavigationController/CompleteInfoDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Controller/RealNameFormPickers.h"
+#include "KVCommonLibs/KVShared/Picker/RealNameFormPickers.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
 #include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
-#include "Src/RealName/Model/KVAreaList.h"
+#include "KVCommonLibs/KVShared/Picker/KVAreaList.h"
 #include "Src/RegisterAndRealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/RegisterAndRealName/View/KVRegisteThirdView.h"
 

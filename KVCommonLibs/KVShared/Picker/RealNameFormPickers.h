@@ -2,15 +2,16 @@
 
 #include "KVCommonLibs/KVShared/Picker/KVCustomPickerView.h"
 #include "Platform/UI/PickerView.h"
-#include "Src/RealName/Model/KVAreaList.h"
+#include "KVCommonLibs/KVShared/Picker/KVAreaList.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-// The two wheels of the forms that complete an account: the contact area (province, city, district,
-// three columns over the area list) and the occupation (one column). Choosing a province starts its
+// The two wheels of the forms that complete an account (the real-name identity page and the account
+// completion): the contact area (province, city, district, three columns over the area list) and the
+// occupation (one column). Choosing a province starts its
 // cities and districts at their first rows, choosing a city its districts. "确定" hands the full choice
 // to `onArea` or the occupation to `onOccupation`; without a full choice (an empty or short area list,
 // a wheel without rows) nothing is handed. Main thread.

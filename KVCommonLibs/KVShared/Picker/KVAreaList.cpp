@@ -1,4 +1,4 @@
-#include "Src/RealName/Model/KVAreaList.h"
+#include "KVCommonLibs/KVShared/Picker/KVAreaList.h"
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Value.h"

@@ -1,4 +1,4 @@
-#include "Src/RealName/Controller/RealNameFormPickers.h"
+#include "KVCommonLibs/KVShared/Picker/RealNameFormPickers.h"
 
 using namespace platform;
 

@@ -58,7 +58,7 @@
 #include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Records/TransferRecordPages.h"
 #include "Src/Coupon/Controller/CodeSignalViewController.h"
-#include "Src/CreditCardRepayment/Records/KVCreditCardRecordViewController.h"
+#include "Src/Order/Controller/KVCreditCardRecordViewController.h"
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/Order/Model/KVBillKindHooks.h"

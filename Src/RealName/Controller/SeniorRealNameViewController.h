@@ -2,7 +2,7 @@
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/Foundation/Data.h"
-#include "Src/RealName/Controller/CertificatePhotoChooser.h"
+#include "Src/Global/CertificatePhoto/CertificatePhotoChooser.h"
 #include "Src/RealName/View/CommonMonthYearDatePickerView.h"
 
 #include <map>

@@ -1,6 +1,7 @@
 #include "Src/RealName/Model/RealNameSettings.h"
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+#include "Src/Global/CertificatePhoto/CertificateDocuments.h"
 #include "Platform/Net/URL.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ struct RealNameSettingValues {
     std::string staticBase;
     int yearSpan = 20;
     std::vector<std::string> uploadHosts { "mias.plumora.com", "csi.plumora.com" };
-    bool savesCameraPhotos = false;
     std::string signingSecret;
     std::string hotline = "400-820-0700";
     RealNameSettings::FTPAccount ftp;
@@ -89,18 +89,15 @@ bool RealNameSettings::isAllowedUploadAddress(const std::string& url)
     return std::find(hosts.begin(), hosts.end(), parsed->host()) != hosts.end();
 }
 
+// The certificate photo chooser, shared with the unfreeze appeal, keeps this one.
 bool RealNameSettings::savesCameraPhotos()
 {
-    auto& values = realNameSettingValues();
-    std::lock_guard lock(values.mutex);
-    return values.savesCameraPhotos;
+    return CertificateDocuments::savesCameraPhotos();
 }
 
 void RealNameSettings::setSavesCameraPhotos(bool saves)
 {
-    auto& values = realNameSettingValues();
-    std::lock_guard lock(values.mutex);
-    values.savesCameraPhotos = saves;
+    CertificateDocuments::setSavesCameraPhotos(saves);
 }
 
 std::string RealNameSettings::unfreezeSigningSecret()

@@ -1,36 +1,18 @@
 #pragma once
 
 #include "Platform/UI/TableView.h"
-#include "Platform/UI/TableViewCell.h"
+#include "Src/Global/CertificatePhoto/SeniorRealNameCell.h"
 
 #include <memory>
 #include <vector>
 
 class NoCopyTextField;
 class PersonalFilePreViewModel;
-class PersonalFilePreviewView;
 
 // The slot models of a certificate photo table, in row order.
 class SeniorRealNameViewModel {
 public:
     std::vector<std::shared_ptr<PersonalFilePreViewModel>> cellViewModels;
-};
-
-// One row: the slot's card, 300 points wide, centred, 10 points from the top and 20 lower than the
-// row. The card takes no touches, so the row's selection starts the photo choice.
-class SeniorRealNameCell : public platform::ui::TableViewCell {
-public:
-    static constexpr const char* kIdentifier = "SeniorRealNameCellIdentifier";
-    static std::shared_ptr<SeniorRealNameCell> create();
-    void bindDataWithViewModel(std::shared_ptr<PersonalFilePreViewModel> model);
-    const std::shared_ptr<PersonalFilePreviewView>& preview() const { return preview_; }
-
-protected:
-    SeniorRealNameCell();
-    void layoutSubviews() override;
-
-private:
-    std::shared_ptr<PersonalFilePreviewView> preview_;
 };
 
 // The certificate photo table: a header with the two validity-date fields, one row per slot and a

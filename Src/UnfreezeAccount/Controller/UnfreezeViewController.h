@@ -4,7 +4,7 @@
 #include "Platform/Foundation/Data.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/TableView.h"
-#include "Src/RealName/Controller/CertificatePhotoChooser.h"
+#include "Src/Global/CertificatePhoto/CertificatePhotoChooser.h"
 
 #include <map>
 #include <memory>

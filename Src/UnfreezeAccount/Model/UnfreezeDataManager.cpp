@@ -7,7 +7,7 @@
 #include "Platform/Net/URLSessionTask.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
-#include "Src/RealName/Model/CertificateDocuments.h"
+#include "Src/Global/CertificatePhoto/CertificateDocuments.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 

@@ -1,8 +1,8 @@
 #include "Src/UnfreezeAccount/Model/UnfreezeViewModel.h"
 
 #include "Platform/Foundation/ValueText.h"
-#include "Src/RealName/Model/CertificateDocuments.h"
-#include "Src/RealName/Model/PersonalFilePreViewModel.h"
+#include "Src/Global/CertificatePhoto/CertificateDocuments.h"
+#include "Src/Global/CertificatePhoto/PersonalFilePreViewModel.h"
 
 #include <algorithm>
 

@@ -9,9 +9,9 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LinkLabel.h"
 #include "Platform/UI/Screen.h"
-#include "Src/RealName/Model/PersonalFilePreViewModel.h"
+#include "Src/Global/CertificatePhoto/PersonalFilePreViewModel.h"
 #include "Src/RealName/Model/RealNameSettings.h"
-#include "Src/RealName/View/SeniorRealNameView.h"
+#include "Src/Global/CertificatePhoto/SeniorRealNameCell.h"
 #include "Src/UnfreezeAccount/Model/UnfreezeViewModel.h"
 
 using namespace platform;

@@ -21,7 +21,7 @@
 #include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Src/CreditCardRepayment/Controller/KVCCROverViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
-#include "Src/CreditCardRepayment/Records/KVCreditCardRecordViewController.h"
+#include "Src/Order/Controller/KVCreditCardRecordViewController.h"
 #include "Src/CreditCardRepayment/View/KVCCROverView.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"

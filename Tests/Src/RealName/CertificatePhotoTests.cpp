@@ -3,10 +3,10 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/PickerView.h"
-#include "Src/RealName/Model/CertificateDocuments.h"
-#include "Src/RealName/Model/PersonalFilePreViewModel.h"
+#include "Src/Global/CertificatePhoto/CertificateDocuments.h"
+#include "Src/Global/CertificatePhoto/PersonalFilePreViewModel.h"
 #include "Src/RealName/View/CommonMonthYearDatePickerView.h"
-#include "Src/RealName/View/PersonalFilePreviewView.h"
+#include "Src/Global/CertificatePhoto/PersonalFilePreviewView.h"
 
 #include <gtest/gtest.h>
 

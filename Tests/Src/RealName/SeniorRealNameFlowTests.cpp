@@ -18,7 +18,7 @@
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
 #include "Src/RealName/Controller/VerifySuccessViewController.h"
-#include "Src/RealName/Model/PersonalFilePreViewModel.h"
+#include "Src/Global/CertificatePhoto/PersonalFilePreViewModel.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/RealName/Model/SeniorRealNameService.h"
 #include "Src/RealName/View/SeniorRealNameView.h"

@@ -24,7 +24,7 @@
 #include "Src/UnfreezeAccount/View/UnfreezeView.h"
 #include "Sandbox/Backend/Csi/CsiRole.h"
 #include "Src/RealName/Model/RealNameSettings.h"
-#include "Src/RealName/Model/PersonalFilePreViewModel.h"
+#include "Src/Global/CertificatePhoto/PersonalFilePreViewModel.h"
 #include "Src/UnfreezeAccount/Model/UnfreezeDataManager.h"
 #include "Src/UnfreezeAccount/Model/UnfreezeViewModel.h"
 

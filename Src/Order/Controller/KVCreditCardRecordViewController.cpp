@@ -1,4 +1,4 @@
-#include "Src/CreditCardRepayment/Records/KVCreditCardRecordViewController.h"
+#include "Src/Order/Controller/KVCreditCardRecordViewController.h"
 
 #include "Platform/UI/NavigationItem.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"

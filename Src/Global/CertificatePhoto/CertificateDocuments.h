@@ -61,4 +61,9 @@ platform::Data preparedPhotoData(const std::shared_ptr<platform::gfx::Image>& im
 // detected type ("jpg" or "bmp").
 std::optional<std::string> refusalOfPhotoData(const platform::Data& data, std::string* type = nullptr);
 
+// Whether a certificate photo taken with the camera is also kept in the photo album (off, the default:
+// identity photos stay in memory only). The real-name settings read and set it.
+bool savesCameraPhotos();
+void setSavesCameraPhotos(bool saves);
+
 } // namespace CertificateDocuments

@@ -5,7 +5,8 @@
 #include <memory>
 
 // The repayment records of all the user's cards: the bill list fixed to card repayments, titled
-// "还款记录", without the bill-type filter. Rows, paging and the bill detail are the bill list's own.
+// "还款记录", without the bill-type filter. Rows, paging and the bill detail are the bill list's own, so it
+// lives with the bills; the card repayment home opens it by its class name.
 class KVCreditCardRecordViewController : public KVBillManageRootViewController {
 public:
     static constexpr const char* kClassName = "KVCreditCardRecordViewController";

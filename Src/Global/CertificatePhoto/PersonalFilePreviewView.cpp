@@ -1,4 +1,4 @@
-#include "Src/RealName/View/PersonalFilePreviewView.h"
+#include "Src/Global/CertificatePhoto/PersonalFilePreviewView.h"
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -6,7 +6,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TapGestureRecognizer.h"
-#include "Src/RealName/Model/PersonalFilePreViewModel.h"
+#include "Src/Global/CertificatePhoto/PersonalFilePreViewModel.h"
 
 using namespace platform;
 

@@ -1,10 +1,11 @@
-#include "Src/RealName/Model/CertificateDocuments.h"
+#include "Src/Global/CertificatePhoto/CertificateDocuments.h"
 
 #include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Graphics/Image.h"
-#include "Src/RealName/Model/PersonalFilePreViewModel.h"
+#include "Src/Global/CertificatePhoto/PersonalFilePreViewModel.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -169,6 +170,26 @@ std::shared_ptr<PersonalFilePreViewModel> slotModel(const SlotData& slot, long t
     auto model = PersonalFilePreViewModel::viewModelWithObjects(objects);
     model->blurColor = slot.blurColor;
     return model;
+}
+
+namespace {
+
+std::atomic<bool>& savesCameraPhotosValue()
+{
+    static std::atomic<bool> value { false };
+    return value;
+}
+
+} // namespace
+
+bool savesCameraPhotos()
+{
+    return savesCameraPhotosValue().load();
+}
+
+void setSavesCameraPhotos(bool saves)
+{
+    savesCameraPhotosValue().store(saves);
 }
 
 } // namespace CertificateDocuments

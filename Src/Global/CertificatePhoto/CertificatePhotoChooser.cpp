@@ -1,4 +1,4 @@
-#include "Src/RealName/Controller/CertificatePhotoChooser.h"
+#include "Src/Global/CertificatePhoto/CertificatePhotoChooser.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
@@ -8,9 +8,8 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/Graphics/Image.h"
-#include "Src/RealName/Model/CertificateDocuments.h"
-#include "Src/RealName/Model/PersonalFilePreViewModel.h"
-#include "Src/RealName/Model/RealNameSettings.h"
+#include "Src/Global/CertificatePhoto/CertificateDocuments.h"
+#include "Src/Global/CertificatePhoto/PersonalFilePreViewModel.h"
 
 using namespace platform;
 
@@ -156,7 +155,7 @@ bool CertificatePhotoChooser::fillSlot(PersonalFilePreViewModel& slot, const Dat
         slot.fileType = type;
     }
     // Identity photos stay in memory unless the user's setting keeps camera pictures in the album.
-    if (sourceType == 1 && RealNameSettings::savesCameraPhotos())
+    if (sourceType == 1 && CertificateDocuments::savesCameraPhotos())
         device::PhotoLibrary::create()->writeImageToSavedPhotosAlbum(slot.backgroundImage, {});
     return true;
 }

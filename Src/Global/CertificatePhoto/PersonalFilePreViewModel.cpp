@@ -1,4 +1,4 @@
-#include "Src/RealName/Model/PersonalFilePreViewModel.h"
+#include "Src/Global/CertificatePhoto/PersonalFilePreViewModel.h"
 
 #include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Image.h"

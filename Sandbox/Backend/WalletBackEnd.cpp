@@ -29,6 +29,7 @@
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Csi/CsiRole.h"
+#include "Sandbox/Backend/Csi/FrozenAccountDemo.h"
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
@@ -204,6 +205,8 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
     server.setInstaller("CsiRole");
     CsiRole::install(server, backEnd->unfreezeSecret_);
+    if (!FrozenAccountDemo::seed(server.store(), *backEnd->login_, error))
+        return nullptr;
     // Recharges, transfers between the demo accounts and withdrawals, with their demo accounts and cards.
     server.setInstaller("BalanceTransferRole");
     BalanceTransferRole::install(server, *backEnd->envelope_, *backEnd->login_);

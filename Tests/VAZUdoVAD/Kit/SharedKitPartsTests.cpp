@@ -1,19 +1,25 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQMessageToastView.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVMessageToastView.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQEnvironment.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Legacy/QAVPayCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Loading/WQActivityView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Loading/WQProgressingV2View.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Loading/WQProgressingView.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Trans/WQTransCommon.h"
 
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLRequest.h"
 #include "Platform/UI/ActivityIndicatorView.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 
 #include "WQKitTest.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -103,6 +109,58 @@ TEST_F(SharedKitPartsTest, EveryLoadingViewReplacesItsLabelAndSpinnerInPlace)
         EXPECT_FALSE(view->activityView());
         EXPECT_FALSE(spinner->superview());
     }
+}
+
+// The legacy and the transfer cashier's forgotten-password jumps are one: the wallet app's page for the
+// cashier's scheme, or the alert whose button opens the App Store page.
+TEST_F(SharedKitPartsTest, BothForgottenPasswordJumpsOpenTheWalletAppOrAskToInstallIt)
+{
+    auto sixDigits = cashierModel(1);
+    ASSERT_EQ(sixDigits->currentViewScheme(), 0);
+    auto complex = std::make_shared<WQMCashierInitModel>(
+        Value::dictionary({ { "security", Value::dictionary({ { "isReqPaymentPwd", true } }) } }));
+    ASSERT_EQ(complex->currentViewScheme(), 1);
+    struct Case {
+        std::shared_ptr<WQMCashierInitModel> model;
+        bool installed;
+        const char* opened; // null: the alert instead
+    };
+    const Case cases[] = { { sixDigits, true, "kvmpaypwd://?passcodetype=sample" },
+        { complex, true, "kvmpaypwd://?passcodetype=complex" },
+        { nullptr, true, "kvmpaypwd://?passcodetype=complex" }, { sixDigits, false, nullptr } };
+    const std::function<void()> jumps[] = { [] { QAVPayCommon::forgetPasscodeHandel(); },
+        [this] { WQTransCommon::forgetPasscodeHandel(*caller_); } };
+    auto& application = ui::Application::shared();
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    for (const auto& jump : jumps) {
+        for (const auto& c : cases) {
+            dataCenter.setCashierInitModel(c.model);
+            application.setInstalledSchemes(
+                c.installed ? std::set<std::string> { "kvmpaypwd" } : std::set<std::string> {});
+            const auto openedBefore = application.openedURLs().size();
+            jump();
+            runMainUntilIdle();
+            if (c.opened) {
+                ASSERT_EQ(application.openedURLs().size(), openedBefore + 1) << c.opened;
+                EXPECT_EQ(application.openedURLs().back(), c.opened);
+                EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << c.opened;
+                continue;
+            }
+            EXPECT_EQ(application.openedURLs().size(), openedBefore) << "no wallet app to open";
+            auto alerts = ui::AlertView::visibleAlerts();
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0]->tag(), WQDataCenter::kAppStoreAlertTag);
+            EXPECT_EQ(alerts[0]->title(), "提示");
+            EXPECT_EQ(alerts[0]->message(), "您尚未安装普路摩钱包，安装后继续操作");
+            ASSERT_TRUE(driver().tapAlertButton("确定"));
+            driver().advance(1);
+            ASSERT_EQ(application.openedURLs().size(), openedBefore + 1);
+            EXPECT_EQ(application.openedURLs().back(), WQDataCenter::appStoreURL());
+            EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+        }
+    }
+    application.setInstalledSchemes({});
+    dataCenter.setCashierInitModel(nullptr);
 }
 
 } // namespace

@@ -332,6 +332,50 @@ TEST_F(CashierModelTest, SalesAndCouponsMapTheirKeys)
         R"({"activityName":"随机立减","isChannelRandomSales":true})");
 }
 
+TEST_F(CashierModelTest, BothSaleRecordsReadAndWriteEveryTextAlike)
+{
+    // Each text of a sale: its key, its reading from the shared base, and its key in the pay part
+    // (none: not sent with a payment).
+    struct Case {
+        const char* key;
+        const std::optional<std::string>& (WQSaleTexts::*read)() const;
+        const char* payKey;
+    };
+    const Case cases[] = { { "activityCode", &WQSaleTexts::activityCode, "activityCode" },
+        { "activityName", &WQSaleTexts::activityName, nullptr },
+        { "bankPayChannelCode", &WQSaleTexts::bankPayChannelCode, nullptr },
+        { "bankPayTypeCode", &WQSaleTexts::bankPayTypeCode, nullptr },
+        { "desc", &WQSaleTexts::desc, nullptr },
+        { "orderSaleAmount", &WQSaleTexts::orderSaleAmount, "payMoney" },
+        { "payChannelCode", &WQSaleTexts::payChannelCode, "payChannelCode" },
+        { "payTypeCode", &WQSaleTexts::payTypeCode, "payTypeCode" },
+        { "providerCode", &WQSaleTexts::providerCode, "providerCode" },
+        { "rcsCode", &WQSaleTexts::rcsCode, "rcsCode" }, { "salesId", &WQSaleTexts::salesId, "salesId" },
+        { "sign", &WQSaleTexts::sign, nullptr } };
+    for (const auto& c : cases) {
+        Value reply = Value::dictionary({ { c.key, "v" } });
+        const WQSalesInfo info(reply);
+        const WQSalesStamp stamp(reply);
+        EXPECT_EQ((info.*c.read)(), std::optional<std::string>("v")) << c.key;
+        EXPECT_EQ((stamp.*c.read)(), std::optional<std::string>("v")) << c.key;
+        EXPECT_EQ(info.toDictionary()[c.key], Value("v")) << c.key;
+        EXPECT_EQ(stamp.toDictionary().toJSON(), reply.toJSON()) << c.key;
+        const Value payPart = c.payKey ? Value::dictionary({ { c.payKey, "v" } }) : Value::dictionary();
+        EXPECT_EQ(info.toPayModeDictionary().toJSON(), payPart.toJSON()) << c.key;
+        EXPECT_EQ(stamp.toPayModeDictionary().toJSON(), payPart.toJSON()) << c.key;
+
+        // An empty text is read but never written.
+        const WQSalesStamp empty(Value::dictionary({ { c.key, "" } }));
+        EXPECT_EQ((empty.*c.read)(), std::optional<std::string>("")) << c.key;
+        EXPECT_EQ(empty.toDictionary().toJSON(), "{}") << c.key;
+        EXPECT_EQ(empty.toPayModeDictionary().toJSON(), "{}") << c.key;
+    }
+    // The period lists read alike, numbers as their decimal text.
+    const Value periods = json(R"({"instalmentPeriods":["3",6,null]})");
+    EXPECT_EQ(WQSalesInfo(periods).instalmentPeriodTexts(), (std::vector<std::string> { "3", "6" }));
+    EXPECT_EQ(WQSalesStamp(periods).instalmentPeriodTexts(), (std::vector<std::string> { "3", "6" }));
+}
+
 TEST_F(CashierModelTest, TheSubmitReplyKeepsItsSmsFields)
 {
     WQSubmitPaysMode empty(Value::dictionary());

@@ -250,17 +250,9 @@ void QAVPaySMSValidationViewController::setUpViews()
         ui::ControlEventEditingChanged);
     verifyCodeItemView_->addSubview(field);
 
-    auto button
-        = ui::Button::create(gfx::Rect(field->frame().maxX() + 20, field->frame().origin.y, w * 0.375, 40));
-    button->setTag(kVerifyButtonTag);
-    button->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
-    button->setTitle(std::string(WQSmsResendCountdown::kIdleTitle), ui::ControlStateNormal);
-    button->setTitleColor(qavSmsGrey(63), ui::ControlStateNormal);
-    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button_disable"), ui::ControlStateDisabled);
-    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button"), ui::ControlStateNormal);
-    button->setBackgroundImage(
-        wqresizeImage("fetch_verify_code_button_pressed"), ui::ControlStateHighlighted);
-    button->setBackgroundImage(wqresizeImage("fetch_verify_code_button_pressed"), ui::ControlStateSelected);
+    auto button = WQSmsResendCountdown::makeButton(
+        gfx::Rect(field->frame().maxX() + 20, field->frame().origin.y, w * 0.375, 40), kVerifyButtonTag,
+        qavSmsGrey(63));
     button->setAccessibilityIdentifier("QAVPaySMSValidation.resend");
     button->addAction(
         [weak](ui::Control&) {

@@ -12,6 +12,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMPayResultModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/View/QAVCashierContentFrame.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPasscodeAppJump.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQHTTPClient.h"
@@ -186,20 +187,7 @@ std::shared_ptr<platform::ui::AlertView> QAVPayCommon::showErrorAlertViewWith(
 
 void QAVPayCommon::forgetPasscodeHandel()
 {
-    auto& dataCenter = WQDataCenter::sharedInstance();
-    auto model = dataCenter.cashierInitModel();
-    const bool sample = model && model->currentViewScheme() == 0;
-    const std::string url = std::string("kvmpaypwd://?passcodetype=") + (sample ? "sample" : "complex");
-    auto& application = platform::ui::Application::shared();
-    if (application.canOpenURL(url)) {
-        application.openURL(url);
-        return;
-    }
-    auto alert = platform::ui::AlertView::create("提示", kAppMissingMessage,
-        std::weak_ptr<platform::ui::AlertViewDelegate>(dataCenter.shared_from_this()), std::nullopt,
-        { "确定" });
-    alert->setTag(kTagAppMissing);
-    alert->show();
+    wqOpenPasscodeAppOrAskToInstall();
 }
 
 void QAVPayCommon::openURLToAppStore()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPasscodeAppJump.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@ public:
     static constexpr long kTagOtherPayMethod = 1113;
     static constexpr long kTagAppMissing = 1114;
     static constexpr long kTagCancelPay = 1115;
-    static constexpr const char* kAppMissingMessage = "您尚未安装普路摩钱包，安装后继续操作";
+    static constexpr const char* kAppMissingMessage = kWQPasscodeAppMissingMessage;
 
     static void showCashierWithoutPayMode();
     static void showCashierDeskViewByAnimationType(int animationType);

@@ -16,38 +16,8 @@ std::shared_ptr<WQActivityView> WQActivityView::initWithFrame(const gfx::Rect&)
     return view;
 }
 
-void WQActivityView::setMessageTitle(std::shared_ptr<ui::Label> label)
-{
-    if (messageTitle_)
-        messageTitle_->removeFromSuperview();
-    messageTitle_ = std::move(label);
-    if (messageTitle_)
-        addSubview(messageTitle_);
-}
-
-void WQActivityView::setActivityView(std::shared_ptr<ui::ActivityIndicatorView> spinner)
-{
-    if (activityView_)
-        activityView_->removeFromSuperview();
-    activityView_ = std::move(spinner);
-    if (activityView_)
-        addSubview(activityView_);
-}
-
-void WQActivityView::startActivityViewAnimating()
-{
-    if (activityView_)
-        activityView_->startAnimating();
-}
-
-void WQActivityView::stopActivityViewAnimating()
-{
-    if (activityView_)
-        activityView_->stopAnimating();
-}
-
 WQActivityView::WQActivityView()
-    : View({ 0, 0, 140, 80 })
+    : WQLoadingContentView({ 0, 0, 140, 80 })
 {
 }
 

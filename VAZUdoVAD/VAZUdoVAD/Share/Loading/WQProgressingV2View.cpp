@@ -16,38 +16,8 @@ std::shared_ptr<WQProgressingV2View> WQProgressingV2View::initWithFrame(const gf
     return view;
 }
 
-void WQProgressingV2View::setMessageTitle(std::shared_ptr<ui::Label> label)
-{
-    if (messageTitle_)
-        messageTitle_->removeFromSuperview();
-    messageTitle_ = std::move(label);
-    if (messageTitle_)
-        addSubview(messageTitle_);
-}
-
-void WQProgressingV2View::setActivityView(std::shared_ptr<ui::ActivityIndicatorView> spinner)
-{
-    if (activityView_)
-        activityView_->removeFromSuperview();
-    activityView_ = std::move(spinner);
-    if (activityView_)
-        addSubview(activityView_);
-}
-
-void WQProgressingV2View::startActivityViewAnimating()
-{
-    if (activityView_)
-        activityView_->startAnimating();
-}
-
-void WQProgressingV2View::stopActivityViewAnimating()
-{
-    if (activityView_)
-        activityView_->stopAnimating();
-}
-
 WQProgressingV2View::WQProgressingV2View()
-    : View({ 0, 0, WQMainScreenManager::sharedInstance().deviceWidth(), 32 })
+    : WQLoadingContentView({ 0, 0, WQMainScreenManager::sharedInstance().deviceWidth(), 32 })
 {
 }
 
@@ -67,18 +37,20 @@ void WQProgressingV2View::build()
 
 void WQProgressingV2View::layoutSubviews()
 {
-    View::layoutSubviews();
+    WQLoadingContentView::layoutSubviews();
     double midX = bounds().size.width / 2;
-    gfx::Size spinner = activityView_ ? activityView_->bounds().size : gfx::Size();
-    if (activityView_)
-        activityView_->setCenter({ midX, spinner.height / 2 });
-    if (!messageTitle_)
+    const auto& spinnerView = activityView();
+    gfx::Size spinner = spinnerView ? spinnerView->bounds().size : gfx::Size();
+    if (spinnerView)
+        spinnerView->setCenter({ midX, spinner.height / 2 });
+    const auto& title = messageTitle();
+    if (!title)
         return;
-    if (messageTitle_->text().empty()) {
-        messageTitle_->setFrame({});
+    if (title->text().empty()) {
+        title->setFrame({});
         return;
     }
-    messageTitle_->sizeToFit();
-    gfx::Size size = messageTitle_->bounds().size;
-    messageTitle_->setFrame({ midX - size.width / 2, spinner.height + 2, size.width, size.height });
+    title->sizeToFit();
+    gfx::Size size = title->bounds().size;
+    title->setFrame({ midX - size.width / 2, spinner.height + 2, size.width, size.height });
 }

@@ -16,38 +16,8 @@ std::shared_ptr<WQProgressingView> WQProgressingView::initWithFrame(const gfx::R
     return view;
 }
 
-void WQProgressingView::setMessageTitle(std::shared_ptr<ui::Label> label)
-{
-    if (messageTitle_)
-        messageTitle_->removeFromSuperview();
-    messageTitle_ = std::move(label);
-    if (messageTitle_)
-        addSubview(messageTitle_);
-}
-
-void WQProgressingView::setActivityView(std::shared_ptr<ui::ActivityIndicatorView> spinner)
-{
-    if (activityView_)
-        activityView_->removeFromSuperview();
-    activityView_ = std::move(spinner);
-    if (activityView_)
-        addSubview(activityView_);
-}
-
-void WQProgressingView::startActivityViewAnimating()
-{
-    if (activityView_)
-        activityView_->startAnimating();
-}
-
-void WQProgressingView::stopActivityViewAnimating()
-{
-    if (activityView_)
-        activityView_->stopAnimating();
-}
-
 WQProgressingView::WQProgressingView()
-    : View({ 0, 0, 110, 30 })
+    : WQLoadingContentView({ 0, 0, 110, 30 })
 {
 }
 

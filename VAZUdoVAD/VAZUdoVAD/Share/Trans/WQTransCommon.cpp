@@ -5,6 +5,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseNavgationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPasscodeAppJump.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLDialogController.h"
@@ -227,20 +228,7 @@ std::shared_ptr<platform::ui::AlertView> WQTransCommon::showErrorAlertViewWith(
 
 void WQTransCommon::forgetPasscodeHandel(platform::ui::ViewController&)
 {
-    auto& dataCenter = WQDataCenter::sharedInstance();
-    auto model = dataCenter.cashierInitModel();
-    const bool sample = model && model->currentViewScheme() == 0;
-    const std::string url = std::string("kvmpaypwd://?passcodetype=") + (sample ? "sample" : "complex");
-    auto& application = platform::ui::Application::shared();
-    if (application.canOpenURL(url)) {
-        application.openURL(url);
-        return;
-    }
-    auto alert = platform::ui::AlertView::create("提示", "您尚未安装普路摩钱包，安装后继续操作",
-        std::weak_ptr<platform::ui::AlertViewDelegate>(dataCenter.shared_from_this()), std::nullopt,
-        { "确定" });
-    alert->setTag(WQDataCenter::kAppStoreAlertTag);
-    alert->show();
+    wqOpenPasscodeAppOrAskToInstall();
 }
 
 void WQTransCommon::openURLToAppStore()

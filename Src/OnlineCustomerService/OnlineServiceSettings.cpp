@@ -1,18 +1,18 @@
 #include "Src/OnlineCustomerService/OnlineServiceSettings.h"
 
+#include "KVCommonLibs/KVCommon/KVServiceHotline.h"
+
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
 #include <mutex>
 
 namespace {
 
-constexpr const char* kDefaultHotline = "95177";
-
 struct OnlineServiceSettingValues {
     std::mutex mutex;
     std::string chatHost;
     std::string messageHost;
-    std::string hotline = kDefaultHotline;
+    std::string hotline; // empty: the wallet's one hotline
 };
 
 OnlineServiceSettingValues& onlineServiceSettings()
@@ -64,7 +64,7 @@ std::string OnlineServiceSettings::hotline()
 {
     auto& values = onlineServiceSettings();
     std::lock_guard lock(values.mutex);
-    return values.hotline;
+    return KVServiceHotline::orShared(values.hotline);
 }
 
 void OnlineServiceSettings::setHotline(std::string number)
@@ -80,5 +80,5 @@ void OnlineServiceSettings::reset()
     std::lock_guard lock(values.mutex);
     values.chatHost.clear();
     values.messageHost.clear();
-    values.hotline = kDefaultHotline;
+    values.hotline.clear();
 }

@@ -1,5 +1,7 @@
 #include "Src/CreditCardRepayment/View/KVCCROverView.h"
 
+#include "KVCommonLibs/KVCommon/KVServiceHotline.h"
+
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -28,7 +30,8 @@ std::mutex& overHotLineMutex()
 
 std::string& overHotLine()
 {
-    static std::string number = "400-860-5555";
+    // Empty: the wallet's one hotline.
+    static std::string number;
     return number;
 }
 
@@ -37,7 +40,7 @@ std::string& overHotLine()
 std::string KVCCROverView::serviceHotLine()
 {
     std::lock_guard lock(overHotLineMutex());
-    return overHotLine();
+    return KVServiceHotline::orShared(overHotLine());
 }
 
 void KVCCROverView::setServiceHotLine(std::string number)

@@ -17,7 +17,7 @@ class Label;
 class KVCCROverView : public platform::ui::View {
 public:
     static std::shared_ptr<KVCCROverView> create(double width);
-    // The service hot line named in the note (a setting).
+    // The service hot line named in the note (unset: the wallet's one hotline, KVServiceHotline).
     static std::string serviceHotLine();
     static void setServiceHotLine(std::string number);
 

@@ -1,5 +1,7 @@
 #include "Src/LoginAndUserInfo/View/LoginView.h"
 
+#include "KVCommonLibs/KVCommon/KVServiceHotline.h"
+
 #include "KVCommonLibs/KVBase/Category/UIColor+KVFoundationsdk.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Graphics/AttributedString.h"
@@ -30,7 +32,8 @@ std::mutex& loginHotlineMutex()
 
 std::string& loginHotlineValue()
 {
-    static std::string number = "400-820-6565";
+    // Empty: the wallet's one hotline.
+    static std::string number;
     return number;
 }
 
@@ -39,7 +42,7 @@ std::string& loginHotlineValue()
 std::string LoginView::customerServiceHotline()
 {
     std::lock_guard lock(loginHotlineMutex());
-    return loginHotlineValue();
+    return KVServiceHotline::orShared(loginHotlineValue());
 }
 
 void LoginView::setCustomerServiceHotline(std::string number)

@@ -52,7 +52,8 @@ public:
     // The eye: shows or hides the password and keeps the keyboard in the password field.
     void secureEyeClicked();
 
-    // The customer-service hotline shown under the slide bar.
+    // The customer-service hotline shown under the slide bar (unset: the wallet's one hotline,
+    // KVServiceHotline).
     static std::string customerServiceHotline();
     static void setCustomerServiceHotline(std::string number);
 

@@ -1,5 +1,7 @@
 #include "Src/More/ServiceCenter/ServiceCenterSettings.h"
 
+#include "KVCommonLibs/KVCommon/KVServiceHotline.h"
+
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/Graphics/Image.h"
@@ -11,7 +13,7 @@
 namespace {
 
 struct ServiceCenterValues {
-    std::string hotLine = "400-820-9090";
+    std::string hotLine; // empty: the wallet's one hotline
     std::string secondHotLine = "021-60897000";
     std::string weixinAccount = "plumorawallet";
     std::string weiboName = "@普路摩钱包";
@@ -48,9 +50,9 @@ bool isPhoneNumberSetting(const std::string& number)
 
 } // namespace
 
-const std::string& ServiceCenterSettings::hotLine()
+std::string ServiceCenterSettings::hotLine()
 {
-    return serviceCenterValues().hotLine;
+    return KVServiceHotline::orShared(serviceCenterValues().hotLine);
 }
 const std::string& ServiceCenterSettings::secondHotLine()
 {

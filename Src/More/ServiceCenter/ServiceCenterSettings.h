@@ -16,7 +16,8 @@ class ServiceCenterSettings {
 public:
     ServiceCenterSettings() = delete;
 
-    static const std::string& hotLine();
+    // The wallet's one hotline (KVServiceHotline) unless set here.
+    static std::string hotLine();
     // The number shown when the device cannot place calls.
     static const std::string& secondHotLine();
     static const std::string& weixinAccount();

@@ -1,6 +1,7 @@
 #include "Src/RealName/Model/RealNameSettings.h"
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+#include "KVCommonLibs/KVCommon/KVServiceHotline.h"
 #include "Src/Global/CertificatePhoto/CertificateDocuments.h"
 #include "Platform/Net/URL.h"
 
@@ -16,7 +17,7 @@ struct RealNameSettingValues {
     int yearSpan = 20;
     std::vector<std::string> uploadHosts { "mias.plumora.com", "csi.plumora.com" };
     std::string signingSecret;
-    std::string hotline = "400-820-0700";
+    std::string hotline; // empty: the wallet's one hotline
     RealNameSettings::FTPAccount ftp;
 };
 
@@ -118,7 +119,7 @@ std::string RealNameSettings::serviceHotline()
 {
     auto& values = realNameSettingValues();
     std::lock_guard lock(values.mutex);
-    return values.hotline;
+    return KVServiceHotline::orShared(values.hotline);
 }
 
 void RealNameSettings::setServiceHotline(std::string number)
@@ -145,7 +146,7 @@ void RealNameSettings::setFTPAccount(FTPAccount account)
 void RealNameSettings::reset()
 {
     setFTPAccount({});
-    setServiceHotline("400-820-0700");
+    setServiceHotline("");
     setUnfreezeSigningSecret("");
     setUploadHosts({ "mias.plumora.com", "csi.plumora.com" });
     setSavesCameraPhotos(false);

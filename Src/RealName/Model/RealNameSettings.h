@@ -26,7 +26,8 @@ public:
     // the host sets it, and then no upload is signed or sent. Never logged.
     static std::string unfreezeSigningSecret();
     static void setUnfreezeSigningSecret(std::string secret);
-    // The customer-service hotline the unfreeze appeal's tips name.
+    // The customer-service hotline the unfreeze appeal's tips name (unset: the wallet's one hotline,
+    // KVServiceHotline).
     static std::string serviceHotline();
     static void setServiceHotline(std::string number);
     // Where the file sender puts its files: an "ftp://" directory address ending in "/" (empty until the

@@ -1,9 +1,11 @@
 #include "Src/Transfer/Model/KVTransferSettings.h"
 
+#include "KVCommonLibs/KVCommon/KVServiceHotline.h"
+
 namespace {
 
 struct TransferSettingValues {
-    std::string hotline = KVTransferSettings::kDefaultHotline;
+    std::string hotline; // empty: the wallet's one hotline
     std::string webSite = KVTransferSettings::kDefaultWebSite;
 };
 
@@ -17,7 +19,7 @@ TransferSettingValues& transferSettingValues()
 
 std::string KVTransferSettings::customerServiceHotline()
 {
-    return transferSettingValues().hotline;
+    return KVServiceHotline::orShared(transferSettingValues().hotline);
 }
 
 void KVTransferSettings::setCustomerServiceHotline(std::string number)

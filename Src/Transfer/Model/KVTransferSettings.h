@@ -3,10 +3,10 @@
 #include <string>
 
 // The transfers' settings that name things outside the app: the customer-service hotline of the refund
-// advice and the wallet's web site of the records' footer. Main thread.
+// advice (unset: the wallet's one hotline, KVServiceHotline) and the wallet's web site of the records'
+// footer. Main thread.
 class KVTransferSettings {
 public:
-    static constexpr const char* kDefaultHotline = "400-820-6565";
     static constexpr const char* kDefaultWebSite = "www.plumora.com";
     static std::string customerServiceHotline();
     static void setCustomerServiceHotline(std::string number);

@@ -51,9 +51,9 @@ TEST_F(ServiceCentreFlowTest, TheRowsSendTheirClickCodesAndOpenTheirPages)
     ASSERT_TRUE(openServiceCentre()) << driver().describeScreen();
     settle(2);
     saveScreen("service-centre.png");
-    for (const char* text :
-        { "在线客服", "全心竭诚为您服务", "帮助中心", "客服电话", ServiceCenterSettings::hotLine().c_str(),
-            "普路摩微信", ServiceCenterSettings::weixinAccount().c_str() })
+    const std::string hotLine = ServiceCenterSettings::hotLine();
+    for (const char* text : { "在线客服", "全心竭诚为您服务", "帮助中心", "客服电话", hotLine.c_str(),
+             "普路摩微信", ServiceCenterSettings::weixinAccount().c_str() })
         EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
     // The lower rows and the hours note once the list is scrolled up.
     auto table = centre()->groupTableView();

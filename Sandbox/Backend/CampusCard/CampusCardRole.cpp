@@ -8,6 +8,7 @@
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -99,16 +100,6 @@ std::optional<Value> campusFields(
     return fields;
 }
 
-long long campusFen(const std::string& text)
-{
-    if (text.empty() || text.size() > 12)
-        return -1;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return -1;
-    return std::stoll(text);
-}
-
 SandboxReply campusArea(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     const Value account = campusSession(server, request);
@@ -168,7 +159,7 @@ SandboxReply campusApply(
         return campusReply("9103", "未查询到该一卡通账户");
     if (textOrDescription(card, "student_name") != stringOnly(f, "studentName"))
         return campusReply("9104", "姓名与卡号不符");
-    const long long amount = campusFen(stringOnly(f, "rechargeAmount"));
+    const long long amount = wholeFen(stringOnly(f, "rechargeAmount"));
     if (amount < 100 || amount > 50000 || amount % 100 != 0)
         return campusReply("9105", "只能充值1-500元的整数");
     // The rule: 1 yuan off from 100 yuan.
@@ -217,7 +208,7 @@ SandboxReply campusCreateOrder(
     if (stringOnly(f, "cardNo") != textOrDescription(application, "card_no")
         || stringOnly(f, "studentNo") != textOrDescription(application, "card_no")
         || stringOnly(f, "schoolId") != textOrDescription(application, "school_id")
-        || campusFen(stringOnly(f, "rechargeAmount")) != application["amount_fen"].integerValue())
+        || wholeFen(stringOnly(f, "rechargeAmount")) != application["amount_fen"].integerValue())
         return campusReply("9202", "订单信息与申请不符");
     const std::string level = RealNameRole::level(store, alias);
     if (level.empty() || level == "00")
@@ -429,9 +420,9 @@ SandboxReply campusOrderList(
         return campusReply("9999", "参数错误");
     if (stringOnly(*fields, "userNo") != textOrDescription(account, "account_no"))
         return campusReply("9001", "账户信息不符");
-    const long long size = std::max(1LL, campusFen(stringOnly(*fields, "pageSize")));
-    const long long pageNo = std::max(1LL, campusFen(stringOnly(*fields, "pageNo")));
-    const long long days = std::max(0LL, campusFen(stringOnly(*fields, "recentDays")));
+    const long long size = std::max(1LL, wholeFen(stringOnly(*fields, "pageSize")));
+    const long long pageNo = std::max(1LL, wholeFen(stringOnly(*fields, "pageNo")));
+    const long long days = std::max(0LL, wholeFen(stringOnly(*fields, "recentDays")));
     const double since = platform::Clock::current().now() - static_cast<double>(days) * 86400;
     const auto all = server.store().query("SELECT * FROM campus_orders WHERE alias = ? AND created_at >= ? "
                                           "ORDER BY created_at DESC, out_order_no",

@@ -8,6 +8,7 @@
 #include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -52,16 +53,8 @@ BlCivil blCivil(double seconds)
         rest += 86400;
         --days;
     }
-    const long long z = days + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long day = doy - (153 * mp + 2) / 5 + 1;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    return { year, month, day, rest / 3600, rest % 3600 / 60, rest % 60 };
+    const CivilDate date = civilDate(days);
+    return { date.year, date.month, date.day, rest / 3600, rest % 3600 / 60, rest % 60 };
 }
 
 // How a moment is written: "yyyy-MM-dd HH:mm:ss" in the list, or "yyyyMMddHHmmss" in the details.

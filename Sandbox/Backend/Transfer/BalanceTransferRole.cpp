@@ -9,6 +9,7 @@
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxMarkup.h"
 #include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
@@ -97,16 +98,8 @@ long long btDay(double seconds)
 long long btMonth(double seconds)
 {
     const long long days = static_cast<long long>(std::floor((seconds + 8 * 3600) / 86400));
-    // Civil date from days since 1970-01-01 (Howard Hinnant's algorithm).
-    const long long z = days + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    return year * 100 + month;
+    const CivilDate date = civilDate(days);
+    return date.year * 100 + date.month;
 }
 
 struct BtCaller : BackendCaller {

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -52,16 +53,6 @@ constexpr long kRedPaperPageSize = 10;
 double redPaperNowMs()
 {
     return std::floor(platform::Clock::current().now() * 1000.0);
-}
-
-bool redPaperDigits(const std::string& text, std::size_t least, std::size_t most)
-{
-    if (text.size() < least || text.size() > most)
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
 }
 
 std::string redPaperDigitsOf(int count)
@@ -188,7 +179,7 @@ SandboxReply redPaperShareVersion(SandboxStore& store, const RedPaperCall& call)
 SandboxReply redPaperSecretCode(SandboxStore& store, const RedPaperCall& call)
 {
     const std::string code = textOrNumber(call.fields, "secretCode");
-    if (!redPaperDigits(code, 4, 10))
+    if (!isDigits(code, 4, 10))
         return redPaperRefuse("2001", "请输入正确的暗号！");
     const Value row = store.queryRow(
         "SELECT task_order_no FROM redpaper_tasks WHERE secret_code = ? AND status <> '100'", { code });
@@ -259,7 +250,7 @@ SandboxReply redPaperCreate(SandboxServer& server, SandboxStore& store, const Re
     if (textOrNumber(f, "userAlias") != call.alias)
         return redPaperRefuse("2005", "账户信息不符");
     const std::string amountText = textOrNumber(f, "singleAmount");
-    const long long amount = redPaperDigits(amountText, 1, 9) ? std::stoll(amountText) : -1;
+    const long long amount = isDigits(amountText, 1, 9) ? std::stoll(amountText) : -1;
     const long long maxMoney
         = (hbType == "1" ? config["people_max_money"] : config["time_max_money"]).integerValue();
     if (amount < 100 || amount > maxMoney)
@@ -269,14 +260,14 @@ SandboxReply redPaperCreate(SandboxServer& server, SandboxStore& store, const Re
     long minutes = 0;
     if (hbType == "1") {
         const std::string people = textOrNumber(f, "personNum");
-        personNum = redPaperDigits(people, 1, 5) ? std::stol(people) : 0;
+        personNum = isDigits(people, 1, 5) ? std::stol(people) : 0;
         if (personNum < 2 || personNum > config["people_max_person"].integerValue())
             return redPaperRefuse("2007", "参与人数超出范围");
     } else {
         const std::string grant = textOrNumber(f, "grantNum");
-        packets = redPaperDigits(grant, 1, 4) ? std::stol(grant) : -1;
+        packets = isDigits(grant, 1, 4) ? std::stol(grant) : -1;
         const std::string end = textOrNumber(f, "taskEndTime");
-        minutes = redPaperDigits(end, 1, 5) ? std::stol(end) : 0;
+        minutes = isDigits(end, 1, 5) ? std::stol(end) : 0;
         if (packets < 0 || minutes <= 0)
             return redPaperRefuse("2008", "开抢时间或红包个数不正确");
     }
@@ -406,7 +397,7 @@ long redPaperPaidCount(SandboxStore& store, const std::string& taskNo)
         = store.queryRow("SELECT shares FROM redpaper_splits WHERE task_order_no = ?", { taskNo });
     long long fixedSum = 0;
     for (const auto& part : platform::Text::components(textOrDescription(fixed, "shares"), ",")) {
-        if (redPaperDigits(part, 1, 12)) {
+        if (isDigits(part, 1, 12)) {
             shares.push_back(std::stoll(part));
             fixedSum += shares.back();
         }
@@ -667,7 +658,7 @@ SandboxReply redPaperHallNotMine(SandboxStore& store, const RedPaperCall& call)
     const char* order = textOrNumber(f, "sortType") == "1" ? "ASC" : "DESC";
     // The listing is a snapshot: later pages see the tasks of the first page's time.
     const std::string queryTime = textOrNumber(f, "queryTime");
-    const double snapshot = redPaperDigits(queryTime, 1, 16) ? std::stod(queryTime) : redPaperNowMs();
+    const double snapshot = isDigits(queryTime, 1, 16) ? std::stod(queryTime) : redPaperNowMs();
     const std::string hbType = textOrNumber(f, "hbType").empty() ? "1" : textOrNumber(f, "hbType");
     const std::string where
         = " FROM redpaper_tasks t WHERE t.status = '101' AND t.show_type = '1' AND "
@@ -702,7 +693,7 @@ SandboxReply redPaperHallMine(SandboxStore& store, const RedPaperCall& call)
     // The cursor: rows after the last one of the previous page, newest first.
     const std::string stamp = textOrNumber(f, "lastDataTimeStamp");
     const std::string priority = textOrNumber(f, "queryPriority");
-    if (redPaperDigits(stamp, 1, 16)) {
+    if (isDigits(stamp, 1, 16)) {
         sql += " AND (t.created_at < ? OR (t.created_at = ? AND t.task_order_no < ?))";
         parameters.emplace_back(std::stod(stamp));
         parameters.emplace_back(std::stod(stamp));
@@ -732,7 +723,7 @@ SandboxReply redPaperHallMine(SandboxStore& store, const RedPaperCall& call)
 // The bounds of a calendar year in milliseconds (UTC).
 bool redPaperYear(const std::string& text, double* from, double* to)
 {
-    if (!redPaperDigits(text, 4, 4))
+    if (!isDigits(text, 4, 4))
         return false;
     const platform::Calendar calendar(platform::TimeZone::utc());
     const int year = std::stoi(text);
@@ -966,7 +957,7 @@ long RedPaperRole::orderStatusQueries(SandboxStore& store)
 bool RedPaperRole::seedTask(SandboxStore& store, const Task& task)
 {
     defineTables(store);
-    if (!redPaperDigits(task.secretCode, 4, 10))
+    if (!isDigits(task.secretCode, 4, 10))
         return false;
     return store.execute("INSERT INTO redpaper_tasks VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
         { task.taskOrderNo, task.promoter, task.hbType, task.theme, Value(task.singleAmount),

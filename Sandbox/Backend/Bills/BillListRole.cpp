@@ -8,6 +8,8 @@
 #include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxCalendar.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -38,13 +40,6 @@ CREATE TABLE IF NOT EXISTS bill_type_list(id INTEGER PRIMARY KEY CHECK (id = 1),
 constexpr const char* kPaidColor = "#999999";
 constexpr const char* kUnpaidColor = "#FF6600";
 
-std::string blYuan(long long fen)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", fen / 100, fen % 100);
-    return buffer;
-}
-
 struct BlCivil {
     long long year, month, day, hour, minute, second;
 };
@@ -58,24 +53,21 @@ BlCivil blCivil(double seconds)
         rest += 86400;
         --days;
     }
-    const long long z = days + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long day = doy - (153 * mp + 2) / 5 + 1;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    return { year, month, day, rest / 3600, rest % 3600 / 60, rest % 60 };
+    const CivilDate date = civilDate(days);
+    return { date.year, date.month, date.day, rest / 3600, rest % 3600 / 60, rest % 60 };
 }
 
-std::string blTime(double seconds)
+// How a moment is written: "yyyy-MM-dd HH:mm:ss" in the list, or "yyyyMMddHHmmss" in the details.
+enum class BlTimeForm { Spaced, Compact };
+
+std::string blTime(double seconds, BlTimeForm form = BlTimeForm::Spaced)
 {
     const BlCivil c = blCivil(seconds);
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", c.year, c.month, c.day,
-        c.hour, c.minute, c.second);
+    std::snprintf(buffer, sizeof buffer,
+        form == BlTimeForm::Compact ? "%04lld%02lld%02lld%02lld%02lld%02lld"
+                                    : "%04lld-%02lld-%02lld %02lld:%02lld:%02lld",
+        c.year, c.month, c.day, c.hour, c.minute, c.second);
     return buffer;
 }
 
@@ -118,7 +110,7 @@ Value blRow(long productType, const std::string& name, long long fen, const std:
     const std::string& statusCn, const std::string& color, const std::string& inExp, double createdAt)
 {
     return Value::dictionary({ { "productType", std::to_string(productType) }, { "orderName", name },
-        { "payAmount", blYuan(fen) }, { "realAmount", blYuan(fen) }, { "amount", blYuan(fen) },
+        { "payAmount", yuanText(fen) }, { "realAmount", yuanText(fen) }, { "amount", yuanText(fen) },
         { "discountAmount", "" }, { "createTime", blTime(createdAt) }, { "statusCn", statusCn },
         { "statusColor", color }, { "status", status }, { "orderNo", "" }, { "orderId", "" },
         { "toUserName", "" }, { "businessType", "" }, { "srcDataVersion", "" }, { "inExpFlag", inExp },
@@ -233,31 +225,77 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
     return entries;
 }
 
-// The reply of a refusal: a code and a message under the keys of the operation's family.
-auto blCoded(const BackendEnvelope& envelope, const SandboxRequest& request, bool capitalised)
-{
-    const auto keys = capitalised ? BackendCaller::CodeKeys::Capitalised : BackendCaller::CodeKeys::Lower;
-    return [&envelope, &request, keys](const char* code, const char* message) {
-        return BackendCaller::coded(envelope, request, code, message, Value::dictionary(), keys);
-    };
-}
-
-// The caller of a bills operation, when the request names the operation's service and its session is
-// signed in; else the refusal: "服务不存在" under the operation's code, or the session's time-out.
-struct BlCall {
-    std::optional<BackendCaller> caller;
-    SandboxReply refusal;
+// How a bills operation opens its request before its body runs.
+enum class BlOpens {
+    Nothing, // the body reads the request itself
+    Caller, // a signed-in caller whose data open to a dictionary, else the session's time-out
+    Service, // the request names the operation's service (else "服务不存在" under its code), then Caller
 };
 
-BlCall blCallOf(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const std::string& service, const char* unknownServiceCode, bool capitalised)
+// One bills operation's request as its body sees it: the caller it was opened for and the keys its
+// family answers its code and message under.
+struct BlCall {
+    SandboxStore& store;
+    const BackendEnvelope& envelope;
+    const SandboxRequest& request;
+    // Null for BlOpens::Nothing.
+    const BackendCaller* caller;
+    // The caller's opened data; null for BlOpens::Nothing.
+    const Value& fields;
+    BackendCaller::CodeKeys keys;
+
+    // A code and a message under the family's keys, with `extra`'s keys beside them.
+    SandboxReply coded(const char* code, const char* message, const Value& extra = Value::dictionary()) const
+    {
+        return BackendCaller::coded(envelope, request, code, message, extra, keys);
+    }
+    // The family's success with its record under "responseData".
+    SandboxReply answered(Value data) const
+    {
+        return coded("0000", "成功", Value::dictionary({ { "responseData", std::move(data) } }));
+    }
+};
+
+using BlOperation = SandboxReply (*)(const BlCall&);
+
+// One row of the role's table: where the operation answers, how its request is opened and its body.
+struct BlRoute {
+    const char* method;
+    const char* path;
+    // The one service of a shared path this role answers; nullptr for the path's own handler.
+    const char* sharedService;
+    BlOpens opens;
+    // BlOpens::Service: the service the request must name and the code of its refusal.
+    const char* service;
+    const char* unknownServiceCode;
+    BackendCaller::CodeKeys keys;
+    BlOperation operation;
+};
+
+SandboxReply blAnswer(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const BlRoute& route)
 {
-    if (request.field("service") != service)
-        return { std::nullopt, blCoded(envelope, request, capitalised)(unknownServiceCode, "服务不存在") };
-    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (route.opens == BlOpens::Nothing) {
+        const Value none;
+        return route.operation({ store, envelope, request, nullptr, none, route.keys });
+    }
+    if (route.opens == BlOpens::Service && request.field("service") != route.service)
+        return BackendCaller::coded(
+            envelope, request, route.unknownServiceCode, "服务不存在", Value::dictionary(), route.keys);
+    const auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
-        return { std::nullopt, BackendEnvelope::sessionTimeout() };
-    return { std::move(caller), SandboxReply() };
+        return BackendEnvelope::sessionTimeout();
+    return route.operation({ store, envelope, request, &*caller, caller->fields, route.keys });
+}
+
+// The reply keys of a seeded order that the seed's own detail fields (goods type, pay list, refund keys)
+// stand over.
+void blOverlaySeedDetail(Value& record, const Value& seeded)
+{
+    const Value detail = Value::fromJSON(textOrNumber(seeded, "detail")).value_or(Value::dictionary());
+    if (detail.isDictionary())
+        for (const auto& key : detail.dictionaryItems().keys())
+            record.set(key, detail[key]);
 }
 
 // A whole decimal number in [low, high], else nothing.
@@ -273,23 +311,17 @@ std::optional<long> blNumber(const Value& fields, const char* key, long low, lon
     return number;
 }
 
-SandboxReply blList(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blList(const BlCall& call)
 {
-    auto coded = blCoded(envelope, request, false);
-    const auto call = blCallOf(store, envelope, request, BillListRole::kListService, "0001", false);
-    if (!call.caller)
-        return call.refusal;
-    const auto& caller = call.caller;
-    const Value* fields = &caller->fields;
-    const Value& userNo = (*fields)["userNo"];
-    if (!userNo.isString() || userNo.string() != caller->accountNo)
-        return coded("0002", "账户信息不符");
-    const auto type = blNumber(*fields, "productType", 0, 8);
-    const auto size = blNumber(*fields, "pageSize", 1, BillListRole::kMaxPageSize);
-    const auto page = blNumber(*fields, "pageNo", 1, 1000000);
+    const Value& userNo = call.fields["userNo"];
+    if (!userNo.isString() || userNo.string() != call.caller->accountNo)
+        return call.coded("0002", "账户信息不符");
+    const auto type = blNumber(call.fields, "productType", 0, 8);
+    const auto size = blNumber(call.fields, "pageSize", 1, BillListRole::kMaxPageSize);
+    const auto page = blNumber(call.fields, "pageNo", 1, 1000000);
     if (!type || !size || !page)
-        return coded("0003", "参数错误");
-    const auto all = BillListRole::rows(store, caller->alias, *type);
+        return call.coded("0003", "参数错误");
+    const auto all = BillListRole::rows(call.store, call.caller->alias, *type);
     Value groups = Value::array();
     const std::size_t first = static_cast<std::size_t>((*page - 1) * *size);
     for (std::size_t i = first; i < all.size() && i < first + static_cast<std::size_t>(*size); ++i) {
@@ -303,108 +335,79 @@ SandboxReply blList(SandboxStore& store, const BackendEnvelope& envelope, const 
         list.append(std::move(row));
         items.back().set("list", std::move(list));
     }
-    return envelope.encryptedReply(request,
-        Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-            { "responseResult", groups }, { "recordCount", std::to_string(all.size()) } }));
-}
-
-std::string blCompactTime(double seconds)
-{
-    const BlCivil c = blCivil(seconds);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04lld%02lld%02lld%02lld%02lld%02lld", c.year, c.month, c.day,
-        c.hour, c.minute, c.second);
-    return buffer;
+    return call.coded("0000", "成功",
+        Value::dictionary({ { "responseResult", groups }, { "recordCount", std::to_string(all.size()) } }));
 }
 
 // The detail of a transfer to a wallet account, for its payer or its payee only.
-SandboxReply blAccountDetail(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blAccountDetail(const BlCall& call)
 {
-    auto coded = blCoded(envelope, request, true);
-    const auto call = blCallOf(store, envelope, request, "orderDetailQuery", "0001", true);
-    if (!call.caller)
-        return call.refusal;
-    const auto& caller = call.caller;
-    const Value* fields = &caller->fields;
-    if (textOrNumber(*fields, "userNo") != caller->accountNo)
-        return coded("0002", "账户信息不符");
+    if (textOrNumber(call.fields, "userNo") != call.caller->accountNo)
+        return call.coded("0002", "账户信息不符");
+    SandboxStore& store = call.store;
     const Value order = store.queryRow(
         "SELECT t.*, p.pay_type_code AS pay_type_code FROM transfer_orders t LEFT JOIN payment_orders p "
         "ON p.pay_order_id = t.pay_order_id WHERE t.order_no = ? AND (t.payer = ? OR t.payee = ?)",
-        { textOrNumber(*fields, "orderNo"), caller->alias, caller->alias });
+        { textOrNumber(call.fields, "orderNo"), call.caller->alias, call.caller->alias });
     if (order.isNull())
-        return coded("0003", "订单不存在");
+        return call.coded("0003", "订单不存在");
     const std::string payer = textOrNumber(order, "payer");
     const std::string payee = textOrNumber(order, "payee");
     const bool paid = textOrNumber(order, "status") == "paid";
     const std::string typeCode = textOrNumber(order, "pay_type_code");
-    const Value record = Value::dictionary({ { "payeeUserNo", blAccountNo(store, payee) },
+    return call.answered(Value::dictionary({ { "payeeUserNo", blAccountNo(store, payee) },
         { "transferAmount", std::to_string(order["amount_fen"].integerValue()) },
         { "orderStatus", paid ? "01" : "02" }, { "transferFee", "0.00" },
         { "payerName", blName(store, payer) }, { "payerUserName", payer },
         { "payeeName", blName(store, payee) }, { "payeeUserName", payee },
         { "paymentMessage", textOrNumber(order, "message") },
-        { "createTime", blCompactTime(order["created_at"].doubleValue()) },
+        { "createTime", blTime(order["created_at"].doubleValue(), BlTimeForm::Compact) },
         { "payType",
             !paid                                              ? ""
                 : typeCode == PaymentCashier::kBalanceTypeCode ? "余额"
                                                                : "银行卡" },
         { "payTypeSignCode", typeCode }, { "orderNo", textOrNumber(order, "order_no") },
-        { "payVersion", "2" }, { "errorMsg", "" } });
-    return envelope.encryptedReply(request,
-        Value::dictionary(
-            { { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
+        { "payVersion", "2" }, { "errorMsg", "" } }));
 }
 
 // The detail of a seeded transfer to a bank card of the caller; a bill waiting for payment ("01") is
 // "00" (待支付) here.
-SandboxReply blCardDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blCardDetail(const BlCall& call)
 {
-    auto coded = blCoded(envelope, request, true);
-    const auto call = blCallOf(store, envelope, request, "transferToCardDetail", "0001", true);
-    if (!call.caller)
-        return call.refusal;
-    const auto& caller = call.caller;
-    const Value* fields = &caller->fields;
     // The version comes inside `data` or beside it.
-    const std::string version
-        = fields->contains("payVersion") ? textOrNumber(*fields, "payVersion") : request.field("payVersion");
-    const Value bill = store.queryRow(
+    const std::string version = call.fields.contains("payVersion") ? textOrNumber(call.fields, "payVersion")
+                                                                   : call.request.field("payVersion");
+    const Value bill = call.store.queryRow(
         "SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND mer_order_no = ?",
-        { caller->alias, textOrNumber(*fields, "orderNo") });
+        { call.caller->alias, textOrNumber(call.fields, "orderNo") });
     if (bill.isNull())
-        return coded("0003", "订单不存在");
+        return call.coded("0003", "订单不存在");
     Value record = Value::fromJSON(textOrNumber(bill, "detail")).value_or(Value::dictionary());
     if (!record.isDictionary())
         record = Value::dictionary();
     const bool unpaid = textOrNumber(bill, "status") == "01";
     record.set("orderNo", textOrNumber(bill, "mer_order_no"));
-    record.set("transferAmount", blYuan(bill["pay_fen"].integerValue()));
+    record.set("transferAmount", yuanText(bill["pay_fen"].integerValue()));
     record.set("createTime", blTime(bill["created_at"].doubleValue()));
     if (unpaid || !record.contains("payStatus"))
         record.set("payStatus", unpaid ? "00" : "02");
     record.set("payVersion", version.empty() ? "1" : version);
-    return envelope.encryptedReply(request,
-        Value::dictionary(
-            { { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
+    return call.answered(std::move(record));
 }
 
 // "transfer_repay_order": an unpaid card transfer of the caller issued again as a fresh cashier order;
 // paying it marks the bill paid.
-SandboxReply blCardRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blCardRepay(const BlCall& call)
 {
-    auto refused = [&](const char* message) { return BackendCaller::failed(envelope, request, message); };
-    const auto caller = BackendCaller::withFields(store, envelope, request);
-    if (!caller)
-        return BackendEnvelope::sessionTimeout();
-    const Value* fields = &caller->fields;
-    if (textOrNumber(*fields, "partner") != "KV_IPHONE"
-        || textOrNumber(*fields, "userNo") != caller->accountNo)
+    auto refused
+        = [&](const char* message) { return BackendCaller::failed(call.envelope, call.request, message); };
+    if (textOrNumber(call.fields, "partner") != "KV_IPHONE"
+        || textOrNumber(call.fields, "userNo") != call.caller->accountNo)
         return refused("账户信息不符");
-    const Value bill = store.queryRow("SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND "
-                                      "mer_order_no = ? AND status = '01'",
-        { caller->alias, textOrNumber(*fields, "orderNo") });
+    const Value bill
+        = call.store.queryRow("SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND "
+                              "mer_order_no = ? AND status = '01'",
+            { call.caller->alias, textOrNumber(call.fields, "orderNo") });
     if (bill.isNull())
         return refused("该订单状态已更新，请刷新订单");
     PaymentCashier::Order order;
@@ -413,19 +416,19 @@ SandboxReply blCardRepay(SandboxStore& store, const BackendEnvelope& envelope, c
     order.merchantOrderId = textOrNumber(bill, "mer_order_no");
     order.orderText = "billrepay:" + order.payOrderId;
     order.kind = BillListRole::kRepayKind;
-    order.alias = caller->alias;
+    order.alias = call.caller->alias;
     order.title = textOrNumber(bill, "order_name");
     order.totalFen = bill["pay_fen"].integerValue();
     // The bill names its cashier order in the same transaction: a paid order whose bill does not know it
     // would never show as paid.
-    const bool created = store.transaction([&](SandboxStore& tx) {
+    const bool created = call.store.transaction([&](SandboxStore& tx) {
         return PaymentCashier::createOrder(tx, order)
             && tx.execute(
                 "UPDATE bill_orders SET pay_order_id = ? WHERE id = ?", { order.payOrderId, bill["id"] });
     });
     if (!created)
         return refused("系统繁忙");
-    return envelope.encryptedReply(request,
+    return call.envelope.encryptedReply(call.request,
         Value::dictionary({ { "is_success", "T" },
             { "response",
                 Value::dictionary(
@@ -441,178 +444,126 @@ bool blSettleRepay(SandboxStore& store, const Value& paid)
 }
 
 // The version 2 order-centre detail of a cashier order or a seeded order of the caller.
-SandboxReply blOrderDetail(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blOrderDetail(const BlCall& call)
 {
-    auto coded = blCoded(envelope, request, false);
-    const auto call = blCallOf(store, envelope, request, "queryOrderDetailInfo", "0001", false);
-    if (!call.caller)
-        return call.refusal;
-    const auto& caller = call.caller;
-    const Value* fields = &caller->fields;
-    const std::string id = textOrNumber(*fields, "merchantOrderId");
-    Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
-    const Value bill = store.queryRow(
+    const std::string id = textOrNumber(call.fields, "merchantOrderId");
+    const Value bill = call.store.queryRow(
         "SELECT b.*, o.merchant_order_id AS merchant_order_id, o.paid_at AS paid_at FROM bills b LEFT JOIN "
         "payment_orders o ON o.pay_order_id = b.pay_order_id WHERE b.alias = ? AND (b.pay_order_id = ? OR "
         "(o.merchant_order_id = ? AND o.merchant_order_id <> '')) ORDER BY b.id DESC LIMIT 1",
-        { caller->alias, id, id });
+        { call.caller->alias, id, id });
     if (!bill.isNull()) {
         const long long fen = bill["amount_fen"].integerValue();
         const std::string typeCode = textOrNumber(bill, "pay_type_code");
         const Value line = blPayLine(fen, typeCode);
         const std::string outOrderNo = textOrNumber(bill, "merchant_order_id");
-        for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> {
-                 { "salerUserName", "普路摩" }, { "outOrderNo", outOrderNo.empty() ? id : outOrderNo },
-                 { "createTime", blCompactTime(bill["created_at"].doubleValue()) },
-                 { "payTime",
-                     blCompactTime(bill["paid_at"].isNull() ? bill["created_at"].doubleValue()
-                                                            : bill["paid_at"].doubleValue()) },
-                 { "orderName", textOrNumber(bill, "title") }, { "status", "02" }, { "statusCn", "交易成功" },
-                 { "goodsType", "" }, { "amount", std::to_string(fen) },
-                 { "payDetailList",
-                     Value::array({ Value::dictionary(
-                         { { "payAmount", std::to_string(fen) }, { "isDiscount", "false" },
-                             { "payType", typeCode }, { "payTypeName", line["payTypeName"] },
-                             { "payChannelName", line["payChannelName"] } }) }) },
-                 { "isRefundAmount", "0" } })
-            reply.set(key, value);
-        return envelope.encryptedReply(request, reply);
+        return call.coded("0000", "成功",
+            Value::dictionary({ { "salerUserName", "普路摩" },
+                { "outOrderNo", outOrderNo.empty() ? id : outOrderNo },
+                { "createTime", blTime(bill["created_at"].doubleValue(), BlTimeForm::Compact) },
+                { "payTime",
+                    blTime(bill["paid_at"].isNull() ? bill["created_at"].doubleValue()
+                                                    : bill["paid_at"].doubleValue(),
+                        BlTimeForm::Compact) },
+                { "orderName", textOrNumber(bill, "title") }, { "status", "02" }, { "statusCn", "交易成功" },
+                { "goodsType", "" }, { "amount", std::to_string(fen) },
+                { "payDetailList",
+                    Value::array(
+                        { Value::dictionary({ { "payAmount", std::to_string(fen) }, { "isDiscount", "false" },
+                            { "payType", typeCode }, { "payTypeName", line["payTypeName"] },
+                            { "payChannelName", line["payChannelName"] } }) }) },
+                { "isRefundAmount", "0" } }));
     }
-    const Value seeded
-        = store.queryRow("SELECT * FROM bill_orders WHERE alias = ? AND order_id = ?", { caller->alias, id });
+    const Value seeded = call.store.queryRow(
+        "SELECT * FROM bill_orders WHERE alias = ? AND order_id = ?", { call.caller->alias, id });
     if (seeded.isNull())
-        return coded("0003", "订单不存在");
+        return call.coded("0003", "订单不存在");
     const long long fen = seeded["pay_fen"].integerValue();
-    for (const auto& [key, value] :
-        std::vector<std::pair<std::string, Value>> { { "outOrderNo", textOrNumber(seeded, "mer_order_no") },
-            { "createTime", blCompactTime(seeded["created_at"].doubleValue()) },
-            { "orderName", textOrNumber(seeded, "order_name") }, { "status", textOrNumber(seeded, "status") },
-            { "statusCn", textOrNumber(seeded, "status_cn") }, { "amount", std::to_string(fen) },
-            { "isRefundAmount", "0" } })
-        reply.set(key, value);
-    // The seed's own detail fields (goods type, pay list, refund keys) stand over the defaults.
-    const Value detail = Value::fromJSON(textOrNumber(seeded, "detail")).value_or(Value::dictionary());
-    if (detail.isDictionary())
-        for (const auto& key : detail.dictionaryItems().keys())
-            reply.set(key, detail[key]);
-    return envelope.encryptedReply(request, reply);
+    Value record = Value::dictionary({ { "outOrderNo", textOrNumber(seeded, "mer_order_no") },
+        { "createTime", blTime(seeded["created_at"].doubleValue(), BlTimeForm::Compact) },
+        { "orderName", textOrNumber(seeded, "order_name") }, { "status", textOrNumber(seeded, "status") },
+        { "statusCn", textOrNumber(seeded, "status_cn") }, { "amount", std::to_string(fen) },
+        { "isRefundAmount", "0" } });
+    blOverlaySeedDetail(record, seeded);
+    return call.coded("0000", "成功", record);
 }
 
 // The refunds of one of the caller's orders, in the order they were made.
-SandboxReply blRefunds(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blRefunds(const BlCall& call)
 {
-    const auto call = blCallOf(store, envelope, request, "queryAllRefundOrderDetailList", "0001", false);
-    if (!call.caller)
-        return call.refusal;
-    const auto& caller = call.caller;
-    const Value* fields = &caller->fields;
     Value list = Value::array();
     for (const auto& refund :
-        store.query("SELECT * FROM bill_refunds WHERE alias = ? AND orig_out_order_no = ? ORDER BY id",
-            { caller->alias, textOrNumber(*fields, "origOutOrderNo") }))
+        call.store.query("SELECT * FROM bill_refunds WHERE alias = ? AND orig_out_order_no = ? ORDER BY id",
+            { call.caller->alias, textOrNumber(call.fields, "origOutOrderNo") }))
         list.append(Value::dictionary({ { "refundOrderNo", textOrNumber(refund, "refund_order_no") },
             { "refundOrderTime", textOrNumber(refund, "refund_time") },
             { "refundReason", textOrNumber(refund, "reason") },
             { "refundAmount", std::to_string(refund["amount_fen"].integerValue()) },
             { "status", textOrNumber(refund, "status") }, { "statusCh", textOrNumber(refund, "status_ch") },
             { "operator", "system" }, { "remark", textOrNumber(refund, "remark") } }));
-    return envelope.encryptedReply(request,
-        Value::dictionary(
-            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", list } }));
+    return call.answered(std::move(list));
 }
 
 // The red-packet detail of a cashier order or a seeded bill of the caller, by its business number.
-SandboxReply blRedPacketDetail(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blRedPacketDetail(const BlCall& call)
 {
-    auto coded = blCoded(envelope, request, false);
-    const auto call = blCallOf(store, envelope, request, "query_hb_order_bill_details", "0001", false);
-    if (!call.caller)
-        return call.refusal;
-    const auto& caller = call.caller;
-    const Value* fields = &caller->fields;
-    const std::string number = textOrNumber(*fields, "businessOrderNo");
-    Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
-    const Value bill
-        = store.queryRow("SELECT b.* FROM bills b JOIN payment_orders o ON o.pay_order_id = b.pay_order_id "
-                         "WHERE b.alias = ? AND o.merchant_order_id = ? AND b.kind = 'redpaper'",
-            { caller->alias, number });
-    if (!bill.isNull()) {
-        for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> {
-                 { "tradingPartner", "普路摩红包" }, { "businessOrderNo", number },
-                 { "createdTime", blCompactTime(bill["created_at"].doubleValue()) },
-                 { "goodsName", textOrNumber(bill, "title") },
-                 { "orderAmount", std::to_string(bill["amount_fen"].integerValue()) },
-                 { "orderStatus", "11" }, { "fundFlow", "1" } })
-            reply.set(key, value);
-        return envelope.encryptedReply(request, reply);
-    }
-    const Value seeded = store.queryRow(
+    const std::string number = textOrNumber(call.fields, "businessOrderNo");
+    const Value bill = call.store.queryRow(
+        "SELECT b.* FROM bills b JOIN payment_orders o ON o.pay_order_id = b.pay_order_id "
+        "WHERE b.alias = ? AND o.merchant_order_id = ? AND b.kind = 'redpaper'",
+        { call.caller->alias, number });
+    if (!bill.isNull())
+        return call.coded("0000", "成功",
+            Value::dictionary({ { "tradingPartner", "普路摩红包" }, { "businessOrderNo", number },
+                { "createdTime", blTime(bill["created_at"].doubleValue(), BlTimeForm::Compact) },
+                { "goodsName", textOrNumber(bill, "title") },
+                { "orderAmount", std::to_string(bill["amount_fen"].integerValue()) }, { "orderStatus", "11" },
+                { "fundFlow", "1" } }));
+    const Value seeded = call.store.queryRow(
         "SELECT * FROM bill_orders WHERE alias = ? AND product_type = 8 AND mer_order_no = ?",
-        { caller->alias, number });
+        { call.caller->alias, number });
     if (seeded.isNull())
-        return coded("0003", "订单不存在");
-    for (const auto& [key, value] :
-        std::vector<std::pair<std::string, Value>> { { "businessOrderNo", number },
-            { "createdTime", blCompactTime(seeded["created_at"].doubleValue()) },
-            { "goodsName", textOrNumber(seeded, "order_name") },
-            { "orderAmount", std::to_string(seeded["pay_fen"].integerValue()) }, { "orderStatus", "11" },
-            { "fundFlow", textOrNumber(seeded, "in_exp_flag") == "IN" ? "0" : "1" } })
-        reply.set(key, value);
-    const Value detail = Value::fromJSON(textOrNumber(seeded, "detail")).value_or(Value::dictionary());
-    if (detail.isDictionary())
-        for (const auto& key : detail.dictionaryItems().keys())
-            reply.set(key, detail[key]);
-    return envelope.encryptedReply(request, reply);
+        return call.coded("0003", "订单不存在");
+    Value record = Value::dictionary({ { "businessOrderNo", number },
+        { "createdTime", blTime(seeded["created_at"].doubleValue(), BlTimeForm::Compact) },
+        { "goodsName", textOrNumber(seeded, "order_name") },
+        { "orderAmount", std::to_string(seeded["pay_fen"].integerValue()) }, { "orderStatus", "11" },
+        { "fundFlow", textOrNumber(seeded, "in_exp_flag") == "IN" ? "0" : "1" } });
+    blOverlaySeedDetail(record, seeded);
+    return call.coded("0000", "成功", record);
 }
 
 // "repayMemtransOrderNew": the caller's unpaid transfer to a wallet account handed out again as the
 // order text of its cashier order ("0001" once it is no longer unpaid).
-SandboxReply blAccountRepay(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blAccountRepay(const BlCall& call)
 {
-    auto coded = blCoded(envelope, request, true);
-    const auto call = blCallOf(store, envelope, request, "repayMemtransOrderNew", "0009", true);
-    if (!call.caller)
-        return call.refusal;
-    const auto& caller = call.caller;
-    const Value* fields = &caller->fields;
-    if (textOrNumber(*fields, "userNo") != caller->accountNo)
-        return coded("0002", "账户信息不符");
-    const Value order = store.queryRow(
+    if (textOrNumber(call.fields, "userNo") != call.caller->accountNo)
+        return call.coded("0002", "账户信息不符");
+    const Value order = call.store.queryRow(
         "SELECT p.order_text AS order_text, t.status AS status FROM transfer_orders t JOIN payment_orders p "
         "ON p.pay_order_id = t.pay_order_id WHERE t.order_no = ? AND t.payer = ?",
-        { textOrNumber(*fields, "orderNo"), caller->alias });
+        { textOrNumber(call.fields, "orderNo"), call.caller->alias });
     if (order.isNull())
-        return coded("0003", "订单不存在");
+        return call.coded("0003", "订单不存在");
     if (textOrNumber(order, "status") != "unpaid")
-        return coded("0001", "订单状态已更新");
-    return envelope.encryptedReply(request,
-        Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" },
-            { "responseData", textOrNumber(order, "order_text") } }));
+        return call.coded("0001", "订单状态已更新");
+    return call.answered(textOrNumber(order, "order_text"));
 }
 
 // The detail of one of the caller's life-payment orders.
-SandboxReply blLifeDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blLifeDetail(const BlCall& call)
 {
-    auto coded = blCoded(envelope, request, false);
-    const auto call = blCallOf(store, envelope, request, "chargeOrderDetailQuery", "0001", false);
-    if (!call.caller)
-        return call.refusal;
-    const auto& caller = call.caller;
-    const Value* fields = &caller->fields;
-    const Value order = store.queryRow(
+    const Value order = call.store.queryRow(
         "SELECT o.*, c.company_name AS company_name, c.type_code AS type_code, b.contract_no AS contract_no, "
         "(SELECT city_name FROM life_cities WHERE city_code = c.area_code LIMIT 1) AS city "
         "FROM life_orders o LEFT JOIN life_bills b ON b.id = o.bill_id LEFT JOIN life_companies c "
         "ON c.company_code = b.company_code WHERE o.order_id = ? AND o.alias = ?",
-        { textOrNumber(*fields, "orderNo"), caller->alias });
+        { textOrNumber(call.fields, "orderNo"), call.caller->alias });
     if (order.isNull())
-        return coded("0003", "订单不存在");
+        return call.coded("0003", "订单不存在");
     const std::string type = textOrNumber(order, "type_code");
     const std::string status = textOrNumber(order, "status");
-    const Value record = Value::dictionary({ { "typeName",
+    return call.answered(Value::dictionary({ { "typeName",
                                                  type == "01"       ? "水费"
                                                      : type == "02" ? "电费"
                                                      : type == "03" ? "燃气费"
@@ -625,34 +576,26 @@ SandboxReply blLifeDetail(SandboxStore& store, const BackendEnvelope& envelope, 
         { "orderName", textOrNumber(order, "city") }, { "companyName", textOrNumber(order, "company_name") },
         { "orderNo", textOrNumber(order, "order_id") },
         { "createdTime", blTime(order["created_at"].doubleValue()) },
-        { "contractNo", textOrNumber(order, "contract_no") }, { "ext1List", Value::array() } });
-    return envelope.encryptedReply(request,
-        Value::dictionary(
-            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", record } }));
+        { "contractNo", textOrNumber(order, "contract_no") }, { "ext1List", Value::array() } }));
 }
 
 // "mobile_query_order": one of the caller's top-up orders. The top-up role keeps "00" for an order
 // waiting for payment and "01" for a paid one; the detail speaks the other way round.
-SandboxReply blMobileDetail(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blMobileDetail(const BlCall& call)
 {
     auto refused = [&](const char* message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "is_success", "F" }, { "responseMsg", message } }));
+        return call.envelope.encryptedReply(
+            call.request, Value::dictionary({ { "is_success", "F" }, { "responseMsg", message } }));
     };
-    const auto caller = BackendCaller::withFields(store, envelope, request);
-    if (!caller)
-        return BackendEnvelope::sessionTimeout();
-    const Value* fields = &caller->fields;
-    if (textOrNumber(*fields, "accountNO") != caller->accountNo
-        || textOrNumber(*fields, "partner") != "QAV_IPHONE")
+    if (textOrNumber(call.fields, "accountNO") != call.caller->accountNo
+        || textOrNumber(call.fields, "partner") != "QAV_IPHONE")
         return refused("账户信息不符");
-    const Value order = store.queryRow("SELECT * FROM mobile_orders WHERE order_no = ? AND alias = ?",
-        { textOrNumber(*fields, "orderNO"), caller->alias });
+    const Value order = call.store.queryRow("SELECT * FROM mobile_orders WHERE order_no = ? AND alias = ?",
+        { textOrNumber(call.fields, "orderNO"), call.caller->alias });
     if (order.isNull())
         return refused("订单不存在");
     const std::string status = textOrNumber(order, "status");
-    return envelope.encryptedReply(request,
+    return call.envelope.encryptedReply(call.request,
         Value::dictionary({ { "is_success", "T" },
             { "response",
                 Value::dictionary({ { "businessType", textOrNumber(order, "business_type") },
@@ -667,39 +610,31 @@ SandboxReply blMobileDetail(
 }
 
 // "chargeOrderRepay": the caller's unpaid life-payment order, its cashier order text again.
-SandboxReply blLifeRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blLifeRepay(const BlCall& call)
 {
-    auto coded = blCoded(envelope, request, false);
-    const auto call = blCallOf(store, envelope, request, "chargeOrderRepay", "0001", false);
-    if (!call.caller)
-        return call.refusal;
-    const auto& caller = call.caller;
-    const Value* fields = &caller->fields;
-    if (textOrNumber(*fields, "partner") != "PLM_IOS")
-        return coded("0002", "参数错误");
-    const Value order
-        = store.queryRow("SELECT * FROM life_orders WHERE order_id = ? AND alias = ? AND status = 'unpaid'",
-            { textOrNumber(*fields, "orderNo"), caller->alias });
+    if (textOrNumber(call.fields, "partner") != "PLM_IOS")
+        return call.coded("0002", "参数错误");
+    const Value order = call.store.queryRow(
+        "SELECT * FROM life_orders WHERE order_id = ? AND alias = ? AND status = 'unpaid'",
+        { textOrNumber(call.fields, "orderNo"), call.caller->alias });
     if (order.isNull())
-        return coded("0003", "订单状态已更新");
-    return envelope.encryptedReply(request,
-        Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-            { "responseData", Value::dictionary({ { "orderInfo", textOrNumber(order, "order_text") } }) } }));
+        return call.coded("0003", "订单状态已更新");
+    return call.answered(Value::dictionary({ { "orderInfo", textOrNumber(order, "order_text") } }));
 }
 
 // A shared bill's picture: only the TLS address takes pictures, and only the part "file".
-SandboxReply blUpload(SandboxStore& store, const SandboxRequest& request)
+SandboxReply blUpload(const BlCall& call)
 {
     const SandboxRequest::FilePart* part = nullptr;
-    for (const auto& file : request.files)
+    for (const auto& file : call.request.files)
         if (file.name == "file")
             part = &file;
-    if (!request.secure || !part || part->content.empty())
+    if (!call.request.secure || !part || part->content.empty())
         return SandboxReply::json(Value::dictionary({ { "error", "no file" } }), 400);
     const std::string name = "bill"
         + std::to_string(static_cast<long long>(platform::Clock::current().now() * 1000)) + "_"
-        + std::to_string(store.query("SELECT id FROM bill_share_images").size() + 1) + ".jpg";
-    store.execute(
+        + std::to_string(call.store.query("SELECT id FROM bill_share_images").size() + 1) + ".jpg";
+    call.store.execute(
         "INSERT INTO bill_share_images(filename, part_file_name, content_type, bytes) VALUES(?,?,?,?)",
         { name, part->fileName, part->contentType,
             Value(platform::Data(part->content.begin(), part->content.end())) });
@@ -707,14 +642,47 @@ SandboxReply blUpload(SandboxStore& store, const SandboxRequest& request)
 }
 
 // The bill types: the reply a test stored, else the standard list.
-SandboxReply blTypeList(SandboxStore& store)
+SandboxReply blTypeList(const BlCall& call)
 {
-    const auto stored = store.queryRow("SELECT reply FROM bill_type_list WHERE id = 1");
+    const auto stored = call.store.queryRow("SELECT reply FROM bill_type_list WHERE id = 1");
     if (!stored.isNull())
         return SandboxReply::json(
             Value::fromJSON(textOrNumber(stored, "reply")).value_or(Value::dictionary()));
     return SandboxReply::json(BillListRole::typeList());
 }
+
+constexpr auto kLower = BackendCaller::CodeKeys::Lower;
+constexpr auto kCapitalised = BackendCaller::CodeKeys::Capitalised;
+
+// The role's operations, in the order they are registered.
+constexpr BlRoute kBlRoutes[] = {
+    { "GET", BillListRole::kListPath, nullptr, BlOpens::Service, BillListRole::kListService, "0001", kLower,
+        blList },
+    // The top-up role's path: the order detail is this service there.
+    { "GET", MobileRechargeRole::kPriceQueryPath, "mobile_query_order", BlOpens::Caller, nullptr, nullptr,
+        kLower, blMobileDetail },
+    { "GET", BillListRole::kLifeRepayPath, nullptr, BlOpens::Service, "chargeOrderRepay", "0001", kLower,
+        blLifeRepay },
+    { "GET", BillListRole::kLifeDetailPath, nullptr, BlOpens::Service, "chargeOrderDetailQuery", "0001",
+        kLower, blLifeDetail },
+    { "GET", BillListRole::kAccountRepayPath, nullptr, BlOpens::Service, "repayMemtransOrderNew", "0009",
+        kCapitalised, blAccountRepay },
+    { "GET", BillListRole::kRedPacketDetailPath, nullptr, BlOpens::Service, "query_hb_order_bill_details",
+        "0001", kLower, blRedPacketDetail },
+    { "POST", BillListRole::kUploadPath, nullptr, BlOpens::Nothing, nullptr, nullptr, kLower, blUpload },
+    { "POST", BillListRole::kRefundPath, nullptr, BlOpens::Service, "queryAllRefundOrderDetailList", "0001",
+        kLower, blRefunds },
+    { "GET", BillListRole::kOrderDetailPath, nullptr, BlOpens::Service, "queryOrderDetailInfo", "0001",
+        kLower, blOrderDetail },
+    { "GET", BillListRole::kCardDetailPath, nullptr, BlOpens::Service, "transferToCardDetail", "0001",
+        kCapitalised, blCardDetail },
+    // The transfer path is shared: the card repayment is this service there.
+    { "GET", BalanceTransferRole::kTransferPath, "transfer_repay_order", BlOpens::Caller, nullptr, nullptr,
+        kLower, blCardRepay },
+    { "GET", BillListRole::kAccountDetailPath, nullptr, BlOpens::Service, "orderDetailQuery", "0001",
+        kCapitalised, blAccountDetail },
+    { "GET", BillListRole::kTypeListPath, nullptr, BlOpens::Nothing, nullptr, nullptr, kLower, blTypeList },
+};
 
 } // namespace
 
@@ -733,35 +701,16 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
     defineTables(server.store());
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
-    server.handle(HostRole::BackEnd, "GET", kListPath,
-        [s, e](const SandboxRequest& request) { return blList(s->store(), *e, request); });
-    // The top-up role's path: the order detail is this service there.
-    server.handleService(HostRole::BackEnd, "GET", MobileRechargeRole::kPriceQueryPath, "mobile_query_order",
-        [s, e](const SandboxRequest& request) { return blMobileDetail(s->store(), *e, request); });
-    server.handle(HostRole::BackEnd, "GET", kLifeRepayPath,
-        [s, e](const SandboxRequest& request) { return blLifeRepay(s->store(), *e, request); });
-    server.handle(HostRole::BackEnd, "GET", kLifeDetailPath,
-        [s, e](const SandboxRequest& request) { return blLifeDetail(s->store(), *e, request); });
-    server.handle(HostRole::BackEnd, "GET", kAccountRepayPath,
-        [s, e](const SandboxRequest& request) { return blAccountRepay(s->store(), *e, request); });
-    server.handle(HostRole::BackEnd, "GET", kRedPacketDetailPath,
-        [s, e](const SandboxRequest& request) { return blRedPacketDetail(s->store(), *e, request); });
-    server.handle(HostRole::BackEnd, "POST", kUploadPath,
-        [s](const SandboxRequest& request) { return blUpload(s->store(), request); });
-    server.handle(HostRole::BackEnd, "POST", kRefundPath,
-        [s, e](const SandboxRequest& request) { return blRefunds(s->store(), *e, request); });
-    server.handle(HostRole::BackEnd, "GET", kOrderDetailPath,
-        [s, e](const SandboxRequest& request) { return blOrderDetail(s->store(), *e, request); });
-    server.handle(HostRole::BackEnd, "GET", kCardDetailPath,
-        [s, e](const SandboxRequest& request) { return blCardDetail(s->store(), *e, request); });
-    // The transfer path is shared: the card repayment is this service there.
-    server.handleService(HostRole::BackEnd, "GET", BalanceTransferRole::kTransferPath, "transfer_repay_order",
-        [s, e](const SandboxRequest& request) { return blCardRepay(s->store(), *e, request); });
+    for (const BlRoute& route : kBlRoutes) {
+        const BlRoute* r = &route;
+        auto handler
+            = [s, e, r](const SandboxRequest& request) { return blAnswer(s->store(), *e, request, *r); };
+        if (route.sharedService)
+            server.handleService(HostRole::BackEnd, route.method, route.path, route.sharedService, handler);
+        else
+            server.handle(HostRole::BackEnd, route.method, route.path, handler);
+    }
     PaymentCashier::setSettler(kRepayKind, blSettleRepay);
-    server.handle(HostRole::BackEnd, "GET", kAccountDetailPath,
-        [s, e](const SandboxRequest& request) { return blAccountDetail(s->store(), *e, request); });
-    server.handle(HostRole::BackEnd, "GET", kTypeListPath,
-        [s](const SandboxRequest&) { return blTypeList(s->store()); });
 }
 
 bool BillListRole::seedBill(SandboxStore& store, const Bill& bill)

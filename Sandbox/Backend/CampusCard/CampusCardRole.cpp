@@ -8,6 +8,7 @@
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -99,25 +100,44 @@ std::optional<Value> campusFields(
     return fields;
 }
 
-long long campusFen(const std::string& text)
+// How a campus operation's request must come: its data percent-encoded as a whole or not, the method
+// ("" for any) and the service it names.
+struct CampusOpening {
+    bool encoded;
+    const char* method;
+    const char* service;
+};
+
+// What a campus operation reads once its request is opened: the session's account and its data's fields.
+struct CampusCall {
+    Value account;
+    Value fields;
+};
+
+using CampusOperation = SandboxReply (*)(SandboxServer&, const CampusCall&);
+
+// The operation's answer to a request of a live session whose data open and that comes as `opening`
+// says; else the session's time-out, or "9999" "参数错误".
+SandboxReply campusAnswer(SandboxServer& server, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const CampusOpening& opening, CampusOperation operation)
 {
-    if (text.empty() || text.size() > 12)
-        return -1;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return -1;
-    return std::stoll(text);
+    CampusCall call;
+    call.account = campusSession(server, request);
+    if (call.account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, opening.encoded);
+    if (!fields || (*opening.method && request.method != opening.method)
+        || request.field("service") != opening.service)
+        return campusReply("9999", "参数错误");
+    call.fields = std::move(*fields);
+    return operation(server, call);
 }
 
-SandboxReply campusArea(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply campusArea(SandboxServer& server, const CampusCall& call)
 {
-    const Value account = campusSession(server, request);
-    if (account.isNull() || !envelope.sessionKey(request))
-        return BackendEnvelope::sessionTimeout();
-    auto fields = campusFields(envelope, request, false);
-    if (!fields || request.field("service") != "area_and_school")
-        return campusReply("9999", "参数错误");
-    if (stringOnly(*fields, "userNo") != textOrDescription(account, "cust_no"))
+    const Value& account = call.account;
+    const Value& fields = call.fields;
+    if (stringOnly(fields, "userNo") != textOrDescription(account, "cust_no"))
         return SandboxReply::json(
             Value::dictionary({ { "ResponseCode", "F" }, { "error", "账户信息不符" } }));
     auto& store = server.store();
@@ -140,16 +160,10 @@ SandboxReply campusArea(SandboxServer& server, const BackendEnvelope& envelope, 
     return campusReply("0000", "成功", cities);
 }
 
-SandboxReply campusApply(
-    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply campusApply(SandboxServer& server, const CampusCall& call)
 {
-    const Value account = campusSession(server, request);
-    if (account.isNull() || !envelope.sessionKey(request))
-        return BackendEnvelope::sessionTimeout();
-    auto fields = campusFields(envelope, request, true);
-    if (!fields || request.method != "POST" || request.field("service") != "applyOrder")
-        return campusReply("9999", "参数错误");
-    const Value& f = *fields;
+    const Value& account = call.account;
+    const Value& f = call.fields;
     if (stringOnly(f, "userNo") != textOrDescription(account, "account_no"))
         return campusReply("9001", "账户信息不符");
     if (stringOnly(f, "rechargeType") != "40" || stringOnly(f, "channel") != "0101"
@@ -168,7 +182,7 @@ SandboxReply campusApply(
         return campusReply("9103", "未查询到该一卡通账户");
     if (textOrDescription(card, "student_name") != stringOnly(f, "studentName"))
         return campusReply("9104", "姓名与卡号不符");
-    const long long amount = campusFen(stringOnly(f, "rechargeAmount"));
+    const long long amount = wholeFen(stringOnly(f, "rechargeAmount"));
     if (amount < 100 || amount > 50000 || amount % 100 != 0)
         return campusReply("9105", "只能充值1-500元的整数");
     // The rule: 1 yuan off from 100 yuan.
@@ -192,16 +206,10 @@ SandboxReply campusApply(
     return campusReply("0000", "成功", data);
 }
 
-SandboxReply campusCreateOrder(
-    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply campusCreateOrder(SandboxServer& server, const CampusCall& call)
 {
-    const Value account = campusSession(server, request);
-    if (account.isNull() || !envelope.sessionKey(request))
-        return BackendEnvelope::sessionTimeout();
-    auto fields = campusFields(envelope, request, true);
-    if (!fields || request.method != "GET" || request.field("service") != "create_recharge_order")
-        return campusReply("9999", "参数错误");
-    const Value& f = *fields;
+    const Value& account = call.account;
+    const Value& f = call.fields;
     const std::string alias = textOrDescription(account, "alias");
     if (stringOnly(f, "userNo") != textOrDescription(account, "account_no"))
         return campusReply("9001", "账户信息不符");
@@ -217,7 +225,7 @@ SandboxReply campusCreateOrder(
     if (stringOnly(f, "cardNo") != textOrDescription(application, "card_no")
         || stringOnly(f, "studentNo") != textOrDescription(application, "card_no")
         || stringOnly(f, "schoolId") != textOrDescription(application, "school_id")
-        || campusFen(stringOnly(f, "rechargeAmount")) != application["amount_fen"].integerValue())
+        || wholeFen(stringOnly(f, "rechargeAmount")) != application["amount_fen"].integerValue())
         return campusReply("9202", "订单信息与申请不符");
     const std::string level = RealNameRole::level(store, alias);
     if (level.empty() || level == "00")
@@ -260,23 +268,20 @@ SandboxReply campusCreateOrder(
 
 // The order string of the caller's unpaid order, to pay it again; "F" with `error` for a paid, unknown
 // or foreign one.
-SandboxReply campusRepay(
-    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply campusRepay(SandboxServer& server, const CampusCall& call)
 {
-    const Value account = campusSession(server, request);
-    if (account.isNull() || !envelope.sessionKey(request))
-        return BackendEnvelope::sessionTimeout();
-    auto fields = campusFields(envelope, request, false);
-    if (!fields || request.field("service") != "repay" || stringOnly(*fields, "terminalId") != "12")
+    const Value& account = call.account;
+    const Value& fields = call.fields;
+    if (stringOnly(fields, "terminalId") != "12")
         return campusReply("9999", "参数错误");
     auto refuse = [](const std::string& message) {
         return SandboxReply::json(Value::dictionary({ { "ResponseCode", "F" }, { "error", message } }));
     };
-    if (stringOnly(*fields, "userNo") != textOrDescription(account, "account_no"))
+    if (stringOnly(fields, "userNo") != textOrDescription(account, "account_no"))
         return refuse("账户信息不符");
     auto& store = server.store();
     const Value order = store.queryRow("SELECT * FROM campus_orders WHERE out_order_no = ? AND alias = ?",
-        { stringOnly(*fields, "orderNo"), textOrDescription(account, "alias") });
+        { stringOnly(fields, "orderNo"), textOrDescription(account, "alias") });
     if (order.isNull())
         return refuse("订单不存在");
     if (textOrDescription(order, "status") != "00"
@@ -305,16 +310,11 @@ Value campusAccountOf(SandboxServer& server, const Value& card)
         { "schoolCode", textOrDescription(school, "school_code") } });
 }
 
-SandboxReply campusHistory(
-    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply campusHistory(SandboxServer& server, const CampusCall& call)
 {
-    const Value account = campusSession(server, request);
-    if (account.isNull() || !envelope.sessionKey(request))
-        return BackendEnvelope::sessionTimeout();
-    auto fields = campusFields(envelope, request, true);
-    if (!fields || request.method != "POST" || request.field("service") != "history_card")
-        return campusReply("9999", "参数错误");
-    if (stringOnly(*fields, "userNo") != textOrDescription(account, "account_no"))
+    const Value& account = call.account;
+    const Value& fields = call.fields;
+    if (stringOnly(fields, "userNo") != textOrDescription(account, "account_no"))
         return campusReply("9001", "账户信息不符");
     Value cards = Value::array();
     for (const auto& row : server.store().query("SELECT c.* FROM campus_history h JOIN campus_cards c ON "
@@ -328,23 +328,18 @@ SandboxReply campusHistory(
     return campusReply("0000", "成功", cards);
 }
 
-SandboxReply campusBalance(
-    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply campusBalance(SandboxServer& server, const CampusCall& call)
 {
-    const Value account = campusSession(server, request);
-    if (account.isNull() || !envelope.sessionKey(request))
-        return BackendEnvelope::sessionTimeout();
-    auto fields = campusFields(envelope, request, true);
-    if (!fields || request.method != "POST" || request.field("service") != "school_balance")
-        return campusReply("9999", "参数错误");
-    if (stringOnly(*fields, "userNo") != textOrDescription(account, "account_no"))
+    const Value& account = call.account;
+    const Value& fields = call.fields;
+    if (stringOnly(fields, "userNo") != textOrDescription(account, "account_no"))
         return campusReply("9001", "账户信息不符");
     const Value card
         = server.store().queryRow("SELECT * FROM campus_cards WHERE school_id = ? AND card_no = ?",
-            { stringOnly(*fields, "schoolId"), stringOnly(*fields, "cardNo") });
-    if (card.isNull() || stringOnly(*fields, "studentNo") != stringOnly(*fields, "cardNo"))
+            { stringOnly(fields, "schoolId"), stringOnly(fields, "cardNo") });
+    if (card.isNull() || stringOnly(fields, "studentNo") != stringOnly(fields, "cardNo"))
         return campusReply("9103", "未查询到该一卡通账户");
-    if (textOrDescription(card, "student_name") != stringOnly(*fields, "studentName"))
+    if (textOrDescription(card, "student_name") != stringOnly(fields, "studentName"))
         return campusReply("9104", "姓名与卡号不符");
     // Only the caller's own card: one it recharged before, or one held in its own name.
     const bool inHistory
@@ -401,37 +396,27 @@ Value campusOrderOf(SandboxServer& server, const Value& order)
     return entry;
 }
 
-SandboxReply campusOrderDetail(
-    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply campusOrderDetail(SandboxServer& server, const CampusCall& call)
 {
-    const Value account = campusSession(server, request);
-    if (account.isNull() || !envelope.sessionKey(request))
-        return BackendEnvelope::sessionTimeout();
-    auto fields = campusFields(envelope, request, false);
-    if (!fields || request.field("service") != "query_order_detail")
-        return campusReply("9999", "参数错误");
+    const Value& account = call.account;
+    const Value& fields = call.fields;
     const Value order
         = server.store().queryRow("SELECT * FROM campus_orders WHERE out_order_no = ? AND alias = ?",
-            { stringOnly(*fields, "orderNo"), textOrDescription(account, "alias") });
+            { stringOnly(fields, "orderNo"), textOrDescription(account, "alias") });
     if (order.isNull())
         return SandboxReply::json(Value::dictionary({ { "ResponseCode", "F" }, { "error", "订单不存在" } }));
     return campusReply("0000", "成功", campusOrderOf(server, order));
 }
 
-SandboxReply campusOrderList(
-    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply campusOrderList(SandboxServer& server, const CampusCall& call)
 {
-    const Value account = campusSession(server, request);
-    if (account.isNull() || !envelope.sessionKey(request))
-        return BackendEnvelope::sessionTimeout();
-    auto fields = campusFields(envelope, request, false);
-    if (!fields || request.field("service") != "qry_user_info")
-        return campusReply("9999", "参数错误");
-    if (stringOnly(*fields, "userNo") != textOrDescription(account, "account_no"))
+    const Value& account = call.account;
+    const Value& fields = call.fields;
+    if (stringOnly(fields, "userNo") != textOrDescription(account, "account_no"))
         return campusReply("9001", "账户信息不符");
-    const long long size = std::max(1LL, campusFen(stringOnly(*fields, "pageSize")));
-    const long long pageNo = std::max(1LL, campusFen(stringOnly(*fields, "pageNo")));
-    const long long days = std::max(0LL, campusFen(stringOnly(*fields, "recentDays")));
+    const long long size = std::max(1LL, wholeFen(stringOnly(fields, "pageSize")));
+    const long long pageNo = std::max(1LL, wholeFen(stringOnly(fields, "pageNo")));
+    const long long days = std::max(0LL, wholeFen(stringOnly(fields, "recentDays")));
     const double since = platform::Clock::current().now() - static_cast<double>(days) * 86400;
     const auto all = server.store().query("SELECT * FROM campus_orders WHERE alias = ? AND created_at >= ? "
                                           "ORDER BY created_at DESC, out_order_no",
@@ -508,21 +493,26 @@ void CampusCardRole::install(SandboxServer& server, BackendEnvelope& envelope)
     defineTables(server.store());
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
-    using Operation = SandboxReply (*)(SandboxServer&, const BackendEnvelope&, const SandboxRequest&);
-    const auto campus = [s, e](Operation operation) {
-        return [s, e, operation](const SandboxRequest& r) { return operation(*s, *e, r); };
+    const auto campus = [s, e](CampusOpening opening, CampusOperation operation) {
+        return [s, e, opening, operation](
+                   const SandboxRequest& r) { return campusAnswer(*s, *e, r, opening, operation); };
     };
-    server.handle(HostRole::BackEnd, "GET", kAreaPath, campus(campusArea));
-    server.handle(HostRole::BackEnd, "", kApplyPath, campus(campusApply));
-    server.handle(HostRole::BackEnd, "", kCreateOrderPath, campus(campusCreateOrder));
+    server.handle(HostRole::BackEnd, "GET", kAreaPath, campus({ false, "", "area_and_school" }, campusArea));
+    server.handle(HostRole::BackEnd, "", kApplyPath, campus({ true, "POST", "applyOrder" }, campusApply));
+    server.handle(HostRole::BackEnd, "", kCreateOrderPath,
+        campus({ true, "GET", "create_recharge_order" }, campusCreateOrder));
     // The switch list's path is shared: this is the zone's service there.
     server.handleService(HostRole::BackEnd, "GET", kSwitchPath, "getappPicView",
         [s](const SandboxRequest& r) { return campusSwitches(*s, r); });
-    server.handle(HostRole::BackEnd, "", kHistoryPath, campus(campusHistory));
-    server.handle(HostRole::BackEnd, "", kBalancePath, campus(campusBalance));
-    server.handle(HostRole::BackEnd, "GET", kOrderDetailPath, campus(campusOrderDetail));
-    server.handle(HostRole::BackEnd, "GET", kOrderListPath, campus(campusOrderList));
-    server.handle(HostRole::BackEnd, "GET", kRepayPath, campus(campusRepay));
+    server.handle(
+        HostRole::BackEnd, "", kHistoryPath, campus({ true, "POST", "history_card" }, campusHistory));
+    server.handle(
+        HostRole::BackEnd, "", kBalancePath, campus({ true, "POST", "school_balance" }, campusBalance));
+    server.handle(HostRole::BackEnd, "GET", kOrderDetailPath,
+        campus({ false, "", "query_order_detail" }, campusOrderDetail));
+    server.handle(
+        HostRole::BackEnd, "GET", kOrderListPath, campus({ false, "", "qry_user_info" }, campusOrderList));
+    server.handle(HostRole::BackEnd, "GET", kRepayPath, campus({ false, "", "repay" }, campusRepay));
     // The schools' logos, one colour each.
     const std::pair<const char*, std::uint32_t> logos[] = { { "/campus/logo/S1001.png", 0x6A1B9A },
         { "/campus/logo/S1002.png", 0x1565C0 }, { "/campus/logo/S2001.png", 0xB71C1C } };

@@ -11,6 +11,7 @@
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -47,16 +48,6 @@ std::string bcrMasked(const std::string& cardNo)
     if (cardNo.size() < 10)
         return cardNo;
     return cardNo.substr(0, 6) + std::string(cardNo.size() - 10, '*') + cardNo.substr(cardNo.size() - 4);
-}
-
-bool bcrDigits(const std::string& text, std::size_t minimum, std::size_t maximum)
-{
-    if (text.size() < minimum || text.size() > maximum)
-        return false;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    return true;
 }
 
 // "k=v" pairs split at "&" then at the first "="; values percent-decoded.
@@ -255,7 +246,7 @@ SandboxReply bcrWithdrawBin(SandboxStore& store, const BackendEnvelope& envelope
     const Value& fields = caller.fields;
     const std::string cardNo = textOrNumber(fields, "cardNo");
     if (request.field("service") != "withdraw_cardBin_query"
-        || textOrNumber(fields, "accountNo") != caller.accountNo || !bcrDigits(cardNo, 14, 19))
+        || textOrNumber(fields, "accountNo") != caller.accountNo || !isDigits(cardNo, 14, 19))
         return bcrWithdrawReply(
             envelope, request, false, Value::dictionary({ { "message", "请输入正确的银行卡号" } }));
     if (!bcrOwnWithdrawCard(store, caller.alias, cardNo).isNull())
@@ -286,7 +277,7 @@ SandboxReply bcrWithdrawBind(SandboxStore& store, const BackendEnvelope& envelop
         return bcrWithdrawReply(envelope, request, false, Value::dictionary({ { "message", message } }));
     };
     if (request.field("service") != "withdraw_bankCard_bind"
-        || textOrNumber(fields, "accountNo") != caller.accountNo || !bcrDigits(cardNo, 14, 19))
+        || textOrNumber(fields, "accountNo") != caller.accountNo || !isDigits(cardNo, 14, 19))
         return refuse("请求参数有误");
     const Value bin = CardManagementRole::cardBinOf(store, cardNo);
     if (bin.isNull() || textOrNumber(bin, "card_type") != "1"

@@ -11,6 +11,7 @@
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -41,16 +42,6 @@ CREATE TABLE IF NOT EXISTS card_transfer_orders(out_order_no TEXT PRIMARY KEY NO
 )SQL";
 
 constexpr const char* kServerBusy = "抱歉，服务器忙，请稍后重试。";
-
-bool cmAllDigits(const std::string& text, std::size_t minimum, std::size_t maximum)
-{
-    if (text.size() < minimum || text.size() > maximum)
-        return false;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
 
 std::string cmHex(std::size_t bytes)
 {
@@ -89,7 +80,7 @@ bool cmHasKey(const std::string& keys, const std::string& key)
 // The BIN row of the longest prefix (6 to 10 digits) of a number, or null.
 Value cmBinOf(SandboxStore& store, const std::string& cardNo)
 {
-    if (!cmAllDigits(cardNo, 12, 19))
+    if (!isDigits(cardNo, 12, 19))
         return Value();
     for (std::size_t length = 10; length >= 6; --length) {
         auto row = store.queryRow("SELECT * FROM card_bins WHERE bin = ?", { cardNo.substr(0, length) });
@@ -217,17 +208,17 @@ SandboxReply cmSendMessage(
     const std::string keys = textOrNumber(bin, "view_info");
     std::string mobile = textOrNumber(fields, "mobileNo");
     if (cmHasKey(keys, "cellPhone")) {
-        if (!cmAllDigits(mobile, 11, 11) || mobile[0] != '1')
+        if (!isDigits(mobile, 11, 11) || mobile[0] != '1')
             return cmReply("3004", "请输入正确的银行预留手机号");
     } else {
         mobile = textOrNumber(caller.login, "bind_mobile");
     }
     if (textOrNumber(bin, "card_type") == "2") {
         if (cmHasKey(keys, "expirationYear")
-            && (!cmAllDigits(textOrNumber(fields, "expYear"), 2, 2)
-                || !cmAllDigits(textOrNumber(fields, "expMonth"), 2, 2)))
+            && (!isDigits(textOrNumber(fields, "expYear"), 2, 2)
+                || !isDigits(textOrNumber(fields, "expMonth"), 2, 2)))
             return cmReply("3005", "有效期错误");
-        if (cmHasKey(keys, "CVV2") && !cmAllDigits(textOrNumber(fields, "cvv"), 3, 3))
+        if (cmHasKey(keys, "CVV2") && !isDigits(textOrNumber(fields, "cvv"), 3, 3))
             return cmReply("3006", "CVV2错误");
     }
     const std::string quickAuthId = "QC" + cmHex(8);
@@ -382,8 +373,7 @@ SandboxReply cmCreateCardOrder(SandboxStore& store, const BackendEnvelope& envel
         return refuse("收款卡信息有误");
     const std::string amount = textOrNumber(fields, "transferAmount");
     const std::string notice = textOrNumber(fields, "noticeNum");
-    if (!cmAllDigits(amount, 1, 12) || std::stoll(amount) <= 0
-        || (!notice.empty() && !cmAllDigits(notice, 11, 11)))
+    if (!isDigits(amount, 1, 12) || std::stoll(amount) <= 0 || (!notice.empty() && !isDigits(notice, 11, 11)))
         return refuse("转账金额有误");
     const long long fen = std::stoll(amount);
     auto product = store.queryRow(
@@ -522,8 +512,7 @@ std::optional<SandboxReply> cmTransferQuery(SandboxStore& store, const BackendEn
                     Value::dictionary({ { "noticeTime", textOrNumber(product, "notice_time") },
                         { "everyAmountNotice", textOrNumber(product, "every_amount_notice") },
                         { "everyAmountLimit", textOrNumber(product, "every_amount_limit") } }) } }));
-    if (request.field("partner") != "KV_IPHONE"
-        || !cmAllDigits(textOrNumber(fields, "transferAmount"), 1, 12))
+    if (request.field("partner") != "KV_IPHONE" || !isDigits(textOrNumber(fields, "transferAmount"), 1, 12))
         return envelope.encryptedReply(request, cmTransferReply("0002"));
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },

@@ -7,6 +7,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -49,13 +50,6 @@ std::string crDate(double seconds, bool withTime)
     gmtime_r(&t, &parts);
     char buffer[32];
     std::strftime(buffer, sizeof buffer, withTime ? "%Y.%m.%d %H:%M:%S" : "%Y.%m.%d", &parts);
-    return buffer;
-}
-
-std::string crYuan(long long fen)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", fen / 100, fen % 100);
     return buffer;
 }
 
@@ -301,10 +295,10 @@ CrDraw crDrawFor(
             coupon.alias = alias;
             coupon.name = textOrWholeNumber(activity, "coupon_name");
             coupon.ruleName = coupon.name;
-            coupon.amount = crYuan(draw.amountFen);
+            coupon.amount = yuanText(draw.amountFen);
             coupon.balance = coupon.amount;
             coupon.couponType = textOrWholeNumber(activity, "coupon_type");
-            coupon.promotionLabel = "单笔支付满" + crYuan(draw.amountFen * 2) + "元可用";
+            coupon.promotionLabel = "单笔支付满" + yuanText(draw.amountFen * 2) + "元可用";
             coupon.beginAt = now;
             coupon.endAt = now + 30 * 86400.0;
             coupon.kind = kind;
@@ -443,7 +437,7 @@ Value crScanGrab(
     switch (draw.outcome) {
     case CrDraw::Outcome::Won:
         return Value::dictionary({ { "errorCode", 0 },
-            { "respMsg", Value::dictionary({ { "parValue", crYuan(draw.amountFen) } }) },
+            { "respMsg", Value::dictionary({ { "parValue", yuanText(draw.amountFen) } }) },
             { "errorMessage", "" } });
     case CrDraw::Outcome::Blank:
         return Value::dictionary({ { "errorCode", 7001 }, { "errorMessage", "未抽中" } });
@@ -531,7 +525,7 @@ bool crSpendCoupon(SandboxStore& store, const std::string& alias, const std::str
         return store.execute("UPDATE wallet_coupons SET status = 'used' WHERE coupon_no = ?", { code });
     const long long left = std::max(0LL, crFen(textOrWholeNumber(row, "balance")) - fen);
     return store.execute("UPDATE wallet_coupons SET balance = ?, status = ? WHERE coupon_no = ?",
-        { crYuan(left), left == 0 ? "used" : "unused", code });
+        { yuanText(left), left == 0 ? "used" : "unused", code });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -59,14 +60,6 @@ std::string repayTimeText(double seconds)
     return buffer;
 }
 
-// Fen as yuan with two decimals ("1002.00").
-std::string repayYuan(long long fen)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", fen / 100, fen % 100);
-    return buffer;
-}
-
 // Upper-case hex digits from the secure random source.
 std::string repayHex(int count)
 {
@@ -75,16 +68,6 @@ std::string repayHex(int count)
     for (int i = 0; i < count; ++i)
         text.push_back(kDigits[platform::SecureRandom::uniform(16)]);
     return text;
-}
-
-bool repayDigits(const std::string& text)
-{
-    if (text.empty() || text.size() > 12)
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
 }
 
 SandboxReply repayOk(const BackendEnvelope& envelope, const SandboxRequest& request, Value response)
@@ -179,8 +162,8 @@ Value repayOrderRecord(const Value& row, double now)
     const std::string status = repayStatusOf(row, now);
     Value order = Value::dictionary({ { "orderNo", textOrDescription(row, "order_no") },
         { "orderUserStatus", status }, { "orderUserStatusCN", repayStatusName(status) },
-        { "repayAmount", repayYuan(row["amount_fen"].integerValue()) },
-        { "repayFee", repayYuan(row["fee_fen"].integerValue()) },
+        { "repayAmount", yuanText(row["amount_fen"].integerValue()) },
+        { "repayFee", yuanText(row["fee_fen"].integerValue()) },
         { "cardHolderName", textOrDescription(row, "holder") },
         { "cardNo", textOrDescription(row, "card_no") }, { "bankName", textOrDescription(row, "bank_name") },
         { "bankCode", textOrDescription(row, "bank_code") },
@@ -234,7 +217,7 @@ SandboxReply repayAddOrModify(SandboxStore& store, const BackendEnvelope& envelo
     const std::string isDelete = stringOnly(call.fields, "isDelete");
     if (remindId.empty()) {
         const std::string cardNo = stringOnly(call.fields, "cardNo");
-        if (!repayDigits(cardNo) && cardNo.size() < 12)
+        if (!isDigits(cardNo, 1, 12) && cardNo.size() < 12)
             return repayRefuse(envelope, request, "卡号不正确");
         auto existing = store.queryRow(
             "SELECT remind_id FROM repay_cards WHERE alias = ? AND card_no = ?", { call.alias, cardNo });
@@ -292,10 +275,10 @@ SandboxReply repayCalculateFee(SandboxStore& store, const BackendEnvelope& envel
     const SandboxRequest& request, const RepayCall& call)
 {
     const std::string amount = stringOnly(call.fields, "repayAmount");
-    if (!repayDigits(amount))
+    if (!isDigits(amount, 1, 12))
         return repayRefuse(envelope, request, "金额不正确");
     return repayOk(envelope, request,
-        Value::dictionary({ { "repayFee", repayYuan(repayFeeFen(store, std::stoll(amount))) } }));
+        Value::dictionary({ { "repayFee", yuanText(repayFeeFen(store, std::stoll(amount))) } }));
 }
 
 std::string repayAuthLevel(SandboxStore& store, const std::string& alias)
@@ -326,7 +309,7 @@ SandboxReply repayCreateOrder(SandboxStore& store, const BackendEnvelope& envelo
     if (stringOnly(call.fields, "channel") != "11" || stringOnly(call.fields, "payVersion") != "2")
         return repayRefuse(envelope, request, "渠道不正确");
     const std::string amount = stringOnly(call.fields, "repayAmount");
-    if (!repayDigits(amount) || std::stoll(amount) <= 0)
+    if (!isDigits(amount, 1, 12) || std::stoll(amount) <= 0)
         return repayRefuse(envelope, request, "金额不正确");
     const long long amountFen = std::stoll(amount);
     const std::string remindId = stringOnly(call.fields, "remindId");
@@ -408,7 +391,7 @@ SandboxReply repayQueryByPage(SandboxStore& store, const BackendEnvelope& envelo
     for (std::size_t i = static_cast<std::size_t>((page - 1) * size);
          i < rows.size() && orders.size() < static_cast<std::size_t>(size); ++i) {
         Value record = repayOrderRecord(rows[i], now);
-        record.set("payAmount", repayYuan(rows[i]["amount_fen"].integerValue()));
+        record.set("payAmount", yuanText(rows[i]["amount_fen"].integerValue()));
         record.set("orderStatus", record["orderUserStatus"]);
         orders.append(record);
     }
@@ -455,7 +438,7 @@ SandboxReply repayRisk(SandboxStore& store, const BackendEnvelope& envelope, con
     const std::string amount = stringOnly(call.fields, "payAmount");
     auto limit = store.queryRow(
         "SELECT * FROM repay_limits WHERE auth_level = ?", { repayAuthLevel(store, call.alias) });
-    if (repayDigits(amount) && !limit.isNull()
+    if (isDigits(amount, 1, 12) && !limit.isNull()
         && repayMonthFen(store, call.alias, platform::Clock::current().now()) + std::stoll(amount)
             > limit["month_limit_fen"].integerValue())
         return envelope.encryptedReply(request,
@@ -485,7 +468,7 @@ SandboxReply repayMatchCardBin(SandboxStore& store, const BackendEnvelope& envel
     if (!repayAccountMatches(call, "accountNo"))
         return repayRefuse(envelope, request, "账户信息不符");
     const std::string cardNo = stringOnly(call.fields, "cardNo");
-    if (!repayDigits(cardNo) && cardNo.size() < 12)
+    if (!isDigits(cardNo, 1, 12) && cardNo.size() < 12)
         return repayRefuse(envelope, request, "卡号不正确");
     auto saved = store.query(
         "SELECT c.*, b.bank_name AS bank_name, b.product_id AS product_id, b.icon_url AS icon_url FROM "
@@ -530,7 +513,7 @@ SandboxReply repayTradeOrder(SandboxStore& store, const BackendEnvelope& envelop
     const long long total = row["amount_fen"].integerValue() + row["fee_fen"].integerValue();
     return repayOk(envelope, request,
         Value::dictionary(
-            { { "pay_amount", paid ? repayYuan(total) : "0.00" }, { "pay_channel_amount", "0.00" } }));
+            { { "pay_amount", paid ? yuanText(total) : "0.00" }, { "pay_channel_amount", "0.00" } }));
 }
 
 using RepayOperation

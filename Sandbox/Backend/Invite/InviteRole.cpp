@@ -8,6 +8,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/Coupon/CouponRole.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -29,13 +30,6 @@ CREATE TABLE IF NOT EXISTS invite_settings(name TEXT PRIMARY KEY NOT NULL, value
 CREATE TABLE IF NOT EXISTS welcome_claims(alias TEXT PRIMARY KEY NOT NULL, device_id TEXT, claimed_at REAL);
 CREATE TABLE IF NOT EXISTS gift_claims(alias TEXT PRIMARY KEY NOT NULL, claimed_at REAL);
 )SQL";
-
-std::string irYuan(long long fen)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", fen / 100, fen % 100);
-    return buffer;
-}
 
 std::string irSetting(SandboxStore& store, const char* name)
 {
@@ -138,7 +132,7 @@ SandboxReply irCharge(IrContext context, const SandboxRequest& request, bool lis
         const Value sum = store.queryRow(
             "SELECT COALESCE(SUM(amount_fen), 0) AS fen FROM invitations WHERE code = ?", { code });
         return BackendCaller::coded(*context.envelope, request, "0000", "成功",
-            Value::dictionary({ { "totalAmount", irYuan(sum["fen"].integerValue()) } }));
+            Value::dictionary({ { "totalAmount", yuanText(sum["fen"].integerValue()) } }));
     }
     const long long page = std::atoll(textOrWholeNumber(caller->fields, "pageNumber").c_str());
     const long long size = std::atoll(textOrWholeNumber(caller->fields, "pageSize").c_str());
@@ -154,7 +148,7 @@ SandboxReply irCharge(IrContext context, const SandboxRequest& request, bool lis
     for (const auto& row : rows)
         items.append(Value::dictionary({ { "userAlias", textOrWholeNumber(row, "invitee") },
             { "bindDate", textOrWholeNumber(row, "bind_date") },
-            { "amount", irYuan(row["amount_fen"].integerValue()) } }));
+            { "amount", yuanText(row["amount_fen"].integerValue()) } }));
     return BackendCaller::coded(*context.envelope, request, "0000", "成功",
         Value::dictionary({ { "totalRecord", std::to_string(total) },
             { "totalPage", std::to_string((total + size - 1) / size) }, { "pageSize", std::to_string(size) },

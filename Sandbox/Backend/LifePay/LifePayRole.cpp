@@ -7,6 +7,7 @@
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -51,16 +52,6 @@ constexpr const char* kHistoryFailureSetting = "history_failure";
 std::string lifeHex(std::size_t bytes)
 {
     return platform::DataEncoding::hexString(platform::SecureRandom::bytes(bytes));
-}
-
-bool lifeDigits(const std::string& text)
-{
-    if (text.empty() || text.size() > 12)
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
 }
 
 SandboxReply lifeOk(const BackendEnvelope& envelope, const SandboxRequest& request, Value data)
@@ -231,7 +222,7 @@ SandboxReply lifeCreateOrder(
     if (bill.isNull() || bill["settled"].integerValue() != 0)
         return lifeRefuse(envelope, request, "0402", "账单不存在或已缴清");
     const std::string amount = stringOnly(call.fields, "agencyChargeAmount");
-    if (!lifeDigits(amount) || std::stoll(amount) <= 0)
+    if (!isDigits(amount, 1, 12) || std::stoll(amount) <= 0)
         return lifeRefuse(envelope, request, "0403", "缴费金额不正确");
     const long long fen = std::stoll(amount);
     if (textOrDescription(bill, "mode_code") != "5" && fen != bill["pay_amount_fen"].integerValue())
@@ -268,7 +259,7 @@ SandboxReply lifeFinanceCreateOrder(
     if (bill.isNull())
         return lifeFinanceRefusal(envelope, request, "账单不存在或已缴清");
     const std::string amount = stringOnly(call.fields, "pay_amount");
-    if (!lifeDigits(amount) || std::stoll(amount) <= 0)
+    if (!isDigits(amount, 1, 12) || std::stoll(amount) <= 0)
         return lifeFinanceRefusal(envelope, request, "缴费金额不正确");
     const long long fen = std::stoll(amount);
     if (textOrDescription(bill, "mode_code") != "5" && fen != bill["pay_amount_fen"].integerValue())

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -54,16 +55,6 @@ bool mobileIsNumber(const std::string& text)
         if (c < '0' || c > '9')
             return false;
     return true;
-}
-
-long long mobileFen(const std::string& text)
-{
-    if (text.empty() || text.size() > 12)
-        return -1;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return -1;
-    return std::stoll(text);
 }
 
 SandboxReply mobileOk(const BackendEnvelope& envelope, const SandboxRequest& request, Value response)
@@ -178,9 +169,9 @@ SandboxReply mobileCreateOrder(SandboxStore& store, const BackendEnvelope& envel
             where);
         if (offer.isNull())
             return mobileRefuse(envelope, request, "该面额暂时缺货");
-        price = mobileFen(textOrDescription(offer, "promotion_fen"));
+        price = wholeFen(textOrDescription(offer, "promotion_fen"));
         if (price < 0)
-            price = mobileFen(textOrDescription(offer, "sale_fen"));
+            price = wholeFen(textOrDescription(offer, "sale_fen"));
         title = "手机充值";
     } else if (type == "1" || type == "2") {
         const Value pack = segment["data_business"].integerValue() == 0
@@ -192,9 +183,9 @@ SandboxReply mobileCreateOrder(SandboxStore& store, const BackendEnvelope& envel
             return mobileRefuse(envelope, request, "该流量包暂不可购买");
         const char* promotion = type == "1" ? "promotion1" : "promotion2";
         const char* sale = type == "1" ? "sale1" : "sale2";
-        price = mobileFen(textOrDescription(pack, promotion));
+        price = wholeFen(textOrDescription(pack, promotion));
         if (price < 0)
-            price = mobileFen(textOrDescription(pack, sale));
+            price = wholeFen(textOrDescription(pack, sale));
         title = type == "1" ? "全国流量" : "省内流量";
     } else {
         return mobileRefuse(envelope, request, "业务类型不正确");
@@ -342,7 +333,7 @@ bool mobileSettle(SandboxStore& store, const std::string& payOrderId)
         return true;
     const std::string mobileNo = textOrDescription(order, "mobile_no");
     const std::string type = textOrDescription(order, "business_type");
-    const Value amount(mobileFen(textOrDescription(order, "amount")));
+    const Value amount(wholeFen(textOrDescription(order, "amount")));
     if (!store.execute("UPDATE mobile_orders SET status = '01' WHERE order_no = ?",
             { textOrDescription(order, "order_no") })
         || !store.execute("INSERT OR IGNORE INTO mobile_numbers(mobile_no) VALUES(?)", { mobileNo }))

@@ -9,7 +9,9 @@
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxMarkup.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -74,17 +76,6 @@ std::string btHex(int count)
     return text;
 }
 
-// Whole fen written as digits only (leading zeros allowed, as the client sends "050"); -1 otherwise.
-long long btFen(const std::string& text)
-{
-    if (text.empty() || text.size() > 12)
-        return -1;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return -1;
-    return std::stoll(text);
-}
-
 std::string btYuan(long long fen)
 {
     const long long whole = fen / 100;
@@ -107,16 +98,8 @@ long long btDay(double seconds)
 long long btMonth(double seconds)
 {
     const long long days = static_cast<long long>(std::floor((seconds + 8 * 3600) / 86400));
-    // Civil date from days since 1970-01-01 (Howard Hinnant's algorithm).
-    const long long z = days + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    return year * 100 + month;
+    const CivilDate date = civilDate(days);
+    return date.year * 100 + date.month;
 }
 
 struct BtCaller : BackendCaller {
@@ -196,7 +179,7 @@ std::optional<std::string> btResolveRecharge(SandboxStore& store, const std::str
         std::lock_guard lock(btKeyMutex());
         key = btSignKey();
     }
-    const long long fen = btFen((*pairs)[2].second);
+    const long long fen = wholeFen((*pairs)[2].second);
     // A wrong sign, another title or a bad amount makes no order: the cashier then finds none.
     if ((*pairs)[4].second != "md5" || (*pairs)[1].second != BalanceTransferRole::kRechargeTitle || fen <= 0
         || (*pairs)[3].second != PaymentCashier::simpleWireForm(signedPart + key))
@@ -333,7 +316,7 @@ SandboxReply btAccountRisk(SandboxStore& store, const BackendEnvelope& envelope,
 {
     if (textOrNumber(fields, "accountNo") != textOrDescription(caller.login, "account_no"))
         return BackendCaller::coded(envelope, request, "0002", "付款账户与登录账户不符");
-    const long long fen = btFen(textOrNumber(fields, "payAmount"));
+    const long long fen = wholeFen(textOrNumber(fields, "payAmount"));
     if (fen <= 0)
         return BackendCaller::coded(envelope, request, "0003", "转账金额不正确");
     const BtLimitCheck check = btCheckLimits(store, caller, fen);
@@ -350,7 +333,7 @@ SandboxReply btFraud(SandboxStore& store, const BackendEnvelope& envelope, const
         || textOrNumber(fields, "businessType") != "1033"
         || textOrNumber(fields, "payerAccountNo") != textOrDescription(caller.login, "account_no"))
         return envelope.encryptedReply(request, Value::dictionary({ { "result", "99" } }));
-    const long long fen = btFen(textOrNumber(fields, "payAmount"));
+    const long long fen = wholeFen(textOrNumber(fields, "payAmount"));
     if (fen <= 0)
         return envelope.encryptedReply(request, Value::dictionary({ { "result", "99" } }));
     const BtLimitCheck check = btCheckLimits(store, caller, fen);
@@ -368,7 +351,7 @@ SandboxReply btCardRisk(SandboxStore&, const BackendEnvelope& envelope, const Sa
 {
     if (textOrNumber(fields, "partner") != "KV_IPHONE"
         || textOrNumber(fields, "accountNo") != textOrDescription(caller.login, "account_no")
-        || btFen(textOrNumber(fields, "transferAmount")) <= 0 || textOrNumber(fields, "cardNo").empty())
+        || wholeFen(textOrNumber(fields, "transferAmount")) <= 0 || textOrNumber(fields, "cardNo").empty())
         return envelope.encryptedReply(request,
             Value::dictionary({ { "is_success", "F" }, { "error", "0008" }, { "desc", "转账信息不完整" } }));
     return envelope.encryptedReply(request, Value::dictionary({ { "is_success", "T" } }));
@@ -390,7 +373,7 @@ SandboxReply btCreateOrder(SandboxStore& store, const BackendEnvelope& envelope,
     if (textOrNumber(fields, "channel") != "11" || textOrNumber(fields, "transferType") != "02"
         || textOrNumber(fields, "orderFlag") != "2")
         return btOrderReply(envelope, request, "0001", "参数错误");
-    const long long fen = btFen(textOrNumber(fields, "transferAmount"));
+    const long long fen = wholeFen(textOrNumber(fields, "transferAmount"));
     if (fen <= 0)
         return btOrderReply(envelope, request, "0003", "转账金额不正确");
     const Value payee = store.queryRow(
@@ -409,7 +392,7 @@ SandboxReply btCreateOrder(SandboxStore& store, const BackendEnvelope& envelope,
         return btOrderReply(
             envelope, request, "0006", "您输入的账号是未实名认证的企业账号，暂不支持转账到该账户");
     const std::string mobile = textOrNumber(fields, "mobileNo");
-    if (unverified && (mobile.size() != 11 || mobile[0] != '1' || btFen(mobile) < 0))
+    if (unverified && (mobile.size() != 11 || mobile[0] != '1' || wholeFen(mobile) < 0))
         return btOrderReply(envelope, request, "0007", "请输入正确的收款人手机号码");
     const BtLimitCheck check = btCheckLimits(store, caller, fen);
     if (!check.code.empty())
@@ -562,7 +545,7 @@ SandboxReply btPreCheck(SandboxStore& store, const BackendEnvelope& envelope, co
         return BackendCaller::coded(envelope, request, "0010", "提现卡不存在");
     if (textOrDescription(card, "quick_auth_id").empty())
         return BackendCaller::coded(envelope, request, "0011", "此卡暂没开通快捷支付，不支持提现");
-    const long long fen = btFen(textOrNumber(fields, "withdrawAmount"));
+    const long long fen = wholeFen(textOrNumber(fields, "withdrawAmount"));
     if (fen <= 0)
         return BackendCaller::coded(envelope, request, "0003", "提现金额不正确");
     if (fen > caller.payment["balance_fen"].integerValue())
@@ -592,9 +575,9 @@ SandboxReply btSubmit(SandboxStore& store, const BackendEnvelope& envelope, cons
     if (auto wrong
         = passwords.checkPayPassword(caller.alias, type == "00" ? 1 : 2, textOrNumber(fields, "password")))
         return refuse(textOrDescription(*wrong, "errorCode"), textOrDescription(*wrong, "errorMessage"));
-    const long long fen = btFen(textOrNumber(fields, "withdrawAmount"));
-    const long long poundage = btFen(textOrNumber(fields, "poundageAmount"));
-    if (fen <= 0 || poundage < 0 || btFen(textOrNumber(fields, "payAmount")) != fen + poundage)
+    const long long fen = wholeFen(textOrNumber(fields, "withdrawAmount"));
+    const long long poundage = wholeFen(textOrNumber(fields, "poundageAmount"));
+    if (fen <= 0 || poundage < 0 || wholeFen(textOrNumber(fields, "payAmount")) != fen + poundage)
         return refuse("0003", "提现金额不正确");
     if (fen > btWithdrawLimit(store, btLevel(caller.payment)))
         return refuse("3608", flag == "1" ? "" : "提现金额超过当前实名等级的限额，请完成高级实名认证");
@@ -635,7 +618,7 @@ SandboxReply btPurse(SandboxStore& store, const BackendEnvelope& envelope, const
             { { "isSuccess", "T" }, { "transactionLimit", std::to_string(btWithdrawLimit(store, level)) },
                 { "canWithdrawCount", "5" } }));
     if (request.field("service") == "qav_withdraw_limit") {
-        const long long fen = btFen(request.field("withdrawAmount"));
+        const long long fen = wholeFen(request.field("withdrawAmount"));
         if (fen <= 0)
             return no("提现金额不正确");
         if (fen > btWithdrawLimit(store, level))
@@ -666,7 +649,7 @@ SandboxReply btBuyout(SandboxStore& store, const BackendEnvelope& envelope, cons
         return no("提现卡不存在");
     if (auto wrong = passwords.checkPayPassword(caller->alias, 1, textOrNumber(*fields, "password")))
         return no(textOrDescription(*wrong, "errorMessage"));
-    const long long fen = btFen(textOrNumber(*fields, "withdrawAmount"));
+    const long long fen = wholeFen(textOrNumber(*fields, "withdrawAmount"));
     if (fen <= 0 || fen > caller->payment["balance_fen"].integerValue())
         return no("提现金额不正确");
     const bool withdrawn = store.transaction([&](SandboxStore& s) -> bool {

@@ -10,6 +10,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/HostRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -34,20 +35,6 @@ CREATE TABLE IF NOT EXISTS card_transfer_refunds(out_order_no TEXT PRIMARY KEY N
 CREATE TABLE IF NOT EXISTS transfer_payee_removals(alias TEXT NOT NULL, kind TEXT NOT NULL, payee TEXT NOT NULL,
   removed_at REAL NOT NULL, PRIMARY KEY(alias, kind, payee));
 )SQL";
-
-bool ctDigits(const std::string& text, std::size_t minimum, std::size_t maximum)
-{
-    return text.size() >= minimum && text.size() <= maximum
-        && std::all_of(
-            text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
-
-std::string ctYuan(long long fen)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", fen / 100, fen % 100);
-    return buffer;
-}
 
 std::string ctTime(double seconds, const char* format = "yyyy-MM-dd HH:mm:ss")
 {
@@ -89,7 +76,7 @@ std::string ctNotice(const Value& order)
 long long ctPage(const Value& fields, const char* key)
 {
     const std::string text = textOrNumber(fields, key);
-    return ctDigits(text, 1, 6) ? std::max(1LL, std::stoll(text)) : 1;
+    return isDigits(text, 1, 6) ? std::max(1LL, std::stoll(text)) : 1;
 }
 
 SandboxReply ctQueryOrders(SandboxStore& store, const BackendEnvelope& envelope,
@@ -100,7 +87,7 @@ SandboxReply ctQueryOrders(SandboxStore& store, const BackendEnvelope& envelope,
         || textOrNumber(fields, "accountNo") != caller.accountNo)
         return BackendCaller::failed(envelope, request, "账户信息不符");
     const std::string pageSizeText = textOrNumber(fields, "pageSize");
-    const long long pageSize = ctDigits(pageSizeText, 1, 3) ? std::max(1LL, std::stoll(pageSizeText)) : 20;
+    const long long pageSize = isDigits(pageSizeText, 1, 3) ? std::max(1LL, std::stoll(pageSizeText)) : 20;
     const long long page = ctPage(fields, "currentPage");
     const std::string status = textOrNumber(fields, "status");
     std::vector<Value> orders;
@@ -120,8 +107,8 @@ SandboxReply ctQueryOrders(SandboxStore& store, const BackendEnvelope& envelope,
         list.append(Value::dictionary({ { "createTime", created }, { "createDateAlias", created },
             { "orderId", textOrNumber(row, "pay_order_id") },
             { "orderNo", textOrNumber(row, "out_order_no") },
-            { "outOrderNo", textOrNumber(row, "out_order_no") }, { "payAmount", ctYuan(amount + fee) },
-            { "transferAmout", ctYuan(amount) }, { "payStatus", ctStatus(row) } }));
+            { "outOrderNo", textOrNumber(row, "out_order_no") }, { "payAmount", yuanText(amount + fee) },
+            { "transferAmout", yuanText(amount) }, { "payStatus", ctStatus(row) } }));
     }
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
@@ -175,7 +162,7 @@ SandboxReply ctCardHistory(SandboxStore& store, const BackendEnvelope& envelope,
     if (textOrNumber(fields, "partner") != "KV_IPHONE" || textOrNumber(fields, "userNo") != caller.accountNo)
         return BackendCaller::failed(envelope, request, "账户信息不符");
     const std::string sizeText = textOrNumber(fields, "pageNum");
-    const long long size = ctDigits(sizeText, 1, 3) ? std::max(1LL, std::stoll(sizeText)) : 10;
+    const long long size = isDigits(sizeText, 1, 3) ? std::max(1LL, std::stoll(sizeText)) : 10;
     const long long page = ctPage(fields, "currentPage");
     const auto cards = ctPayeeCards(store, caller.alias);
     Value list = Value::array();
@@ -263,7 +250,7 @@ SandboxReply ctRemoval(SandboxStore& store, const BackendEnvelope& envelope, con
     std::string payee;
     if (std::string(kind) == "card") {
         payee = textOrNumber(fields, "cardNo");
-        if (!ctDigits(payee, 12, 19))
+        if (!isDigits(payee, 12, 19))
             return coded("0002", "卡号有误");
     } else {
         // Only the session's own history: the payer named must be the caller.
@@ -300,8 +287,8 @@ std::optional<SandboxReply> ctCardDetail(SandboxStore& store, const BackendEnvel
         transferTime = ctTime(order["refunded_at"].doubleValue());
     const std::string version = request.field("payVersion");
     const Value record = Value::dictionary({ { "orderNo", textOrNumber(order, "out_order_no") },
-        { "transferAmount", ctYuan(order["amount_fen"].integerValue()) },
-        { "transferFee", ctYuan(order["fee_fen"].integerValue()) }, { "payStatus", status },
+        { "transferAmount", yuanText(order["amount_fen"].integerValue()) },
+        { "transferFee", yuanText(order["fee_fen"].integerValue()) }, { "payStatus", status },
         { "cardHoldName", textOrNumber(order, "card_hold_name") },
         { "cardNo", textOrNumber(order, "card_no") }, { "bankName", textOrNumber(bin, "bank_name") },
         { "noticeTxt", textOrNumber(order, "notice_txt") },
@@ -384,7 +371,7 @@ SandboxReply ctAccountDetails(SandboxStore& store, const BackendEnvelope& envelo
     if (textOrNumber(fields, "userNo") != caller.accountNo)
         return ctAccountCoded(envelope, request, "0002", "账户信息不符");
     const std::string sizeText = textOrNumber(fields, "pageNum");
-    const long long size = ctDigits(sizeText, 1, 3) ? std::max(1LL, std::stoll(sizeText)) : 20;
+    const long long size = isDigits(sizeText, 1, 3) ? std::max(1LL, std::stoll(sizeText)) : 20;
     const long long page = ctPage(fields, "currentPage");
     const auto orders = ctAccountOrders(store, caller, textOrNumber(fields, "contactUserNo"));
     auto accountOf = [&](const std::string& alias) {

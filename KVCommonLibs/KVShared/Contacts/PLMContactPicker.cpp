@@ -39,6 +39,33 @@ std::shared_ptr<ui::View> sectionHeaderView(const std::string& key)
     return header;
 }
 
+long numberOfSections(const std::vector<PLMMobileInfoSection>& sections, bool searching)
+{
+    return searching ? 1 : static_cast<long>(sections.size());
+}
+
+long numberOfRows(
+    const std::vector<PLMMobileInfoSection>& sections, const Records& results, bool searching, long section)
+{
+    if (searching)
+        return static_cast<long>(results.size());
+    if (section < 0 || static_cast<std::size_t>(section) >= sections.size())
+        return 0;
+    return static_cast<long>(sections[static_cast<std::size_t>(section)].records.size());
+}
+
+std::shared_ptr<PLMMobilQueryNumPriceInfoDTO> recordAt(const std::vector<PLMMobileInfoSection>& sections,
+    const Records& results, bool searching, long section, long row)
+{
+    const auto r = static_cast<std::size_t>(row);
+    if (searching)
+        return r < results.size() ? results[r] : nullptr;
+    const auto s = static_cast<std::size_t>(section);
+    if (s >= sections.size() || r >= sections[s].records.size())
+        return nullptr;
+    return sections[s].records[r];
+}
+
 std::vector<std::string> indexTitles()
 {
     std::vector<std::string> letters;

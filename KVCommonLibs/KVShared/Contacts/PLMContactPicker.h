@@ -1,11 +1,12 @@
 #pragma once
 
+#include "KVCommonLibs/KVFoundation/Pinyin/PLMChineseToPinyin.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class PLMMobilQueryNumPriceInfoDTO;
 namespace platform::ui {
 class SearchBar;
 class SearchBarDelegate;
@@ -26,6 +27,13 @@ std::shared_ptr<platform::ui::SearchBar> makeSearchBar(
     std::weak_ptr<platform::ui::SearchBarDelegate> delegate);
 // "  <key>" on the light grey band, 20 high, across the table.
 std::shared_ptr<platform::ui::View> sectionHeaderView(const std::string& key);
+// The list a picker shows: its sections, or while `searching` one section of the search's `results`.
+long numberOfSections(const std::vector<PLMMobileInfoSection>& sections, bool searching);
+long numberOfRows(
+    const std::vector<PLMMobileInfoSection>& sections, const Records& results, bool searching, long section);
+// The record of a row, nothing past the list's end.
+std::shared_ptr<PLMMobilQueryNumPriceInfoDTO> recordAt(const std::vector<PLMMobileInfoSection>& sections,
+    const Records& results, bool searching, long section, long row);
 // "A" to "Z".
 std::vector<std::string> indexTitles();
 // The section an index letter jumps to: the first whose key is the letter, which `last` then

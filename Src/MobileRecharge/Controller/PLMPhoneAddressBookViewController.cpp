@@ -114,27 +114,18 @@ PLMPhoneAddressBookViewController::filterArrayWithKeyword(const std::string& key
 std::shared_ptr<PLMMobilQueryNumPriceInfoDTO> PLMPhoneAddressBookViewController::recordAt(
     const ui::IndexPath& indexPath) const
 {
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (isInSearch())
-        return row < search_.results().size() ? search_.results()[row] : nullptr;
-    const auto section = static_cast<std::size_t>(indexPath.section);
-    if (section >= mobileInfoArr_.size() || row >= mobileInfoArr_[section].records.size())
-        return nullptr;
-    return mobileInfoArr_[section].records[row];
+    return PLMContactPicker::recordAt(
+        mobileInfoArr_, search_.results(), isInSearch(), indexPath.section, indexPath.row);
 }
 
 long PLMPhoneAddressBookViewController::numberOfSectionsInTableView(ui::TableView&)
 {
-    return isInSearch() ? 1 : static_cast<long>(mobileInfoArr_.size());
+    return PLMContactPicker::numberOfSections(mobileInfoArr_, isInSearch());
 }
 
 long PLMPhoneAddressBookViewController::numberOfRowsInSection(ui::TableView&, long section)
 {
-    if (isInSearch())
-        return static_cast<long>(search_.results().size());
-    if (section < 0 || static_cast<std::size_t>(section) >= mobileInfoArr_.size())
-        return 0;
-    return static_cast<long>(mobileInfoArr_[static_cast<std::size_t>(section)].records.size());
+    return PLMContactPicker::numberOfRows(mobileInfoArr_, search_.results(), isInSearch(), section);
 }
 
 std::shared_ptr<ui::TableViewCell> PLMPhoneAddressBookViewController::cellForRowAtIndexPath(

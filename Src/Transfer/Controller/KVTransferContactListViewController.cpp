@@ -151,27 +151,18 @@ void KVTransferContactListViewController::resignKeyBoardInView(ui::View& view)
 std::shared_ptr<PLMMobilQueryNumPriceInfoDTO> KVTransferContactListViewController::recordAt(
     const ui::IndexPath& indexPath) const
 {
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (searchMode())
-        return row < search_.results().size() ? search_.results()[row] : nullptr;
-    const auto section = static_cast<std::size_t>(indexPath.section);
-    if (section >= mobileInfoArr_.size() || row >= mobileInfoArr_[section].records.size())
-        return nullptr;
-    return mobileInfoArr_[section].records[row];
+    return PLMContactPicker::recordAt(
+        mobileInfoArr_, search_.results(), searchMode(), indexPath.section, indexPath.row);
 }
 
 long KVTransferContactListViewController::numberOfSectionsInTableView(ui::TableView&)
 {
-    return searchMode() ? 1 : static_cast<long>(mobileInfoArr_.size());
+    return PLMContactPicker::numberOfSections(mobileInfoArr_, searchMode());
 }
 
 long KVTransferContactListViewController::numberOfRowsInSection(ui::TableView&, long section)
 {
-    if (searchMode())
-        return static_cast<long>(search_.results().size());
-    if (section < 0 || static_cast<std::size_t>(section) >= mobileInfoArr_.size())
-        return 0;
-    return static_cast<long>(mobileInfoArr_[static_cast<std::size_t>(section)].records.size());
+    return PLMContactPicker::numberOfRows(mobileInfoArr_, search_.results(), searchMode(), section);
 }
 
 std::shared_ptr<ui::TableViewCell> KVTransferContactListViewController::cellForRowAtIndexPath(

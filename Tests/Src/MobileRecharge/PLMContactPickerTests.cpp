@@ -38,6 +38,45 @@ TEST_F(PLMContactPickerTest, AnIndexLetterJumpsToItsSectionOrStaysAtTheLastJump)
     EXPECT_EQ(letters.back(), "Z");
 }
 
+TEST_F(PLMContactPickerTest, TheListIsTheSectionsOrOneSectionOfResultsAndEndsAtItsEnd)
+{
+    auto contact = [](const char* number) {
+        auto record = std::make_shared<PLMMobilQueryNumPriceInfoDTO>();
+        record->setMobileNum(number);
+        return record;
+    };
+    const std::vector<PLMMobileInfoSection> sections
+        = { { "L", { contact("13800001111"), contact("13800002222") } },
+              { "W", { contact("13900003333") } } };
+    const PLMContactPicker::Records results = { contact("15000004444") };
+    EXPECT_EQ(PLMContactPicker::numberOfSections(sections, false), 2);
+    EXPECT_EQ(PLMContactPicker::numberOfSections(sections, true), 1);
+    struct Case {
+        bool searching;
+        long section;
+        long row;
+        long rows;
+        const char* number; // nullptr: no record there
+    };
+    const Case cases[] = {
+        { false, 0, 1, 2, "13800002222" },
+        { false, 1, 0, 1, "13900003333" },
+        { false, 1, 1, 1, nullptr },
+        { false, 2, 0, 0, nullptr },
+        { false, -1, 0, 0, nullptr },
+        { true, 0, 0, 1, "15000004444" },
+        { true, 3, 0, 1, "15000004444" }, // a search has one section, whatever is asked
+        { true, 0, 1, 1, nullptr },
+    };
+    for (const auto& c : cases) {
+        const std::string where
+            = std::to_string(c.searching) + " " + std::to_string(c.section) + "/" + std::to_string(c.row);
+        EXPECT_EQ(PLMContactPicker::numberOfRows(sections, results, c.searching, c.section), c.rows) << where;
+        const auto record = PLMContactPicker::recordAt(sections, results, c.searching, c.section, c.row);
+        EXPECT_EQ(record ? record->mobileNum() : std::string("none"), c.number ? c.number : "none") << where;
+    }
+}
+
 TEST_F(PLMContactPickerTest, TheBarsTextAndButtonsMoveTheSearchState)
 {
     std::vector<std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>> book;

@@ -1,5 +1,6 @@
 #include "KVCommonLibs/KVShared/Contacts/PLMPhoneAddressBookCell.h"
 
+#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -34,4 +35,10 @@ std::shared_ptr<PLMPhoneAddressBookCell> PLMPhoneAddressBookCell::create()
     line->setImage(gfx::Image::imageNamed("category_cellSeparatorLine"));
     cell->addSubview(line);
     return cell;
+}
+
+void PLMPhoneAddressBookCell::setContact(const std::string& name, const std::string& mobileNum)
+{
+    personNameLable_->setText(name);
+    phoneNumberLable_->setText(InsureValidate::addWhiteSpaceInStrForPhoneNumber(mobileNum));
 }

@@ -3,6 +3,7 @@
 #include "Platform/UI/TableViewCell.h"
 
 #include <memory>
+#include <string>
 
 namespace platform::ui {
 class Label;
@@ -16,6 +17,8 @@ public:
     static std::shared_ptr<PLMPhoneAddressBookCell> create();
     const std::shared_ptr<platform::ui::Label>& personNameLable() const { return personNameLable_; }
     const std::shared_ptr<platform::ui::Label>& phoneNumberLable() const { return phoneNumberLable_; }
+    // Shows a contact: the name as written, the number grouped 3-4-4.
+    void setContact(const std::string& name, const std::string& mobileNum);
 
 private:
     PLMPhoneAddressBookCell();

@@ -1,11 +1,7 @@
 #include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
 
-#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
-#include "Platform/Graphics/Font.h"
-#include "Platform/Graphics/Image.h"
-#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
@@ -40,19 +36,10 @@ PLMPhoneAddressBookViewController::PLMPhoneAddressBookViewController()
 
 const std::shared_ptr<ui::SearchBar>& PLMPhoneAddressBookViewController::phoneNumberSeachBar()
 {
-    if (!phoneNumberSeachBar_) {
-        const double width = ui::Screen::mainScreen().bounds().size.width;
-        phoneNumberSeachBar_ = ui::SearchBar::create({ { 5, 79 }, { width - 10, 40 } });
-        phoneNumberSeachBar_->setDelegate(std::static_pointer_cast<ui::SearchBarDelegate>(
-            std::static_pointer_cast<PLMPhoneAddressBookViewController>(sharedController())));
-        phoneNumberSeachBar_->setPlaceholder("搜索联系人");
-        phoneNumberSeachBar_->setBackgroundColor(gfx::Color::clearColor());
-        if (auto image = gfx::Image::imageNamed("sousuokuang_edit.png")) {
-            const auto size = image->size();
-            phoneNumberSeachBar_->setBackgroundImage(image->stretchableImageWithLeftCapWidth(
-                static_cast<long>(size.width / 2), static_cast<long>(size.height / 2)));
-        }
-    }
+    if (!phoneNumberSeachBar_)
+        phoneNumberSeachBar_
+            = PLMContactPicker::makeSearchBar(std::static_pointer_cast<ui::SearchBarDelegate>(
+                std::static_pointer_cast<PLMPhoneAddressBookViewController>(sharedController())));
     return phoneNumberSeachBar_;
 }
 
@@ -127,27 +114,18 @@ PLMPhoneAddressBookViewController::filterArrayWithKeyword(const std::string& key
 std::shared_ptr<PLMMobilQueryNumPriceInfoDTO> PLMPhoneAddressBookViewController::recordAt(
     const ui::IndexPath& indexPath) const
 {
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (is_InSearch_)
-        return row < allsearchResultArr_.size() ? allsearchResultArr_[row] : nullptr;
-    const auto section = static_cast<std::size_t>(indexPath.section);
-    if (section >= mobileInfoArr_.size() || row >= mobileInfoArr_[section].records.size())
-        return nullptr;
-    return mobileInfoArr_[section].records[row];
+    return PLMContactPicker::recordAt(
+        mobileInfoArr_, search_.results(), isInSearch(), indexPath.section, indexPath.row);
 }
 
 long PLMPhoneAddressBookViewController::numberOfSectionsInTableView(ui::TableView&)
 {
-    return is_InSearch_ ? 1 : static_cast<long>(mobileInfoArr_.size());
+    return PLMContactPicker::numberOfSections(mobileInfoArr_, isInSearch());
 }
 
 long PLMPhoneAddressBookViewController::numberOfRowsInSection(ui::TableView&, long section)
 {
-    if (is_InSearch_)
-        return static_cast<long>(allsearchResultArr_.size());
-    if (section < 0 || static_cast<std::size_t>(section) >= mobileInfoArr_.size())
-        return 0;
-    return static_cast<long>(mobileInfoArr_[static_cast<std::size_t>(section)].records.size());
+    return PLMContactPicker::numberOfRows(mobileInfoArr_, search_.results(), isInSearch(), section);
 }
 
 std::shared_ptr<ui::TableViewCell> PLMPhoneAddressBookViewController::cellForRowAtIndexPath(
@@ -157,55 +135,35 @@ std::shared_ptr<ui::TableViewCell> PLMPhoneAddressBookViewController::cellForRow
         tableView.dequeueReusableCellWithIdentifier(PLMPhoneAddressBookCell::kReuseIdentifier, indexPath));
     if (!cell)
         cell = PLMPhoneAddressBookCell::create();
-    if (auto record = recordAt(indexPath)) {
-        cell->personNameLable()->setText(record->remark());
-        cell->phoneNumberLable()->setText(
-            InsureValidate::addWhiteSpaceInStrForPhoneNumber(record->mobileNum()));
-    }
+    if (auto record = recordAt(indexPath))
+        cell->setContact(record->remark(), record->mobileNum());
     return cell;
 }
 
 std::optional<double> PLMPhoneAddressBookViewController::heightForHeaderInSection(ui::TableView&, long)
 {
-    return is_InSearch_ ? 0.1 : 20.0;
+    return isInSearch() ? 0.1 : 20.0;
 }
 
 std::shared_ptr<ui::View> PLMPhoneAddressBookViewController::viewForHeaderInSection(
     ui::TableView&, long section)
 {
-    if (is_InSearch_ || section < 0 || static_cast<std::size_t>(section) >= titlekeyArr_.size())
+    if (isInSearch() || section < 0 || static_cast<std::size_t>(section) >= titlekeyArr_.size())
         return nullptr;
-    const double width = ui::Screen::mainScreen().bounds().size.width - 20;
-    auto header = ui::View::create({ { 0, 0 }, { width, 20 } });
-    auto label = ui::Label::create({ { 0, 0 }, { width, 20 } });
-    label->setText("  " + titlekeyArr_[static_cast<std::size_t>(section)]);
-    label->setFont(gfx::Font::systemFontOfSize(14));
-    label->setTextColor(gfx::Color::colorWithRed(17 / 255.0, 17 / 255.0, 17 / 255.0));
-    label->setBackgroundColor(gfx::Color::colorWithRed(246 / 255.0, 246 / 255.0, 246 / 255.0));
-    header->addSubview(label);
-    return header;
+    return PLMContactPicker::sectionHeaderView(titlekeyArr_[static_cast<std::size_t>(section)]);
 }
 
 std::vector<std::string> PLMPhoneAddressBookViewController::sectionIndexTitlesForTableView(ui::TableView&)
 {
-    if (is_InSearch_)
+    if (isInSearch())
         return {};
-    std::vector<std::string> letters;
-    for (char c = 'A'; c <= 'Z'; ++c)
-        letters.emplace_back(1, c);
-    return letters;
+    return PLMContactPicker::indexTitles();
 }
 
 long PLMPhoneAddressBookViewController::sectionForSectionIndexTitle(
     ui::TableView&, const std::string& title, long)
 {
-    for (std::size_t i = 0; i < titlekeyArr_.size(); ++i)
-        if (titlekeyArr_[i] == title) {
-            lastIndexSection_ = static_cast<long>(i);
-            return lastIndexSection_;
-        }
-    // No such section: stay at the last jump (with no sections at all there is nowhere to go).
-    return titlekeyArr_.empty() ? -1 : lastIndexSection_;
+    return PLMContactPicker::sectionForIndexTitle(titlekeyArr_, title, lastIndexSection_);
 }
 
 void PLMPhoneAddressBookViewController::didSelectRowAtIndexPath(
@@ -222,22 +180,15 @@ void PLMPhoneAddressBookViewController::didSelectRowAtIndexPath(
 
 void PLMPhoneAddressBookViewController::textDidChange(ui::SearchBar& bar, const std::string& searchText)
 {
-    if (!searchText.empty()) {
-        is_InSearch_ = true;
-        allsearchResultArr_ = filterArrayWithKeyword(searchText);
-    } else {
-        is_InSearch_ = false;
-        allsearchResultArr_.clear();
-        bar.resignFirstResponder();
-    }
+    search_.textDidChange(
+        bar, searchText, [this](const std::string& keyword) { return filterArrayWithKeyword(keyword); });
     tableView()->reloadData();
 }
 
 void PLMPhoneAddressBookViewController::searchBarBookmarkButtonClicked(ui::SearchBar& bar)
 {
-    const std::string text = bar.text();
-    is_InSearch_ = !text.empty();
-    allsearchResultArr_ = filterArrayWithKeyword(text);
+    search_.research(
+        bar.text(), [this](const std::string& keyword) { return filterArrayWithKeyword(keyword); });
     tableView()->reloadData();
 }
 
@@ -248,8 +199,7 @@ void PLMPhoneAddressBookViewController::searchBarSearchButtonClicked(ui::SearchB
 
 void PLMPhoneAddressBookViewController::searchBarCancelButtonClicked(ui::SearchBar& bar)
 {
-    is_InSearch_ = false;
-    allsearchResultArr_.clear();
+    search_.end();
     bar.setText("");
     tableView()->reloadData();
     bar.resignFirstResponder();

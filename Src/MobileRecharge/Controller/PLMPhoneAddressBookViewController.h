@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "KVCommonLibs/KVFoundation/Pinyin/PLMChineseToPinyin.h"
+#include "KVCommonLibs/KVShared/Contacts/PLMContactPicker.h"
 #include "KVCommonLibs/KVShared/Contacts/PLMPhoneAddressBookCell.h"
 #include "Platform/UI/SearchBar.h"
 #include "Src/Global/PageClass/KVObjectReceiver.h"
@@ -39,9 +40,9 @@ public:
     const std::vector<std::string>& titlekeyArr() const { return titlekeyArr_; }
     const std::vector<std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>>& allsearchResultArr() const
     {
-        return allsearchResultArr_;
+        return search_.results();
     }
-    bool isInSearch() const { return is_InSearch_; }
+    bool isInSearch() const { return search_.isInSearch(); }
     const std::shared_ptr<platform::ui::SearchBar>& phoneNumberSeachBar();
 
     // Table.
@@ -85,8 +86,7 @@ private:
         std::string pinyin;
     };
     std::vector<std::vector<SearchKey>> searchKeys_;
-    std::vector<std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>> allsearchResultArr_;
-    bool is_InSearch_ = false;
+    PLMContactPicker::Search search_;
     long lastIndexSection_ = 0;
     std::shared_ptr<PLMMobilQueryNumPriceInfoDTO> mobileInfoDto_;
     std::shared_ptr<platform::ui::SearchBar> phoneNumberSeachBar_;

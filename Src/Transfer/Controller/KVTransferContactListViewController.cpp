@@ -1,13 +1,9 @@
 #include "Src/Transfer/Controller/KVTransferContactListViewController.h"
 
-#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVShared/Contacts/PLMPhoneAddressBookCell.h"
 #include "Platform/Graphics/Color.h"
-#include "Platform/Graphics/Font.h"
-#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/TextView.h"
@@ -68,19 +64,10 @@ KVTransferContactListViewController::KVTransferContactListViewController()
 
 const std::shared_ptr<ui::SearchBar>& KVTransferContactListViewController::phoneNumberSeachBar()
 {
-    if (!phoneNumberSeachBar_) {
-        const double width = ui::Screen::mainScreen().bounds().size.width;
-        phoneNumberSeachBar_ = ui::SearchBar::create({ { 5, 79 }, { width - 10, 40 } });
-        phoneNumberSeachBar_->setDelegate(std::static_pointer_cast<ui::SearchBarDelegate>(
-            std::static_pointer_cast<KVTransferContactListViewController>(sharedController())));
-        phoneNumberSeachBar_->setPlaceholder("搜索联系人");
-        phoneNumberSeachBar_->setBackgroundColor(gfx::Color::clearColor());
-        if (auto image = gfx::Image::imageNamed("sousuokuang_edit.png")) {
-            const auto size = image->size();
-            phoneNumberSeachBar_->setBackgroundImage(image->stretchableImageWithLeftCapWidth(
-                static_cast<long>(size.width / 2), static_cast<long>(size.height / 2)));
-        }
-    }
+    if (!phoneNumberSeachBar_)
+        phoneNumberSeachBar_
+            = PLMContactPicker::makeSearchBar(std::static_pointer_cast<ui::SearchBarDelegate>(
+                std::static_pointer_cast<KVTransferContactListViewController>(sharedController())));
     return phoneNumberSeachBar_;
 }
 
@@ -164,27 +151,18 @@ void KVTransferContactListViewController::resignKeyBoardInView(ui::View& view)
 std::shared_ptr<PLMMobilQueryNumPriceInfoDTO> KVTransferContactListViewController::recordAt(
     const ui::IndexPath& indexPath) const
 {
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (searchMode())
-        return row < allsearchResultArr_.size() ? allsearchResultArr_[row] : nullptr;
-    const auto section = static_cast<std::size_t>(indexPath.section);
-    if (section >= mobileInfoArr_.size() || row >= mobileInfoArr_[section].records.size())
-        return nullptr;
-    return mobileInfoArr_[section].records[row];
+    return PLMContactPicker::recordAt(
+        mobileInfoArr_, search_.results(), searchMode(), indexPath.section, indexPath.row);
 }
 
 long KVTransferContactListViewController::numberOfSectionsInTableView(ui::TableView&)
 {
-    return searchMode() ? 1 : static_cast<long>(mobileInfoArr_.size());
+    return PLMContactPicker::numberOfSections(mobileInfoArr_, searchMode());
 }
 
 long KVTransferContactListViewController::numberOfRowsInSection(ui::TableView&, long section)
 {
-    if (searchMode())
-        return static_cast<long>(allsearchResultArr_.size());
-    if (section < 0 || static_cast<std::size_t>(section) >= mobileInfoArr_.size())
-        return 0;
-    return static_cast<long>(mobileInfoArr_[static_cast<std::size_t>(section)].records.size());
+    return PLMContactPicker::numberOfRows(mobileInfoArr_, search_.results(), searchMode(), section);
 }
 
 std::shared_ptr<ui::TableViewCell> KVTransferContactListViewController::cellForRowAtIndexPath(
@@ -195,10 +173,8 @@ std::shared_ptr<ui::TableViewCell> KVTransferContactListViewController::cellForR
     if (!cell)
         cell = PLMPhoneAddressBookCell::create();
     if (auto record = recordAt(indexPath)) {
-        cell->personNameLable()->setText(record->remark());
+        cell->setContact(record->remark(), record->mobileNum());
         cell->personNameLable()->setFrame(getFrameByLabel(*cell->personNameLable()));
-        cell->phoneNumberLable()->setText(
-            InsureValidate::addWhiteSpaceInStrForPhoneNumber(record->mobileNum()));
         if (!searchMode())
             mobileInfoDto_ = record;
     }
@@ -223,37 +199,20 @@ std::shared_ptr<ui::View> KVTransferContactListViewController::viewForHeaderInSe
 {
     if (searchMode() || section < 0 || static_cast<std::size_t>(section) >= titlekeyArr_.size())
         return nullptr;
-    const double width = ui::Screen::mainScreen().bounds().size.width - 20;
-    auto header = ui::View::create({ { 0, 0 }, { width, 20 } });
-    auto label = ui::Label::create({ { 0, 0 }, { width, 20 } });
-    label->setText("  " + titlekeyArr_[static_cast<std::size_t>(section)]);
-    label->setFont(gfx::Font::systemFontOfSize(14));
-    label->setTextColor(gfx::Color::colorWithRed(17 / 255.0, 17 / 255.0, 17 / 255.0));
-    label->setBackgroundColor(gfx::Color::colorWithRed(246 / 255.0, 246 / 255.0, 246 / 255.0));
-    header->addSubview(label);
-    return header;
+    return PLMContactPicker::sectionHeaderView(titlekeyArr_[static_cast<std::size_t>(section)]);
 }
 
 std::vector<std::string> KVTransferContactListViewController::sectionIndexTitlesForTableView(ui::TableView&)
 {
     if (searchMode())
         return {};
-    std::vector<std::string> letters;
-    for (char c = 'A'; c <= 'Z'; ++c)
-        letters.emplace_back(1, c);
-    return letters;
+    return PLMContactPicker::indexTitles();
 }
 
 long KVTransferContactListViewController::sectionForSectionIndexTitle(
     ui::TableView&, const std::string& title, long)
 {
-    for (std::size_t i = 0; i < titlekeyArr_.size(); ++i)
-        if (titlekeyArr_[i] == title) {
-            sectionIndex_ = static_cast<long>(i);
-            return sectionIndex_;
-        }
-    // A letter without contacts keeps the section shown last.
-    return titlekeyArr_.empty() ? -1 : sectionIndex_;
+    return PLMContactPicker::sectionForIndexTitle(titlekeyArr_, title, sectionIndex_);
 }
 
 void KVTransferContactListViewController::didSelectRowAtIndexPath(
@@ -292,22 +251,15 @@ void KVTransferContactListViewController::scrollViewWillBeginDragging(ui::Scroll
 
 void KVTransferContactListViewController::textDidChange(ui::SearchBar& bar, const std::string& searchText)
 {
-    if (!searchText.empty()) {
-        is_InSearch_ = true;
-        allsearchResultArr_ = filterArrayWithKeyword(searchText);
-    } else {
-        is_InSearch_ = false;
-        allsearchResultArr_.clear();
-        bar.resignFirstResponder();
-    }
+    search_.textDidChange(
+        bar, searchText, [this](const std::string& keyword) { return filterArrayWithKeyword(keyword); });
     tableView()->reloadData();
 }
 
 void KVTransferContactListViewController::searchBarBookmarkButtonClicked(ui::SearchBar& bar)
 {
-    const std::string text = bar.text();
-    is_InSearch_ = !text.empty();
-    allsearchResultArr_ = filterArrayWithKeyword(text);
+    search_.research(
+        bar.text(), [this](const std::string& keyword) { return filterArrayWithKeyword(keyword); });
     tableView()->reloadData();
 }
 
@@ -323,9 +275,8 @@ void KVTransferContactListViewController::searchBarTextDidEndEditing(ui::SearchB
 
 void KVTransferContactListViewController::searchBarCancelButtonClicked(ui::SearchBar& bar)
 {
-    is_InSearch_ = false;
+    search_.end();
     resignKeyBoardInView(*tableView());
-    allsearchResultArr_.clear();
     bar.setText("");
     tableView()->reloadData();
     bar.resignFirstResponder();

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVBase/Controller/KVCustomRefreshTableViewController.h"
 #include "KVCommonLibs/KVFoundation/Pinyin/PLMChineseToPinyin.h"
+#include "KVCommonLibs/KVShared/Contacts/PLMContactPicker.h"
 #include "Platform/UI/SearchBar.h"
 
 #include <functional>
@@ -37,9 +38,9 @@ public:
     const std::vector<std::string>& titlekeyArr() const { return titlekeyArr_; }
     const std::vector<std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>>& allsearchResultArr() const
     {
-        return allsearchResultArr_;
+        return search_.results();
     }
-    bool isInSearch() const { return is_InSearch_; }
+    bool isInSearch() const { return search_.isInSearch(); }
     long sectionIndex() const { return sectionIndex_; }
     const std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>& mobileInfoDto() const { return mobileInfoDto_; }
     const std::shared_ptr<platform::ui::SearchBar>& phoneNumberSeachBar();
@@ -82,14 +83,13 @@ protected:
     void viewDidLoad() override;
 
 private:
-    bool searchMode() const { return is_InSearch_ || !allsearchResultArr_.empty(); }
+    bool searchMode() const { return search_.isInSearch() || !search_.results().empty(); }
     std::shared_ptr<PLMMobilQueryNumPriceInfoDTO> recordAt(const platform::ui::IndexPath& indexPath) const;
 
     Receiver block_;
     std::vector<PLMMobileInfoSection> mobileInfoArr_;
     std::vector<std::string> titlekeyArr_;
-    std::vector<std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>> allsearchResultArr_;
-    bool is_InSearch_ = false;
+    PLMContactPicker::Search search_;
     long sectionIndex_ = 0;
     std::shared_ptr<PLMMobilQueryNumPriceInfoDTO> mobileInfoDto_;
     std::shared_ptr<platform::ui::SearchBar> phoneNumberSeachBar_;

@@ -10,16 +10,12 @@
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
-#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "PlumoraCommonLibs/Config/Config.h"
-#include "Src/Global/GlobalDataCenter.h"
-#include "Src/Global/Model/AppsSwitch.h"
-#include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
 #include "Src/NavigationController/KVRealNameEntries.h"
@@ -27,8 +23,6 @@
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
-#include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
-#include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
 
 #include <cstdio>
 #include <mutex>
@@ -40,21 +34,10 @@ namespace {
 
 constexpr long kTagAddressBook = 100;
 constexpr long kTagAccount = 200;
-constexpr long kTagPhone = 202;
 constexpr long kTagNotMember = 204;
-constexpr long kTagRealName = 205;
 constexpr long kTagLookupFailed = 300;
 constexpr long kTagPlain = 0;
 constexpr const char* kPhonePattern = "^(\\d{3}(?: ))(\\d{4}(?: )){1}\\d{4}$";
-
-std::string ttaWithout(const std::string& text, char c)
-{
-    std::string out;
-    for (char ch : text)
-        if (ch != c)
-            out.push_back(ch);
-    return out;
-}
 
 } // namespace
 
@@ -82,15 +65,12 @@ void KVTransferToAccountWriteInfoViewController::registerClass()
 }
 
 KVTransferToAccountWriteInfoViewController::KVTransferToAccountWriteInfoViewController()
+    : KVTransferAccountPayPage(kTagPlain)
 {
     setTitle("转账到普路摩");
 }
 
-KVTransferToAccountWriteInfoViewController::~KVTransferToAccountWriteInfoViewController()
-{
-    if (textObserver_)
-        NotificationCenter::defaultCenter().removeObserver(textObserver_);
-}
+KVTransferToAccountWriteInfoViewController::~KVTransferToAccountWriteInfoViewController() = default;
 
 std::shared_ptr<KVTransferToAccountWriteInfoViewController> KVTransferToAccountWriteInfoViewController::self()
 {
@@ -115,7 +95,7 @@ std::string KVTransferToAccountWriteInfoViewController::sheetTitle(const KVTrans
 bool KVTransferToAccountWriteInfoViewController::amountEditAllowed(
     const std::string& current, Range range, const std::string& replacement)
 {
-    const std::string c = ttaWithout(replacement, ' ');
+    const std::string c = withoutSpaces(replacement);
     for (char ch : c)
         if (std::string("0123456789.\n").find(ch) == std::string::npos)
             return false;
@@ -147,12 +127,6 @@ std::string KVTransferToAccountWriteInfoViewController::formattedAmount(const st
     return ValueStringUnit::amountAddDouhao(buffer);
 }
 
-bool KVTransferToAccountWriteInfoViewController::isRealNameLimitCode(const std::string& code)
-{
-    return code == "NONE_SINGLE" || code == "0P_1D_2WRZ" || code == "0P_1M_2WRZ" || code == "0P_1D_2CJRZ"
-        || code == "0P_1M_2CJRZ" || code == "PRIMARY_SINGLE";
-}
-
 std::shared_ptr<KVTransferCustomCell> KVTransferToAccountWriteInfoViewController::makeCell(
     const std::string& title, const std::string& placeholder, const std::string& identifier)
 {
@@ -174,13 +148,7 @@ void KVTransferToAccountWriteInfoViewController::viewDidLoad()
     isBtnClick_ = false;
     form_ = &KVTransferAccountWriteInfoDTO::shareInstance();
     view()->setBackgroundColor(gfx::Color::colorWithRed(237 / 255.0, 237 / 255.0, 237 / 255.0));
-    textObserver_ = NotificationCenter::defaultCenter().addObserver(std::weak_ptr<void>(page),
-        ui::TextFieldTextDidChangeNotification, nullptr, [weak](const Notification& note) {
-            auto self = weak.lock();
-            auto field = std::static_pointer_cast<ui::TextField>(note.object);
-            if (self && field)
-                self->textFieldEditChanged(*field);
-        });
+    observeTextChanges();
 
     inputAccountCell_ = makeCell("账   户:", "普路摩账户/手机号码", "transfer.account");
     auto accountField = inputAccountCell_->detailTextField();
@@ -302,38 +270,7 @@ std::optional<double> KVTransferToAccountWriteInfoViewController::heightForFoote
 std::shared_ptr<ui::View> KVTransferToAccountWriteInfoViewController::viewForFooterInSection(
     ui::TableView&, long section)
 {
-    if (section == 0)
-        return nullptr;
-    if (footer_)
-        return footer_;
-    const double width = ui::Screen::mainScreen().bounds().size.width;
-    footer_ = ui::View::create({ { 0, 0 }, { width, 91 } });
-    transferBtn_ = ui::Button::create({ { 14, 30 }, { width - 28, 41 } });
-    transferBtn_->setTitle(std::string("确认转账"));
-    transferBtn_->setTitleColor(gfx::Color::whiteColor());
-    transferBtn_->setBackgroundImage(gfx::Image::imageNamed("button_normal.png"));
-    transferBtn_->setBackgroundImage(
-        gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
-    transferBtn_->setBackgroundImage(
-        gfx::Image::imageNamed("bank_button_disable.png"), ui::ControlStateDisabled);
-    transferBtn_->setBackgroundColor(gfx::Color::fromHex(0x228FFF));
-    transferBtn_->setAccessibilityIdentifier("transfer.submit");
-    std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = self();
-    transferBtn_->addAction(
-        [weak](ui::Control&) {
-            if (auto self = weak.lock())
-                self->transferBtnClicked();
-        },
-        ui::ControlEventTouchUpInside);
-    footer_->addSubview(transferBtn_);
-    auto note = ui::Label::create({ { 14, 30 + 41 + 10 }, { width - 28, 34 } });
-    note->setText("转账后，资金将会直接转入对方账户，无法退款");
-    note->setNumberOfLines(2);
-    note->setFont(gfx::Font::systemFontOfSize(13));
-    note->setTextColor(gfx::Color::fromHex(0x999999));
-    footer_->addSubview(note);
-    validTransferBtnEnable();
-    return footer_;
+    return payFooterView(section, 91, "transfer.submit");
 }
 
 bool KVTransferToAccountWriteInfoViewController::isNameRowShown() const
@@ -509,9 +446,8 @@ void KVTransferToAccountWriteInfoViewController::validTransferBtnEnable()
         return;
     bool enabled = !accountText().empty() && !amountDigits().empty();
     if (enabled && isPhoneRowShown() && !form_->isAuth)
-        enabled = !ttaWithout(inputPhoneNumCell_->detailTextField()->text(), ' ').empty();
-    transferBtn_->setEnabled(enabled);
-    transferBtn_->setBackgroundColor(enabled ? gfx::Color::fromHex(0x228FFF) : gfx::Color::fromHex(0xCCCCCC));
+        enabled = !withoutSpaces(inputPhoneNumCell_->detailTextField()->text()).empty();
+    showTransferBtnEnabled(enabled);
 }
 
 void KVTransferToAccountWriteInfoViewController::endEditingLater()
@@ -757,43 +693,18 @@ bool KVTransferToAccountWriteInfoViewController::validAccountNoText()
 
 bool KVTransferToAccountWriteInfoViewController::validAmountText()
 {
-    const std::string amount = amountDigits();
-    if (amount.empty() || Text::doubleValue(amount) == 0) {
-        showAlert("请输入正确转帐金额", kTagPlain);
-        return false;
-    }
-    return true;
+    return checkAmount(amountDigits());
 }
 
 bool KVTransferToAccountWriteInfoViewController::validePhoneNum()
 {
-    const std::string phone
-        = inputPhoneNumCell_ ? ttaWithout(inputPhoneNumCell_->detailTextField()->text(), ' ') : "";
-    if (support::isMissing(phone) || isEmptyOrWhitespace(phone)) {
-        showAlert("请输入手机号码", kTagPhone);
-        return false;
-    }
-    if (ValueStringUnit::ValidatePhoneNum(phone) != "Success") {
-        showAlert("请输入正确的收款人手机号码，手机号为1开头的11位数字", kTagPhone);
-        return false;
-    }
-    form_->phoneNum = phone;
-    return true;
+    return checkPayeePhone(
+        inputPhoneNumCell_ ? withoutSpaces(inputPhoneNumCell_->detailTextField()->text()) : "");
 }
 
 bool KVTransferToAccountWriteInfoViewController::valideRemarks()
 {
-    const std::string message = inputRemarkCell_->detailTextField()->text();
-    if (support::isMissing(message) || isEmptyOrWhitespace(message)) {
-        form_->remarks = form_->defultRemarks;
-        return true;
-    }
-    if (Text::length(message) > 20) {
-        showAlert("捎句话最多支持20个字", kTagPlain);
-        return false;
-    }
-    form_->remarks = message;
-    return true;
+    return checkRemarks(inputRemarkCell_->detailTextField()->text());
 }
 
 void KVTransferToAccountWriteInfoViewController::transferBtnClicked()
@@ -824,23 +735,10 @@ void KVTransferToAccountWriteInfoViewController::transferBtnClicked()
     transferRiskControl();
 }
 
-void KVTransferToAccountWriteInfoViewController::transferRiskControl()
-{
-    displayImageGifOverFlowView(sharedController());
-    riskControlService_.delegate = self();
-    riskControlService_.transferCisRequest(form_->amount, form_->contactNo,
-        support::isMissing(form_->userName) ? std::string() : form_->userName);
-}
-
 void KVTransferToAccountWriteInfoViewController::transferRiskControlWithResultOverLimit(
     bool result, const std::optional<std::string>& message, const std::optional<std::string>& overLimitCode)
 {
-    if (result) {
-        transferCreateOrder();
-        return;
-    }
-    removeImageGifOverFlowView(sharedController());
-    showLimitRefusal(message.value_or(""), overLimitCode);
+    continueAfterRiskControl(result, message.value_or(""), overLimitCode);
 }
 
 void KVTransferToAccountWriteInfoViewController::transferRiskControlWithResult(
@@ -849,90 +747,12 @@ void KVTransferToAccountWriteInfoViewController::transferRiskControlWithResult(
     transferRiskControlWithResultOverLimit(result, message, std::nullopt);
 }
 
-void KVTransferToAccountWriteInfoViewController::showLimitRefusal(
-    const std::string& message, const std::optional<std::string>& code)
-{
-    if (code && isRealNameLimitCode(*code)) {
-        auto alert = ui::AlertView::create("", message, self(), std::string("取消"), { "去实名认证" });
-        alert->setTag(kTagRealName);
-        alert->show();
-        return;
-    }
-    showAlert(message, kTagPlain);
-}
-
-void KVTransferToAccountWriteInfoViewController::clickedButtonAtIndex(
-    ui::AlertView& alertView, long buttonIndex)
-{
-    if (alertView.tag() == kTagRealName && buttonIndex != alertView.cancelButtonIndex())
-        realNameMessageRequest();
-}
-
-void KVTransferToAccountWriteInfoViewController::transferCreateOrder()
-{
-    displayImageGifOverFlowView(sharedController());
-    createOrderService_.delegate = self();
-    createOrderService_.transferCreateAccountOrderRequest();
-}
-
-void KVTransferToAccountWriteInfoViewController::transferCreateOrderWithResult(bool result,
-    const Value& orderInfoDic, const std::optional<std::string>& errorCode,
-    const std::optional<std::string>& overLimitCode)
-{
-    removeImageGifOverFlowView(sharedController());
-    if (!result) {
-        showLimitRefusal(errorCode.value_or(KVTransferCreateOrderService::kServerBusy), overLimitCode);
-        return;
-    }
-    orderInfo_ = support::replyText(orderInfoDic, "orderInfo");
-    presentCashierDesk(orderInfo_);
-}
-
-void KVTransferToAccountWriteInfoViewController::presentCashierDesk(const std::string& orderInfo)
-{
-    const auto switches = GlobalDataCenter::defaultCenter().qavSwitchDTO();
-    const auto pay = switches ? switches->paySDKDto() : nullptr;
-    if (pay && pay->moduleStatus() == "close") {
-        presentSheet(sharedController(), pay->moduleDesc(), view()->bounds().size.height / 2);
-        return;
-    }
-    KvpaySDK::transQavOrderWith(orderInfo, std::string(kAppId), self());
-}
-
-void KVTransferToAccountWriteInfoViewController::didFinishSDKPayment(
-    const std::shared_ptr<KVMPayResult>& result)
-{
-    TransferPages::collectPaidOrder(sharedController(), result, "021033");
-    if (navigationController())
-        navigationController()->pushViewController(TransferPages::successPage(), true);
-}
-
-void KVTransferToAccountWriteInfoViewController::didFailLoadSDKWithError(
-    const std::optional<std::string>& message)
-{
-    removeImageGifOverFlowView(sharedController());
-    presentSheet(sharedController(), message.value_or(""));
-}
-
-void KVTransferToAccountWriteInfoViewController::didCanceSDKPayment() { }
-
 void KVTransferToAccountWriteInfoViewController::realNameMessageRequest()
 {
     KVRealNameEntries::openRealNameHome(sharedController());
 }
 
 // ---- Alerts ----
-
-void KVTransferToAccountWriteInfoViewController::showAlert(
-    const std::string& message, long tag, bool twoButtons)
-{
-    auto alert = twoButtons ? BBAlertView::initWithStyle(
-                     2, std::nullopt, message, nullptr, self(), std::string("取消"), std::string("确定"))
-                            : BBAlertView::initWithStyle(
-                                2, std::nullopt, message, nullptr, self(), std::string("确定"), std::nullopt);
-    alert->setTag(tag);
-    alert->show();
-}
 
 void KVTransferToAccountWriteInfoViewController::alertViewDidDismissWithButtonIndex(
     BBAlertView& alertView, long buttonIndex)
@@ -948,7 +768,7 @@ void KVTransferToAccountWriteInfoViewController::alertViewDidDismissWithButtonIn
     case kTagLookupFailed:
         focus(inputAccountCell_);
         break;
-    case kTagPhone:
+    case kPayTagPhone:
         focus(inputPhoneNumCell_);
         break;
     case kTagNotMember:

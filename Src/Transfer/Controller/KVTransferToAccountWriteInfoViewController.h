@@ -1,21 +1,15 @@
 #pragma once
 
-#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
-#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/ActionSheet.h"
-#include "Platform/UI/AlertView.h"
 #include "Platform/UI/TextField.h"
+#include "Src/Transfer/Controller/KVTransferAccountPayPage.h"
 #include "Src/Transfer/Model/KVTransferAccountInfoService.h"
-#include "Src/Transfer/Model/KVTransferCreateOrderService.h"
-#include "Src/Transfer/Model/KVTransferRiskControlService.h"
-#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class KVTransferAccountWriteInfoDTO;
 class KVTransferCustomCell;
 namespace platform::ui {
 class Button;
@@ -26,17 +20,13 @@ class Button;
 // payee asks for the payee's mobile), takes the amount and a message, and pays: the risk check, the
 // order, the payment switch, the transfer cashier, the success page. Everything goes into the shared
 // account form. Only the latest lookup's answer counts, and only while its name is still the field's.
-class KVTransferToAccountWriteInfoViewController : public CommonViewController,
+// The pay steps after the checks are the account forms' common ones (KVTransferAccountPayPage).
+class KVTransferToAccountWriteInfoViewController : public KVTransferAccountPayPage,
                                                    public platform::ui::TextFieldDelegate,
                                                    public platform::ui::ActionSheetDelegate,
-                                                   public platform::ui::AlertViewDelegate,
-                                                   public KVTransferAccountInfoDelegate,
-                                                   public KVTransferRiskControlDelegate,
-                                                   public KVTransferCreateOrderDelegate,
-                                                   public VAZUdoVADDelegate {
+                                                   public KVTransferAccountInfoDelegate {
 public:
     static constexpr const char* kClassName = "KVTransferToAccountWriteInfoViewController";
-    static constexpr const char* kAppId = "120001";
     static std::shared_ptr<KVTransferToAccountWriteInfoViewController> create();
     static void registerClass();
     ~KVTransferToAccountWriteInfoViewController() override;
@@ -53,7 +43,7 @@ public:
     bool isPhoneRowShown() const;
     const std::string& orderInfo() const { return orderInfo_; }
 
-    void transferBtnClicked();
+    void transferBtnClicked() override;
     void getAccountInfoRequest(const std::string& accountName);
     void selectUser(long index);
     void getCurrentAccountInfo();
@@ -65,10 +55,7 @@ public:
     bool validAmountText();
     bool validePhoneNum();
     bool valideRemarks();
-    void validTransferBtnEnable();
-    void transferRiskControl();
-    void transferCreateOrder();
-    void presentCashierDesk(const std::string& orderInfo);
+    void validTransferBtnEnable() override;
     void realNameMessageRequest();
     void accountRightButtonClick();
     void rightButtonClick();
@@ -95,8 +82,8 @@ public:
     bool textFieldShouldReturn(platform::ui::TextField& field) override;
     bool textFieldShouldClear(platform::ui::TextField& field) override;
     // Sheets and alerts.
+    using KVTransferAccountPayPage::clickedButtonAtIndex;
     void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
-    void clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex) override;
     void alertViewDidDismissWithButtonIndex(BBAlertView& alertView, long buttonIndex) override;
     // Services.
     void transferAccountInfoWithResult(bool result, const std::optional<KVTransferContacList>& records,
@@ -104,16 +91,6 @@ public:
     void transferRiskControlWithResult(bool result, const std::optional<std::string>& message) override;
     void transferRiskControlWithResultOverLimit(bool result, const std::optional<std::string>& message,
         const std::optional<std::string>& overLimitCode) override;
-    void transferCreateOrderWithResult(bool result, const platform::Value& orderInfoDic,
-        const std::optional<std::string>& errorCode,
-        const std::optional<std::string>& overLimitCode) override;
-    // The cashier.
-    void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
-    void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
-    void didCanceSDKPayment() override;
-
-    // Limit codes that a higher real-name level lifts.
-    static bool isRealNameLimitCode(const std::string& code);
 
 protected:
     KVTransferToAccountWriteInfoViewController();
@@ -135,30 +112,21 @@ private:
     std::shared_ptr<KVTransferToAccountWriteInfoViewController> self();
     std::shared_ptr<KVTransferCustomCell> makeCell(
         const std::string& title, const std::string& placeholder, const std::string& identifier);
-    void textFieldEditChanged(platform::ui::TextField& field);
+    void textFieldEditChanged(platform::ui::TextField& field) override;
     void giveUpPayee();
-    void showAlert(const std::string& message, long tag, bool twoButtons = false);
-    void showLimitRefusal(const std::string& message, const std::optional<std::string>& code);
     void endEditingLater();
     std::string accountText() const;
     std::string amountDigits() const;
     void focus(const std::shared_ptr<KVTransferCustomCell>& cell);
 
-    KVTransferAccountWriteInfoDTO* form_ = nullptr;
     bool isCheckAccountSuccess_ = false;
     bool isBtnClick_ = false;
     std::optional<KVTransferContacList> userInfoArr_;
-    std::string orderInfo_;
     std::vector<std::shared_ptr<KVTransferCustomCell>> sectionOneCellArr_;
     std::shared_ptr<KVTransferCustomCell> inputAccountCell_;
     std::shared_ptr<KVTransferCustomCell> showNameCell_;
     std::shared_ptr<KVTransferCustomCell> inputAmountCell_;
     std::shared_ptr<KVTransferCustomCell> inputPhoneNumCell_;
     std::shared_ptr<KVTransferCustomCell> inputRemarkCell_;
-    std::shared_ptr<platform::ui::View> footer_;
-    std::shared_ptr<platform::ui::Button> transferBtn_;
     KVTransferAccountInfoService accountInfoService_;
-    KVTransferRiskControlService riskControlService_;
-    KVTransferCreateOrderService createOrderService_;
-    platform::ObserverToken textObserver_ {};
 };

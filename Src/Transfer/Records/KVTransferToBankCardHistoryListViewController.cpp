@@ -21,6 +21,7 @@
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "Src/Transfer/Model/KVTransferSettings.h"
 #include "Src/Transfer/Model/KVTransferToBankCardHistoryListService.h"
+#include "Src/Transfer/Records/TransferRecordList.h"
 #include "Src/Transfer/View/KVTransferToBankCardHistoryListCell.h"
 
 #include <mutex>
@@ -95,7 +96,6 @@ void KVTransferToBankCardHistoryListViewController::viewDidLoad()
     view()->addSubview(head);
 
     auto page = std::static_pointer_cast<KVTransferToBankCardHistoryListViewController>(sharedController());
-    std::weak_ptr<KVTransferToBankCardHistoryListViewController> weak = page;
     myTableView_ = ui::TableView::create({ { 0, 129 }, { W, screen.height - 129 } });
     myTableView_->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
     myTableView_->setBackgroundColor(gfx::Color::clearColor());
@@ -103,25 +103,9 @@ void KVTransferToBankCardHistoryListViewController::viewDidLoad()
     myTableView_->setDelegate(page);
     view()->addSubview(myTableView_);
 
-    header_ = KVRefreshHeader::headerWithRefreshingBlock<KVCommonfreshHeader>([weak] {
-        if (auto s = weak.lock())
-            s->refreshData();
-    });
-    header_->stateLabel()->setFont(gfx::Font::systemFontOfSize(12));
-    header_->stateLabel()->setTextColor(gfx::Color::colorWithRed(87 / 255.0, 108 / 255.0, 137 / 255.0));
-    header_->lastUpdatedTimeLabel()->setFont(gfx::Font::systemFontOfSize(12));
-    header_->lastUpdatedTimeLabel()->setTextColor(
-        gfx::Color::colorWithRed(87 / 255.0, 108 / 255.0, 137 / 255.0));
-    header_->attachToScrollView(myTableView_);
-    footer_ = KVRefreshAutoStateFooter::footerWithRefreshingBlock<KVRefreshAutoStateFooter>([weak] {
-        if (auto s = weak.lock())
-            s->loadMoreData();
-    });
-    footer_->setTitle(std::string("加载更多"), KVRefreshAutoStateFooter::Refreshing);
-    footer_->stateLabel()->setFont(gfx::Font::systemFontOfSize(14));
-    footer_->stateLabel()->setTextColor(gfx::Color::fromHex(0xCCCCCC));
-    footer_->stateLabel()->setHidden(true);
-    footer_->attachToScrollView(myTableView_);
+    auto controls = TransferRecordList::attachRefreshControls(myTableView_, page);
+    header_ = std::move(controls.header);
+    footer_ = std::move(controls.footer);
     isNeedRefresh_ = true;
 }
 
@@ -204,15 +188,11 @@ void KVTransferToBankCardHistoryListViewController::queryOrderListRequestSuecces
     if (!list_->historyOrderInfoArr.empty()) {
         if (noOrderView_)
             noOrderView_->removeFromSuperview();
-        if (KVTransferToBankCardHistoryListService::kPageSize * currentPage_ < list_->totalCount) {
-            footer_->resetNoMoreData();
-            myTableView_->setTableFooterView(nullptr);
+        const bool morePages
+            = KVTransferToBankCardHistoryListService::kPageSize * currentPage_ < list_->totalCount;
+        TransferRecordList::endPage(*footer_, *myTableView_, morePages, [this] { return tableFooterView(); });
+        if (morePages)
             ++currentPage_;
-        } else {
-            footer_->endRefreshingWithNoMoreData();
-            myTableView_->setTableFooterView(tableFooterView());
-        }
-        footer_->stateLabel()->setHidden(true);
     } else {
         noOrderView()->setFrame(myTableView_->frame());
         view()->addSubview(noOrderView());

@@ -1,6 +1,5 @@
 #include "Src/Transfer/Records/TransferToAccountWriteUserInforViewController.h"
 
-#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -19,25 +18,17 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "PlumoraCommonLibs/Config/Config.h"
-#include "Src/Global/GlobalDataCenter.h"
-#include "Src/Global/Model/AppsSwitch.h"
-#include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/NavigationController/KVRealNameEntries.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
-#include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "Src/Transfer/Records/TransferToPluMoraBillViewController.h"
 #include "Src/Transfer/View/TransferToAccountWriteUserInforHeadTableViewCell.h"
 #include "Src/Transfer/View/TransferToAccountWriteUserInforTableViewCell.h"
-#include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
-#include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
 
 #include <mutex>
 
 using namespace platform;
-namespace support = KVTransferRequestSupport;
 
 namespace {
 
@@ -47,15 +38,8 @@ constexpr const char* kRemarkCaption = "捎句话:";
 constexpr const char* kAmountPlaceholder = "请输入转账金额（免费服务）";
 constexpr const char* kPhonePlaceholder = "请输入收款人的手机号码";
 constexpr const char* kRemarkPlaceholder = "20个汉字内(选填)";
-
-std::string fixedPayeeWithout(const std::string& text, char c)
-{
-    std::string out;
-    for (char ch : text)
-        if (ch != c)
-            out.push_back(ch);
-    return out;
-}
+// The tag of a plain notice, which returns the focus nowhere.
+constexpr long kFixedPayeeTagPlain = -1;
 
 } // namespace
 
@@ -77,15 +61,12 @@ void TransferToAccountWriteUserInforViewController::registerClass()
 }
 
 TransferToAccountWriteUserInforViewController::TransferToAccountWriteUserInforViewController()
+    : KVTransferAccountPayPage(kFixedPayeeTagPlain)
 {
     setTitle("转账到普路摩");
 }
 
-TransferToAccountWriteUserInforViewController::~TransferToAccountWriteUserInforViewController()
-{
-    if (textObserver_)
-        NotificationCenter::defaultCenter().removeObserver(textObserver_);
-}
+TransferToAccountWriteUserInforViewController::~TransferToAccountWriteUserInforViewController() = default;
 
 std::shared_ptr<TransferToAccountWriteUserInforViewController>
 TransferToAccountWriteUserInforViewController::self()
@@ -117,13 +98,7 @@ void TransferToAccountWriteUserInforViewController::viewDidLoad()
     cellLeftInforNSMA_ = { kAmountCaption, kRemarkCaption };
     uitextFiledPlaceholderNSM_ = { kAmountPlaceholder, kRemarkPlaceholder };
     view()->setBackgroundColor(gfx::Color::colorWithRed(237 / 255.0, 237 / 255.0, 237 / 255.0));
-    textObserver_ = NotificationCenter::defaultCenter().addObserver(std::weak_ptr<void>(page),
-        ui::TextFieldTextDidChangeNotification, nullptr, [weak](const Notification& note) {
-            auto self = weak.lock();
-            auto field = std::static_pointer_cast<ui::TextField>(note.object);
-            if (self && field)
-                self->textFieldEditChanged(*field);
-        });
+    observeTextChanges();
 
     auto done = [weak](ui::BarButtonItem&) {
         auto self = weak.lock();
@@ -232,37 +207,7 @@ std::shared_ptr<ui::TableViewCell> TransferToAccountWriteUserInforViewController
 std::shared_ptr<ui::View> TransferToAccountWriteUserInforViewController::viewForFooterInSection(
     ui::TableView&, long section)
 {
-    if (section == 0)
-        return nullptr;
-    if (footer_)
-        return footer_;
-    const double width = ui::Screen::mainScreen().bounds().size.width;
-    footer_ = ui::View::create({ { 0, 0 }, { width, 120 } });
-    transferBtn_ = ui::Button::create({ { 14, 30 }, { width - 28, 41 } });
-    transferBtn_->setTitle(std::string("确认转账"));
-    transferBtn_->setTitleColor(gfx::Color::whiteColor());
-    transferBtn_->setBackgroundImage(gfx::Image::imageNamed("button_normal.png"));
-    transferBtn_->setBackgroundImage(
-        gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
-    transferBtn_->setBackgroundImage(
-        gfx::Image::imageNamed("bank_button_disable.png"), ui::ControlStateDisabled);
-    transferBtn_->setAccessibilityIdentifier("transfer.fixed.submit");
-    std::weak_ptr<TransferToAccountWriteUserInforViewController> weak = self();
-    transferBtn_->addAction(
-        [weak](ui::Control&) {
-            if (auto self = weak.lock())
-                self->transferBtnClicked();
-        },
-        ui::ControlEventTouchUpInside);
-    footer_->addSubview(transferBtn_);
-    auto note = ui::Label::create({ { 14, 30 + 41 + 10 }, { width - 28, 34 } });
-    note->setText("转账后，资金将会直接转入对方账户，无法退款");
-    note->setNumberOfLines(2);
-    note->setFont(gfx::Font::systemFontOfSize(13));
-    note->setTextColor(gfx::Color::fromHex(0x999999));
-    footer_->addSubview(note);
-    validTransferBtnEnable();
-    return footer_;
+    return payFooterView(section, 120, "transfer.fixed.submit");
 }
 
 void TransferToAccountWriteUserInforViewController::isPhoneReloadUITableView(bool withPhone)
@@ -293,7 +238,7 @@ void TransferToAccountWriteUserInforViewController::transferAccountInfoWithResul
 {
     removeImageGifOverFlowView(sharedController());
     if (!result) {
-        showAlert(message.value_or(KVTransferCreateOrderService::kServerBusy), -1);
+        showAlert(message.value_or(KVTransferCreateOrderService::kServerBusy), kFixedPayeeTagPlain);
         return;
     }
     if (!records || records->empty()) {
@@ -345,7 +290,8 @@ void TransferToAccountWriteUserInforViewController::validIsCompanyAccount(
                 return;
             }
             self->setAccountWriteInfoDTOData(record);
-            self->showAlert("收款人还未实名认证，到账后，我们将短信通知他补全信息并完成收款", -1);
+            self->showAlert(
+                "收款人还未实名认证，到账后，我们将短信通知他补全信息并完成收款", kFixedPayeeTagPlain);
             self->isPhoneReloadUITableView(true);
         },
         [weak](const std::string& message) {
@@ -353,7 +299,7 @@ void TransferToAccountWriteUserInforViewController::validIsCompanyAccount(
             if (!self)
                 return;
             removeImageGifOverFlowView(self->sharedController());
-            self->showAlert(message, -1);
+            self->showAlert(message, kFixedPayeeTagPlain);
         });
 }
 
@@ -432,9 +378,8 @@ void TransferToAccountWriteUserInforViewController::validTransferBtnEnable()
     bool enabled = !inputMoneyCell_->cellUITextField()->text().empty() && !amount.empty()
         && Text::doubleValue(amount) > 0;
     if (enabled && isPhoneRowShown() && !form_->isAuth)
-        enabled = !fixedPayeeWithout(inputPhoneCell_->cellUITextField()->text(), ' ').empty();
-    transferBtn_->setEnabled(enabled);
-    transferBtn_->setBackgroundColor(enabled ? gfx::Color::fromHex(0x228FFF) : gfx::Color::fromHex(0xCCCCCC));
+        enabled = !withoutSpaces(inputPhoneCell_->cellUITextField()->text()).empty();
+    showTransferBtnEnabled(enabled);
 }
 
 // ---- Buttons ----
@@ -469,42 +414,17 @@ void TransferToAccountWriteUserInforViewController::rightButtonClick()
 
 bool TransferToAccountWriteUserInforViewController::validAmountText()
 {
-    const std::string amount = amountDigits();
-    if (amount.empty() || Text::doubleValue(amount) == 0) {
-        showAlert("请输入正确转帐金额", -1);
-        return false;
-    }
-    return true;
+    return checkAmount(amountDigits());
 }
 
 bool TransferToAccountWriteUserInforViewController::validePhoneNum()
 {
-    const std::string phone = fixedPayeeWithout(inputPhoneCell_->cellUITextField()->text(), ' ');
-    if (support::isMissing(phone) || isEmptyOrWhitespace(phone)) {
-        showAlert("请输入手机号码", kTagPhone);
-        return false;
-    }
-    if (ValueStringUnit::ValidatePhoneNum(phone) != "Success") {
-        showAlert("请输入正确的收款人手机号码，手机号为1开头的11位数字", kTagPhone);
-        return false;
-    }
-    form_->phoneNum = phone;
-    return true;
+    return checkPayeePhone(withoutSpaces(inputPhoneCell_->cellUITextField()->text()));
 }
 
 bool TransferToAccountWriteUserInforViewController::valideRemarks()
 {
-    const std::string message = inputTakeASentenceCell_->cellUITextField()->text();
-    if (support::isMissing(message) || isEmptyOrWhitespace(message)) {
-        form_->remarks = form_->defultRemarks;
-        return true;
-    }
-    if (Text::length(message) > 20) {
-        showAlert("捎句话最多支持20个字", -1);
-        return false;
-    }
-    form_->remarks = message;
-    return true;
+    return checkRemarks(inputTakeASentenceCell_->cellUITextField()->text());
 }
 
 void TransferToAccountWriteUserInforViewController::transferBtnClicked()
@@ -529,23 +449,11 @@ void TransferToAccountWriteUserInforViewController::transferBtnClicked()
 
 // ---- Payment ----
 
-void TransferToAccountWriteUserInforViewController::transferRiskControl()
-{
-    displayImageGifOverFlowView(sharedController());
-    riskControlService_.delegate = self();
-    riskControlService_.transferCisRequest(form_->amount, form_->contactNo,
-        support::isMissing(form_->userName) ? std::string() : form_->userName);
-}
-
 void TransferToAccountWriteUserInforViewController::transferRiskControlWithResultOverLimit(
     bool result, const std::optional<std::string>& message, const std::optional<std::string>& overLimitCode)
 {
-    if (result) {
-        transferCreateOrder();
-        return;
-    }
-    removeImageGifOverFlowView(sharedController());
-    showLimitRefusal(message.value_or(KVTransferCreateOrderService::kServerBusy), overLimitCode);
+    continueAfterRiskControl(
+        result, message.value_or(KVTransferCreateOrderService::kServerBusy), overLimitCode);
 }
 
 void TransferToAccountWriteUserInforViewController::transferRiskControlWithResult(
@@ -556,88 +464,10 @@ void TransferToAccountWriteUserInforViewController::transferRiskControlWithResul
         transferCreateOrder();
         return;
     }
-    showAlert(message.value_or(KVTransferCreateOrderService::kServerBusy), -1);
+    showAlert(message.value_or(KVTransferCreateOrderService::kServerBusy), kFixedPayeeTagPlain);
 }
-
-void TransferToAccountWriteUserInforViewController::showLimitRefusal(
-    const std::string& message, const std::optional<std::string>& code)
-{
-    if (code && KVTransferToAccountWriteInfoViewController::isRealNameLimitCode(*code)) {
-        auto alert = ui::AlertView::create("", message, self(), std::string("取消"), { "去实名认证" });
-        alert->setTag(kTagRealName);
-        alert->show();
-        return;
-    }
-    showAlert(message, -1);
-}
-
-void TransferToAccountWriteUserInforViewController::clickedButtonAtIndex(
-    ui::AlertView& alertView, long buttonIndex)
-{
-    if (alertView.tag() == kTagRealName && buttonIndex != alertView.cancelButtonIndex())
-        KVRealNameEntries::openRealNameHome(sharedController());
-}
-
-void TransferToAccountWriteUserInforViewController::transferCreateOrder()
-{
-    displayImageGifOverFlowView(sharedController());
-    createOrderService_.delegate = self();
-    createOrderService_.transferCreateAccountOrderRequest();
-}
-
-void TransferToAccountWriteUserInforViewController::transferCreateOrderWithResult(bool result,
-    const Value& orderInfoDic, const std::optional<std::string>& errorCode,
-    const std::optional<std::string>& overLimitCode)
-{
-    removeImageGifOverFlowView(sharedController());
-    if (!result) {
-        showLimitRefusal(errorCode.value_or(KVTransferCreateOrderService::kServerBusy), overLimitCode);
-        return;
-    }
-    orderInfo_ = support::replyText(orderInfoDic, "orderInfo");
-    presentCashierDesk(orderInfo_);
-}
-
-void TransferToAccountWriteUserInforViewController::presentCashierDesk(const std::string& orderInfo)
-{
-    const auto switches = GlobalDataCenter::defaultCenter().qavSwitchDTO();
-    const auto pay = switches ? switches->paySDKDto() : nullptr;
-    if (pay && pay->moduleStatus() == "close") {
-        presentSheet(sharedController(), pay->moduleDesc(), view()->bounds().size.height / 2);
-        return;
-    }
-    KvpaySDK::transQavOrderWith(orderInfo, std::string(kAppId), self());
-}
-
-void TransferToAccountWriteUserInforViewController::didFinishSDKPayment(
-    const std::shared_ptr<KVMPayResult>& result)
-{
-    TransferPages::collectPaidOrder(sharedController(), result, "021033");
-    if (navigationController())
-        navigationController()->pushViewController(TransferPages::successPage(), true);
-}
-
-void TransferToAccountWriteUserInforViewController::didFailLoadSDKWithError(
-    const std::optional<std::string>& message)
-{
-    removeImageGifOverFlowView(sharedController());
-    presentSheet(sharedController(), message.value_or(""));
-}
-
-void TransferToAccountWriteUserInforViewController::didCanceSDKPayment() { }
 
 // ---- Alerts ----
-
-void TransferToAccountWriteUserInforViewController::showAlert(
-    const std::string& message, long tag, bool twoButtons)
-{
-    auto alert = twoButtons ? BBAlertView::initWithStyle(
-                     2, std::nullopt, message, nullptr, self(), std::string("取消"), std::string("确定"))
-                            : BBAlertView::initWithStyle(
-                                2, std::nullopt, message, nullptr, self(), std::string("确定"), std::nullopt);
-    alert->setTag(tag);
-    alert->show();
-}
 
 void TransferToAccountWriteUserInforViewController::alertViewDidDismissWithButtonIndex(
     BBAlertView& alertView, long buttonIndex)

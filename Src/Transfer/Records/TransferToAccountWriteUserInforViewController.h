@@ -1,20 +1,14 @@
 #pragma once
 
-#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
-#include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/UI/AlertView.h"
 #include "Platform/UI/TextField.h"
+#include "Src/Transfer/Controller/KVTransferAccountPayPage.h"
 #include "Src/Transfer/Model/KVTransferAccountInfoService.h"
-#include "Src/Transfer/Model/KVTransferCreateOrderService.h"
-#include "Src/Transfer/Model/KVTransferRiskControlService.h"
-#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class KVTransferAccountWriteInfoDTO;
 class TransferToAccountWriteUserInforTableViewCell;
 namespace platform::ui {
 class Button;
@@ -26,23 +20,18 @@ class Button;
 // an unverified personal payee adds the payee's mobile row), then takes the amount and a message and
 // pays as the typed-payee page does. A payee that stays unconfirmed turns every "确认转账" into the offer
 // of a transfer to a bank card. "转账记录" opens the transfers with this payee by month.
-class TransferToAccountWriteUserInforViewController : public CommonViewController,
+class TransferToAccountWriteUserInforViewController : public KVTransferAccountPayPage,
                                                       public platform::ui::TextFieldDelegate,
-                                                      public platform::ui::AlertViewDelegate,
-                                                      public KVTransferAccountInfoDelegate,
-                                                      public KVTransferRiskControlDelegate,
-                                                      public KVTransferCreateOrderDelegate,
-                                                      public VAZUdoVADDelegate {
+                                                      public KVTransferAccountInfoDelegate {
 public:
     static constexpr const char* kClassName = "TransferToAccountWriteUserInforViewController";
-    static constexpr const char* kAppId = "120001";
     static constexpr const char* kNotMember = "该收款账户不是普路摩会员，可使用转账到卡服务给对方银行卡转账";
     static constexpr const char* kFrozen = "对方账户已冻结，不能对其转账";
     static constexpr long kTagAddressBook = 100;
     static constexpr long kTagAccount = 200;
-    static constexpr long kTagPhone = 202;
+    static constexpr long kTagPhone = kPayTagPhone;
     static constexpr long kTagNotMember = 204;
-    static constexpr long kTagRealName = 205;
+    static constexpr long kTagRealName = kPayTagRealName;
     static std::shared_ptr<TransferToAccountWriteUserInforViewController> create();
     static void registerClass();
     ~TransferToAccountWriteUserInforViewController() override;
@@ -69,16 +58,13 @@ public:
     void getAccountInfoRequest(const std::string& accountName);
     void getCurrentAccountInfo();
     void isPhoneReloadUITableView(bool withPhone);
-    void validTransferBtnEnable();
-    void transferBtnClicked();
+    void validTransferBtnEnable() override;
+    void transferBtnClicked() override;
     void transferHistoryBtnClicked();
     void rightButtonClick();
     bool validAmountText();
     bool validePhoneNum();
     bool valideRemarks();
-    void transferRiskControl();
-    void transferCreateOrder();
-    void presentCashierDesk(const std::string& orderInfo);
 
     // Text fields.
     bool shouldChangeCharactersInRange(
@@ -88,7 +74,6 @@ public:
     bool textFieldShouldReturn(platform::ui::TextField& field) override;
     bool textFieldShouldClear(platform::ui::TextField& field) override;
     // Alerts.
-    void clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex) override;
     void alertViewDidDismissWithButtonIndex(BBAlertView& alertView, long buttonIndex) override;
     // Services.
     void transferAccountInfoWithResult(bool result, const std::optional<KVTransferContacList>& records,
@@ -96,13 +81,6 @@ public:
     void transferRiskControlWithResult(bool result, const std::optional<std::string>& message) override;
     void transferRiskControlWithResultOverLimit(bool result, const std::optional<std::string>& message,
         const std::optional<std::string>& overLimitCode) override;
-    void transferCreateOrderWithResult(bool result, const platform::Value& orderInfoDic,
-        const std::optional<std::string>& errorCode,
-        const std::optional<std::string>& overLimitCode) override;
-    // The cashier.
-    void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
-    void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
-    void didCanceSDKPayment() override;
 
 protected:
     TransferToAccountWriteUserInforViewController();
@@ -128,29 +106,20 @@ private:
     std::shared_ptr<TransferToAccountWriteUserInforViewController> self();
     std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputCell(
         const std::string& caption, const std::string& placeholder, const std::string& identifier);
-    void textFieldEditChanged(platform::ui::TextField& field);
-    void showAlert(const std::string& message, long tag, bool twoButtons = false);
-    void showLimitRefusal(const std::string& message, const std::optional<std::string>& code);
+    void textFieldEditChanged(platform::ui::TextField& field) override;
     void validIsCompanyAccount(const std::shared_ptr<KVTransferContacInfoDTO>& record);
     void setAccountWriteInfoDTOData(const std::shared_ptr<KVTransferContacInfoDTO>& record);
     std::string amountDigits() const;
 
-    KVTransferAccountWriteInfoDTO* form_ = nullptr;
     bool isCheckAccountSuccess_ = false;
     std::optional<KVTransferContacList> userInfoArr_;
-    std::string orderInfo_;
     std::vector<std::string> cellLeftInforNSMA_;
     std::vector<std::string> uitextFiledPlaceholderNSM_;
     std::shared_ptr<platform::ui::TableView> writeUserInforUITableView_;
     std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputMoneyCell_;
     std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputPhoneCell_;
     std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputTakeASentenceCell_;
-    std::shared_ptr<platform::ui::View> footer_;
-    std::shared_ptr<platform::ui::Button> transferBtn_;
     std::shared_ptr<platform::ui::Button> transferHistoryBtn_;
     std::shared_ptr<platform::ui::Button> rightButton_;
     KVTransferAccountInfoService accountInfoService_;
-    KVTransferRiskControlService riskControlService_;
-    KVTransferCreateOrderService createOrderService_;
-    platform::ObserverToken textObserver_ {};
 };

@@ -15,6 +15,7 @@
 #include "Src/Transfer/Model/KVTransferAccountListManagerDTO.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "Src/Transfer/Model/KVTransferSettings.h"
+#include "Src/Transfer/Records/TransferRecordList.h"
 #include "Src/Transfer/View/TransferToPluMoraTableViewCell.h"
 
 #include <mutex>
@@ -88,7 +89,6 @@ void TransferToPluMoraBillViewController::viewDidLoad()
     list_->resetOrderInfoInfoArr();
     const auto screen = ui::Screen::mainScreen().bounds().size;
     auto page = self();
-    std::weak_ptr<TransferToPluMoraBillViewController> weak = page;
     table_ = ui::TableView::create({ { 0, 64 }, { screen.width, screen.height - 64 } });
     table_->setBackgroundColor(gfx::Color::clearColor());
     table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
@@ -96,27 +96,9 @@ void TransferToPluMoraBillViewController::viewDidLoad()
     table_->setDelegate(page);
     view()->addSubview(table_);
 
-    header_ = KVRefreshHeader::headerWithRefreshingBlock<KVCommonfreshHeader>([weak] {
-        if (auto s = weak.lock()) {
-            s->currentPage_ = 1;
-            s->getTransferCountQueryOrder();
-        }
-    });
-    const auto headerColor = gfx::Color::colorWithRed(87 / 255.0, 108 / 255.0, 137 / 255.0);
-    header_->stateLabel()->setFont(gfx::Font::systemFontOfSize(12));
-    header_->stateLabel()->setTextColor(headerColor);
-    header_->lastUpdatedTimeLabel()->setFont(gfx::Font::systemFontOfSize(12));
-    header_->lastUpdatedTimeLabel()->setTextColor(headerColor);
-    header_->attachToScrollView(table_);
-    footer_ = KVRefreshAutoStateFooter::footerWithRefreshingBlock<KVRefreshAutoStateFooter>([weak] {
-        if (auto s = weak.lock())
-            s->loadMoreData();
-    });
-    footer_->setTitle(std::string("加载更多"), KVRefreshAutoStateFooter::Refreshing);
-    footer_->stateLabel()->setFont(gfx::Font::systemFontOfSize(14));
-    footer_->stateLabel()->setTextColor(gfx::Color::fromHex(0xCCCCCC));
-    footer_->stateLabel()->setHidden(true);
-    footer_->attachToScrollView(table_);
+    auto controls = TransferRecordList::attachRefreshControls(table_, page);
+    header_ = std::move(controls.header);
+    footer_ = std::move(controls.footer);
 }
 
 void TransferToPluMoraBillViewController::viewWillAppear(bool animated)
@@ -196,15 +178,10 @@ void TransferToPluMoraBillViewController::pageAnswered(
     }
     endIndicators();
     if (!list_->historyAccountOrderInfoArr.empty()) {
-        if (currentPage_ * kPageSize < list_->totalCount) {
-            footer_->resetNoMoreData();
-            table_->setTableFooterView(nullptr);
+        const bool morePages = currentPage_ * kPageSize < list_->totalCount;
+        TransferRecordList::endPage(*footer_, *table_, morePages, [this] { return tableFooterView(); });
+        if (morePages)
             ++currentPage_;
-        } else {
-            footer_->endRefreshingWithNoMoreData();
-            table_->setTableFooterView(tableFooterView());
-        }
-        footer_->stateLabel()->setHidden(true);
     } else {
         // Nothing with this payee: the page still says where older records are found.
         table_->setTableFooterView(tableFooterView());

@@ -2,7 +2,6 @@
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
-#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -22,7 +21,7 @@ std::shared_ptr<KVTransferAccountRightCell> KVTransferAccountRightCell::initWith
 
 KVTransferAccountRightCell::KVTransferAccountRightCell(
     ui::TableViewCellStyle style, std::string reuseIdentifier)
-    : TableViewCell(style, std::move(reuseIdentifier))
+    : KVTransferAccountBubbleCell(style, std::move(reuseIdentifier))
 {
 }
 
@@ -30,32 +29,16 @@ void KVTransferAccountRightCell::build()
 {
     setBackgroundColor(gfx::Color::clearColor());
     const double S = ui::Screen::mainScreen().bounds().size.width;
-    auto label = [](const gfx::Rect& frame, gfx::Font font, double grey) {
-        auto l = ui::Label::create(frame);
-        l->setBackgroundColor(gfx::Color::clearColor());
-        l->setFont(font);
-        l->setTextColor(gfx::Color::colorWithWhite(grey));
-        l->setTextAlignment(gfx::TextAlignment::Left);
-        return l;
-    };
-    auto bubble = [](const gfx::Rect& frame, const char* image) {
-        auto b = ui::Button::create(frame);
-        b->setBackgroundImage(gfx::Image::imageNamed(image));
-        b->setBackgroundImage(gfx::Image::imageNamed(image), ui::ControlStateHighlighted);
-        return b;
-    };
     // Each part is placed from the frames of the parts made before it.
-    headerImageView_ = ui::ImageView::create(gfx::Image::imageNamed("transfer_history_header.png"));
+    headerImageView_ = makeHeaderImage();
     headerImageView_->setFrame({ S - 60, 44, 30, 30 });
-    detailButton_
-        = bubble({ headerImageView_->frame().origin.x - 217.5, 24, 207.5, 70 }, "transfer_session_white.png");
+    detailButton_ = makeBubble(
+        { headerImageView_->frame().origin.x - 217.5, 24, 207.5, 70 }, "transfer_session_white.png");
     const auto bubbleFrame = detailButton_->frame();
-    timeLabel_ = label({ bubbleFrame.origin.x + 10, 0, 150, 21 }, gfx::Font::systemFontOfSize(12), 0.6);
-    amountLabel_ = label({ bubbleFrame.origin.x + 10, bubbleFrame.origin.y + 15, 190, 21 },
+    timeLabel_ = makeLabel({ bubbleFrame.origin.x + 10, 0, 150, 21 }, gfx::Font::systemFontOfSize(12), 0.6);
+    amountLabel_ = makeLabel({ bubbleFrame.origin.x + 10, bubbleFrame.origin.y + 15, 190, 21 },
         gfx::Font::boldSystemFontOfSize(20), 0.4);
-    statusLabel_ = label({ amountLabel_->frame().origin.x, amountLabel_->frame().maxY() + 2, 190, 21 },
+    statusLabel_ = makeLabel({ amountLabel_->frame().origin.x, amountLabel_->frame().maxY() + 2, 190, 21 },
         gfx::Font::systemFontOfSize(12), 0.6);
-    for (const std::shared_ptr<ui::View>& part : std::initializer_list<std::shared_ptr<ui::View>> {
-             headerImageView_, detailButton_, timeLabel_, amountLabel_, statusLabel_ })
-        contentView()->addSubview(part);
+    addParts({ headerImageView_, detailButton_, timeLabel_, amountLabel_, statusLabel_ });
 }

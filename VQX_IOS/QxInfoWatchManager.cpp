@@ -3,6 +3,7 @@
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/QxLog.h"
 #include "VQX_IOS/QxQueueStore.h"
+#include "VQX_IOS/QxWatchSession.h"
 #include "VQX_IOS/Qx_IOS_Location.h"
 #include "VQX_IOS/VQXIOSSettings.h"
 #include "VQX_IOS/VQx_IOS_AppStartAndEndInfo.h"
@@ -46,19 +47,6 @@ constexpr const char* kVoiceKey = "VoiceKey";
 std::atomic<std::int32_t> gPageID { 0 };
 // Set when the app enters the background; cleared when a session record is filed.
 std::atomic<bool> gInBackground { false };
-
-std::string sessionIdentifierNow()
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", platform::Clock::current().now() * 1000.0);
-    return buffer;
-}
-
-std::string appNameForUse()
-{
-    std::string name = QXIOSSystemInfo::shareInstance().AppName();
-    return name.empty() ? "app" : name;
-}
 
 } // namespace
 
@@ -244,31 +232,9 @@ void QxInfoWatchManager::fileBehaviour(const std::shared_ptr<Qx_Pf_Info>& record
     auto& queue = lists_->combination;
     if (queue.empty())
         return;
-    auto& head = queue.front()->combinationDictionary();
-    auto list = head.list(key);
-    if (!list) {
-        head.setList(key, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
-        saveVQXCombinationAllInfo();
-        return;
-    }
-    if (list->size() < static_cast<std::size_t>(kMaxListCount)) {
-        list->insert(list->begin(), record);
-        saveVQXCombinationAllInfo();
-        return;
-    }
-    // A full list starts a new combined record of the same session.
-    auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(head.record(kSystemKey));
-    auto copy = system ? system->mutableCopy() : std::make_shared<VQx_IOS_SystemInfo>();
-    refreshSystemCopy(*copy);
-    copy->setOther3("-");
-    copy->setLoginType(copy->loginUserId().empty() ? "G" : "R");
-    copy->setMemberID(QXIOSSystemInfo::shareInstance().memberId());
-    auto combined = std::make_shared<VQx_IOS_CombinationAllInfoToString>();
-    combined->combinationDictionary().setRecord(kSystemKey, copy);
-    combined->combinationDictionary().setList(
-        key, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
-    queue.insert(queue.begin(), combined);
-    QxQueueStore::trim(queue, kMaxQueueCount);
+    // Into the newest combined record's list; a full list starts a new combined record of the session.
+    if (!QxWatchSession::fileIntoList(queue.front()->combinationDictionary(), key, record, kMaxListCount))
+        startCombination(queue, record, key);
     saveVQXCombinationAllInfo();
 }
 
@@ -288,6 +254,14 @@ void QxInfoWatchManager::fileVoice(const std::shared_ptr<Qx_Pf_Info>& record)
         return;
     }
     // One recording per combined record of the voice queue.
+    startCombination(queue, record, kVoiceKey);
+    saveVQXCombinationAllInfoVice();
+}
+
+void QxInfoWatchManager::startCombination(
+    CombinationQueue& queue, const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key)
+{
+    auto& head = queue.front()->combinationDictionary();
     auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(head.record(kSystemKey));
     auto copy = system ? system->mutableCopy() : std::make_shared<VQx_IOS_SystemInfo>();
     refreshSystemCopy(*copy);
@@ -297,10 +271,9 @@ void QxInfoWatchManager::fileVoice(const std::shared_ptr<Qx_Pf_Info>& record)
     auto combined = std::make_shared<VQx_IOS_CombinationAllInfoToString>();
     combined->combinationDictionary().setRecord(kSystemKey, copy);
     combined->combinationDictionary().setList(
-        kVoiceKey, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
+        key, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
     queue.insert(queue.begin(), combined);
     QxQueueStore::trim(queue, kMaxQueueCount);
-    saveVQXCombinationAllInfoVice();
 }
 
 void QxInfoWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueue()
@@ -329,7 +302,7 @@ void QxInfoWatchManager::resetSession(bool timeOut)
     if (!timeOut && isTimeNeedToUpLoadSystemInfo(lists_->backGroundTime)) {
         info.setIsAppIDEmpty(info.IsAppUUIDEmpty());
         changeAppVersionInfo();
-        std::string sessionID = sessionIdentifierNow();
+        std::string sessionID = QxWatchSession::sessionIdentifierNow();
         copy->setSessionID(sessionID);
         source->setSessionID(sessionID);
         copy->setOther3(source->other3());
@@ -352,7 +325,7 @@ void QxInfoWatchManager::fileCombination(const std::shared_ptr<VQx_IOS_Combinati
 
 bool QxInfoWatchManager::isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date)
 {
-    return date && platform::Date::now().timeIntervalSince(*date) > 30.0;
+    return QxWatchSession::isTimeNeedToUpLoadSystemInfo(date);
 }
 
 void QxInfoWatchManager::changeAppVersionInfo()
@@ -387,14 +360,7 @@ void QxInfoWatchManager::changeLocationInfo()
 {
     if (lists_->systemRecords.empty() || !lists_->locations || lists_->locations->empty())
         return;
-    auto& system = *lists_->systemRecords.front();
-    auto& location = *lists_->locations->front();
-    if (!location.city().empty())
-        system.setCity(location.city());
-    if (!location.province().empty())
-        system.setProvince(location.province());
-    if (!location.currentCoordinate2D().empty())
-        system.setCurrentCoordinate2D(location.currentCoordinate2D());
+    QxWatchSession::applyLocation(*lists_->locations->front(), *lists_->systemRecords.front());
 }
 
 void QxInfoWatchManager::setLocationInfo()
@@ -402,52 +368,36 @@ void QxInfoWatchManager::setLocationInfo()
     onQueue([this] {
         if (!lists_->locations || lists_->locations->empty())
             return;
-        auto& info = QXIOSSystemInfo::shareInstance();
-        auto& location = *lists_->locations->front();
-        if (std::string city = info.city(); !city.empty())
-            location.setCity(city);
-        if (std::string province = info.province(); !province.empty())
-            location.setProvince(province);
-        if (std::string coordinate = info.currentCoordinate2D(); !coordinate.empty())
-            location.setCurrentCoordinate2D(coordinate);
+        QxWatchSession::takeDeviceLocation(*lists_->locations->front());
         saveLocationInfo();
     });
 }
 
 void QxInfoWatchManager::changeLoginInfoOfLogin(const std::string& loginName, const std::string& memberId)
 {
-    auto update = [loginName, memberId](CombinationQueue& queue) {
-        if (queue.empty())
-            return false;
-        auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(
-            queue.front()->combinationDictionary().record(kSystemKey));
-        if (!system)
-            return false;
-        system->setLoginUserId(loginName);
-        system->setLoginType(loginName.empty() ? "G" : "R");
-        system->setMemberID(memberId);
-        return true;
-    };
-    onQueue([this, update] {
-        if (update(lists_->combination))
-            saveVQXCombinationAllInfo();
-    });
-    onQueue([this, update] {
-        if (update(lists_->combinationVoice))
-            saveVQXCombinationAllInfoVice();
+    updateNewestSystems([loginName, memberId](VQx_IOS_SystemInfo& system) {
+        system.setLoginUserId(loginName);
+        system.setLoginType(loginName.empty() ? "G" : "R");
+        system.setMemberID(memberId);
     });
 }
 
 void QxInfoWatchManager::addAdvertiseSourceToSystemData(const std::string& source)
 {
-    auto update = [source](CombinationQueue& queue) {
+    updateNewestSystems([source](VQx_IOS_SystemInfo& system) { system.setADDataSource(source); });
+}
+
+void QxInfoWatchManager::updateNewestSystems(std::function<void(VQx_IOS_SystemInfo&)> change)
+{
+    // The newest combined record of each queue, in a task of its own per queue.
+    auto update = [change](CombinationQueue& queue) {
         if (queue.empty())
             return false;
         auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(
             queue.front()->combinationDictionary().record(kSystemKey));
         if (!system)
             return false;
-        system->setADDataSource(source);
+        change(*system);
         return true;
     };
     onQueue([this, update] {
@@ -466,13 +416,13 @@ void QxInfoWatchManager::useInfoStartCollecting()
     std::lock_guard lock(mutex_);
     startUptime_ = info.uptime();
     startWallClock_ = platform::Clock::current().now();
-    appUse_ = std::make_pair(appNameForUse(), getTime());
+    appUse_ = std::make_pair(QxWatchSession::appNameForUse(), getTime());
 }
 
 void QxInfoWatchManager::useInfoEndCollecting()
 {
     auto& info = QXIOSSystemInfo::shareInstance();
-    std::string name = appNameForUse();
+    std::string name = QxWatchSession::appNameForUse();
     std::shared_ptr<VQx_IOS_AppStartAndEndInfo> record;
     {
         std::lock_guard lock(mutex_);

@@ -144,6 +144,12 @@ private:
 
     void fileBehaviour(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key);
     void fileVoice(const std::shared_ptr<Qx_Pf_Info>& record);
+    // A new combined record at the head of the queue: a refreshed copy of the head's system record
+    // and a list of the one record under its key.
+    void startCombination(
+        CombinationQueue& queue, const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key);
+    // Changes the system record of the newest combined record of both queues and stores what changed.
+    void updateNewestSystems(std::function<void(VQx_IOS_SystemInfo&)> change);
     void refreshSystemCopy(VQx_IOS_SystemInfo& copy) const;
     void resetSession(bool timeOut);
     void fileCombination(const std::shared_ptr<VQx_IOS_CombinationAllInfoToString>& combined);

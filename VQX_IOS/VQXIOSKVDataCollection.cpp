@@ -4,6 +4,7 @@
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/QxInfoWatchManager.h"
 #include "VQX_IOS/QxLog.h"
+#include "VQX_IOS/QxWatchSession.h"
 #include "VQX_IOS/Qx_IOS_CustomInfo.h"
 #include "VQX_IOS/Qx_IOS_PageInfo.h"
 #include "VQX_IOS/Qx_IOS_SystemInfo.h"
@@ -53,13 +54,6 @@ OpenVisits& openVisits()
 QXIOSSystemInfo& info()
 {
     return QXIOSSystemInfo::shareInstance();
-}
-
-std::string sessionIdentifierNow()
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", platform::Clock::current().now() * 1000.0);
-    return buffer;
 }
 
 // "first$@$second$@$...": an absent or empty element is written as "null".
@@ -192,7 +186,7 @@ void VQXIOSKVDataCollection::startWithAppkey(
     systemInfo.GetLocation();
     systemInfo.setVQXIOSIsCityPermission(true);
     auto record = std::make_shared<VQx_IOS_SystemInfo>();
-    record->setSessionID(sessionIdentifierNow());
+    record->setSessionID(QxWatchSession::sessionIdentifierNow());
     record->setAppID(appKey);
     record->setProvince(systemInfo.province());
     record->setCity(systemInfo.city());
@@ -214,7 +208,7 @@ void VQXIOSKVDataCollection::startWithAppkey(const std::string& appKey, const st
         return;
     systemInfo.setAppNameStr(appKey);
     auto record = std::make_shared<VQx_IOS_SystemInfo>();
-    record->setSessionID(sessionIdentifierNow());
+    record->setSessionID(QxWatchSession::sessionIdentifierNow());
     record->setAppID(appKey);
     record->setChannelName(channel);
     record->setProvince(province);
@@ -237,7 +231,7 @@ void VQXIOSKVDataCollection::DmstartSystemInfoCollection(
         return;
     systemInfo.GetLocation();
     systemInfo.setVQXIOSIsCityPermission(true);
-    std::string sessionID = sessionIdentifierNow();
+    std::string sessionID = QxWatchSession::sessionIdentifierNow();
     std::string trimmed = platform::Text::trimmed(channel);
     systemInfo.setAppNameStr(appKey);
     auto record = std::make_shared<Qx_IOS_SystemInfo>();
@@ -254,7 +248,7 @@ void VQXIOSKVDataCollection::DmstartSystemInfoCollection(const std::string& appK
     if (!systemInfo.IsContainMSA())
         return;
     systemInfo.setAppNameStr(appKey);
-    std::string sessionID = sessionIdentifierNow();
+    std::string sessionID = QxWatchSession::sessionIdentifierNow();
     std::string trimmed = platform::Text::trimmed(channel);
     auto record = std::make_shared<Qx_IOS_SystemInfo>();
     record->setSessionID(sessionID);

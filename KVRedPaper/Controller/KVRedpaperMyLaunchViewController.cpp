@@ -388,6 +388,18 @@ void KVRedpaperMyLaunchViewController::setFieldValid(platform::ui::TextField& fi
     field.setTextColor(redPaperColor(valid ? "666666" : "f15641"));
 }
 
+void KVRedpaperMyLaunchViewController::numberChecked(platform::ui::TextField& field, bool valid,
+    const std::string& invalidTip, KVRedPaperMyLaunchTaskFootView& foot, long unitTag)
+{
+    // A wrong number is told at once and turns its form's launch button off.
+    if (!valid) {
+        presentSheet(sharedController(), invalidTip);
+        foot.setLaunchEnabled(false);
+    }
+    setFieldValid(field, valid);
+    placeUnit(field, unitTag);
+}
+
 void KVRedpaperMyLaunchViewController::placeUnit(platform::ui::TextField& field, long unitTag)
 {
     const double W = platform::ui::Screen::mainScreen().bounds().size.width;
@@ -415,42 +427,25 @@ void KVRedpaperMyLaunchViewController::textChanged(platform::ui::TextField& fiel
     }
     case Rules::kPersonNum:
         isPersonRight_ = Rules::isValidPersonNum(text, keyPeopleMax_);
-        if (!isPersonRight_) {
-            presentSheet(sharedController(), myLaunchFormat("最少2人,最多%ld人参与哦", keyPeopleMax_));
-            personFootView_->setLaunchEnabled(false);
-        }
-        setFieldValid(field, isPersonRight_);
-        placeUnit(field, 301);
+        numberChecked(field, isPersonRight_, myLaunchFormat("最少2人,最多%ld人参与哦", keyPeopleMax_),
+            *personFootView_, 301);
         personNum_ = text;
         break;
     case Rules::kPersonAmount:
         isMoneyRight_ = Rules::isValidAmount(text, keyPeopleMoneyMax_);
-        if (!isMoneyRight_) {
-            presentSheet(sharedController(), myLaunchFormat("最低1元，最高%ld元哦", keyPeopleMoneyMax_));
-            personFootView_->setLaunchEnabled(false);
-        }
-        setFieldValid(field, isMoneyRight_);
-        placeUnit(field, 302);
+        numberChecked(field, isMoneyRight_, myLaunchFormat("最低1元，最高%ld元哦", keyPeopleMoneyMax_),
+            *personFootView_, 302);
         personSingleAmount_ = text;
         break;
     case Rules::kTimeAmount:
         isTimeMoneyRight_ = Rules::isValidAmount(text, keyTimeMoneyMax_);
-        if (!isTimeMoneyRight_) {
-            presentSheet(sharedController(), myLaunchFormat("最低1元，最高%ld元哦", keyTimeMoneyMax_));
-            timeFootView_->setLaunchEnabled(false);
-        }
-        setFieldValid(field, isTimeMoneyRight_);
-        placeUnit(field, 401);
+        numberChecked(field, isTimeMoneyRight_, myLaunchFormat("最低1元，最高%ld元哦", keyTimeMoneyMax_),
+            *timeFootView_, 401);
         timeSingleAmount_ = text;
         break;
     case Rules::kTimePackets:
         isTimePersonRight_ = Rules::isValidPacketCount(text);
-        if (!isTimePersonRight_) {
-            presentSheet(sharedController(), "请输入正确的红包个数");
-            timeFootView_->setLaunchEnabled(false);
-        }
-        setFieldValid(field, isTimePersonRight_);
-        placeUnit(field, 403);
+        numberChecked(field, isTimePersonRight_, "请输入正确的红包个数", *timeFootView_, 403);
         grantNum_ = text;
         break;
     default:

@@ -128,6 +128,10 @@ private:
     void requestConfiguration();
     void textChanged(platform::ui::TextField& field);
     void placeUnit(platform::ui::TextField& field, long unitTag);
+    // What every number field does after its check: when wrong, the tip and its form's launch button
+    // off; always the field's colour and its unit.
+    void numberChecked(platform::ui::TextField& field, bool valid, const std::string& invalidTip,
+        KVRedPaperMyLaunchTaskFootView& foot, long unitTag);
     void updateLaunchButtons();
     void setFieldValid(platform::ui::TextField& field, bool valid);
     void orderCreated(const std::shared_ptr<KVRedPaperLaunchTaskDTO>& record);

@@ -38,25 +38,13 @@ namespace {
 using platform::Value;
 using sandbox::RedPaperRole;
 
-class RedPaperLaunchPayTest : public redpapertest::RedPaperAppTest {
+class RedPaperLaunchPayTest : public redpapertest::RedPaperOwnStackTest {
 protected:
     void SetUp() override
     {
         RedPaperAppTest::SetUp();
         signInDemo();
-        window_ = platform::ui::ApplicationWindow::create({ 0, 0, 320, 568 });
-        navigation_ = platform::ui::NavigationController::create();
-        window_->setRootViewController(navigation_);
-        window_->makeKeyAndVisible();
-        platform::ui::AlertView::removeAll();
-        ShareKit::sharedInstance().clearShares();
-    }
-    void TearDown() override
-    {
-        platform::ui::AlertView::removeAll();
-        navigation_.reset();
-        window_.reset();
-        RedPaperAppTest::TearDown();
+        openOwnStack();
     }
     std::shared_ptr<KVRedpaperMyLaunchViewController> openForm()
     {
@@ -100,8 +88,6 @@ protected:
     {
         return std::dynamic_pointer_cast<KVLaunchSucessViewController>(navigation_->topViewController());
     }
-    std::shared_ptr<platform::ui::ApplicationWindow> window_;
-    std::shared_ptr<platform::ui::NavigationController> navigation_;
 };
 
 // Answers the order-state query from a script of replies (the last one repeats) and counts the queries.

@@ -9,6 +9,11 @@
 #include "KVRedPaper/Service/KVRedPaperService.h"
 #include "Sandbox/RedPaper/RedPaperRole.h"
 
+#include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/NavigationController.h"
+
 #include <optional>
 #include <string>
 
@@ -81,6 +86,31 @@ protected:
     }
 
     static constexpr const char* kOtherAlias = "13700137000";
+};
+
+// The same, with the pages under test on a navigation stack of their own in a key window, and no
+// alert or share left from before.
+class RedPaperOwnStackTest : public RedPaperAppTest {
+protected:
+    void openOwnStack()
+    {
+        window_ = platform::ui::ApplicationWindow::create({ 0, 0, 320, 568 });
+        navigation_ = platform::ui::NavigationController::create();
+        window_->setRootViewController(navigation_);
+        window_->makeKeyAndVisible();
+        platform::ui::AlertView::removeAll();
+        ShareKit::sharedInstance().clearShares();
+    }
+    void TearDown() override
+    {
+        platform::ui::AlertView::removeAll();
+        navigation_.reset();
+        window_.reset();
+        RedPaperAppTest::TearDown();
+    }
+
+    std::shared_ptr<platform::ui::ApplicationWindow> window_;
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
 };
 
 } // namespace redpapertest

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -40,10 +41,10 @@ void appendPayloadFields(
 }
 
 // The location rule: an empty location field takes the device's current fact while city permission
-// holds.
+// holds. The accessors may be the shared system record's, so only the record names the type.
 template <class Record>
-void applyLocationRule(Record& record, const std::string& (Record::*get)() const,
-    void (Record::*set)(std::string), std::string (QXIOSSystemInfo::*fact)() const)
+void applyLocationRule(Record& record, const std::string& (std::type_identity_t<Record>::*get)() const,
+    void (std::type_identity_t<Record>::*set)(std::string), std::string (QXIOSSystemInfo::*fact)() const)
 {
     auto& info = QXIOSSystemInfo::shareInstance();
     if ((record.*get)().empty() && info.VQXIOSIsCityPermission())

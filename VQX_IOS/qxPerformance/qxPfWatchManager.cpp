@@ -7,6 +7,7 @@
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/QxLog.h"
 #include "VQX_IOS/QxQueueStore.h"
+#include "VQX_IOS/QxWatchSession.h"
 #include "VQX_IOS/Qx_IOS_AppStartAndEndInfo.h"
 #include "VQX_IOS/Qx_IOS_AppVersion.h"
 #include "VQX_IOS/Qx_IOS_CombinationAllInfoToString.h"
@@ -59,19 +60,6 @@ constexpr const char* kSystemKey = "SystemKey";
 std::atomic<std::int32_t> gPageID { 1 };
 // Set when the app enters the background; cleared when a system record is filed.
 std::atomic<bool> gInBackground { false };
-
-std::string sessionIdentifierNow()
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", platform::Clock::current().now() * 1000.0);
-    return buffer;
-}
-
-std::string appNameForUse()
-{
-    std::string name = QXIOSSystemInfo::shareInstance().AppName();
-    return name.empty() ? "app" : name;
-}
 
 } // namespace
 
@@ -620,14 +608,7 @@ void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& re
     if (queue.empty() || queues_->system.empty())
         return;
     auto& head = queue.front()->combinationDictionary();
-    auto list = head.list(key);
-    if (!list) {
-        head.setList(key, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
-        saveVQXCombinationAllInfo();
-        return;
-    }
-    if (list->size() < static_cast<std::size_t>(kMaxListCount)) {
-        list->insert(list->begin(), record);
+    if (QxWatchSession::fileIntoList(head, key, record, kMaxListCount)) {
         saveVQXCombinationAllInfo();
         return;
     }
@@ -684,7 +665,7 @@ void qxPfWatchManager::resetSession(bool timeOut)
     if (!timeOut && isTimeNeedToUpLoadSystemInfo(queues_->backGroundTime)) {
         info.setIsAppIDEmpty(info.IsAppUUIDEmpty());
         changeAppVersionInfo();
-        std::string sessionID = sessionIdentifierNow();
+        std::string sessionID = QxWatchSession::sessionIdentifierNow();
         copy->setSessionID(sessionID);
         base->setSessionID(sessionID);
         copy->setAppVersionBeforeUpdate(base->appVersionBeforeUpdate());
@@ -705,7 +686,7 @@ void qxPfWatchManager::fileCombination(const std::shared_ptr<Qx_IOS_CombinationA
 
 bool qxPfWatchManager::isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date)
 {
-    return date && platform::Date::now().timeIntervalSince(*date) > 30.0;
+    return QxWatchSession::isTimeNeedToUpLoadSystemInfo(date);
 }
 
 void qxPfWatchManager::changeAppVersionInfo()
@@ -748,14 +729,7 @@ void qxPfWatchManager::changeLocationInfo()
 {
     if (queues_->system.empty() || !queues_->locations || queues_->locations->empty())
         return;
-    auto& system = *queues_->system.front();
-    auto& location = *queues_->locations->front();
-    if (!location.city().empty())
-        system.setCity(location.city());
-    if (!location.province().empty())
-        system.setProvince(location.province());
-    if (!location.currentCoordinate2D().empty())
-        system.setCurrentCoordinate2D(location.currentCoordinate2D());
+    QxWatchSession::applyLocation(*queues_->locations->front(), *queues_->system.front());
 }
 
 void qxPfWatchManager::setLocationInfo()
@@ -763,14 +737,7 @@ void qxPfWatchManager::setLocationInfo()
     onQueue([this] {
         if (!queues_->locations || queues_->locations->empty())
             return;
-        auto& info = QXIOSSystemInfo::shareInstance();
-        auto& location = *queues_->locations->front();
-        if (std::string city = info.city(); !city.empty())
-            location.setCity(city);
-        if (std::string province = info.province(); !province.empty())
-            location.setProvince(province);
-        if (std::string coordinate = info.currentCoordinate2D(); !coordinate.empty())
-            location.setCurrentCoordinate2D(coordinate);
+        QxWatchSession::takeDeviceLocation(*queues_->locations->front());
         saveLocationInfo();
     });
 }
@@ -795,13 +762,13 @@ void qxPfWatchManager::useInfoStartCollecting()
     std::lock_guard lock(mutex_);
     startUptime_ = info.uptime();
     startWallClock_ = platform::Clock::current().now();
-    appUse_ = std::make_pair(appNameForUse(), getTime());
+    appUse_ = std::make_pair(QxWatchSession::appNameForUse(), getTime());
 }
 
 void qxPfWatchManager::useInfoEndCollecting()
 {
     auto& info = QXIOSSystemInfo::shareInstance();
-    std::string name = appNameForUse();
+    std::string name = QxWatchSession::appNameForUse();
     std::shared_ptr<Qx_IOS_AppStartAndEndInfo> record;
     {
         std::lock_guard lock(mutex_);
@@ -1397,7 +1364,7 @@ bool qxPfWatchManager::handleUncaughtException(double waitSeconds)
     std::shared_ptr<Qx_IOS_AppStartAndEndInfo> record;
     {
         std::unique_lock lock(mutex_, std::try_to_lock);
-        if (!lock.owns_lock() || !appUse_ || appUse_->first != appNameForUse())
+        if (!lock.owns_lock() || !appUse_ || appUse_->first != QxWatchSession::appNameForUse())
             return false;
         record = std::make_shared<Qx_IOS_AppStartAndEndInfo>();
         record->setWatchTime(getTime());

@@ -1,6 +1,8 @@
 #include "Src/LoginAndUserInfo/Controller/ModifyPasswordPages.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/TableCell/KVPasswordRow.h"
+#include "KVCommonLibs/KVShared/TextInput/UITextField+SecureEye.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/ValueText.h"
@@ -18,6 +20,7 @@
 #include "Src/LoginAndUserInfo/Service/ModifyPasswordService.h"
 #include "Src/LoginAndUserInfo/Service/ResetPasswordService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/LoginAndUserInfo/Util/PasswordChangeInput.h"
 #include "Src/LoginAndUserInfo/Util/PasswordVerifyUtil.h"
 
 #include <mutex>
@@ -139,34 +142,9 @@ std::shared_ptr<ResetLoginPasswordCell> ModifyPasswordViewController::makeCell(
     const char* title, const char* placeholder, long fieldTag, long buttonTag, bool shown)
 {
     auto cell = ResetLoginPasswordCell::create();
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    cell->titleLabel()->setText(title);
-    auto field = cell->detailTextField();
-    field->setPlaceholder(placeholder);
-    field->setTag(fieldTag);
-    field->setDelegate(std::static_pointer_cast<ModifyPasswordViewController>(sharedController()));
-    cell->rightButtonWidth = 40;
-    cell->updaterightButton();
-    auto button = cell->rightButton();
-    button->setTag(buttonTag);
-    button->setImage(gfx::Image::imageNamed("secureEye_close"));
-    button->setImage(gfx::Image::imageNamed("secureEye"), ui::ControlStateSelected);
-    button->setSelected(shown);
-    field->setSecureTextEntry(!shown);
-    std::weak_ptr<ModifyPasswordViewController> weak
-        = std::static_pointer_cast<ModifyPasswordViewController>(sharedController());
-    button->addAction(
-        [weak, buttonTag](ui::Control&) {
-            if (auto page = weak.lock())
-                page->passwordIsDisplayBtnPressed(buttonTag);
-        },
-        ui::ControlEventTouchUpInside);
-    field->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->isButtonCanPressed();
-        },
-        ui::ControlEventEditingChanged);
+    setUpPasswordRow(*cell, std::static_pointer_cast<ModifyPasswordViewController>(sharedController()), title,
+        placeholder, fieldTag, buttonTag, shown, &ModifyPasswordViewController::passwordIsDisplayBtnPressed,
+        &ModifyPasswordViewController::isButtonCanPressed);
     return cell;
 }
 
@@ -253,30 +231,21 @@ void ModifyPasswordViewController::passwordIsDisplayBtnPressed(long tag)
         cell = inputNewPasswordCell();
     else
         return;
-    auto field = cell->detailTextField();
-    if (field->isEditing())
-        field->resignFirstResponder();
-    auto button = cell->rightButton();
-    button->setSelected(!button->isSelected());
-    field->setSecureTextEntry(!button->isSelected());
+    toggleSecureEye(*cell->detailTextField(), *cell->rightButton());
 }
 
 bool ModifyPasswordViewController::shouldChangeCharactersInRange(
     ui::TextField& field, Range range, const std::string& replacement)
 {
-    if (Text::length(field.text()) - range.length + Text::length(replacement) > 20)
-        return false;
-    if (field.tag() == 103 && !replacement.empty() && replacement != " "
-        && !PasswordVerifyUtil::isPasswordEdit(replacement))
-        return false;
-    return true;
+    return PasswordChangeInput::acceptsEdit(field.text(), range, replacement, field.tag() == 103);
 }
 
 void ModifyPasswordViewController::isButtonCanPressed()
 {
     if (submitBtn_)
-        submitBtn_->setEnabled(Text::length(inputOldPasswordCell()->detailTextField()->text()) >= 6
-            && Text::length(inputNewPasswordCell()->detailTextField()->text()) >= 6);
+        submitBtn_->setEnabled(
+            PasswordChangeInput::canSubmit(inputOldPasswordCell()->detailTextField()->text(),
+                inputNewPasswordCell()->detailTextField()->text()));
 }
 
 void ModifyPasswordViewController::textFieldDidEndEditing(ui::TextField&)

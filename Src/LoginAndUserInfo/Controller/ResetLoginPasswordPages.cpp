@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVBase/Timer/Calculagraph.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVShared/IdentificationCard/KVIdentificationCardInputView.h"
+#include "KVCommonLibs/KVShared/TextInput/UITextField+SecureEye.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/Text.h"
@@ -20,6 +21,7 @@
 #include "Src/LoginAndUserInfo/Service/ModifyPasswordService.h"
 #include "Src/LoginAndUserInfo/Service/ResetPasswordService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/LoginAndUserInfo/Util/PasswordChangeInput.h"
 #include "Src/LoginAndUserInfo/Util/PasswordVerifyUtil.h"
 #include "Src/CardRecognition/KVQCRViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
@@ -633,12 +635,7 @@ void ResetLoginPasswordViewController::configureCell(ResetLoginPasswordCell& cel
 
 void ResetLoginPasswordViewController::passwordIsDisplayBtnPressed()
 {
-    auto field = inputCell()->detailTextField();
-    if (field->isEditing())
-        field->resignFirstResponder();
-    auto eye = inputCell()->rightButton();
-    eye->setSelected(!eye->isSelected());
-    field->setSecureTextEntry(!eye->isSelected());
+    toggleSecureEye(*inputCell()->detailTextField(), *inputCell()->rightButton());
 }
 
 static std::shared_ptr<ui::View> resetNoteView(const std::string& text)
@@ -667,7 +664,7 @@ std::shared_ptr<ui::View> ResetLoginPasswordViewController::viewForFooterInSecti
 bool ResetLoginPasswordViewController::shouldChangeCharactersInRange(
     ui::TextField& field, Range range, const std::string& replacement)
 {
-    return Text::length(field.text()) - range.length + Text::length(replacement) <= 20;
+    return PasswordChangeInput::acceptsEdit(field.text(), range, replacement, false);
 }
 
 std::string ResetLoginPasswordViewController::getRandomKey() const

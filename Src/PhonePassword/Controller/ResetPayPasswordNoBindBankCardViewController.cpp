@@ -10,7 +10,6 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordViewController.h"
 #include "Src/PhonePassword/Controller/SetPhonePaymentPasswordViewController.h"
@@ -173,25 +172,14 @@ void ResetPayPasswordNoBindBankCardViewController::identificationCardInputViewDi
 
 void ResetPayPasswordNoBindBankCardViewController::idNoOCR()
 {
-    if (!cameraCanClick_)
-        return;
-    cameraCanClick_ = false;
-    auto navigation = navigationController();
-    if (!navigation)
-        return;
-    auto scanner = KVQCRViewController::create();
-    scanner->setType(2);
-    navigation->pushViewController(scanner, true);
     std::weak_ptr<ResetPayPasswordNoBindBankCardViewController> weak
         = std::static_pointer_cast<ResetPayPasswordNoBindBankCardViewController>(sharedController());
-    scanner->receiveObject([weak](const Value& result) {
+    PayPasswordPages::openCardReader(*this, cameraCanClick_, 2, [weak](const Value& result) {
         auto page = weak.lock();
         if (!page)
             return;
-        auto field = page->inputIdNoCell()->detailTextField();
-        if (auto laidOut
-            = KVPatternTextField::formattedText(field->pattern(), result["InputIdNoStr"].string()))
-            field->setText(*laidOut);
+        PayPasswordPages::fillFromReader(
+            *page->inputIdNoCell()->detailTextField(), result["InputIdNoStr"].string());
         page->isButtonCanPressed();
     });
 }

@@ -22,6 +22,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/LoginAndUserInfo/Util/PasswordChangeInput.h"
 #include "Src/LoginAndUserInfo/Util/PasswordVerifyUtil.h"
+#include "Src/LoginAndUserInfo/View/PasswordFormFooter.h"
 
 #include <mutex>
 
@@ -170,17 +171,7 @@ void ModifyPasswordViewController::viewDidLoad()
     table->setFrame({ { 0, 64 }, { screen.size.width, screen.size.height - 64 } });
     table->setBackgroundColor(gfx::Color::clearColor());
     table->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
-    auto footer = ui::View::create({ { 0, 0 }, { screen.size.width, 120 } });
-    submitBtn_ = ui::Button::create({ { 10, 31 }, { screen.size.width - 20, 40 } });
-    submitBtn_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_able.png"));
-    submitBtn_->setBackgroundImage(
-        gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
-    submitBtn_->setBackgroundColor(gfx::Color::fromHex(0x3399FF));
-    submitBtn_->setTitle(std::string("完成"));
-    submitBtn_->setTitleColor(gfx::Color::whiteColor());
-    submitBtn_->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateDisabled);
-    submitBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(15));
-    submitBtn_->setEnabled(false);
+    auto footer = passwordFormFooter(screen.size.width, "完成", false, submitBtn_);
     std::weak_ptr<ModifyPasswordViewController> weak
         = std::static_pointer_cast<ModifyPasswordViewController>(sharedController());
     submitBtn_->addAction(
@@ -189,7 +180,6 @@ void ModifyPasswordViewController::viewDidLoad()
                 page->submitBtnPressed();
         },
         ui::ControlEventTouchUpInside);
-    footer->addSubview(submitBtn_);
     table->setTableFooterView(footer);
     view()->addSubview(table);
     table->reloadData();

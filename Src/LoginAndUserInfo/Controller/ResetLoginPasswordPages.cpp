@@ -23,6 +23,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/LoginAndUserInfo/Util/PasswordChangeInput.h"
 #include "Src/LoginAndUserInfo/Util/PasswordVerifyUtil.h"
+#include "Src/LoginAndUserInfo/View/PasswordFormFooter.h"
 #include "Src/CardRecognition/KVQCRViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 #include "Platform/Foundation/ValueText.h"
@@ -94,17 +95,7 @@ void ResetLoginPasswordStepPage::viewDidLoad()
     table_->setFrame({ { 0, 64 }, { screen.size.width, screen.size.height - 64 } });
     table_->setBackgroundColor(gfx::Color::clearColor());
     table_->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
-    auto footer = ui::View::create({ { 0, 0 }, { screen.size.width, 120 } });
-    nextBtn_ = ui::Button::create({ { 10, 31 }, { screen.size.width - 20, 40 } });
-    nextBtn_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_able.png"));
-    nextBtn_->setBackgroundImage(
-        gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
-    nextBtn_->setBackgroundColor(gfx::Color::fromHex(0x3399FF));
-    nextBtn_->setTitle(buttonTitle_);
-    nextBtn_->setTitleColor(gfx::Color::whiteColor());
-    nextBtn_->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateDisabled);
-    nextBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(15));
-    nextBtn_->setEnabled(buttonEnabled_);
+    auto footer = passwordFormFooter(screen.size.width, buttonTitle_, buttonEnabled_, nextBtn_);
     std::weak_ptr<ResetLoginPasswordStepPage> weak = resetSelf<ResetLoginPasswordStepPage>(*this);
     nextBtn_->addAction(
         [weak](ui::Control&) {
@@ -112,7 +103,6 @@ void ResetLoginPasswordStepPage::viewDidLoad()
                 page->nextBtnPressed();
         },
         ui::ControlEventTouchUpInside);
-    footer->addSubview(nextBtn_);
     table_->setTableFooterView(footer);
     view()->addSubview(table_);
     table_->reloadData();

@@ -3,6 +3,9 @@
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/CardRecognition/KVQCRViewController.h"
@@ -82,6 +85,15 @@ void openCardReader(const ui::ViewController& page, bool& cameraCanClick, int ty
     reader->setType(type);
     navigation->pushViewController(reader, true);
     reader->receiveObject(std::move(onRead));
+}
+
+void showScanButton(ui::Button& button)
+{
+    if (auto camera = gfx::Image::imageNamed("scan_camera"))
+        button.setImage(camera);
+    else
+        button.setTitle(std::string("扫描"));
+    button.setTitleColor(gfx::Color::fromHex(0x228FFF));
 }
 
 void fillFromReader(KVPatternTextField& field, const std::string& text)

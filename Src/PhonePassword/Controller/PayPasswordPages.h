@@ -10,8 +10,9 @@ namespace platform {
 class Value;
 }
 namespace platform::ui {
+class Button;
 class ViewController;
-}
+} // namespace platform::ui
 class CommonViewController;
 class KVPatternTextField;
 class KVProtocolNavigationController;
@@ -37,6 +38,8 @@ std::shared_ptr<platform::ui::ViewController> popToPasswordHub(
 // one reader open until the page sets it again as it reappears; `onRead` hears what the reader read.
 void openCardReader(const platform::ui::ViewController& page, bool& cameraCanClick, int type,
     std::function<void(const platform::Value& result)> onRead);
+// The scan button's look: the camera artwork, or the title "扫描" where the bundle lacks it, in blue.
+void showScanButton(platform::ui::Button& button);
 // Puts the reader's text in the field, laid out in the field's pattern; a text the pattern cannot
 // take leaves the field as it was.
 void fillFromReader(KVPatternTextField& field, const std::string& text);

@@ -7,7 +7,6 @@
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Font.h"
-#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -160,12 +159,8 @@ void ResetPayPasswordHaveBindBankCardViewController::wireScanRow(KVTransferCusto
     button->setHidden(false);
     button->setTag(tag);
     button->setFrame({ { width - 34, 3 }, { 30, 35 } });
-    if (auto camera = gfx::Image::imageNamed("scan_camera"))
-        button->setImage(camera);
-    else
-        button->setTitle(std::string("扫描"));
+    PayPasswordPages::showScanButton(*button);
     button->titleLabel()->setFont(gfx::Font::systemFontOfSize(12));
-    button->setTitleColor(gfx::Color::fromHex(0x228FFF));
     button->addAction(
         [weak, tag](ui::Control&) {
             if (auto page = weak.lock())

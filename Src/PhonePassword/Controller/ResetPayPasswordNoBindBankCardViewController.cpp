@@ -3,7 +3,6 @@
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
-#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -106,11 +105,7 @@ const std::shared_ptr<ModifyPasswordCell>& ResetPayPasswordNoBindBankCardViewCon
     cell->rightButtonHight = 30;
     cell->rightButtonTrailWidth = -5;
     cell->updaterightButton();
-    if (auto camera = gfx::Image::imageNamed("scan_camera"))
-        cell->rightButton()->setImage(camera);
-    else
-        cell->rightButton()->setTitle(std::string("扫描"));
-    cell->rightButton()->setTitleColor(gfx::Color::fromHex(0x228FFF));
+    PayPasswordPages::showScanButton(*cell->rightButton());
     cell->rightButton()->addAction(
         [weak](ui::Control&) {
             if (auto page = weak.lock())

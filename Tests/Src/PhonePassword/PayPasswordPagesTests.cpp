@@ -2,6 +2,8 @@
 
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Button.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/ApplicationWindow.h"
@@ -61,6 +63,23 @@ TEST_F(PayPasswordPagesTest, AReadTextGoesInLaidOutByThePatternOrNotAtAll)
         PayPasswordPages::fillFromReader(*field, c.read);
         EXPECT_EQ(field->text(), c.after) << c.read;
     }
+}
+
+TEST_F(PayPasswordPagesTest, TheScanButtonShowsTheCameraArtworkOrElseItsTitleInBlue)
+{
+    auto button = platform::ui::Button::create({ { 0, 0 }, { 30, 35 } });
+    PayPasswordPages::showScanButton(*button);
+    const auto normal = platform::ui::ControlStateNormal;
+    // Whichever the bundle offers: the artwork alone, or the title alone.
+    if (const auto camera = platform::gfx::Image::imageNamed("scan_camera")) {
+        EXPECT_EQ(button->imageForState(normal), camera);
+        EXPECT_FALSE(button->titleForState(normal));
+    } else {
+        EXPECT_FALSE(button->imageForState(normal));
+        EXPECT_EQ(button->titleForState(normal), std::optional<std::string>("扫描"));
+    }
+    ASSERT_TRUE(button->titleColorForState(normal));
+    EXPECT_EQ(*button->titleColorForState(normal), platform::gfx::Color::fromHex(0x228FFF));
 }
 
 TEST_F(PayPasswordPagesTest, TheCardReaderOpensOnceUntilThePageLetsItAgain)

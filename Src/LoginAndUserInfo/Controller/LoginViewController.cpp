@@ -696,28 +696,8 @@ void LoginViewController::destoryGesturePasswordView()
 
 void LoginViewController::showBindPromptAfterLock()
 {
-    std::weak_ptr<LoginViewController> weak = self();
-    showSingleButtonAlert(kBindPhoneMessage, "立即绑定", [weak] {
-        auto page = weak.lock();
-        if (!page)
-            return;
-        auto bind = forcedBindingPage([weak](const std::string& result) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            // loginfinsh closes everything over the page itself; a second dismissal meanwhile would
-            // drop its finish block and the login message.
-            if (result == "1") {
-                page->loginfinsh();
-                return;
-            }
-            page->comeLogin();
-            if (auto presenter = page->presentingViewController())
-                presenter->dismissViewControllerAnimated(false);
-        });
-        if (bind)
-            page->presentViewController(KVAuthNavigationController::initWithRootViewController(bind), true);
-    });
+    // After the lock step an unfinished binding closes without animation.
+    showBindPromptDismissing(false);
 }
 
 void LoginViewController::storeUserNameToDB()
@@ -735,22 +715,29 @@ void LoginViewController::storeUserNameToDB()
 
 void LoginViewController::showBindPrompt()
 {
+    showBindPromptDismissing(true);
+}
+
+void LoginViewController::showBindPromptDismissing(bool animated)
+{
     std::weak_ptr<LoginViewController> weak = self();
-    showSingleButtonAlert(kBindPhoneMessage, "立即绑定", [weak] {
+    showSingleButtonAlert(kBindPhoneMessage, "立即绑定", [weak, animated] {
         auto page = weak.lock();
         if (!page)
             return;
-        auto bind = forcedBindingPage([weak](const std::string& result) {
+        auto bind = forcedBindingPage([weak, animated](const std::string& result) {
             auto page = weak.lock();
             if (!page)
                 return;
+            // loginfinsh closes everything over the page itself; a second dismissal meanwhile would
+            // drop its finish block and the login message.
             if (result == "1") {
                 page->loginfinsh();
                 return;
             }
             page->comeLogin();
             if (auto presenter = page->presentingViewController())
-                presenter->dismissViewControllerAnimated(true);
+                presenter->dismissViewControllerAnimated(animated);
         });
         if (bind)
             page->presentViewController(KVAuthNavigationController::initWithRootViewController(bind), true);

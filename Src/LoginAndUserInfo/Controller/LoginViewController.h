@@ -196,6 +196,9 @@ private:
     void showSingleButtonAlert(
         const std::string& message, const std::string& button, std::function<void()> action);
     void showBindPrompt();
+    // The bind prompt and, when the binding is left unfinished, the dismissal of what presents the
+    // page (animated or not).
+    void showBindPromptDismissing(bool animated);
     void handleTapGestureForVerifyCode(platform::ui::GestureRecognizer& recognizer);
     void onNeedVerifyAnswer(bool ok, const platform::Value& reply);
     void reloadForm();

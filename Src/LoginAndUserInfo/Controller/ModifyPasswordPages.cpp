@@ -1,6 +1,8 @@
 #include "Src/LoginAndUserInfo/Controller/ModifyPasswordPages.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/TableCell/KVPasswordRow.h"
+#include "KVCommonLibs/KVShared/TextInput/UITextField+SecureEye.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/ValueText.h"
@@ -18,7 +20,9 @@
 #include "Src/LoginAndUserInfo/Service/ModifyPasswordService.h"
 #include "Src/LoginAndUserInfo/Service/ResetPasswordService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/LoginAndUserInfo/Util/PasswordChangeInput.h"
 #include "Src/LoginAndUserInfo/Util/PasswordVerifyUtil.h"
+#include "Src/LoginAndUserInfo/View/PasswordFormFooter.h"
 
 #include <mutex>
 
@@ -139,34 +143,9 @@ std::shared_ptr<ResetLoginPasswordCell> ModifyPasswordViewController::makeCell(
     const char* title, const char* placeholder, long fieldTag, long buttonTag, bool shown)
 {
     auto cell = ResetLoginPasswordCell::create();
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    cell->titleLabel()->setText(title);
-    auto field = cell->detailTextField();
-    field->setPlaceholder(placeholder);
-    field->setTag(fieldTag);
-    field->setDelegate(std::static_pointer_cast<ModifyPasswordViewController>(sharedController()));
-    cell->rightButtonWidth = 40;
-    cell->updaterightButton();
-    auto button = cell->rightButton();
-    button->setTag(buttonTag);
-    button->setImage(gfx::Image::imageNamed("secureEye_close"));
-    button->setImage(gfx::Image::imageNamed("secureEye"), ui::ControlStateSelected);
-    button->setSelected(shown);
-    field->setSecureTextEntry(!shown);
-    std::weak_ptr<ModifyPasswordViewController> weak
-        = std::static_pointer_cast<ModifyPasswordViewController>(sharedController());
-    button->addAction(
-        [weak, buttonTag](ui::Control&) {
-            if (auto page = weak.lock())
-                page->passwordIsDisplayBtnPressed(buttonTag);
-        },
-        ui::ControlEventTouchUpInside);
-    field->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->isButtonCanPressed();
-        },
-        ui::ControlEventEditingChanged);
+    setUpPasswordRow(*cell, std::static_pointer_cast<ModifyPasswordViewController>(sharedController()), title,
+        placeholder, fieldTag, buttonTag, shown, &ModifyPasswordViewController::passwordIsDisplayBtnPressed,
+        &ModifyPasswordViewController::isButtonCanPressed);
     return cell;
 }
 
@@ -192,17 +171,7 @@ void ModifyPasswordViewController::viewDidLoad()
     table->setFrame({ { 0, 64 }, { screen.size.width, screen.size.height - 64 } });
     table->setBackgroundColor(gfx::Color::clearColor());
     table->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
-    auto footer = ui::View::create({ { 0, 0 }, { screen.size.width, 120 } });
-    submitBtn_ = ui::Button::create({ { 10, 31 }, { screen.size.width - 20, 40 } });
-    submitBtn_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_able.png"));
-    submitBtn_->setBackgroundImage(
-        gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
-    submitBtn_->setBackgroundColor(gfx::Color::fromHex(0x3399FF));
-    submitBtn_->setTitle(std::string("完成"));
-    submitBtn_->setTitleColor(gfx::Color::whiteColor());
-    submitBtn_->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateDisabled);
-    submitBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(15));
-    submitBtn_->setEnabled(false);
+    auto footer = passwordFormFooter(screen.size.width, "完成", false, submitBtn_);
     std::weak_ptr<ModifyPasswordViewController> weak
         = std::static_pointer_cast<ModifyPasswordViewController>(sharedController());
     submitBtn_->addAction(
@@ -211,7 +180,6 @@ void ModifyPasswordViewController::viewDidLoad()
                 page->submitBtnPressed();
         },
         ui::ControlEventTouchUpInside);
-    footer->addSubview(submitBtn_);
     table->setTableFooterView(footer);
     view()->addSubview(table);
     table->reloadData();
@@ -253,30 +221,21 @@ void ModifyPasswordViewController::passwordIsDisplayBtnPressed(long tag)
         cell = inputNewPasswordCell();
     else
         return;
-    auto field = cell->detailTextField();
-    if (field->isEditing())
-        field->resignFirstResponder();
-    auto button = cell->rightButton();
-    button->setSelected(!button->isSelected());
-    field->setSecureTextEntry(!button->isSelected());
+    toggleSecureEye(*cell->detailTextField(), *cell->rightButton());
 }
 
 bool ModifyPasswordViewController::shouldChangeCharactersInRange(
     ui::TextField& field, Range range, const std::string& replacement)
 {
-    if (Text::length(field.text()) - range.length + Text::length(replacement) > 20)
-        return false;
-    if (field.tag() == 103 && !replacement.empty() && replacement != " "
-        && !PasswordVerifyUtil::isPasswordEdit(replacement))
-        return false;
-    return true;
+    return PasswordChangeInput::acceptsEdit(field.text(), range, replacement, field.tag() == 103);
 }
 
 void ModifyPasswordViewController::isButtonCanPressed()
 {
     if (submitBtn_)
-        submitBtn_->setEnabled(Text::length(inputOldPasswordCell()->detailTextField()->text()) >= 6
-            && Text::length(inputNewPasswordCell()->detailTextField()->text()) >= 6);
+        submitBtn_->setEnabled(
+            PasswordChangeInput::canSubmit(inputOldPasswordCell()->detailTextField()->text(),
+                inputNewPasswordCell()->detailTextField()->text()));
 }
 
 void ModifyPasswordViewController::textFieldDidEndEditing(ui::TextField&)

@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVBase/Timer/Calculagraph.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVShared/IdentificationCard/KVIdentificationCardInputView.h"
+#include "KVCommonLibs/KVShared/TextInput/UITextField+SecureEye.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/Text.h"
@@ -20,7 +21,9 @@
 #include "Src/LoginAndUserInfo/Service/ModifyPasswordService.h"
 #include "Src/LoginAndUserInfo/Service/ResetPasswordService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/LoginAndUserInfo/Util/PasswordChangeInput.h"
 #include "Src/LoginAndUserInfo/Util/PasswordVerifyUtil.h"
+#include "Src/LoginAndUserInfo/View/PasswordFormFooter.h"
 #include "Src/CardRecognition/KVQCRViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 #include "Platform/Foundation/ValueText.h"
@@ -92,17 +95,7 @@ void ResetLoginPasswordStepPage::viewDidLoad()
     table_->setFrame({ { 0, 64 }, { screen.size.width, screen.size.height - 64 } });
     table_->setBackgroundColor(gfx::Color::clearColor());
     table_->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
-    auto footer = ui::View::create({ { 0, 0 }, { screen.size.width, 120 } });
-    nextBtn_ = ui::Button::create({ { 10, 31 }, { screen.size.width - 20, 40 } });
-    nextBtn_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_able.png"));
-    nextBtn_->setBackgroundImage(
-        gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
-    nextBtn_->setBackgroundColor(gfx::Color::fromHex(0x3399FF));
-    nextBtn_->setTitle(buttonTitle_);
-    nextBtn_->setTitleColor(gfx::Color::whiteColor());
-    nextBtn_->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateDisabled);
-    nextBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(15));
-    nextBtn_->setEnabled(buttonEnabled_);
+    auto footer = passwordFormFooter(screen.size.width, buttonTitle_, buttonEnabled_, nextBtn_);
     std::weak_ptr<ResetLoginPasswordStepPage> weak = resetSelf<ResetLoginPasswordStepPage>(*this);
     nextBtn_->addAction(
         [weak](ui::Control&) {
@@ -110,7 +103,6 @@ void ResetLoginPasswordStepPage::viewDidLoad()
                 page->nextBtnPressed();
         },
         ui::ControlEventTouchUpInside);
-    footer->addSubview(nextBtn_);
     table_->setTableFooterView(footer);
     view()->addSubview(table_);
     table_->reloadData();
@@ -633,12 +625,7 @@ void ResetLoginPasswordViewController::configureCell(ResetLoginPasswordCell& cel
 
 void ResetLoginPasswordViewController::passwordIsDisplayBtnPressed()
 {
-    auto field = inputCell()->detailTextField();
-    if (field->isEditing())
-        field->resignFirstResponder();
-    auto eye = inputCell()->rightButton();
-    eye->setSelected(!eye->isSelected());
-    field->setSecureTextEntry(!eye->isSelected());
+    toggleSecureEye(*inputCell()->detailTextField(), *inputCell()->rightButton());
 }
 
 static std::shared_ptr<ui::View> resetNoteView(const std::string& text)
@@ -667,7 +654,7 @@ std::shared_ptr<ui::View> ResetLoginPasswordViewController::viewForFooterInSecti
 bool ResetLoginPasswordViewController::shouldChangeCharactersInRange(
     ui::TextField& field, Range range, const std::string& replacement)
 {
-    return Text::length(field.text()) - range.length + Text::length(replacement) <= 20;
+    return PasswordChangeInput::acceptsEdit(field.text(), range, replacement, false);
 }
 
 std::string ResetLoginPasswordViewController::getRandomKey() const

@@ -1,17 +1,19 @@
 #include "Src/PhonePassword/Controller/ModifyPayPasswordViewController.h"
 
+#include "KVCommonLibs/KVShared/TableCell/KVPasswordRow.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
+#include "KVCommonLibs/KVShared/TextInput/UITextField+SecureEye.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
-#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Service/ModifyPasswordService.h"
+#include "Src/LoginAndUserInfo/Util/PasswordChangeInput.h"
 #include "Src/LoginAndUserInfo/Util/PasswordVerifyUtil.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
@@ -39,35 +41,11 @@ std::shared_ptr<ModifyPasswordCell> ModifyPayPasswordViewController::makeCell(
     const char* title, const char* placeholder, long fieldTag, long buttonTag)
 {
     auto cell = ModifyPasswordCell::create();
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    cell->titleLabel()->setText(title);
-    auto field = cell->detailTextField();
-    field->setPlaceholder(placeholder);
-    field->setTag(fieldTag);
-    field->setDelegate(std::static_pointer_cast<ModifyPayPasswordViewController>(sharedController()));
     // A pay password is never on screen unless the user asks for it.
-    field->setSecureTextEntry(true);
-    cell->rightButtonWidth = 40;
-    cell->updaterightButton();
-    auto button = cell->rightButton();
-    button->setTag(buttonTag);
-    button->setImage(gfx::Image::imageNamed("secureEye_close"));
-    button->setImage(gfx::Image::imageNamed("secureEye"), ui::ControlStateSelected);
-    button->setSelected(false);
-    std::weak_ptr<ModifyPayPasswordViewController> weak
-        = std::static_pointer_cast<ModifyPayPasswordViewController>(sharedController());
-    button->addAction(
-        [weak, buttonTag](ui::Control&) {
-            if (auto page = weak.lock())
-                page->passwordIsDisplayBtnPressed(buttonTag);
-        },
-        ui::ControlEventTouchUpInside);
-    field->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->isButtonCanPressed();
-        },
-        ui::ControlEventEditingChanged);
+    setUpPasswordRow(*cell, std::static_pointer_cast<ModifyPayPasswordViewController>(sharedController()),
+        title, placeholder, fieldTag, buttonTag, false,
+        &ModifyPayPasswordViewController::passwordIsDisplayBtnPressed,
+        &ModifyPayPasswordViewController::isButtonCanPressed);
     return cell;
 }
 
@@ -147,31 +125,21 @@ void ModifyPayPasswordViewController::passwordIsDisplayBtnPressed(long tag)
         cell = inputNewPasswordCell();
     else
         return;
-    auto field = cell->detailTextField();
-    if (field->isEditing())
-        field->resignFirstResponder();
-    auto button = cell->rightButton();
-    button->setSelected(!button->isSelected());
-    field->setSecureTextEntry(!button->isSelected());
+    toggleSecureEye(*cell->detailTextField(), *cell->rightButton());
 }
 
 bool ModifyPayPasswordViewController::shouldChangeCharactersInRange(
     ui::TextField& field, Range range, const std::string& replacement)
 {
-    if (Text::length(field.text()) - range.length + Text::length(replacement) > 20)
-        return false;
-    if (field.tag() == 103 && !replacement.empty() && replacement != " "
-        && !PasswordVerifyUtil::isPasswordEdit(replacement))
-        return false;
-    return true;
+    return PasswordChangeInput::acceptsEdit(field.text(), range, replacement, field.tag() == 103);
 }
 
 void ModifyPayPasswordViewController::isButtonCanPressed()
 {
     if (submitBtn_)
         PayPasswordPages::setButtonEnabled(*submitBtn_,
-            Text::length(inputOldPasswordCell()->detailTextField()->text()) >= 6
-                && Text::length(inputNewPasswordCell()->detailTextField()->text()) >= 6);
+            PasswordChangeInput::canSubmit(inputOldPasswordCell()->detailTextField()->text(),
+                inputNewPasswordCell()->detailTextField()->text()));
 }
 
 void ModifyPayPasswordViewController::textFieldDidEndEditing(ui::TextField&)

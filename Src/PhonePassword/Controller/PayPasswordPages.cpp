@@ -1,9 +1,14 @@
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ViewController.h"
+#include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Model/FindPayPasswordService.h"
@@ -65,6 +70,36 @@ std::shared_ptr<ui::ViewController> popToPasswordHub(const ui::ViewController& p
             return hub;
         }
     return nullptr;
+}
+
+void openCardReader(const ui::ViewController& page, bool& cameraCanClick, int type,
+    std::function<void(const Value& result)> onRead)
+{
+    if (!cameraCanClick)
+        return;
+    cameraCanClick = false;
+    auto navigation = page.navigationController();
+    if (!navigation)
+        return;
+    auto reader = KVQCRViewController::create();
+    reader->setType(type);
+    navigation->pushViewController(reader, true);
+    reader->receiveObject(std::move(onRead));
+}
+
+void showScanButton(ui::Button& button)
+{
+    if (auto camera = gfx::Image::imageNamed("scan_camera"))
+        button.setImage(camera);
+    else
+        button.setTitle(std::string("扫描"));
+    button.setTitleColor(gfx::Color::fromHex(0x228FFF));
+}
+
+void fillFromReader(KVPatternTextField& field, const std::string& text)
+{
+    if (auto laidOut = KVPatternTextField::formattedText(field.pattern(), text))
+        field.setText(*laidOut);
 }
 
 std::string resetTitle(long long findPwdType)

@@ -6,10 +6,15 @@
 #include <memory>
 #include <string>
 
-namespace platform::ui {
-class ViewController;
+namespace platform {
+class Value;
 }
+namespace platform::ui {
+class Button;
+class ViewController;
+} // namespace platform::ui
 class CommonViewController;
+class KVPatternTextField;
 class KVProtocolNavigationController;
 
 // Pieces the pay-password pages share.
@@ -29,6 +34,15 @@ void startRecovery(const std::shared_ptr<CommonViewController>& page, long kind,
 // Pops to the password hub in the stack (none: nothing); answers the hub.
 std::shared_ptr<platform::ui::ViewController> popToPasswordHub(
     const platform::ui::ViewController& page, bool animated);
+// Pushes the card reader of `type` (1 bank card, 2 ID card) on the page's stack. `cameraCanClick` lets
+// one reader open until the page sets it again as it reappears; `onRead` hears what the reader read.
+void openCardReader(const platform::ui::ViewController& page, bool& cameraCanClick, int type,
+    std::function<void(const platform::Value& result)> onRead);
+// The scan button's look: the camera artwork, or the title "扫描" where the bundle lacks it, in blue.
+void showScanButton(platform::ui::Button& button);
+// Puts the reader's text in the field, laid out in the field's pattern; a text the pattern cannot
+// take leaves the field as it was.
+void fillFromReader(KVPatternTextField& field, const std::string& text);
 // "重置六位支付密码" for kind 1, else "重置支付密码".
 std::string resetTitle(long long findPwdType);
 

@@ -7,7 +7,6 @@
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Font.h"
-#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -15,7 +14,6 @@
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVObjectReceiver.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordNoBindBankCardViewController.h"
 #include "Src/PhonePassword/Model/FindPayPasswordDTO.h"
@@ -105,7 +103,6 @@ ResetPayPasswordHaveBindBankCardViewController::inputBankCardCell()
         return inputBankCardCell_;
     const double width = ui::Screen::mainScreen().bounds().size.width;
     auto self = std::static_pointer_cast<ResetPayPasswordHaveBindBankCardViewController>(sharedController());
-    std::weak_ptr<ResetPayPasswordHaveBindBankCardViewController> weak = self;
     auto cell = KVTransferCustomCell::initWithStyle(
         ui::TableViewCellStyle::Default, "KVTransferCustomCellIdentifier");
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
@@ -117,28 +114,7 @@ ResetPayPasswordHaveBindBankCardViewController::inputBankCardCell()
     field->setPattern(kCardPattern);
     field->setDelegate(self);
     field->setKeyboardType(ui::KeyboardType::DecimalPad);
-    field->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->isCannext();
-        },
-        ui::ControlEventEditingChanged);
-    auto button = cell->rightButton();
-    button->setHidden(false);
-    button->setTag(100);
-    button->setFrame({ { width - 34, 3 }, { 30, 35 } });
-    if (auto camera = gfx::Image::imageNamed("scan_camera"))
-        button->setImage(camera);
-    else
-        button->setTitle(std::string("扫描"));
-    button->titleLabel()->setFont(gfx::Font::systemFontOfSize(12));
-    button->setTitleColor(gfx::Color::fromHex(0x228FFF));
-    button->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->idNoOCR(100);
-        },
-        ui::ControlEventTouchUpInside);
+    wireScanRow(*cell, 100);
     inputBankCardCell_ = cell;
     return inputBankCardCell_;
 }
@@ -149,7 +125,6 @@ const std::shared_ptr<KVTransferCustomCell>& ResetPayPasswordHaveBindBankCardVie
         return inputIdNoCell_;
     const double width = ui::Screen::mainScreen().bounds().size.width;
     auto self = std::static_pointer_cast<ResetPayPasswordHaveBindBankCardViewController>(sharedController());
-    std::weak_ptr<ResetPayPasswordHaveBindBankCardViewController> weak = self;
     auto cell = KVTransferCustomCell::initWithStyle(
         ui::TableViewCellStyle::Default, "KVTransferCustomCellIdentifier");
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
@@ -164,30 +139,34 @@ const std::shared_ptr<KVTransferCustomCell>& ResetPayPasswordHaveBindBankCardVie
     keypad_ = KVIdentificationCardInputView::create();
     keypad_->setDelegate(self);
     field->setInputView(keypad_);
-    field->addAction(
+    wireScanRow(*cell, 101);
+    inputIdNoCell_ = cell;
+    return inputIdNoCell_;
+}
+
+void ResetPayPasswordHaveBindBankCardViewController::wireScanRow(KVTransferCustomCell& cell, long tag)
+{
+    const double width = ui::Screen::mainScreen().bounds().size.width;
+    std::weak_ptr<ResetPayPasswordHaveBindBankCardViewController> weak
+        = std::static_pointer_cast<ResetPayPasswordHaveBindBankCardViewController>(sharedController());
+    cell.detailTextField()->addAction(
         [weak](ui::Control&) {
             if (auto page = weak.lock())
                 page->isCannext();
         },
         ui::ControlEventEditingChanged);
-    auto button = cell->rightButton();
+    auto button = cell.rightButton();
     button->setHidden(false);
-    button->setTag(101);
+    button->setTag(tag);
     button->setFrame({ { width - 34, 3 }, { 30, 35 } });
-    if (auto camera = gfx::Image::imageNamed("scan_camera"))
-        button->setImage(camera);
-    else
-        button->setTitle(std::string("扫描"));
+    PayPasswordPages::showScanButton(*button);
     button->titleLabel()->setFont(gfx::Font::systemFontOfSize(12));
-    button->setTitleColor(gfx::Color::fromHex(0x228FFF));
     button->addAction(
-        [weak](ui::Control&) {
+        [weak, tag](ui::Control&) {
             if (auto page = weak.lock())
-                page->idNoOCR(101);
+                page->idNoOCR(tag);
         },
         ui::ControlEventTouchUpInside);
-    inputIdNoCell_ = cell;
-    return inputIdNoCell_;
 }
 
 std::shared_ptr<ui::TableViewCell> ResetPayPasswordHaveBindBankCardViewController::cellForRowAtIndexPath(
@@ -281,32 +260,18 @@ void ResetPayPasswordHaveBindBankCardViewController::identificationCardInputView
 
 void ResetPayPasswordHaveBindBankCardViewController::idNoOCR(long tag)
 {
-    if (!cameraCanClick_)
-        return;
-    cameraCanClick_ = false;
-    auto navigation = navigationController();
-    if (!navigation)
-        return;
-    auto scanner = KVQCRViewController::create();
-    scanner->setType(tag == 100 ? 1 : 2);
-    navigation->pushViewController(scanner, true);
     std::weak_ptr<ResetPayPasswordHaveBindBankCardViewController> weak
         = std::static_pointer_cast<ResetPayPasswordHaveBindBankCardViewController>(sharedController());
-    scanner->receiveObject([weak](const Value& result) {
+    PayPasswordPages::openCardReader(*this, cameraCanClick_, tag == 100 ? 1 : 2, [weak](const Value& result) {
         auto page = weak.lock();
         if (!page)
             return;
-        if (result["InputType"].string() == "identityCard_type") {
-            auto field = page->inputIdNoCell()->detailTextField();
-            if (auto laidOut
-                = KVPatternTextField::formattedText(field->pattern(), result["InputIdNoStr"].string()))
-                field->setText(*laidOut);
-        } else {
-            auto field = page->inputBankCardCell()->detailTextField();
-            const std::string digits = InsureValidate::deleteWhiteSpaceInStr(result["CardNumber"].string());
-            if (auto laidOut = KVPatternTextField::formattedText(field->pattern(), digits))
-                field->setText(*laidOut);
-        }
+        if (result["InputType"].string() == "identityCard_type")
+            PayPasswordPages::fillFromReader(
+                *page->inputIdNoCell()->detailTextField(), result["InputIdNoStr"].string());
+        else
+            PayPasswordPages::fillFromReader(*page->inputBankCardCell()->detailTextField(),
+                InsureValidate::deleteWhiteSpaceInStr(result["CardNumber"].string()));
         page->isCannext();
     });
 }

@@ -74,6 +74,8 @@ protected:
 
 private:
     void isCannext();
+    // The row's scan button (tag 100 the card, 101 the ID number) and its edits re-checking the button.
+    void wireScanRow(KVTransferCustomCell& cell, long tag);
     void idNoOCR(long tag);
     void bankNoSelectPressed();
     void nextBtnPressed();

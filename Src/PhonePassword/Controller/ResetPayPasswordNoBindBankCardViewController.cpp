@@ -3,14 +3,12 @@
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
-#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordViewController.h"
 #include "Src/PhonePassword/Controller/SetPhonePaymentPasswordViewController.h"
@@ -107,11 +105,7 @@ const std::shared_ptr<ModifyPasswordCell>& ResetPayPasswordNoBindBankCardViewCon
     cell->rightButtonHight = 30;
     cell->rightButtonTrailWidth = -5;
     cell->updaterightButton();
-    if (auto camera = gfx::Image::imageNamed("scan_camera"))
-        cell->rightButton()->setImage(camera);
-    else
-        cell->rightButton()->setTitle(std::string("扫描"));
-    cell->rightButton()->setTitleColor(gfx::Color::fromHex(0x228FFF));
+    PayPasswordPages::showScanButton(*cell->rightButton());
     cell->rightButton()->addAction(
         [weak](ui::Control&) {
             if (auto page = weak.lock())
@@ -173,25 +167,14 @@ void ResetPayPasswordNoBindBankCardViewController::identificationCardInputViewDi
 
 void ResetPayPasswordNoBindBankCardViewController::idNoOCR()
 {
-    if (!cameraCanClick_)
-        return;
-    cameraCanClick_ = false;
-    auto navigation = navigationController();
-    if (!navigation)
-        return;
-    auto scanner = KVQCRViewController::create();
-    scanner->setType(2);
-    navigation->pushViewController(scanner, true);
     std::weak_ptr<ResetPayPasswordNoBindBankCardViewController> weak
         = std::static_pointer_cast<ResetPayPasswordNoBindBankCardViewController>(sharedController());
-    scanner->receiveObject([weak](const Value& result) {
+    PayPasswordPages::openCardReader(*this, cameraCanClick_, 2, [weak](const Value& result) {
         auto page = weak.lock();
         if (!page)
             return;
-        auto field = page->inputIdNoCell()->detailTextField();
-        if (auto laidOut
-            = KVPatternTextField::formattedText(field->pattern(), result["InputIdNoStr"].string()))
-            field->setText(*laidOut);
+        PayPasswordPages::fillFromReader(
+            *page->inputIdNoCell()->detailTextField(), result["InputIdNoStr"].string());
         page->isButtonCanPressed();
     });
 }

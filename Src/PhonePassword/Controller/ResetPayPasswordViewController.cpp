@@ -11,6 +11,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/LoginAndUserInfo/Util/PasswordChangeInput.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Model/FindPayPasswordDTO.h"
@@ -146,7 +147,7 @@ void ResetPayPasswordViewController::evaluateButton(const std::string& text)
 bool ResetPayPasswordViewController::shouldChangeCharactersInRange(
     ui::TextField& field, Range range, const std::string& replacement)
 {
-    return Text::length(field.text()) + Text::length(replacement) - range.length <= 20;
+    return PasswordChangeInput::acceptsEdit(field.text(), range, replacement, false);
 }
 
 void ResetPayPasswordViewController::textFieldDidEndEditing(ui::TextField& field)

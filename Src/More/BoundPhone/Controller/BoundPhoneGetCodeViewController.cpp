@@ -62,10 +62,7 @@ void BoundPhoneGetCodeViewController::viewDidLoad()
     verifyService_->setDelegate(std::static_pointer_cast<checkValidateVerifyDelegete>(self()));
     setBoundPhoneService_ = SetBoundPhoneService::create();
     setBoundPhoneService_->setDelegate(std::static_pointer_cast<SetBoundPhoneServiceDelegate>(self()));
-    codeTimer_ = std::make_unique<SmsCountDown>([weak](int remaining) {
-        if (auto page = weak.lock())
-            page->countDown(remaining);
-    });
+    codeTimer_ = SmsCountDown::forPage(self(), &BoundPhoneGetCodeViewController::countDown);
 }
 
 void BoundPhoneGetCodeViewController::viewWillAppear(bool animated)
@@ -145,11 +142,7 @@ void BoundPhoneGetCodeViewController::buttonPressed(long tag)
 void BoundPhoneGetCodeViewController::sendSmsWithResult(
     bool result, const std::optional<std::string>& message)
 {
-    removeImageGifOverFlowView(self());
-    if (result)
-        codeTimer_->start();
-    else
-        presentSheet(self(), message.value_or(""), 100);
+    BoundPhonePages::onSmsSent(self(), *codeTimer_, result, message);
 }
 
 void BoundPhoneGetCodeViewController::userCheckVerifyValidateWithResult(

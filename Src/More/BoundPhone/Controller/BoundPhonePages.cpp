@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
+#include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -27,6 +28,7 @@
 #include "Src/More/BoundPhone/Controller/QuickConfirmBankListViewController.h"
 #include "Src/More/BoundPhone/Controller/QuickConfirmModifyBoundPhoneViewController.h"
 #include "Src/More/BoundPhone/Controller/SetBoundPhoneViewController.h"
+#include "Src/More/BoundPhone/Controller/SmsCountDown.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <mutex>
@@ -151,6 +153,16 @@ std::shared_ptr<ui::Button> codeButton(const gfx::Rect& frame)
     button->setTitleColor(gfx::Color::fromHex(0x1F86ED), ui::ControlStateNormal);
     button->setTitleColor(gfx::Color::colorWithWhite(0.6), ui::ControlStateDisabled);
     return button;
+}
+
+void onSmsSent(const std::shared_ptr<ui::ViewController>& page, SmsCountDown& wait, bool result,
+    const std::optional<std::string>& message)
+{
+    removeImageGifOverFlowView(page);
+    if (result)
+        wait.start();
+    else
+        presentSheet(page, message.value_or(""), 100);
 }
 
 void styleCodeTable(ui::TableView& table)

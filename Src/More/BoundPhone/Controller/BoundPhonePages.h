@@ -15,6 +15,7 @@ class ViewController;
 } // namespace platform::ui
 class CommonViewController;
 class ModifyBoundPhoneCell;
+class SmsCountDown;
 
 // What the bind-phone and bound-phone change pages share.
 namespace BoundPhonePages {
@@ -54,6 +55,10 @@ std::shared_ptr<platform::ui::ViewController> addQuickPayCardPage();
 
 // The "获取校验码" button (tag 100) of the code pages.
 std::shared_ptr<platform::ui::Button> codeButton(const platform::gfx::Rect& frame);
+// A code page hears whether its code went out: the overlay goes, then a sent code starts the wait
+// before the next one and a refusal shows its message.
+void onSmsSent(const std::shared_ptr<platform::ui::ViewController>& page, SmsCountDown& wait, bool result,
+    const std::optional<std::string>& message);
 // The code pages' table: inset under the bar, no separators, clear.
 void styleCodeTable(platform::ui::TableView& table);
 // Calls the page's method on the control's events while the page lives.

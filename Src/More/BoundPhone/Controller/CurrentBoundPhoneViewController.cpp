@@ -85,11 +85,7 @@ void CurrentBoundPhoneViewController::viewDidLoad()
     BoundPhonePages::styleCodeTable(*table);
     buildCell();
     view()->addSubview(table);
-    std::weak_ptr<CurrentBoundPhoneViewController> weak = self();
-    codeTimer_ = std::make_unique<SmsCountDown>([weak](int remaining) {
-        if (auto page = weak.lock())
-            page->countDown(remaining);
-    });
+    codeTimer_ = SmsCountDown::forPage(self(), &CurrentBoundPhoneViewController::countDown);
     getSmsService_ = SendSmsService::create();
     getSmsService_->setDelegate(std::static_pointer_cast<SendSmsServiceDelegate>(self()));
     table->reloadData();
@@ -129,11 +125,7 @@ void CurrentBoundPhoneViewController::getVerifyBtnPressed()
 void CurrentBoundPhoneViewController::sendSmsWithResult(
     bool result, const std::optional<std::string>& message)
 {
-    removeImageGifOverFlowView(self());
-    if (result)
-        codeTimer_->start();
-    else
-        presentSheet(self(), message.value_or(""), 100);
+    BoundPhonePages::onSmsSent(self(), *codeTimer_, result, message);
 }
 
 void CurrentBoundPhoneViewController::countDown(int remaining)

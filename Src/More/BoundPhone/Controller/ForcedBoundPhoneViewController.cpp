@@ -202,11 +202,7 @@ void ForcedBoundPhoneViewController::viewDidLoad()
     verifyService_->setDelegate(std::static_pointer_cast<checkValidateVerifyDelegete>(self()));
     setBoundPhoneService_ = SetBoundPhoneService::create();
     setBoundPhoneService_->setDelegate(std::static_pointer_cast<SetBoundPhoneServiceDelegate>(self()));
-    std::weak_ptr<ForcedBoundPhoneViewController> weak = self();
-    codeTimer_ = std::make_unique<SmsCountDown>([weak](int remaining) {
-        if (auto page = weak.lock())
-            page->countDown(remaining);
-    });
+    codeTimer_ = SmsCountDown::forPage(self(), &ForcedBoundPhoneViewController::countDown);
     table->reloadData();
 }
 
@@ -324,13 +320,9 @@ void ForcedBoundPhoneViewController::getVerifyCode()
 
 void ForcedBoundPhoneViewController::sendSmsWithResult(bool result, const std::optional<std::string>& message)
 {
-    removeImageGifOverFlowView(self());
-    if (!result) {
-        presentSheet(self(), message.value_or(""), 100);
-        return;
-    }
-    codeTimer_->start();
-    setNextEnabled(false);
+    BoundPhonePages::onSmsSent(self(), *codeTimer_, result, message);
+    if (result)
+        setNextEnabled(false);
 }
 
 void ForcedBoundPhoneViewController::countDown(int remaining)

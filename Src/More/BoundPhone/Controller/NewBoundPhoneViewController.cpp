@@ -109,11 +109,7 @@ void NewBoundPhoneViewController::viewDidLoad()
     BoundPhonePages::styleCodeTable(*table);
     buildCell();
     view()->addSubview(table);
-    std::weak_ptr<NewBoundPhoneViewController> weak = self();
-    codeTimer_ = std::make_unique<SmsCountDown>([weak](int remaining) {
-        if (auto page = weak.lock())
-            page->countDown(remaining);
-    });
+    codeTimer_ = SmsCountDown::forPage(self(), &NewBoundPhoneViewController::countDown);
     getSmsService_ = SendSmsService::create();
     getSmsService_->setDelegate(std::static_pointer_cast<SendSmsServiceDelegate>(self()));
     table->reloadData();
@@ -206,11 +202,7 @@ void NewBoundPhoneViewController::getVerifyBtnPressed()
 
 void NewBoundPhoneViewController::sendSmsWithResult(bool result, const std::optional<std::string>& message)
 {
-    removeImageGifOverFlowView(self());
-    if (result)
-        codeTimer_->start();
-    else
-        presentSheet(self(), message.value_or(""), 100);
+    BoundPhonePages::onSmsSent(self(), *codeTimer_, result, message);
 }
 
 void NewBoundPhoneViewController::countDown(int remaining)

@@ -13,6 +13,17 @@ class SmsCountDown {
 public:
     static constexpr int kSeconds = 60;
     explicit SmsCountDown(std::function<void(int remaining)> tick);
+    // A wait whose ticks go to the page's `tick` while the page lives (the code pages' countDown).
+    template <class Page>
+    static std::unique_ptr<SmsCountDown> forPage(
+        const std::shared_ptr<Page>& page, void (Page::*tick)(int remaining))
+    {
+        std::weak_ptr<Page> weak = page;
+        return std::make_unique<SmsCountDown>([weak, tick](int remaining) {
+            if (auto alive = weak.lock())
+                ((*alive).*tick)(remaining);
+        });
+    }
     ~SmsCountDown();
     SmsCountDown(const SmsCountDown&) = delete;
     SmsCountDown& operator=(const SmsCountDown&) = delete;

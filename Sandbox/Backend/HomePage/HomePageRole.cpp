@@ -184,13 +184,13 @@ struct HomeRolePicture {
     std::string colour = {};
 };
 
-void homeRoleShownPicture(Value& tags, const HomeRolePicture& picture, const std::string& trick)
+void homeRoleShownPicture(
+    Value& tags, const HomeRolePicture& picture, const std::string& trick, const std::string& activities)
 {
     tags.append(Value::dictionary({ { "elementName", picture.title }, { "elementDesc", picture.desc },
         { "picUrl", std::string(HomePageRole::kImagePrefix) + picture.picture + ".png" },
         { "productSpecialFlag", picture.flag }, { "color", picture.colour }, { "linkType", 4 },
-        { "linkUrl", "https://www.plumorawallet.com/activity/" + picture.picture + ".html" },
-        { "trickPoint", trick } }));
+        { "linkUrl", activities + picture.picture + ".html" }, { "trickPoint", trick } }));
 }
 
 Value homeRoleModule(const std::string& code, int elementType, Value tags)
@@ -199,12 +199,12 @@ Value homeRoleModule(const std::string& code, int elementType, Value tags)
         { { "modelFullCode", code }, { "elementType", elementType }, { "tag", std::move(tags) } });
 }
 
-Value homeRoleImages(const std::vector<std::string>& names)
+Value homeRoleImages(const std::vector<std::string>& names, const std::string& activities)
 {
     Value tags = Value::array();
     for (const auto& name : names)
-        homeRoleImageElement(tags, name, 4, "https://www.plumorawallet.com/activity/" + name + ".html",
-            "0810" + std::to_string(tags.size() + 1));
+        homeRoleImageElement(
+            tags, name, 4, activities + name + ".html", "0810" + std::to_string(tags.size() + 1));
     return tags;
 }
 
@@ -285,57 +285,122 @@ SandboxReply homeRoleImage(const SandboxRequest& request)
     return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
 }
 
+// The activity pages the default layouts link to: name, title, offer, rules.
+struct HomeRoleActivity {
+    const char* name;
+    const char* title;
+    const char* offer;
+    const char* rules;
+};
+
+constexpr HomeRoleActivity kHomeRoleActivities[] = {
+    { "all", "精选服务", "为你推荐的钱包服务与活动", "转账、充值、理财、缴费，一个钱包全搞定。" },
+    { "new", "新人福利", "新用户注册即送新人礼包", "礼包含电子券，可在“我的-电子券”查看。" },
+    { "floor1_left", "新人专享", "领88元红包", "新注册并完成实名认证的用户可领取，每人限领一次。" },
+    { "floor1_top", "信用卡还款", "免手续费", "通过钱包为本人信用卡还款，免收手续费。" },
+    { "floor1_bottom", "手机充值", "满100减2", "单笔充值满100元立减2元，每月限享一次。" },
+    { "fund_cy", "澄苑理财", "七日年化 4.12%", "过往收益不代表未来表现，理财有风险，投资需谨慎。" },
+    { "fund_qh", "青禾基金", "近一年涨幅 +18.6%", "过往业绩不代表未来表现，基金有风险，投资需谨慎。" },
+    { "redpacket", "拼手气红包", "最高888元", "发起红包邀请好友领取，金额随机，先到先得。" },
+    { "campus", "校园专区", "学生专享", "校园卡充值、余额查询，学生用户专享优惠。" },
+    { "topup", "话费充值", "9.8折起", "活动期间充值话费享9.8折起，限时优惠。" },
+    { "utility", "生活缴费", "水电燃气", "水费、电费、燃气费在线缴，足不出户。" },
+    { "travel", "旅行特惠", "出行优惠券限时领", "优惠券领取后30天内有效。" },
+    { "movie", "电影优惠", "观影特惠", "每周二购票享特惠价，数量有限。" },
+    { "l1r1limgrimg_d_a", "限时活动", "钱包支付立减", "活动期间使用钱包支付随机立减。" },
+    { "l1r1limgrimg_d_b", "会员福利", "积分兑好礼", "积分可兑换电子券与礼品。" },
+    { "monthly", "月月盈", "稳健", "按月开放申购赎回，理财有风险，投资需谨慎。" },
+    { "monthly_rate", "月月盈", "7日年化 4.35%，随存随取", "过往收益不代表未来表现。" },
+    { "gold", "积存金", "1克起投", "按克积存黄金，价格随市场波动。" },
+    { "insurance", "账户安全险", "0元领取", "账户资金被盗可获赔付，保障期一年。" },
+    { "three_a", "精选活动", "本周热门", "活动以页面公布为准。" },
+    { "three_b", "精选活动", "品牌特惠", "活动以页面公布为准。" },
+    { "three_c", "精选活动", "周末专场", "活动以页面公布为准。" },
+    { "single_banner", "钱包安全", "账户资金由合作银行全程监管", "请勿向他人透露密码和验证码。" },
+    { "homepage1", "首页活动", "钱包支付享好礼", "活动以页面公布为准。" },
+    { "life_a", "生活特惠", "吃喝玩乐优惠多", "活动以页面公布为准。" },
+    { "life_b", "便民服务", "更多服务陆续上线", "敬请期待。" },
+    { "life_movie", "电影票", "特惠 19.9 元起", "每人每场限购两张。" },
+    { "life_train", "火车票", "在线选座", "购票以铁路部门出票为准。" },
+    { "lifepage1", "生活活动", "生活缴费享优惠", "活动以页面公布为准。" },
+};
+
+SandboxReply homeRoleActivityPage(const SandboxRequest& request)
+{
+    const std::string file = request.path.substr(std::string(HomePageRole::kActivityPrefix).size());
+    for (const auto& activity : kHomeRoleActivities) {
+        if (file != std::string(activity.name) + ".html")
+            continue;
+        const std::string html = std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                                             "<meta name=\"viewport\" content=\"width=device-width\"><title>")
+            + activity.title
+            + "</title><style>body{margin:0;font-family:sans-serif;background:#F5F5F5;color:#333}"
+            + "h1{margin:0;padding:32px 20px 8px;font-size:24px;background:#fff}"
+            + "p.offer{margin:0;padding:0 20px 24px;font-size:17px;color:#F57E26;background:#fff}"
+            + "h2{margin:20px 20px 8px;font-size:15px;color:#666}p{margin:0 "
+              "20px;font-size:14px;line-height:22px}"
+            + "footer{margin:32px 20px;font-size:12px;color:#999}</style></head><body><h1>" + activity.title
+            + "</h1><p class=\"offer\">" + activity.offer + "</p><h2>活动规则</h2><p>" + activity.rules
+            + "</p><footer>本活动最终解释权归普路摩钱包所有</footer></body></html>";
+        return SandboxReply::text(html, "text/html;charset=UTF-8");
+    }
+    return SandboxReply::text("活动不存在", "text/plain;charset=UTF-8", 404);
+}
+
 } // namespace
 
-Value HomePageRole::defaultHomeModules()
+Value HomePageRole::defaultHomeModules(const SandboxServer& server)
 {
+    const std::string activities = activityBase(server);
     Value modules = Value::array();
     modules.append(Value::dictionary(
         { { "modelFullCode", "pageCode" }, { "elementType", 0 }, { "tag", Value::array() } }));
     // A titled floor with every mixed kind.
     Value title = Value::array();
-    homeRoleTextElement(title, "精选服务", "为你推荐", 4, "https://www.plumorawallet.com/activity/all.html");
+    homeRoleTextElement(title, "精选服务", "为你推荐", 4, activities + "all.html");
     modules.append(homeRoleModule("toptitledetail", 0, title));
     Value floor1 = Value::array();
-    homeRoleShownPicture(floor1, { "floor1_left", "新人专享", "领88元红包", "", "#F57E26" }, "081001");
-    homeRoleShownPicture(floor1, { "floor1_top", "信用卡还款", "免手续费", "" }, "081002");
-    homeRoleShownPicture(floor1, { "floor1_bottom", "手机充值", "满100减2", "" }, "081003");
+    homeRoleShownPicture(
+        floor1, { "floor1_left", "新人专享", "领88元红包", "", "#F57E26" }, "081001", activities);
+    homeRoleShownPicture(floor1, { "floor1_top", "信用卡还款", "免手续费", "" }, "081002", activities);
+    homeRoleShownPicture(floor1, { "floor1_bottom", "手机充值", "满100减2", "" }, "081003", activities);
     homeRoleImageElement(floor1, "corner_hot", 13, "", "", "cornerimage");
     modules.append(homeRoleModule("left1right2_d", 2, floor1));
     Value floor2 = Value::array();
-    homeRoleShownPicture(floor2, { "fund_cy", "澄苑理财", "七日年化", "4.12%" }, "081004");
-    homeRoleShownPicture(floor2, { "fund_qh", "青禾基金", "近一年涨幅", "+18.6%" }, "081005");
+    homeRoleShownPicture(floor2, { "fund_cy", "澄苑理财", "七日年化", "4.12%" }, "081004", activities);
+    homeRoleShownPicture(floor2, { "fund_qh", "青禾基金", "近一年涨幅", "+18.6%" }, "081005", activities);
     modules.append(homeRoleModule("l1r1ltextrimg_d", 2, floor2));
     Value floor3 = Value::array();
-    homeRoleShownPicture(floor3, { "redpacket", "拼手气红包", "最高888元", "", "#F57E26" }, "081006");
-    homeRoleShownPicture(floor3, { "campus", "校园专区", "学生专享", "" }, "081007");
+    homeRoleShownPicture(
+        floor3, { "redpacket", "拼手气红包", "最高888元", "", "#F57E26" }, "081006", activities);
+    homeRoleShownPicture(floor3, { "campus", "校园专区", "学生专享", "" }, "081007", activities);
     modules.append(homeRoleModule("l1r1toptext_d", 2, floor3));
     Value floor4 = Value::array();
-    homeRoleShownPicture(floor4, { "topup", "话费充值", "9.8折起", "限时" }, "081008");
-    homeRoleShownPicture(floor4, { "utility", "生活缴费", "水电燃气", "便捷" }, "081009");
+    homeRoleShownPicture(floor4, { "topup", "话费充值", "9.8折起", "限时" }, "081008", activities);
+    homeRoleShownPicture(floor4, { "utility", "生活缴费", "水电燃气", "便捷" }, "081009", activities);
     modules.append(homeRoleModule("l1r1topimage_d", 2, floor4));
-    modules.append(homeRoleModule("l1r1allimage_d", 2, homeRoleImages({ "travel", "movie" })));
-    Value twoImages = homeRoleImages({ "l1r1limgrimg_d_a", "l1r1limgrimg_d_b" });
+    modules.append(homeRoleModule("l1r1allimage_d", 2, homeRoleImages({ "travel", "movie" }, activities)));
+    Value twoImages = homeRoleImages({ "l1r1limgrimg_d_a", "l1r1limgrimg_d_b" }, activities);
     homeRoleImageElement(twoImages, "corner_new", 13, "", "", "cornerimage");
     modules.append(homeRoleModule("l1r1limgrimg_d", 2, twoImages));
     Value floor7 = Value::array();
-    homeRoleShownPicture(floor7, { "monthly", "月月盈", "稳健", "", "#1F86ED" }, "081010");
-    homeRoleShownPicture(floor7, { "monthly_rate", "7日年化 4.35%", "随存随取", "" }, "081011");
-    homeRoleShownPicture(floor7, { "gold", "积存金", "1克起投", "" }, "081012");
-    homeRoleShownPicture(floor7, { "insurance", "账户安全险", "0元领取", "" }, "081013");
+    homeRoleShownPicture(floor7, { "monthly", "月月盈", "稳健", "", "#1F86ED" }, "081010", activities);
+    homeRoleShownPicture(floor7, { "monthly_rate", "7日年化 4.35%", "随存随取", "" }, "081011", activities);
+    homeRoleShownPicture(floor7, { "gold", "积存金", "1克起投", "" }, "081012", activities);
+    homeRoleShownPicture(floor7, { "insurance", "账户安全险", "0元领取", "" }, "081013", activities);
     modules.append(homeRoleModule("l1r2ltextrimg_d", 2, floor7));
     Value texts = Value::array();
     homeRoleTextElement(texts, "转账", "实时到账", 100, "zz", "081101");
     homeRoleTextElement(texts, "手机充值", "话费流量", 100, "sjcz", "081102");
     homeRoleTextElement(texts, "理财", "稳健收益", 100, "lc", "081103");
-    homeRoleTextElement(
-        texts, "活动", "新人福利", 4, "https://www.plumorawallet.com/activity/new.html", "081104");
+    homeRoleTextElement(texts, "活动", "新人福利", 4, activities + "new.html", "081104");
     modules.append(homeRoleModule("l1r1ltextrtext_d", 0, texts));
     // An untitled floor that opens with three pictures, then a text row.
     Value noTitle = Value::array();
     homeRoleTextElement(noTitle, "FloorNoTitle", "");
     modules.append(homeRoleModule("toptitledetail", 0, noTitle));
-    modules.append(homeRoleModule("threeimage_d", 2, homeRoleImages({ "three_a", "three_b", "three_c" })));
+    modules.append(
+        homeRoleModule("threeimage_d", 2, homeRoleImages({ "three_a", "three_b", "three_c" }, activities)));
     Value single = Value::array();
     homeRoleTextElement(single, "\\ue694资金安全", "账户资金由合作银行全程监管", 13);
     modules.append(homeRoleModule("singletextdetail", 0, single));
@@ -343,8 +408,13 @@ Value HomePageRole::defaultHomeModules()
     Value lastFloor = Value::array();
     homeRoleTextElement(lastFloor, "FloorNoTitle", "");
     modules.append(homeRoleModule("toptitledetail", 0, lastFloor));
-    modules.append(homeRoleModule("singleimage_m", 2, homeRoleImages({ "single_banner" })));
+    modules.append(homeRoleModule("singleimage_m", 2, homeRoleImages({ "single_banner" }, activities)));
     return modules;
+}
+
+std::string HomePageRole::activityBase(const SandboxServer& server)
+{
+    return server.baseURL(HostRole::ContentHost, true) + kActivityPrefix;
 }
 
 std::string HomePageRole::imageURL(const SandboxServer& server, const std::string& name)
@@ -375,6 +445,7 @@ void HomePageRole::install(SandboxServer& server)
     server.handle(HostRole::Chat, "POST", kChatPath,
         [store](const SandboxRequest& request) { return homeRoleChatStatus(*store, request); });
     server.handle(HostRole::StaticResources, "GET", std::string(kImagePrefix) + "*", homeRoleImage);
+    server.handle(HostRole::ContentHost, "GET", std::string(kActivityPrefix) + "*", homeRoleActivityPage);
     (void)seed(server);
 }
 
@@ -383,15 +454,17 @@ bool HomePageRole::seed(SandboxServer& server)
     auto& store = server.store();
     bool ok = true;
     if (store.queryRow("SELECT COUNT(*) AS n FROM home_layouts")["n"].integerValue() == 0) {
-        ok = setLayout(server, "home", Value(1), defaultHomeModules()) && ok;
+        const std::string activities = activityBase(server);
+        ok = setLayout(server, "home", Value(1), defaultHomeModules(server)) && ok;
         Value life = Value::array();
         Value title = Value::array();
         homeRoleTextElement(title, "生活服务", "");
         life.append(homeRoleModule("toptitledetail", 0, title));
-        life.append(homeRoleModule("l1r1limgrimg_d", 2, homeRoleImages({ "life_a", "life_b" })));
+        life.append(homeRoleModule("l1r1limgrimg_d", 2, homeRoleImages({ "life_a", "life_b" }, activities)));
         Value lifeTop = Value::array();
-        homeRoleShownPicture(lifeTop, { "life_movie", "电影票", "特惠 19.9 元起", "", "#F57E26" }, "101601");
-        homeRoleShownPicture(lifeTop, { "life_train", "火车票", "在线选座", "" }, "101602");
+        homeRoleShownPicture(
+            lifeTop, { "life_movie", "电影票", "特惠 19.9 元起", "", "#F57E26" }, "101601", activities);
+        homeRoleShownPicture(lifeTop, { "life_train", "火车票", "在线选座", "" }, "101602", activities);
         life.append(homeRoleModule("l1r1toptext_d", 2, lifeTop));
         Value lifeTexts = Value::array();
         homeRoleTextElement(lifeTexts, "生活缴费", "水电燃气一键缴", 100, "shjf", "101603");
@@ -443,7 +516,7 @@ bool HomePageRole::seed(SandboxServer& server)
     if (store.queryRow("SELECT COUNT(*) AS n FROM home_adverts")["n"].integerValue() == 0) {
         for (const char* type : { "homepage", "lifepage" }) {
             ok = addAdvert(server, type, "1", imageURL(server, std::string(type) + "_banner1"),
-                     "https://www.plumorawallet.com/activity/" + std::string(type) + "1.html")
+                     activityBase(server) + std::string(type) + "1.html")
                 && ok;
             ok = addAdvert(server, type, "2", imageURL(server, std::string(type) + "_banner2"), "") && ok;
         }

@@ -31,6 +31,9 @@ class SandboxServer;
 //
 // Static host: GET "/images/home/<name>.png" draws a PNG of its own for every name.
 //
+// Content host: GET "/activity/<name>.html" answers the activity page a floor item, text link or advert
+// of the default layouts opens (its title, offer and rules), 404 for a name no layout links to.
+//
 // install() defines the tables, registers the handlers and seeds the default rows into empty tables:
 // a home layout holding every module kind, a life layout, the items of the three pages (the all-apps
 // "转账" with a corner picture), two adverts per page and a home page notice. Thread-safe (the store is).
@@ -45,6 +48,7 @@ public:
     static constexpr const char* kNoticePath = "/ridozaze/preview/getFunctionNotice.do";
     static constexpr const char* kChatPath = "/visitor/chat";
     static constexpr const char* kImagePrefix = "/images/home/";
+    static constexpr const char* kActivityPrefix = "/activity/";
 
     static void install(SandboxServer& server);
     // Seeds the default rows into the tables that are empty; false (and a line on stderr) when a row
@@ -55,8 +59,11 @@ public:
     static bool setLayout(SandboxServer& server, const std::string& tab, const platform::Value& version,
         const platform::Value& modules, const std::string& code = "1");
     static bool removeLayout(SandboxServer& server, const std::string& tab);
-    // The default modules of the home layout: every module kind, pictures on the static host.
-    static platform::Value defaultHomeModules();
+    // The default modules of the home layout: every module kind, pictures on the static host, links to
+    // the activity pages of the server's content host.
+    static platform::Value defaultHomeModules(const SandboxServer& server);
+    // The address the activity pages start with: the content host's TLS base and kActivityPrefix.
+    static std::string activityBase(const SandboxServer& server);
 
     struct Icon {
         Icon(std::string onPage, std::string inGroup, std::string code, std::string name)

@@ -262,7 +262,16 @@ TEST_F(HomeFloorsFlowTest, WebLinksOfFloorsReportTheirClickCodeAndOpenTheWebPage
     advance(1);
     runMainUntilIdle();
     EXPECT_EQ(clicks, std::vector<std::string> { "clickno=08103" });
-    EXPECT_EQ(webTop(), "https://www.plumorawallet.com/activity/three_c.html");
+    EXPECT_EQ(webTop(), HomePageRole::activityBase(appServer()) + "three_c.html");
+    // The sandbox's activity page, not an empty one.
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto web = std::dynamic_pointer_cast<KVWebViewController>(
+                delegate_->tabBarVC()->homeNavigationVC()->topViewController());
+            return web && web->webView() && web->webView()->title() == "精选活动";
+        },
+        10))
+        << driver().describeScreen();
     back();
     // The titled header row selects: a web link without a click code reports nothing.
     clicks.clear();
@@ -273,7 +282,7 @@ TEST_F(HomeFloorsFlowTest, WebLinksOfFloorsReportTheirClickCodeAndOpenTheWebPage
     advance(1);
     runMainUntilIdle();
     EXPECT_TRUE(clicks.empty());
-    EXPECT_EQ(webTop(), "https://www.plumorawallet.com/activity/all.html");
+    EXPECT_EQ(webTop(), HomePageRole::activityBase(appServer()) + "all.html");
     back();
     // A picture row's selection opens nothing: only its areas do.
     const IndexPath pictures(1, 2);
@@ -292,8 +301,8 @@ TEST_F(HomeFloorsFlowTest, APullRunsTheLoadAgainAndAFailedLayoutClearsTheFloors)
     ASSERT_TRUE(page);
     ASSERT_FALSE(page->foorDataArr().empty());
     // A new version whose layout request fails: the floors go, and the pull still ends.
-    ASSERT_TRUE(
-        HomePageRole::setLayout(appServer(), "home", platform::Value(2), HomePageRole::defaultHomeModules()));
+    ASSERT_TRUE(HomePageRole::setLayout(
+        appServer(), "home", platform::Value(2), HomePageRole::defaultHomeModules(appServer())));
     sandbox::SandboxServer::Fault fault;
     fault.kind = sandbox::SandboxServer::Fault::Kind::NonJSONBody;
     appServer().setFault(HostRole::ContentHost, HomePageRole::kHomeLayoutPath, fault);
@@ -876,7 +885,7 @@ TEST_F(HomeFloorsFlowTest, AFreshInstallShowsTheTwoStepOverlayOnceAfterTheFirstL
 TEST_F(HomeFloorsFlowTest, WithoutAWidePictureFloorTheSecondTouchStillEndsTheOverlay)
 {
     // The layout's floors without the one-picture floor.
-    auto modules = HomePageRole::defaultHomeModules();
+    auto modules = HomePageRole::defaultHomeModules(appServer());
     platform::Value trimmed = platform::Value::array();
     for (const auto& module : modules.arrayItems()) {
         if (module["modelFullCode"].string() != "singleimage_m")

@@ -27,6 +27,7 @@
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/UIWebView/KVWebViewController.h"
 
 #include <cxxabi.h>
 
@@ -353,6 +354,14 @@ void WalletHostTour::visitRegisteredClasses(const std::string& folder)
         }
         if (!made) {
             page.note = "it cannot be made without arguments";
+            pages_.push_back(page);
+            continue;
+        }
+        // A web page its callers hand an address: made by its name alone it has none and would show
+        // only its loading overlay. Its roads show it with their address.
+        if (auto web = std::dynamic_pointer_cast<KVWebViewController>(made);
+            web && web->webUrlStr().empty()) {
+            page.note = "a web page made without the address its callers hand it";
             pages_.push_back(page);
             continue;
         }

@@ -17,17 +17,6 @@ using platform::Value;
 
 namespace {
 
-std::string paySettingsURL(const std::string& path)
-{
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string prefix = "/ridozaze";
-    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
-        base.erase(base.size() - prefix.size());
-    return base + prefix + "/" + path;
-}
-
 std::string paySettingsSafe(const std::string& text)
 {
     return text;
@@ -54,7 +43,7 @@ bool PaymentSettingsService::isSuccessReply(const Value& reply)
 void PaymentSettingsService::queryFaceToFaceNoSecret(Success success, TextFailure failure)
 {
     KVHttpClient::sendRequest(
-        paySettingsURL("user/faceAccountQuery.do"), "POST",
+        KVHttpClientSettings::backEndOperationURL("user/faceAccountQuery.do"), "POST",
         Value::dictionary({ { "service", "face_account_Query" } }),
         [success, failure](const Value& reply) {
             if (isSuccessReply(reply)) {
@@ -85,7 +74,7 @@ void PaymentSettingsService::sendFaceToFaceNoSecretSetting(const std::string& si
     auto sealed = PlumoraRSAWrapper::shareInstance().encryptForData(
         faceToFaceSettingText(simplePwdFlag, password, faceToFacePay));
     KVHttpClient::sendRequest(
-        paySettingsURL("user/faceAccountSetting.do"), "POST",
+        KVHttpClientSettings::backEndOperationURL("user/faceAccountSetting.do"), "POST",
         Value::dictionary({ { "data", sealed ? URLEncoding(*sealed) : std::string() },
             { "service", "face_account_setting" } }),
         [success, failure](const Value& reply) {
@@ -106,7 +95,7 @@ void PaymentSettingsService::sendFaceToFaceNoSecretSetting(const std::string& si
 void PaymentSettingsService::queryUserPayTypes(Success success, Failure failure)
 {
     KVHttpClient::sendRequest(
-        paySettingsURL("paytype/queryUserPayTypes.do"), "POST",
+        KVHttpClientSettings::backEndOperationURL("paytype/queryUserPayTypes.do"), "POST",
         Value::dictionary({ { "service", "queryUserPayTypes" } }),
         [success, failure](const Value& reply) {
             const std::string code
@@ -144,7 +133,7 @@ void PaymentSettingsService::defineUserPayTypes(const Value& payTypes, const std
     auto sealed
         = KVPBEUtil::pbeEncodeString(payTypesObject(payTypes, isAvailable, password, isSimplepwd).toJSON());
     KVHttpClient::sendRequest(
-        paySettingsURL("paytype/defineUserPayTypes.do"), "POST",
+        KVHttpClientSettings::backEndOperationURL("paytype/defineUserPayTypes.do"), "POST",
         Value::dictionary({ { "service", "defineUserPayTypes" },
             { "data", sealed ? URLEncoding(*sealed) : std::string() } }),
         [success, failure](const Value& reply) {
@@ -190,7 +179,7 @@ void SmallPayService::querySmallPayStatusSuccess(StatusSuccess success, Failure 
 {
     auto sealed = KVPBEUtil::pbeEncodeString(Value::dictionary().toJSON());
     PlumoraNetworkClient::sendRequest(
-        paySettingsURL("paytype/queryJotPay.do"), "GET",
+        KVHttpClientSettings::backEndOperationURL("paytype/queryJotPay.do"), "GET",
         Value::dictionary(
             { { "data", sealed ? URLEncoding(*sealed) : std::string() }, { "service", "queryJotPay" } }),
         [success](const Value& reply) {
@@ -223,7 +212,7 @@ void SmallPayService::setupSmallPayWithInfo(const Value& info, SetSuccess succes
 {
     auto sealed = KVPBEUtil::pbeEncodeString(settingObject(info).toJSON());
     PlumoraNetworkClient::sendRequest(
-        paySettingsURL("paytype/setJotPay.do"), "POST",
+        KVHttpClientSettings::backEndOperationURL("paytype/setJotPay.do"), "POST",
         Value::dictionary({ { "service", "setJotPay" }, { "data", sealed.value_or("") } }),
         [success](const Value& reply) {
             if (!success)

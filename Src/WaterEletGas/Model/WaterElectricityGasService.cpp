@@ -20,17 +20,6 @@ using platform::Value;
 
 namespace {
 
-std::string wegURL(const std::string& path)
-{
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string prefix = "/ridozaze";
-    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
-        base.erase(base.size() - prefix.size());
-    return base + prefix + "/" + path;
-}
-
 using WegReply = std::function<void(const Value& reply)>;
 using WegFailure = std::function<void(const std::string& message)>;
 
@@ -39,7 +28,7 @@ void wegSend(const std::string& service, const Value& members, WegReply reply, W
     const auto cipher = KVPBEUtil::pbeEncodeString(members.toJSON());
     const std::string data = cipher && !cipher->empty() ? URLEncoding(*cipher) : std::string();
     KVHttpClient::sendRequest(
-        wegURL("lifeRecharge/" + service + ".do"), "GET",
+        KVHttpClientSettings::backEndOperationURL("lifeRecharge/" + service + ".do"), "GET",
         Value::dictionary({ { "service", service }, { "data", data } }),
         [reply](const Value& answer) { reply(answer); },
         [failure](long, const std::string& message) { failure(message); });
@@ -367,7 +356,7 @@ void WaterElectricityGasService::beginPaySdkInfo(const std::shared_ptr<LifePaySe
             d->getPaySdkInfoCompleteWithRequest(result, message, order);
     };
     KVHttpClient::sendRequest(
-        wegURL("finance/createOrder.do"), "GET",
+        KVHttpClientSettings::backEndOperationURL("finance/createOrder.do"), "GET",
         Value::dictionary({ { "data", data }, { "service", "charge_create_order_and_pay" } }),
         [report](const Value& reply) {
             if (!(reply["is_success"].isString() && reply["is_success"].string() == "T")) {

@@ -33,6 +33,29 @@ void paySettingsDeliver(const PaymentSettingsService::Success& success, const Va
     });
 }
 
+// The operations judged by `success` "1": a refusal hands on the reply's code and message under the
+// operation's own keys, a failed request its message alone.
+void paySettingsSend(const std::string& path, const Value& parameters, const char* codeKey,
+    const char* messageKey, const PaymentSettingsService::Success& success,
+    const PaymentSettingsService::TextFailure& failure)
+{
+    KVHttpClient::sendRequest(
+        KVHttpClientSettings::backEndOperationURL(path), "POST", parameters,
+        [success, failure, codeKey, messageKey](const Value& reply) {
+            if (PaymentSettingsService::isSuccessReply(reply)) {
+                paySettingsDeliver(success, reply);
+                return;
+            }
+            if (failure)
+                failure(platform::presentTextOrNumberUnlessNull(reply, codeKey),
+                    platform::presentTextOrNumberUnlessNull(reply, messageKey).value_or(""));
+        },
+        [failure](long, const std::string& message) {
+            if (failure)
+                failure(std::nullopt, message);
+        });
+}
+
 } // namespace
 
 bool PaymentSettingsService::isSuccessReply(const Value& reply)
@@ -42,22 +65,8 @@ bool PaymentSettingsService::isSuccessReply(const Value& reply)
 
 void PaymentSettingsService::queryFaceToFaceNoSecret(Success success, TextFailure failure)
 {
-    KVHttpClient::sendRequest(
-        KVHttpClientSettings::backEndOperationURL("user/faceAccountQuery.do"), "POST",
-        Value::dictionary({ { "service", "face_account_Query" } }),
-        [success, failure](const Value& reply) {
-            if (isSuccessReply(reply)) {
-                paySettingsDeliver(success, reply);
-                return;
-            }
-            if (failure)
-                failure(platform::presentTextOrNumberUnlessNull(reply, "errorCode"),
-                    platform::presentTextOrNumberUnlessNull(reply, "desc").value_or(""));
-        },
-        [failure](long, const std::string& message) {
-            if (failure)
-                failure(std::nullopt, message);
-        });
+    paySettingsSend("user/faceAccountQuery.do", Value::dictionary({ { "service", "face_account_Query" } }),
+        "errorCode", "desc", success, failure);
 }
 
 std::string PaymentSettingsService::faceToFaceSettingText(
@@ -73,23 +82,10 @@ void PaymentSettingsService::sendFaceToFaceNoSecretSetting(const std::string& si
 {
     auto sealed = PlumoraRSAWrapper::shareInstance().encryptForData(
         faceToFaceSettingText(simplePwdFlag, password, faceToFacePay));
-    KVHttpClient::sendRequest(
-        KVHttpClientSettings::backEndOperationURL("user/faceAccountSetting.do"), "POST",
+    paySettingsSend("user/faceAccountSetting.do",
         Value::dictionary({ { "data", sealed ? URLEncoding(*sealed) : std::string() },
             { "service", "face_account_setting" } }),
-        [success, failure](const Value& reply) {
-            if (isSuccessReply(reply)) {
-                paySettingsDeliver(success, reply);
-                return;
-            }
-            if (failure)
-                failure(platform::presentTextOrNumberUnlessNull(reply, "errorCode"),
-                    platform::presentTextOrNumberUnlessNull(reply, "desc").value_or(""));
-        },
-        [failure](long, const std::string& message) {
-            if (failure)
-                failure(std::nullopt, message);
-        });
+        "errorCode", "desc", success, failure);
 }
 
 void PaymentSettingsService::queryUserPayTypes(Success success, Failure failure)
@@ -132,23 +128,10 @@ void PaymentSettingsService::defineUserPayTypes(const Value& payTypes, const std
 {
     auto sealed
         = KVPBEUtil::pbeEncodeString(payTypesObject(payTypes, isAvailable, password, isSimplepwd).toJSON());
-    KVHttpClient::sendRequest(
-        KVHttpClientSettings::backEndOperationURL("paytype/defineUserPayTypes.do"), "POST",
+    paySettingsSend("paytype/defineUserPayTypes.do",
         Value::dictionary({ { "service", "defineUserPayTypes" },
             { "data", sealed ? URLEncoding(*sealed) : std::string() } }),
-        [success, failure](const Value& reply) {
-            if (isSuccessReply(reply)) {
-                paySettingsDeliver(success, reply);
-                return;
-            }
-            if (failure)
-                failure(platform::presentTextOrNumberUnlessNull(reply, "responseCode"),
-                    platform::presentTextOrNumberUnlessNull(reply, "responseMsg").value_or(""));
-        },
-        [failure](long, const std::string& message) {
-            if (failure)
-                failure(std::nullopt, message);
-        });
+        "responseCode", "responseMsg", success, failure);
 }
 
 std::string SmallPayService::yuanText(const Value& fen)

@@ -340,19 +340,8 @@ std::string OpenFastWithCardInfoFromDrawCardViewController::phoneDigits() const
 
 void OpenFastWithCardInfoFromDrawCardViewController::beginSendMessge()
 {
-    const auto& record = *cardRequireInfo_;
-    auto dto = std::make_shared<OpenFastSendMessageDTO>();
-    dto->identifier = record.bankNameAbbr;
-    dto->cardNO = record.cardNO;
-    dto->cardType = record.cardType;
-    dto->bankRescId = record.bankRescID;
-    dto->certType = "01";
-    dto->scene = "QUICK_SIGN";
-    dto->payChannelCode = record.payChannelCode;
-    dto->rcsCode = record.rcsCode;
-    dto->providerCode = record.providerCode;
-    dto->bankCardName = record.bankCardName;
-    dto->payTypeCode = record.payTypeCode;
+    auto dto = quickSignFormForCard(*cardRequireInfo_);
+    dto->bankCardName = cardRequireInfo_->bankCardName;
     const auto& user = UserCenter::defaultCenter().userInfoDTO();
     dto->certNO = user ? user->qavAccoutIdNo() : std::string();
     dto->cardName = user ? user->userName() : std::string();

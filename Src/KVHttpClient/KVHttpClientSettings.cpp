@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 
 #include <mutex>
+#include <string_view>
 
 // The hosts, the "login expired" message and the scale are the common network settings (both HTTP
 // clients read them); only the message server is this client's own.
@@ -30,6 +31,16 @@ std::string KVHttpClientSettings::backEndBaseURL()
 void KVHttpClientSettings::setBackEndBaseURL(std::string url)
 {
     KVNetworkSettings::setBackEndBaseURL(std::move(url));
+}
+std::string KVHttpClientSettings::backEndOperationURL(const std::string& path)
+{
+    std::string base = backEndBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    constexpr std::string_view root = "/ridozaze";
+    if (!base.ends_with(root))
+        base += root;
+    return base + "/" + path;
 }
 std::string KVHttpClientSettings::payPassportBaseURL()
 {

@@ -11,6 +11,10 @@ public:
     // "f" back end, "p" pay-passport service, "e" passport service.
     static std::string backEndBaseURL();
     static void setBackEndBaseURL(std::string url);
+    // The back end's address of an operation `path` ("lifeRecharge/x.do"): the base without trailing
+    // slashes, then "/ridozaze/" exactly once (a base that already ends in "/ridozaze" keeps it), then
+    // the path as it is.
+    static std::string backEndOperationURL(const std::string& path);
     static std::string payPassportBaseURL();
     static void setPayPassportBaseURL(std::string url);
     static std::string passportBaseURL();

@@ -17,19 +17,6 @@
 
 using namespace platform;
 
-namespace {
-
-std::string withoutSpaces(const std::string& text)
-{
-    std::string digits;
-    for (char c : text)
-        if (c != ' ')
-            digits.push_back(c);
-    return digits;
-}
-
-} // namespace
-
 std::shared_ptr<OpenFastInputCardNumberFromDrawCardViewController>
 OpenFastInputCardNumberFromDrawCardViewController::create()
 {
@@ -102,7 +89,8 @@ void OpenFastInputCardNumberFromDrawCardViewController::nextButtonClick()
     const std::string shown = openFastView()->cardTextLabel()->text();
     cardNo_ = shown;
     displayImageGifOverFlowView(sharedController());
-    checkCardNumService_.beginCheckCardSignRequireInfoWithCardNO(withoutSpaces(shown), businessType_);
+    checkCardNumService_.beginCheckCardSignRequireInfoWithCardNO(
+        CardManagementText::withoutSpaces(shown), businessType_);
 }
 
 void OpenFastInputCardNumberFromDrawCardViewController::checkCardRequireInfoCompleteResult(bool result,
@@ -113,7 +101,7 @@ void OpenFastInputCardNumberFromDrawCardViewController::checkCardRequireInfoComp
         presentSheet(sharedController(), errorMsg.value_or(CardManagementText::kServerBusy));
         return;
     }
-    backDTO->cardNO = withoutSpaces(openFastView()->cardTextLabel()->text());
+    backDTO->cardNO = CardManagementText::withoutSpaces(openFastView()->cardTextLabel()->text());
     auto next = OpenFastWithCardInfoFromDrawCardViewController::initWithCardInfo(withdrawDTO_);
     next->setCardRequireInfo(backDTO);
     if (auto navigation = navigationController())

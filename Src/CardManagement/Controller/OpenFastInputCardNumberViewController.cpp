@@ -42,15 +42,6 @@ namespace {
 // centre's pages register at launch, and given its address through the web container's set-up.
 constexpr const char* kHelpCenterPageClass = "HelpCenterWebViewController";
 
-std::string cardNumberDigits(const std::string& text)
-{
-    std::string digits;
-    for (char c : text)
-        if (c != ' ')
-            digits.push_back(c);
-    return digits;
-}
-
 } // namespace
 
 std::shared_ptr<OpenFastInputCardNumberViewController> OpenFastInputCardNumberViewController::create()
@@ -79,7 +70,7 @@ std::shared_ptr<OpenFastInputCardNumberViewController> OpenFastInputCardNumberVi
 OpenFastInputCardNumberViewController::InputRule OpenFastInputCardNumberViewController::cardNumberRule(
     const std::string& wouldBeText)
 {
-    const long length = Text::length(cardNumberDigits(wouldBeText));
+    const long length = Text::length(CardManagementText::withoutSpaces(wouldBeText));
     return { length >= 14, length <= 19 };
 }
 
@@ -250,7 +241,7 @@ void OpenFastInputCardNumberViewController::nextButtonClick()
     cardNo_ = cardField_->text();
     displayImageGifOverFlowView(sharedController());
     checkCardNumService_.beginCheckCardSignRequireInfoWithCardNO(
-        cardNumberDigits(cardField_->text()), businessType_);
+        CardManagementText::withoutSpaces(cardField_->text()), businessType_);
 }
 
 void OpenFastInputCardNumberViewController::checkCardRequireInfoCompleteResult(bool result,
@@ -261,7 +252,7 @@ void OpenFastInputCardNumberViewController::checkCardRequireInfoCompleteResult(b
         presentSheet(sharedController(), errorMsg.value_or(CardManagementText::kServerBusy));
         return;
     }
-    backDTO->cardNO = cardNumberDigits(cardField_->text());
+    backDTO->cardNO = CardManagementText::withoutSpaces(cardField_->text());
     auto next = OpenFastWithCardInfoViewController::create();
     next->setCardRequireInfo(backDTO);
     if (auto navigation = navigationController())

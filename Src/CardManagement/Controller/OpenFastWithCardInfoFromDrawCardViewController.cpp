@@ -55,15 +55,6 @@ void setPayEnabled(ui::Button& button, bool enabled)
     button.setAlpha(enabled || gfx::Image::imageNamed("bank_button_disable") ? 1.0 : 0.5);
 }
 
-std::string withoutBlanks(const std::string& text)
-{
-    std::string plain;
-    for (char c : text)
-        if (c != ' ')
-            plain.push_back(c);
-    return plain;
-}
-
 } // namespace
 
 std::shared_ptr<OpenFastWithCardInfoFromDrawCardViewController>
@@ -94,7 +85,7 @@ OpenFastWithCardInfoFromDrawCardViewController::self()
 
 std::string OpenFastWithCardInfoFromDrawCardViewController::normalPernalIDCard(const std::string& idNo)
 {
-    const std::string plain = withoutBlanks(idNo);
+    const std::string plain = CardManagementText::withoutSpaces(idNo);
     const long length = Text::length(plain);
     std::string shown = Text::substringTo(plain, std::min<long>(6, length));
     for (long start = 6; start < length; start += 4)
@@ -335,24 +326,13 @@ void OpenFastWithCardInfoFromDrawCardViewController::openFastPayBtnClick()
 
 std::string OpenFastWithCardInfoFromDrawCardViewController::phoneDigits() const
 {
-    return phoneValueField_ ? withoutBlanks(phoneValueField_->text()) : std::string();
+    return phoneValueField_ ? CardManagementText::withoutSpaces(phoneValueField_->text()) : std::string();
 }
 
 void OpenFastWithCardInfoFromDrawCardViewController::beginSendMessge()
 {
-    const auto& record = *cardRequireInfo_;
-    auto dto = std::make_shared<OpenFastSendMessageDTO>();
-    dto->identifier = record.bankNameAbbr;
-    dto->cardNO = record.cardNO;
-    dto->cardType = record.cardType;
-    dto->bankRescId = record.bankRescID;
-    dto->certType = "01";
-    dto->scene = "QUICK_SIGN";
-    dto->payChannelCode = record.payChannelCode;
-    dto->rcsCode = record.rcsCode;
-    dto->providerCode = record.providerCode;
-    dto->bankCardName = record.bankCardName;
-    dto->payTypeCode = record.payTypeCode;
+    auto dto = quickSignFormForCard(*cardRequireInfo_);
+    dto->bankCardName = cardRequireInfo_->bankCardName;
     const auto& user = UserCenter::defaultCenter().userInfoDTO();
     dto->certNO = user ? user->qavAccoutIdNo() : std::string();
     dto->cardName = user ? user->userName() : std::string();

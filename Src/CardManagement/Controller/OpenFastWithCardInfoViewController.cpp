@@ -356,19 +356,8 @@ void OpenFastWithCardInfoViewController::relativeAuthServiceCompleteResult(
 
 void OpenFastWithCardInfoViewController::beginSendMessge()
 {
-    const auto& record = *cardRequireInfo_;
-    auto dto = std::make_shared<OpenFastSendMessageDTO>();
-    dto->identifier = record.bankNameAbbr;
-    dto->cardNO = record.cardNO;
-    dto->cardType = record.cardType;
-    dto->bankRescId = record.bankRescID;
-    dto->certType = "01";
-    dto->scene = "QUICK_SIGN";
-    dto->payChannelCode = record.payChannelCode;
-    dto->rcsCode = record.rcsCode;
-    dto->providerCode = record.providerCode;
-    dto->bankCardName = record.bankName;
-    dto->payTypeCode = record.payTypeCode;
+    auto dto = quickSignFormForCard(*cardRequireInfo_);
+    dto->bankCardName = cardRequireInfo_->bankName;
     const auto& user = UserCenter::defaultCenter().userInfoDTO();
     if (unverified()) {
         dto->certNO = holderIdNo();

@@ -30,15 +30,6 @@ using namespace platform;
 
 namespace {
 
-std::string withdrawPageDigits(const std::string& text)
-{
-    std::string digits;
-    for (char c : text)
-        if (c != ' ')
-            digits.push_back(c);
-    return digits;
-}
-
 std::string withdrawPageHolder()
 {
     const auto& user = UserCenter::defaultCenter().userInfoDTO();
@@ -79,7 +70,7 @@ std::shared_ptr<OpenWithdrawCardViewController> OpenWithdrawCardViewController::
 OpenWithdrawCardViewController::InputRule OpenWithdrawCardViewController::cardNumberRule(
     const std::string& wouldBeText)
 {
-    const long count = Text::length(withdrawPageDigits(wouldBeText));
+    const long count = Text::length(CardManagementText::withoutSpaces(wouldBeText));
     return { count >= 14, count < 20 };
 }
 
@@ -194,7 +185,7 @@ void OpenWithdrawCardViewController::nextButtonClick()
         withdrawService_ = std::make_shared<CardWithdrawService>();
         withdrawService_->delegate = std::static_pointer_cast<CardWithdrawServiceDelegate>(self());
     }
-    withdrawService_->beginCheckCardBin(withdrawPageDigits(field->text()));
+    withdrawService_->beginCheckCardBin(CardManagementText::withoutSpaces(field->text()));
 }
 
 void OpenWithdrawCardViewController::checkCardBinServiceCompleteResult(
@@ -205,7 +196,7 @@ void OpenWithdrawCardViewController::checkCardBinServiceCompleteResult(
         presentSheet(sharedController(), errorMsg.value_or(CardManagementText::kServerBusy));
         return;
     }
-    backDTO->cardNo = withdrawPageDigits(withdrawInputView_->cardNumField()->text());
+    backDTO->cardNo = CardManagementText::withoutSpaces(withdrawInputView_->cardNumField()->text());
     auto confirm = OpenWithdrawCommitBindViewController::create();
     confirm->setWithdrawDTO(backDTO);
     confirm->setType(type_);

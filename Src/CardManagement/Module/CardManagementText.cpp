@@ -40,6 +40,15 @@ std::string CardManagementText::digitsOnly(std::string_view text)
     return digits;
 }
 
+std::string CardManagementText::withoutSpaces(std::string_view text)
+{
+    std::string kept;
+    for (char c : text)
+        if (c != ' ')
+            kept.push_back(c);
+    return kept;
+}
+
 std::string CardManagementText::pairSafeText(std::string_view text)
 {
     std::string safe;

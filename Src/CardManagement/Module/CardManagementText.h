@@ -23,6 +23,8 @@ std::string lastFour(std::string_view text);
 std::string maskedPhone(std::string_view text);
 // Every character but ASCII digits removed.
 std::string digitsOnly(std::string_view text);
+// Every ASCII space removed: the grouping the pages put into typed card, phone and id numbers.
+std::string withoutSpaces(std::string_view text);
 // Free text for a "k=v" text: "&" and "=" removed, as they would change the pairs.
 std::string pairSafeText(std::string_view text);
 bool containsPairSeparator(std::string_view text);

@@ -195,18 +195,7 @@ void KVCCRAddWriteViewController::alertBtn()
 
 void KVCCRAddWriteViewController::lowerPicker()
 {
-    using namespace platform;
-    const auto screen = ui::Screen::mainScreen().bounds().size;
-    auto sheet = dateChoose_;
-    auto table = formTable_;
-    ui::View::animateWithDuration(kKVCCRPickerSlide, [sheet, table, screen] {
-        auto frame = sheet->frame();
-        frame.origin.y = screen.height;
-        sheet->setFrame(frame);
-        auto top = table->frame();
-        top.origin.y = 64;
-        table->setFrame(top);
-    });
+    lowerDatePickerSheet(dateChoose_, formTable_);
 }
 
 void KVCCRAddWriteViewController::doneButtonClicked(KVDatePickerView& picker)

@@ -164,18 +164,7 @@ void KVCreditCardManagementViewController::alertBtn()
 
 void KVCreditCardManagementViewController::lowerPicker()
 {
-    using namespace platform;
-    const auto screen = ui::Screen::mainScreen().bounds().size;
-    auto sheet = dateChoose();
-    auto table = creditCardTV_;
-    ui::View::animateWithDuration(kManagementPickerSlide, [sheet, table, screen] {
-        auto frame = sheet->frame();
-        frame.origin.y = screen.height;
-        sheet->setFrame(frame);
-        auto top = table->frame();
-        top.origin.y = 64;
-        table->setFrame(top);
-    });
+    lowerDatePickerSheet(dateChoose(), creditCardTV_);
 }
 
 void KVCreditCardManagementViewController::doneButtonClicked(KVDatePickerView& picker)

@@ -4,6 +4,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/PickerView.h"
+#include "Platform/UI/Screen.h"
 #include "Platform/UI/Toolbar.h"
 
 std::shared_ptr<KVDatePickerView> KVDatePickerView::create(double width)
@@ -34,4 +35,18 @@ std::shared_ptr<KVDatePickerView> KVDatePickerView::create(double width)
     sheet->dataPickerView_->setShowsSelectionIndicator(true);
     sheet->addSubview(sheet->dataPickerView_);
     return sheet;
+}
+
+void lowerDatePickerSheet(std::shared_ptr<KVDatePickerView> sheet, std::shared_ptr<platform::ui::View> table)
+{
+    using namespace platform;
+    const auto screen = ui::Screen::mainScreen().bounds().size;
+    ui::View::animateWithDuration(0.3, [sheet, table, screen] {
+        auto frame = sheet->frame();
+        frame.origin.y = screen.height;
+        sheet->setFrame(frame);
+        auto top = table->frame();
+        top.origin.y = 64;
+        table->setFrame(top);
+    });
 }

@@ -37,3 +37,7 @@ private:
     std::shared_ptr<platform::ui::Toolbar> toolBar_;
     std::weak_ptr<ToolBarViewDelegate> delegate_;
 };
+
+// How both owners close the sheet: in 0.3 s it slides below the screen and their form `table` goes back
+// under the navigation bar (64 points).
+void lowerDatePickerSheet(std::shared_ptr<KVDatePickerView> sheet, std::shared_ptr<platform::ui::View> table);

@@ -17,17 +17,6 @@ using platform::Value;
 
 namespace {
 
-std::string paySettingsURL(const std::string& path)
-{
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string prefix = "/ridozaze";
-    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
-        base.erase(base.size() - prefix.size());
-    return base + prefix + "/" + path;
-}
-
 std::string paySettingsSafe(const std::string& text)
 {
     return text;
@@ -44,6 +33,29 @@ void paySettingsDeliver(const PaymentSettingsService::Success& success, const Va
     });
 }
 
+// The operations judged by `success` "1": a refusal hands on the reply's code and message under the
+// operation's own keys, a failed request its message alone.
+void paySettingsSend(const std::string& path, const Value& parameters, const char* codeKey,
+    const char* messageKey, const PaymentSettingsService::Success& success,
+    const PaymentSettingsService::TextFailure& failure)
+{
+    KVHttpClient::sendRequest(
+        KVHttpClientSettings::backEndOperationURL(path), "POST", parameters,
+        [success, failure, codeKey, messageKey](const Value& reply) {
+            if (PaymentSettingsService::isSuccessReply(reply)) {
+                paySettingsDeliver(success, reply);
+                return;
+            }
+            if (failure)
+                failure(platform::presentTextOrNumberUnlessNull(reply, codeKey),
+                    platform::presentTextOrNumberUnlessNull(reply, messageKey).value_or(""));
+        },
+        [failure](long, const std::string& message) {
+            if (failure)
+                failure(std::nullopt, message);
+        });
+}
+
 } // namespace
 
 bool PaymentSettingsService::isSuccessReply(const Value& reply)
@@ -53,22 +65,8 @@ bool PaymentSettingsService::isSuccessReply(const Value& reply)
 
 void PaymentSettingsService::queryFaceToFaceNoSecret(Success success, TextFailure failure)
 {
-    KVHttpClient::sendRequest(
-        paySettingsURL("user/faceAccountQuery.do"), "POST",
-        Value::dictionary({ { "service", "face_account_Query" } }),
-        [success, failure](const Value& reply) {
-            if (isSuccessReply(reply)) {
-                paySettingsDeliver(success, reply);
-                return;
-            }
-            if (failure)
-                failure(platform::presentTextOrNumberUnlessNull(reply, "errorCode"),
-                    platform::presentTextOrNumberUnlessNull(reply, "desc").value_or(""));
-        },
-        [failure](long, const std::string& message) {
-            if (failure)
-                failure(std::nullopt, message);
-        });
+    paySettingsSend("user/faceAccountQuery.do", Value::dictionary({ { "service", "face_account_Query" } }),
+        "errorCode", "desc", success, failure);
 }
 
 std::string PaymentSettingsService::faceToFaceSettingText(
@@ -84,29 +82,16 @@ void PaymentSettingsService::sendFaceToFaceNoSecretSetting(const std::string& si
 {
     auto sealed = PlumoraRSAWrapper::shareInstance().encryptForData(
         faceToFaceSettingText(simplePwdFlag, password, faceToFacePay));
-    KVHttpClient::sendRequest(
-        paySettingsURL("user/faceAccountSetting.do"), "POST",
+    paySettingsSend("user/faceAccountSetting.do",
         Value::dictionary({ { "data", sealed ? URLEncoding(*sealed) : std::string() },
             { "service", "face_account_setting" } }),
-        [success, failure](const Value& reply) {
-            if (isSuccessReply(reply)) {
-                paySettingsDeliver(success, reply);
-                return;
-            }
-            if (failure)
-                failure(platform::presentTextOrNumberUnlessNull(reply, "errorCode"),
-                    platform::presentTextOrNumberUnlessNull(reply, "desc").value_or(""));
-        },
-        [failure](long, const std::string& message) {
-            if (failure)
-                failure(std::nullopt, message);
-        });
+        "errorCode", "desc", success, failure);
 }
 
 void PaymentSettingsService::queryUserPayTypes(Success success, Failure failure)
 {
     KVHttpClient::sendRequest(
-        paySettingsURL("paytype/queryUserPayTypes.do"), "POST",
+        KVHttpClientSettings::backEndOperationURL("paytype/queryUserPayTypes.do"), "POST",
         Value::dictionary({ { "service", "queryUserPayTypes" } }),
         [success, failure](const Value& reply) {
             const std::string code
@@ -143,23 +128,10 @@ void PaymentSettingsService::defineUserPayTypes(const Value& payTypes, const std
 {
     auto sealed
         = KVPBEUtil::pbeEncodeString(payTypesObject(payTypes, isAvailable, password, isSimplepwd).toJSON());
-    KVHttpClient::sendRequest(
-        paySettingsURL("paytype/defineUserPayTypes.do"), "POST",
+    paySettingsSend("paytype/defineUserPayTypes.do",
         Value::dictionary({ { "service", "defineUserPayTypes" },
             { "data", sealed ? URLEncoding(*sealed) : std::string() } }),
-        [success, failure](const Value& reply) {
-            if (isSuccessReply(reply)) {
-                paySettingsDeliver(success, reply);
-                return;
-            }
-            if (failure)
-                failure(platform::presentTextOrNumberUnlessNull(reply, "responseCode"),
-                    platform::presentTextOrNumberUnlessNull(reply, "responseMsg").value_or(""));
-        },
-        [failure](long, const std::string& message) {
-            if (failure)
-                failure(std::nullopt, message);
-        });
+        "responseCode", "responseMsg", success, failure);
 }
 
 std::string SmallPayService::yuanText(const Value& fen)
@@ -190,7 +162,7 @@ void SmallPayService::querySmallPayStatusSuccess(StatusSuccess success, Failure 
 {
     auto sealed = KVPBEUtil::pbeEncodeString(Value::dictionary().toJSON());
     PlumoraNetworkClient::sendRequest(
-        paySettingsURL("paytype/queryJotPay.do"), "GET",
+        KVHttpClientSettings::backEndOperationURL("paytype/queryJotPay.do"), "GET",
         Value::dictionary(
             { { "data", sealed ? URLEncoding(*sealed) : std::string() }, { "service", "queryJotPay" } }),
         [success](const Value& reply) {
@@ -223,7 +195,7 @@ void SmallPayService::setupSmallPayWithInfo(const Value& info, SetSuccess succes
 {
     auto sealed = KVPBEUtil::pbeEncodeString(settingObject(info).toJSON());
     PlumoraNetworkClient::sendRequest(
-        paySettingsURL("paytype/setJotPay.do"), "POST",
+        KVHttpClientSettings::backEndOperationURL("paytype/setJotPay.do"), "POST",
         Value::dictionary({ { "service", "setJotPay" }, { "data", sealed.value_or("") } }),
         [success](const Value& reply) {
             if (!success)

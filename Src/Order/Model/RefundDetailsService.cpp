@@ -3,6 +3,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/ValueText.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/Order/Model/LifePaymentDetailService.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
 
 using platform::Value;
@@ -22,17 +23,8 @@ void RefundDetailListDTO::encodeFromDictionary(const Value& dictionary)
 
 std::string RefundDetailListDTO::amountText(const std::string& fen)
 {
-    std::string digits = fen;
-    std::string sign;
-    if (!digits.empty() && digits.front() == '-') {
-        sign = "-";
-        digits.erase(0, 1);
-    }
-    if (digits.empty())
-        return "元";
-    while (digits.size() < 3)
-        digits.insert(0, "0");
-    return sign + digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2) + "元";
+    // The bills' one fen-to-yuan reading, with the unit after it (alone for an empty amount).
+    return LifePaymentDetailsDTO::convertedIntoYuan(fen) + "元";
 }
 
 bool RefundDetailsService::parseData(const Value& reply, Value& result, std::string& errorCode)

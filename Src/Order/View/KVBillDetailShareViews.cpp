@@ -28,6 +28,54 @@ std::shared_ptr<platform::ui::ApplicationWindow> shareWindow()
     return platform::ui::Application::shared().keyWindow();
 }
 
+// Both share overlays slide their panel over a dimmed screen in 0.3 s. Showing darkens the screen to
+// half black and lifts the panel to `top(overlay height)`; nothing happens once the overlay is gone.
+void slidePanelIn(const std::shared_ptr<platform::ui::View>& overlay,
+    const std::shared_ptr<platform::ui::View>& panel, std::function<double(double height)> top)
+{
+    std::weak_ptr<platform::ui::View> weak = overlay;
+    std::weak_ptr<platform::ui::View> weakPanel = panel;
+    platform::ui::View::animateWithDuration(0.3, [weak, weakPanel, top] {
+        auto self = weak.lock();
+        auto slid = weakPanel.lock();
+        if (!self || !slid)
+            return;
+        self->setBackgroundColor(Color::blackColor().colorWithAlphaComponent(0.5));
+        auto frame = slid->frame();
+        frame.origin.y = top(self->bounds().size.height);
+        slid->setFrame(frame);
+    });
+}
+
+// Closing clears the dimming and drops the panel below the screen; then the overlay leaves the window
+// and `then` runs.
+void slidePanelOut(const std::shared_ptr<platform::ui::View>& overlay,
+    const std::shared_ptr<platform::ui::View>& panel, std::function<void()> then)
+{
+    std::weak_ptr<platform::ui::View> weak = overlay;
+    std::weak_ptr<platform::ui::View> weakPanel = panel;
+    platform::ui::View::animateWithDuration(
+        0.3,
+        [weak, weakPanel] {
+            auto self = weak.lock();
+            auto slid = weakPanel.lock();
+            if (!self || !slid)
+                return;
+            self->setBackgroundColor(Color::clearColor());
+            auto frame = slid->frame();
+            frame.origin.y = self->bounds().size.height;
+            slid->setFrame(frame);
+        },
+        [weak, then](bool) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->removeFromSuperview();
+            if (then)
+                then();
+        });
+}
+
 } // namespace
 
 std::shared_ptr<KVBillDetailShareBottomView> KVBillDetailShareBottomView::create()
@@ -95,42 +143,12 @@ void KVBillDetailShareBottomView::showShareWayChooseView()
     if (!window)
         return;
     window->addSubview(sharedView());
-    std::weak_ptr<KVBillDetailShareBottomView> weak
-        = std::static_pointer_cast<KVBillDetailShareBottomView>(sharedView());
-    platform::ui::View::animateWithDuration(0.3, [weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->setBackgroundColor(Color::blackColor().colorWithAlphaComponent(0.5));
-        auto frame = self->panel_->frame();
-        frame.origin.y = self->bounds().size.height - kPanelHeight;
-        self->panel_->setFrame(frame);
-    });
+    slidePanelIn(sharedView(), panel_, [](double height) { return height - kPanelHeight; });
 }
 
 void KVBillDetailShareBottomView::close(std::function<void()> then)
 {
-    std::weak_ptr<KVBillDetailShareBottomView> weak
-        = std::static_pointer_cast<KVBillDetailShareBottomView>(sharedView());
-    platform::ui::View::animateWithDuration(
-        0.3,
-        [weak] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->setBackgroundColor(Color::clearColor());
-            auto frame = self->panel_->frame();
-            frame.origin.y = self->bounds().size.height;
-            self->panel_->setFrame(frame);
-        },
-        [weak, then](bool) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->removeFromSuperview();
-            if (then)
-                then();
-        });
+    slidePanelOut(sharedView(), panel_, std::move(then));
 }
 
 void KVBillDetailShareBottomView::chooseShareWay(long tag)
@@ -286,16 +304,7 @@ void KVBillDetailShareview::showShareContentView()
         return;
     window->addSubview(sharedView());
     inputView_->setText(templateMsgArr()[0]);
-    std::weak_ptr<KVBillDetailShareview> weak = std::static_pointer_cast<KVBillDetailShareview>(sharedView());
-    platform::ui::View::animateWithDuration(0.3, [weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->setBackgroundColor(Color::blackColor().colorWithAlphaComponent(0.5));
-        auto frame = self->contentView_->frame();
-        frame.origin.y = (self->bounds().size.height - kMessageHeight) / 2;
-        self->contentView_->setFrame(frame);
-    });
+    slidePanelIn(sharedView(), contentView_, [](double height) { return (height - kMessageHeight) / 2; });
 }
 
 void KVBillDetailShareview::changeTemplateBtnClicked()
@@ -307,26 +316,7 @@ void KVBillDetailShareview::changeTemplateBtnClicked()
 void KVBillDetailShareview::close(std::function<void()> then)
 {
     inputView_->resignFirstResponder();
-    std::weak_ptr<KVBillDetailShareview> weak = std::static_pointer_cast<KVBillDetailShareview>(sharedView());
-    platform::ui::View::animateWithDuration(
-        0.3,
-        [weak] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->setBackgroundColor(Color::clearColor());
-            auto frame = self->contentView_->frame();
-            frame.origin.y = self->bounds().size.height;
-            self->contentView_->setFrame(frame);
-        },
-        [weak, then](bool) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->removeFromSuperview();
-            if (then)
-                then();
-        });
+    slidePanelOut(sharedView(), contentView_, std::move(then));
 }
 
 void KVBillDetailShareview::sendBtnClicked()

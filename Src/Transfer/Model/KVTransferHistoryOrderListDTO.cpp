@@ -1,6 +1,7 @@
 #include "Src/Transfer/Model/KVTransferHistoryOrderListDTO.h"
 
 #include "Platform/Foundation/Text.h"
+#include "Src/Global/Model/KVCardTransferStatus.h"
 #include "Src/Transfer/Model/KVTransferHistoryService.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 
@@ -38,17 +39,7 @@ KVTransferHistoryOrderListDTO& KVTransferHistoryOrderListDTO::shareInstance()
 
 std::optional<std::string> KVTransferHistoryOrderListDTO::returnStatusName(const std::string& code)
 {
-    if (code == "00")
-        return std::string("待支付");
-    if (code == "01")
-        return std::string("处理中");
-    if (code == "02")
-        return std::string("转账成功");
-    if (code == "03")
-        return std::string("转账失败");
-    if (code == "99")
-        return std::string("订单关闭");
-    return std::nullopt;
+    return KVCardTransferStatus::name(code);
 }
 
 void KVTransferHistoryOrderListDTO::resetInfoArr()

@@ -14,21 +14,6 @@
 
 using platform::Value;
 
-namespace {
-
-std::string historyURL(const std::string& path)
-{
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string prefix = "/ridozaze";
-    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
-        base.erase(base.size() - prefix.size());
-    return base + prefix + "/" + path;
-}
-
-} // namespace
-
 void LifePayHistoryDTO::encodeFromDictionary(const Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
@@ -77,7 +62,7 @@ void LifePayHistoryService::beginGetHistoryAccountRequest()
     const auto cipher = KVPBEUtil::pbeEncodeString(members.toJSON());
     auto self = shared_from_this();
     KVHttpClient::sendRequest(
-        historyURL("lifeRecharge/chargeHistoryAccount.do"), "GET",
+        KVHttpClientSettings::backEndOperationURL("lifeRecharge/chargeHistoryAccount.do"), "GET",
         Value::dictionary({ { "service", "chargeHistoryAccount" },
             { "data", cipher && !cipher->empty() ? URLEncoding(*cipher) : std::string() } }),
         [self](const Value& reply) {
@@ -114,7 +99,7 @@ void LifePayHistoryService::begindeleteHistoryAccountRequest(const std::string& 
 {
     auto self = shared_from_this();
     KVHttpClient::sendRequest(
-        historyURL("lifeRecharge/deleteHistoryAccount.do"), "GET",
+        KVHttpClientSettings::backEndOperationURL("lifeRecharge/deleteHistoryAccount.do"), "GET",
         Value::dictionary({ { "service", "deleteHistoryAccount" },
             { "data", Value::dictionary({ { "remindId", remindId } }).toJSON() } }),
         [self, remindId](const Value& reply) {

@@ -20,17 +20,6 @@ using platform::Value;
 
 namespace {
 
-std::string wegURL(const std::string& path)
-{
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string prefix = "/ridozaze";
-    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
-        base.erase(base.size() - prefix.size());
-    return base + prefix + "/" + path;
-}
-
 using WegReply = std::function<void(const Value& reply)>;
 using WegFailure = std::function<void(const std::string& message)>;
 
@@ -39,7 +28,7 @@ void wegSend(const std::string& service, const Value& members, WegReply reply, W
     const auto cipher = KVPBEUtil::pbeEncodeString(members.toJSON());
     const std::string data = cipher && !cipher->empty() ? URLEncoding(*cipher) : std::string();
     KVHttpClient::sendRequest(
-        wegURL("lifeRecharge/" + service + ".do"), "GET",
+        KVHttpClientSettings::backEndOperationURL("lifeRecharge/" + service + ".do"), "GET",
         Value::dictionary({ { "service", service }, { "data", data } }),
         [reply](const Value& answer) { reply(answer); },
         [failure](long, const std::string& message) { failure(message); });
@@ -75,6 +64,28 @@ void WaterElectricityGasService::beginRequest()
     // Each request starts clean, so a message of an earlier refusal never shows for a later failure.
     requestFail_ = false;
     errorMsg_.clear();
+}
+
+void WaterElectricityGasService::beginRecordQuery(const std::shared_ptr<LifePayServiceDTO>& record,
+    const std::string& service, const Value& members, Completion completion, Answer answered)
+{
+    beginRequest();
+    payServiceDTO_ = record;
+    auto self = shared_from_this();
+    wegSend(
+        service, members, [self, answered](const Value& reply) { answered(*self, reply); },
+        [self, completion](const std::string& message) {
+            if (auto d = self->delegate.lock())
+                ((*d).*completion)(*self, false, message);
+        });
+}
+
+void WaterElectricityGasService::noteRefusal(const Value& reply, const char* codeKey)
+{
+    requestFail_ = true;
+    if (codeKey)
+        errorCode_ = platform::presentTextOrNumber(reply, codeKey).value_or("");
+    errorMsg_ = platform::presentTextOrNumber(reply, "responseMsg").value_or("");
 }
 
 platform::ValueSet WaterElectricityGasService::mergedCitySet(
@@ -127,20 +138,16 @@ void WaterElectricityGasService::fetchAllCityInBackground()
 
 void WaterElectricityGasService::beginGetRegionInfo(const std::shared_ptr<LifePayServiceDTO>& record)
 {
-    beginRequest();
-    payServiceDTO_ = record;
-    auto self = shared_from_this();
-    wegSend(
-        "chargeCityList", Value::dictionary({ { "typeCode", record->typeCode }, { "partner", kPartner } }),
-        [self](const Value& reply) {
-            auto d = self->delegate.lock();
+    beginRecordQuery(record, "chargeCityList",
+        Value::dictionary({ { "typeCode", record->typeCode }, { "partner", kPartner } }),
+        &WaterElectricityGasServiceDelegate::getRegionInfoCompleteWithService,
+        [](WaterElectricityGasService& self, const Value& reply) {
+            auto d = self.delegate.lock();
             if (!wegAccepted(reply)) {
-                self->requestFail_ = true;
-                self->errorCode_ = platform::presentTextOrNumber(reply, "errorCode").value_or("");
-                self->errorMsg_ = platform::presentTextOrNumber(reply, "responseMsg").value_or("");
+                self.noteRefusal(reply, "errorCode");
                 if (d)
                     d->getRegionInfoCompleteWithService(
-                        *self, false, platform::presentTextOrNumber(reply, "responseMsg"));
+                        self, false, platform::presentTextOrNumber(reply, "responseMsg"));
                 return;
             }
             std::vector<PayCitysDTO> list;
@@ -162,95 +169,72 @@ void WaterElectricityGasService::beginGetRegionInfo(const std::shared_ptr<LifePa
             auto merged = mergedCitySet(Config::currentConfig().citySet(), groups);
             if (!merged.items.empty())
                 Config::currentConfig().setCitySet(merged);
-            self->regionList_ = std::move(list);
+            self.regionList_ = std::move(list);
             if (d)
-                d->getRegionInfoCompleteWithService(*self, true, std::nullopt);
-        },
-        [self](const std::string& message) {
-            if (auto d = self->delegate.lock())
-                d->getRegionInfoCompleteWithService(*self, false, message);
+                d->getRegionInfoCompleteWithService(self, true, std::nullopt);
         });
 }
 
 void WaterElectricityGasService::beginGetCompanyList(const std::shared_ptr<LifePayServiceDTO>& record)
 {
-    beginRequest();
-    payServiceDTO_ = record;
-    auto self = shared_from_this();
-    wegSend(
-        "chargeCompanyQuery",
+    beginRecordQuery(record, "chargeCompanyQuery",
         Value::dictionary(
             { { "partner", kPartner }, { "typeCode", record->typeCode }, { "areaCode", record->cityCode } }),
-        [self](const Value& reply) {
-            auto d = self->delegate.lock();
+        &WaterElectricityGasServiceDelegate::getCompanyListCompleteWithService,
+        [](WaterElectricityGasService& self, const Value& reply) {
+            auto d = self.delegate.lock();
             if (!wegAccepted(reply)) {
-                self->requestFail_ = true;
-                self->errorMsg_ = platform::presentTextOrNumber(reply, "responseMsg").value_or("");
+                self.noteRefusal(reply, nullptr);
                 if (d)
                     d->getCompanyListCompleteWithService(
-                        *self, false, platform::presentTextOrNumber(reply, "responseMsg"));
+                        self, false, platform::presentTextOrNumber(reply, "responseMsg"));
                 return;
             }
             const Value& companys = reply["responseData"]["companys"];
             if (!companys.isArray()) {
                 if (d)
-                    d->getCompanyListCompleteWithService(*self, false, std::string("返回数据不全"));
+                    d->getCompanyListCompleteWithService(self, false, std::string("返回数据不全"));
                 return;
             }
             std::vector<std::shared_ptr<LifePayServiceDTO>> list;
             for (std::size_t i = 0; i < companys.size(); ++i)
                 list.push_back(CommonDTO::dtoFromDic<LifePayServiceDTO>(companys[i]));
-            self->companyList_ = std::move(list);
+            self.companyList_ = std::move(list);
             if (d)
-                d->getCompanyListCompleteWithService(*self, true, std::nullopt);
-        },
-        [self](const std::string& message) {
-            if (auto d = self->delegate.lock())
-                d->getCompanyListCompleteWithService(*self, false, message);
+                d->getCompanyListCompleteWithService(self, true, std::nullopt);
         });
 }
 
 void WaterElectricityGasService::beginGetFeeMode(const std::shared_ptr<LifePayServiceDTO>& record)
 {
-    beginRequest();
-    payServiceDTO_ = record;
-    auto self = shared_from_this();
-    wegSend(
-        "chargeModeQuery",
+    beginRecordQuery(record, "chargeModeQuery",
         Value::dictionary({ { "partner", kPartner }, { "typeCode", record->typeCode },
             { "areaCode", record->cityCode }, { "companyCode", record->companyCode } }),
-        [self, record](const Value& reply) {
-            auto d = self->delegate.lock();
+        &WaterElectricityGasServiceDelegate::getFeeModeCompleteWithService,
+        [record](WaterElectricityGasService& self, const Value& reply) {
+            auto d = self.delegate.lock();
             if (!wegAccepted(reply)) {
-                self->requestFail_ = true;
-                self->errorCode_ = platform::presentTextOrNumber(reply, "errorCode").value_or("");
-                self->errorMsg_ = platform::presentTextOrNumber(reply, "responseMsg").value_or("");
+                self.noteRefusal(reply, "errorCode");
                 if (d)
                     d->getFeeModeCompleteWithService(
-                        *self, false, platform::presentTextOrNumber(reply, "responseMsg"));
+                        self, false, platform::presentTextOrNumber(reply, "responseMsg"));
                 return;
             }
             const Value& modes = reply["responseData"]["modes"];
             if (!modes.isArray() || modes.size() == 0 || !modes[0].isDictionary()) {
                 if (d)
                     d->getFeeModeCompleteWithService(
-                        *self, false, std::string("抱歉，服务器忙，请稍后重试。"));
+                        self, false, std::string("抱歉，服务器忙，请稍后重试。"));
                 return;
             }
             record->encodeFromDictionary(modes[0]);
             if (d)
-                d->getFeeModeCompleteWithService(*self, true, std::nullopt);
-        },
-        [self](const std::string& message) {
-            if (auto d = self->delegate.lock())
-                d->getFeeModeCompleteWithService(*self, false, message);
+                d->getFeeModeCompleteWithService(self, true, std::nullopt);
         });
 }
 
 void WaterElectricityGasService::beginGetAccountInfo(const std::shared_ptr<LifePayServiceDTO>& record)
 {
-    beginRequest();
-    payServiceDTO_ = record;
     payAccountNum_ = record->chargeAccount;
     Value members = Value::dictionary({ { "typeCode", record->typeCode }, { "areaCode", record->cityCode },
         { "companyId", record->companyId }, { "companyCode", record->companyCode },
@@ -260,25 +244,22 @@ void WaterElectricityGasService::beginGetAccountInfo(const std::shared_ptr<LifeP
     if (record->ext1List.isArray() && record->ext1List.size() > 0)
         members.set("ext1List", record->ext1List);
     members.set("partner", kPartner);
-    auto self = shared_from_this();
-    wegSend(
-        "chargeBillQuery", members,
-        [self, record](const Value& reply) {
-            auto d = self->delegate.lock();
+    beginRecordQuery(record, "chargeBillQuery", members,
+        &WaterElectricityGasServiceDelegate::getAccountInfoCompleteWithService,
+        [record](WaterElectricityGasService& self, const Value& reply) {
+            auto d = self.delegate.lock();
             if (!wegAccepted(reply)) {
-                self->requestFail_ = true;
-                self->errorCode_ = platform::presentTextOrNumber(reply, "responseCode").value_or("");
-                self->errorMsg_ = platform::presentTextOrNumber(reply, "responseMsg").value_or("");
+                self.noteRefusal(reply, "responseCode");
                 if (d)
-                    d->getAccountInfoCompleteWithService(*self, false, self->errorMsg_);
+                    d->getAccountInfoCompleteWithService(self, false, self.errorMsg_);
                 return;
             }
             const Value& bills = reply["responseData"]["bills"];
             if (!bills.isArray() || bills.size() == 0) {
-                self->requestFail_ = true;
-                self->errorMsg_ = platform::Bundle::main().localizedString(kNoBillKey, "", "");
+                self.requestFail_ = true;
+                self.errorMsg_ = platform::Bundle::main().localizedString(kNoBillKey, "", "");
                 if (d)
-                    d->getAccountInfoCompleteWithService(*self, false, self->errorMsg_);
+                    d->getAccountInfoCompleteWithService(self, false, self.errorMsg_);
                 return;
             }
             const Value& bill = bills[0];
@@ -292,7 +273,7 @@ void WaterElectricityGasService::beginGetAccountInfo(const std::shared_ptr<LifeP
             const long long fen = std::atoll(record->payAmount.c_str());
             char buffer[48];
             std::snprintf(buffer, sizeof buffer, "￥%lld.%02lld", fen / 100, fen % 100);
-            self->payBalance_ = buffer;
+            self.payBalance_ = buffer;
             if (auto v = platform::presentTextOrNumber(bill, "contractNo"))
                 record->contractNo = *v;
             if (auto v = platform::presentTextOrNumber(bill, "extValue"))
@@ -300,11 +281,7 @@ void WaterElectricityGasService::beginGetAccountInfo(const std::shared_ptr<LifeP
             if (auto v = platform::presentTextOrNumber(bill, "ext1"))
                 record->ext1 = *v;
             if (d)
-                d->getAccountInfoCompleteWithService(*self, true, std::nullopt);
-        },
-        [self](const std::string& message) {
-            if (auto d = self->delegate.lock())
-                d->getAccountInfoCompleteWithService(*self, false, message);
+                d->getAccountInfoCompleteWithService(self, true, std::nullopt);
         });
 }
 
@@ -367,7 +344,7 @@ void WaterElectricityGasService::beginPaySdkInfo(const std::shared_ptr<LifePaySe
             d->getPaySdkInfoCompleteWithRequest(result, message, order);
     };
     KVHttpClient::sendRequest(
-        wegURL("finance/createOrder.do"), "GET",
+        KVHttpClientSettings::backEndOperationURL("finance/createOrder.do"), "GET",
         Value::dictionary({ { "data", data }, { "service", "charge_create_order_and_pay" } }),
         [report](const Value& reply) {
             if (!(reply["is_success"].isString() && reply["is_success"].string() == "T")) {

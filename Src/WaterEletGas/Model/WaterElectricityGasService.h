@@ -90,6 +90,15 @@ public:
 private:
     WaterElectricityGasService() = default;
     void beginRequest();
+    // The bill queries' common course: the record becomes the working one, the reply goes to `answered`
+    // with the service, and a failed request reports NO with its message to the delegate's `completion`.
+    using Completion = void (WaterElectricityGasServiceDelegate::*)(
+        WaterElectricityGasService&, bool, const std::optional<std::string>&);
+    using Answer = std::function<void(WaterElectricityGasService& self, const platform::Value& reply)>;
+    void beginRecordQuery(const std::shared_ptr<LifePayServiceDTO>& record, const std::string& service,
+        const platform::Value& members, Completion completion, Answer answered);
+    // A refused query: failed, with the reply's message (and its code under `codeKey`, when given).
+    void noteRefusal(const platform::Value& reply, const char* codeKey);
 
     std::vector<PayCitysDTO> regionList_;
     std::vector<std::shared_ptr<LifePayServiceDTO>> companyList_;

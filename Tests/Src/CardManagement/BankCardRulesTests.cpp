@@ -15,6 +15,7 @@
 #include "Src/CardManagement/Module/BankCardRecord.h"
 #include "Src/CardManagement/Module/BankImageUtil.h"
 #include "Src/CardManagement/Module/CardListDTO.h"
+#include "Src/CardManagement/Module/CardManagementText.h"
 #include "Src/CardManagement/Module/CardWithdrawService.h"
 #include "Src/CardManagement/Module/GetBankCardService.h"
 #include "Src/CardManagement/Module/UnbindCardService.h"
@@ -334,6 +335,21 @@ TEST(CardWithdrawServiceTest, PairTextsTakeDigitsCheckedCodesAndNamesWithoutSepa
              Refused { "IC BC", "王小明" }, Refused { "ICBC", "王&accountNo=9" }, Refused { "ICBC", "a=b" } })
         EXPECT_EQ(CardWithdrawService::bindText("6222", r.bankCode, r.name, "8800"), std::nullopt)
             << r.bankCode << " " << r.name;
+}
+
+TEST(CardManagementTextTest, SpacesLeaveTypedNumbersAndNothingElseDoes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "6222 0202 0011 2233 445", "6222020200112233445" },
+        { "138 0013 8000", "13800138000" },
+        { " 110101 1990 0101 123X ", "11010119900101123X" },
+        { "6222\t0202-00", "6222\t0202-00" }, // only the ASCII space is grouping
+        { "王 小明", "王小明" },
+        { "   ", "" },
+        { "", "" },
+    };
+    for (const auto& [typed, kept] : cases)
+        EXPECT_EQ(CardManagementText::withoutSpaces(typed), kept) << typed;
 }
 
 class BankCardViewsTest : public platform::testing::PlatformTest { };

@@ -1,6 +1,7 @@
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppVersionDto.h"
 #include "Src/Global/Model/AppsSwitch.h"
+#include "Src/Global/Model/KVCardTransferStatus.h"
 #include "Src/Global/Model/NoticeDto.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
@@ -145,3 +146,26 @@ TEST(KVPageClassRegistryTest, SubclassesCountForKindAndOnlyTheClassForMember)
 }
 
 } // namespace
+
+TEST(KVCardTransferStatusTest, EachCodeOfTheTableHasItsNameAndNoOtherHasOne)
+{
+    struct Case {
+        const char* code;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {
+        { "00", "待支付" },
+        { "01", "处理中" },
+        { "02", "转账成功" },
+        { "03", "转账失败" },
+        { "99", "订单关闭" },
+        { "04", std::nullopt },
+        { "0", std::nullopt },
+        { "000", std::nullopt },
+        { "2", std::nullopt },
+        { " 02", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KVCardTransferStatus::name(c.code), c.name) << c.code;
+}

@@ -283,6 +283,34 @@ TEST(KVHttpClientSettingsTest, AnAddressGoesToTheMessageServerWhenItStartsWithIt
         << "the built-in server counts after a reset";
 }
 
+TEST(KVHttpClientSettingsTest, AnOperationsAddressHasTheBackEndsRootExactlyOnce)
+{
+    struct Case {
+        const char* base;
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "https://f.example", "user/a.do", "https://f.example/ridozaze/user/a.do" },
+        { "https://f.example/", "user/a.do", "https://f.example/ridozaze/user/a.do" },
+        { "https://f.example//", "user/a.do", "https://f.example/ridozaze/user/a.do" },
+        { "https://f.example/ridozaze", "user/a.do", "https://f.example/ridozaze/user/a.do" },
+        { "https://f.example/ridozaze/", "user/a.do", "https://f.example/ridozaze/user/a.do" },
+        { "https://f.example:8443/api", "x.do", "https://f.example:8443/api/ridozaze/x.do" },
+        { "https://f.example/ridozazex", "x.do", "https://f.example/ridozazex/ridozaze/x.do" },
+        { "https://f.example", "", "https://f.example/ridozaze/" },
+        { "", "x.do", "/ridozaze/x.do" },
+    };
+    for (const auto& c : cases) {
+        KVHttpClientSettings::setBackEndBaseURL(c.base);
+        EXPECT_EQ(KVHttpClientSettings::backEndOperationURL(c.path), c.expected) << c.base << " " << c.path;
+    }
+    KVHttpClientSettings::reset();
+    EXPECT_EQ(KVHttpClientSettings::backEndOperationURL("y.do"),
+        KVHttpClientSettings::backEndBaseURL() + "/ridozaze/y.do")
+        << "the built-in base has no root of its own";
+}
+
 TEST_F(KVHttpClientRoundTripTest, LogLinesHideTheEnvelopeAndSecrets)
 {
     auto sink = std::make_shared<platform::Logger::MemorySink>();

@@ -27,7 +27,6 @@
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/UIWebView/KVWebViewController.h"
 
 #include <cxxabi.h>
 
@@ -359,8 +358,7 @@ void WalletHostTour::visitRegisteredClasses(const std::string& folder)
         }
         // A web page its callers hand an address: made by its name alone it has none and would show
         // only its loading overlay. Its roads show it with their address.
-        if (auto web = std::dynamic_pointer_cast<KVWebViewController>(made);
-            web && web->webUrlStr().empty()) {
+        if (lacksItsArguments_ && lacksItsArguments_(*made)) {
             page.note = "a web page made without the address its callers hand it";
             pages_.push_back(page);
             continue;

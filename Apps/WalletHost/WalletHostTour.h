@@ -84,6 +84,12 @@ public:
     void setCheckOnly(bool checkOnly) { checkOnly_ = checkOnly; }
     // Called with each finding as it is made (the host prints them).
     void setFindingReporter(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+    // Tells a page made by its class name alone that lacks what its callers hand it (a web page without
+    // its address): such a page is listed with the reason, not shown blank.
+    void setLacksItsArguments(std::function<bool(const platform::ui::ViewController&)> lacks)
+    {
+        lacksItsArguments_ = std::move(lacks);
+    }
 
     const std::vector<Page>& pages() const { return pages_; }
     std::size_t shownCount() const;
@@ -116,6 +122,7 @@ private:
     bool checkOnly_ = false;
     std::set<const void*> baseline_; // the tab bar view's own subviews, seen after the launch
     std::function<void(const std::string&)> report_;
+    std::function<bool(const platform::ui::ViewController&)> lacksItsArguments_;
     std::function<bool(const std::string&, std::string*)> openPayment_;
     std::function<void(const std::string&)> closePayment_;
     std::vector<PaymentRoad> paymentRoads_;

@@ -59,6 +59,7 @@
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/CampusCard/Controller/CampusPreferenceViewController.h"
 #include "Src/UIWebView/KVWebSettings.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/Global/Model/AppsSwitch.h"
@@ -952,6 +953,10 @@ int main(int argc, char** argv)
         }
         tour.setFindingReporter(
             [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });
+        tour.setLacksItsArguments([](const platform::ui::ViewController& page) {
+            auto* web = dynamic_cast<const KVWebViewController*>(&page);
+            return web && web->webUrlStr().empty();
+        });
         std::string failure;
         const bool passed = tour.run(options.tour, &failure);
         std::printf("tour:     %s/index.html: %zu pages shown, %zu listed without a picture\n",

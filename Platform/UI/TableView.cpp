@@ -4,6 +4,7 @@
 #include "Platform/Graphics/TextLayout.h"
 #include "Platform/UI/Event.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/SubviewSlot.h"
 #include "Platform/UI/SwipeGestureRecognizer.h"
 #include "Platform/UI/TableViewIndex.h"
 #include "Platform/UI/Touch.h"
@@ -113,31 +114,19 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate)
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view)
 {
-    if (tableHeaderView_)
-        tableHeaderView_->removeFromSuperview();
-    tableHeaderView_ = std::move(view);
-    if (tableHeaderView_)
-        addSubview(tableHeaderView_);
+    replaceSlotSubview(*this, tableHeaderView_, std::move(view), SlotPlacement::Front);
     invalidateGeometry();
 }
 
 void TableView::setTableFooterView(std::shared_ptr<View> view)
 {
-    if (tableFooterView_)
-        tableFooterView_->removeFromSuperview();
-    tableFooterView_ = std::move(view);
-    if (tableFooterView_)
-        addSubview(tableFooterView_);
+    replaceSlotSubview(*this, tableFooterView_, std::move(view), SlotPlacement::Front);
     invalidateGeometry();
 }
 
 void TableView::setBackgroundView(std::shared_ptr<View> view)
 {
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_)
-        insertSubview(backgroundView_, 0);
+    replaceSlotSubview(*this, backgroundView_, std::move(view), SlotPlacement::Back);
     setNeedsLayout();
 }
 

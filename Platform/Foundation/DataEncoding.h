@@ -19,6 +19,18 @@ public:
     static std::string hexString(const Data& bytes, HexCase letterCase = HexCase::Upper);
     // Digits of either case, two per byte; odd length or any other character gives nullopt.
     static std::optional<Data> dataFromHex(std::string_view hex);
+    // One hexadecimal digit of either case as 0-15; -1 for any other character. The one reading of
+    // a digit for every decoder of hexadecimal text (percent escapes, \u escapes, hex strings).
+    static constexpr int hexDigitValue(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
 
     // No line breaks in the output.
     static std::string base64(const Data& bytes);

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/KeyValueObserving.h"
 
+#include "Platform/Foundation/ObserverDelivery.h"
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -125,13 +127,7 @@ void KeyValueObserving::didChangeValue(const std::string& key, const Value& oldV
         return;
     // An observer may destroy the object; the registry and the change stay alive until the end.
     const std::shared_ptr<Observers> observers = observers_;
-    struct Delivery {
-        std::uint64_t id;
-        bool owned;
-        std::weak_ptr<void> owner;
-        std::shared_ptr<Observer> observer;
-    };
-    std::vector<Delivery> deliveries;
+    std::vector<ObserverDelivery<Observer>> deliveries;
     {
         std::lock_guard lock(observers->mutex);
         for (const auto& [id, entry] : observers->entries) {
@@ -142,21 +138,8 @@ void KeyValueObserving::didChangeValue(const std::string& key, const Value& oldV
     if (deliveries.empty())
         return;
     const KeyValueChange change { key, oldValue, newValue };
-    std::vector<std::uint64_t> gone;
-    for (auto& delivery : deliveries) {
-        std::shared_ptr<void> keepOwner;
-        if (delivery.owned) {
-            keepOwner = delivery.owner.lock();
-            if (!keepOwner) {
-                gone.push_back(delivery.id);
-                continue;
-            }
-        }
-        if (!observers->contains(delivery.id))
-            continue; // removed by an earlier observer of this change
-        if (*delivery.observer)
-            (*delivery.observer)(change);
-    }
+    const std::vector<std::uint64_t> gone = deliverToObservers(
+        deliveries, [&](std::uint64_t id) { return observers->contains(id); }, change);
     if (!gone.empty()) {
         observers->removeIf([&](std::uint64_t id, const Observers::Entry&) {
             return std::find(gone.begin(), gone.end(), id) != gone.end();

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 
+#include "Platform/Foundation/ObserverDelivery.h"
+
 #include <utility>
 #include <vector>
 
@@ -109,14 +111,8 @@ void NotificationCenter::post(std::string name, const void* sender, Value userIn
 
 void NotificationCenter::post(const Notification& notification)
 {
-    struct Delivery {
-        std::uint64_t id;
-        bool owned;
-        std::weak_ptr<void> owner;
-        std::shared_ptr<Callback> callback;
-    };
     // Deliver to a snapshot, so callbacks may add and remove observers freely.
-    std::vector<Delivery> deliveries;
+    std::vector<ObserverDelivery<Callback>> deliveries;
     {
         std::lock_guard lock(mutex_);
         for (const auto& [id, o] : observers_) {
@@ -124,25 +120,12 @@ void NotificationCenter::post(const Notification& notification)
                 continue;
             if (o.sender && o.sender != notification.sender)
                 continue;
-            deliveries.push_back(Delivery { id, o.owned, o.owner, o.callback });
+            deliveries.push_back({ id, o.owned, o.owner, o.callback });
         }
     }
-    std::vector<std::uint64_t> gone;
-    for (auto& delivery : deliveries) {
-        std::shared_ptr<void> keepOwner;
-        if (delivery.owned) {
-            keepOwner = delivery.owner.lock();
-            if (!keepOwner) {
-                gone.push_back(delivery.id);
-                continue;
-            }
-        }
-        // An observer removed by an earlier callback of this delivery is not called.
-        if (!isRegistered(delivery.id))
-            continue;
-        if (*delivery.callback)
-            (*delivery.callback)(notification);
-    }
+    // An observer removed by an earlier callback of this delivery is not called.
+    const std::vector<std::uint64_t> gone = deliverToObservers(
+        deliveries, [this](std::uint64_t id) { return isRegistered(id); }, notification);
     for (std::uint64_t id : gone)
         removeObserver(ObserverToken { id });
 }

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/StringsFile.h"
 
+#include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/FileManager.h"
 
 #include <cstdint>
@@ -84,17 +85,6 @@ bool isBareCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$'
         || c == '+' || c == '/' || c == ':' || c == '.' || c == '-';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 class Parser {
@@ -201,7 +191,7 @@ private:
         }
         unit = 0;
         for (int k = 0; k < 4; ++k) {
-            int digit = hexValue(text_[pos_ + k]);
+            int digit = DataEncoding::hexDigitValue(text_[pos_ + k]);
             if (digit < 0) {
                 problem_ = "bad \\u escape";
                 return false;

@@ -86,7 +86,9 @@ void AttributedString::joinRuns()
     runs_ = std::move(joined);
 }
 
-void AttributedString::addAttributes(const TextAttributes& attributes, TextRange range)
+// Adding and setting attributes cut the runs at the range's ends the same way and differ only in what
+// they do to each run inside.
+template <typename Change> void AttributedString::changeAttributes(TextRange range, Change change)
 {
     long start = std::clamp<long>(range.location, 0, length_);
     long end = std::clamp<long>(range.end(), start, length_);
@@ -96,24 +98,19 @@ void AttributedString::addAttributes(const TextAttributes& attributes, TextRange
     splitAt(end);
     for (Run& run : runs_) {
         if (run.range.location >= start && run.range.end() <= end)
-            run.attributes.merge(attributes);
+            change(run.attributes);
     }
     joinRuns();
 }
 
+void AttributedString::addAttributes(const TextAttributes& attributes, TextRange range)
+{
+    changeAttributes(range, [&](TextAttributes& mine) { mine.merge(attributes); });
+}
+
 void AttributedString::setAttributes(const TextAttributes& attributes, TextRange range)
 {
-    long start = std::clamp<long>(range.location, 0, length_);
-    long end = std::clamp<long>(range.end(), start, length_);
-    if (start == end)
-        return;
-    splitAt(start);
-    splitAt(end);
-    for (Run& run : runs_) {
-        if (run.range.location >= start && run.range.end() <= end)
-            run.attributes = attributes;
-    }
-    joinRuns();
+    changeAttributes(range, [&](TextAttributes& mine) { mine = attributes; });
 }
 
 TextAttributes AttributedString::attributesAtIndex(long index, TextRange* effectiveRange) const

@@ -93,6 +93,8 @@ public:
 private:
     void splitAt(long index);
     void joinRuns();
+    // Applies change to the attributes of every run inside the clipped range (defined in the source).
+    template <typename Change> void changeAttributes(TextRange range, Change change);
 
     std::string text_;
     long length_ = 0;

@@ -1,5 +1,6 @@
 #include "Platform/Net/URL.h"
 
+#include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Net/HeaderText.h"
 
 #include <curl/curl.h>
@@ -30,17 +31,6 @@ std::optional<std::string> part(CURLU* handle, CURLUPart which, unsigned flags =
     std::string result(text);
     curl_free(text);
     return result;
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 using KeepTable = std::array<bool, 256>;
@@ -294,8 +284,8 @@ std::string URL::percentDecode(std::string_view text, bool plusAsSpace)
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '%' && i + 2 < text.size()) {
-            int hi = hexValue(text[i + 1]);
-            int lo = hexValue(text[i + 2]);
+            int hi = DataEncoding::hexDigitValue(text[i + 1]);
+            int lo = DataEncoding::hexDigitValue(text[i + 2]);
             if (hi >= 0 && lo >= 0) {
                 out += static_cast<char>(hi * 16 + lo);
                 i += 2;

@@ -1,6 +1,7 @@
 #include "Platform/UI/ActionSheet.h"
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/AlertLevelWindow.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -119,13 +120,7 @@ void ActionSheet::showInView(const std::shared_ptr<View>& view)
         return;
     auto self = std::static_pointer_cast<ActionSheet>(sharedView());
     shownSheets().push_back(self);
-    window_ = ApplicationWindow::create(Screen::mainScreen().bounds());
-    window_->setWindowLevel(WindowLevelAlert);
-    window_->setBackgroundColor(std::nullopt);
-    window_->setOpaque(false);
-    setFrame(window_->bounds());
-    window_->addSubview(self);
-    window_->makeKeyAndVisible();
+    openAlertLevelWindow(self, window_);
     visible_ = true;
     dismissing_ = false;
     layoutIfNeeded();
@@ -154,10 +149,7 @@ void ActionSheet::dismissWithClickedButtonIndex(long index, bool animated)
             return;
         self->dismissing_ = false;
         self->visible_ = false;
-        self->removeFromSuperview();
-        if (self->window_)
-            self->window_->setHidden(true);
-        self->window_.reset();
+        closeAlertLevelWindow(*self, self->window_);
         auto& sheets = shownSheets();
         sheets.erase(std::remove(sheets.begin(), sheets.end(), self), sheets.end());
         if (auto delegate = self->delegate_.lock())

@@ -1,6 +1,7 @@
 #include "Platform/UI/AlertView.h"
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/AlertLevelWindow.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Keyboard.h"
@@ -325,13 +326,7 @@ void AlertView::show()
         }
     }
     alerts.push_back(self);
-    window_ = ApplicationWindow::create(Screen::mainScreen().bounds());
-    window_->setWindowLevel(WindowLevelAlert);
-    window_->setBackgroundColor(std::nullopt);
-    window_->setOpaque(false);
-    setFrame(window_->bounds());
-    window_->addSubview(self);
-    window_->makeKeyAndVisible();
+    openAlertLevelWindow(self, window_);
     visible_ = true;
     dismissing_ = false;
     if (!fields_.empty()) {
@@ -372,10 +367,7 @@ void AlertView::dismissWithClickedButtonIndex(long index, bool animated)
             return;
         self->dismissing_ = false;
         self->visible_ = false;
-        self->removeFromSuperview();
-        if (self->window_)
-            self->window_->setHidden(true);
-        self->window_.reset();
+        closeAlertLevelWindow(*self, self->window_);
         auto& alerts = shownAlerts();
         alerts.erase(std::remove(alerts.begin(), alerts.end(), self), alerts.end());
         // The alert underneath comes back.

@@ -1,6 +1,7 @@
 #include "Platform/UI/CollectionView.h"
 
 #include "Platform/Foundation/Logger.h"
+#include "Platform/UI/SubviewSlot.h"
 #include "Platform/UI/Touch.h"
 
 #include <algorithm>
@@ -67,11 +68,7 @@ void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate)
 
 void CollectionView::setBackgroundView(std::shared_ptr<View> view)
 {
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_)
-        insertSubview(backgroundView_, 0);
+    replaceSlotSubview(*this, backgroundView_, std::move(view), SlotPlacement::Back);
     setNeedsLayout();
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/UI/CollectionViewCell.h"
 
+#include "Platform/UI/SubviewSlot.h"
+
 namespace platform::ui {
 
 std::shared_ptr<CollectionViewCell> CollectionViewCell::create(const gfx::Rect& frame)
@@ -23,11 +25,7 @@ void CollectionViewCell::install()
 
 void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view)
 {
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_)
-        insertSubview(backgroundView_, 0);
+    replaceSlotSubview(*this, backgroundView_, std::move(view), SlotPlacement::Back);
     setNeedsLayout();
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/Graphics/TextLayout.h"
 #include "Platform/UI/Event.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/SubviewSlot.h"
 #include "Platform/UI/SwipeGestureRecognizer.h"
 #include "Platform/UI/TableViewIndex.h"
 #include "Platform/UI/Touch.h"
@@ -113,31 +114,19 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate)
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view)
 {
-    if (tableHeaderView_)
-        tableHeaderView_->removeFromSuperview();
-    tableHeaderView_ = std::move(view);
-    if (tableHeaderView_)
-        addSubview(tableHeaderView_);
+    replaceSlotSubview(*this, tableHeaderView_, std::move(view), SlotPlacement::Front);
     invalidateGeometry();
 }
 
 void TableView::setTableFooterView(std::shared_ptr<View> view)
 {
-    if (tableFooterView_)
-        tableFooterView_->removeFromSuperview();
-    tableFooterView_ = std::move(view);
-    if (tableFooterView_)
-        addSubview(tableFooterView_);
+    replaceSlotSubview(*this, tableFooterView_, std::move(view), SlotPlacement::Front);
     invalidateGeometry();
 }
 
 void TableView::setBackgroundView(std::shared_ptr<View> view)
 {
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_)
-        insertSubview(backgroundView_, 0);
+    replaceSlotSubview(*this, backgroundView_, std::move(view), SlotPlacement::Back);
     setNeedsLayout();
 }
 
@@ -326,12 +315,8 @@ void TableView::clearVisible()
     auto d = delegate();
     auto visible = std::move(visible_);
     visible_.clear();
-    for (auto& [path, cell] : visible) {
-        cell->removeFromSuperview();
-        if (d)
-            d->didEndDisplayingCell(*this, *cell, path);
-        enqueue(cell);
-    }
+    for (auto& [path, cell] : visible)
+        retireCell(cell, path, d.get());
     for (auto& [s, view] : headers_) {
         if (view)
             view->removeFromSuperview();
@@ -486,20 +471,12 @@ void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
 
     // Cells above the first new row of their section keep their rows and stay on screen; the others are
     // asked for again.
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        const long first = firstNew[it->first.section];
-        if (first >= 0 && it->first.row >= first) {
-            auto cell = it->second;
-            auto path = it->first;
-            it = visible_.erase(it);
-            cell->removeFromSuperview();
-            if (d)
-                d->didEndDisplayingCell(*this, *cell, path);
-            enqueue(cell);
-        } else {
-            ++it;
-        }
-    }
+    retireVisibleCells(
+        [&](const IndexPath& path) {
+            const long first = firstNew[path.section];
+            return first >= 0 && path.row >= first;
+        },
+        d.get());
     setContentSize({ bounds().size.width, y });
     setNeedsLayout();
 }
@@ -567,6 +544,29 @@ void TableView::registerCellFactory(
     const std::string& identifier, std::function<std::shared_ptr<TableViewCell>()> factory)
 {
     factories_[identifier] = std::move(factory);
+}
+
+void TableView::retireCell(
+    const std::shared_ptr<TableViewCell>& cell, const IndexPath& path, TableViewDelegate* d)
+{
+    cell->removeFromSuperview();
+    if (d)
+        d->didEndDisplayingCell(*this, *cell, path);
+    enqueue(cell);
+}
+
+void TableView::retireVisibleCells(const std::function<bool(const IndexPath&)>& leaves, TableViewDelegate* d)
+{
+    for (auto it = visible_.begin(); it != visible_.end();) {
+        if (leaves(it->first)) {
+            auto cell = it->second;
+            auto path = it->first;
+            it = visible_.erase(it);
+            retireCell(cell, path, d);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell)
@@ -707,19 +707,9 @@ void TableView::updateVisibleCells()
         }
     }
     // Cells that left the screen go back to the pool first, so the new rows can reuse them.
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (std::find(wanted.begin(), wanted.end(), it->first) == wanted.end()) {
-            auto cell = it->second;
-            auto path = it->first;
-            it = visible_.erase(it);
-            cell->removeFromSuperview();
-            if (d)
-                d->didEndDisplayingCell(*this, *cell, path);
-            enqueue(cell);
-        } else {
-            ++it;
-        }
-    }
+    retireVisibleCells(
+        [&](const IndexPath& path) { return std::find(wanted.begin(), wanted.end(), path) == wanted.end(); },
+        d.get());
     for (auto& path : wanted) {
         auto it = visible_.find(path);
         std::shared_ptr<TableViewCell> cell;

@@ -242,6 +242,10 @@ private:
     void updateVisibleCells();
     void updateHeaders();
     void clearVisible();
+    // A visible cell leaves the screen: out of the view tree, told to the delegate, back to the pool.
+    void retireCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& path, TableViewDelegate* d);
+    // Retires the visible cells whose paths leaves picks, in path order, each erased before it is told.
+    void retireVisibleCells(const std::function<bool(const IndexPath&)>& leaves, TableViewDelegate* d);
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
     std::shared_ptr<View> makeHeaderFooter(long section, bool header);
     void checkCounts(const std::vector<long>& expected, const char* operation);

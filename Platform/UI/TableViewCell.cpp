@@ -5,6 +5,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/SubviewSlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,11 +100,7 @@ void TableViewCell::setAccessoryView(std::shared_ptr<View> view)
 
 void TableViewCell::setBackgroundView(std::shared_ptr<View> view)
 {
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_)
-        insertSubview(backgroundView_, 0);
+    replaceSlotSubview(*this, backgroundView_, std::move(view), SlotPlacement::Back);
     setNeedsLayout();
 }
 

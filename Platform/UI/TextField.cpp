@@ -7,6 +7,7 @@
 #include "Platform/UI/LongPressGestureRecognizer.h"
 #include "Platform/UI/MenuController.h"
 #include "Platform/UI/Pasteboard.h"
+#include "Platform/UI/SubviewSlot.h"
 #include "Platform/UI/Touch.h"
 
 #include <algorithm>
@@ -75,21 +76,13 @@ void TextField::setBorderStyle(TextBorderStyle style)
 
 void TextField::setLeftView(std::shared_ptr<View> view)
 {
-    if (leftView_)
-        leftView_->removeFromSuperview();
-    leftView_ = std::move(view);
-    if (leftView_)
-        addSubview(leftView_);
+    replaceSlotSubview(*this, leftView_, std::move(view), SlotPlacement::Front);
     setNeedsLayout();
 }
 
 void TextField::setRightView(std::shared_ptr<View> view)
 {
-    if (rightView_)
-        rightView_->removeFromSuperview();
-    rightView_ = std::move(view);
-    if (rightView_)
-        addSubview(rightView_);
+    replaceSlotSubview(*this, rightView_, std::move(view), SlotPlacement::Front);
     setNeedsLayout();
 }
 

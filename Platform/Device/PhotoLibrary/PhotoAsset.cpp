@@ -1,5 +1,6 @@
 #include "Platform/Device/PhotoLibrary/PhotoAsset.h"
 
+#include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Graphics/Image.h"
 
 #include <algorithm>
@@ -28,17 +29,6 @@ std::string assetPercentEncoded(const std::string& text)
     return out;
 }
 
-int assetHexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::optional<std::string> assetPercentDecoded(const std::string& text)
 {
     std::string out;
@@ -49,8 +39,8 @@ std::optional<std::string> assetPercentDecoded(const std::string& text)
         }
         if (i + 2 >= text.size())
             return std::nullopt;
-        const int high = assetHexDigit(text[i + 1]);
-        const int low = assetHexDigit(text[i + 2]);
+        const int high = DataEncoding::hexDigitValue(text[i + 1]);
+        const int low = DataEncoding::hexDigitValue(text[i + 2]);
         if (high < 0 || low < 0)
             return std::nullopt;
         out += static_cast<char>(high * 16 + low);

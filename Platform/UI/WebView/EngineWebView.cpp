@@ -999,6 +999,16 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         });
     }
 
+    // Back, forward and reload: a navigation through the engine's own history, which counts as one,
+    // ends a stop, and wakes the engine's loop to run it.
+    void navigateHistory(void (*step)(WebKitWebView*))
+    {
+        navigations++;
+        stopped = false;
+        step(view);
+        MainContextPump::shared().kick();
+    }
+
     void loadEngineRequest(const net::URLRequest& request)
     {
         navigations++;
@@ -1611,26 +1621,17 @@ bool EngineWebView::canGoForward() const
 
 void EngineWebView::goBack()
 {
-    engine_->navigations++;
-    engine_->stopped = false;
-    webkit_web_view_go_back(engine_->view);
-    MainContextPump::shared().kick();
+    engine_->navigateHistory(webkit_web_view_go_back);
 }
 
 void EngineWebView::goForward()
 {
-    engine_->navigations++;
-    engine_->stopped = false;
-    webkit_web_view_go_forward(engine_->view);
-    MainContextPump::shared().kick();
+    engine_->navigateHistory(webkit_web_view_go_forward);
 }
 
 void EngineWebView::reload()
 {
-    engine_->navigations++;
-    engine_->stopped = false;
-    webkit_web_view_reload(engine_->view);
-    MainContextPump::shared().kick();
+    engine_->navigateHistory(webkit_web_view_reload);
 }
 
 void EngineWebView::stopLoading()

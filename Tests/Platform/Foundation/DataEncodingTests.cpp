@@ -51,6 +51,35 @@ TEST(DataEncodingTests, HexIn)
         EXPECT_EQ(DataEncoding::dataFromHex(c.text), c.bytes) << c.text;
 }
 
+TEST(DataEncodingTests, HexDigitValue)
+{
+    struct Case {
+        char digit;
+        int value;
+    };
+    // The bounds of each digit range and the characters just outside them.
+    const Case cases[] = {
+        { '0', 0 },
+        { '9', 9 },
+        { 'a', 10 },
+        { 'f', 15 },
+        { 'A', 10 },
+        { 'F', 15 },
+        { '/', -1 },
+        { ':', -1 },
+        { '`', -1 },
+        { 'g', -1 },
+        { '@', -1 },
+        { 'G', -1 },
+        { ' ', -1 },
+        { '\0', -1 },
+        { '\xE4', -1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataEncoding::hexDigitValue(c.digit), c.value) << static_cast<int>(c.digit);
+    static_assert(DataEncoding::hexDigitValue('c') == 12);
+}
+
 TEST(DataEncodingTests, Base64Out)
 {
     // RFC 4648 test vectors.

@@ -85,13 +85,7 @@ std::optional<std::string> CampusCardPairs::text(std::string* refused) const
 
 std::string campusCardOperationURL(const std::string& path)
 {
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string root = "/ridozaze";
-    if (base.size() < root.size() || base.compare(base.size() - root.size(), root.size(), root) != 0)
-        base += root;
-    return base + "/" + path;
+    return KVHttpClientSettings::backEndOperationURL(path);
 }
 
 void ApplicationForASingleService::beginApplicationForASingleRequestWith(const std::string& cardNo,

@@ -13,13 +13,7 @@ namespace {
 // The back end's address of a path: the base without trailing slashes, under "/ridozaze/" once.
 std::string qavSwitchBackEndURL(const std::string& path)
 {
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string prefix = "/ridozaze";
-    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
-        base.erase(base.size() - prefix.size());
-    return base + prefix + "/" + path;
+    return KVHttpClientSettings::backEndOperationURL(path);
 }
 
 } // namespace

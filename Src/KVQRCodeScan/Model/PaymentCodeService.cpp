@@ -56,13 +56,7 @@ std::shared_ptr<PaymentCodeService> PaymentCodeService::create()
 
 std::string PaymentCodeService::operationURL(const std::string& path)
 {
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string root = "/ridozaze";
-    if (base.size() < root.size() || base.compare(base.size() - root.size(), root.size(), root) != 0)
-        base += root;
-    return base + "/" + path;
+    return KVHttpClientSettings::backEndOperationURL(path);
 }
 
 void PaymentCodeService::getPaymentCodeSwitchStateService(Success success, Failure failure)

@@ -19,13 +19,7 @@ namespace {
 
 std::string boundPhoneURL(const std::string& path)
 {
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string prefix = "/ridozaze";
-    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
-        base.erase(base.size() - prefix.size());
-    return base + prefix + "/" + path;
+    return KVHttpClientSettings::backEndOperationURL(path);
 }
 
 std::string boundPhoneSealed(const std::string& plain)

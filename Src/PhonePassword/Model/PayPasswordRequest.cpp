@@ -14,13 +14,7 @@ namespace PayPasswordRequest {
 
 std::string backEndURL(std::string_view path)
 {
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string prefix = "/ridozaze";
-    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
-        base.erase(base.size() - prefix.size());
-    return base + prefix + "/" + std::string(path);
+    return KVHttpClientSettings::backEndOperationURL(std::string(path));
 }
 
 std::string replyText(const platform::Value& dictionary, std::string_view key)

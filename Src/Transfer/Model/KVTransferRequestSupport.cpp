@@ -10,13 +10,7 @@ namespace KVTransferRequestSupport {
 
 std::string operationURL(const std::string& path)
 {
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string root = "/ridozaze";
-    if (base.size() >= root.size() && base.compare(base.size() - root.size(), root.size(), root) == 0)
-        base.erase(base.size() - root.size());
-    return base + root + "/" + path;
+    return KVHttpClientSettings::backEndOperationURL(path);
 }
 
 std::string sealed(const std::string& plainText)

@@ -12,13 +12,7 @@ namespace {
 
 std::string smsBackEndURL(const std::string& path)
 {
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string prefix = "/ridozaze";
-    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
-        base.erase(base.size() - prefix.size());
-    return base + prefix + "/" + path;
+    return KVHttpClientSettings::backEndOperationURL(path);
 }
 
 } // namespace

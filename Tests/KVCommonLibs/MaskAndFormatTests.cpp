@@ -102,6 +102,30 @@ TEST(FormatTest, GroupingWithAFirstGroupOfItsOwnKeepsTheCheckCharacter)
     EXPECT_EQ(InsureValidate::addWhiteSpaceInStr("110105 1", "", { 7, 1 }, 6, 8), "110105");
 }
 
+// Both cleaners take out the same blanks and line breaks; only InsureValidate's drops the null texts.
+TEST(FormatTest, WhitespaceCleanersAgreeButOnTheNullTexts)
+{
+    struct Case {
+        const char* input;
+        const char* insure;
+        const char* value;
+    };
+    const Case cases[] = {
+        { " 138\t1234\n5678 ", "13812345678", "13812345678" },
+        { "6222\u30000202\r\n1234", "622202021234", "622202021234" },
+        { "张 三", "张三", "张三" },
+        { "", "", "" },
+        { " \t\n", "", "" },
+        { "(null)", "", "(null)" },
+        { "null", "", "null" },
+        { "( null )", "(null)", "(null)" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InsureValidate::deleteWhiteSpaceInStr(c.input), c.insure) << c.input;
+        EXPECT_EQ(ValueStringUnit::deleteWhiteSpaceInStr(c.input), c.value) << c.input;
+    }
+}
+
 TEST(FormatTest, CleaningPastedPhoneNumbers)
 {
     EXPECT_EQ(InsureValidate::deleteWhiteSpaceInStr(" 138\t1234\n5678 "), "13812345678");

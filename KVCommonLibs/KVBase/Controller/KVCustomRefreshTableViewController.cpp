@@ -1,7 +1,5 @@
 #include "KVCommonLibs/KVBase/Controller/KVCustomRefreshTableViewController.h"
 
-#include "KVCommonLibs/KVBase/Category/UIView+KVCategory.h"
-#include "KVCommonLibs/KVBase/Controller/KVPullRefresh.h"
 #include "KVCommonLibs/KVBase/View/KVRefreshTableHeaderView.h"
 #include "Platform/UI/Screen.h"
 
@@ -20,10 +18,8 @@ std::shared_ptr<KVCustomRefreshTableViewController> KVCustomRefreshTableViewCont
 }
 
 KVCustomRefreshTableViewController::KVCustomRefreshTableViewController()
+    : KVPagedRefreshController(1, false)
 {
-    currentPage_ = 1;
-    totalPage_ = 0;
-    isLastPage_ = false;
 }
 
 const std::shared_ptr<KVRefreshTableHeaderView>& KVCustomRefreshTableViewController::refreshHeaderView()
@@ -64,64 +60,6 @@ const std::shared_ptr<platform::ui::View>& KVCustomRefreshTableViewController::h
     return headerView_;
 }
 
-void KVCustomRefreshTableViewController::refreshData()
-{
-    isFromHead_ = true;
-    isLoading_ = true;
-}
-
-void KVCustomRefreshTableViewController::loadMoreData()
-{
-    isFromHead_ = false;
-    isLoading_ = true;
-}
-
-void KVCustomRefreshTableViewController::refreshDataComplete()
-{
-    isLoading_ = false;
-    dataSourceDidFinishLoadingNewData();
-}
-
-void KVCustomRefreshTableViewController::loadMoreDataComplete()
-{
-    isLoading_ = false;
-    startMoreAnimation(false);
-}
-
-bool KVCustomRefreshTableViewController::hasMore() const
-{
-    return !isLastPage_;
-}
-
-void KVCustomRefreshTableViewController::startMoreAnimation(bool animating)
-{
-    kv_pull_refresh::setMoreAnimating(myTableView_, totalCount_, animating);
-}
-
-void KVCustomRefreshTableViewController::startRefreshLoading()
-{
-    reloading_ = true;
-    reloadTableViewDataSource();
-    kv_pull_refresh::open(myTableView_, refreshHeaderView_.get(), top_engeInsert_);
-}
-
-void KVCustomRefreshTableViewController::reloadTableViewDataSource()
-{
-    isFromHead_ = true;
-    refreshData();
-}
-
-void KVCustomRefreshTableViewController::dataSourceDidFinishLoadingNewData()
-{
-    reloading_ = false;
-    kv_pull_refresh::close(myTableView_, refreshHeaderView_.get(), top_NoInsert_);
-}
-
-void KVCustomRefreshTableViewController::doneLoadingTableViewData()
-{
-    dataSourceDidFinishLoadingNewData();
-}
-
 bool KVCustomRefreshTableViewController::isMyTable(const platform::ui::ScrollView& scrollView) const
 {
     // The page is also the delegate of the base page's own tables; only its list refreshes.
@@ -130,16 +68,12 @@ bool KVCustomRefreshTableViewController::isMyTable(const platform::ui::ScrollVie
 
 void KVCustomRefreshTableViewController::scrollViewDidScroll(platform::ui::ScrollView& scrollView)
 {
-    if (isMyTable(scrollView) && refreshHeaderView_)
-        kv_pull_refresh::followPull(*refreshHeaderView_, scrollView, offset_y_, reloading_);
+    if (isMyTable(scrollView))
+        followPull(scrollView, offset_y_);
 }
 
 void KVCustomRefreshTableViewController::scrollViewDidEndDragging(platform::ui::ScrollView& scrollView, bool)
 {
-    if (!isMyTable(scrollView))
-        return;
-    if (scrollView.contentOffset().y <= offset_y_ && !reloading_ && !isLoading_ && refreshHeaderView_)
-        startRefreshLoading();
-    if (kv_pull_refresh::reachedBottom(scrollView, height(*view())) && hasMore())
-        loadMoreData();
+    if (isMyTable(scrollView))
+        endPull(scrollView, offset_y_, refreshHeaderView_ != nullptr);
 }

@@ -248,13 +248,7 @@ std::string InsureValidate::deleteWhiteSpaceInStr(std::string_view text)
 {
     if (kvvalidate::isNullLikeText(text))
         return {};
-    std::u16string out;
-    const auto& blanks = platform::CharacterSet::whitespaceAndNewlines();
-    for (char16_t unit : Text::toUTF16(text)) {
-        if (!blanks.contains(unit))
-            out.push_back(unit);
-    }
-    return Text::fromUTF16(out);
+    return kvvalidate::withoutWhitespace(text);
 }
 
 std::string InsureValidate::deleteSpecialStr(std::string_view text)

@@ -2,8 +2,10 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/CharacterSet.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/Locale.h"
+#include "Platform/Foundation/Text.h"
 
 #include <climits>
 
@@ -17,6 +19,17 @@ bool isNullLikeText(std::string_view text)
 bool isBlankText(std::string_view text)
 {
     return isEmptyOrWhitespace(text);
+}
+
+std::string withoutWhitespace(std::string_view text)
+{
+    std::u16string out;
+    const auto& blanks = platform::CharacterSet::whitespaceAndNewlines();
+    for (char16_t unit : platform::Text::toUTF16(text)) {
+        if (!blanks.contains(unit))
+            out.push_back(unit);
+    }
+    return platform::Text::fromUTF16(out);
 }
 
 bool agePasses(std::string_view birthday, long long minAge, long long maxAge)

@@ -10,6 +10,8 @@ namespace kvvalidate {
 bool isNullLikeText(std::string_view text);
 // Empty, or only blanks and tabs.
 bool isBlankText(std::string_view text);
+// The text with every white space and line break taken out.
+std::string withoutWhitespace(std::string_view text);
 // birthday + minAge years < now < birthday + maxAge years, the birthday read as "yyyy-MM-dd" at the
 // start of that day in the current zone; false when it does not read as a date.
 bool agePasses(std::string_view birthday, long long minAge, long long maxAge);

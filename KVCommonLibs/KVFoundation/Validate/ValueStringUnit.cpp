@@ -2,7 +2,6 @@
 
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVFoundation/Validate/KVValidateSupport.h"
-#include "Platform/Foundation/CharacterSet.h"
 #include "Platform/Foundation/Regex.h"
 
 using platform::Text;
@@ -146,13 +145,8 @@ std::optional<std::string> ValueStringUnit::addWhiteSpaceInStr(
 
 std::string ValueStringUnit::deleteWhiteSpaceInStr(std::string_view text)
 {
-    std::u16string out;
-    const auto& blanks = platform::CharacterSet::whitespaceAndNewlines();
-    for (char16_t unit : Text::toUTF16(text)) {
-        if (!blanks.contains(unit))
-            out.push_back(unit);
-    }
-    return Text::fromUTF16(out);
+    // Unlike InsureValidate's, "(null)" and "null" are kept as typed.
+    return kvvalidate::withoutWhitespace(text);
 }
 
 std::string ValueStringUnit::formatString(std::string_view text, std::int32_t length)

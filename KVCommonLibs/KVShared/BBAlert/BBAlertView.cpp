@@ -99,6 +99,15 @@ std::shared_ptr<ImageView> imageViewIn(
     return view;
 }
 
+// A button the caller asked for, laid out by its style, takes its title and goes into the box.
+void addTitled(View& box, const std::shared_ptr<Button>& button, const BBAlertView::Text& title)
+{
+    if (!title)
+        return;
+    button->setTitle(*title);
+    box.addSubview(button);
+}
+
 } // namespace
 
 BBAlertView::BBAlertView()
@@ -232,14 +241,8 @@ void BBAlertView::buildStyle0(const Text& title, const Text& message, const Text
         b->setBackgroundImage(kvCommonImage("alert_do.png"));
         b->setTag(0);
     }
-    if (cancel) {
-        cancelButton_->setTitle(*cancel);
-        box->addSubview(cancelButton_);
-    }
-    if (other) {
-        otherButton_->setTitle(*other);
-        box->addSubview(otherButton_);
-    }
+    addTitled(*box, cancelButton_, cancel);
+    addTitled(*box, otherButton_, other);
 }
 
 // Style 1: title bar with icon, message, separator, the caller's view and the buttons.
@@ -314,14 +317,8 @@ void BBAlertView::buildStyle1(const Text& title, const Text& message, const Text
         o->titleLabel()->setFont(Font::systemFontOfSize(17));
         o->setTag(0);
     }
-    if (cancel) {
-        cancelButton_->setTitle(*cancel);
-        box->addSubview(cancelButton_);
-    }
-    if (other) {
-        otherButton_->setTitle(*other);
-        box->addSubview(otherButton_);
-    }
+    addTitled(*box, cancelButton_, cancel);
+    addTitled(*box, otherButton_, other);
 }
 
 // Style 2: the compact alert with a centred title (the app's usual message alert without one).
@@ -404,14 +401,8 @@ void BBAlertView::buildStyle2(const Text& title, const Text& message, const Text
         b->setTag(0);
         style(*b);
     }
-    if (cancel) {
-        cancelButton_->setTitle(*cancel);
-        box->addSubview(cancelButton_);
-    }
-    if (other) {
-        otherButton_->setTitle(*other);
-        box->addSubview(otherButton_);
-    }
+    addTitled(*box, cancelButton_, cancel);
+    addTitled(*box, otherButton_, other);
 }
 
 void BBAlertView::buildMessageAlert(const Text& message)

@@ -5,10 +5,8 @@
 #include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Font.h"
-#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/Screen.h"
 #include "Platform/UI/TextField.h"
 
 using namespace platform;
@@ -31,8 +29,7 @@ std::shared_ptr<KVPasscodeUtility> KVPasscodeUtility::initWithPasscodeType(long 
 }
 
 KVPasscodeUtility::KVPasscodeUtility(long type)
-    : View(ui::Screen::mainScreen().bounds())
-    , type_(type)
+    : KVPasscodePanel(type)
 {
 }
 
@@ -40,10 +37,7 @@ void KVPasscodeUtility::setsubViews()
 {
     const auto screen = bounds();
     std::weak_ptr<KVPasscodeUtility> weak = std::static_pointer_cast<KVPasscodeUtility>(shared_from_this());
-    bgView_ = ui::View::create(screen);
-    bgView_->setBackgroundColor(gfx::Color::blackColor());
-    bgView_->setAlpha(0.8);
-    addSubview(bgView_);
+    addDimmedBackground();
 
     const double height = type_ == 0 ? 145 : 189;
     contentView_ = ui::View::create(
@@ -53,20 +47,10 @@ void KVPasscodeUtility::setsubViews()
     contentView_->layer().setCornerRadius(8);
     addSubview(contentView_);
 
-    closeButton_ = ui::Button::create({ { 0, 0 }, { 50, 50 } });
-    if (auto image = gfx::Image::imageNamed("passcode_close"))
-        closeButton_->setImage(image);
-    else {
-        closeButton_->setTitle(std::string("×"));
-        closeButton_->setTitleColor(gfx::Color::fromHex(0x666666));
-    }
-    closeButton_->setAccessibilityIdentifier("passcode_close");
-    closeButton_->addAction(
-        [weak](ui::Control&) {
-            if (auto self = weak.lock())
-                self->onCloseBtnClicked();
-        },
-        ui::ControlEventTouchUpInside);
+    closeButton_ = makeCloseButton([weak] {
+        if (auto self = weak.lock())
+            self->onCloseBtnClicked();
+    });
     contentView_->addSubview(closeButton_);
 
     titleLabel_ = ui::Label::create({ { 50, 0 }, { kContentViewWidth - 100, 50 } });
@@ -118,10 +102,8 @@ void KVPasscodeUtility::passcodeFieldTextDidChanged(ui::Control& sender)
         return;
     const long length = Text::length(field->text());
     if (type_ == 0) {
-        auto delegate = passcodeDelegate();
-        if (length == static_cast<long>(KVPasscodeField::kMaximumLength) && delegate
-            && delegate->respondsToSimplePasscodeDidEndInput())
-            delegate->simplePasscodeDidEndInput(pcodeFeild_->passcode());
+        if (length == static_cast<long>(KVPasscodeField::kMaximumLength))
+            reportSimplePasscode();
         return;
     }
     confirmButton_->setEnabled(length >= static_cast<long>(KVPasscodeField::kMaximumLength));
@@ -129,9 +111,7 @@ void KVPasscodeUtility::passcodeFieldTextDidChanged(ui::Control& sender)
 
 void KVPasscodeUtility::onConfirmBtnClicked()
 {
-    auto delegate = passcodeDelegate();
-    if (delegate && delegate->respondsToComplexPasscodeDidEndInput())
-        delegate->complexPasscodeDidEndInput(pcodeFeild_->passcode());
+    reportComplexPasscode();
 }
 
 void KVPasscodeUtility::onCloseBtnClicked()
@@ -149,58 +129,17 @@ void KVPasscodeUtility::show()
 
 void KVPasscodeUtility::showInView(const std::shared_ptr<ui::View>& view)
 {
-    if (isAnimatiing_ || !view)
-        return;
-    isAnimatiing_ = true;
-    view->addSubview(sharedView());
-    bgView_->setAlpha(0.1);
-    const auto place = contentView_->frame();
-    auto below = place;
-    below.origin.y += place.size.height;
-    contentView_->setFrame(below);
-    setHidden(false);
-    pcodeFeild_->passcodeFieldWillShow();
-    std::weak_ptr<KVPasscodeUtility> weak = std::static_pointer_cast<KVPasscodeUtility>(shared_from_this());
-    ui::View::animateWithDuration(
-        0.2,
-        [weak, place] {
-            if (auto self = weak.lock()) {
-                self->bgView_->setAlpha(0.8);
-                self->contentView_->setFrame(place);
-            }
-        },
-        [weak](bool) {
-            if (auto self = weak.lock())
-                self->isAnimatiing_ = false;
-        });
+    if (attachTo(view))
+        slideIn();
 }
 
 void KVPasscodeUtility::dismiss()
 {
     if (isAnimatiing_)
         return;
-    isAnimatiing_ = true;
-    pcodeFeild_->passcodeFieldWillDismiss();
-    const auto place = contentView_->frame();
-    auto below = place;
-    below.origin.y += place.size.height;
-    auto self = std::static_pointer_cast<KVPasscodeUtility>(shared_from_this());
-    ui::View::animateWithDuration(
-        0.2,
-        [self, below] {
-            self->setAlpha(0.2);
-            self->bgView_->setAlpha(0);
-            self->contentView_->setFrame(below);
-        },
-        [self, place](bool) {
-            self->contentView_->setFrame(place);
-            self->setHidden(true);
-            self->setAlpha(1);
-            self->bgView_->setAlpha(0.8);
-            self->pcodeFeild_->passcodeFieldDidDismiss();
-            self->removeFromSuperview();
-            self->isAnimatiing_ = false;
-            if (self->confirmButton_)
-                self->confirmButton_->setEnabled(false);
-        });
+    // Shown again, the pop-up waits for six characters before "确认" takes them.
+    slideOut(0.2, [confirm = confirmButton_](bool) {
+        if (confirm)
+            confirm->setEnabled(false);
+    });
 }

@@ -5,12 +5,10 @@
 #include "KVCommonLibs/KVShared/Passcode/KVPasscodeField.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Font.h"
-#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/Screen.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewController.h"
@@ -35,8 +33,7 @@ std::shared_ptr<KVPasscodeView> KVPasscodeView::initWithPasscodeType(long type)
 }
 
 KVPasscodeView::KVPasscodeView(long type)
-    : View(ui::Screen::mainScreen().bounds())
-    , type_(type)
+    : KVPasscodePanel(type)
 {
 }
 
@@ -59,10 +56,7 @@ void KVPasscodeView::setupsubViews()
     const auto screen = bounds();
     std::weak_ptr<KVPasscodeView> weak = std::static_pointer_cast<KVPasscodeView>(shared_from_this());
 
-    bgView_ = ui::View::create(screen);
-    bgView_->setBackgroundColor(gfx::Color::blackColor());
-    bgView_->setAlpha(0.8);
-    addSubview(bgView_);
+    addDimmedBackground();
 
     contentView_
         = ui::View::create({ { 0, screen.size.height - kPanelHeight }, { screen.size.width, kPanelHeight } });
@@ -75,20 +69,10 @@ void KVPasscodeView::setupsubViews()
     titleView_->layer().setBorderColor(gfx::Color::fromHex(0xDDDDDD));
     contentView_->addSubview(titleView_);
 
-    backButton_ = ui::Button::create({ { 0, 0 }, { 50, 50 } });
-    if (auto image = gfx::Image::imageNamed("passcode_close"))
-        backButton_->setImage(image);
-    else {
-        backButton_->setTitle(std::string("×"));
-        backButton_->setTitleColor(gfx::Color::fromHex(0x666666));
-    }
-    backButton_->setAccessibilityIdentifier("passcode_close");
-    backButton_->addAction(
-        [weak](ui::Control&) {
-            if (auto self = weak.lock())
-                self->onBackBtnClicked();
-        },
-        ui::ControlEventTouchUpInside);
+    backButton_ = makeCloseButton([weak] {
+        if (auto self = weak.lock())
+            self->onBackBtnClicked();
+    });
     titleView_->addSubview(backButton_);
 
     titleLabel_ = ui::Label::create({ { screen.size.width / 2 - 100, 0 }, { 200, 50 } });
@@ -138,9 +122,7 @@ void KVPasscodeView::passcodeFieldTextDidChanged(ui::Control& sender)
         return;
     if (Text::length(field->text()) != static_cast<long>(KVPasscodeField::kMaximumLength))
         return;
-    auto delegate = passcodeDelegate();
-    if (delegate && delegate->respondsToSimplePasscodeDidEndInput())
-        delegate->simplePasscodeDidEndInput(pcodeFeild_->passcode());
+    reportSimplePasscode();
 }
 
 void KVPasscodeView::passcodeFieldTextDidEndOnExit(ui::Control& sender)
@@ -152,9 +134,7 @@ void KVPasscodeView::passcodeFieldTextDidEndOnExit(ui::Control& sender)
         presentSheet(sharedView(), kShortPasswordTip);
         return;
     }
-    auto delegate = passcodeDelegate();
-    if (delegate && delegate->respondsToComplexPasscodeDidEndInput())
-        delegate->complexPasscodeDidEndInput(pcodeFeild_->passcode());
+    reportComplexPasscode();
 }
 
 void KVPasscodeView::onBackBtnClicked()
@@ -181,46 +161,15 @@ void KVPasscodeView::show()
 
 void KVPasscodeView::showInView(const std::shared_ptr<ui::View>& view, bool animated)
 {
-    if (isAnimatiing_ || !view)
+    if (!attachTo(view))
         return;
-    isAnimatiing_ = true;
-    view->addSubview(sharedView());
-    if (!animated) {
-        bgView_->setAlpha(0.8);
-        setHidden(false);
-        pcodeFeild_->passcodeFieldWillShow();
-        isAnimatiing_ = false;
+    if (animated) {
+        slideIn();
         return;
     }
-    bgView_->setAlpha(0.1);
-    auto place = contentView_->frame();
-    auto below = place;
-    below.origin.y += place.size.height;
-    contentView_->setFrame(below);
+    bgView_->setAlpha(0.8);
     setHidden(false);
     pcodeFeild_->passcodeFieldWillShow();
-    std::weak_ptr<KVPasscodeView> weak = std::static_pointer_cast<KVPasscodeView>(shared_from_this());
-    ui::View::animateWithDuration(
-        0.2,
-        [weak, place] {
-            if (auto self = weak.lock()) {
-                self->bgView_->setAlpha(0.8);
-                self->contentView_->setFrame(place);
-            }
-        },
-        [weak](bool) {
-            if (auto self = weak.lock())
-                self->isAnimatiing_ = false;
-        });
-}
-
-void KVPasscodeView::finishDismiss()
-{
-    setHidden(true);
-    setAlpha(1);
-    bgView_->setAlpha(0.8);
-    pcodeFeild_->passcodeFieldDidDismiss();
-    removeFromSuperview();
     isAnimatiing_ = false;
 }
 
@@ -228,34 +177,15 @@ void KVPasscodeView::dismissAnimated(bool animated, double duration, std::functi
 {
     if (isAnimatiing_)
         return;
-    if (!animated) {
-        pcodeFeild_->passcodeFieldWillDismiss();
-        auto keep = sharedView();
-        finishDismiss();
-        if (completion)
-            completion(true);
+    if (animated) {
+        slideOut(duration, std::move(completion));
         return;
     }
-    isAnimatiing_ = true;
     pcodeFeild_->passcodeFieldWillDismiss();
-    const auto place = contentView_->frame();
-    auto below = place;
-    below.origin.y += place.size.height;
-    auto self = std::static_pointer_cast<KVPasscodeView>(shared_from_this());
-    ui::View::animateWithDuration(
-        duration,
-        [self, below] {
-            self->setAlpha(0.2);
-            self->bgView_->setAlpha(0);
-            self->contentView_->setFrame(below);
-        },
-        // The sheet stays alive until its animation ends, even when its owner lets go meanwhile.
-        [self, place, completion](bool finished) {
-            self->contentView_->setFrame(place);
-            self->finishDismiss();
-            if (completion)
-                completion(finished);
-        });
+    auto keep = sharedView();
+    finishDismiss();
+    if (completion)
+        completion(true);
 }
 
 void KVPasscodeView::clearPasscodeTextFeild()

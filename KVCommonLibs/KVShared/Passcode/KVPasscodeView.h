@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UI/View.h"
+#include "KVCommonLibs/KVShared/Passcode/KVPasscodePanel.h"
 
 #include <functional>
 #include <memory>
@@ -8,10 +8,7 @@
 namespace platform::ui {
 class Button;
 class Control;
-class Label;
 } // namespace platform::ui
-class KVPasscodeDelegate;
-class KVPasscodeField;
 
 // The half-screen pay-password sheet: slides a 370-point panel up from the bottom over a dimmed
 // screen and hands what is typed, as plain text, to its delegate, which verifies it and closes or
@@ -19,7 +16,7 @@ class KVPasscodeField;
 // password and reports it on the return key when it has at least six characters. While a show or a
 // dismiss animates, further show and dismiss calls are dropped. A dismissed sheet keeps its delegate
 // and comes back empty. Main thread.
-class KVPasscodeView : public platform::ui::View {
+class KVPasscodeView : public KVPasscodePanel {
 public:
     static constexpr double kPanelHeight = 370;
     static constexpr const char* kTitle = "请输入6位支付密码";
@@ -30,12 +27,7 @@ public:
     static std::shared_ptr<KVPasscodeView> complexPasscodeView();
     // 0 simple; any other value complex.
     static std::shared_ptr<KVPasscodeView> initWithPasscodeType(long type);
-
-    std::shared_ptr<KVPasscodeDelegate> passcodeDelegate() const { return passcodeDelegate_.lock(); }
-    void setPasscodeDelegate(std::weak_ptr<KVPasscodeDelegate> delegate)
-    {
-        passcodeDelegate_ = std::move(delegate);
-    }
+    // The delegate, type, animation flag, content view, title label and field come from the panel.
 
     // Over the view of the app's tab-bar controller, animated.
     void show();
@@ -45,14 +37,9 @@ public:
     void dismissAnimated(bool animated, double duration, std::function<void(bool)> completion);
     void clearPasscodeTextFeild();
 
-    long type() const { return type_; }
-    bool isAnimatiing() const { return isAnimatiing_; }
     const std::shared_ptr<platform::ui::View>& bgView() const { return bgView_; }
-    const std::shared_ptr<platform::ui::View>& contentView() const { return contentView_; }
     const std::shared_ptr<platform::ui::Button>& backButton() const { return backButton_; }
     const std::shared_ptr<platform::ui::Button>& findPwdButton() const { return findPwdButton_; }
-    const std::shared_ptr<platform::ui::Label>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<KVPasscodeField>& pcodeFeild() const { return pcodeFeild_; }
 
     // The view of the tab-bar controller at the root of one of the app's windows (the key window's
     // root view when none is a tab-bar controller): the host of the sheet and the pop-up.
@@ -67,16 +54,8 @@ private:
     void passcodeFieldTextDidEndOnExit(platform::ui::Control& sender);
     void onBackBtnClicked();
     void onFindPwdBtnClicked();
-    void finishDismiss();
 
-    long type_ = 1;
-    bool isAnimatiing_ = false;
-    std::weak_ptr<KVPasscodeDelegate> passcodeDelegate_;
-    std::shared_ptr<platform::ui::View> bgView_;
-    std::shared_ptr<platform::ui::View> contentView_;
     std::shared_ptr<platform::ui::View> titleView_;
     std::shared_ptr<platform::ui::Button> backButton_;
-    std::shared_ptr<platform::ui::Label> titleLabel_;
     std::shared_ptr<platform::ui::Button> findPwdButton_;
-    std::shared_ptr<KVPasscodeField> pcodeFeild_;
 };

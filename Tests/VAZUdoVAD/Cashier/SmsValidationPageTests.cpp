@@ -33,12 +33,6 @@ constexpr const char* kResendPath = "sdkSendSms/sendSms.do";
 
 class WQSmsPageTest : public cashiertest::CashierSandboxTest {
 protected:
-    std::shared_ptr<WQSampleCashierController> cashier()
-    {
-        auto c = std::dynamic_pointer_cast<WQContaintViewController>(wq_popupViewController(*caller_));
-        return c ? std::dynamic_pointer_cast<WQSampleCashierController>(c->rootViewController()) : nullptr;
-    }
-
     std::shared_ptr<platform::ui::ViewController> presented()
     {
         auto page = navigation_->presentedViewController();
@@ -57,25 +51,7 @@ protected:
     // six digits go and the SMS page is up.
     void openSmsPayment(const std::string& payOrderId, long long totalFen)
     {
-        openDemoOrder(payOrderId, totalFen, true, [](PaymentCashier::Account& account, auto&) {
-            for (auto& card : account.cards)
-                card.needsSms = true;
-        });
-        auto page = cashier();
-        ASSERT_TRUE(page);
-        auto& modes = WQDataCenter::sharedInstance().cashierInitModel()->payModeStamp();
-        long cardIndex = -1;
-        for (long i = 0; i < static_cast<long>(modes.size()); ++i) {
-            if (modes[i]->payTypeCode() == std::optional<std::string>(PaymentCashier::kQuickPayTypeCode))
-                cardIndex = i;
-            modes[i]->setIsChecked(false);
-        }
-        ASSERT_GE(cardIndex, 0);
-        page->setDefaultPayModeWith(cardIndex, false);
-        ASSERT_TRUE(driver().tapText("确认支付"));
-        driver().advance(1);
-        ASSERT_TRUE(driver().typeText(sandbox::LoginRole::demoAccount().simplePayPassword));
-        driver().advance(0.15);
+        ASSERT_NO_FATAL_FAILURE(payWithCardThatWantsSms(payOrderId, totalFen));
         ASSERT_TRUE(runMainUntil([&] { return smsPage() != nullptr; }));
         driver().advance(1);
     }
@@ -275,28 +251,12 @@ TEST_F(WQSmsPageTest, ANewCardsSigningCodeSignsItAndPaysAndAnAccountToCompleteGo
         navigation_->dismissViewControllerAnimated(false);
         runMainUntilIdle();
         auto& dataCenter = WQDataCenter::sharedInstance();
-        dataCenter.setIsFirstQuikpay(false);
         // What the signing form sends for the new card, and the page it opens on the reply.
-        const Value card
-            = Value::dictionary({ { "cardNo", "6222021234567890" }, { "cellPhone", "13922223333" },
-                { "bankRescId", "102" }, { "fullName", "张三" }, { "credentialsNo", "110101199001011234" } });
-        const Value payModes = Value::array({ Value::dictionary(
-            { { "payTypeCode", PaymentCashier::kQuickPayTypeCode }, { "payMoney", 2600LL } }) });
-        Value reply;
-        WQNetWorkClient::doSendSmsWithParameters(
-            Value::dictionary({ { "payOrderId", id }, { "orderType", "" }, { "smsType", "signQuickPay" },
-                { "payMode", payModes }, { "bankCardInfo", card } }),
-            [&](const Value& record) { reply = record; },
-            [&](const std::string&, const std::optional<std::string>&) { reply = Value("failed"); });
-        ASSERT_TRUE(runMainUntil([&] { return !reply.isNull(); }));
-        ASSERT_TRUE(reply.isDictionary());
-        auto page = WQPaySMSValidationViewController::create();
-        page->setValidationType(1);
-        page->setPayModel(std::string(WQPaySMSValidationViewController::kSignQuickPay));
-        page->setInstallments(1);
-        page->setPaysModel(std::make_shared<WQSubmitPaysMode>(Value::dictionary({ { "smsInfo", reply } })));
-        page->setSmsPaymodeList(payModes.arrayItems());
-        page->setBankSigningInfoDic(card);
+        const auto signing = signingSmsForNewCard(id);
+        ASSERT_TRUE(signing.page);
+        const auto& page = signing.page;
+        const Value& payModes = signing.payModes;
+        const Value& reply = signing.reply;
         present(page);
         EXPECT_FALSE(page->verifyButton()->isEnabled()) << "a signing always opens counting";
 

@@ -70,12 +70,6 @@ TEST(ActivationRecords, TheNineKeysFollowTheAreaKindAndSendNoNullMarkers)
 
 class ActivationPageTest : public cashiertest::CashierSandboxTest {
 protected:
-    std::shared_ptr<platform::ui::ViewController> presentedPage()
-    {
-        auto page = navigation_->presentedViewController();
-        return page ? page : caller_->presentedViewController();
-    }
-
     std::shared_ptr<WQActiveAcountViewController> activationPage()
     {
         auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());

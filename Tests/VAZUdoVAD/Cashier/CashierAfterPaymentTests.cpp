@@ -37,9 +37,7 @@ protected:
     }
     std::shared_ptr<platform::ui::ViewController> presentedRoot()
     {
-        auto page = navigation_->presentedViewController();
-        if (!page)
-            page = caller_->presentedViewController();
+        auto page = presentedPage();
         auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(page);
         return nav && !nav->viewControllers().empty() ? nav->viewControllers().front() : page;
     }

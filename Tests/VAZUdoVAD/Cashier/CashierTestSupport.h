@@ -175,6 +175,24 @@ protected:
         return nav;
     }
 
+    // The page the component presented, over the caller's navigation or over the caller itself; none
+    // while nothing is presented.
+    std::shared_ptr<platform::ui::ViewController> presentedPage()
+    {
+        auto page = navigation_->presentedViewController();
+        return page ? page : caller_->presentedViewController();
+    }
+    // That page as the navigation controller the component's flows present; none otherwise.
+    std::shared_ptr<platform::ui::NavigationController> presentedNavigation()
+    {
+        return std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
+    }
+    // The page of type Page on top of that navigation; none otherwise.
+    template <class Page> std::shared_ptr<Page> presentedTop()
+    {
+        auto nav = presentedNavigation();
+        return nav ? std::dynamic_pointer_cast<Page>(nav->topViewController()) : nullptr;
+    }
     // The 2.0 cashier in the popup over the caller; none while it is not up.
     std::shared_ptr<WQSampleCashierController> cashier()
     {

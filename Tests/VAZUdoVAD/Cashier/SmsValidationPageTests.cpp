@@ -33,15 +33,9 @@ constexpr const char* kResendPath = "sdkSendSms/sendSms.do";
 
 class WQSmsPageTest : public cashiertest::CashierSandboxTest {
 protected:
-    std::shared_ptr<platform::ui::ViewController> presented()
-    {
-        auto page = navigation_->presentedViewController();
-        return page ? page : caller_->presentedViewController();
-    }
-
     std::shared_ptr<WQPaySMSValidationViewController> smsPage()
     {
-        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
         return nav && !nav->viewControllers().empty()
             ? std::dynamic_pointer_cast<WQPaySMSValidationViewController>(nav->viewControllers().front())
             : nullptr;
@@ -274,7 +268,7 @@ TEST_F(WQSmsPageTest, ANewCardsSigningCodeSignsItAndPaysAndAnAccountToCompleteGo
         driver().advance(WQPaySMSValidationViewController::kSuccessDelay);
         runMainUntilIdle();
         driver().advance(1);
-        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
         EXPECT_EQ(dataCenter.isNeedcompleteUserInfoSwitch(), !c.activated) << "the server's answer";
         if (!c.activated) {
             ASSERT_TRUE(nav);
@@ -318,11 +312,11 @@ TEST_F(WQSmsPageTest, ABindingSendsToTheShownPhoneAndItsCodeLeadsToTheAccountPag
     typeCode(code);
     ASSERT_TRUE(driver().tapText("下一步"));
     ASSERT_TRUE(runMainUntil([&] {
-        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
         return nav && std::dynamic_pointer_cast<WQActiveAcountViewController>(nav->topViewController());
     }));
     driver().advance(1);
-    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
     auto account = std::dynamic_pointer_cast<WQActiveAcountViewController>(nav->topViewController());
     EXPECT_EQ(account->willBeBindPhone(), std::optional<std::string>("13911112222"));
     EXPECT_EQ(dataCenter.smsCode(), std::optional<std::string>(code));
@@ -332,7 +326,7 @@ TEST_F(WQSmsPageTest, ABindingSendsToTheShownPhoneAndItsCodeLeadsToTheAccountPag
     page->backAction();
     driver().advance(1);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
-    EXPECT_FALSE(presented());
+    EXPECT_FALSE(presentedPage());
 }
 
 TEST_F(WQSmsPageTest, TheHelpCardShowsTheStaticHelpPageOnLightGreyAndItsButtonClosesIt)

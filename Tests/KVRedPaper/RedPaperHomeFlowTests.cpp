@@ -47,14 +47,6 @@ protected:
             runMainUntilIdle();
         }
     }
-    bool typeInto(const std::string& identifier, const std::string& text)
-    {
-        auto field = driver().findByAccessibilityId(identifier);
-        if (!field || !driver().tap(field))
-            return false;
-        advance(0.3);
-        return driver().typeText(text);
-    }
     void SetUp() override
     {
         RedPaperAppTest::SetUp();

@@ -33,14 +33,6 @@ protected:
             runMainUntilIdle();
         }
     }
-    bool typeIntoFlow(const std::string& identifier, const std::string& text)
-    {
-        auto field = driver().findByAccessibilityId(identifier);
-        if (!field || !driver().tap(field))
-            return false;
-        advance(0.3);
-        return driver().typeText(text);
-    }
 };
 
 TEST_F(RedPaperLaunchFlowTest, APaidPeopleCountTaskLandsOnTheSuccessPageAndSharesItsLink)
@@ -71,8 +63,8 @@ TEST_F(RedPaperLaunchFlowTest, APaidPeopleCountTaskLandsOnTheSuccessPageAndShare
         },
         30));
     settleFlow();
-    ASSERT_TRUE(typeIntoFlow("redpaper.launch.101", "2"));
-    ASSERT_TRUE(typeIntoFlow("redpaper.launch.102", "5"));
+    ASSERT_TRUE(typeInto("redpaper.launch.101", "2"));
+    ASSERT_TRUE(typeInto("redpaper.launch.102", "5"));
     ASSERT_TRUE(driver().tapAt({ 5, 150 })) << driver().describeScreen();
     settleFlow();
     ASSERT_TRUE(form->personFootView()->isLaunchEnabled());

@@ -23,30 +23,13 @@ namespace {
 
 using platform::Value;
 
-class RedPaperLaunchFormTest : public redpapertest::RedPaperAppTest {
+class RedPaperLaunchFormTest : public redpapertest::RedPaperOwnStackTest {
 protected:
     void SetUp() override
     {
         RedPaperAppTest::SetUp();
         signInDemo();
-        window_ = platform::ui::ApplicationWindow::create({ 0, 0, 320, 568 });
-        navigation_ = platform::ui::NavigationController::create();
-        window_->setRootViewController(navigation_);
-        window_->makeKeyAndVisible();
-    }
-    void TearDown() override
-    {
-        navigation_.reset();
-        window_.reset();
-        RedPaperAppTest::TearDown();
-    }
-    std::shared_ptr<KVRedpaperMyLaunchViewController> openForm()
-    {
-        auto form = KVRedpaperMyLaunchViewController::create();
-        navigation_->pushViewController(form, false);
-        runMainUntil([&] { return lastRequest("hbTaskSaloon/queryPersonTypeConfig.do").has_value(); }, 30);
-        settle();
-        return form;
+        openOwnStack();
     }
     void settle()
     {
@@ -55,16 +38,6 @@ protected:
             runMainUntilIdle();
         }
     }
-    bool typeInto(const std::string& identifier, const std::string& text)
-    {
-        auto field = driver().findByAccessibilityId(identifier);
-        if (!field || !driver().tap(field))
-            return false;
-        advance(0.3);
-        return driver().typeText(text);
-    }
-    std::shared_ptr<platform::ui::ApplicationWindow> window_;
-    std::shared_ptr<platform::ui::NavigationController> navigation_;
 };
 
 TEST_F(RedPaperLaunchFormTest, AFailedConfigurationKeepsTheBuiltInLimitsAndTheTimeButtonInert)

@@ -46,28 +46,12 @@ protected:
         signInDemo();
         openOwnStack();
     }
-    std::shared_ptr<KVRedpaperMyLaunchViewController> openForm()
-    {
-        auto form = KVRedpaperMyLaunchViewController::create();
-        navigation_->pushViewController(form, false);
-        runMainUntil([&] { return lastRequest("hbTaskSaloon/queryPersonTypeConfig.do").has_value(); }, 30);
-        settle();
-        return form;
-    }
     void settle()
     {
         for (int i = 0; i < 6; ++i) {
             advance(0.5);
             runMainUntilIdle();
         }
-    }
-    bool typeInto(const std::string& identifier, const std::string& text)
-    {
-        auto field = driver().findByAccessibilityId(identifier);
-        if (!field || !driver().tap(field))
-            return false;
-        advance(0.3);
-        return driver().typeText(text);
     }
     void putKeyboardAway()
     {

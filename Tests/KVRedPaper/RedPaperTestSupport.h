@@ -2,6 +2,7 @@
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
+#include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
 #include "KVRedPaper/Model/KVRedPaperLaunchConfigDTO.h"
 #include "KVRedPaper/Model/KVRedPaperShareVersionDTO.h"
 #include "KVRedPaper/Module/KVRedPaperControl.h"
@@ -80,6 +81,15 @@ protected:
             std::string(sandbox::RedPaperRole::kBasePath) + path,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
     }
+    // Types into the field with that accessibility id, a moment after the tap that focuses it.
+    bool typeInto(const std::string& identifier, const std::string& text)
+    {
+        auto field = driver().findByAccessibilityId(identifier);
+        if (!field || !driver().tap(field))
+            return false;
+        advance(0.3);
+        return driver().typeText(text);
+    }
     bool wait(const Outcome& outcome)
     {
         return runMainUntil([&] { return outcome.done(); }, 30);
@@ -100,6 +110,19 @@ protected:
         window_->makeKeyAndVisible();
         platform::ui::AlertView::removeAll();
         ShareKit::sharedInstance().clearShares();
+    }
+    // The launch form pushed on the stack, once it has asked its person-type configuration, then three
+    // seconds for its answers.
+    std::shared_ptr<KVRedpaperMyLaunchViewController> openForm()
+    {
+        auto form = KVRedpaperMyLaunchViewController::create();
+        navigation_->pushViewController(form, false);
+        runMainUntil([&] { return lastRequest("hbTaskSaloon/queryPersonTypeConfig.do").has_value(); }, 30);
+        for (int i = 0; i < 6; ++i) {
+            advance(0.5);
+            runMainUntilIdle();
+        }
+        return form;
     }
     void TearDown() override
     {

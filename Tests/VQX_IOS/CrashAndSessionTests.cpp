@@ -39,19 +39,6 @@ using platform::device::DeviceStatus;
 using platform::device::ProcessStatistics;
 using sandbox::CollectionRole;
 
-std::vector<std::string> crashRoadFields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        auto bar = line.find('|', start);
-        fields.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            return fields;
-        start = bar + 1;
-    }
-}
-
 // The readings of the foreground period the cases sample: app loads 10, 20, 30 %, resident sizes of
 // 1000, 1001 and 1001 KiB, 4 GiB of memory of which 1 GiB free and 1 GiB inactive, 10 GiB of disk.
 std::shared_ptr<ProcessStatistics::Fixture> sessionFixture()
@@ -299,7 +286,7 @@ TEST_F(CrashAndSessionTest, ACrashIsReportedAtTheNextLaunchWithTheCrashedRunsCon
         auto lines
             = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kCrashPath, "crash_data");
         ASSERT_EQ(lines.size(), 1u) << "crash sampling is on: the report is delivered";
-        auto fields = crashRoadFields(lines.front());
+        auto fields = recordFields(lines.front());
         ASSERT_EQ(fields.size(), 17u) << lines.front();
         std::string report = platform::stringFromData(*platform::DataEncoding::dataFromBase64(fields[1]));
         EXPECT_NE(report.find(CrashReporter::signalName(c.signal)), std::string::npos) << report;

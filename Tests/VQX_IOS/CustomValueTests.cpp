@@ -4,8 +4,7 @@
 
 #include "Platform/Foundation/Date.h"
 
-#include "CollectionSandbox.h"
-#include "MonitoringTest.h"
+#include "SharedWatchManagerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +13,15 @@ namespace {
 using platform::Value;
 using sandbox::CollectionRole;
 
-class CustomValueTest : public MonitoringTest {
+class CustomValueTest : public SharedWatchManagerTest {
 protected:
-    void SetUp() override
-    {
-        MonitoringTest::SetUp();
-        resetCollectionSandbox();
-    }
     void TearDown() override
     {
         auto& manager = qxPfWatchManager::shareInstance();
         manager.stopPfWatch();
         manager.setIsCustomSampling(false);
         runMainUntilIdle();
-        MonitoringTest::TearDown();
-    }
-    qxPfWatchManager& started(const std::string& reply)
-    {
-        VQXIOSSettings::shared().setPerformanceHost(collectionBase());
-        CollectionRole::setSamplingConfig(collectionSandbox().store(), "", reply);
-        auto& manager = qxPfWatchManager::shareInstance();
-        manager.setVQXServer(1);
-        manager.startPfWatch();
-        settle();
-        return manager;
-    }
-    void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            qxPfWatchManager::shareInstance().waitUntilFiled();
-            runMainUntilIdle();
-        }
+        SharedWatchManagerTest::TearDown();
     }
     static std::shared_ptr<Qx_Pf_CustomInfo> newest()
     {

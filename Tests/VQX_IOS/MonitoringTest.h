@@ -23,6 +23,20 @@
 #include <string>
 #include <vector>
 
+// The fields of a record line, split at each '|' (a line without one is its only field).
+inline std::vector<std::string> recordFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        auto bar = line.find('|', start);
+        fields.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            return fields;
+        start = bar + 1;
+    }
+}
+
 // A fresh home, manual clock, app bundle and device for each test of the monitoring component, with the
 // component's log lines caught in memory. Times are written in Beijing time.
 class MonitoringTest : public platform::testing::PlatformTest {

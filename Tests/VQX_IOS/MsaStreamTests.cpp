@@ -22,19 +22,6 @@ namespace {
 using sandbox::CollectionRole;
 using sandbox::HostRole;
 
-std::vector<std::string> msaFields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        auto bar = line.find('|', start);
-        fields.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            return fields;
-        start = bar + 1;
-    }
-}
-
 class MsaStreamTest : public MonitoringTest {
 protected:
     void SetUp() override
@@ -113,7 +100,7 @@ TEST_F(MsaStreamTest, OneRegisterPerRunAndOnePerNewSession)
     ASSERT_EQ(posts(CollectionRole::kBaseInfoPath), 1u);
     auto lines = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kBaseInfoPath, "sysdata");
     ASSERT_EQ(lines.size(), 1u) << "the sign held";
-    auto fields = msaFields(lines.front());
+    auto fields = recordFields(lines.front());
     ASSERT_EQ(fields.size(), 19u) << lines.front();
     EXPECT_EQ(std::count(lines.front().begin(), lines.front().end(), '|'), 18);
     EXPECT_EQ(fields[0], QXIOSSystemInfo::shareInstance().appkey());

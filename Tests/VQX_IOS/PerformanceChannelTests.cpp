@@ -33,19 +33,6 @@ namespace {
 using sandbox::CollectionRole;
 using sandbox::HostRole;
 
-std::vector<std::string> perfFields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        auto bar = line.find('|', start);
-        fields.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            return fields;
-        start = bar + 1;
-    }
-}
-
 class PerformanceChannelTest : public MonitoringTest {
 protected:
     void SetUp() override
@@ -162,7 +149,7 @@ TEST_F(PerformanceChannelTest, OneRequestsRoadFromSamplingToDelivery)
     auto keys = sampling->formFields.dictionaryItems().keys();
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<std::string> { "sign", "sys_data" })) << "only the system line and its sign";
-    auto system = perfFields(sampling->field("sys_data"));
+    auto system = recordFields(sampling->field("sys_data"));
     ASSERT_EQ(system.size(), 23u);
     EXPECT_EQ(system[3], "苹果");
     EXPECT_EQ(system[14], "1.7.3");
@@ -176,7 +163,7 @@ TEST_F(PerformanceChannelTest, OneRequestsRoadFromSamplingToDelivery)
     settle(manager);
     auto record = recordFor(manager, url);
     ASSERT_TRUE(record);
-    auto fields = perfFields(record->description());
+    auto fields = recordFields(record->description());
     ASSERT_EQ(fields.size(), 12u);
     EXPECT_EQ(fields[1], url);
 
@@ -309,7 +296,7 @@ TEST_F(PerformanceChannelTest, TheAppsRequestClientIsTimedWithItsReplyUnchanged)
     auto record = recordFor(manager, url);
     ASSERT_TRUE(record) << "the shared session's requests pass the capture";
     EXPECT_EQ(record->responseCode(), "200");
-    auto fields = perfFields(record->description());
+    auto fields = recordFields(record->description());
     ASSERT_EQ(fields.size(), 12u);
     EXPECT_LE(std::stod(fields[4]), std::stod(fields[5]));
     EXPECT_EQ(fields[6], std::to_string(std::string(R"({"responseCode":"0000","who":"sandbox"})").size()));
@@ -499,8 +486,8 @@ TEST_F(PerformanceChannelTest, UploadsSendNewestBatchesAndRemoveOnlyWhatWasDeliv
     EXPECT_EQ(collectionRequests(CollectionRole::kPerfPath), 2u);
     auto sent = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kPerfPath, "perf_data");
     ASSERT_EQ(sent.size(), 100u);
-    EXPECT_EQ(perfFields(sent.front())[1], "p149") << "newest first";
-    EXPECT_EQ(perfFields(sent.back())[1], "p50");
+    EXPECT_EQ(recordFields(sent.front())[1], "p149") << "newest first";
+    EXPECT_EQ(recordFields(sent.back())[1], "p50");
     EXPECT_EQ(manager.dmperfWatchRecordsQueue().size(), 50u);
     EXPECT_EQ(QxQueueStore::load<Qx_Pf_Perf_Info>(qxPfWatchManager::kPerfKey)->size(), 50u);
 
@@ -565,9 +552,9 @@ TEST_F(PerformanceChannelTest, CrashReportsGoThreeNewestAtATimeAndAreAnnouncedOn
     EXPECT_EQ(collectionRequests(CollectionRole::kCrashPath), 1u);
     auto sent = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kCrashPath, "crash_data");
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(perfFields(sent[0])[0], "20261217120000006");
-    EXPECT_EQ(perfFields(sent[2])[0], "20261217120000004");
-    EXPECT_EQ(perfFields(sent[0])[1], Qx_Pf_Info::base64forData(platform::dataFromString("report 6")));
+    EXPECT_EQ(recordFields(sent[0])[0], "20261217120000006");
+    EXPECT_EQ(recordFields(sent[2])[0], "20261217120000004");
+    EXPECT_EQ(recordFields(sent[0])[1], Qx_Pf_Info::base64forData(platform::dataFromString("report 6")));
     EXPECT_EQ(announced.load(), 1);
     auto left = manager.dmcrashWatchRecordsQueue();
     ASSERT_EQ(left.size(), 4u);

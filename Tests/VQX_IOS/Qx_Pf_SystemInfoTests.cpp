@@ -10,19 +10,6 @@
 
 namespace {
 
-std::vector<std::string> pfSystemFields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        auto bar = line.find('|', start);
-        fields.push_back(line.substr(start, bar - start));
-        if (bar == std::string::npos)
-            return fields;
-        start = bar + 1;
-    }
-}
-
 class Qx_Pf_SystemInfoTest : public MonitoringTest {
 protected:
     void TearDown() override
@@ -45,7 +32,7 @@ TEST_F(Qx_Pf_SystemInfoTest, TheLineHasItsTwentyThreeFieldsRefreshedOnEachReques
     info.setChannelName("");
     info.setUserName("zhang");
     Qx_Pf_SystemInfo record;
-    auto fields = pfSystemFields(record.description());
+    auto fields = recordFields(record.description());
     ASSERT_EQ(fields.size(), 23u);
     EXPECT_EQ(fields[0], "com.plumora.wallet"); // no app key: the bundle identifier
     EXPECT_EQ(fields[1], "4.1.2");
@@ -76,7 +63,7 @@ TEST_F(Qx_Pf_SystemInfoTest, TheLineHasItsTwentyThreeFieldsRefreshedOnEachReques
         { Case { "", "", "101" }, Case { "南京市", "", "200" }, Case { "", "江苏省", "200" } }) {
         info.setCity(c.city);
         info.setProvince(c.province);
-        fields = pfSystemFields(record.description());
+        fields = recordFields(record.description());
         EXPECT_EQ(fields[15], c.code) << c.city << c.province;
         EXPECT_EQ(fields[9], c.city);
         EXPECT_EQ(fields[8], c.province);

@@ -357,4 +357,24 @@ TEST_F(SystemRecordTest, CrashArchiveKeepsNumbersAsNumbersAndTheReportAsBytes)
     EXPECT_EQ(list[0]->description(), crash.description());
 }
 
+// The tests' own reading of a record line: every '|' ends a field, empty ones included.
+TEST(RecordFieldsTest, SplitsALineAtEveryBar)
+{
+    struct Case {
+        const char* name;
+        std::string line;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        { "empty line", "", { "" } },
+        { "no bar", "a", { "a" } },
+        { "two fields", "a|b", { "a", "b" } },
+        { "empty middle and end", "a||b|", { "a", "", "b", "" } },
+        { "a bar alone", "|", { "", "" } },
+        { "texts of several bytes", "普路摩|钱包", { "普路摩", "钱包" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(recordFields(c.line), c.fields) << c.name;
+}
+
 } // namespace

@@ -15,8 +15,7 @@
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 
-#include "CollectionSandbox.h"
-#include "MonitoringTest.h"
+#include "SharedWatchManagerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -68,12 +67,11 @@ public:
     }
 };
 
-class WebViewCaptureTest : public MonitoringTest {
+class WebViewCaptureTest : public SharedWatchManagerTest {
 protected:
     void SetUp() override
     {
-        MonitoringTest::SetUp();
-        resetCollectionSandbox();
+        SharedWatchManagerTest::SetUp();
         // The two scripts of the app's resources, in the test's bundle.
         for (const char* name : { "imageload.js", "kv_webview.js" })
             std::filesystem::copy_file(
@@ -87,25 +85,7 @@ protected:
         manager.stopPfWatch();
         manager.setWebViewPercent(100);
         runMainUntilIdle();
-        MonitoringTest::TearDown();
-    }
-    // The shared manager, its sampling reply from the sandbox.
-    qxPfWatchManager& started(const std::string& reply)
-    {
-        VQXIOSSettings::shared().setPerformanceHost(collectionBase());
-        CollectionRole::setSamplingConfig(collectionSandbox().store(), "", reply);
-        auto& manager = qxPfWatchManager::shareInstance();
-        manager.setVQXServer(1);
-        manager.startPfWatch();
-        settle();
-        return manager;
-    }
-    void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            qxPfWatchManager::shareInstance().waitUntilFiled();
-            runMainUntilIdle();
-        }
+        SharedWatchManagerTest::TearDown();
     }
     static std::string page(const std::string& body)
     {

@@ -1,5 +1,6 @@
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
-#include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Src/Application/HomeGridAppTest.h"
+#include "Tests/Src/Application/ItemClickRecorder.h"
 
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
@@ -26,31 +27,8 @@ using sandbox::HomePageRole;
 using sandbox::HostRole;
 using sandbox::LoginRole;
 
-class AllAppsFlowTest : public apptest::AppSandboxTest {
+class AllAppsFlowTest : public apptest::HomeGridAppTest {
 protected:
-    void SetUp() override
-    {
-        AppSandboxTest::SetUp();
-        DatabaseManager::releaseManager();
-        KVItemCornerDTOManager::shareInstance().reset();
-        sandbox::SwitchesRole::install(appServer());
-        // The seeded floating box floats over the grid's right column, where the tapped tiles are.
-        sandbox::HomePageRole::clearIcons(appServer(), "floatbox");
-        KVHttpClientSettings::setMessageServerBaseURL(appServer().baseURL(HostRole::Chat, true));
-        ASSERT_TRUE(
-            KVHomePageSettings::setContentHostBaseURL(appServer().baseURL(HostRole::ContentHost, true)));
-        ASSERT_TRUE(
-            KVHomePageSettings::setImageHostBaseURL(appServer().baseURL(HostRole::StaticResources, true)));
-    }
-    void TearDown() override
-    {
-        endProcess();
-        KVItemCornerDTOManager::shareInstance().reset();
-        KVAppItemDataSource::shareInstance().setItemDataArray(nullptr);
-        KVHomePageSettings::reset();
-        AppSandboxTest::TearDown();
-        DatabaseManager::releaseManager();
-    }
     // A new process in the same home: what it kept in memory is gone, the database file stays.
     void relaunch()
     {
@@ -60,17 +38,6 @@ protected:
         DatabaseManager::releaseManager();
         ASSERT_TRUE(launch());
         settleLaunch();
-    }
-    void settleLaunch()
-    {
-        runMainUntilIdle();
-        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
-        advance(3);
-        runMainUntilIdle();
-    }
-    std::shared_ptr<platform::ui::NavigationController> home() const
-    {
-        return delegate_->tabBarVC()->homeNavigationVC();
     }
     // Opens the all-apps page from the home tab's "全部应用" tile and waits for its groups.
     std::shared_ptr<KVAllAppItemViewController> openAllApps()
@@ -91,15 +58,6 @@ protected:
         advance(1);
         runMainUntilIdle();
         return page;
-    }
-    // A finger on the tile that shows the label (the label itself takes no touches).
-    bool tapTile(std::shared_ptr<platform::ui::View> label)
-    {
-        for (auto view = label; view; view = view->superview()) {
-            if (std::dynamic_pointer_cast<KVHomeHotItemCollectionViewCell>(view))
-                return driver().tap(view);
-        }
-        return false;
     }
     // The visible tile with that title.
     std::shared_ptr<KVHomeHotItemCollectionViewCell> tileNamed(
@@ -150,21 +108,15 @@ TEST_F(AllAppsFlowTest, TheMarkOfAnOpenedItemStaysGoneAcrossLaunchesUntilANewPic
 
     // The transfer page needs a login: the login page comes first. The dispatcher reports the tap as
     // the all-apps page's.
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     ASSERT_TRUE(tapTile(driver().findByText("转账")));
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     EXPECT_EQ(clicks, std::vector<std::string> { "clickno=500030" });
     EXPECT_FALSE(cornerShows(*page, "转账")) << "cleared at the tap";
     auto tabBar = delegate_->tabBarVC();
-    std::shared_ptr<LoginViewController> login;
-    ASSERT_TRUE(runMainUntil([&] { return static_cast<bool>(login = presentedLoginPage(tabBar)); }, 10))
-        << driver().describeScreen();
-    advance(1);
-    runMainUntilIdle();
-    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
-        LoginRole::demoAccount().password));
+    ASSERT_TRUE(logintest::signInOnPresentedLoginPage(environment(), driver(), tabBar,
+        LoginRole::demoAccount().loginName, LoginRole::demoAccount().password));
     ASSERT_TRUE(runMainUntil([&] { return topClass() == "TransferAccountsHomepageViewController"; }, 60))
         << driver().describeScreen();
     advance(1);

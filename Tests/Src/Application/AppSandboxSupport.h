@@ -8,6 +8,7 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/Net/URL.h"
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
@@ -50,6 +51,19 @@ inline void overridePath(sandbox::HostRole role, const std::string& method, cons
             && methodsMeet)
             server.overrideHandler(role, registration.method, path, handler, registration.service);
     }
+}
+
+// The plain text of the last RSA-sealed request to a path of the back end (its "data" field, opened
+// with the wallet's keys); empty when none came.
+inline std::string lastRsaText(const std::string& path)
+{
+    const auto requests = appServer().receivedRequests(sandbox::HostRole::BackEnd, path);
+    if (requests.empty())
+        return {};
+    std::string sealed = requests.back().field("data");
+    if (sealed.find('%') != std::string::npos)
+        sealed = platform::net::URL::percentDecode(sealed);
+    return appServer().walletKeys()->decryptBase64(sealed).value_or("");
 }
 
 inline sandbox::BackendEnvelope& appEnvelope()

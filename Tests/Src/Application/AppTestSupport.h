@@ -162,6 +162,19 @@ protected:
     // The picture guide if it is up (a first launch shows it, later ones do not): false only when it is
     // up and could not be passed.
     bool passPictureGuideIfShown() { return !driver().findByText("立即体验") || passPictureGuide(); }
+    // The page of type Page on top of the screen, waited for `seconds` at most, then half a second more;
+    // none when another page is there.
+    template <class Page> std::shared_ptr<Page> waitFor(double seconds = 30)
+    {
+        runMainUntil(
+            [this] { return std::dynamic_pointer_cast<Page>(driver().topPage()) != nullptr; }, seconds);
+        advance(0.5);
+        return std::dynamic_pointer_cast<Page>(driver().topPage());
+    }
+    bool waitForText(const std::string& text, double seconds = 30)
+    {
+        return runMainUntil([&] { return driver().findByText(text) != nullptr; }, seconds);
+    }
     std::shared_ptr<AppDelegate> delegate_;
     std::vector<long> loginTypes_;
     bool alertsAllowed_ = true;

@@ -1,5 +1,6 @@
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Src/Application/ItemClickRecorder.h"
 
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
@@ -142,6 +143,41 @@ protected:
         }
         return nullptr;
     }
+    // The demo user signed in on the login page a protected page of the home tab brought up.
+    bool signInOnPresentedLoginPage()
+    {
+        return logintest::signInOnPresentedLoginPage(environment(), driver(), delegate_->tabBarVC(),
+            LoginRole::demoAccount().loginName, LoginRole::demoAccount().password);
+    }
+    std::shared_ptr<platform::ui::NavigationController> selectedNavigation() const
+    {
+        return std::dynamic_pointer_cast<platform::ui::NavigationController>(
+            delegate_->tabBarVC()->selectedViewController());
+    }
+    // From the home page to the "生活" tab, once the tab's first load has ended; none, with a failure,
+    // when a step on the way failed.
+    std::shared_ptr<KVLifeHomeViewController> openLifeTab()
+    {
+        if (!launchHome())
+            return nullptr;
+        if (!driver().tapText("生活")) {
+            ADD_FAILURE() << "the \"生活\" tab was not hit\n" << driver().describeScreen();
+            return nullptr;
+        }
+        auto navigation = selectedNavigation();
+        auto life = navigation
+            ? std::dynamic_pointer_cast<KVLifeHomeViewController>(navigation->viewControllers().front())
+            : nullptr;
+        if (!life) {
+            ADD_FAILURE() << "the tab shown is not the life page\n" << driver().describeScreen();
+            return nullptr;
+        }
+        if (!runMainUntil([&] { return life->loadsFinished() >= 1; }, 60)) {
+            ADD_FAILURE() << "the life page's first load did not end\n" << driver().describeScreen();
+            return nullptr;
+        }
+        return life;
+    }
     std::string homeTopClass() const
     {
         return KVPageClassRegistry::classNameOf(
@@ -221,20 +257,12 @@ TEST_F(HomeFloorsFlowTest, AFloorsTransferLinkLeadsThroughLoginToTheTransferPage
     ASSERT_TRUE(left);
     EXPECT_EQ(left->tag(), 1001);
     EXPECT_EQ(cell->outletAs<platform::ui::Label>("leftAreaTitleLabel")->text(), "转账");
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     ASSERT_TRUE(driver().tap(left)) << driver().describeScreen();
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     EXPECT_EQ(clicks, std::vector<std::string> { "clickno=081101" });
-    std::shared_ptr<LoginViewController> login;
-    ASSERT_TRUE(runMainUntil(
-        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
-        << driver().describeScreen();
-    advance(1);
-    runMainUntilIdle();
-    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
-        LoginRole::demoAccount().password));
+    ASSERT_TRUE(signInOnPresentedLoginPage());
     ASSERT_TRUE(runMainUntil([&] { return homeTopClass() == "TransferAccountsHomepageViewController"; }, 60))
         << driver().describeScreen();
 }
@@ -252,9 +280,8 @@ TEST_F(HomeFloorsFlowTest, WebLinksOfFloorsReportTheirClickCodeAndOpenTheWebPage
         delegate_->tabBarVC()->homeNavigationVC()->popToRootViewControllerAnimated(false);
         runMainUntilIdle();
     };
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     // The third picture of the three-picture row: (3, e2), its own click code and link.
     auto three = floorCellOf(*page, "threeimage_d");
     ASSERT_TRUE(three);
@@ -291,7 +318,7 @@ TEST_F(HomeFloorsFlowTest, WebLinksOfFloorsReportTheirClickCodeAndOpenTheWebPage
     advance(1);
     runMainUntilIdle();
     EXPECT_EQ(homeTopClass(), "KVHomeViewController");
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     EXPECT_TRUE(clicks.empty());
 }
 
@@ -380,12 +407,11 @@ TEST_F(HomeFloorsFlowTest, ANoticeWithoutLinkOpensItsTextAndOneWithoutNoticeRemo
 {
     auto page = launchHome();
     ASSERT_TRUE(page);
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.notice.text")))
         << driver().describeScreen();
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     EXPECT_EQ(clicks, std::vector<std::string> { "clickno=200001" });
     ASSERT_TRUE(runMainUntil([&] { return homeTopClass() == "KVAnnouncementDetailViewController"; }, 10))
         << driver().describeScreen();
@@ -408,9 +434,8 @@ TEST_F(HomeFloorsFlowTest, AdvertTapsReportTheirPositionAndOpenTheirLinks)
     ASSERT_TRUE(page);
     auto carousel = driver().findByAccessibilityId("home.adverts");
     ASSERT_TRUE(carousel) << driver().describeScreen();
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     // The first advert links to a web page.
     ASSERT_TRUE(driver().tap(carousel));
     EXPECT_EQ(clicks, std::vector<std::string> { "clickno=080201" });
@@ -428,18 +453,11 @@ TEST_F(HomeFloorsFlowTest, AdvertTapsReportTheirPositionAndOpenTheirLinks)
     ASSERT_TRUE(carousel);
     clicks.clear();
     ASSERT_TRUE(driver().tap(carousel));
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     ASSERT_FALSE(clicks.empty());
     EXPECT_EQ(clicks.front(), "clickno=080203");
     // The top-up is a protected page: the route leads through login.
-    std::shared_ptr<LoginViewController> login;
-    ASSERT_TRUE(runMainUntil(
-        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
-        << driver().describeScreen();
-    advance(1);
-    runMainUntilIdle();
-    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
-        LoginRole::demoAccount().password));
+    ASSERT_TRUE(signInOnPresentedLoginPage());
     ASSERT_TRUE(runMainUntil([&] { return homeTopClass() == "PLMMobileRechargeViewController"; }, 60))
         << driver().describeScreen();
 }
@@ -454,11 +472,10 @@ TEST_F(HomeFloorsFlowTest, TheFloatingBoxOpensItsItemAndOnceClosedStaysAway)
     // The test screen is 640 x 1136 pixels: the small box.
     EXPECT_EQ(box->frame(), (platform::gfx::Rect { { size.width - 68, size.height * 0.5 }, { 68, 68 } }));
     EXPECT_FALSE(box->closebtn()->isHidden()) << "the seeded box may be closed";
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(box)));
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     ASSERT_FALSE(clicks.empty());
     EXPECT_EQ(clicks.front(), "clickno=180901");
     runMainUntilIdle();
@@ -491,11 +508,10 @@ TEST_F(HomeFloorsFlowTest, TheBottomRowOpensFeedbackAndTheServiceCentre)
         page->myTableView()->scrollToRowAtIndexPath(
             IndexPath(0, sections - 1), platform::ui::TableViewScrollPosition::Bottom, false);
         runMainUntilIdle();
-        std::vector<std::string> clicks;
-        KVItemDealModel::setEventRecorder(
-            [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+        apptest::ItemClickRecorder recorder;
+        auto& clicks = recorder.clicks;
         ASSERT_TRUE(driver().tap(driver().findByAccessibilityId(c.identifier))) << driver().describeScreen();
-        KVItemDealModel::setEventRecorder(nullptr);
+        recorder.stop();
         EXPECT_EQ(clicks, std::vector<std::string> { c.click });
         ASSERT_TRUE(runMainUntil([&] { return homeTopClass() == c.page; }, 10)) << homeTopClass();
         delegate_->tabBarVC()->homeNavigationVC()->popToRootViewControllerAnimated(false);
@@ -592,11 +608,10 @@ TEST_F(HomeFloorsFlowTest, TheShortcutsReportTheirCodesAndTheBankCardsGoThroughL
     };
     for (Case c : { Case { "home.scan", "clickno=080101" }, Case { "home.payCode", "clickno=080102" },
              Case { "home.bills", "clickno=080003" }, Case { "home.messages", "clickno=080004" } }) {
-        std::vector<std::string> clicks;
-        KVItemDealModel::setEventRecorder(
-            [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+        apptest::ItemClickRecorder recorder;
+        auto& clicks = recorder.clicks;
         ASSERT_TRUE(driver().tap(driver().findByAccessibilityId(c.identifier))) << driver().describeScreen();
-        KVItemDealModel::setEventRecorder(nullptr);
+        recorder.stop();
         ASSERT_FALSE(clicks.empty()) << c.identifier;
         EXPECT_EQ(clicks.front(), c.click);
         runMainUntilIdle();
@@ -613,14 +628,11 @@ TEST_F(HomeFloorsFlowTest, TheShortcutsReportTheirCodesAndTheBankCardsGoThroughL
         runMainUntilIdle();
     }
     // Signed out the bank cards ask for a login first, then report the signed-in code.
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.bankCard")));
-    std::shared_ptr<LoginViewController> login;
-    ASSERT_TRUE(runMainUntil(
-        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
-        << driver().describeScreen();
+    auto login = logintest::waitForPresentedLoginPage(environment(), driver(), delegate_->tabBarVC());
+    ASSERT_TRUE(login);
     EXPECT_TRUE(clicks.empty());
     advance(1);
     runMainUntilIdle();
@@ -628,7 +640,7 @@ TEST_F(HomeFloorsFlowTest, TheShortcutsReportTheirCodesAndTheBankCardsGoThroughL
         LoginRole::demoAccount().password));
     ASSERT_TRUE(runMainUntil([&] { return homeTopClass() == "KVNewBankManageRootViewController"; }, 60))
         << driver().describeScreen();
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     EXPECT_NE(std::find(clicks.begin(), clicks.end(), "clickno=190203"), clicks.end());
 }
 
@@ -688,11 +700,10 @@ TEST_F(HomeFloorsFlowTest, APendingNavigationRunsAFifthOfASecondAfterTheHomeTabS
     EXPECT_EQ(homeTopClass(), "KVHomeViewController");
     EXPECT_FALSE(page->isPushToOtherView());
     EXPECT_FALSE(page->topView()->superview());
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     EXPECT_EQ(clicks, std::vector<std::string> { "clickno=080102" });
 }
 
@@ -709,15 +720,9 @@ TEST_F(HomeFloorsFlowTest, TheLifeTabLoadsItsItemsAdvertsAndLayoutAndRoutesAnApp
 {
     ASSERT_TRUE(HomePageRole::addAdvert(appServer(), "lifepage", "3",
         HomePageRole::imageURL(appServer(), "lifepage_banner3"), "plumorawallet://?key=zz"));
-    auto home = launchHome();
-    ASSERT_TRUE(home);
-    ASSERT_TRUE(driver().tapText("生活"));
-    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
-        delegate_->tabBarVC()->selectedViewController());
-    ASSERT_TRUE(navigation);
-    auto life = std::dynamic_pointer_cast<KVLifeHomeViewController>(navigation->viewControllers().front());
+    auto life = openLifeTab();
     ASSERT_TRUE(life);
-    ASSERT_TRUE(runMainUntil([&] { return life->loadsFinished() >= 1; }, 60)) << driver().describeScreen();
+    auto navigation = selectedNavigation();
     runMainUntilIdle();
     auto table = life->myTableView();
     EXPECT_EQ(life->title(), "生活");
@@ -736,23 +741,15 @@ TEST_F(HomeFloorsFlowTest, TheLifeTabLoadsItsItemsAdvertsAndLayoutAndRoutesAnApp
 
     // Two turns bring the third advert, an app link to the transfer, into view.
     advance(11.2);
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     auto carousel = driver().findByAccessibilityId("home.adverts");
     ASSERT_TRUE(carousel) << driver().describeScreen();
     ASSERT_TRUE(driver().tap(carousel));
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     ASSERT_FALSE(clicks.empty());
     EXPECT_EQ(clicks.front(), "clickno=101503");
-    std::shared_ptr<LoginViewController> login;
-    ASSERT_TRUE(runMainUntil(
-        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
-        << driver().describeScreen();
-    advance(1);
-    runMainUntilIdle();
-    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
-        LoginRole::demoAccount().password));
+    ASSERT_TRUE(signInOnPresentedLoginPage());
     ASSERT_TRUE(runMainUntil(
         [&] {
             return KVPageClassRegistry::classNameOf(*navigation->topViewController())
@@ -764,14 +761,8 @@ TEST_F(HomeFloorsFlowTest, TheLifeTabLoadsItsItemsAdvertsAndLayoutAndRoutesAnApp
 
 TEST_F(HomeFloorsFlowTest, TheLifeGridTakesAnEmptyListAndKeepsItsItemsOnAFailure)
 {
-    auto home = launchHome();
-    ASSERT_TRUE(home);
-    ASSERT_TRUE(driver().tapText("生活"));
-    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
-        delegate_->tabBarVC()->selectedViewController());
-    auto life = std::dynamic_pointer_cast<KVLifeHomeViewController>(navigation->viewControllers().front());
+    auto life = openLifeTab();
     ASSERT_TRUE(life);
-    ASSERT_TRUE(runMainUntil([&] { return life->loadsFinished() >= 1; }, 60));
     ASSERT_FALSE(life->lifeHomeHotItemView()->itemDataArr().empty());
     // A failed icon answer keeps the items shown; the pull still ends at the third answer.
     sandbox::SandboxServer::Fault fault;
@@ -792,14 +783,8 @@ TEST_F(HomeFloorsFlowTest, TheLifeGridTakesAnEmptyListAndKeepsItsItemsOnAFailure
 
 TEST_F(HomeFloorsFlowTest, TheLifeTabsRefreshEndsOnlyOnceItsNewLayoutHasArrived)
 {
-    auto home = launchHome();
-    ASSERT_TRUE(home);
-    ASSERT_TRUE(driver().tapText("生活"));
-    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
-        delegate_->tabBarVC()->selectedViewController());
-    auto life = std::dynamic_pointer_cast<KVLifeHomeViewController>(navigation->viewControllers().front());
+    auto life = openLifeTab();
     ASSERT_TRUE(life);
-    ASSERT_TRUE(runMainUntil([&] { return life->loadsFinished() >= 1; }, 60));
     ASSERT_EQ(life->foorDataArr().size(), 1u);
     // A new version whose layout answers late, with a second floor.
     auto stored = platform::Value::fromJSON(
@@ -906,13 +891,12 @@ TEST_F(HomeFloorsFlowTest, WithoutAWidePictureFloorTheSecondTouchStillEndsTheOve
     EXPECT_FALSE(overlay->superview());
     EXPECT_FALSE(page->homeGuideView());
     // The page takes taps again.
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     advance(1);
     runMainUntilIdle();
     EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     EXPECT_EQ(clicks, std::vector<std::string> { "clickno=080102" });
 }
 
@@ -967,10 +951,8 @@ TEST_F(HomeFloorsFlowTest, AcceptedSignedOutTheOfferAsksALoginAndSkipsANameTheDe
     ASSERT_TRUE(page->alertGuideView());
     EXPECT_TRUE(page->arrNames().empty()) << "a fresh device remembers no name";
     ASSERT_TRUE(driver().tapAlertButton("立即开启")) << driver().describeScreen();
-    std::shared_ptr<LoginViewController> login;
-    ASSERT_TRUE(runMainUntil(
-        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
-        << driver().describeScreen();
+    auto login = logintest::waitForPresentedLoginPage(environment(), driver(), delegate_->tabBarVC());
+    ASSERT_TRUE(login);
     advance(1);
     runMainUntilIdle();
     const long promptsBefore = sensor.evaluationCount();
@@ -996,9 +978,8 @@ TEST_F(HomeFloorsFlowTest, TurningFingerprintOnClosesTheGestureLockAfterAskingAn
     BBAlertView::dismissAllAlerts();
     runMainUntilIdle();
     // Without a gesture lock: the check at once, the record on, no click.
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     sensor.queueAnswer(platform::device::Biometrics::Success);
     page->openTouchID();
     ASSERT_TRUE(runMainUntil([&] { return KVTouchIDManager::sharedInstance().isOpenedTouchID() == 1; }, 10));
@@ -1022,7 +1003,7 @@ TEST_F(HomeFloorsFlowTest, TurningFingerprintOnClosesTheGestureLockAfterAskingAn
     ASSERT_TRUE(driver().tapAlertButton("继续"));
     ASSERT_TRUE(runMainUntil([&] { return KVTouchIDManager::sharedInstance().isOpenedTouchID() == 1; }, 10));
     runMainUntilIdle();
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     EXPECT_FALSE(GesturePasswordDataSourceManager::sharedInstance().getStartLock());
     EXPECT_EQ(clicks, std::vector<std::string> { "clickno=107801" });
     // A failed check writes the record off.
@@ -1113,9 +1094,8 @@ TEST_F(HomeFloorsFlowTest, AnUnverifiedUsersBankCardShortcutAsksForRealNameFirst
     auto record = UserCenter::defaultCenter().userInfoDTO();
     ASSERT_TRUE(record);
     ASSERT_EQ(record->Export_User_IdentifyFlag(), 1);
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     // "稍后再说" leaves the user on the home page.
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.bankCard")));
     runMainUntilIdle();
@@ -1152,7 +1132,7 @@ TEST_F(HomeFloorsFlowTest, AnUnverifiedUsersBankCardShortcutAsksForRealNameFirst
     advance(1);
     runMainUntilIdle();
     EXPECT_EQ(homeTopClass(), "KVNewBankManageRootViewController");
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     EXPECT_EQ(clicks, std::vector<std::string> { "clickno=190203" });
 }
 

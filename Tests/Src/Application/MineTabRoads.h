@@ -2,6 +2,7 @@
 
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/TableViewCell.h"
 #include "Src/Assets/View/AssetsHeadTableViewCell.h"
 #include "Src/Assets/View/AssetsNewGuideUIView.h"
 
@@ -71,6 +72,15 @@ inline bool tapAccountRow(UIDriver& driver, const std::string& title)
     const bool tapped = driver.tapText(title);
     settle(driver);
     return tapped;
+}
+
+// Taps the table row that shows the text (its labels leave the touch to the row).
+inline bool tapRow(UIDriver& driver, const std::string& text)
+{
+    auto view = driver.findByText(text);
+    while (view && !std::dynamic_pointer_cast<platform::ui::TableViewCell>(view))
+        view = view->superview();
+    return view && driver.tap(view);
 }
 
 // The balance row of the list ("普路摩余额").

@@ -1,5 +1,6 @@
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
-#include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Src/Application/HomeGridAppTest.h"
+#include "Tests/Src/Application/ItemClickRecorder.h"
 
 #include "Kits/OpenAccountKit/OpenAccountKit.h"
 #include "Kits/StockKit/StockKit.h"
@@ -28,54 +29,20 @@ using apptest::appServer;
 using sandbox::HostRole;
 using sandbox::LoginRole;
 
-class StockKitFlowTest : public apptest::AppSandboxTest {
+class StockKitFlowTest : public apptest::HomeGridAppTest {
 protected:
     void SetUp() override
     {
-        AppSandboxTest::SetUp();
-        DatabaseManager::releaseManager();
-        KVItemCornerDTOManager::shareInstance().reset();
+        HomeGridAppTest::SetUp();
         StockKitEntry::sharedEntry().reset();
         OpenAccountEngine::sharedEngine().reset();
         ShareKit::sharedInstance().clearShares();
-        sandbox::SwitchesRole::install(appServer());
-        // The seeded floating box floats over the grid's right column, where the tapped tiles are.
-        sandbox::HomePageRole::clearIcons(appServer(), "floatbox");
-        KVHttpClientSettings::setMessageServerBaseURL(appServer().baseURL(HostRole::Chat, true));
-        ASSERT_TRUE(
-            KVHomePageSettings::setContentHostBaseURL(appServer().baseURL(HostRole::ContentHost, true)));
-        ASSERT_TRUE(
-            KVHomePageSettings::setImageHostBaseURL(appServer().baseURL(HostRole::StaticResources, true)));
     }
     void TearDown() override
     {
-        endProcess();
+        HomeGridAppTest::TearDown();
         StockKitEntry::sharedEntry().reset();
         OpenAccountEngine::sharedEngine().reset();
-        KVItemCornerDTOManager::shareInstance().reset();
-        KVAppItemDataSource::shareInstance().setItemDataArray(nullptr);
-        KVHomePageSettings::reset();
-        AppSandboxTest::TearDown();
-        DatabaseManager::releaseManager();
-    }
-    void settleLaunch()
-    {
-        runMainUntilIdle();
-        ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
-        advance(3);
-        runMainUntilIdle();
-    }
-    std::shared_ptr<platform::ui::NavigationController> home() const
-    {
-        return delegate_->tabBarVC()->homeNavigationVC();
-    }
-    bool tapStockTile(std::shared_ptr<platform::ui::View> label)
-    {
-        for (auto view = label; view; view = view->superview()) {
-            if (std::dynamic_pointer_cast<KVHomeHotItemCollectionViewCell>(view))
-                return driver().tap(view);
-        }
-        return false;
     }
 };
 
@@ -84,7 +51,7 @@ TEST_F(StockKitFlowTest, TheStockItemSignsInAndHandsTheAccountToTheKitWhichOpens
     ASSERT_TRUE(launch());
     settleLaunch();
     ASSERT_FALSE(UserCenter::defaultCenter().isLogined());
-    ASSERT_TRUE(tapStockTile(driver().findByText(KVAllAppItemViewController::kTitle)))
+    ASSERT_TRUE(tapTile(driver().findByText(KVAllAppItemViewController::kTitle)))
         << driver().describeScreen();
     std::shared_ptr<KVAllAppItemViewController> page;
     ASSERT_TRUE(runMainUntil(
@@ -97,18 +64,15 @@ TEST_F(StockKitFlowTest, TheStockItemSignsInAndHandsTheAccountToTheKitWhichOpens
     advance(1);
     runMainUntilIdle();
 
-    std::vector<std::string> clicks;
-    KVItemDealModel::setEventRecorder(
-        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    apptest::ItemClickRecorder recorder;
+    auto& clicks = recorder.clicks;
     auto stockLabels = driver().findAllByText("股票");
     ASSERT_FALSE(stockLabels.empty()) << driver().describeScreen();
-    ASSERT_TRUE(tapStockTile(stockLabels.back()));
+    ASSERT_TRUE(tapTile(stockLabels.back()));
 
     // Signed out: the login page first; nothing of the kit yet.
-    std::shared_ptr<LoginViewController> login;
-    ASSERT_TRUE(runMainUntil(
-        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
-        << driver().describeScreen();
+    auto login = logintest::waitForPresentedLoginPage(environment(), driver(), delegate_->tabBarVC());
+    ASSERT_TRUE(login);
     EXPECT_TRUE(StockKitEntry::sharedEntry().calls().empty());
     advance(1);
     runMainUntilIdle();
@@ -124,7 +88,7 @@ TEST_F(StockKitFlowTest, TheStockItemSignsInAndHandsTheAccountToTheKitWhichOpens
         << driver().describeScreen();
     advance(1);
     runMainUntilIdle();
-    KVItemDealModel::setEventRecorder(nullptr);
+    recorder.stop();
     ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/stock-kit-page.png"));
 
     // The kit ran in the order of the hand-over, with the new user's facts.
@@ -180,7 +144,7 @@ TEST_F(StockKitFlowTest, ACancelledLoginStartsNoKit)
 {
     ASSERT_TRUE(launch());
     settleLaunch();
-    ASSERT_TRUE(tapStockTile(driver().findByText(KVAllAppItemViewController::kTitle)))
+    ASSERT_TRUE(tapTile(driver().findByText(KVAllAppItemViewController::kTitle)))
         << driver().describeScreen();
     ASSERT_TRUE(runMainUntil(
         [&] {
@@ -192,7 +156,7 @@ TEST_F(StockKitFlowTest, ACancelledLoginStartsNoKit)
     runMainUntilIdle();
     auto stockLabels = driver().findAllByText("股票");
     ASSERT_FALSE(stockLabels.empty());
-    ASSERT_TRUE(tapStockTile(stockLabels.back()));
+    ASSERT_TRUE(tapTile(stockLabels.back()));
     ASSERT_TRUE(
         runMainUntil([&] { return static_cast<bool>(presentedLoginPage(delegate_->tabBarVC())); }, 10));
     advance(1);

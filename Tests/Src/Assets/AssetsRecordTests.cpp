@@ -284,16 +284,18 @@ TEST(AnalysisRowsTest, OrdersTextOrFallback)
     EXPECT_EQ(AnalysisRows::order(Value::dictionary(), fallback), fallback);
 }
 
+// A kind's text as the assets list shows it, with the amounts hidden or not.
+struct KindTextCase {
+    int kind;
+    const char* text;
+    bool hidden;
+    const char* shown;
+};
+
 TEST(AssetKindsTest, HiddenAmountsAreMaskedButPlaceholdersStay)
 {
     using namespace AssetKinds;
-    struct Case {
-        int kind;
-        const char* text;
-        bool hidden;
-        const char* shown;
-    };
-    const Case cases[] = {
+    const KindTextCase cases[] = {
         { Balance, "12888.50", true, "****" },
         { Balance, "12888.50", false, "12888.50" },
         { Balance, "点滴耕耘", true, "点滴耕耘" },
@@ -312,13 +314,7 @@ TEST(AssetKindsTest, HiddenAmountsAreMaskedButPlaceholdersStay)
 TEST(AssetKindsTest, YesterdaysIncomeLines)
 {
     using namespace AssetKinds;
-    struct Case {
-        int kind;
-        const char* text;
-        bool hidden;
-        const char* shown;
-    };
-    const Case cases[] = {
+    const KindTextCase cases[] = {
         { Zoz, "3.00", false, "昨日收益 3.00" },
         { Zoz, "3.00", true, "****" },
         { Zoz, "立即转入", true, "立即转入" },

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Src/Application/HomeTiles.h"
+#include "Tests/Src/Application/PaymentComponentSandbox.h"
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 
 #include "Platform/UI/NavigationController.h"
@@ -17,7 +19,6 @@
 #include "Src/Balance/Model/KVBalanceSettings.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
-#include "Src/HomePage/View/KVHomeHotItemCollectionViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -74,16 +75,7 @@ protected:
         sandbox::CouponRole::install(server, apptest::appEnvelope());
         ASSERT_TRUE(sandbox::CouponRole::seedActivities(store()));
         KVBalanceSettings::reset();
-        auto& settings = VAZUdoVADSettings::shared();
-        settings.reset();
-        settings.setEnvironment(3,
-            { server.baseURL(sandbox::HostRole::PaymentServer, true) + sandbox::PaymentServer::kBasePath,
-                server.baseURL(sandbox::HostRole::StaticResources, true) + "/qavClientApp",
-                server.baseURL(sandbox::HostRole::Passport, true) + "/ids/trustLogin",
-                server.baseURL(sandbox::HostRole::ContentHost, true) + "/qvwm/",
-                sandbox::PaymentServer::publicKeyBase64() });
-        settings.setPayloadSalt(sandbox::PaymentServer::kSalt);
-        settings.setAllowedHosts({ "127.0.0.1" });
+        apptest::usePaymentComponentOnSandbox(server);
     }
     void TearDown() override
     {
@@ -166,29 +158,15 @@ protected:
     }
     void signInThroughLoginPage()
     {
-        std::shared_ptr<LoginViewController> login;
-        ASSERT_TRUE(runMainUntil(
-            [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
-            << driver().describeScreen();
-        advance(1);
-        runMainUntilIdle();
-        ASSERT_TRUE(
-            logintest::signInWithSlide(environment(), driver(), login, demo().loginName, demo().password));
+        ASSERT_TRUE(logintest::signInOnPresentedLoginPage(
+            environment(), driver(), delegate_->tabBarVC(), demo().loginName, demo().password));
         for (int i = 0; i < 4; ++i) {
             advance(0.5);
             runMainUntilIdle();
         }
     }
     // A finger on the home grid's tile with that title.
-    bool tapHomeTile(const std::string& title)
-    {
-        auto label = driver().findByText(title);
-        for (auto view = label; view; view = view->superview())
-            if (std::dynamic_pointer_cast<KVHomeHotItemCollectionViewCell>(view))
-                return driver().tap(view);
-        ADD_FAILURE() << "no tile " << title << "\n" << driver().describeScreen();
-        return false;
-    }
+    bool tapHomeTile(const std::string& title) { return apptest::tapHomeTile(driver(), title); }
     // Lets the clock and the loop run a little (animations, replies).
     void settle(int steps = 6)
     {
@@ -196,10 +174,6 @@ protected:
             advance(0.5);
             runMainUntilIdle();
         }
-    }
-    bool waitForText(const std::string& text, double seconds = 30)
-    {
-        return runMainUntil([&] { return driver().findByText(text) != nullptr; }, seconds);
     }
 
     static std::string outputPath(const std::string& name)

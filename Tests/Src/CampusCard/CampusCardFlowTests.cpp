@@ -3,7 +3,7 @@
 // application, the confirmation with a contact's number, the cashier and the success page; the card's
 // unsettled amount afterwards.
 
-#include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
+#include "Tests/Src/CampusCard/CampusCardTestSupport.h"
 
 #include "Platform/Device/AddressBook.h"
 #include "Platform/UI/Button.h"
@@ -37,19 +37,13 @@ using platform::device::AddressBookPerson;
 using sandbox::CampusCardRole;
 using sandbox::HostRole;
 
-class CampusCardFlowTest : public repaytest::RepaymentAppTest {
+class CampusCardFlowTest : public campustest::CampusCardAppTest {
 protected:
     void SetUp() override
     {
-        RepaymentAppTest::SetUp();
+        CampusCardAppTest::SetUp();
         if (HasFatalFailure())
             return;
-        auto& server = apptest::appServer();
-        CampusCardRole::install(server, apptest::appEnvelope());
-        ASSERT_TRUE(CampusCardRole::seedDemo(store()));
-        realName_ = std::make_unique<sandbox::RealNameRole>(server, apptest::appEnvelope());
-        realName_->install();
-        ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), demo().loginName, "01"));
         AddressBook::reset();
         AddressBookPerson lei;
         lei.lastName = "李";
@@ -60,20 +54,7 @@ protected:
     void TearDown() override
     {
         AddressBook::reset();
-        RepaymentAppTest::TearDown();
-    }
-    template <class T> std::shared_ptr<T> waitForTop(double seconds = 30)
-    {
-        std::shared_ptr<T> found;
-        EXPECT_TRUE(runMainUntil(
-            [&] {
-                return static_cast<bool>(found = std::dynamic_pointer_cast<T>(home()->topViewController()));
-            },
-            seconds))
-            << driver().describeScreen();
-        advance(1);
-        runMainUntilIdle();
-        return found;
+        CampusCardAppTest::TearDown();
     }
     // From the home grid's "校园专区" through the sign-in to the form with its city and school chosen.
     std::shared_ptr<CardRechargeWriteViewController> openForm()
@@ -88,16 +69,10 @@ protected:
         EXPECT_TRUE(runMainUntil([&] { return zone->cellCount() > 0; }, 30)) << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
-        EXPECT_TRUE(driver().tapText("校园一卡通")) << driver().describeScreen();
-        // The card home wants a signed-in user.
-        signInIfAsked();
-        auto container = waitForTop<ContainerCommonController>();
+        // Without cards recharged before, the home becomes the first recharge form.
+        auto container = openHomeFromZone();
         if (!container)
             return nullptr;
-        // Without cards recharged before, the home becomes the first recharge form.
-        EXPECT_TRUE(runMainUntil([&] { return container->controllerType() != 0; }, 30));
-        advance(1);
-        runMainUntilIdle();
         EXPECT_EQ(container->title(), "一卡通充值");
         auto form = container->form();
         if (!form)
@@ -107,25 +82,6 @@ protected:
             << driver().describeScreen();
         return form;
     }
-    void signInIfAsked()
-    {
-        advance(1);
-        runMainUntilIdle();
-        if (presentedLoginPage(delegate_->tabBarVC()))
-            signInThroughLoginPage();
-    }
-    bool typeInto(const std::shared_ptr<platform::ui::TextField>& field, const std::string& text)
-    {
-        if (!driver().tap(field))
-            return false;
-        for (char c : text) {
-            if (!driver().typeText(std::string(1, c)))
-                return false;
-            runMainUntilIdle();
-        }
-        return true;
-    }
-    std::unique_ptr<sandbox::RealNameRole> realName_;
 };
 
 TEST_F(CampusCardFlowTest, TheFirstRechargeGoesFromTheLocatedCityToThePaidCard)

@@ -3,7 +3,7 @@
 // paid in the cashier, the balance query and its result, the recharge orders page by page and their
 // bills; what each request carries and what the sandbox answers next.
 
-#include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
+#include "Tests/Src/CampusCard/CampusCardTestSupport.h"
 
 #include "KVCommonLibs/KVBase/View/UITableViewMoreCell.h"
 #include "Platform/Foundation/Regex.h"
@@ -46,20 +46,15 @@ using platform::Value;
 using sandbox::CampusCardRole;
 using sandbox::HostRole;
 
-class CampusCardHomeFlowTest : public repaytest::RepaymentAppTest {
+class CampusCardHomeFlowTest : public campustest::CampusCardAppTest {
 protected:
     void SetUp() override
     {
-        RepaymentAppTest::SetUp();
+        CampusCardAppTest::SetUp();
         if (HasFatalFailure())
             return;
         auto& server = apptest::appServer();
-        CampusCardRole::install(server, apptest::appEnvelope());
-        ASSERT_TRUE(CampusCardRole::seedDemo(store()));
         ASSERT_TRUE(CampusCardRole::seedDemoHistory(store(), demo().loginName, demo().name));
-        realName_ = std::make_unique<sandbox::RealNameRole>(server, apptest::appEnvelope());
-        realName_->install();
-        ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), demo().loginName, "01"));
         ASSERT_TRUE(CampusPreferenceViewController::setBaseURL(server.baseURL(HostRole::ContentHost, true)));
         CampusAreaViewController::setEventRecorder(
             [this](const std::string& code) { clicks_.push_back(code); });
@@ -69,20 +64,7 @@ protected:
         CampusAreaViewController::setEventRecorder(nullptr);
         CampusPreferenceViewController::reset();
         platform::ui::ActionSheet::removeAll();
-        RepaymentAppTest::TearDown();
-    }
-    template <class T> std::shared_ptr<T> waitForTop(double seconds = 30)
-    {
-        std::shared_ptr<T> found;
-        EXPECT_TRUE(runMainUntil(
-            [&] {
-                return static_cast<bool>(found = std::dynamic_pointer_cast<T>(home()->topViewController()));
-            },
-            seconds))
-            << driver().describeScreen();
-        advance(1);
-        runMainUntilIdle();
-        return found;
+        CampusCardAppTest::TearDown();
     }
     // A new frame of the type on top (not the one given).
     std::shared_ptr<ContainerCommonController> waitForFrame(
@@ -99,13 +81,6 @@ protected:
         advance(1);
         runMainUntilIdle();
         return found && found->controllerType() == type ? found : nullptr;
-    }
-    void signInIfAsked()
-    {
-        advance(1);
-        runMainUntilIdle();
-        if (presentedLoginPage(delegate_->tabBarVC()))
-            signInThroughLoginPage();
     }
     // From the home grid to the zone with its items shown, signed in first.
     std::shared_ptr<CampusAreaViewController> openZone()
@@ -125,31 +100,6 @@ protected:
         advance(1);
         runMainUntilIdle();
         return zone;
-    }
-    // The zone's "校园一卡通" to the home after its history answer.
-    std::shared_ptr<ContainerCommonController> openHomeFromZone()
-    {
-        EXPECT_TRUE(driver().tapText("校园一卡通")) << driver().describeScreen();
-        // The card home wants a signed-in user.
-        signInIfAsked();
-        auto frame = waitForTop<ContainerCommonController>();
-        if (!frame)
-            return nullptr;
-        EXPECT_TRUE(runMainUntil([&] { return frame->controllerType() != 0; }, 30));
-        advance(1);
-        runMainUntilIdle();
-        return frame;
-    }
-    bool typeInto(const std::shared_ptr<platform::ui::TextField>& field, const std::string& text)
-    {
-        if (!driver().tap(field))
-            return false;
-        for (char c : text) {
-            if (!driver().typeText(std::string(1, c)))
-                return false;
-            runMainUntilIdle();
-        }
-        return true;
     }
     // The "k=v" fields of the last request to the path, decrypted and decoded.
     std::map<std::string, std::string> lastFields(const char* path, bool encoded)
@@ -203,7 +153,6 @@ protected:
             .integerValue();
     }
 
-    std::unique_ptr<sandbox::RealNameRole> realName_;
     std::vector<std::string> clicks_;
 };
 

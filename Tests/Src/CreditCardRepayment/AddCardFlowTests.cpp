@@ -78,36 +78,6 @@ TEST(AddCardRules, TheHolderNameByItsMeasureAndCharacters)
 
 class AddCardFlowTest : public repaytest::RepaymentAppTest {
 protected:
-    std::shared_ptr<KVCreditCardRootViewController> openRepaymentHome()
-    {
-        launchApp();
-        EXPECT_TRUE(tapHomeTile("信用卡还款"));
-        signInThroughLoginPage();
-        std::shared_ptr<KVCreditCardRootViewController> page;
-        EXPECT_TRUE(runMainUntil(
-            [&] {
-                page = std::dynamic_pointer_cast<KVCreditCardRootViewController>(home()->topViewController());
-                return page && !page->bankArr().empty();
-            },
-            60))
-            << driver().describeScreen();
-        advance(1);
-        runMainUntilIdle();
-        return page;
-    }
-    template <class Page> std::shared_ptr<Page> topPage()
-    {
-        std::shared_ptr<Page> page;
-        EXPECT_TRUE(runMainUntil(
-            [&] {
-                return static_cast<bool>(page = std::dynamic_pointer_cast<Page>(home()->topViewController()));
-            },
-            30))
-            << driver().describeScreen();
-        advance(1);
-        runMainUntilIdle();
-        return page;
-    }
     void typeNumber(const std::shared_ptr<KVCCRAddViewController>& add, const std::string& digits)
     {
         auto field = add->addView()->cardTF();
@@ -130,7 +100,7 @@ TEST_F(AddCardFlowTest, ASavedNumberOffersTheRepaymentAndANewCardIsSavedWithItsH
     auto root = openRepaymentHome();
     ASSERT_TRUE(root);
     ASSERT_TRUE(driver().tap(root->addCardView())) << driver().describeScreen();
-    auto add = topPage<KVCCRAddViewController>();
+    auto add = waitForTop<KVCCRAddViewController>();
     ASSERT_TRUE(add);
     EXPECT_FALSE(add->addView()->nextBtn()->isEnabled());
 
@@ -167,7 +137,7 @@ TEST_F(AddCardFlowTest, ASavedNumberOffersTheRepaymentAndANewCardIsSavedWithItsH
     advance(1);
     runMainUntilIdle();
     ASSERT_TRUE(driver().tapText("立即还款"));
-    auto form = topPage<KVCCRViewController>();
+    auto form = waitForTop<KVCCRViewController>();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->repaymentDTO()->remindId, "R0001");
     EXPECT_EQ(form->repaymentDTO()->bankCode, "CMB");
@@ -178,7 +148,7 @@ TEST_F(AddCardFlowTest, ASavedNumberOffersTheRepaymentAndANewCardIsSavedWithItsH
     // A new credit card of 建设银行: step two, the holder, the day, saved.
     typeNumber(add, "4367420011112222");
     ASSERT_TRUE(driver().tap(add->addView()->nextBtn()));
-    auto write = topPage<KVCCRAddWriteViewController>();
+    auto write = waitForTop<KVCCRAddWriteViewController>();
     ASSERT_TRUE(write);
     EXPECT_TRUE(driver().findByText("建设银行"));
     EXPECT_EQ(write->addInfoDTO()->cardNo, "4367420011112222");
@@ -236,11 +206,11 @@ TEST_F(AddCardFlowTest, WithTheReminderOffTheCardGoesWithoutADayAndTheDotBecomes
     auto root = openRepaymentHome();
     ASSERT_TRUE(root);
     ASSERT_TRUE(driver().tap(root->addCardView()));
-    auto add = topPage<KVCCRAddViewController>();
+    auto add = waitForTop<KVCCRAddViewController>();
     ASSERT_TRUE(add);
     typeNumber(add, "4367420033334444");
     ASSERT_TRUE(driver().tap(add->addView()->nextBtn()));
-    auto write = topPage<KVCCRAddWriteViewController>();
+    auto write = waitForTop<KVCCRAddWriteViewController>();
     ASSERT_TRUE(write);
     write->switchBtn()->setOn(false);
     write->switchBtn()->sendActionsForControlEvents(platform::ui::ControlEventValueChanged);
@@ -270,7 +240,7 @@ TEST_F(AddCardFlowTest, TheSupportedBanksComeHotFirstThenByLetterWithTheirIndex)
     auto root = openRepaymentHome();
     ASSERT_TRUE(root);
     ASSERT_TRUE(driver().tap(root->addCardView()));
-    auto add = topPage<KVCCRAddViewController>();
+    auto add = waitForTop<KVCCRAddViewController>();
     ASSERT_TRUE(add);
     ASSERT_TRUE(driver().tapText("支持还款银行列表"));
     std::shared_ptr<KVCCRBankListViewController> banks;

@@ -34,19 +34,9 @@ class CardManagementFlowTest : public repaytest::RepaymentAppTest {
 protected:
     std::shared_ptr<KVCreditCardManagementViewController> openManagement()
     {
-        launchApp();
-        EXPECT_TRUE(tapHomeTile("信用卡还款"));
-        signInThroughLoginPage();
-        EXPECT_TRUE(runMainUntil(
-            [&] {
-                root_
-                    = std::dynamic_pointer_cast<KVCreditCardRootViewController>(home()->topViewController());
-                return root_ && !root_->bankArr().empty();
-            },
-            60))
-            << driver().describeScreen();
-        advance(1);
-        runMainUntilIdle();
+        root_ = openRepaymentHome();
+        if (!root_)
+            return nullptr;
         auto cell = std::dynamic_pointer_cast<KVCCRListTableViewCell>(
             root_->bankListTableView()->cellForRowAtIndexPath(platform::ui::IndexPath(0, 0)));
         EXPECT_TRUE(cell && driver().tap(cell->huanKuan()));

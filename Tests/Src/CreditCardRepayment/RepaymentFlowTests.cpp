@@ -22,23 +22,6 @@ using sandbox::PaymentCashier;
 
 class RepaymentFlowTest : public repaytest::RepaymentAppTest {
 protected:
-    std::shared_ptr<KVCreditCardRootViewController> openRepaymentHome()
-    {
-        launchApp();
-        EXPECT_TRUE(tapHomeTile("信用卡还款"));
-        signInThroughLoginPage();
-        std::shared_ptr<KVCreditCardRootViewController> page;
-        EXPECT_TRUE(runMainUntil(
-            [&] {
-                page = std::dynamic_pointer_cast<KVCreditCardRootViewController>(home()->topViewController());
-                return page && !page->bankArr().empty();
-            },
-            60))
-            << driver().describeScreen();
-        advance(1);
-        runMainUntilIdle();
-        return page;
-    }
     static platform::Value lastFields(const std::string& path)
     {
         auto request

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Src/Application/HomeTiles.h"
+#include "Tests/Src/Application/PaymentComponentSandbox.h"
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 
 #include "Platform/UI/NavigationController.h"
@@ -11,9 +13,9 @@
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
-#include "Src/HomePage/View/KVHomeHotItemCollectionViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
@@ -41,16 +43,7 @@ protected:
             KVHomePageSettings::setContentHostBaseURL(server.baseURL(sandbox::HostRole::ContentHost, true)));
         ASSERT_TRUE(KVHomePageSettings::setImageHostBaseURL(
             server.baseURL(sandbox::HostRole::StaticResources, true)));
-        auto& settings = VAZUdoVADSettings::shared();
-        settings.reset();
-        settings.setEnvironment(3,
-            { server.baseURL(sandbox::HostRole::PaymentServer, true) + sandbox::PaymentServer::kBasePath,
-                server.baseURL(sandbox::HostRole::StaticResources, true) + "/qavClientApp",
-                server.baseURL(sandbox::HostRole::Passport, true) + "/ids/trustLogin",
-                server.baseURL(sandbox::HostRole::ContentHost, true) + "/qvwm/",
-                sandbox::PaymentServer::publicKeyBase64() });
-        settings.setPayloadSalt(sandbox::PaymentServer::kSalt);
-        settings.setAllowedHosts({ "127.0.0.1" });
+        apptest::usePaymentComponentOnSandbox(server);
     }
     void TearDown() override
     {
@@ -80,27 +73,55 @@ protected:
     std::string topClass() const { return KVPageClassRegistry::classNameOf(*home()->topViewController()); }
 
     // A finger on the home grid's tile with that title.
-    bool tapHomeTile(const std::string& title)
-    {
-        auto label = driver().findByText(title);
-        for (auto view = label; view; view = view->superview())
-            if (std::dynamic_pointer_cast<KVHomeHotItemCollectionViewCell>(view))
-                return driver().tap(view);
-        ADD_FAILURE() << "no tile " << title << "\n" << driver().describeScreen();
-        return false;
-    }
+    bool tapHomeTile(const std::string& title) { return apptest::tapHomeTile(driver(), title); }
 
     // The login page comes first; the demo user signs in with the slide.
     void signInThroughLoginPage()
     {
-        std::shared_ptr<LoginViewController> login;
-        ASSERT_TRUE(runMainUntil(
-            [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
+        ASSERT_TRUE(logintest::signInOnPresentedLoginPage(
+            environment(), driver(), delegate_->tabBarVC(), demo().loginName, demo().password));
+    }
+
+    // The login page, when one came up over the page just opened, signed through.
+    void signInIfAsked()
+    {
+        advance(1);
+        runMainUntilIdle();
+        if (presentedLoginPage(delegate_->tabBarVC()))
+            signInThroughLoginPage();
+    }
+    // Waits for a page of type T on top of the home tab, then lets it settle a second.
+    template <class T> std::shared_ptr<T> waitForTop(double seconds = 30)
+    {
+        std::shared_ptr<T> found;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                return static_cast<bool>(found = std::dynamic_pointer_cast<T>(home()->topViewController()));
+            },
+            seconds))
             << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
-        ASSERT_TRUE(
-            logintest::signInWithSlide(environment(), driver(), login, demo().loginName, demo().password));
+        return found;
+    }
+
+    // From the home grid's "信用卡还款" through the login to the repayment home with its cards in.
+    std::shared_ptr<KVCreditCardRootViewController> openRepaymentHome()
+    {
+        launchApp();
+        EXPECT_TRUE(tapHomeTile("信用卡还款"));
+        signInThroughLoginPage();
+        std::shared_ptr<KVCreditCardRootViewController> page;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                page = std::dynamic_pointer_cast<KVCreditCardRootViewController>(home()->topViewController());
+                return page && !page->bankArr().empty();
+            },
+            60))
+            << driver().describeScreen();
+        advance(1);
+        runMainUntilIdle();
+        return page;
     }
 
     // Pays the cashier that is opening with the six digits; waits for the order to be paid.

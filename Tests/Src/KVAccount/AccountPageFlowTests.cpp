@@ -65,13 +65,6 @@ protected:
         ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         runMainUntilIdle();
     }
-    template <class Page> std::shared_ptr<Page> waitFor(double seconds = 30)
-    {
-        runMainUntil(
-            [this] { return std::dynamic_pointer_cast<Page>(driver().topPage()) != nullptr; }, seconds);
-        advance(0.5);
-        return std::dynamic_pointer_cast<Page>(driver().topPage());
-    }
     std::shared_ptr<AccountViewController> openAccount()
     {
         EXPECT_TRUE(minetab::openAccountPage(driver())) << driver().describeScreen();

@@ -39,6 +39,7 @@ std::string screenshotPath(const std::string& name)
 }
 
 using apptest::appServer;
+using apptest::lastRsaText;
 using platform::Value;
 using sandbox::HostRole;
 
@@ -98,25 +99,8 @@ protected:
         runMainUntilIdle();
     }
     std::string demoAlias() const { return sandbox::LoginRole::demoAccount().loginName; }
-    template <class Page> std::shared_ptr<Page> waitFor(double seconds = 30)
-    {
-        runMainUntil(
-            [this] { return std::dynamic_pointer_cast<Page>(driver().topPage()) != nullptr; }, seconds);
-        advance(0.5);
-        return std::dynamic_pointer_cast<Page>(driver().topPage());
-    }
     // Taps the table row that shows the text (its labels leave the touch to the row).
-    bool tapRow(const std::string& text)
-    {
-        auto view = driver().findByText(text);
-        while (view && !std::dynamic_pointer_cast<platform::ui::TableViewCell>(view))
-            view = view->superview();
-        return view && driver().tap(view);
-    }
-    bool waitForText(const std::string& text, double seconds = 30)
-    {
-        return runMainUntil([&] { return driver().findByText(text) != nullptr; }, seconds);
-    }
+    bool tapRow(const std::string& text) { return minetab::tapRow(driver(), text); }
     std::size_t count(const std::string& path)
     {
         return appServer().receivedRequests(HostRole::BackEnd, path).size();
@@ -138,17 +122,6 @@ protected:
         return appServer().store().queryRow(
             "SELECT open_jot_pay, jot_amount_fen, face_free FROM payment_accounts WHERE alias = ?",
             { demoAlias() });
-    }
-    // The plain text of the last RSA request to a path.
-    std::string lastRsaText(const std::string& path)
-    {
-        const auto requests = appServer().receivedRequests(HostRole::BackEnd, path);
-        if (requests.empty())
-            return {};
-        std::string sealed = requests.back().field("data");
-        if (sealed.find('%') != std::string::npos)
-            sealed = platform::net::URL::percentDecode(sealed);
-        return appServer().walletKeys()->decryptBase64(sealed).value_or("");
     }
     // The JSON object of the last PBE request to a path.
     Value lastPbeObject(const std::string& path)

@@ -2,7 +2,7 @@
 // six-digit pay password, the code read off the rendered page, taken by a merchant for an amount and
 // paid in the cashier; then the bills. Against the sandbox over HTTPS on the manual clock.
 
-#include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/KVQRCodeScan/PayContainerAppTest.h"
 #include "Tests/Src/KVQRCodeScan/QRCodeTestTables.h"
 
 #include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
@@ -38,7 +38,7 @@ namespace {
 using platform::gfx::CodeType;
 using sandbox::QRCodeRole;
 
-class PaymentCodeFlowTest : public moneytest::MoneyAppTest {
+class PaymentCodeFlowTest : public paycodetest::PayContainerAppTest {
 protected:
     void SetUp() override
     {
@@ -108,6 +108,32 @@ protected:
         advance(0.15);
         ASSERT_TRUE(runMainUntil(
             [&] { return sandbox::PaymentCashier::orderStatus(store(), payOrderId) == "paid"; }, 60));
+    }
+
+    // The pay-password recovery that a "忘记密码" starts: its security-type query (the one after the
+    // `asked` ones before it) sent, then its flow on top of the screen, settled a second; none, with a
+    // failure, when either did not come.
+    std::shared_ptr<KVProtocolNavigationController> waitForRecoveryFlow(std::size_t asked)
+    {
+        if (!runMainUntil(
+                [&] { return requestsTo("/ridozaze/paymentPwd/querySecurityType.do") == asked + 1; }, 30)) {
+            ADD_FAILURE() << "the recovery did not ask the security type";
+            return nullptr;
+        }
+        std::shared_ptr<KVProtocolNavigationController> flow;
+        if (!runMainUntil(
+                [&] {
+                    auto top = driver().topPage();
+                    return top
+                        && static_cast<bool>(flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(
+                                                 top->navigationController()));
+                },
+                30)) {
+            ADD_FAILURE() << "the recovery's pages did not come up\n" << driver().describeScreen();
+            return nullptr;
+        }
+        settle(1);
+        return flow;
     }
 
     // Time passing second by second, as it does on a phone, so each query is answered before the next.
@@ -290,13 +316,7 @@ TEST_F(PaymentCodeFlowTest, APaidOrderWithAResultLinkShowsItsResultPageLeftOnlyB
 
 TEST_F(PaymentCodeFlowTest, AWrongPayPasswordIsCountedAndTheSheetStaysForAnotherTry)
 {
-    launchApp();
-    signInDemo();
-    settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
-    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
-    auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
-        homeNavigation()->topViewController());
+    auto container = openPayContainerAsking(KVPasscodeView::kTitle);
     ASSERT_TRUE(container);
     advance(1);
     runMainUntilIdle();
@@ -323,11 +343,7 @@ TEST_F(PaymentCodeFlowTest, AWrongPayPasswordIsCountedAndTheSheetStaysForAnother
 // a sign-out or an expired session does) must not leave the sheet and its keyboard over the home page.
 TEST_F(PaymentCodeFlowTest, ThePagesGoingTakesItsSixDigitSheetAndKeyboardAlong)
 {
-    launchApp();
-    signInDemo();
-    settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
-    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    ASSERT_TRUE(openPayContainerAsking(KVPasscodeView::kTitle));
     advance(1);
     runMainUntilIdle();
     ASSERT_TRUE(platform::ui::Keyboard::shared().isVisible());
@@ -342,13 +358,7 @@ TEST_F(PaymentCodeFlowTest, ThePagesGoingTakesItsSixDigitSheetAndKeyboardAlong)
 // goes once it is up, and the keyboard with it, instead of staying over the code.
 TEST_F(PaymentCodeFlowTest, DigitsAnsweredWhileTheSheetSlidesUpStillCloseTheSheet)
 {
-    launchApp();
-    signInDemo();
-    settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
-    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
-    auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
-        homeNavigation()->topViewController());
+    auto container = openPayContainerAsking(KVPasscodeView::kTitle);
     ASSERT_TRUE(container);
     ASSERT_TRUE(container->payCodePopView());
     ASSERT_TRUE(container->payCodePopView()->isAnimatiing()) << "the sheet is still sliding up";
@@ -367,13 +377,7 @@ TEST_F(PaymentCodeFlowTest, DigitsAnsweredWhileTheSheetSlidesUpStillCloseTheShee
 
 TEST_F(PaymentCodeFlowTest, ForgottenDigitsOpenTheRecoveryAndTheSheetComesBackAfterIt)
 {
-    launchApp();
-    signInDemo();
-    settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
-    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
-    auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
-        homeNavigation()->topViewController());
+    auto container = openPayContainerAsking(KVPasscodeView::kTitle);
     ASSERT_TRUE(container);
     settle(1);
     const std::size_t asked = requestsTo("/ridozaze/paymentPwd/querySecurityType.do");
@@ -381,19 +385,8 @@ TEST_F(PaymentCodeFlowTest, ForgottenDigitsOpenTheRecoveryAndTheSheetComesBackAf
     ASSERT_TRUE(sheet && sheet->findPwdButton());
     // The sheet's "忘记密码?" sits under the keypad's window; the sheet tells the container.
     container->findPwdBtnClicked(*sheet->findPwdButton());
-    ASSERT_TRUE(runMainUntil(
-        [&] { return requestsTo("/ridozaze/paymentPwd/querySecurityType.do") == asked + 1; }, 30));
-    std::shared_ptr<KVProtocolNavigationController> flow;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            auto top = driver().topPage();
-            return top
-                && static_cast<bool>(flow
-                    = std::dynamic_pointer_cast<KVProtocolNavigationController>(top->navigationController()));
-        },
-        30))
-        << driver().describeScreen();
-    settle(1);
+    auto flow = waitForRecoveryFlow(asked);
+    ASSERT_TRUE(flow);
     EXPECT_TRUE(flow->userInfo()["FindPayPasswordDTO"].isDictionary());
     EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle)) << "the sheet went before the recovery";
 
@@ -414,33 +407,15 @@ TEST_F(PaymentCodeFlowTest, TheComplexPromptsForgottenPasswordOpensTheRecoveryAn
     // An account without the six-digit password is asked its long one.
     ASSERT_TRUE(store().execute("UPDATE payment_accounts SET open_phone_pwd = 0 WHERE alias = ?",
         { platform::Value(demo().loginName) }));
-    launchApp();
-    signInDemo();
-    settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
-    ASSERT_TRUE(waitForText(PayCodeContainerCommonViewController::kComplexPrompt))
-        << driver().describeScreen();
-    auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
-        homeNavigation()->topViewController());
+    auto container = openPayContainerAsking(PayCodeContainerCommonViewController::kComplexPrompt);
     ASSERT_TRUE(container);
     EXPECT_FALSE(container->isSimplePassword());
     settle(1);
     const std::size_t asked = requestsTo("/ridozaze/paymentPwd/querySecurityType.do");
     ASSERT_TRUE(driver().tapText(PayCodeContainerCommonViewController::kForgetTitle))
         << driver().describeScreen();
-    ASSERT_TRUE(runMainUntil(
-        [&] { return requestsTo("/ridozaze/paymentPwd/querySecurityType.do") == asked + 1; }, 30));
-    std::shared_ptr<KVProtocolNavigationController> flow;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            auto top = driver().topPage();
-            return top
-                && static_cast<bool>(flow
-                    = std::dynamic_pointer_cast<KVProtocolNavigationController>(top->navigationController()));
-        },
-        30))
-        << driver().describeScreen();
-    settle(1);
+    auto flow = waitForRecoveryFlow(asked);
+    ASSERT_TRUE(flow);
     EXPECT_FALSE(driver().findByText(PayCodeContainerCommonViewController::kComplexPrompt));
     flow->dismissViewControllerAnimated(true);
     settle(2);
@@ -588,18 +563,10 @@ TEST_F(PaymentCodeFlowTest, PausingTheCodeAsksFirstThenSwitchesItOffAndLeaves)
 TEST_F(PaymentCodeFlowTest, AFailedPauseOfACodeOnAtEntryTellsTheContainer)
 {
     ASSERT_TRUE(QRCodeRole::setState(store(), demo().loginName, "1"));
-    launchApp();
-    signInDemo();
-    settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
-    std::shared_ptr<PayCodeContainerCommonViewController> container;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
-                homeNavigation()->topViewController());
-            return container && !container->paymentCodecontroller()->currentCode().empty();
-        },
-        30));
+    auto container = openPayContainerUntil([](PayCodeContainerCommonViewController& shown) {
+        return !shown.paymentCodecontroller()->currentCode().empty();
+    });
+    ASSERT_TRUE(container);
     EXPECT_FALSE(container->payCodePopView()) << "no password asked for a code already on";
     apptest::appServer().overrideHandler(
         sandbox::HostRole::BackEnd, "GET", QRCodeRole::kSettingPath, [](const sandbox::SandboxRequest&) {

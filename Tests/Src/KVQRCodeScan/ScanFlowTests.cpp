@@ -2,7 +2,7 @@
 // end's record of the code and the transfer page to its owner; the own code refused. Against the
 // sandbox over HTTPS on the manual clock.
 
-#include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/KVQRCodeScan/PayContainerAppTest.h"
 #include "Tests/Src/KVQRCodeScan/ScanTestSupport.h"
 
 #include "Platform/Device/Camera.h"
@@ -48,7 +48,7 @@ using platform::device::CameraAuthorization;
 using platform::device::VideoFrame;
 using sandbox::QRCodeRole;
 
-class ScanFlowTest : public moneytest::MoneyAppTest {
+class ScanFlowTest : public paycodetest::PayContainerAppTest {
 protected:
     void SetUp() override
     {
@@ -156,6 +156,18 @@ protected:
     }
 };
 
+// An unpaid order of the demo account, as its merchant made it.
+sandbox::PaymentCashier::Order demoOrder(
+    const std::string& payOrderId, const std::string& merchantOrderId, long long totalFen)
+{
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = payOrderId;
+    order.merchantOrderId = merchantOrderId;
+    order.alias = sandbox::LoginRole::demoAccount().loginName;
+    order.totalFen = totalFen;
+    return order;
+}
+
 TEST_F(ScanFlowTest, APictureOfAnotherUsersReceivingCodeOpensTheTransferToThatPayee)
 {
     auto scan = openScanner();
@@ -177,11 +189,7 @@ TEST_F(ScanFlowTest, APictureOfAnotherUsersReceivingCodeOpensTheTransferToThatPa
 
 TEST_F(ScanFlowTest, AScannedWalletPayCodeIsPaidOnceAndThenRefusedAsPaid)
 {
-    sandbox::PaymentCashier::Order order;
-    order.payOrderId = "PW0001";
-    order.merchantOrderId = "MW0001";
-    order.alias = demo().loginName;
-    order.totalFen = 666;
+    auto order = demoOrder("PW0001", "MW0001", 666);
     ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
     const std::string code = "https://pay.plumora.example/w/MW0001";
     ASSERT_TRUE(QRCodeRole::addOrderCode(store(), code, "walletPayQRcodeService", order.payOrderId));
@@ -222,11 +230,7 @@ TEST_F(ScanFlowTest, AScannedWalletPayCodeIsPaidOnceAndThenRefusedAsPaid)
 void addScannedOrder(sandbox::SandboxStore& store, const std::string& code, const std::string& service,
     const std::string& payOrderId, long long fen)
 {
-    sandbox::PaymentCashier::Order order;
-    order.payOrderId = payOrderId;
-    order.merchantOrderId = "M-" + payOrderId;
-    order.alias = sandbox::LoginRole::demoAccount().loginName;
-    order.totalFen = fen;
+    auto order = demoOrder(payOrderId, "M-" + payOrderId, fen);
     ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store, order));
     ASSERT_TRUE(QRCodeRole::addOrderCode(store, code, service, payOrderId));
 }
@@ -318,11 +322,7 @@ TEST_F(ScanFlowTest, ACashierThatCannotStartAsksWhetherToScanOnYesReadsNoLeaves)
 {
     // An overseas order of a member without a wallet account on the payment side: the cashier refuses
     // to open it.
-    sandbox::PaymentCashier::Order order;
-    order.payOrderId = "PQ0009";
-    order.merchantOrderId = "M-PQ0009";
-    order.alias = demo().loginName;
-    order.totalFen = 100;
+    auto order = demoOrder("PQ0009", "M-PQ0009", 100);
     order.overseas = true;
     ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
     const std::string code = "https://pay.plumora.example/o/PQ0009";
@@ -380,11 +380,7 @@ TEST_F(ScanFlowTest, AScannedPayOrderCodeIsPaidInTheCashierAndEndsOnAllBills)
 
 TEST_F(ScanFlowTest, AnExpiredCodeSaysSoAndLeaves)
 {
-    sandbox::PaymentCashier::Order order;
-    order.payOrderId = "PW0002";
-    order.merchantOrderId = "MW0002";
-    order.alias = demo().loginName;
-    order.totalFen = 100;
+    auto order = demoOrder("PW0002", "MW0002", 100);
     ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
     const std::string code = "https://pay.plumora.example/w/MW0002";
     ASSERT_TRUE(QRCodeRole::addOrderCode(
@@ -404,19 +400,9 @@ TEST_F(ScanFlowTest, AnExpiredCodeSaysSoAndLeaves)
 TEST_F(ScanFlowTest, ThePayContainersScanTabReadsWhenShownAndOpensTheTransfer)
 {
     ASSERT_TRUE(QRCodeRole::setState(store(), demo().loginName, "1"));
-    launchApp();
-    signInDemo();
-    settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
-    std::shared_ptr<PayCodeContainerCommonViewController> container;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
-                homeNavigation()->topViewController());
-            return container && container->scanQRCodeBtn()->isEnabled();
-        },
-        30))
-        << driver().describeScreen();
+    auto container = openPayContainerUntil(
+        [](PayCodeContainerCommonViewController& shown) { return shown.scanQRCodeBtn()->isEnabled(); });
+    ASSERT_TRUE(container);
     auto tab = container->scanQRCodecontroller();
     EXPECT_FALSE(tab->isReading()) << "the code tab shows first";
     ASSERT_TRUE(driver().tap(container->scanQRCodeBtn()));
@@ -990,19 +976,9 @@ TEST_F(ScanFlowTest, ThePayContainersScanTabOpensTheCameraOnlyWhileShown)
                     ->writePNG(folder + "/scene.png"));
     CameraSettings::useFolder(folder, 5);
     ASSERT_TRUE(QRCodeRole::setState(store(), demo().loginName, "1"));
-    launchApp();
-    signInDemo();
-    settle();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
-    std::shared_ptr<PayCodeContainerCommonViewController> container;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
-                homeNavigation()->topViewController());
-            return container && container->scanQRCodeBtn()->isEnabled();
-        },
-        30))
-        << driver().describeScreen();
+    auto container = openPayContainerUntil(
+        [](PayCodeContainerCommonViewController& shown) { return shown.scanQRCodeBtn()->isEnabled(); });
+    ASSERT_TRUE(container);
     auto tab = container->scanQRCodecontroller();
     EXPECT_FALSE(tab->captureSession()) << "the code tab shows first: no camera open";
     ASSERT_TRUE(driver().tap(container->scanQRCodeBtn()));

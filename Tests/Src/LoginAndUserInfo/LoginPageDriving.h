@@ -3,6 +3,7 @@
 #include "Platform/Testing/TestEnvironment.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/Button.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/LoginAndUserInfo/View/LoginView.h"
 #include "Src/SlideSDK/SlideSDKVIew.h"
@@ -51,6 +52,31 @@ inline bool signInWithSlide(platform::testing::TestEnvironment& environment,
         return false;
     }
     return slideLoginBar(environment, driver, page);
+}
+
+// The login page that `host` presents (a protected page brings it up), waited for ten seconds at most;
+// none, with a failure, when it does not come.
+inline std::shared_ptr<LoginViewController> waitForPresentedLoginPage(
+    platform::testing::TestEnvironment& environment, platform::testing::UIDriver& driver,
+    const std::shared_ptr<platform::ui::ViewController>& host)
+{
+    std::shared_ptr<LoginViewController> login;
+    if (!environment.runMainUntil([&] { return static_cast<bool>(login = presentedLoginPage(host)); }, 10))
+        ADD_FAILURE() << "no login page came up\n" << driver.describeScreen();
+    return login;
+}
+
+// The login page `host` presents, given a second to open, then the name signed in on it with the slide.
+inline bool signInOnPresentedLoginPage(platform::testing::TestEnvironment& environment,
+    platform::testing::UIDriver& driver, const std::shared_ptr<platform::ui::ViewController>& host,
+    const std::string& name, const std::string& password)
+{
+    auto login = waitForPresentedLoginPage(environment, driver, host);
+    if (!login)
+        return false;
+    environment.advance(1);
+    environment.runMainUntilIdle();
+    return signInWithSlide(environment, driver, login, name, password);
 }
 
 } // namespace logintest

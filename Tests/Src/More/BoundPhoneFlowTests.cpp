@@ -53,6 +53,7 @@ std::string screenshotPath(const std::string& name)
 
 using apptest::appLoginRole;
 using apptest::appServer;
+using apptest::lastRsaText;
 using platform::Range;
 using platform::Value;
 using sandbox::HostRole;
@@ -167,38 +168,11 @@ protected:
         advance(1);
         runMainUntilIdle();
     }
-    template <class Page> std::shared_ptr<Page> waitFor(double seconds = 30)
-    {
-        runMainUntil(
-            [this] { return std::dynamic_pointer_cast<Page>(driver().topPage()) != nullptr; }, seconds);
-        advance(0.5);
-        return std::dynamic_pointer_cast<Page>(driver().topPage());
-    }
     // Taps the table row that shows the text (its labels leave the touch to the row).
-    bool tapRow(const std::string& text)
-    {
-        auto view = driver().findByText(text);
-        while (view && !std::dynamic_pointer_cast<platform::ui::TableViewCell>(view))
-            view = view->superview();
-        return view && driver().tap(view);
-    }
-    bool waitForText(const std::string& text, double seconds = 30)
-    {
-        return runMainUntil([&] { return driver().findByText(text) != nullptr; }, seconds);
-    }
+    bool tapRow(const std::string& text) { return minetab::tapRow(driver(), text); }
     std::size_t count(const std::string& path)
     {
         return appServer().receivedRequests(HostRole::BackEnd, path).size();
-    }
-    std::string lastRsaText(const std::string& path)
-    {
-        const auto requests = appServer().receivedRequests(HostRole::BackEnd, path);
-        if (requests.empty())
-            return {};
-        std::string sealed = requests.back().field("data");
-        if (sealed.find('%') != std::string::npos)
-            sealed = platform::net::URL::percentDecode(sealed);
-        return appServer().walletKeys()->decryptBase64(sealed).value_or("");
     }
     std::optional<std::string> codeSent(const std::string& mobile, const std::string& scene)
     {

@@ -32,6 +32,7 @@ namespace {
 
 using apptest::appLoginRole;
 using apptest::appServer;
+using apptest::lastRsaText;
 using platform::Value;
 using sandbox::HostRole;
 
@@ -105,13 +106,6 @@ protected:
         ASSERT_TRUE(passPictureGuideIfShown()) << driver().describeScreen();
         runMainUntilIdle();
     }
-    template <class Page> std::shared_ptr<Page> waitFor(double seconds = 30)
-    {
-        runMainUntil(
-            [this] { return std::dynamic_pointer_cast<Page>(driver().topPage()) != nullptr; }, seconds);
-        advance(0.5);
-        return std::dynamic_pointer_cast<Page>(driver().topPage());
-    }
     // The hub pushed on the tab's stack, its first status answer in.
     std::shared_ptr<NewPasswordManageViewController> pushHub()
     {
@@ -145,17 +139,6 @@ protected:
     std::optional<Value> checkKind2(const std::string& alias, const std::string& password)
     {
         return appLoginRole().payPasswordRole().checkPayPassword(alias, 2, password);
-    }
-    // The plain text of the last RSA request to a path.
-    std::string lastRsaText(const std::string& path)
-    {
-        const auto requests = appServer().receivedRequests(HostRole::BackEnd, path);
-        if (requests.empty())
-            return {};
-        std::string sealed = requests.back().field("data");
-        if (sealed.find('%') != std::string::npos)
-            sealed = platform::net::URL::percentDecode(sealed);
-        return appServer().walletKeys()->decryptBase64(sealed).value_or("");
     }
 };
 

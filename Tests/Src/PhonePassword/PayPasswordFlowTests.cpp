@@ -90,13 +90,6 @@ protected:
             return false;
         return driver().tapText(ModifyPayPasswordHomeViewController::kForgot);
     }
-    template <class Page> std::shared_ptr<Page> waitFor(double seconds = 30)
-    {
-        runMainUntil(
-            [this] { return std::dynamic_pointer_cast<Page>(driver().topPage()) != nullptr; }, seconds);
-        advance(0.5);
-        return std::dynamic_pointer_cast<Page>(driver().topPage());
-    }
     void typeInto(const std::shared_ptr<platform::ui::TextField>& field, const std::string& text)
     {
         if (!field->isFirstResponder()) {

@@ -49,14 +49,6 @@ protected:
         ASSERT_TRUE(UserCenter::defaultCenter().isLogined()) << message;
     }
 
-    template <class Page> std::shared_ptr<Page> waitFor(double seconds = 30)
-    {
-        runMainUntil(
-            [this] { return std::dynamic_pointer_cast<Page>(driver().topPage()) != nullptr; }, seconds);
-        advance(0.5);
-        return std::dynamic_pointer_cast<Page>(driver().topPage());
-    }
-
     // Runs the loop and moves the manual clock on in small steps until `done` (animations end on it).
     bool waitUntil(const std::function<bool()>& done, double seconds = 5)
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/Transfer/TransferHomeAppTest.h"
 
 #include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
@@ -18,7 +18,7 @@ namespace cardtransfertest {
 
 // The money app with the roles a transfer to a bank card talks to (the bill list, the demo cards and
 // their bins, the card transfers) and the record pages, reached from the home page's "转账".
-class CardTransferAppTest : public moneytest::MoneyAppTest {
+class CardTransferAppTest : public transfertest::TransferHomeAppTest {
 protected:
     void SetUp() override
     {
@@ -32,14 +32,7 @@ protected:
     // The home item "转账" through the sign-in to the transfer home.
     std::shared_ptr<TransferAccountsHomepageViewController> openTransferHome()
     {
-        launchApp();
-        EXPECT_TRUE(tapHomeTile("转账"));
-        signInThroughLoginPage();
-        EXPECT_TRUE(runMainUntil(
-            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; },
-            60))
-            << driver().describeScreen();
-        settle();
+        reachTransferHome();
         return top<TransferAccountsHomepageViewController>();
     }
     template <class Page> std::shared_ptr<Page> top()

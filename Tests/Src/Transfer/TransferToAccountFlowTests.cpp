@@ -2,7 +2,7 @@
 // transfer home, the typed payee, the amount, the risk check, the order, the transfer cashier with the
 // six digits, the success page; the sandbox moves the money between its demo accounts.
 
-#include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/Transfer/TransferHomeAppTest.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
@@ -21,19 +21,12 @@ namespace {
 using platform::Value;
 using sandbox::BalanceTransferRole;
 
-class TransferToAccountFlowTest : public moneytest::MoneyAppTest {
+class TransferToAccountFlowTest : public transfertest::TransferHomeAppTest {
 protected:
     // From the home grid through the sign-in to the transfer-to-account page.
     std::shared_ptr<KVTransferToAccountWriteInfoViewController> openTransferPage()
     {
-        launchApp();
-        EXPECT_TRUE(tapHomeTile("转账"));
-        signInThroughLoginPage();
-        EXPECT_TRUE(runMainUntil(
-            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; },
-            60))
-            << driver().describeScreen();
-        settle();
+        reachTransferHome();
         EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.account")))
             << driver().describeScreen();
         settle();

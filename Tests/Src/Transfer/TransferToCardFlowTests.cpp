@@ -2,7 +2,7 @@
 // home's "转账到银行卡", the card number looked up by its BIN in the sandbox, the bank's configuration
 // with its arrival notice, the name check, the amount's fee, and the confirmation page pushed once.
 
-#include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/Transfer/TransferHomeAppTest.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "Platform/UI/Button.h"
@@ -20,7 +20,7 @@ namespace {
 using platform::Value;
 using sandbox::CardManagementRole;
 
-class TransferToCardFlowTest : public moneytest::MoneyAppTest {
+class TransferToCardFlowTest : public transfertest::TransferHomeAppTest {
 protected:
     void SetUp() override
     {
@@ -30,14 +30,7 @@ protected:
     }
     std::shared_ptr<KVTransferWriteInfoViewController> openCardForm()
     {
-        launchApp();
-        EXPECT_TRUE(tapHomeTile("转账"));
-        signInThroughLoginPage();
-        EXPECT_TRUE(runMainUntil(
-            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; },
-            60))
-            << driver().describeScreen();
-        settle();
+        reachTransferHome();
         EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.card")))
             << driver().describeScreen();
         settle();

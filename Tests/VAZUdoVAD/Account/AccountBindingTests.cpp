@@ -37,18 +37,6 @@ std::string bindingMd5(const std::string& text)
 
 class AccountBindingTest : public cashiertest::CashierSandboxTest {
 protected:
-    std::shared_ptr<platform::ui::NavigationController> shownNavigation()
-    {
-        auto page = navigation_->presentedViewController();
-        if (!page)
-            page = caller_->presentedViewController();
-        return std::dynamic_pointer_cast<platform::ui::NavigationController>(page);
-    }
-    template <class Page> std::shared_ptr<Page> shown()
-    {
-        auto nav = shownNavigation();
-        return nav ? std::dynamic_pointer_cast<Page>(nav->topViewController()) : nullptr;
-    }
     std::vector<Value> sentBindings()
     {
         std::vector<Value> sent;
@@ -74,7 +62,7 @@ protected:
         driver().advance(1.0 + 0.5 + 0.5 + 0.5 + 0.5);
         runMainUntilIdle();
         driver().advance(1);
-        ASSERT_TRUE(shown<WQBindPhonePaySuccessViewController>()) << driver().describeScreen();
+        ASSERT_TRUE(presentedTop<WQBindPhonePaySuccessViewController>()) << driver().describeScreen();
     }
 
     // "确定开启", then the login password typed into the binding page.
@@ -82,7 +70,7 @@ protected:
     {
         EXPECT_TRUE(driver().tapText("确定开启"));
         driver().advance(1);
-        auto page = shown<WQBindAccountViewController>();
+        auto page = presentedTop<WQBindAccountViewController>();
         EXPECT_TRUE(page) << driver().describeScreen();
         if (!page)
             return nullptr;
@@ -98,7 +86,7 @@ protected:
 TEST_F(AccountBindingTest, TheOfferShowsThePaymentAndNotNowReportsThePaidOrderOnce)
 {
     payAndReachTheOffer("BD1", 1, false);
-    auto offer = shown<WQBindPhonePaySuccessViewController>();
+    auto offer = presentedTop<WQBindPhonePaySuccessViewController>();
     EXPECT_TRUE(driver().findByText("支付成功"));
     EXPECT_TRUE(driver().findByText("开启免登录支付功能"));
     EXPECT_EQ(offer->amountLabel()->attributedText().string(), "成功支付0.01元") << "1 fen is 0.01 yuan";
@@ -115,7 +103,7 @@ TEST_F(AccountBindingTest, TheOfferShowsThePaymentAndNotNowReportsThePaidOrderOn
     ASSERT_EQ(caller_->finished.size(), 1u);
     EXPECT_EQ(caller_->finished[0]->statusCode(), "0000");
     EXPECT_EQ(caller_->finished[0]->payOrderID(), "BD1");
-    EXPECT_FALSE(shownNavigation());
+    EXPECT_FALSE(presentedNavigation());
     EXPECT_TRUE(sentBindings().empty());
     EXPECT_FALSE(PaymentPasswordReset::isBound(store(), demo_.alias));
 }
@@ -142,7 +130,7 @@ TEST_F(AccountBindingTest, ThePasswordAloneBindsTheAccountAndTheNextPaymentIsNot
         << driver().describeScreen();
     driver().advance(3);
     EXPECT_TRUE(caller_->finished.empty());
-    EXPECT_EQ(shown<WQBindAccountViewController>(), page);
+    EXPECT_EQ(presentedTop<WQBindAccountViewController>(), page);
 
     page->loginPwdInputView()->inputField()->setText("");
     ASSERT_TRUE(driver().tap(page->loginPwdInputView()->inputField()));
@@ -166,7 +154,7 @@ TEST_F(AccountBindingTest, ThePasswordAloneBindsTheAccountAndTheNextPaymentIsNot
     driver().advance(1);
     ASSERT_EQ(caller_->finished.size(), 1u);
     EXPECT_EQ(caller_->finished[0]->payOrderID(), "BD2");
-    EXPECT_FALSE(shownNavigation());
+    EXPECT_FALSE(presentedNavigation());
 
     // Bound once: the next payment of the account ends without the offer.
     openDemoOrder(
@@ -179,7 +167,7 @@ TEST_F(AccountBindingTest, ThePasswordAloneBindsTheAccountAndTheNextPaymentIsNot
     runMainUntilIdle();
     driver().advance(4);
     runMainUntilIdle();
-    EXPECT_FALSE(shown<WQBindPhonePaySuccessViewController>());
+    EXPECT_FALSE(presentedTop<WQBindPhonePaySuccessViewController>());
     ASSERT_EQ(caller_->finished.size(), 2u);
     EXPECT_EQ(caller_->finished[1]->payOrderID(), "BD3");
 }
@@ -242,7 +230,7 @@ TEST_F(AccountBindingTest, WithTheSwitchTheCodeIsAskedForCountedDownAndSentWithT
     driver().advance(3.5);
     runMainUntilIdle();
     ASSERT_EQ(caller_->finished.size(), 1u);
-    EXPECT_FALSE(shownNavigation());
+    EXPECT_FALSE(presentedNavigation());
 }
 
 TEST_F(AccountBindingTest, GoingBackClearsWhatWasTypedAndStopsTheWait)
@@ -267,7 +255,7 @@ TEST_F(AccountBindingTest, GoingBackClearsWhatWasTypedAndStopsTheWait)
     }
     driver().advance(1);
     runMainUntilIdle();
-    ASSERT_TRUE(shown<WQBindPhonePaySuccessViewController>()) << "back to the offer";
+    ASSERT_TRUE(presentedTop<WQBindPhonePaySuccessViewController>()) << "back to the offer";
     EXPECT_TRUE(weak.expired()) << "the page went";
     EXPECT_EQ(password->text(), "");
     EXPECT_EQ(code->text(), "");
@@ -328,7 +316,7 @@ TEST_F(AccountBindingTest, TheEndingRefusalsCloseThePagesAndReportOnceWithNoLate
         ASSERT_EQ(caller_->finished.size(), reports);
         EXPECT_EQ(caller_->finished.back()->statusCode(), "0000");
         EXPECT_EQ(caller_->finished.back()->payOrderID(), id);
-        EXPECT_FALSE(shownNavigation()) << "the pages close before the report";
+        EXPECT_FALSE(presentedNavigation()) << "the pages close before the report";
         EXPECT_FALSE(PaymentPasswordReset::isBound(store(), demo_.alias));
         ASSERT_TRUE(PaymentPasswordReset::seedBindingRefusal(store(), demo_.alias, "", ""));
     }

@@ -70,12 +70,6 @@ TEST(ActivationRecords, TheNineKeysFollowTheAreaKindAndSendNoNullMarkers)
 
 class ActivationPageTest : public cashiertest::CashierSandboxTest {
 protected:
-    std::shared_ptr<platform::ui::ViewController> presentedPage()
-    {
-        auto page = navigation_->presentedViewController();
-        return page ? page : caller_->presentedViewController();
-    }
-
     std::shared_ptr<WQActiveAcountViewController> activationPage()
     {
         auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
@@ -96,33 +90,12 @@ protected:
             account.activated = false;
             account.balanceFen = 0;
         });
-        auto popup = std::dynamic_pointer_cast<WQContaintViewController>(wq_popupViewController(*caller_));
-        if (popup && std::dynamic_pointer_cast<WQSampleCashierController>(popup->rootViewController()))
+        if (cashier())
             wq_dismissPopupViewController(*caller_);
         navigation_->dismissViewControllerAnimated(false);
         runMainUntilIdle();
-        auto& center = WQDataCenter::sharedInstance();
-        center.setIsFirstQuikpay(false);
-        const Value card
-            = Value::dictionary({ { "cardNo", "6222021234567890" }, { "cellPhone", "13922223333" },
-                { "bankRescId", "102" }, { "fullName", "张三" }, { "credentialsNo", "110101199001011234" } });
-        const Value payModes = Value::array({ Value::dictionary(
-            { { "payTypeCode", PaymentCashier::kQuickPayTypeCode }, { "payMoney", 2600LL } }) });
-        Value reply;
-        WQNetWorkClient::doSendSmsWithParameters(
-            Value::dictionary({ { "payOrderId", id }, { "orderType", "" }, { "smsType", "signQuickPay" },
-                { "payMode", payModes }, { "bankCardInfo", card } }),
-            [&](const Value& record) { reply = record; },
-            [&](const std::string&, const std::optional<std::string>&) { reply = Value("failed"); });
-        ASSERT_TRUE(runMainUntil([&] { return !reply.isNull(); }));
-        ASSERT_TRUE(reply.isDictionary());
-        auto sms = WQPaySMSValidationViewController::create();
-        sms->setValidationType(1);
-        sms->setPayModel(std::string(WQPaySMSValidationViewController::kSignQuickPay));
-        sms->setInstallments(1);
-        sms->setPaysModel(std::make_shared<WQSubmitPaysMode>(Value::dictionary({ { "smsInfo", reply } })));
-        sms->setSmsPaymodeList(payModes.arrayItems());
-        sms->setBankSigningInfoDic(card);
+        auto sms = signingSmsForNewCard(id).page;
+        ASSERT_TRUE(sms);
         navigation_->presentViewController(WQBaseNavgationController::create(sms), false);
         runMainUntilIdle();
         driver().advance(0.5);

@@ -46,24 +46,16 @@ protected:
         return caller;
     }
 
-    std::shared_ptr<platform::ui::NavigationController> shownNavigation()
-    {
-        auto page = navigation_->presentedViewController();
-        if (!page)
-            page = caller_->presentedViewController();
-        return std::dynamic_pointer_cast<platform::ui::NavigationController>(page);
-    }
-
     std::shared_ptr<WQLoginViewController> login()
     {
-        auto nav = shownNavigation();
+        auto nav = presentedNavigation();
         return nav ? std::dynamic_pointer_cast<WQLoginViewController>(nav->viewControllers().front())
                    : nullptr;
     }
 
     std::shared_ptr<WQInputPayPassWordViewController> passwordPage()
     {
-        auto nav = shownNavigation();
+        auto nav = presentedNavigation();
         return nav ? std::dynamic_pointer_cast<WQInputPayPassWordViewController>(nav->topViewController())
                    : nullptr;
     }
@@ -125,7 +117,7 @@ TEST_F(ComponentLoginTest, AnOrderWithoutAPayerSignsInWithTheSixDigitsAndIsPaidI
     EXPECT_EQ(sent["platformType"], Value("00"));
     EXPECT_EQ(sent["authInfo"]["memberID"], Value("13800138000"));
     EXPECT_EQ(sent["authInfo"]["payPWD"], Value("******")) << "the server's record never keeps the password";
-    EXPECT_FALSE(shownNavigation() && login()) << "the login has closed";
+    EXPECT_FALSE(presentedNavigation() && login()) << "the login has closed";
     ASSERT_TRUE(WQDataCenter::sharedInstance().cashierInitModel());
 
     ASSERT_TRUE(driver().tapText("确认支付"));
@@ -154,7 +146,7 @@ TEST_F(ComponentLoginTest, TenDigitsAreRefusedOnThePageAndNothingIsSent)
     runMainUntilIdle();
     EXPECT_TRUE(driver().findByText(WQLoginViewController::kElevenDigitsToast)) << driver().describeScreen();
     EXPECT_TRUE(PaymentServer::receivedTexts(store(), PaymentCashier::kValidateMemberPath).empty());
-    EXPECT_EQ(shownNavigation()->topViewController(), login());
+    EXPECT_EQ(presentedNavigation()->topViewController(), login());
     // An unknown account is the server's refusal, shown as a toast; the page stays.
     driver().advance(3);
     login()->loginInputView()->accountInputView()->inputField()->setText("nobody@example.com");
@@ -163,7 +155,7 @@ TEST_F(ComponentLoginTest, TenDigitsAreRefusedOnThePageAndNothingIsSent)
         [&] { return !PaymentServer::receivedTexts(store(), PaymentCashier::kValidateMemberPath).empty(); }));
     runMainUntilIdle();
     EXPECT_TRUE(driver().findByText("该账户不存在，请确认后重新输入")) << driver().describeScreen();
-    EXPECT_EQ(shownNavigation()->topViewController(), login());
+    EXPECT_EQ(presentedNavigation()->topViewController(), login());
 }
 
 TEST(ComponentLoginAccountTest, TheSentAccountIsTrimmedAndAllDigitsMustBeElevenLong)
@@ -255,7 +247,7 @@ TEST_F(ComponentLoginTest, TheComplexFormRetriesAWrongPasswordAndALockedOneEndsT
     driver().advance(2);
     runMainUntilIdle();
     EXPECT_EQ(caller->resultText(), "支付已取消");
-    EXPECT_FALSE(shownNavigation()) << "the login has gone";
+    EXPECT_FALSE(presentedNavigation()) << "the login has gone";
     EXPECT_FALSE(WQDataCenter::sharedInstance().delegate()) << "the order state is cleared";
     EXPECT_EQ(PaymentCashier::orderStatus(store(), "CL3"), "unpaid");
 }
@@ -281,7 +273,7 @@ TEST_F(ComponentLoginTest, OtherFailuresToastAndTheFieldIsArmedAgainTwoSecondsLa
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_FALSE(password->completeBtn()->isEnabled());
-    EXPECT_EQ(shownNavigation()->topViewController(), password) << "the order goes on";
+    EXPECT_EQ(presentedNavigation()->topViewController(), password) << "the order goes on";
 }
 
 TEST_F(ComponentLoginTest, TheRegistrationLinkOpensOnlyTheConfiguredAddressAndCancelsTheOrder)
@@ -307,7 +299,7 @@ TEST_F(ComponentLoginTest, TheRegistrationLinkOpensOnlyTheConfiguredAddressAndCa
     runMainUntilIdle();
     EXPECT_EQ(application.openedURLs().size(), opened);
     EXPECT_EQ(caller->resultText(), "支付已取消");
-    EXPECT_FALSE(shownNavigation());
+    EXPECT_FALSE(presentedNavigation());
 
     auto again = openGuestOrder("CL6", 500);
     login()->linkTapped(registration);

@@ -112,18 +112,6 @@ TEST(PayPasswordRecoveryRecords, TheRuleReplyReadsBooleansAndSkipsOddCards)
 
 class PayPasswordRecoveryTest : public CashierSandboxTest {
 protected:
-    std::shared_ptr<platform::ui::NavigationController> recovery()
-    {
-        auto page = navigation_->presentedViewController();
-        if (!page)
-            page = caller_->presentedViewController();
-        return std::dynamic_pointer_cast<platform::ui::NavigationController>(page);
-    }
-    template <typename Page> std::shared_ptr<Page> top()
-    {
-        auto nav = recovery();
-        return nav ? std::dynamic_pointer_cast<Page>(nav->topViewController()) : nullptr;
-    }
     std::shared_ptr<platform::ui::ViewController> topOfCashier()
     {
         auto c = std::dynamic_pointer_cast<WQContaintViewController>(wq_popupViewController(*caller_));
@@ -142,7 +130,7 @@ protected:
         driver().advance(1);
         ASSERT_TRUE(std::dynamic_pointer_cast<WQPayEnterPayPasswordViewController>(topOfCashier()));
         ASSERT_TRUE(driver().tapText("忘记密码"));
-        ASSERT_TRUE(runMainUntil([&] { return recovery() != nullptr; }));
+        ASSERT_TRUE(runMainUntil([&] { return presentedNavigation() != nullptr; }));
         driver().advance(1);
     }
 
@@ -169,7 +157,7 @@ protected:
     // The ID number and the sandbox's code on the ID-and-code page, then "下一步" and the reply.
     void proveIdentity(const std::string& certNo)
     {
-        auto page = top<WQFindPasswordValidationViewController>();
+        auto page = presentedTop<WQFindPasswordValidationViewController>();
         ASSERT_TRUE(page);
         typeInto(page->personalIDTextField(), certNo);
         typeInto(page->verifyCodeTextField(), latestCode());
@@ -200,7 +188,7 @@ protected:
 TEST_F(PayPasswordRecoveryTest, TheDirectRouteSetsANewSixDigitPasswordThatTheNextPaymentNeeds)
 {
     openRecovery("P9101", true, false);
-    auto page = top<WQFindPasswordValidationViewController>();
+    auto page = presentedTop<WQFindPasswordValidationViewController>();
     ASSERT_TRUE(page) << driver().describeScreen();
     EXPECT_TRUE(page->isSendsmsSuccess()) << "the rule sent the code already";
     EXPECT_FALSE(page->fetchVerifyCodeBtn()->isEnabled());
@@ -214,12 +202,12 @@ TEST_F(PayPasswordRecoveryTest, TheDirectRouteSetsANewSixDigitPasswordThatTheNex
     EXPECT_EQ(check["payOrderId"], Value("P9101"));
     EXPECT_TRUE(check["cardNo"].isNull()) << "no card on the direct route";
 
-    auto first = top<WQFindPasswordSimpleKeyboardViewController>();
+    auto first = presentedTop<WQFindPasswordSimpleKeyboardViewController>();
     ASSERT_TRUE(first) << driver().describeScreen();
     EXPECT_EQ(first->tipFstLineLabel()->text(), WQFindPasswordSimpleKeyboardViewController::kFirstPrompt);
     driver().saveScreenshot(outputPath("recovery-six-digits.png"));
     typeSixDigits("246810");
-    auto confirm = top<WQFindPasswordSimpleKeyboardViewController>();
+    auto confirm = presentedTop<WQFindPasswordSimpleKeyboardViewController>();
     ASSERT_TRUE(confirm && confirm != first);
     EXPECT_EQ(confirm->tipFstLineLabel()->text(), WQFindPasswordSimpleKeyboardViewController::kConfirmPrompt);
     typeSixDigits("246810");
@@ -229,7 +217,7 @@ TEST_F(PayPasswordRecoveryTest, TheDirectRouteSetsANewSixDigitPasswordThatTheNex
         Value::dictionary({ { "passWord", recoveryMd5("246810") }, { "pwdType", "1" } }).toJSON());
     ASSERT_TRUE(driver().tapAlertButton("确认"));
     driver().advance(1);
-    EXPECT_FALSE(recovery()) << "the whole recovery has closed";
+    EXPECT_FALSE(presentedNavigation()) << "the whole recovery has closed";
     ASSERT_TRUE(std::dynamic_pointer_cast<WQPayEnterPayPasswordViewController>(topOfCashier()));
 
     // The old digits are refused now; the new ones pay.
@@ -251,7 +239,7 @@ TEST_F(PayPasswordRecoveryTest, TheDirectRouteSetsANewSixDigitPasswordThatTheNex
 TEST_F(PayPasswordRecoveryTest, TheCodeButtonKeepsItsDeadlineAwayAndBehindTheNextPage)
 {
     openRecovery("P9102", true, false);
-    auto page = top<WQFindPasswordValidationViewController>();
+    auto page = presentedTop<WQFindPasswordValidationViewController>();
     ASSERT_TRUE(page);
     auto button = page->fetchVerifyCodeBtn();
     driver().advance(13);
@@ -267,12 +255,12 @@ TEST_F(PayPasswordRecoveryTest, TheCodeButtonKeepsItsDeadlineAwayAndBehindTheNex
 
     // The new-password page covers this one (pushed one second before proveIdentity returns).
     proveIdentity(kRecoveryCertNo);
-    ASSERT_TRUE(top<WQFindPasswordSimpleKeyboardViewController>());
+    ASSERT_TRUE(presentedTop<WQFindPasswordSimpleKeyboardViewController>());
     const int left = page->countdown().remainSeconds();
     const std::string shown = disabledTitle(button);
     driver().advance(20);
     EXPECT_EQ(disabledTitle(button), shown) << "no count runs for a hidden page";
-    recovery()->popViewControllerAnimated(false);
+    presentedNavigation()->popViewControllerAnimated(false);
     runMainUntilIdle();
     EXPECT_EQ(page->countdown().remainSeconds(), left - 21) << "the deadline held while the next page showed";
     EXPECT_EQ(disabledTitle(button), std::to_string(left - 21) + "S");
@@ -301,10 +289,10 @@ TEST_F(PayPasswordRecoveryTest, ThreeMismatchesLeadBackToAnEmptiedFirstPage)
 {
     openRecovery("P9103", true, false);
     proveIdentity(kRecoveryCertNo);
-    auto first = top<WQFindPasswordSimpleKeyboardViewController>();
+    auto first = presentedTop<WQFindPasswordSimpleKeyboardViewController>();
     ASSERT_TRUE(first);
     typeSixDigits("135246");
-    auto confirm = top<WQFindPasswordSimpleKeyboardViewController>();
+    auto confirm = presentedTop<WQFindPasswordSimpleKeyboardViewController>();
     ASSERT_TRUE(confirm && confirm != first);
     const std::vector<std::string> toasts
         = { "两次输入密码不一致", "两次输入密码不一致", "两次输入密码不一致超过3次,请重新输入" };
@@ -317,15 +305,15 @@ TEST_F(PayPasswordRecoveryTest, ThreeMismatchesLeadBackToAnEmptiedFirstPage)
         driver().advance(1);
         if (i + 1 < toasts.size()) {
             EXPECT_TRUE(confirm->simplePwdTextField()->passcode().empty()) << "emptied for another try";
-            EXPECT_EQ(top<WQFindPasswordSimpleKeyboardViewController>(), confirm);
+            EXPECT_EQ(presentedTop<WQFindPasswordSimpleKeyboardViewController>(), confirm);
         }
     }
-    EXPECT_EQ(top<WQFindPasswordSimpleKeyboardViewController>(), first);
+    EXPECT_EQ(presentedTop<WQFindPasswordSimpleKeyboardViewController>(), first);
     EXPECT_TRUE(first->simplePwdTextField()->passcode().empty());
     EXPECT_TRUE(PaymentServer::receivedTexts(store(), PaymentPasswordReset::kResetPath).empty());
     // A fresh confirmation page counts from nothing.
     typeSixDigits("135246");
-    auto again = top<WQFindPasswordSimpleKeyboardViewController>();
+    auto again = presentedTop<WQFindPasswordSimpleKeyboardViewController>();
     ASSERT_TRUE(again && again != first);
     EXPECT_EQ(again->inputCount(), 0);
 }
@@ -334,7 +322,7 @@ TEST_F(PayPasswordRecoveryTest, TheComplexPageTakesARuleAbidingPasswordAsTyped)
 {
     openRecovery("P9104", false, false);
     proveIdentity(kRecoveryCertNo);
-    auto page = top<WQFindPasswordComplexKeyboardViewController>();
+    auto page = presentedTop<WQFindPasswordComplexKeyboardViewController>();
     ASSERT_TRUE(page) << driver().describeScreen();
     auto field = page->complexPwdTextField()->passcodeTextField();
     EXPECT_TRUE(field->isFirstResponder());
@@ -377,7 +365,7 @@ TEST_F(PayPasswordRecoveryTest, TheComplexPageTakesARuleAbidingPasswordAsTyped)
         lastSent(PaymentPasswordReset::kResetPath).toJSON(), R"({"passWord":"New2027pwd","pwdType":"2"})");
     ASSERT_TRUE(driver().tapAlertButton("确认"));
     driver().advance(1);
-    EXPECT_FALSE(recovery());
+    EXPECT_FALSE(presentedNavigation());
     auto row = store().queryRow(
         "SELECT complex_salt, complex_hash FROM payment_accounts WHERE alias = ?", { demo_.alias });
     EXPECT_EQ(row["complex_hash"].string(),
@@ -387,7 +375,7 @@ TEST_F(PayPasswordRecoveryTest, TheComplexPageTakesARuleAbidingPasswordAsTyped)
 TEST_F(PayPasswordRecoveryTest, TheCardRouteProvesAHeldCardAndSendsItWithTheIdentity)
 {
     openRecovery("P9105", true, true);
-    auto cards = top<WQFindPasswordConvenientCardViewController>();
+    auto cards = presentedTop<WQFindPasswordConvenientCardViewController>();
     ASSERT_TRUE(cards) << driver().describeScreen();
     const std::string cardNo = sandbox::PayPasswordRole::cardNumber(store(), "QA6688", "6688");
     const std::string masked = cardNo.substr(0, 4) + "****" + cardNo.substr(cardNo.size() - 4);
@@ -403,16 +391,17 @@ TEST_F(PayPasswordRecoveryTest, TheCardRouteProvesAHeldCardAndSendsItWithTheIden
     ASSERT_TRUE(runMainUntil([&] { return !lastSent(PaymentPasswordReset::kCardPath).isNull(); }));
     runMainUntilIdle();
     EXPECT_EQ(lastSent(PaymentPasswordReset::kCardPath)["cardNo"].toJSON(), R"("62220000000000")");
-    EXPECT_EQ(top<WQFindPasswordConvenientCardViewController>(), cards)
+    EXPECT_EQ(presentedTop<WQFindPasswordConvenientCardViewController>(), cards)
         << "a card the account lacks" << driver().describeScreen();
     driver().advance(7);
 
     cards->cardTextField()->setText("");
     typeInto(cards->cardTextField(), cardNo);
     ASSERT_TRUE(driver().tap(cards->completeBtn()));
-    ASSERT_TRUE(runMainUntil([&] { return top<WQFindPasswordValidationViewController>() != nullptr; }));
+    ASSERT_TRUE(
+        runMainUntil([&] { return presentedTop<WQFindPasswordValidationViewController>() != nullptr; }));
     driver().advance(1);
-    auto identity = top<WQFindPasswordValidationViewController>();
+    auto identity = presentedTop<WQFindPasswordValidationViewController>();
     EXPECT_EQ(identity->quickCardNo(), std::optional<std::string>(cardNo));
     EXPECT_EQ(disabledTitle(identity->fetchVerifyCodeBtn()), "59S") << "the card check sent the code";
     const Value cardCheck = lastSent(PaymentPasswordReset::kCardPath);
@@ -421,7 +410,7 @@ TEST_F(PayPasswordRecoveryTest, TheCardRouteProvesAHeldCardAndSendsItWithTheIden
 
     proveIdentity(kRecoveryCertNo);
     EXPECT_EQ(lastSent(PaymentPasswordReset::kIdentityPath)["cardNo"], Value(cardNo));
-    EXPECT_TRUE(top<WQFindPasswordSimpleKeyboardViewController>()) << driver().describeScreen();
+    EXPECT_TRUE(presentedTop<WQFindPasswordSimpleKeyboardViewController>()) << driver().describeScreen();
 }
 
 TEST_F(PayPasswordRecoveryTest, TheCardListShowsThreeAndTheRestAfterMore)

@@ -55,19 +55,6 @@ TEST(SimplePasswordRecords, TheOfferShowsTheAmountPaidInYuan)
 
 class SimplePasswordOfferTest : public CashierSandboxTest {
 protected:
-    std::shared_ptr<platform::ui::NavigationController> offerNavigation()
-    {
-        auto page = navigation_->presentedViewController();
-        if (!page)
-            page = caller_->presentedViewController();
-        return std::dynamic_pointer_cast<platform::ui::NavigationController>(page);
-    }
-    template <typename Page> std::shared_ptr<Page> top()
-    {
-        auto nav = offerNavigation();
-        return nav ? std::dynamic_pointer_cast<Page>(nav->topViewController()) : nullptr;
-    }
-
     // A demo order paid with the complex password by an account that has not been offered the six
     // digits yet; the offer shows.
     void payAndReachTheOffer(const std::string& payOrderId)
@@ -82,7 +69,7 @@ protected:
         ASSERT_TRUE(driver().tapText("付款"));
         driver().advance(0.15);
         ASSERT_TRUE(runMainUntil([&] { return PaymentCashier::orderStatus(store(), payOrderId) == "paid"; }));
-        ASSERT_TRUE(runMainUntil([&] { return top<WQGuideSimPwdViewController>() != nullptr; }))
+        ASSERT_TRUE(runMainUntil([&] { return presentedTop<WQGuideSimPwdViewController>() != nullptr; }))
             << driver().describeScreen();
         driver().advance(1);
     }
@@ -113,21 +100,21 @@ TEST_F(SimplePasswordOfferTest, SettingTheDigitsRegistersTheirMd5AndEndsThePayme
 
     ASSERT_TRUE(driver().tapText("马上设置"));
     driver().advance(1);
-    auto explanation = top<WQRegisitSimplePwdViewController>();
+    auto explanation = presentedTop<WQRegisitSimplePwdViewController>();
     ASSERT_TRUE(explanation) << driver().describeScreen();
     driver().saveScreenshot(outputPath("simple-password-explanation.png"));
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQBase_backButton")));
     driver().advance(1);
-    EXPECT_TRUE(top<WQGuideSimPwdViewController>()) << "back pops the explanation";
+    EXPECT_TRUE(presentedTop<WQGuideSimPwdViewController>()) << "back pops the explanation";
     ASSERT_TRUE(driver().tapText("马上设置"));
     driver().advance(1);
     ASSERT_TRUE(driver().tapText("确认开通"));
     driver().advance(1);
-    auto first = top<WQChangeSimplePwdViewController>();
+    auto first = presentedTop<WQChangeSimplePwdViewController>();
     ASSERT_TRUE(first) << driver().describeScreen();
     driver().saveScreenshot(outputPath("simple-password-digits.png"));
     typeSixDigits("123456");
-    ASSERT_NE(top<WQChangeSimplePwdViewController>(), first);
+    ASSERT_NE(presentedTop<WQChangeSimplePwdViewController>(), first);
     typeSixDigits("123456");
     ASSERT_TRUE(runMainUntil([&] {
         return !PaymentServer::receivedTexts(store(), PaymentPasswordReset::kRegistSimplePath).empty();
@@ -148,7 +135,7 @@ TEST_F(SimplePasswordOfferTest, SettingTheDigitsRegistersTheirMd5AndEndsThePayme
     waitForTheEnd();
     ASSERT_EQ(caller_->finished.size(), 1u);
     EXPECT_EQ(caller_->finished[0]->payOrderID(), "P9201");
-    EXPECT_FALSE(offerNavigation());
+    EXPECT_FALSE(presentedNavigation());
     EXPECT_FALSE(wq_popupViewController(*caller_));
     const auto account = store().queryRow(
         "SELECT simple_salt, simple_hash, first_simple_pwd FROM payment_accounts WHERE alias = ?",
@@ -175,7 +162,7 @@ TEST_F(SimplePasswordOfferTest, ARefusedRegistrationShowsTheMessageAndStillEndsT
     ASSERT_TRUE(runMainUntil([&] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
     waitForTheEnd();
     ASSERT_EQ(caller_->finished.size(), 1u);
-    EXPECT_FALSE(offerNavigation()) << "the pages have gone";
+    EXPECT_FALSE(presentedNavigation()) << "the pages have gone";
     ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u) << "the alert outlives them";
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), "注册失败，请稍后再试");
     ASSERT_TRUE(driver().tapAlertButton("确认"));
@@ -189,7 +176,7 @@ TEST_F(SimplePasswordOfferTest, SkippingEndsThePaymentOnceAfterBothLayersHaveGon
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQGuideSimPwd.skip")));
     waitForTheEnd();
     ASSERT_EQ(caller_->finished.size(), 1u);
-    EXPECT_FALSE(offerNavigation());
+    EXPECT_FALSE(presentedNavigation());
     EXPECT_FALSE(wq_popupViewController(*caller_));
     EXPECT_TRUE(PaymentServer::receivedTexts(store(), PaymentPasswordReset::kRegistSimplePath).empty());
 }

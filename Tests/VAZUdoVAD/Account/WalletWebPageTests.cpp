@@ -32,10 +32,7 @@ protected:
 
     std::shared_ptr<WQWebViewController> webPage()
     {
-        auto page = navigation_->presentedViewController();
-        if (!page)
-            page = caller_->presentedViewController();
-        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(page);
+        auto nav = presentedNavigation();
         return nav ? std::dynamic_pointer_cast<WQWebViewController>(nav->viewControllers().front()) : nullptr;
     }
 

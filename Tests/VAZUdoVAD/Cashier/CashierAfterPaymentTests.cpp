@@ -30,11 +30,6 @@ using sandbox::PaymentServer;
 
 class CashierAfterPaymentTest : public CashierSandboxTest {
 protected:
-    std::shared_ptr<WQSampleCashierController> cashier()
-    {
-        auto c = std::dynamic_pointer_cast<WQContaintViewController>(wq_popupViewController(*caller_));
-        return c ? std::dynamic_pointer_cast<WQSampleCashierController>(c->rootViewController()) : nullptr;
-    }
     std::shared_ptr<platform::ui::ViewController> topOfCashier()
     {
         auto c = std::dynamic_pointer_cast<WQContaintViewController>(wq_popupViewController(*caller_));
@@ -42,9 +37,7 @@ protected:
     }
     std::shared_ptr<platform::ui::ViewController> presentedRoot()
     {
-        auto page = navigation_->presentedViewController();
-        if (!page)
-            page = caller_->presentedViewController();
+        auto page = presentedPage();
         auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(page);
         return nav && !nav->viewControllers().empty() ? nav->viewControllers().front() : page;
     }
@@ -108,25 +101,7 @@ TEST_F(CashierAfterPaymentTest, AnAccountThatMayBindGetsTheBindingPageWhichEndsT
 
 TEST_F(CashierAfterPaymentTest, ACardThatWantsAnSmsCodeIsPaidWithTheCodeTheServerSent)
 {
-    openDemoOrder("P8004", 1500, true, [](PaymentCashier::Account& account, auto&) {
-        for (auto& card : account.cards)
-            card.needsSms = true;
-    });
-    auto page = cashier();
-    ASSERT_TRUE(page);
-    auto& modes = WQDataCenter::sharedInstance().cashierInitModel()->payModeStamp();
-    long cardIndex = -1;
-    for (long i = 0; i < static_cast<long>(modes.size()); ++i) {
-        if (modes[i]->payTypeCode() == std::optional<std::string>(PaymentCashier::kQuickPayTypeCode))
-            cardIndex = i;
-        modes[i]->setIsChecked(false);
-    }
-    ASSERT_GE(cardIndex, 0);
-    page->setDefaultPayModeWith(cardIndex, false);
-    ASSERT_TRUE(driver().tapText("确认支付"));
-    driver().advance(1);
-    ASSERT_TRUE(driver().typeText(sandbox::LoginRole::demoAccount().simplePayPassword));
-    driver().advance(0.15);
+    ASSERT_NO_FATAL_FAILURE(payWithCardThatWantsSms("P8004", 1500));
     ASSERT_TRUE(runMainUntil([&] {
         return std::dynamic_pointer_cast<WQPaySMSValidationViewController>(presentedRoot()) != nullptr;
     }));

@@ -77,12 +77,6 @@ protected:
                 cashierData(Value::array({ payMode("账户余额", true, "1234", true) }), std::move(security))));
         open();
     }
-    // Pages presented on the caller land on its outermost controller.
-    std::shared_ptr<platform::ui::ViewController> presented()
-    {
-        auto page = navigation_->presentedViewController();
-        return page ? page : caller_->presentedViewController();
-    }
     static Value noPassword()
     {
         return Value::dictionary({ { "isReqPaymentPwd", true }, { "isOpenPhonePwd", true },
@@ -140,7 +134,7 @@ TEST_F(CashierFlowTest, AnEmptyPayModeListOpensTheAddCardPageAndAnInactiveAccoun
 {
     PaymentServer::setReply(store(), kInitPath, okReply(cashierData(Value::array())));
     open();
-    auto page = presented();
+    auto page = presentedPage();
     ASSERT_TRUE(page);
     auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(page);
     ASSERT_TRUE(nav);
@@ -366,10 +360,10 @@ TEST_F(CashierFlowTest, NeedSmsClosesTheCashierAndPresentsTheSmsPage)
         okReply(Value::dictionary({ { "needSms", true }, { "payOrderId", "P5" },
             { "smsInfo", Value::dictionary({ { "hidePhone", "138****0000" } }) } })));
     ASSERT_TRUE(driver().tapText("确认支付"));
-    ASSERT_TRUE(runMainUntil([&] { return presented() != nullptr; }));
+    ASSERT_TRUE(runMainUntil([&] { return presentedPage() != nullptr; }));
     driver().advance(1);
     EXPECT_FALSE(wq_popupViewController(*caller_));
-    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
     ASSERT_TRUE(nav);
     auto sms = std::dynamic_pointer_cast<WQPaySMSValidationViewController>(nav->viewControllers().front());
     ASSERT_TRUE(sms);
@@ -511,7 +505,7 @@ TEST_F(CashierFlowTest, RefusalsOpenThePageThatResolvesThem)
 
     PaymentServer::setReply(store(), kInitPath, refusal("0405", "请登录"));
     open();
-    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
     ASSERT_TRUE(nav);
     EXPECT_TRUE(std::dynamic_pointer_cast<WQLoginViewController>(nav->viewControllers().front()));
     navigation_->dismissViewControllerAnimated(false);
@@ -522,7 +516,7 @@ TEST_F(CashierFlowTest, RefusalsOpenThePageThatResolvesThem)
     open();
     ASSERT_EQ(caller_->failures.size(), 1u);
     EXPECT_EQ(caller_->failures[0], std::optional<std::string>("订单不存在"));
-    EXPECT_FALSE(presented());
+    EXPECT_FALSE(presentedPage());
     EXPECT_FALSE(wq_popupViewController(*caller_));
     EXPECT_FALSE(WQDataCenter::sharedInstance().delegate()) << "the caller is not stored on this route";
 }
@@ -532,14 +526,14 @@ TEST_F(CashierFlowTest, GoingOnFromTheOverseasPromptLogsInOnTrustAndOpensTheWebP
     PaymentServer::setReply(store(), kInitPath, refusal("0027", "未激活"));
     open();
     ASSERT_TRUE(driver().tapAlertButton("确定"));
-    ASSERT_TRUE(runMainUntil([&] { return presented() != nullptr; }));
+    ASSERT_TRUE(runMainUntil([&] { return presentedPage() != nullptr; }));
     driver().advance(1);
     const auto trust = paymenttest::server().receivedRequests(sandbox::HostRole::Passport, "/ids/trustLogin");
     ASSERT_EQ(trust.size(), 1u) << "the trust-login GET";
     EXPECT_EQ(trust[0].query,
         "sysCode=qav&mode=restrict&targetUrl=" + WQURLEncoding(WQPayCommon::trustLoginTargetForType(27)))
         << "the target travels encoded, so its own query stays inside it";
-    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
     ASSERT_TRUE(nav);
     auto web = std::dynamic_pointer_cast<WQWebViewController>(nav->viewControllers().front());
     ASSERT_TRUE(web);

@@ -5,11 +5,17 @@
 
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQSampleCashierController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQSubmitPaysMode.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseNavgationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQNetWorkClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Order/WQOutOrder.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQPaySMSValidationViewController.h"
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Testing/UI/UIDriver.h"
@@ -167,6 +173,100 @@ protected:
         runMainUntilIdle();
         driver().advance(0.5);
         return nav;
+    }
+
+    // The page the component presented, over the caller's navigation or over the caller itself; none
+    // while nothing is presented.
+    std::shared_ptr<platform::ui::ViewController> presentedPage()
+    {
+        auto page = navigation_->presentedViewController();
+        return page ? page : caller_->presentedViewController();
+    }
+    // That page as the navigation controller the component's flows present; none otherwise.
+    std::shared_ptr<platform::ui::NavigationController> presentedNavigation()
+    {
+        return std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
+    }
+    // The page of type Page on top of that navigation; none otherwise.
+    template <class Page> std::shared_ptr<Page> presentedTop()
+    {
+        auto nav = presentedNavigation();
+        return nav ? std::dynamic_pointer_cast<Page>(nav->topViewController()) : nullptr;
+    }
+    // The 2.0 cashier in the popup over the caller; none while it is not up.
+    std::shared_ptr<WQSampleCashierController> cashier()
+    {
+        auto c = std::dynamic_pointer_cast<WQContaintViewController>(wq_popupViewController(*caller_));
+        return c ? std::dynamic_pointer_cast<WQSampleCashierController>(c->rootViewController()) : nullptr;
+    }
+
+    // The demo account's order, whose card's bank wants a code, paid with that card: the cashier open,
+    // the card chosen, "确认支付" tapped and the six digits typed.
+    void payWithCardThatWantsSms(const std::string& payOrderId, long long totalFen)
+    {
+        using sandbox::PaymentCashier;
+        openDemoOrder(payOrderId, totalFen, true, [](PaymentCashier::Account& account, auto&) {
+            for (auto& card : account.cards)
+                card.needsSms = true;
+        });
+        auto page = cashier();
+        ASSERT_TRUE(page);
+        auto& modes = WQDataCenter::sharedInstance().cashierInitModel()->payModeStamp();
+        long cardIndex = -1;
+        for (long i = 0; i < static_cast<long>(modes.size()); ++i) {
+            if (modes[i]->payTypeCode() == std::optional<std::string>(PaymentCashier::kQuickPayTypeCode))
+                cardIndex = i;
+            modes[i]->setIsChecked(false);
+        }
+        ASSERT_GE(cardIndex, 0);
+        page->setDefaultPayModeWith(cardIndex, false);
+        ASSERT_TRUE(driver().tapText("确认支付"));
+        driver().advance(1);
+        ASSERT_TRUE(driver().typeText(sandbox::LoginRole::demoAccount().simplePayPassword));
+        driver().advance(0.15);
+    }
+
+    // What the signing form sends for a new card on an order of 26.00 by quick pay, and the SMS page it
+    // opens on the answer (not shown yet); no page, with a failure, when the SMS was not answered.
+    struct SigningSms {
+        std::shared_ptr<WQPaySMSValidationViewController> page;
+        platform::Value payModes;
+        platform::Value reply;
+    };
+    SigningSms signingSmsForNewCard(const std::string& payOrderId)
+    {
+        using platform::Value;
+        WQDataCenter::sharedInstance().setIsFirstQuikpay(false);
+        const Value card
+            = Value::dictionary({ { "cardNo", "6222021234567890" }, { "cellPhone", "13922223333" },
+                { "bankRescId", "102" }, { "fullName", "张三" }, { "credentialsNo", "110101199001011234" } });
+        SigningSms signing;
+        signing.payModes = Value::array({ Value::dictionary(
+            { { "payTypeCode", sandbox::PaymentCashier::kQuickPayTypeCode }, { "payMoney", 2600LL } }) });
+        Value reply;
+        WQNetWorkClient::doSendSmsWithParameters(
+            Value::dictionary({ { "payOrderId", payOrderId }, { "orderType", "" },
+                { "smsType", "signQuickPay" }, { "payMode", signing.payModes }, { "bankCardInfo", card } }),
+            [&](const Value& record) { reply = record; },
+            [&](const std::string&, const std::optional<std::string>&) { reply = Value("failed"); });
+        if (!runMainUntil([&] { return !reply.isNull(); })) {
+            ADD_FAILURE() << "the signing SMS was not answered";
+            return signing;
+        }
+        if (!reply.isDictionary()) {
+            ADD_FAILURE() << "the signing SMS failed: " << reply.toJSON();
+            return signing;
+        }
+        signing.reply = reply;
+        auto page = WQPaySMSValidationViewController::create();
+        page->setValidationType(1);
+        page->setPayModel(std::string(WQPaySMSValidationViewController::kSignQuickPay));
+        page->setInstallments(1);
+        page->setPaysModel(std::make_shared<WQSubmitPaysMode>(Value::dictionary({ { "smsInfo", reply } })));
+        page->setSmsPaymodeList(signing.payModes.arrayItems());
+        page->setBankSigningInfoDic(card);
+        signing.page = page;
+        return signing;
     }
 
     // Advances the clock through a paid cashier's check mark, its pause and the popup's exit; true

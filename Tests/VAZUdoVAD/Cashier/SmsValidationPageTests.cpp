@@ -33,21 +33,9 @@ constexpr const char* kResendPath = "sdkSendSms/sendSms.do";
 
 class WQSmsPageTest : public cashiertest::CashierSandboxTest {
 protected:
-    std::shared_ptr<WQSampleCashierController> cashier()
-    {
-        auto c = std::dynamic_pointer_cast<WQContaintViewController>(wq_popupViewController(*caller_));
-        return c ? std::dynamic_pointer_cast<WQSampleCashierController>(c->rootViewController()) : nullptr;
-    }
-
-    std::shared_ptr<platform::ui::ViewController> presented()
-    {
-        auto page = navigation_->presentedViewController();
-        return page ? page : caller_->presentedViewController();
-    }
-
     std::shared_ptr<WQPaySMSValidationViewController> smsPage()
     {
-        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
         return nav && !nav->viewControllers().empty()
             ? std::dynamic_pointer_cast<WQPaySMSValidationViewController>(nav->viewControllers().front())
             : nullptr;
@@ -57,25 +45,7 @@ protected:
     // six digits go and the SMS page is up.
     void openSmsPayment(const std::string& payOrderId, long long totalFen)
     {
-        openDemoOrder(payOrderId, totalFen, true, [](PaymentCashier::Account& account, auto&) {
-            for (auto& card : account.cards)
-                card.needsSms = true;
-        });
-        auto page = cashier();
-        ASSERT_TRUE(page);
-        auto& modes = WQDataCenter::sharedInstance().cashierInitModel()->payModeStamp();
-        long cardIndex = -1;
-        for (long i = 0; i < static_cast<long>(modes.size()); ++i) {
-            if (modes[i]->payTypeCode() == std::optional<std::string>(PaymentCashier::kQuickPayTypeCode))
-                cardIndex = i;
-            modes[i]->setIsChecked(false);
-        }
-        ASSERT_GE(cardIndex, 0);
-        page->setDefaultPayModeWith(cardIndex, false);
-        ASSERT_TRUE(driver().tapText("确认支付"));
-        driver().advance(1);
-        ASSERT_TRUE(driver().typeText(sandbox::LoginRole::demoAccount().simplePayPassword));
-        driver().advance(0.15);
+        ASSERT_NO_FATAL_FAILURE(payWithCardThatWantsSms(payOrderId, totalFen));
         ASSERT_TRUE(runMainUntil([&] { return smsPage() != nullptr; }));
         driver().advance(1);
     }
@@ -275,28 +245,12 @@ TEST_F(WQSmsPageTest, ANewCardsSigningCodeSignsItAndPaysAndAnAccountToCompleteGo
         navigation_->dismissViewControllerAnimated(false);
         runMainUntilIdle();
         auto& dataCenter = WQDataCenter::sharedInstance();
-        dataCenter.setIsFirstQuikpay(false);
         // What the signing form sends for the new card, and the page it opens on the reply.
-        const Value card
-            = Value::dictionary({ { "cardNo", "6222021234567890" }, { "cellPhone", "13922223333" },
-                { "bankRescId", "102" }, { "fullName", "张三" }, { "credentialsNo", "110101199001011234" } });
-        const Value payModes = Value::array({ Value::dictionary(
-            { { "payTypeCode", PaymentCashier::kQuickPayTypeCode }, { "payMoney", 2600LL } }) });
-        Value reply;
-        WQNetWorkClient::doSendSmsWithParameters(
-            Value::dictionary({ { "payOrderId", id }, { "orderType", "" }, { "smsType", "signQuickPay" },
-                { "payMode", payModes }, { "bankCardInfo", card } }),
-            [&](const Value& record) { reply = record; },
-            [&](const std::string&, const std::optional<std::string>&) { reply = Value("failed"); });
-        ASSERT_TRUE(runMainUntil([&] { return !reply.isNull(); }));
-        ASSERT_TRUE(reply.isDictionary());
-        auto page = WQPaySMSValidationViewController::create();
-        page->setValidationType(1);
-        page->setPayModel(std::string(WQPaySMSValidationViewController::kSignQuickPay));
-        page->setInstallments(1);
-        page->setPaysModel(std::make_shared<WQSubmitPaysMode>(Value::dictionary({ { "smsInfo", reply } })));
-        page->setSmsPaymodeList(payModes.arrayItems());
-        page->setBankSigningInfoDic(card);
+        const auto signing = signingSmsForNewCard(id);
+        ASSERT_TRUE(signing.page);
+        const auto& page = signing.page;
+        const Value& payModes = signing.payModes;
+        const Value& reply = signing.reply;
         present(page);
         EXPECT_FALSE(page->verifyButton()->isEnabled()) << "a signing always opens counting";
 
@@ -314,7 +268,7 @@ TEST_F(WQSmsPageTest, ANewCardsSigningCodeSignsItAndPaysAndAnAccountToCompleteGo
         driver().advance(WQPaySMSValidationViewController::kSuccessDelay);
         runMainUntilIdle();
         driver().advance(1);
-        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
         EXPECT_EQ(dataCenter.isNeedcompleteUserInfoSwitch(), !c.activated) << "the server's answer";
         if (!c.activated) {
             ASSERT_TRUE(nav);
@@ -358,11 +312,11 @@ TEST_F(WQSmsPageTest, ABindingSendsToTheShownPhoneAndItsCodeLeadsToTheAccountPag
     typeCode(code);
     ASSERT_TRUE(driver().tapText("下一步"));
     ASSERT_TRUE(runMainUntil([&] {
-        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
         return nav && std::dynamic_pointer_cast<WQActiveAcountViewController>(nav->topViewController());
     }));
     driver().advance(1);
-    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presentedPage());
     auto account = std::dynamic_pointer_cast<WQActiveAcountViewController>(nav->topViewController());
     EXPECT_EQ(account->willBeBindPhone(), std::optional<std::string>("13911112222"));
     EXPECT_EQ(dataCenter.smsCode(), std::optional<std::string>(code));
@@ -372,7 +326,7 @@ TEST_F(WQSmsPageTest, ABindingSendsToTheShownPhoneAndItsCodeLeadsToTheAccountPag
     page->backAction();
     driver().advance(1);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
-    EXPECT_FALSE(presented());
+    EXPECT_FALSE(presentedPage());
 }
 
 TEST_F(WQSmsPageTest, TheHelpCardShowsTheStaticHelpPageOnLightGreyAndItsButtonClosesIt)

@@ -276,19 +276,30 @@ std::string nameFieldText(const std::string& description)
     return first;
 }
 
+// The host started on a fresh home in `folder` and headless Chromium on its live page, once the page
+// shows a first frame.
+::testing::AssertionResult startHostAndBrowser(const std::string& folder, LiveHost& host, DevTools& browser)
+{
+    if (!std::filesystem::exists("/usr/bin/chromium"))
+        return ::testing::AssertionFailure() << "headless Chromium (the chromium package) is needed";
+    if (!host.start(folder + "/home"))
+        return ::testing::AssertionFailure() << "the host did not start: " << host.process().output();
+    std::filesystem::create_directories(folder + "/profile");
+    if (!browser.start(folder + "/profile"))
+        return ::testing::AssertionFailure() << "the browser did not start";
+    if (!browser.open(host.address()))
+        return ::testing::AssertionFailure() << "the browser did not open the page: " << browser.lastError();
+    if (!browser.waitInPage("window.walletHost && window.walletHost.shownFrame() > 0", 30))
+        return ::testing::AssertionFailure() << "the page showed no frame: " << browser.lastError();
+    return ::testing::AssertionSuccess();
+}
+
 TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
 {
-    ASSERT_TRUE(std::filesystem::exists("/usr/bin/chromium"))
-        << "headless Chromium (the chromium package) is needed";
     const std::string folder = temporaryFolder("wallet-browser");
     LiveHost host;
-    ASSERT_TRUE(host.start(folder + "/home")) << host.process().output();
-    std::filesystem::create_directories(folder + "/profile");
     DevTools browser;
-    ASSERT_TRUE(browser.start(folder + "/profile"));
-    ASSERT_TRUE(browser.open(host.address())) << browser.lastError();
-    ASSERT_TRUE(browser.waitInPage("window.walletHost && window.walletHost.shownFrame() > 0", 30))
-        << "the page showed no frame: " << browser.lastError();
+    ASSERT_TRUE(startHostAndBrowser(folder, host, browser));
 
     // Past the first launch's picture guide (a fresh home shows it): swiped to its fifth picture, then
     // its button.
@@ -433,16 +444,10 @@ std::string shownTextOf(const std::string& description, const std::string& id)
 // the user pays it in the cashier, which leads to the bill's detail.
 TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndKeys)
 {
-    ASSERT_TRUE(std::filesystem::exists("/usr/bin/chromium"))
-        << "headless Chromium (the chromium package) is needed";
     const std::string folder = temporaryFolder("wallet-browser-walk");
     LiveHost host;
-    ASSERT_TRUE(host.start(folder + "/home")) << host.process().output();
-    std::filesystem::create_directories(folder + "/profile");
     DevTools browser;
-    ASSERT_TRUE(browser.start(folder + "/profile"));
-    ASSERT_TRUE(browser.open(host.address())) << browser.lastError();
-    ASSERT_TRUE(browser.waitInPage("window.walletHost && window.walletHost.shownFrame() > 0", 30));
+    ASSERT_TRUE(startHostAndBrowser(folder, host, browser));
     ASSERT_TRUE(host.passPictureGuide()) << "a fresh install shows the picture guide\n" << host.describe();
     ASSERT_TRUE(host.passNewUserGuide(30)) << host.describe();
 
@@ -527,16 +532,10 @@ TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndK
 
 TEST(LiveBrowser, TheWealthTabIsTheEnginesLaidOutPageAndItsMemberLinkOpensTheLogin)
 {
-    ASSERT_TRUE(std::filesystem::exists("/usr/bin/chromium"))
-        << "headless Chromium (the chromium package) is needed";
     const std::string folder = temporaryFolder("wallet-browser-wealth");
     LiveHost host;
-    ASSERT_TRUE(host.start(folder + "/home")) << host.process().output();
-    std::filesystem::create_directories(folder + "/profile");
     DevTools browser;
-    ASSERT_TRUE(browser.start(folder + "/profile"));
-    ASSERT_TRUE(browser.open(host.address())) << browser.lastError();
-    ASSERT_TRUE(browser.waitInPage("window.walletHost && window.walletHost.shownFrame() > 0", 30));
+    ASSERT_TRUE(startHostAndBrowser(folder, host, browser));
     ASSERT_TRUE(host.passPictureGuide()) << "a fresh install shows the picture guide\n" << host.describe();
     ASSERT_TRUE(host.passNewUserGuide(30)) << host.describe();
 

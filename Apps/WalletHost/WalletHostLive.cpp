@@ -3,6 +3,7 @@
 #include "Apps/WalletHost/WalletHostFrameEncoder.h"
 #include "Apps/WalletHost/WalletHostLivePage.h"
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Thread.h"
 #include "Platform/Graphics/Image.h"
@@ -88,17 +89,6 @@ bool liveValidUTF8(const std::string& text)
     return true;
 }
 
-int liveHexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // application/x-www-form-urlencoded; false on a bad escape or a repeated field.
 bool liveParseForm(const std::string& body, std::map<std::string, std::string>& fields)
 {
@@ -109,8 +99,8 @@ bool liveParseForm(const std::string& body, std::map<std::string, std::string>& 
             } else if (part[i] == '%') {
                 if (i + 2 >= part.size())
                     return false;
-                const int hi = liveHexValue(part[i + 1]);
-                const int lo = liveHexValue(part[i + 2]);
+                const int hi = platform::DataEncoding::hexDigitValue(part[i + 1]);
+                const int lo = platform::DataEncoding::hexDigitValue(part[i + 2]);
                 if (hi < 0 || lo < 0)
                     return false;
                 out += static_cast<char>(hi * 16 + lo);

@@ -62,14 +62,10 @@ std::optional<platform::Data> dataOfHexString(const std::optional<std::string>& 
 {
     if (!hex)
         return std::nullopt;
+    // A character that is no hex digit reads as 0.
     auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return 0;
+        const int value = platform::DataEncoding::hexDigitValue(c);
+        return value < 0 ? 0 : value;
     };
     const std::string& text = *hex;
     // Every reply passes through here: one allocation, no per-character locale look-up.

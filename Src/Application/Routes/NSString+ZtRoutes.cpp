@@ -1,22 +1,12 @@
 #include "Src/Application/Routes/NSString+ZtRoutes.h"
 
+#include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Text.h"
 #include "Src/Application/Routes/ZtRoutes.h"
 
 #include <vector>
 
 namespace {
-
-int ztRoutesHexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::vector<std::string_view> ztRoutesSplit(std::string_view text, char separator)
 {
@@ -49,8 +39,8 @@ std::optional<std::string> ZtRoutes_URLDecodedString(std::string_view text)
             decoded += c;
             continue;
         }
-        const int high = i + 1 < text.size() ? ztRoutesHexDigit(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? ztRoutesHexDigit(text[i + 2]) : -1;
+        const int high = i + 1 < text.size() ? platform::DataEncoding::hexDigitValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? platform::DataEncoding::hexDigitValue(text[i + 2]) : -1;
         if (high < 0 || low < 0)
             return std::nullopt;
         decoded += static_cast<char>(high * 16 + low);

@@ -15,7 +15,7 @@ std::shared_ptr<AssetsGongGeViewController> AssetsGongGeViewController::create()
 }
 
 AssetsGongGeViewController::AssetsGongGeViewController()
-    : AssetsLayoutViewController(kPageName, "1904", "1905", false)
+    : AssetsLayoutViewController(kPageName, "1904", "1905", false, kInvitationSection)
 {
 }
 
@@ -85,12 +85,8 @@ std::optional<double> AssetsGongGeViewController::heightForRowAtIndexPath(
 std::shared_ptr<ui::TableViewCell> AssetsGongGeViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
-    if (indexPath.section == 0)
-        return headCell(tableView);
-    if (indexPath.section == 1)
-        return totalCell(tableView);
-    if (indexPath.section == kInvitationSection)
-        return invitationCell(tableView);
+    if (auto cell = fixedRowCell(tableView, indexPath))
+        return cell;
     const bool hidden = AssetsService::isHidden();
     const bool signedIn = hasSignedInMember();
     auto page = std::static_pointer_cast<AssetsGongGeViewController>(sharedController());
@@ -133,12 +129,4 @@ void AssetsGongGeViewController::didSelectRowAtIndexPath(
         openEntry(Entry::Total);
     else if (indexPath.section == kInvitationSection)
         openInvitation();
-}
-
-std::optional<double> AssetsGongGeViewController::heightForFooterInSection(
-    ui::TableView& tableView, long section)
-{
-    if (section == kInvitationSection)
-        return kInvitationFooterHeight;
-    return AssetsLayoutViewController::heightForFooterInSection(tableView, section);
 }

@@ -139,12 +139,13 @@ bool AssetsLayoutViewController::hasSignedInMember()
     return UserCenter::defaultCenter().isLogined() && UserCenter::defaultCenter().userInfoDTO();
 }
 
-AssetsLayoutViewController::AssetsLayoutViewController(
-    std::string pageName, std::string signedInPrefix, std::string signedOutPrefix, bool asksFrozenFunds)
+AssetsLayoutViewController::AssetsLayoutViewController(std::string pageName, std::string signedInPrefix,
+    std::string signedOutPrefix, bool asksFrozenFunds, long invitationSection)
     : pageName_(std::move(pageName))
     , signedInPrefix_(std::move(signedInPrefix))
     , signedOutPrefix_(std::move(signedOutPrefix))
     , asksFrozenFunds_(asksFrozenFunds)
+    , invitationSection_(invitationSection)
 {
     // Embedded, the container's bar shows the name; opened on its own, its navigation bar does.
     setTitle("我的");
@@ -690,6 +691,18 @@ std::shared_ptr<ui::TableViewCell> AssetsLayoutViewController::invitationCell(ui
     return cell;
 }
 
+std::shared_ptr<ui::TableViewCell> AssetsLayoutViewController::fixedRowCell(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
+{
+    if (indexPath.section == 0)
+        return headCell(tableView);
+    if (indexPath.section == 1)
+        return totalCell(tableView);
+    if (indexPath.section == invitationSection_)
+        return invitationCell(tableView);
+    return nullptr;
+}
+
 std::shared_ptr<ui::View> AssetsLayoutViewController::clearFooter(ui::TableView&)
 {
     auto footer = ui::View::create({ { 0, 0 }, { ui::Screen::mainScreen().bounds().size.width, 8 } });
@@ -704,6 +717,8 @@ std::optional<double> AssetsLayoutViewController::heightForHeaderInSection(ui::T
 
 std::optional<double> AssetsLayoutViewController::heightForFooterInSection(ui::TableView&, long section)
 {
+    if (section == invitationSection_)
+        return kInvitationFooterHeight;
     return section == 1 ? 0.0 : 8.0;
 }
 

@@ -17,9 +17,9 @@ class KVHomeCollectionFooterView;
 
 // What the two layouts of the Mine tab share: the three records, the batch of requests counted down
 // from five with its 5-second watchdog, the pull-to-refresh header, the eye, the head row's buttons,
-// the first-use guide, the footer decoration and every entry's target with its click code. Each
-// layout gives its table, its page name, its first click-code digits and whether the batch asks the
-// frozen funds first.
+// the first-use guide, the head, total and invitation rows, the footer decoration and every entry's
+// target with its click code. Each layout gives its table, its page name, its first click-code digits,
+// whether the batch asks the frozen funds first and the section of its invitation row.
 class AssetsLayoutViewController : public CommonRefreshTableViewController,
                                    public AssetsHeadTableViewCellDelegate,
                                    public AssetsTotalTableViewCellDelegate,
@@ -94,15 +94,16 @@ public:
     void showNewGuide();
 
     void scrollViewDidScroll(platform::ui::ScrollView& scrollView) override;
-    // Both layouts: no headers, an 8-point clear gap under every section but the total's.
+    // Both layouts: no headers, an 8-point clear gap under every section but the total's, and under the
+    // invitation row the gap that keeps the last row above the tab bar that covers the list's bottom.
     std::optional<double> heightForHeaderInSection(platform::ui::TableView& tableView, long section) override;
     std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
     std::shared_ptr<platform::ui::View> viewForFooterInSection(
         platform::ui::TableView& tableView, long section) override;
 
 protected:
-    AssetsLayoutViewController(
-        std::string pageName, std::string signedInPrefix, std::string signedOutPrefix, bool asksFrozenFunds);
+    AssetsLayoutViewController(std::string pageName, std::string signedInPrefix, std::string signedOutPrefix,
+        bool asksFrozenFunds, long invitationSection);
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
@@ -113,6 +114,10 @@ protected:
     std::shared_ptr<platform::ui::View> clearFooter(platform::ui::TableView& tableView);
     // Both layouts end with the one row "好友邀请".
     std::shared_ptr<platform::ui::TableViewCell> invitationCell(platform::ui::TableView& tableView);
+    // The rows every layout has: the head (section 0), the total (1) and the invitation (its own
+    // section); none for the layout's other rows.
+    std::shared_ptr<platform::ui::TableViewCell> fixedRowCell(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath);
 
 private:
     std::shared_ptr<AssetsLayoutViewController> self();
@@ -127,6 +132,7 @@ private:
     std::string signedInPrefix_;
     std::string signedOutPrefix_;
     bool asksFrozenFunds_;
+    long invitationSection_;
     std::shared_ptr<platform::ui::TableView> table_;
     std::shared_ptr<KVDIYRefreshHeader> header_;
     std::shared_ptr<AssetsDTO> assetsDto_;

@@ -22,7 +22,7 @@ std::shared_ptr<AssetsListHomepageViewController> AssetsListHomepageViewControll
 }
 
 AssetsListHomepageViewController::AssetsListHomepageViewController()
-    : AssetsLayoutViewController(kPageName, "1902", "1903", true)
+    : AssetsLayoutViewController(kPageName, "1902", "1903", true, kInvitationSection)
 {
 }
 
@@ -52,12 +52,8 @@ std::optional<double> AssetsListHomepageViewController::heightForRowAtIndexPath(
 std::shared_ptr<ui::TableViewCell> AssetsListHomepageViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
-    if (indexPath.section == 0)
-        return headCell(tableView);
-    if (indexPath.section == 1)
-        return totalCell(tableView);
-    if (indexPath.section == kInvitationSection)
-        return invitationCell(tableView);
+    if (auto cell = fixedRowCell(tableView, indexPath))
+        return cell;
     const bool hidden = AssetsService::isHidden();
     auto oneCell = [&] {
         auto cell = std::dynamic_pointer_cast<AssetsOneTableViewCell>(
@@ -122,14 +118,6 @@ void AssetsListHomepageViewController::touchSectionTwoLogin(const ui::IndexPath&
 {
     if (auto entry = entryAt(indexPath))
         openEntry(*entry);
-}
-
-std::optional<double> AssetsListHomepageViewController::heightForFooterInSection(
-    ui::TableView& tableView, long section)
-{
-    if (section == kInvitationSection)
-        return kInvitationFooterHeight;
-    return AssetsLayoutViewController::heightForFooterInSection(tableView, section);
 }
 
 void AssetsListHomepageViewController::didSelectRowAtIndexPath(

@@ -9,25 +9,25 @@ namespace {
 constexpr const char* kSeeIncome = "查看收益";
 }
 
+AnalysisRows AnalysisAssetDTO::rows()
+{
+    return { analysisAssetNames, analysistAssetAllValues, analysistAssetAllColor,
+        assetsOfAnalysisLeftImagesNSA };
+}
+
 void AnalysisAssetDTO::append(int number, const std::string& value, const Value& kind, const char* name)
 {
-    AnalysisRows { analysisAssetNames, analysistAssetAllValues, analysistAssetAllColor,
-        assetsOfAnalysisLeftImagesNSA }
-        .append(number, value, kind, name);
+    rows().append(number, value, kind, name);
 }
 
 void AnalysisAssetDTO::appendDefault(int number, const char* name)
 {
-    AnalysisRows { analysisAssetNames, analysistAssetAllValues, analysistAssetAllColor,
-        assetsOfAnalysisLeftImagesNSA }
-        .appendDefault(number, name);
+    rows().appendDefault(number, name);
 }
 
 void AnalysisAssetDTO::getResponseAnalysisOfAssetsData(const Value& data)
 {
-    AnalysisRows { analysisAssetNames, analysistAssetAllValues, analysistAssetAllColor,
-        assetsOfAnalysisLeftImagesNSA }
-        .clear();
+    rows().clear();
     analysisTotalAsset = "----";
     if (AssetsReply::isNull(data) || !data.isDictionary())
         return;
@@ -82,30 +82,27 @@ void AnalysisAssetDTO::zozParse(const Value& data)
 
 void AnalysisAssetDTO::periodParse(const Value& data)
 {
-    const Value& kind = data["period"];
-    if (AssetsReply::isNull(kind) || !kind.isDictionary()) {
-        appendDefault(3, "定期理财");
-        analysisPeriod = "高收益 更安心";
-        periodIncome_yesterdayIncome = kSeeIncome;
-        return;
-    }
-    analysisPeriod = AssetsReply::yuan(kind["marketValue"], true);
-    append(3, analysisPeriod, kind, "定期理财");
-    periodIncome_yesterdayIncome = AssetsReply::yuan(kind["yesterdayIncome"], true);
+    marketKindParse(
+        data["period"], 3, "定期理财", "高收益 更安心", analysisPeriod, periodIncome_yesterdayIncome);
 }
 
 void AnalysisAssetDTO::fundParse(const Value& data)
 {
-    const Value& kind = data["fund"];
+    marketKindParse(data["fund"], 4, "基金", "费率低 种类多", analysisFund, fundIncome_yesterdayIncome);
+}
+
+void AnalysisAssetDTO::marketKindParse(const Value& kind, int number, const char* name, const char* slogan,
+    std::string& value, std::string& income)
+{
     if (AssetsReply::isNull(kind) || !kind.isDictionary()) {
-        appendDefault(4, "基金");
-        analysisFund = "费率低 种类多";
-        fundIncome_yesterdayIncome = kSeeIncome;
+        appendDefault(number, name);
+        value = slogan;
+        income = kSeeIncome;
         return;
     }
-    analysisFund = AssetsReply::yuan(kind["marketValue"], true);
-    append(4, analysisFund, kind, "基金");
-    fundIncome_yesterdayIncome = AssetsReply::yuan(kind["yesterdayIncome"], true);
+    value = AssetsReply::yuan(kind["marketValue"], true);
+    append(number, value, kind, name);
+    income = AssetsReply::yuan(kind["yesterdayIncome"], true);
 }
 
 void AnalysisAssetDTO::myAssertParse(const Value& data)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct AnalysisRows;
+
 // The distribution of the user's assets over the wallet balance, the money-market fund, fixed-term
 // wealth, funds and crowdfunding: per-kind texts (yuan or the kind's slogan) and the parallel rows of
 // the analysis chart. Kinds the reply does not list keep their earlier texts.
@@ -34,6 +36,12 @@ public:
     std::string fundIncome_yesterdayIncome = "查看收益";
 
 private:
+    // The chart's row lists of this record.
+    AnalysisRows rows();
+    // A kind with a market value and yesterday's income (fixed-term, funds): its figures, or its default
+    // row, its slogan and "查看收益" when the block is missing.
+    void marketKindParse(const platform::Value& kind, int number, const char* name, const char* slogan,
+        std::string& value, std::string& income);
     void append(int number, const std::string& value, const platform::Value& kind, const char* name);
     void appendDefault(int number, const char* name);
 };

@@ -9,25 +9,25 @@ namespace {
 constexpr const char* kSeeIncomeText = "查看收益";
 }
 
+AnalysisRows AnalysisShouYiDTO::rows()
+{
+    return { analysisIncomeNames, analysisIncomeAllValues, analysisIncomeAllColor,
+        analysisIncomeAllLeftImagesNSA };
+}
+
 void AnalysisShouYiDTO::append(int number, const std::string& value, const Value& kind, const char* name)
 {
-    AnalysisRows { analysisIncomeNames, analysisIncomeAllValues, analysisIncomeAllColor,
-        analysisIncomeAllLeftImagesNSA }
-        .append(number, value, kind, name);
+    rows().append(number, value, kind, name);
 }
 
 void AnalysisShouYiDTO::appendDefault(int number, const char* name)
 {
-    AnalysisRows { analysisIncomeNames, analysisIncomeAllValues, analysisIncomeAllColor,
-        analysisIncomeAllLeftImagesNSA }
-        .appendDefault(number, name);
+    rows().appendDefault(number, name);
 }
 
 void AnalysisShouYiDTO::getResponseAnalysisOfShouYiData(const Value& data)
 {
-    AnalysisRows { analysisIncomeNames, analysisIncomeAllValues, analysisIncomeAllColor,
-        analysisIncomeAllLeftImagesNSA }
-        .clear();
+    rows().clear();
     totalIncome_yesterdayIncome = "----";
     income_sumIncome = "----";
     if (AssetsReply::isNull(data) || !data.isDictionary())
@@ -68,26 +68,23 @@ void AnalysisShouYiDTO::chengyuanParse(const Value& data)
 
 void AnalysisShouYiDTO::periodParse(const Value& data)
 {
-    const Value& kind = data["period"];
-    if (AssetsReply::isNull(kind) || !kind.isDictionary()) {
-        appendDefault(2, "定期理财");
-        periodIncome_yesterdayIncome = kSeeIncomeText;
-        return;
-    }
-    periodIncome_yesterdayIncome = AssetsReply::yuan(kind["yesterdayIncome"], true);
-    append(2, periodIncome_yesterdayIncome, kind, "定期理财");
+    incomeKindParse(data["period"], 2, "定期理财", periodIncome_yesterdayIncome);
 }
 
 void AnalysisShouYiDTO::fundParse(const Value& data)
 {
-    const Value& kind = data["fund"];
+    incomeKindParse(data["fund"], 3, "基金", fundIncome_yesterdayIncome);
+}
+
+void AnalysisShouYiDTO::incomeKindParse(const Value& kind, int number, const char* name, std::string& income)
+{
     if (AssetsReply::isNull(kind) || !kind.isDictionary()) {
-        appendDefault(3, "基金");
-        fundIncome_yesterdayIncome = kSeeIncomeText;
+        appendDefault(number, name);
+        income = kSeeIncomeText;
         return;
     }
-    fundIncome_yesterdayIncome = AssetsReply::yuan(kind["yesterdayIncome"], true);
-    append(3, fundIncome_yesterdayIncome, kind, "基金");
+    income = AssetsReply::yuan(kind["yesterdayIncome"], true);
+    append(number, income, kind, name);
 }
 
 void AnalysisShouYiDTO::myAssertParse(const Value& data)

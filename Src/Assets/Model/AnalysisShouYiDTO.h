@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct AnalysisRows;
+
 // Yesterday's income per kind (money-market fund, fixed-term, funds, crowdfunding), the total of
 // yesterday and the cumulative income, with the parallel rows of the analysis chart.
 class AnalysisShouYiDTO : public CommonDTO {
@@ -29,6 +31,11 @@ public:
     std::vector<std::string> analysisIncomeAllLeftImagesNSA;
 
 private:
+    // The chart's row lists of this record.
+    AnalysisRows rows();
+    // A kind whose row is yesterday's income (fixed-term, funds): the income, or its default row and
+    // "查看收益" when the block is missing.
+    void incomeKindParse(const platform::Value& kind, int number, const char* name, std::string& income);
     void append(int number, const std::string& value, const platform::Value& kind, const char* name);
     void appendDefault(int number, const char* name);
 };

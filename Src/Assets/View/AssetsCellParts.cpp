@@ -55,4 +55,22 @@ gfx::AttributedString styled(const std::string& text, long start, long count, do
     return attributed;
 }
 
+RingCaption ringCaption(ui::View& ring)
+{
+    const double w = ring.bounds().size.width;
+    const double h = ring.bounds().size.height;
+    RingCaption caption;
+    caption.title = ui::Label::create({ { w / 2 - 40, h / 2 - 16 - 7.5 }, { 80, 15 } });
+    caption.title->setTextAlignment(gfx::TextAlignment::Center);
+    caption.title->setTextColor(gfx::Color::fromHex(0xBEBEBE));
+    caption.title->setFont(gfx::Font::systemFontOfSize(14));
+    ring.addSubview(caption.title);
+    caption.subTitle = ui::Label::create({ { w / 2 - 50, h / 2 + 16 - 9 }, { 100, 18 } });
+    caption.subTitle->setTextAlignment(gfx::TextAlignment::Center);
+    caption.subTitle->setTextColor(gfx::Color::fromHex(0x222222));
+    caption.subTitle->setFont(gfx::Font::systemFontOfSize(18));
+    ring.addSubview(caption.subTitle);
+    return caption;
+}
+
 } // namespace AssetsCellParts

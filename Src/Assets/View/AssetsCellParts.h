@@ -25,5 +25,12 @@ platform::gfx::AttributedString styled(const std::string& text, long start, long
     double restSize, const platform::gfx::Color& restColor);
 // The text's length in UTF-16 units.
 long length(const std::string& text);
+// The two centred lines in the hole of a ring chart, placed by the ring view's size and added to it:
+// the caption (#BEBEBE at 14) above the figure (#222222 at 18).
+struct RingCaption {
+    std::shared_ptr<platform::ui::Label> title;
+    std::shared_ptr<platform::ui::Label> subTitle;
+};
+RingCaption ringCaption(platform::ui::View& ring);
 
 } // namespace AssetsCellParts

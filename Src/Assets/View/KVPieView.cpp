@@ -1,9 +1,9 @@
 #include "Src/Assets/View/KVPieView.h"
 
-#include "Platform/Graphics/Font.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LayerAnimation.h"
 #include "Platform/UI/ShapeLayer.h"
+#include "Src/Assets/View/AssetsCellParts.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -45,20 +45,12 @@ KVPieView::KVPieView(const gfx::Rect& frame, double radius, double ringWidth)
 void KVPieView::setUp()
 {
     setBackgroundColor(gfx::Color::whiteColor());
-    const double w = bounds().size.width;
-    const double h = bounds().size.height;
-    titleLabel_ = ui::Label::create({ { w / 2 - 40, h / 2 - 16 - 7.5 }, { 80, 15 } });
-    titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
-    titleLabel_->setTextColor(gfx::Color::fromHex(0xBEBEBE));
-    titleLabel_->setFont(gfx::Font::systemFontOfSize(14));
-    addSubview(titleLabel_);
-    subTitleLabel_ = ui::Label::create({ { w / 2 - 50, h / 2 + 16 - 9 }, { 100, 18 } });
-    subTitleLabel_->setTextAlignment(gfx::TextAlignment::Center);
-    subTitleLabel_->setTextColor(gfx::Color::fromHex(0x222222));
-    subTitleLabel_->setFont(gfx::Font::systemFontOfSize(18));
+    auto caption = AssetsCellParts::ringCaption(*this);
+    titleLabel_ = std::move(caption.title);
+    subTitleLabel_ = std::move(caption.subTitle);
+    // A long figure shrinks to fit the hole.
     subTitleLabel_->setAdjustsFontSizeToFitWidth(true);
     subTitleLabel_->setMinimumScaleFactor(0.5);
-    addSubview(subTitleLabel_);
     // The sweep: a ring that covers what its stroke has not reached, in the view's white.
     gradientMask_ = newCircleLayerWithRadius(
         radius_ - ringWidth_ / 2, ringWidth_, std::nullopt, gfx::Color::blackColor(), 0, 1);

@@ -1,8 +1,8 @@
 #include "Src/Assets/View/LLPieView.h"
 
 #include "Platform/Graphics/DrawingContext.h"
-#include "Platform/Graphics/Font.h"
 #include "Platform/UI/Label.h"
+#include "Src/Assets/View/AssetsCellParts.h"
 
 #include <cstdlib>
 #include <numbers>
@@ -45,19 +45,10 @@ void LLPieView::setDataSource(const std::vector<std::string>& values, const std:
 
 void LLPieView::setTitle(const std::string& title, const std::string& subTitle)
 {
-    const double w = bounds().size.width;
-    const double h = bounds().size.height;
     if (!titleLabel_) {
-        titleLabel_ = ui::Label::create({ { w / 2 - 40, h / 2 - 16 - 7.5 }, { 80, 15 } });
-        titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
-        titleLabel_->setTextColor(gfx::Color::fromHex(0xBEBEBE));
-        titleLabel_->setFont(gfx::Font::systemFontOfSize(14));
-        addSubview(titleLabel_);
-        subTitleLabel_ = ui::Label::create({ { w / 2 - 50, h / 2 + 16 - 9 }, { 100, 18 } });
-        subTitleLabel_->setTextAlignment(gfx::TextAlignment::Center);
-        subTitleLabel_->setTextColor(gfx::Color::fromHex(0x222222));
-        subTitleLabel_->setFont(gfx::Font::systemFontOfSize(18));
-        addSubview(subTitleLabel_);
+        auto caption = AssetsCellParts::ringCaption(*this);
+        titleLabel_ = std::move(caption.title);
+        subTitleLabel_ = std::move(caption.subTitle);
     }
     titleLabel_->setText(title);
     subTitleLabel_->setText(subTitle);

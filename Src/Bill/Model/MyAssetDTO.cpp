@@ -7,16 +7,11 @@ using platform::Value;
 void MyAssetDTO::encodeFromDictionary(const Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
-    if (auto v
-        = platform::presentWithoutNullWord(platform::presentTextOrNonBoolNumber(dictionary, "tradeTime")))
-        tradeTime = v;
-    if (auto v
-        = platform::presentWithoutNullWord(platform::presentTextOrNonBoolNumber(dictionary, "tradeDate")))
-        tradeDate = v;
-    if (auto v
-        = platform::presentWithoutNullWord(platform::presentTextOrNonBoolNumber(dictionary, "licaiAsset")))
-        licaiAsset = v;
-    if (auto v
-        = platform::presentWithoutNullWord(platform::presentTextOrNonBoolNumber(dictionary, "assetTotal")))
-        assetTotal = v;
+    for (const auto& [key, field] : { std::pair { "tradeTime", &MyAssetDTO::tradeTime },
+             std::pair { "tradeDate", &MyAssetDTO::tradeDate },
+             std::pair { "licaiAsset", &MyAssetDTO::licaiAsset },
+             std::pair { "assetTotal", &MyAssetDTO::assetTotal } }) {
+        if (auto v = platform::presentWithoutNullWord(platform::presentTextOrNonBoolNumber(dictionary, key)))
+            this->*field = v;
+    }
 }

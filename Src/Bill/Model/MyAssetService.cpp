@@ -8,6 +8,8 @@
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 
+#include <functional>
+
 using platform::Value;
 
 namespace {
@@ -44,32 +46,14 @@ Value totalFields(const char* tradeCode)
 
 void MyAssetService::beginGetLicaiTotalAsset()
 {
-    std::weak_ptr<MyAssetService> weak = shared_from_this();
-    sendBill(
-        "queryLicaiTotalAsset.do", "bill_licai_total_asset_query", totalFields("T001"),
-        [weak](const Value& reply) {
-            if (auto self = weak.lock())
-                self->parseLicaiTotalAsset(reply);
-        },
-        [weak](const std::string& message) {
-            if (auto self = weak.lock())
-                self->getLicaiTotalAsset(false, std::nullopt, message);
-        });
+    beginGetTotal("queryLicaiTotalAsset.do", "bill_licai_total_asset_query", "T001",
+        &MyAssetService::getLicaiTotalAsset, &MyAssetDTO::licaiAsset);
 }
 
 void MyAssetService::beginGetPersonalTotalAsset()
 {
-    std::weak_ptr<MyAssetService> weak = shared_from_this();
-    sendBill(
-        "queryPersonalTotalAsset.do", "bill_personal_total_asset_query", totalFields("T002"),
-        [weak](const Value& reply) {
-            if (auto self = weak.lock())
-                self->parsepersonalTotalAsset(reply);
-        },
-        [weak](const std::string& message) {
-            if (auto self = weak.lock())
-                self->getPersonalTotalAsset(false, std::nullopt, message);
-        });
+    beginGetTotal("queryPersonalTotalAsset.do", "bill_personal_total_asset_query", "T002",
+        &MyAssetService::getPersonalTotalAsset, &MyAssetDTO::assetTotal);
 }
 
 void MyAssetService::beginGetQueryVirtualCoin()
@@ -93,36 +77,35 @@ void MyAssetService::beginGetQueryVirtualCoin()
         });
 }
 
-void MyAssetService::parseLicaiTotalAsset(const Value& reply)
+void MyAssetService::beginGetTotal(
+    const char* file, const char* service, const char* tradeCode, TotalAnswer answer, TotalFigure figure)
 {
-    if (!(reply["status"].isString() && reply["status"].string() == "T")) {
-        getLicaiTotalAsset(false, std::nullopt, replyMessage(reply));
-        return;
-    }
     std::weak_ptr<MyAssetService> weak = shared_from_this();
-    platform::DispatchQueue::global().async([weak, reply] {
-        auto record = std::make_shared<MyAssetDTO>();
-        record->encodeFromDictionary(reply);
-        platform::DispatchQueue::main().async([weak, record] {
+    sendBill(
+        file, service, totalFields(tradeCode),
+        [weak, answer, figure](const Value& reply) {
             if (auto self = weak.lock())
-                self->getLicaiTotalAsset(true, record->licaiAsset, std::nullopt);
+                self->parseTotal(reply, answer, figure);
+        },
+        [weak, answer](const std::string& message) {
+            if (auto self = weak.lock())
+                std::invoke(answer, *self, false, std::nullopt, message);
         });
-    });
 }
 
-void MyAssetService::parsepersonalTotalAsset(const Value& reply)
+void MyAssetService::parseTotal(const Value& reply, TotalAnswer answer, TotalFigure figure)
 {
     if (!(reply["status"].isString() && reply["status"].string() == "T")) {
-        getPersonalTotalAsset(false, std::nullopt, replyMessage(reply));
+        std::invoke(answer, *this, false, std::nullopt, replyMessage(reply));
         return;
     }
     std::weak_ptr<MyAssetService> weak = shared_from_this();
-    platform::DispatchQueue::global().async([weak, reply] {
+    platform::DispatchQueue::global().async([weak, reply, answer, figure] {
         auto record = std::make_shared<MyAssetDTO>();
         record->encodeFromDictionary(reply);
-        platform::DispatchQueue::main().async([weak, record] {
+        platform::DispatchQueue::main().async([weak, record, answer, figure] {
             if (auto self = weak.lock())
-                self->getPersonalTotalAsset(true, record->assetTotal, std::nullopt);
+                std::invoke(answer, *self, true, (*record).*figure, std::nullopt);
         });
     });
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+class MyAssetDTO;
+
 // Receives the answers of `MyAssetService`; a delegate answers only what it overrides.
 class MyAssetServiceDelegate {
 public:
@@ -54,8 +56,14 @@ private:
         bool success, const std::optional<std::string>& assetTotal, const std::optional<std::string>& error);
     void getVirtualCoin(bool success, const platform::Value& needShow, const platform::Value& advUrl,
         const std::optional<std::string>& error);
-    void parseLicaiTotalAsset(const platform::Value& reply);
-    void parsepersonalTotalAsset(const platform::Value& reply);
+    // The two asset totals differ only in their operation, their trade code, the answer they give and
+    // the record's figure that answer carries.
+    using TotalAnswer = void (MyAssetService::*)(
+        bool, const std::optional<std::string>&, const std::optional<std::string>&);
+    using TotalFigure = std::optional<std::string> MyAssetDTO::*;
+    void beginGetTotal(
+        const char* file, const char* service, const char* tradeCode, TotalAnswer answer, TotalFigure figure);
+    void parseTotal(const platform::Value& reply, TotalAnswer answer, TotalFigure figure);
 
     std::weak_ptr<MyAssetServiceDelegate> delegate_;
 };

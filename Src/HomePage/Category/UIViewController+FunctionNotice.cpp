@@ -29,6 +29,14 @@ struct FunctionNoticeState {
     std::string title;
 };
 
+// The bar slides in and out by its own height: +1 down into place, -1 up out of sight.
+void slideByOwnHeight(platform::ui::View& bar, double direction)
+{
+    auto center = bar.center();
+    center.y += direction * bar.frame().size.height;
+    bar.setCenter(center);
+}
+
 std::map<const platform::ui::ViewController*, FunctionNoticeState>& noticeStates()
 {
     static std::map<const platform::ui::ViewController*, FunctionNoticeState> states;
@@ -115,17 +123,13 @@ void showNoticeWithType(const std::shared_ptr<platform::ui::ViewController>& pag
             auto bar = FunctionNoticeView::initWithFrame(frame, function);
             bar->setAlpha(0.1);
             view->addSubview(bar);
-            auto center = bar->center();
-            center.y -= bar->frame().size.height;
-            bar->setCenter(center);
+            slideByOwnHeight(*bar, -1);
             std::weak_ptr<FunctionNoticeView> weakBar = bar;
             platform::ui::View::animateWithDuration(
                 kSlideDuration,
                 [weakBar] {
                     if (auto bar = weakBar.lock()) {
-                        auto center = bar->center();
-                        center.y += bar->frame().size.height;
-                        bar->setCenter(center);
+                        slideByOwnHeight(*bar, 1);
                         bar->setAlpha(1);
                     }
                 },
@@ -174,9 +178,7 @@ void handleTapGesture(const std::shared_ptr<platform::ui::ViewController>& page,
             kSlideDuration,
             [weakBar] {
                 if (auto bar = weakBar.lock()) {
-                    auto center = bar->center();
-                    center.y -= bar->frame().size.height;
-                    bar->setCenter(center);
+                    slideByOwnHeight(*bar, -1);
                     bar->setAlpha(0.1);
                 }
             },

@@ -67,6 +67,18 @@ constexpr double kHomeHeaderHeight = 156;
 constexpr const char* kPayPageClass = "PayCodeContainerCommonViewController";
 constexpr const char* kPayPageRoute = "paycode";
 constexpr const char* kPaymentCodeSide = "PayControllerTypePaymentCodeView";
+
+// A picture button of the header with its identifier, answering touch-up-inside.
+std::shared_ptr<platform::ui::Button> homeHeaderButton(
+    const char* image, const char* identifier, std::function<void()> tap)
+{
+    auto button = platform::ui::Button::create();
+    button->setImage(platform::gfx::Image::imageNamed(image), platform::ui::ControlStateNormal);
+    button->setAccessibilityIdentifier(identifier);
+    button->addAction(
+        [tap = std::move(tap)](platform::ui::Control&) { tap(); }, platform::ui::ControlEventTouchUpInside);
+    return button;
+}
 } // namespace
 
 std::shared_ptr<KVHomeViewController> KVHomeViewController::create()
@@ -118,25 +130,15 @@ void KVHomeViewController::viewDidLoad()
     headerLabel_->setTextColor(gfx::Color::whiteColor());
     headerLabel_->setTextAlignment(gfx::TextAlignment::Center);
     headerView_->addSubview(headerLabel_);
-    orderButton_ = ui::Button::create();
-    orderButton_->setImage(gfx::Image::imageNamed("home_header_bill"), ui::ControlStateNormal);
-    orderButton_->setAccessibilityIdentifier("home.bills");
-    orderButton_->addAction(
-        [weak](ui::Control&) {
-            if (auto self = weak.lock())
-                self->orderBtnAction();
-        },
-        ui::ControlEventTouchUpInside);
+    orderButton_ = homeHeaderButton("home_header_bill", "home.bills", [weak] {
+        if (auto self = weak.lock())
+            self->orderBtnAction();
+    });
     headerView_->addSubview(orderButton_);
-    messageButton_ = ui::Button::create();
-    messageButton_->setImage(gfx::Image::imageNamed("home_header_message"), ui::ControlStateNormal);
-    messageButton_->setAccessibilityIdentifier("home.messages");
-    messageButton_->addAction(
-        [weak](ui::Control&) {
-            if (auto self = weak.lock())
-                self->headerAction();
-        },
-        ui::ControlEventTouchUpInside);
+    messageButton_ = homeHeaderButton("home_header_message", "home.messages", [weak] {
+        if (auto self = weak.lock())
+            self->headerAction();
+    });
     headerView_->addSubview(messageButton_);
     headerView_->addSubview(headerRedImageView());
     homeTopView_ = KVHomeTopTableViewCell::create({ { 0, 64 }, { width, 86 } });

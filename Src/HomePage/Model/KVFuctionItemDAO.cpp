@@ -4,6 +4,22 @@
 #include "KVCommonLibs/KVShared/Database/KVDatabaseQueue.h"
 #include "Src/HomePage/Model/KVItemCornerDTO.h"
 
+namespace {
+
+bool hasRowOfCode(KVDatabase& database, const std::string& code)
+{
+    auto rows = database.executeQuery("SELECT * FROM function_item_corner WHERE functionID = ?", { code });
+    return rows && rows->next();
+}
+
+bool setCornerOfCode(KVDatabase& database, const std::string& code, const std::string& digest)
+{
+    return database.executeUpdate(
+        "UPDATE function_item_corner SET cornerID = ? WHERE functionID = ?", { digest, code });
+}
+
+} // namespace
+
 std::shared_ptr<KVDatabaseQueue> KVFuctionItemDAO::tableQueue()
 {
     auto queue = databaseQueue();
@@ -19,93 +35,66 @@ std::shared_ptr<KVDatabaseQueue> KVFuctionItemDAO::tableQueue()
     return queue;
 }
 
-bool KVFuctionItemDAO::insertDataWithFunctionCode(
-    const std::string& code, const std::string& cornerImageUrlStr)
+bool KVFuctionItemDAO::inTable(const std::function<bool(KVDatabase&)>& work)
 {
     auto queue = tableQueue();
     if (!queue)
         return false;
-    const std::string digest = KVItemCornerDTO::digestOfAddress(cornerImageUrlStr);
     bool done = false;
-    queue->inDatabase([&](KVDatabase& database) {
-        bool known = false;
-        if (auto rows
-            = database.executeQuery("SELECT * FROM function_item_corner WHERE functionID = ?", { code }))
-            known = rows->next();
-        done = known
-            ? database.executeUpdate(
-                "UPDATE function_item_corner SET cornerID = ? WHERE functionID = ?", { digest, code })
+    queue->inDatabase([&](KVDatabase& database) { done = work(database); });
+    return done;
+}
+
+bool KVFuctionItemDAO::insertDataWithFunctionCode(
+    const std::string& code, const std::string& cornerImageUrlStr)
+{
+    const std::string digest = KVItemCornerDTO::digestOfAddress(cornerImageUrlStr);
+    return inTable([&](KVDatabase& database) {
+        return hasRowOfCode(database, code)
+            ? setCornerOfCode(database, code, digest)
             : database.executeUpdate(
                 "insert into function_item_corner(functionID,cornerID) values(?,?)", { code, digest });
     });
-    return done;
 }
 
 bool KVFuctionItemDAO::updateDataWithFunctionCode(
     const std::string& code, const std::string& cornerImageUrlStr)
 {
-    auto queue = tableQueue();
-    if (!queue)
-        return false;
     const std::string digest = KVItemCornerDTO::digestOfAddress(cornerImageUrlStr);
-    bool done = false;
-    queue->inDatabase([&](KVDatabase& database) {
-        done = database.executeUpdate(
-            "UPDATE function_item_corner SET cornerID = ? WHERE functionID = ?", { digest, code });
-    });
-    return done;
+    return inTable([&](KVDatabase& database) { return setCornerOfCode(database, code, digest); });
 }
 
 bool KVFuctionItemDAO::queryDataWithFunctionCode(
     const std::string& code, const std::string& cornerImageUrlStr)
 {
-    auto queue = tableQueue();
-    if (!queue)
-        return false;
     const std::string digest = KVItemCornerDTO::digestOfAddress(cornerImageUrlStr);
-    bool found = false;
-    queue->inDatabase([&](KVDatabase& database) {
-        if (auto rows = database.executeQuery(
-                "SELECT * FROM function_item_corner WHERE functionID = ? AND cornerID = ?", { code, digest }))
-            found = rows->next();
+    return inTable([&](KVDatabase& database) {
+        auto rows = database.executeQuery(
+            "SELECT * FROM function_item_corner WHERE functionID = ? AND cornerID = ?", { code, digest });
+        return rows && rows->next();
     });
-    return found;
 }
 
 bool KVFuctionItemDAO::queryDataWithFunctionCode(const std::string& code)
 {
-    auto queue = tableQueue();
-    if (!queue)
-        return false;
-    bool found = false;
-    queue->inDatabase([&](KVDatabase& database) {
-        if (auto rows
-            = database.executeQuery("SELECT * FROM function_item_corner WHERE functionID = ?", { code }))
-            found = rows->next();
-    });
-    return found;
+    return inTable([&](KVDatabase& database) { return hasRowOfCode(database, code); });
 }
 
 std::vector<KVItemCornerDTO> KVFuctionItemDAO::queryAllData()
 {
     std::vector<KVItemCornerDTO> corners;
-    auto queue = tableQueue();
-    if (!queue)
-        return corners;
-    queue->inDatabase([&](KVDatabase& database) {
+    inTable([&](KVDatabase& database) {
         auto rows = database.executeQuery("SELECT * FROM function_item_corner");
         while (rows && rows->next())
             corners.push_back({ rows->stringForColumn("functionID"), rows->stringForColumn("cornerID") });
+        return true;
     });
     return corners;
 }
 
 void KVFuctionItemDAO::deleteDatWithFunctionCode(const std::string& code)
 {
-    auto queue = tableQueue();
-    if (!queue)
-        return;
-    queue->inDatabase([&](KVDatabase& database) {
-        database.executeUpdate("delete from function_item_corner where functionID = ?", { code });
+    inTable([&](KVDatabase& database) {
+        return database.executeUpdate("delete from function_item_corner where functionID = ?", { code });
     });
 }

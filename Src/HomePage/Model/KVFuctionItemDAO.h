@@ -2,11 +2,13 @@
 
 #include "KVCommonLibs/KVShared/Database/DAO.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+class KVDatabase;
 class KVDatabaseQueue;
 class KVItemCornerDTO;
 
@@ -30,6 +32,8 @@ public:
 private:
     // The queue with the table made on it; none while the database cannot be opened.
     std::shared_ptr<KVDatabaseQueue> tableQueue();
+    // Runs the work on the table's queue and answers what it answered; false while there is no queue.
+    bool inTable(const std::function<bool(KVDatabase&)>& work);
 
     std::mutex tableMutex_;
     std::weak_ptr<KVDatabaseQueue> tableMadeOn_;

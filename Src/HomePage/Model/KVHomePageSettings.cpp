@@ -22,9 +22,15 @@ KVHomePageSettingValues& homePageSettingValues()
     return values;
 }
 
+// An https address with something after the scheme.
+bool isHttpsAddress(const std::string& url)
+{
+    return url.rfind("https://", 0) == 0 && url.size() > 8;
+}
+
 bool homePageSettingAccepts(const std::string& url)
 {
-    if (url.rfind("https://", 0) == 0 && url.size() > 8)
+    if (isHttpsAddress(url))
         return true;
     return homePageSettingValues().allowsPlainHTTP && url.rfind("http://", 0) == 0 && url.size() > 7;
 }
@@ -88,7 +94,7 @@ std::string KVHomePageSettings::bazaroGuideURL()
 
 bool KVHomePageSettings::setBazaroGuideURL(std::string url)
 {
-    if (url.rfind("https://", 0) != 0 || url.size() <= 8)
+    if (!isHttpsAddress(url))
         return false;
     homePageSettingValues().bazaroGuideURL = std::move(url);
     return true;
@@ -111,7 +117,7 @@ std::string KVHomePageSettings::bazaroDownloadURL()
 
 bool KVHomePageSettings::setBazaroDownloadURL(std::string url)
 {
-    if (url.rfind("https://", 0) != 0 || url.size() <= 8)
+    if (!isHttpsAddress(url))
         return false;
     homePageSettingValues().bazaroDownloadURL = std::move(url);
     return true;
@@ -124,11 +130,16 @@ void KVHomePageSettings::reset()
 
 std::string KVHomePageSettings::backEndURL(const std::string& path)
 {
+    return backEndRootURL() + "/ridozaze/" + path;
+}
+
+std::string KVHomePageSettings::backEndRootURL()
+{
     std::string base = KVHttpClientSettings::backEndBaseURL();
     while (!base.empty() && base.back() == '/')
         base.pop_back();
     const std::string prefix = "/ridozaze";
     if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
         base.erase(base.size() - prefix.size());
-    return base + prefix + "/" + path;
+    return base;
 }

@@ -5,8 +5,8 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/ValueText.h"
 #include "Platform/UI/Screen.h"
+#include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
-#include "Src/KVHttpClient/KVHttpClientSettings.h"
 
 #include <cstdio>
 
@@ -30,13 +30,7 @@ std::string LaunchAdService::iphoneResplution()
 
 std::string LaunchAdService::requestURL()
 {
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string prefix = "/ridozaze";
-    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
-        base.erase(base.size() - prefix.size());
-    return base + kPath;
+    return KVHomePageSettings::backEndRootURL() + kPath;
 }
 
 void LaunchAdService::beginGetLaunchInfoRequest()

@@ -16,14 +16,6 @@ using platform::gfx::Size;
 const Color kFloorDarkText = Color::fromHex(0x353D44);
 const Color kFloorGreyText = Color::fromHex(0x909090);
 const Color kFloorOrange = Color::fromHex(0xF57E26);
-constexpr double kFloorMarkWidth = 34;
-constexpr double kFloorMarkHeight = 17;
-
-// The corner mark at the top right of an area.
-Rect floorMarkFrame(const Rect& area)
-{
-    return { { area.maxX() - kFloorMarkWidth, area.minY() }, { kFloorMarkWidth, kFloorMarkHeight } };
-}
 
 } // namespace
 
@@ -73,15 +65,7 @@ void KVFloor1TableViewCell::fill()
     fillPill(*outletAs<platform::ui::Label>("leftAreaTipLabel"), e0, "widthOfLeftTipLabel");
     fillCorner(*outletAs<EGOImageView>("leftAreaMarkImagView"), e0);
     fillPicture(*outletAs<EGOImageView>("leftAreaImageView"), e0);
-    for (const auto& [prefix, index] :
-        { std::pair { "rightTopArea", 1 }, std::pair { "rightBottomArea", 2 } }) {
-        const KVElementDTO* e = element(static_cast<std::size_t>(index));
-        const std::string p = prefix;
-        fillText(*outletAs<platform::ui::Label>(p + "TitleLabel"), e ? e->title : std::nullopt);
-        fillText(*outletAs<platform::ui::Label>(p + "TipLabel"), e ? e->subTitle : std::nullopt);
-        fillCorner(*outletAs<EGOImageView>(p + "MarkImagView"), e);
-        fillPicture(*outletAs<EGOImageView>(p + "ImageView"), e);
-    }
+    fillRightStackedAreas(1, 2);
 }
 
 void KVFloor1TableViewCell::layoutCell(Size size)
@@ -94,27 +78,10 @@ void KVFloor1TableViewCell::layoutCell(Size size)
     const double lw = constant("widthOfLeftAreaImage");
     const double lh = constant("heightOfLeftAreaImage");
     outlet("leftAreaImageView")->setFrame({ { half - lw - 10, size.height - lh - 10 }, { lw, lh } });
-    outlet("leftAreaMarkImagView")->setFrame(floorMarkFrame(left));
-    const double areaHeight = size.height / 2;
-    for (const auto& [prefix, top] : { std::pair { std::string("rightTopArea"), 0.0 },
-             std::pair { std::string("rightBottomArea"), areaHeight } }) {
-        const Rect area { { half, top }, { half, areaHeight } };
-        const double side
-            = constant(prefix == "rightTopArea" ? "widthOfRightTopAreaImage" : "widthOfRightBottomAreaImage");
-        outlet(prefix + "Btn")->setFrame(area);
-        outlet(prefix + "TitleLabel")
-            ->setFrame({ { half + 12, top + areaHeight / 2 - 22 }, { half - side - 30, 20 } });
-        outlet(prefix + "TipLabel")
-            ->setFrame({ { half + 12, top + areaHeight / 2 + 2 }, { half - side - 30, 16 } });
-        outlet(prefix + "ImageView")
-            ->setFrame({ { size.width - side - 12, top + (areaHeight - side) / 2 }, { side, side } });
-        outlet(prefix + "MarkImagView")->setFrame(floorMarkFrame(area));
-    }
-    outlet("middleLine")->setFrame({ { half, 0 }, { constant("widthOfMiddleLine"), size.height } });
-    outlet("rightLine")->setFrame({ { half, areaHeight }, { half, constant("hightOfRightLine") } });
-    outlet("bottomLine")
-        ->setFrame({ { 0, size.height - constant("heightOfBottomLine") },
-            { size.width, constant("heightOfBottomLine") } });
+    outlet("leftAreaMarkImagView")->setFrame(cornerMarkFrame(left));
+    layoutRightStackedAreas(size);
+    layoutMiddleLine(size);
+    layoutBottomLine(size);
 }
 
 // KVFloor2TableViewCell
@@ -150,15 +117,7 @@ void KVFloor2TableViewCell::awakeFromNib()
 
 void KVFloor2TableViewCell::fill()
 {
-    for (const auto& [side, index] : { std::pair { "left", 0 }, std::pair { "right", 1 } }) {
-        const KVElementDTO* e = element(static_cast<std::size_t>(index));
-        const std::string p = std::string(side) + "Area";
-        fillText(*outletAs<platform::ui::Label>(p + "Tip1Label"), e ? e->title : std::nullopt);
-        fillText(*outletAs<platform::ui::Label>(p + "Tip2Label"), e ? e->subTitle : std::nullopt);
-        fillText(*outletAs<platform::ui::Label>(p + "Tip3Label"), e ? e->thirdTitle : std::nullopt);
-        fillPicture(*outletAs<EGOImageView>(p + "ImageView"), e);
-        fillCorner(*outletAs<EGOImageView>(p + "MarkImagView"), e);
-    }
+    fillThreeLineSideAreas();
 }
 
 void KVFloor2TableViewCell::layoutCell(Size size)
@@ -176,12 +135,10 @@ void KVFloor2TableViewCell::layoutCell(Size size)
         outlet(p + "Tip2Label")->setFrame({ { x + 12, 42 }, { textWidth, 16 } });
         outlet(p + "Tip3Label")->setFrame({ { x + 12, 62 }, { textWidth, 16 } });
         outlet(p + "ImageView")->setFrame({ { x + half - w - 12, (size.height - h) / 2 }, { w, h } });
-        outlet(p + "MarkImagView")->setFrame(floorMarkFrame(area));
+        outlet(p + "MarkImagView")->setFrame(cornerMarkFrame(area));
     }
-    outlet("middleLine")->setFrame({ { half, 0 }, { constant("widthOfMiddleLine"), size.height } });
-    outlet("bottomLine")
-        ->setFrame({ { 0, size.height - constant("heightOfBottomLine") },
-            { size.width, constant("heightOfBottomLine") } });
+    layoutMiddleLine(size);
+    layoutBottomLine(size);
 }
 
 // KVFloor3TableViewCell
@@ -241,12 +198,10 @@ void KVFloor3TableViewCell::layoutCell(Size size)
         outlet(p + "Tip1Label")->setFrame({ { x + 8, 14 }, { half - 16, 20 } });
         outlet(p + "Tip2Label")->setFrame({ { x + (half - pill) / 2, 40 }, { pill, 16 } });
         outlet(p + "ImageView")->setFrame({ { x + (half - w) / 2, size.height - h - 8 }, { w, h } });
-        outlet(p + "MarkImagView")->setFrame(floorMarkFrame(area));
+        outlet(p + "MarkImagView")->setFrame(cornerMarkFrame(area));
     }
-    outlet("middleLine")->setFrame({ { half, 0 }, { constant("widthOfMiddleLine"), size.height } });
-    outlet("bottomLine")
-        ->setFrame({ { 0, size.height - constant("heightOfBottomLine") },
-            { size.width, constant("heightOfBottomLine") } });
+    layoutMiddleLine(size);
+    layoutBottomLine(size);
 }
 
 // KVFloor4TableViewCell
@@ -306,15 +261,7 @@ void KVFloor4TableViewCell::setIsShowOnlyImagOfRightArea(bool only)
 
 void KVFloor4TableViewCell::fill()
 {
-    for (const auto& [side, index] : { std::pair { "left", 0 }, std::pair { "right", 1 } }) {
-        const KVElementDTO* e = element(static_cast<std::size_t>(index));
-        const std::string p = std::string(side) + "Area";
-        fillText(*outletAs<platform::ui::Label>(p + "Tip1Label"), e ? e->title : std::nullopt);
-        fillText(*outletAs<platform::ui::Label>(p + "Tip2Label"), e ? e->subTitle : std::nullopt);
-        fillText(*outletAs<platform::ui::Label>(p + "Tip3Label"), e ? e->thirdTitle : std::nullopt);
-        fillPicture(*outletAs<EGOImageView>(p + "ImageView"), e);
-        fillCorner(*outletAs<EGOImageView>(p + "MarkImagView"), e);
-    }
+    fillThreeLineSideAreas();
 }
 
 void KVFloor4TableViewCell::layoutCell(Size size)
@@ -336,12 +283,10 @@ void KVFloor4TableViewCell::layoutCell(Size size)
         pill->setFrame({ { x + 10, top + 42 }, { pillWidth, 16 } });
         outlet(p + "Tip4Label")->setFrame({ { x + 10, top + 61 }, { (half - 20) / 2, 14 } });
         outlet(p + "Tip5Label")->setFrame({ { x + half / 2, top + 61 }, { half / 2 - 10, 14 } });
-        outlet(p + "MarkImagView")->setFrame(floorMarkFrame(area));
+        outlet(p + "MarkImagView")->setFrame(cornerMarkFrame(area));
     }
-    outlet("middleLine")->setFrame({ { half, 0 }, { constant("widthOfMiddleLine"), size.height } });
-    outlet("bottomLine")
-        ->setFrame({ { 0, size.height - constant("heightOfBottomLine") },
-            { size.width, constant("heightOfBottomLine") } });
+    layoutMiddleLine(size);
+    layoutBottomLine(size);
 }
 
 // KVFloor5TableViewCell
@@ -380,10 +325,8 @@ void KVFloor5TableViewCell::layoutCell(Size size)
     const Rect right { { half + 5, 10 }, { half - 15, size.height - 20 } };
     outlet("leftAreaImageView")->setFrame(left);
     outlet("rightAreaImageView")->setFrame(right);
-    outlet("leftAreaMarkImagView")->setFrame(floorMarkFrame(left));
-    outlet("rightAreaMarkImagView")->setFrame(floorMarkFrame(right));
-    outlet("middleLine")->setFrame({ { half, 0 }, { constant("widthOfMiddleLine"), size.height } });
-    outlet("bottomLine")
-        ->setFrame({ { 0, size.height - constant("heightOfBottomLine") },
-            { size.width, constant("heightOfBottomLine") } });
+    outlet("leftAreaMarkImagView")->setFrame(cornerMarkFrame(left));
+    outlet("rightAreaMarkImagView")->setFrame(cornerMarkFrame(right));
+    layoutMiddleLine(size);
+    layoutBottomLine(size);
 }

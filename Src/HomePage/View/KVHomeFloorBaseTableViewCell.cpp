@@ -331,6 +331,99 @@ void KVHomeFloorBaseTableViewCell::fillPill(
         label.setBackgroundColor(*colour);
 }
 
+void KVHomeFloorBaseTableViewCell::fillRightStackedAreas(std::size_t topElement, std::size_t bottomElement)
+{
+    for (const auto& [prefix, index] :
+        { std::pair { "rightTopArea", topElement }, std::pair { "rightBottomArea", bottomElement } }) {
+        const KVElementDTO* e = element(index);
+        const std::string p = prefix;
+        fillText(*outletAs<platform::ui::Label>(p + "TitleLabel"), e ? e->title : std::nullopt);
+        fillText(*outletAs<platform::ui::Label>(p + "TipLabel"), e ? e->subTitle : std::nullopt);
+        fillCorner(*outletAs<EGOImageView>(p + "MarkImagView"), e);
+        fillPicture(*outletAs<EGOImageView>(p + "ImageView"), e);
+    }
+}
+
+void KVHomeFloorBaseTableViewCell::fillThreeLineSideAreas()
+{
+    for (const auto& [side, index] : { std::pair { "left", 0 }, std::pair { "right", 1 } }) {
+        const KVElementDTO* e = element(static_cast<std::size_t>(index));
+        const std::string p = std::string(side) + "Area";
+        fillText(*outletAs<platform::ui::Label>(p + "Tip1Label"), e ? e->title : std::nullopt);
+        fillText(*outletAs<platform::ui::Label>(p + "Tip2Label"), e ? e->subTitle : std::nullopt);
+        fillText(*outletAs<platform::ui::Label>(p + "Tip3Label"), e ? e->thirdTitle : std::nullopt);
+        fillPicture(*outletAs<EGOImageView>(p + "ImageView"), e);
+        fillCorner(*outletAs<EGOImageView>(p + "MarkImagView"), e);
+    }
+}
+
+void KVHomeFloorBaseTableViewCell::fillTwoElementTextArea(
+    const std::string& side, const std::string& thirdLabel, std::size_t firstElement)
+{
+    const KVElementDTO* first = element(firstElement);
+    const KVElementDTO* second = element(firstElement + 1);
+    fillText(*outletAs<platform::ui::Label>(side + "AreaTitleLabel"), first ? first->title : std::nullopt);
+    fillPill(*outletAs<platform::ui::Label>(side + "AreaTipLabel"), first, side + "TipLabelWidthConstraint");
+    fillText(*outletAs<platform::ui::Label>(thirdLabel), second ? second->title : std::nullopt);
+    fillText(*outletAs<platform::ui::Label>(side + "FourLabel"), second ? second->subTitle : std::nullopt);
+    fillCorner(*outletAs<EGOImageView>(side + "AreaMarkImagView"), second);
+}
+
+platform::gfx::Rect KVHomeFloorBaseTableViewCell::cornerMarkFrame(const platform::gfx::Rect& area)
+{
+    constexpr double kMarkWidth = 34;
+    constexpr double kMarkHeight = 17;
+    return { { area.maxX() - kMarkWidth, area.minY() }, { kMarkWidth, kMarkHeight } };
+}
+
+void KVHomeFloorBaseTableViewCell::layoutMiddleLine(platform::gfx::Size size)
+{
+    outlet("middleLine")->setFrame({ { size.width / 2, 0 }, { constant("widthOfMiddleLine"), size.height } });
+}
+
+void KVHomeFloorBaseTableViewCell::layoutBottomLine(
+    platform::gfx::Size size, const std::string& heightConstant)
+{
+    const double height = constant(heightConstant);
+    outlet("bottomLine")->setFrame({ { 0, size.height - height }, { size.width, height } });
+}
+
+void KVHomeFloorBaseTableViewCell::layoutRightStackedAreas(platform::gfx::Size size)
+{
+    const double half = size.width / 2;
+    const double areaHeight = size.height / 2;
+    for (const auto& [prefix, top] : { std::pair { std::string("rightTopArea"), 0.0 },
+             std::pair { std::string("rightBottomArea"), areaHeight } }) {
+        const platform::gfx::Rect area { { half, top }, { half, areaHeight } };
+        const double side
+            = constant(prefix == "rightTopArea" ? "widthOfRightTopAreaImage" : "widthOfRightBottomAreaImage");
+        outlet(prefix + "Btn")->setFrame(area);
+        outlet(prefix + "TitleLabel")
+            ->setFrame({ { half + 12, top + areaHeight / 2 - 22 }, { half - side - 30, 20 } });
+        outlet(prefix + "TipLabel")
+            ->setFrame({ { half + 12, top + areaHeight / 2 + 2 }, { half - side - 30, 16 } });
+        outlet(prefix + "ImageView")
+            ->setFrame({ { size.width - side - 12, top + (areaHeight - side) / 2 }, { side, side } });
+        outlet(prefix + "MarkImagView")->setFrame(cornerMarkFrame(area));
+    }
+    outlet("rightLine")->setFrame({ { half, areaHeight }, { half, constant("hightOfRightLine") } });
+}
+
+void KVHomeFloorBaseTableViewCell::layoutTwoElementTextArea(
+    const std::string& side, const std::string& thirdLabel, double x, platform::gfx::Size size)
+{
+    const double half = size.width / 2;
+    const double third = 18 + 22 + 6 + 16 + constant("topOfThirdLabel");
+    const platform::gfx::Rect area { { x, 0 }, { half, size.height } };
+    outlet(side + "AreaBtn")->setFrame(area);
+    outlet(side + "AreaTitleLabel")->setFrame({ { x + 14, 18 }, { half - 28, 22 } });
+    outlet(side + "AreaTipLabel")
+        ->setFrame({ { x + 14, 46 }, { constant(side + "TipLabelWidthConstraint"), 16 } });
+    outlet(thirdLabel)->setFrame({ { x + 14, third }, { half - 28, 20 } });
+    outlet(side + "FourLabel")->setFrame({ { x + 14, third + 22 }, { half - 28, 16 } });
+    outlet(side + "AreaMarkImagView")->setFrame(cornerMarkFrame(area));
+}
+
 void KVHomeFloorBaseTableViewCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();

@@ -118,6 +118,32 @@ protected:
     // The subtitle as a pill: fitted + 12 wide (kept in the named constant), radius 8, clipped, the
     // element's colour as background when it has one.
     void fillPill(platform::ui::Label& label, const KVElementDTO* element, const std::string& widthConstant);
+    // The two stacked right areas ("rightTopArea", "rightBottomArea"): title and subtitle, mark and
+    // picture from the elements at the positions.
+    void fillRightStackedAreas(std::size_t topElement, std::size_t bottomElement);
+    // The left and right areas of three text lines ("leftAreaTip1Label" ... title, subtitle, third
+    // title), a picture and a mark, from elements 0 and 1.
+    void fillThreeLineSideAreas();
+    // A text area of two elements on one side ("left", "right"): the title and pill of the first
+    // ("<side>AreaTitleLabel", "<side>AreaTipLabel", its width in "<side>TipLabelWidthConstraint"), then
+    // the title and subtitle of the next (`thirdLabel`, "<side>FourLabel") with its mark.
+    void fillTwoElementTextArea(
+        const std::string& side, const std::string& thirdLabel, std::size_t firstElement);
+
+    // Placing rules shared by the family.
+    // The corner mark at the top right of an area, 34 x 17.
+    static platform::gfx::Rect cornerMarkFrame(const platform::gfx::Rect& area);
+    // "middleLine" down the middle, as wide as "widthOfMiddleLine".
+    void layoutMiddleLine(platform::gfx::Size size);
+    // "bottomLine" along the bottom, as high as the named constant.
+    void layoutBottomLine(platform::gfx::Size size, const std::string& heightConstant = "heightOfBottomLine");
+    // The two stacked right areas over the right half (button, title, tip, a square picture as wide as
+    // "widthOfRightTopAreaImage" / "widthOfRightBottomAreaImage", mark) with "rightLine" between them.
+    void layoutRightStackedAreas(platform::gfx::Size size);
+    // That text area (with its button "<side>AreaBtn") over the half starting at x; the third line sits
+    // "topOfThirdLabel" below the pill.
+    void layoutTwoElementTextArea(
+        const std::string& side, const std::string& thirdLabel, double x, platform::gfx::Size size);
 
 private:
     void areaTapped(std::size_t index);

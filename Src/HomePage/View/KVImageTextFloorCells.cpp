@@ -15,9 +15,11 @@ using platform::gfx::Size;
 const Color kImageTextDarkText = Color::fromHex(0x353D44);
 const Color kImageTextGreyText = Color::fromHex(0x909090);
 
-Rect imageTextMarkFrame(const Rect& area)
+// The gap between the pill and the third line of a two-element text area.
+double topOfThirdLabel(KVHomeFloorBaseTableViewCell::ScreenClass screen)
 {
-    return { { area.maxX() - 34, area.minY() }, { 34, 17 } };
+    using ScreenClass = KVHomeFloorBaseTableViewCell::ScreenClass;
+    return screen == ScreenClass::Large ? 32.016 : (screen == ScreenClass::Small ? 13 : 24);
 }
 
 // A button whose background is a loaded picture: the picture view fills it and lets touches through.
@@ -93,11 +95,9 @@ void KVTwoImageTableViewCell::layoutCell(Size size)
     outlet("rightImageView")->setFrame(right);
     outlet("leftButton")->setFrame(left);
     outlet("rightButton")->setFrame(right);
-    outlet("leftCornerImageView")->setFrame(imageTextMarkFrame(left));
-    outlet("rightCornerImageView")->setFrame(imageTextMarkFrame(right));
-    outlet("bottomLine")
-        ->setFrame({ { 0, size.height - constant("bottomLineHeight") },
-            { size.width, constant("bottomLineHeight") } });
+    outlet("leftCornerImageView")->setFrame(cornerMarkFrame(left));
+    outlet("rightCornerImageView")->setFrame(cornerMarkFrame(right));
+    layoutBottomLine(size, "bottomLineHeight");
 }
 
 // KVThreeImageFloorTableViewCell
@@ -143,9 +143,7 @@ void KVLTextRTextTableViewCell::awakeFromNib()
 {
     setConstant("widthOfMiddleLine", 0.5);
     setConstant("heightOfBottomLine", 0.5);
-    const auto screen = screenClass();
-    setConstant(
-        "topOfThirdLabel", screen == ScreenClass::Large ? 32.016 : (screen == ScreenClass::Small ? 13 : 24));
+    setConstant("topOfThirdLabel", topOfThirdLabel(screenClass()));
     addAreaButton("leftAreaBtn", 1001, 0);
     addAreaButton("rightAreaBtn", 1002, 1);
     for (const char* side : { "left", "right" }) {
@@ -162,42 +160,16 @@ void KVLTextRTextTableViewCell::awakeFromNib()
 
 void KVLTextRTextTableViewCell::fill()
 {
-    const KVElementDTO* e0 = element(0);
-    const KVElementDTO* e1 = element(1);
-    const KVElementDTO* e2 = element(2);
-    const KVElementDTO* e3 = element(3);
-    fillText(*outletAs<platform::ui::Label>("leftAreaTitleLabel"), e0 ? e0->title : std::nullopt);
-    fillPill(*outletAs<platform::ui::Label>("leftAreaTipLabel"), e0, "leftTipLabelWidthConstraint");
-    fillText(*outletAs<platform::ui::Label>("leftThirdLabel"), e1 ? e1->title : std::nullopt);
-    fillText(*outletAs<platform::ui::Label>("leftFourLabel"), e1 ? e1->subTitle : std::nullopt);
-    fillCorner(*outletAs<EGOImageView>("leftAreaMarkImagView"), e1);
-    fillText(*outletAs<platform::ui::Label>("rightAreaTitleLabel"), e2 ? e2->title : std::nullopt);
-    fillPill(*outletAs<platform::ui::Label>("rightAreaTipLabel"), e2, "rightTipLabelWidthConstraint");
-    fillText(*outletAs<platform::ui::Label>("rightThridLabel"), e3 ? e3->title : std::nullopt);
-    fillText(*outletAs<platform::ui::Label>("rightFourLabel"), e3 ? e3->subTitle : std::nullopt);
-    fillCorner(*outletAs<EGOImageView>("rightAreaMarkImagView"), e3);
+    fillTwoElementTextArea("left", "leftThirdLabel", 0);
+    fillTwoElementTextArea("right", "rightThridLabel", 2);
 }
 
 void KVLTextRTextTableViewCell::layoutCell(Size size)
 {
-    const double half = size.width / 2;
-    const double third = 18 + 22 + 6 + 16 + constant("topOfThirdLabel");
-    for (const auto& [side, x] :
-        { std::pair { std::string("left"), 0.0 }, std::pair { std::string("right"), half } }) {
-        const Rect area { { x, 0 }, { half, size.height } };
-        outlet(side + "AreaBtn")->setFrame(area);
-        outlet(side + "AreaTitleLabel")->setFrame({ { x + 14, 18 }, { half - 28, 22 } });
-        outlet(side + "AreaTipLabel")
-            ->setFrame({ { x + 14, 46 }, { constant(side + "TipLabelWidthConstraint"), 16 } });
-        outlet(side == "left" ? "leftThirdLabel" : "rightThridLabel")
-            ->setFrame({ { x + 14, third }, { half - 28, 20 } });
-        outlet(side + "FourLabel")->setFrame({ { x + 14, third + 22 }, { half - 28, 16 } });
-        outlet(side + "AreaMarkImagView")->setFrame(imageTextMarkFrame(area));
-    }
-    outlet("middleLine")->setFrame({ { half, 0 }, { constant("widthOfMiddleLine"), size.height } });
-    outlet("bottomLine")
-        ->setFrame({ { 0, size.height - constant("heightOfBottomLine") },
-            { size.width, constant("heightOfBottomLine") } });
+    layoutTwoElementTextArea("left", "leftThirdLabel", 0, size);
+    layoutTwoElementTextArea("right", "rightThridLabel", size.width / 2, size);
+    layoutMiddleLine(size);
+    layoutBottomLine(size);
 }
 
 // KVLTextRTwoImageTableViewCell
@@ -213,8 +185,7 @@ void KVLTextRTwoImageTableViewCell::awakeFromNib()
     setConstant("hightOfRightLine", 0.5);
     setConstant("heightOfBottomLine", 0.5);
     const auto screen = screenClass();
-    setConstant(
-        "topOfThirdLabel", screen == ScreenClass::Large ? 32.016 : (screen == ScreenClass::Small ? 13 : 24));
+    setConstant("topOfThirdLabel", topOfThirdLabel(screen));
     const double side = screen == ScreenClass::Large ? 64.032 : (screen == ScreenClass::Small ? 49.3 : 58);
     for (const char* name : { "heightOfRightTopAreaImage", "widthOfRightTopAreaImage",
              "heigtOfRightBottomAreaImage", "widthOfRightBottomAreaImage" })
@@ -241,53 +212,14 @@ void KVLTextRTwoImageTableViewCell::awakeFromNib()
 
 void KVLTextRTwoImageTableViewCell::fill()
 {
-    const KVElementDTO* e0 = element(0);
-    const KVElementDTO* e1 = element(1);
-    fillText(*outletAs<platform::ui::Label>("leftAreaTitleLabel"), e0 ? e0->title : std::nullopt);
-    fillPill(*outletAs<platform::ui::Label>("leftAreaTipLabel"), e0, "leftTipLabelWidthConstraint");
-    fillText(*outletAs<platform::ui::Label>("leftThirdLabel"), e1 ? e1->title : std::nullopt);
-    fillText(*outletAs<platform::ui::Label>("leftFourLabel"), e1 ? e1->subTitle : std::nullopt);
-    fillCorner(*outletAs<EGOImageView>("leftAreaMarkImagView"), e1);
-    for (const auto& [prefix, index] :
-        { std::pair { "rightTopArea", 2 }, std::pair { "rightBottomArea", 3 } }) {
-        const KVElementDTO* e = element(static_cast<std::size_t>(index));
-        const std::string p = prefix;
-        fillText(*outletAs<platform::ui::Label>(p + "TitleLabel"), e ? e->title : std::nullopt);
-        fillText(*outletAs<platform::ui::Label>(p + "TipLabel"), e ? e->subTitle : std::nullopt);
-        fillCorner(*outletAs<EGOImageView>(p + "MarkImagView"), e);
-        fillPicture(*outletAs<EGOImageView>(p + "ImageView"), e);
-    }
+    fillTwoElementTextArea("left", "leftThirdLabel", 0);
+    fillRightStackedAreas(2, 3);
 }
 
 void KVLTextRTwoImageTableViewCell::layoutCell(Size size)
 {
-    const double half = size.width / 2;
-    const Rect left { { 0, 0 }, { half, size.height } };
-    const double third = 18 + 22 + 6 + 16 + constant("topOfThirdLabel");
-    outlet("leftAreaBtn")->setFrame(left);
-    outlet("leftAreaTitleLabel")->setFrame({ { 14, 18 }, { half - 28, 22 } });
-    outlet("leftAreaTipLabel")->setFrame({ { 14, 46 }, { constant("leftTipLabelWidthConstraint"), 16 } });
-    outlet("leftThirdLabel")->setFrame({ { 14, third }, { half - 28, 20 } });
-    outlet("leftFourLabel")->setFrame({ { 14, third + 22 }, { half - 28, 16 } });
-    outlet("leftAreaMarkImagView")->setFrame(imageTextMarkFrame(left));
-    const double areaHeight = size.height / 2;
-    for (const auto& [prefix, top] : { std::pair { std::string("rightTopArea"), 0.0 },
-             std::pair { std::string("rightBottomArea"), areaHeight } }) {
-        const Rect area { { half, top }, { half, areaHeight } };
-        const double side
-            = constant(prefix == "rightTopArea" ? "widthOfRightTopAreaImage" : "widthOfRightBottomAreaImage");
-        outlet(prefix + "Btn")->setFrame(area);
-        outlet(prefix + "TitleLabel")
-            ->setFrame({ { half + 12, top + areaHeight / 2 - 22 }, { half - side - 30, 20 } });
-        outlet(prefix + "TipLabel")
-            ->setFrame({ { half + 12, top + areaHeight / 2 + 2 }, { half - side - 30, 16 } });
-        outlet(prefix + "ImageView")
-            ->setFrame({ { size.width - side - 12, top + (areaHeight - side) / 2 }, { side, side } });
-        outlet(prefix + "MarkImagView")->setFrame(imageTextMarkFrame(area));
-    }
-    outlet("middleLine")->setFrame({ { half, 0 }, { constant("widthOfMiddleLine"), size.height } });
-    outlet("rightLine")->setFrame({ { half, areaHeight }, { half, constant("hightOfRightLine") } });
-    outlet("bottomLine")
-        ->setFrame({ { 0, size.height - constant("heightOfBottomLine") },
-            { size.width, constant("heightOfBottomLine") } });
+    layoutTwoElementTextArea("left", "leftThirdLabel", 0, size);
+    layoutRightStackedAreas(size);
+    layoutMiddleLine(size);
+    layoutBottomLine(size);
 }

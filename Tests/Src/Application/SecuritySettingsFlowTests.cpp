@@ -5,6 +5,7 @@
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
 #include "Platform/Device/Biometrics/Biometrics.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Switch.h"

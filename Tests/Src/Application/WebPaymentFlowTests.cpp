@@ -13,6 +13,7 @@
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"

@@ -34,13 +34,17 @@ void KVHttpClientSettings::setBackEndBaseURL(std::string url)
 }
 std::string KVHttpClientSettings::backEndOperationURL(const std::string& path)
 {
+    return backEndRootURL() + "/ridozaze/" + path;
+}
+std::string KVHttpClientSettings::backEndRootURL()
+{
     std::string base = backEndBaseURL();
     while (!base.empty() && base.back() == '/')
         base.pop_back();
     constexpr std::string_view root = "/ridozaze";
-    if (!base.ends_with(root))
-        base += root;
-    return base + "/" + path;
+    if (base.ends_with(root))
+        base.erase(base.size() - root.size());
+    return base;
 }
 std::string KVHttpClientSettings::payPassportBaseURL()
 {

@@ -15,6 +15,9 @@ public:
     // slashes, then "/ridozaze/" exactly once (a base that already ends in "/ridozaze" keeps it), then
     // the path as it is.
     static std::string backEndOperationURL(const std::string& path);
+    // The back end's address before any operation path: the base without trailing slashes and without
+    // a "/ridozaze" of its own (a path that starts with "/ridozaze/" follows it).
+    static std::string backEndRootURL();
     static std::string payPassportBaseURL();
     static void setPayPassportBaseURL(std::string url);
     static std::string passportBaseURL();

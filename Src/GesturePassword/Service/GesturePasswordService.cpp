@@ -27,13 +27,7 @@ std::shared_ptr<GesturePasswordService> GesturePasswordService::create()
 std::string GesturePasswordService::validateURL()
 {
     // The environment's back-end base (HTTPS), never a fixed host.
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string prefix = "/ridozaze";
-    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
-        base.erase(base.size() - prefix.size());
-    return base + kPath;
+    return KVHttpClientSettings::backEndRootURL() + kPath;
 }
 
 void GesturePasswordService::beginSendGesturePasswordRequestWithPassword(

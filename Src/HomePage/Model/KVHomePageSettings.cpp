@@ -130,16 +130,5 @@ void KVHomePageSettings::reset()
 
 std::string KVHomePageSettings::backEndURL(const std::string& path)
 {
-    return backEndRootURL() + "/ridozaze/" + path;
-}
-
-std::string KVHomePageSettings::backEndRootURL()
-{
-    std::string base = KVHttpClientSettings::backEndBaseURL();
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string prefix = "/ridozaze";
-    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
-        base.erase(base.size() - prefix.size());
-    return base;
+    return KVHttpClientSettings::backEndOperationURL(path);
 }

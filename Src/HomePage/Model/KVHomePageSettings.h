@@ -30,8 +30,6 @@ public:
     static bool setBazaroDownloadURL(std::string url);
     // The back end's address of an operation path under "/ridozaze/" ("preview/queryAdvertView.do").
     static std::string backEndURL(const std::string& path);
-    // The back end's address before any operation path: no trailing "/" and no "/ridozaze" of its own.
-    static std::string backEndRootURL();
     // Whether the home page's first-use overlay may run on a new app version (on unless a host that
     // drives the screen itself turns it off).
     static bool showsNewUserGuide();

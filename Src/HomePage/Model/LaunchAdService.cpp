@@ -7,6 +7,7 @@
 #include "Platform/UI/Screen.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
 
 #include <cstdio>
 
@@ -30,7 +31,7 @@ std::string LaunchAdService::iphoneResplution()
 
 std::string LaunchAdService::requestURL()
 {
-    return KVHomePageSettings::backEndRootURL() + kPath;
+    return KVHttpClientSettings::backEndRootURL() + kPath;
 }
 
 void LaunchAdService::beginGetLaunchInfoRequest()

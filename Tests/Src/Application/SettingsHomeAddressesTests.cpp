@@ -1,6 +1,7 @@
 // How the home feature makes its back-end addresses and which outside addresses it takes.
 
 #include "Src/HomePage/Model/KVHomePageSettings.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/HomePage/Model/LaunchAdService.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
@@ -34,7 +35,7 @@ TEST_F(SettingsHomeAddressesTest, OperationsGoUnderOneRidozazeWhateverTheBaseEnd
     };
     for (const auto& c : cases) {
         KVHttpClientSettings::setBackEndBaseURL(c.base);
-        EXPECT_EQ(KVHomePageSettings::backEndRootURL(), c.root) << c.base;
+        EXPECT_EQ(KVHttpClientSettings::backEndRootURL(), c.root) << c.base;
         EXPECT_EQ(KVHomePageSettings::backEndURL("preview/queryAdvertView.do"),
             std::string(c.root) + "/ridozaze/preview/queryAdvertView.do")
             << c.base;

@@ -1,5 +1,6 @@
 #include "Src/OnlineCustomerService/OnlineServiceArtificialEntry.h"
 
+#include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"

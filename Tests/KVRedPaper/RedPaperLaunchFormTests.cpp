@@ -4,6 +4,7 @@
 
 #include "Tests/KVRedPaper/RedPaperTestSupport.h"
 
+#include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVRedPaper/Controller/KVRedPaperPendingPages.h"
 #include "KVRedPaper/Controller/KVRedPaperLaunchViewController.h"
 #include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"

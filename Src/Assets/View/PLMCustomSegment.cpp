@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 
 #include <cstdlib>

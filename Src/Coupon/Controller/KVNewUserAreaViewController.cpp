@@ -19,6 +19,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Window.h"
 #include "Src/Coupon/Model/CouponLinkPolicy.h"
 #include "Src/Coupon/Model/KVNewUserAreaService.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"

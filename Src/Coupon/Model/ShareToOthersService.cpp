@@ -5,6 +5,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Net/URL.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/Coupon/Model/CouponRequestSupport.h"

@@ -27,6 +27,8 @@
 #include "Src/OnlineCustomerService/OnlineServiceArtificialEntry.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
+#include <cmath>
+
 using namespace platform;
 
 namespace {

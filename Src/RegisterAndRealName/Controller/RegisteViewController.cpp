@@ -14,6 +14,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"

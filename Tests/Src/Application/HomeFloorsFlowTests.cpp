@@ -6,6 +6,7 @@
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/Graphics/Image.h"

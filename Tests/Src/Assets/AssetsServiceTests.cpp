@@ -3,6 +3,9 @@
 
 #include "Tests/Src/Assets/AssetsTestSupport.h"
 
+#include "Src/Assets/Model/AnalysisAssetDTO.h"
+#include "Src/Assets/Model/AnalysisShouYiDTO.h"
+#include "Src/Assets/Model/AssetsDTO.h"
 #include "Src/Bill/Model/MyAssetService.h"
 
 #include <gtest/gtest.h>

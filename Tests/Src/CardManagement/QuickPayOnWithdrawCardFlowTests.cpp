@@ -23,6 +23,7 @@
 #include "Src/CardManagement/Controller/OpenFastWithCardInfoFromDrawCardViewController.h"
 #include "Src/CardManagement/Module/CardSignRequireInfoBackDTO.h"
 #include "Src/CardManagement/Module/OpenFastSendMessageBackDTO.h"
+#include "Src/CardManagement/Module/OpenFastSendMessageDTO.h"
 #include "Src/CardManagement/View/CardFieldIntroViews.h"
 #include "Src/CardManagement/View/OpenFastInputNumFromDrawCardView.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"

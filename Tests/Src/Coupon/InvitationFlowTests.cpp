@@ -6,6 +6,7 @@
 #include "Tests/Src/Coupon/InviteTestSupport.h"
 
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"

@@ -4,6 +4,7 @@
 
 #include "Tests/Src/Coupon/InviteTestSupport.h"
 
+#include "Platform/UI/ImageView.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Src/Coupon/Model/ChargeListDTO.h"
 #include "Src/Coupon/Model/ChargeListInfo.h"

@@ -16,6 +16,7 @@
 #include "Src/Fund/FundDetail/Controller/FundDetailRootViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundDetailViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundSevenDaysViewController.h"
+#include "Src/Fund/FundDetail/Model/BenefitDTO.h"
 #include "Src/Fund/FundDetail/Model/FundDetailDTO.h"
 #include "Src/Fund/FundDetail/View/FreezePopInfoView.h"
 #include "Src/Fund/Import/Controller/FundProductSelectViewController.h"

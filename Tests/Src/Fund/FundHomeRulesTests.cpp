@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Value.h"
 #include "Platform/Net/URLRequest.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ProgressView.h"
 #include "Platform/UI/SegmentedControl.h"

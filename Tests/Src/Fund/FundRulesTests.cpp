@@ -7,6 +7,7 @@
 #include "Src/Fund/Controller/KVFundProtocolViewController.h"
 #include "Src/Fund/Controller/PurchaseFundProtocolViewController.h"
 #include "Src/Fund/View/ProtocolItemsView.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/TextView.h"

@@ -9,6 +9,7 @@
 #include "Src/Fund/Model/FundAccountServices.h"
 #include "Src/Fund/Model/FundHomeDTO.h"
 #include "Src/Fund/Model/FundHomeService.h"
+#include "Src/Fund/Model/FundRequest.h"
 #include "Src/Fund/Model/OpenAccoutDTO.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"

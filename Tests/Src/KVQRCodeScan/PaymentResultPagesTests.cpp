@@ -2,6 +2,7 @@
 
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
+#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/GradientLayer.h"
 #include "Platform/UI/ImageView.h"

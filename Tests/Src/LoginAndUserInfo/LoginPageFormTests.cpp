@@ -24,6 +24,7 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
 #include "Src/LoginAndUserInfo/Model/VerifyCodeDTO.h"
+#include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Testing/PlatformTest.h"
+#include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Src/OnlineCustomerService/Controller/KVArtificialServiceViewController.h"

@@ -9,6 +9,7 @@
 #include "Platform/UI/PageControl.h"
 #include "Platform/UI/Screen.h"
 #include "Src/OnlineCustomerService/Controller/KVArtificialServiceViewController.h"
+#include "Src/OnlineCustomerService/Model/KVOnlineMessageDTO.h"
 #include "Src/OnlineCustomerService/Model/OnlineServiceEmojiTable.h"
 #include "Src/OnlineCustomerService/View/KVOnlineEmojiView.h"
 

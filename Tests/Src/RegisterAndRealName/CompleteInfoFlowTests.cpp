@@ -5,6 +5,7 @@
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/Picker/KVCustomPickerView.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/PatternTextField.h"
 #include "Platform/UI/PickerView.h"

@@ -3,6 +3,7 @@
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/PatternTextField.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"

@@ -10,6 +10,8 @@
 
 namespace {
 
+namespace ui = platform::ui;
+
 class WQPickerRecorder : public WQMontoYearPickViewDelegate {
 public:
     std::vector<std::string> heard;

@@ -7,6 +7,9 @@
 #include <memory>
 #include <random>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace livetest {
 namespace {
 

@@ -16,6 +16,9 @@ namespace CertificateDocuments {
 
 namespace {
 
+// Constant-initialised, so it is set before any page reads it.
+std::atomic<bool> savesCameraPhotosFlag { false };
+
 Color tint(unsigned rgb)
 {
     return Color::fromHex(rgb, 0.6);
@@ -172,24 +175,14 @@ std::shared_ptr<PersonalFilePreViewModel> slotModel(const SlotData& slot, long t
     return model;
 }
 
-namespace {
-
-std::atomic<bool>& savesCameraPhotosValue()
-{
-    static std::atomic<bool> value { false };
-    return value;
-}
-
-} // namespace
-
 bool savesCameraPhotos()
 {
-    return savesCameraPhotosValue().load();
+    return savesCameraPhotosFlag.load();
 }
 
 void setSavesCameraPhotos(bool saves)
 {
-    savesCameraPhotosValue().store(saves);
+    savesCameraPhotosFlag.store(saves);
 }
 
 } // namespace CertificateDocuments

@@ -33,8 +33,9 @@ PACKAGES=(
   # the camera's video devices (V4L2 through GStreamer's v4l2src, videoconvert, videoscale, appsink);
   # the build leaves the device out when these are missing
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  # the app host's live page is tested in a real browser (headless)
-  chromium
+  # the app host's live page is tested in a real browser (headless); the README's merchant step and
+  # the live test's merchant send their request with curl
+  chromium curl
   # the load of scripts/flake-under-load.sh (run by hand)
   stress-ng
 )

@@ -9,6 +9,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/Device/Camera.h"
+#include "Platform/Device/DeviceStatus.h"
 #include "Platform/Graphics/Codes.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/AlertView.h"
@@ -17,6 +18,7 @@
 #include "Platform/UI/View.h"
 #include "Platform/UI/WebView/WebView.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/Reachability.h"
 
 #include <algorithm>
 #include <cctype>
@@ -282,6 +284,17 @@ bool scriptStepFromTokens(
         }
         return scriptFail(why, "swipe takes up, down, left or right");
     }
+    if (command == "network") {
+        if (!need(1, 1))
+            return false;
+        for (const char* kind : { "wifi", "wwan", "offline" }) {
+            if (!args[0].quoted && args[0].value == kind) {
+                step.arguments = { kind };
+                return true;
+            }
+        }
+        return scriptFail(why, "network takes wifi, wwan or offline");
+    }
     if (command == "rotate") {
         if (!need(1, 1))
             return false;
@@ -495,6 +508,28 @@ platform::gfx::Point scriptPointOf(const std::string& text)
 }
 
 } // namespace
+
+bool walletHostSetNetwork(const std::string& kind)
+{
+    using platform::device::DeviceStatus;
+    using platform::net::Reachability;
+    auto& reachability = Reachability::shared();
+    if (kind == "wifi") {
+        reachability.setStatus(Reachability::Status::ReachableViaWiFi);
+        DeviceStatus::setNetwork(DeviceStatus::Network::WiFi);
+    } else if (kind == "wwan") {
+        reachability.setStatus(Reachability::Status::ReachableViaWWAN, Reachability::RadioTechnology::LTE);
+        DeviceStatus::setNetwork(DeviceStatus::Network::Cellular);
+    } else if (kind == "offline") {
+        reachability.setStatus(Reachability::Status::NotReachable);
+        DeviceStatus::setNetwork(DeviceStatus::Network::None);
+    } else {
+        return false;
+    }
+    // Offline is offline for the host's own back end too, so the phone's no-network roads can be walked.
+    reachability.setOfflineAppliesToLoopback(kind == "offline");
+    return true;
+}
 
 std::optional<WalletHostScript> WalletHostScript::parse(const std::string& source, std::string* error)
 {
@@ -812,6 +847,11 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         auto& application = platform::ui::Application::shared();
         application.enterForeground();
         application.becomeActive();
+        driver_.runUntilIdle();
+        return true;
+    }
+    if (command == "network") {
+        (void)walletHostSetNetwork(args[0]); // the parse let only the three words through
         driver_.runUntilIdle();
         return true;
     }

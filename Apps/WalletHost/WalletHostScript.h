@@ -40,6 +40,8 @@ class View;
 //                                                  which the cashier asks to sign in for
 //   home | foreground                                the app goes to the background / comes back
 //   rotate left|right|portrait                       the phone is turned (landscape left or right, upright)
+//   network wifi|wwan|offline                        the phone's network: Wi-Fi, cellular (4G), or none
+//                                                  (every request fails, the sandbox's too)
 //   camera frames "DIR" [PER SECOND]                 the camera plays the pictures of the folder (relative
 //                                                  to the script's folder), 10 a second by default
 //   camera code "ALIAS"                              the camera sees the member's receiving code
@@ -64,6 +66,11 @@ class View;
 //   expect-sandbox chat "文本"                       the newest customer-service chat holds that message
 //                                                  from the member
 //   expect-sandbox paid                              the order the merchant took last is paid
+// The phone's network as the host plays it, never the machine's: "wifi", "wwan" (cellular, 4G) or
+// "offline" (no network at all: requests fail, the host's own back end on loopback too). False, and
+// nothing changed, for another word.
+bool walletHostSetNetwork(const std::string& kind);
+
 struct WalletHostScriptStep {
     int line = 0;
     std::string command;

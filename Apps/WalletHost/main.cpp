@@ -104,6 +104,7 @@ struct Options {
     std::string output;
     int port = 8765;
     std::string touchId = "none";
+    std::string network = "wifi";
     int tab = 0;
 };
 
@@ -135,6 +136,7 @@ void printUsage()
     std::printf(
         "usage: WalletHost [--version] [--help] [--home DIR] [--backend FILE] [--sign-in] "
         "[--pay-demo-order [legacy|transfer|guest]]\n"
+        "                  [--network wifi|wwan|offline]\n"
         "                  [--camera DEVICE | --camera-frames DIR]\n"
         "                  [--serve [--port N] | --script FILE [--output DIR] [--check] | --tour DIR "
         "[--check]] "
@@ -150,8 +152,9 @@ void printUsage()
         "                    the failing line, 2 when the script cannot be read (nothing runs then); its\n"
         "                    steps: tap, long-press, type, delete, return, swipe, drag, scroll, alert,\n"
         "                    wait, wait-for, expect, expect-not, screenshot, describe, sign-in, home,\n"
-        "                    foreground, push, camera, merchant-takes and expect-sandbox (balance, fund,\n"
-        "                    bill, chat, paid: what the sandbox holds); README.md gives each one's form;\n"
+        "                    foreground, network, push, camera, merchant-takes and expect-sandbox\n"
+        "                    (balance, fund, bill, chat, paid: what the sandbox holds); README.md gives\n"
+        "                    each one's form;\n"
         "                    a screenshot step fails on the layout check's findings on its screen\n"
         "  --tour DIR        sign the demo user in, visit every page that can be reached and write one PNG\n"
         "                    per page and DIR/index.html; exit 1 when a page crashed, rendered empty,\n"
@@ -185,6 +188,9 @@ void printUsage()
         "                    the camera plays the pictures of DIR (PNG, JPEG, WebP, GIF) in name order,\n"
         "                    10 a second, from the first again after the last; without either option the\n"
         "                    camera shows nothing\n"
+        "  --network KIND    the phone's network: wifi (the default), wwan (cellular, 4G) or offline (no\n"
+        "                    network: every request fails, this host's own back end too); never read from\n"
+        "                    this machine's interfaces\n"
         "  --tab N           shows tab N (0-4; 1 the wealth web page, 3 the news web page) before the "
         "screenshot\n"
         "  --version         prints the version\n");
@@ -460,6 +466,12 @@ int main(int argc, char** argv)
                     "WalletHost: --touch-id takes success, fail, fallback, cancel, unenrolled or none\n");
                 return 2;
             }
+        } else if (std::strcmp(arg, "--network") == 0 && i + 1 < argc) {
+            options.network = argv[++i];
+            if (options.network != "wifi" && options.network != "wwan" && options.network != "offline") {
+                std::fprintf(stderr, "WalletHost: --network takes wifi, wwan or offline\n");
+                return 2;
+            }
         } else if (std::strcmp(arg, "--web-view") == 0 && i + 1 < argc) {
             const std::string kind = argv[++i];
             if (kind != "engine" && kind != "text") {
@@ -494,6 +506,9 @@ int main(int argc, char** argv)
         }
     }
 
+    // The phone the host plays is on Wi-Fi unless told otherwise, whatever this machine's own links are:
+    // its back end is this process's sandbox or one on loopback, which needs no network.
+    (void)walletHostSetNetwork(options.network);
     if (options.payDemoOrder && !options.backEndFile.empty()) {
         std::fprintf(stderr,
             "WalletHost: --pay-demo-order makes its order in the sandbox of this process; "

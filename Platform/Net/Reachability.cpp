@@ -5,34 +5,47 @@
 #include "Platform/Foundation/Thread.h"
 #include "Platform/Foundation/Value.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
+#include <net/if.h>
+#include <net/if_arp.h>
+#include <netinet/in.h>
+#include <netpacket/packet.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 namespace platform::net {
 
 namespace {
 
-std::string readLine(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
+// A cellular modem's raw IP link (ARPHRD_RAWIP in the kernel's list; not every C library names it).
+constexpr int kRawIPHardwareType = 519;
 
 bool hasPrefix(const std::string& text, std::string_view prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// An address past the link: not loopback, not IPv4 169.254/16 nor IPv6 fe80::/10 (every up link has one).
+bool isRoutable(const sockaddr* address)
+{
+    if (address->sa_family == AF_INET) {
+        const auto ip = ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr);
+        return (ip >> 24) != 127 && (ip >> 16) != 0xA9FE;
+    }
+    if (address->sa_family == AF_INET6) {
+        const auto& ip = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+        return !IN6_IS_ADDR_LOOPBACK(&ip) && !IN6_IS_ADDR_LINKLOCAL(&ip);
+    }
+    return false;
 }
 
 } // namespace
@@ -95,27 +108,17 @@ Reachability& Reachability::shared()
     return *reachability;
 }
 
-Reachability::Status Reachability::readFromSystem(const std::string& sysClassNetPath)
+Reachability::Status Reachability::statusOf(const std::vector<Interface>& interfaces)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
     bool wifi = false;
     bool cellular = false;
-    for (const auto& entry : fs::directory_iterator(sysClassNetPath, error)) {
-        std::string name = entry.path().filename().string();
-        if (name == "lo")
+    for (const auto& interface : interfaces) {
+        if ((interface.flags & IFF_LOOPBACK) || !(interface.flags & IFF_UP)
+            || !(interface.flags & IFF_RUNNING) || !interface.routableAddress)
             continue;
-        std::string state = readLine(entry.path() / "operstate");
-        unsigned long flags = std::strtoul(readLine(entry.path() / "flags").c_str(), nullptr, 16);
-        constexpr unsigned long kUp = 0x1, kLoopback = 0x8, kRunning = 0x40;
-        if (flags & kLoopback)
-            continue;
-        bool up = state == "up" || (state == "unknown" && (flags & kUp) && (flags & kRunning));
-        if (!up)
-            continue;
-        std::string type = readLine(entry.path() / "type");
-        bool isCellular = hasPrefix(name, "wwan") || hasPrefix(name, "rmnet") || hasPrefix(name, "ppp")
-            || type == "512" || type == "519";
+        const bool isCellular = hasPrefix(interface.name, "wwan") || hasPrefix(interface.name, "rmnet")
+            || hasPrefix(interface.name, "ppp") || interface.hardwareType == ARPHRD_PPP
+            || interface.hardwareType == kRawIPHardwareType;
         if (isCellular)
             cellular = true;
         else
@@ -126,6 +129,42 @@ Reachability::Status Reachability::readFromSystem(const std::string& sysClassNet
     if (cellular)
         return Status::ReachableViaWWAN;
     return Status::NotReachable;
+}
+
+std::vector<Reachability::Interface> Reachability::systemInterfaces()
+{
+    std::vector<Interface> interfaces;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return interfaces;
+    // getifaddrs gives one entry per address (and one AF_PACKET entry per link): gather them by name.
+    auto entryFor = [&interfaces](const char* name) -> Interface& {
+        for (auto& interface : interfaces) {
+            if (interface.name == name)
+                return interface;
+        }
+        interfaces.push_back({ name, 0, -1, false });
+        return interfaces.back();
+    };
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_name)
+            continue;
+        Interface& interface = entryFor(entry->ifa_name);
+        interface.flags = entry->ifa_flags;
+        if (!entry->ifa_addr)
+            continue;
+        if (entry->ifa_addr->sa_family == AF_PACKET)
+            interface.hardwareType = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr)->sll_hatype;
+        else if (isRoutable(entry->ifa_addr))
+            interface.routableAddress = true;
+    }
+    ::freeifaddrs(list);
+    return interfaces;
+}
+
+Reachability::Status Reachability::readFromSystem()
+{
+    return statusOf(systemInterfaces());
 }
 
 Reachability::Status Reachability::currentStatus() const

@@ -9,10 +9,12 @@
 
 namespace platform::net {
 
-// Whether the internet can be reached, and how: read from the OS (the network interfaces that are up
-// and carry an address besides loopback; Wi-Fi when one of them is wireless), or set by tests and the
-// app host. A change is announced on the main run loop to the observers and as the notification
-// kReachabilityChangedNotification (sender: this object; user info {"status": the number}).
+// Whether the internet can be reached, and how: read from the OS (the network interfaces that are up,
+// running and carry an address besides loopback and link-local ones; a cellular link alone is WWAN,
+// any other link stands in for Wi-Fi), or set by tests and the app host. The app host sets it: its
+// phone's network is its own choice, not the machine's. A change is announced on the main run loop
+// to the observers and as the notification kReachabilityChangedNotification (sender: this object;
+// user info {"status": the number}).
 //
 // While a status of NotReachable is set (not read), the HTTP transport fails requests to hosts
 // other than this machine's loopback with the offline code, as a phone without network would. With
@@ -53,8 +55,20 @@ public:
     std::uint64_t addObserver(Observer observer);
     void removeObserver(std::uint64_t id);
 
+    // One network interface as the OS lists it (getifaddrs): its flags (IFF_*), its link's hardware
+    // type (ARPHRD_*, -1 when unknown) and whether it carries an address that can reach past the link.
+    struct Interface {
+        std::string name;
+        unsigned flags = 0;
+        int hardwareType = -1;
+        bool routableAddress = false;
+    };
+    // The status the interfaces give.
+    static Status statusOf(const std::vector<Interface>& interfaces);
+    // The OS's interfaces now (empty when they cannot be listed).
+    static std::vector<Interface> systemInterfaces();
     // The OS reading, without any set status.
-    static Status readFromSystem(const std::string& sysClassNetPath = "/sys/class/net");
+    static Status readFromSystem();
 
 private:
     Reachability() = default;

@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/random.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -209,6 +210,7 @@ std::string startVirtualDisplay(std::string& reason)
         reason = "no pipe for the virtual display";
         return {};
     }
+    const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
@@ -217,6 +219,11 @@ std::string startVirtualDisplay(std::string& reason)
         return {};
     }
     if (pid == 0) {
+        // The display ends with the process that started it, however that ends (a kill leaves no
+        // exit handler to stop it). The engine's main thread forks it and lives as long as the process.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
         // The child keeps only the write end, as the descriptor Xvfb reports its display on.
         int reportFd = dup(fds[1]);
         std::string fd = std::to_string(reportFd);

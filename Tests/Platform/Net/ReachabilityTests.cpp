@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 
-#include <unistd.h>
+#include <net/if.h>
+#include <net/if_arp.h>
 
 using namespace platform;
 using namespace platform::net;
@@ -22,36 +22,55 @@ protected:
     {
         Reachability::shared().setStatus(std::nullopt);
         RunLoop::main().runUntilIdle();
-        std::filesystem::remove_all(folder_);
     }
-    void addInterface(const std::string& name, const std::string& state, const std::string& flags,
-        bool wireless = false, const std::string& type = "1")
-    {
-        auto dir = folder_ / name;
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "operstate") << state << "\n";
-        std::ofstream(dir / "flags") << flags << "\n";
-        std::ofstream(dir / "type") << type << "\n";
-        if (wireless)
-            std::filesystem::create_directories(dir / "wireless");
-    }
-    std::filesystem::path folder_
-        = std::filesystem::path(::testing::TempDir()) / ("sysnet-" + std::to_string(::getpid()));
 };
 
-TEST_F(ReachabilityTest, ReadsTheStatusFromTheInterfacesThatAreUp)
+constexpr unsigned kUpRunning = IFF_UP | IFF_RUNNING;
+const Reachability::Interface kLoopback { "lo", kUpRunning | IFF_LOOPBACK, ARPHRD_LOOPBACK, true };
+
+TEST_F(ReachabilityTest, TheStatusComesFromTheInterfacesThatAreUpRunningAndAddressed)
 {
-    std::filesystem::remove_all(folder_);
-    addInterface("lo", "unknown", "0x49");
-    EXPECT_EQ(Reachability::readFromSystem(folder_.string()), Reachability::Status::NotReachable);
-    addInterface("wwan0", "up", "0x1003");
-    EXPECT_EQ(Reachability::readFromSystem(folder_.string()), Reachability::Status::ReachableViaWWAN);
-    addInterface("eth0", "down", "0x1002");
-    EXPECT_EQ(Reachability::readFromSystem(folder_.string()), Reachability::Status::ReachableViaWWAN);
-    addInterface("wlan0", "up", "0x1003", true);
-    EXPECT_EQ(Reachability::readFromSystem(folder_.string()), Reachability::Status::ReachableViaWiFi);
-    EXPECT_EQ(
-        Reachability::readFromSystem((folder_ / "missing").string()), Reachability::Status::NotReachable);
+    using Status = Reachability::Status;
+    using Interface = Reachability::Interface;
+    struct Case {
+        const char* what;
+        std::vector<Interface> interfaces;
+        Status expected;
+    };
+    const Case cases[] = {
+        { "nothing listed", {}, Status::NotReachable },
+        { "only loopback, however addressed", { kLoopback }, Status::NotReachable },
+        { "a wired link up with an address", { kLoopback, { "eth0", kUpRunning, ARPHRD_ETHER, true } },
+            Status::ReachableViaWiFi },
+        { "a link up but not running (no carrier)", { { "eth0", IFF_UP, ARPHRD_ETHER, true } },
+            Status::NotReachable },
+        { "a link running but down", { { "eth0", IFF_RUNNING, ARPHRD_ETHER, true } }, Status::NotReachable },
+        { "a link up with only a link-local address", { { "wlan0", kUpRunning, ARPHRD_ETHER, false } },
+            Status::NotReachable },
+        { "a modem by its name", { { "wwan0", kUpRunning, ARPHRD_ETHER, true } }, Status::ReachableViaWWAN },
+        { "a modem by its raw-IP link", { { "mdm0", kUpRunning, 519, true } }, Status::ReachableViaWWAN },
+        { "a PPP link", { { "dial", kUpRunning, ARPHRD_PPP, true } }, Status::ReachableViaWWAN },
+        { "Wi-Fi wins over a modem",
+            { { "rmnet0", kUpRunning, -1, true }, { "wlan0", kUpRunning, ARPHRD_ETHER, true } },
+            Status::ReachableViaWiFi },
+        { "a modem that is down leaves nothing", { { "ppp0", IFF_UP, ARPHRD_PPP, true } },
+            Status::NotReachable },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Reachability::statusOf(c.interfaces), c.expected) << c.what;
+}
+
+TEST_F(ReachabilityTest, TheSystemListingFindsLoopbackUpWithItsKindAndNoRoutableAddress)
+{
+    // Every Linux machine (and a network namespace of its own once lo is up) has a loopback link.
+    const auto interfaces = Reachability::systemInterfaces();
+    const auto lo = std::find_if(interfaces.begin(), interfaces.end(),
+        [](const Reachability::Interface& interface) { return interface.name == "lo"; });
+    ASSERT_NE(lo, interfaces.end());
+    EXPECT_TRUE(lo->flags & IFF_LOOPBACK);
+    EXPECT_EQ(lo->hardwareType, ARPHRD_LOOPBACK);
+    EXPECT_FALSE(lo->routableAddress) << "127.0.0.1 and ::1 reach no further than the machine";
+    EXPECT_EQ(Reachability::readFromSystem(), Reachability::statusOf(interfaces));
 }
 
 TEST_F(ReachabilityTest, ASetStatusWinsAndChangesAreAnnouncedOnTheMainLoopOnce)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,7 +63,8 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, const std::m
 
 ChildProcess::~ChildProcess()
 {
-    kill();
+    if (!terminate(30))
+        kill();
     if (stdoutFd_ >= 0)
         ::close(stdoutFd_);
 }
@@ -127,6 +130,46 @@ int ChildProcess::waitForExit(Deadline deadline)
     exited_ = true;
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return status_;
+}
+
+namespace {
+
+// A descriptor that becomes readable when the process ends: a bounded wait with no polling loop.
+int openProcessHandle(pid_t pid)
+{
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
+
+bool waitForHandle(int handle, Deadline deadline)
+{
+    for (;;) {
+        pollfd p { handle, POLLIN, 0 };
+        const int ready = ::poll(&p, 1, millisecondsLeft(deadline));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+} // namespace
+
+bool ChildProcess::terminate(double seconds)
+{
+    if (pid_ <= 0 || exited_)
+        return true;
+    const int handle = openProcessHandle(pid_);
+    ::kill(pid_, SIGTERM);
+    const bool ended = handle >= 0 && waitForHandle(handle, within(seconds));
+    if (handle >= 0)
+        ::close(handle);
+    if (!ended)
+        return false;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    exited_ = true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
 }
 
 void ChildProcess::kill()
@@ -450,6 +493,63 @@ long LiveHost::frame()
         return -1;
     auto json = nlohmann::json::parse(reply->body, nullptr, false);
     return json.is_object() ? json["frame"].get<long>() : -1;
+}
+
+std::vector<ProcessInfo> descendantsOf(pid_t pid)
+{
+    struct Entry {
+        pid_t pid;
+        pid_t parent;
+        std::string name;
+    };
+    std::vector<Entry> all;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string id = entry.path().filename().string();
+        if (id.empty() || !std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); }))
+            continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses, so the last ')' ends it.
+        const auto open = stat.find('(');
+        const auto close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            continue;
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) != 2)
+            continue;
+        all.push_back({ std::atoi(id.c_str()), parent, stat.substr(open + 1, close - open - 1) });
+    }
+    std::vector<ProcessInfo> found;
+    std::vector<pid_t> parents { pid };
+    while (!parents.empty()) {
+        const pid_t parent = parents.back();
+        parents.pop_back();
+        for (const auto& entry : all) {
+            if (entry.parent == parent) {
+                found.push_back({ entry.pid, entry.name });
+                parents.push_back(entry.pid);
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<ProcessInfo> waitForProcessesToEnd(const std::vector<ProcessInfo>& processes, double seconds)
+{
+    const auto deadline = within(seconds);
+    std::vector<ProcessInfo> running;
+    for (const auto& process : processes) {
+        // A process already gone has no handle to open: it ended.
+        const int handle = openProcessHandle(process.pid);
+        if (handle < 0)
+            continue;
+        if (!waitForHandle(handle, deadline))
+            running.push_back(process);
+        ::close(handle);
+    }
+    return running;
 }
 
 std::string percentEncode(const std::string& text)

@@ -26,7 +26,8 @@ inline Deadline within(double seconds)
 // Milliseconds left until the deadline (0 when past).
 int millisecondsLeft(Deadline deadline);
 
-// A child process with its standard output on a pipe; killed (and reaped) when destroyed.
+// A child process with its standard output on a pipe; ended (and reaped) when destroyed: asked with
+// SIGTERM first, as a person's Ctrl-C or a service manager would, and killed only when it does not go.
 class ChildProcess {
 public:
     // `extraFds` maps a descriptor of the parent to the number it gets in the child.
@@ -39,6 +40,8 @@ public:
     std::optional<std::string> waitForLine(const std::string& text, Deadline deadline);
     // Waits for the exit; answers the exit status (-1 on time-out or a signal).
     int waitForExit(Deadline deadline);
+    // SIGTERM, then a bounded wait for the exit; true when it ended (and was reaped) in time.
+    bool terminate(double seconds);
     void kill();
     const std::string& output() const { return output_; }
 
@@ -111,6 +114,16 @@ private:
     ChildProcess process_;
     int port_ = 0;
 };
+
+// The processes started under `pid` (its children, theirs and so on), by their /proc names.
+struct ProcessInfo {
+    pid_t pid = 0;
+    std::string name;
+};
+std::vector<ProcessInfo> descendantsOf(pid_t pid);
+// Waits until each of the processes has ended (a zombie counts as ended: only its parent can reap it);
+// answers those still running at the deadline.
+std::vector<ProcessInfo> waitForProcessesToEnd(const std::vector<ProcessInfo>& processes, double seconds);
 
 std::string percentEncode(const std::string& text);
 std::string temporaryFolder(const std::string& stem);

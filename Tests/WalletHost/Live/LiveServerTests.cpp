@@ -304,7 +304,7 @@ TEST(WalletHostProgram, HelpListsEveryMode)
     ASSERT_TRUE(host.start({ WALLET_HOST_PROGRAM, "--help" }));
     EXPECT_EQ(host.waitForExit(within(30)), 0);
     for (const char* mode : { "--serve", "--script FILE", "--tour DIR", "--port N", "--sign-in",
-             "--pay-demo-order", "--backend FILE" })
+             "--pay-demo-order", "--backend FILE", "--network KIND" })
         EXPECT_NE(host.output().find(mode), std::string::npos) << mode;
 }
 

@@ -5,10 +5,15 @@
 #include "Tests/VAZUdoVAD/Cashier/CashierTestSupport.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQWebViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQEnvironment.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +131,37 @@ TEST_F(WalletWebPageTest, AnAccountToActivateCompletesItsProfileThenVerifiesOnTh
     const Value account = store().queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { demo_.alias });
     EXPECT_EQ(account["is_activate"].integerValue(), 1);
     EXPECT_EQ(account["real_name"], Value("1"));
+}
+
+TEST_F(WalletWebPageTest, EachWalletPageDrawsTheSecondBackArrowAtItsOwnSize)
+{
+    const auto arrow = kvmpImageForName("WQ_backbtn2_icon");
+    ASSERT_TRUE(arrow) << "the arrow is in the component's images";
+    struct Case {
+        const char* id;
+        bool activated;
+        const char* realName;
+        const char* title;
+    };
+    for (const Case& c :
+        { Case { "WP10", false, "0", "完善个人信息" }, Case { "WP11", true, "0", "实名认证" } }) {
+        SCOPED_TRACE(c.title);
+        openOverseasOrder(c.id, c.activated, c.realName);
+        auto page = goOnToTheWebPage();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->loadErrorWeb()->title(), c.title);
+        const auto item = page->navigationItem()->leftBarButtonItem();
+        ASSERT_TRUE(item);
+        const auto back = std::dynamic_pointer_cast<platform::ui::Button>(item->customView());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->imageForState(platform::ui::ControlStateNormal), arrow);
+        EXPECT_EQ(back->frame().size, arrow->size());
+        if (c.activated)
+            driver().saveScreenshot(outputPath("wallet-web-back-arrow.png"));
+        navigation_->dismissViewControllerAnimated(false);
+        caller_->dismissViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
 }
 
 TEST_F(WalletWebPageTest, OnlyTheExactSuccessAddressesAreActedOn)

@@ -87,6 +87,11 @@ std::vector<PaymentStateDemo::Entry> PaymentStateDemo::accounts()
     email.payment.bindPhone = false;
     email.payment.mobile.clear();
     entries.push_back(email);
+
+    // A wallet login only: the payment server knows no account of it until the registration page.
+    entries.push_back(paymentStateEntry(kNoPaymentAccount,
+        "an overseas order leads through the registration and the identity pages to the pay modes",
+        paymentStateLogin("13500135006", "王新户", 6)));
     return entries;
 }
 
@@ -107,7 +112,12 @@ bool PaymentStateDemo::seed(SandboxStore& store, LoginRole& login, std::string* 
         // The login stores an ordinary payment side; the state's own replaces it.
         if (!login.seedAccount(entry.login, error))
             return false;
-        if (store.hasTables("payment.cashier") && !PaymentCashier::seedAccount(store, entry.payment)) {
+        if (!store.hasTables("payment.cashier"))
+            continue;
+        const bool stored = entry.state == kNoPaymentAccount
+            ? store.execute("DELETE FROM payment_accounts WHERE alias = ?", { entry.login.loginName })
+            : PaymentCashier::seedAccount(store, entry.payment);
+        if (!stored) {
             if (error)
                 *error = "the payment account of " + entry.login.loginName + " was not stored";
             return false;

@@ -12,7 +12,8 @@ class SandboxStore;
 
 // The demo accounts of the payment component's account roads: one per state of the payment server's
 // account that leads a payment somewhere else (not activated, never offered the six digits, bindable to
-// the shopping account, without security phone, an e-mail login name paying in the legacy cashier). Each
+// the shopping account, without security phone, an e-mail login name paying in the legacy cashier, and a
+// wallet login that has no payment account yet, which an overseas order sends to the registration). Each
 // state is the payment server's own data; the flows change it as they go (activating, registering the six
 // digits, binding), so it holds until its road has been walked to its end.
 class PaymentStateDemo {
@@ -35,6 +36,7 @@ public:
     static constexpr const char* kBindable = "bindable to a wallet account";
     static constexpr const char* kNoSecurityPhone = "no security phone";
     static constexpr const char* kEmailLogin = "an e-mail login name";
+    static constexpr const char* kNoPaymentAccount = "no payment account";
 };
 
 } // namespace sandbox

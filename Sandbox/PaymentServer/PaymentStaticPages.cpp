@@ -63,7 +63,13 @@ struct WalletStep {
 
 constexpr WalletStep kWalletSteps[] = {
     { PaymentStaticPages::kRegistPagePath, "/qvwm/regist/done.htm", "注册普路摩账户",
-        "<p>请填写手机号并设置登录密码。</p>", "完成注册", nullptr },
+        "<p>请填写手机号并设置登录密码。</p>", "完成注册",
+        // The member's new payment account, its phone its name: registered with its profile (the page
+        // after it is the identity check), not yet verified.
+        "INSERT OR IGNORE INTO payment_accounts(alias, member_id, user_name, nick_name, mobile, is_activate, "
+        "alias_type, real_name, balance_fen, open_phone_pwd, open_jot_pay, jot_amount_fen, face_free, "
+        "first_simple_pwd, bind_phone, can_bind_qav_user) "
+        "VALUES(?1, ?1, ?1, ?1, ?1, 1, '2', '0', 0, 0, 0, 0, 0, 1, 1, 0)" },
     { PaymentStaticPages::kCompletePagePath, "/qvwm/complete/done.htm", "完善个人信息",
         "<p>请填写真实姓名、证件号码及职业信息。</p>", "提交信息",
         "UPDATE payment_accounts SET is_activate = 1 WHERE alias = ?" },

@@ -79,7 +79,10 @@ TEST_F(PaymentStateDemoTest, EachStateHasOneAccountThatSignsInAndPaysFromItsOwnS
         { PaymentStateDemo::kNoSecurityPhone, 0, 1, 0, 0, 0, "1", false },
         { PaymentStateDemo::kEmailLogin, 0, 1, 0, 0, 0, "1", false },
     };
-    ASSERT_EQ(PaymentStateDemo::accounts().size(), table.size());
+    ASSERT_EQ(PaymentStateDemo::accounts().size(), table.size() + 1);
+    const auto unknown = PaymentStateDemo::accountInState(PaymentStateDemo::kNoPaymentAccount).login;
+    EXPECT_TRUE(backEnd_->login().checkPassword(unknown.loginName, unknown.password));
+    EXPECT_TRUE(paymentRow(unknown.loginName).isNull()) << "a wallet login the payment server does not know";
     std::set<std::string> names;
     for (const auto& expected : table) {
         SCOPED_TRACE(expected.state);
@@ -101,7 +104,8 @@ TEST_F(PaymentStateDemoTest, EachStateHasOneAccountThatSignsInAndPaysFromItsOwnS
         if (!expected.bindPhone)
             EXPECT_EQ(row["mobile"].isString() ? row["mobile"].string() : std::string(), "");
     }
-    EXPECT_EQ(names.size(), table.size()) << "one account per state";
+    names.insert(unknown.loginName);
+    EXPECT_EQ(names.size(), table.size() + 1) << "one account per state";
     EXPECT_NE(PaymentStateDemo::accountInState(PaymentStateDemo::kEmailLogin).login.loginName.find('@'),
         std::string::npos);
     EXPECT_TRUE(PaymentStateDemo::accountInState("no such state").login.loginName.empty());

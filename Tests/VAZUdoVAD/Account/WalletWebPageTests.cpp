@@ -164,6 +164,51 @@ TEST_F(WalletWebPageTest, EachWalletPageDrawsTheSecondBackArrowAtItsOwnSize)
     }
 }
 
+TEST_F(WalletWebPageTest, AMemberWithoutPaymentAccountRegistersThenVerifiesOnTheSamePage)
+{
+    const std::string alias = "13500135006";
+    signInWallet(alias);
+    PaymentCashier::Order order;
+    order.payOrderId = "WP20";
+    order.merchantOrderId = "M-WP20";
+    order.alias = alias;
+    order.totalFen = 800;
+    order.overseas = true;
+    ASSERT_TRUE(PaymentCashier::createOrder(store(), order));
+    KVMPayRequest request;
+    request.setMerchantAppId(std::string("A0001"));
+    request.setPayOrderId(std::string("WP20"));
+    request.setShowCashierType(4);
+    VAZUdoVAD::submitOrderRequest(request, caller_);
+    ASSERT_TRUE(runMainUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    EXPECT_TRUE(driver().findByText(
+        "普路摩系统检测您当前不存在普路摩会员账户，您需要先注册会员信息并实名认证才可购买海外商品"))
+        << driver().describeScreen();
+    auto page = goOnToTheWebPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->url(), WQPayCommon::webPageURLForType(29));
+    EXPECT_EQ(page->loadErrorWeb()->title(), "注册普路摩账户");
+    const auto account
+        = [&] { return store().queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { alias }); };
+    EXPECT_TRUE(account().isNull());
+    const long before = initRequests();
+    follow(page, "完成注册");
+    // The registration comes back to the activation marker: the identity check is next.
+    ASSERT_TRUE(settleUntil([&] { return page->loadErrorWeb()->title() == "实名认证"; }))
+        << page->loadErrorWeb()->bodyText();
+    ASSERT_FALSE(account().isNull()) << "the registration made the payment account";
+    EXPECT_EQ(account()["is_activate"].integerValue(), 1);
+    EXPECT_EQ(account()["real_name"], Value("0"));
+    EXPECT_EQ(initRequests(), before);
+    follow(page, "完成认证");
+    ASSERT_TRUE(settleUntil([&] { return initRequests() > before; }));
+    runMainUntilIdle();
+    driver().advance(1);
+    EXPECT_FALSE(webPage()) << "the page has gone";
+    EXPECT_EQ(account()["real_name"], Value("1"));
+    EXPECT_EQ(caller_->cancels, 0);
+}
+
 TEST_F(WalletWebPageTest, OnlyTheExactSuccessAddressesAreActedOn)
 {
     auto page = WQWebViewController::create();

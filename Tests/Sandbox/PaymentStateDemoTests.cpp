@@ -4,6 +4,9 @@
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/PaymentServer/PaymentPasswordReset.h"
+#include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/PaymentServer/PaymentStateDemo.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -128,6 +131,39 @@ TEST_F(PaymentStateDemoTest, ALaterSeedingKeepsWhatTheFlowsChanged)
     ASSERT_TRUE(PaymentStateDemo::seed(store(), backEnd_->login(), &error)) << error;
     EXPECT_EQ(paymentRow(notActivated.loginName)["is_activate"].integerValue(), 1);
     EXPECT_EQ(paymentRow(bindable.loginName)["balance_fen"].integerValue(), balance);
+}
+
+// The account without security phone leaves that state when its activation binds the phone its opener
+// proved; an activation without a phone leaves it as it was.
+TEST(PaymentStateFlows, ActivatingWithAProvenPhoneMakesItTheSecurityPhone)
+{
+    for (const std::string phone : { "13933335555", "" }) {
+        SCOPED_TRACE(phone.empty() ? "no phone" : phone);
+        sandbox::SandboxStore store;
+        sandbox::PaymentServer::defineTables(store);
+        sandbox::PaymentCashier::Account account;
+        account.alias = "paydemo04";
+        account.activated = false;
+        account.aliasType = "1";
+        account.bindPhone = false;
+        ASSERT_TRUE(sandbox::PaymentCashier::seedAccount(store, account));
+        sandbox::PaymentCashier::Order order;
+        order.payOrderId = "P1";
+        order.alias = account.alias;
+        order.totalFen = 1288;
+        ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store, order));
+        ASSERT_TRUE(store.execute("UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = 'P1'"));
+        const Value request = Value::dictionary({ { "payOrderId", "P1" }, { "payPwd", "Pay2026pwd" },
+            { "phoneNo", phone }, { "province", "江苏" }, { "city", "南京" }, { "address", "中山路2号" },
+            { "occupation", "餐饮/旅游" } });
+        const Value reply = sandbox::PaymentCashier::answer(store,
+            sandbox::PaymentPasswordReset::kCompleteUserInfoPath, request.toJSON(), "S1", account.alias);
+        ASSERT_EQ(reply["responseCode"], Value("0000")) << reply.toJSON();
+        const Value row = store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { account.alias });
+        EXPECT_EQ(row["is_activate"].integerValue(), 1);
+        EXPECT_EQ(row["bind_phone"].integerValue(), phone.empty() ? 0 : 1);
+        EXPECT_EQ(row["mobile"].isString() ? row["mobile"].string() : std::string(), phone);
+    }
 }
 
 } // namespace

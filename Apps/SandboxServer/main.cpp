@@ -8,6 +8,7 @@
 
 #include "Sandbox/Backend/Keys/SandboxKeys.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
+#include "Sandbox/PaymentServer/PaymentStateDemo.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -88,6 +89,9 @@ int main(int argc, char** argv)
         // The tables and demo data go to disk in one transaction, not one sync each.
         (void)server.store().transaction([&](sandbox::SandboxStore&) {
             wallet = sandbox::WalletBackEnd::install(server, home, &error);
+            // One demo account per state of the payment server's account, each down a road of its own.
+            if (wallet && !sandbox::PaymentStateDemo::seed(server.store(), wallet->login(), &error))
+                wallet.reset();
             return wallet != nullptr;
         });
         if (!wallet) {

@@ -484,9 +484,9 @@ void WalletHostLiveServer::Impl::serve(const httplib::Request& request, httplib:
     const std::string& path = request.path;
     const bool get = request.method == "GET" || request.method == "HEAD";
     static const char* gets[] = { "/", "/index.html", "/screen.png", "/screenshot.png", "/events",
-        "/describe", "/status", "/locate" };
-    static const char* posts[]
-        = { "/touch", "/wheel", "/key", "/text", "/home", "/foreground", "/push", "/rotate" };
+        "/describe", "/status", "/locate", "/demo" };
+    static const char* posts[] = { "/touch", "/wheel", "/key", "/text", "/home", "/foreground", "/push",
+        "/rotate", "/sign-in-as", "/new-order" };
     bool isGet = false, isPost = false;
     for (const char* p : gets)
         isGet = isGet || path == p;
@@ -565,6 +565,26 @@ void WalletHostLiveServer::Impl::serve(const httplib::Request& request, httplib:
         if (found->empty())
             return text(404, "no view on the screen shows that text");
         response.set_content(*found, "application/json");
+        return;
+    }
+    if (path == "/demo") {
+        // The side panel's choices: fixed at start, so no trip to the main thread.
+        std::ostringstream out;
+        out << "{\"accounts\":[";
+        for (std::size_t i = 0; i < options.demoAccounts.size(); ++i) {
+            const auto& account = options.demoAccounts[i];
+            out << (i ? "," : "") << "{\"login\":" << liveJSONText(account.loginName)
+                << ",\"state\":" << liveJSONText(account.state) << ",\"road\":" << liveJSONText(account.road)
+                << "}";
+        }
+        out << "],\"orders\":[";
+        for (std::size_t i = 0; i < options.orderKinds.size(); ++i) {
+            const auto& kind = options.orderKinds[i];
+            out << (i ? "," : "") << "{\"kind\":" << liveJSONText(kind.name)
+                << ",\"label\":" << liveJSONText(kind.label) << "}";
+        }
+        out << "]}";
+        response.set_content(out.str(), "application/json");
         return;
     }
     if (path == "/describe") {
@@ -721,6 +741,32 @@ void WalletHostLiveServer::Impl::serveInput(
                 options.rotate(to);
             driver.runUntilIdle();
             return std::string("{\"done\":") + (options.rotate ? "true" : "false") + "}";
+        };
+    } else if (path == "/sign-in-as" || path == "/new-order") {
+        // Only a choice the panel offered: an account of the list by its login name, a kind by its name.
+        const bool signIn = path == "/sign-in-as";
+        const auto chosen = fields.find(signIn ? "login" : "kind");
+        bool offered = false;
+        if (chosen != fields.end()) {
+            for (const auto& account : options.demoAccounts)
+                offered = offered || (signIn && account.loginName == chosen->second);
+            for (const auto& kind : options.orderKinds)
+                offered = offered || (!signIn && kind.name == chosen->second);
+        }
+        if (!offered)
+            return bad(signIn ? "the field \"login\" must name one of the demo accounts of /demo"
+                              : "the field \"kind\" must name one of the order kinds of /demo");
+        auto action = signIn ? options.signInAs : options.newOrder;
+        work = [this, action, choice = chosen->second] {
+            if (driver.isFingerDown())
+                driver.fingerCancel();
+            std::string why;
+            const bool done = action && action(choice, &why);
+            driver.runUntilIdle();
+            if (!action)
+                why = "this host offers no such action";
+            return std::string("{\"done\":") + (done ? "true" : "false")
+                + (done ? std::string() : ",\"why\":" + liveJSONText(why)) + "}";
         };
     } else if (path == "/home" || path == "/foreground") {
         auto action = path == "/home" ? options.enterBackground : options.enterForeground;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::gfx {
 class Image;
@@ -40,6 +41,23 @@ public:
         std::function<bool(const std::string& title, const std::string& body)> pushMessage;
         // Main thread: the phone is turned ("left", "right" or "portrait"; the page's turn buttons).
         std::function<void(const std::string& to)> rotate;
+        // The demo accounts the side panel offers by what they show; a person picks one by its state and
+        // the app signs in as it (signInAs, main thread; false with a message when it did not).
+        struct DemoAccount {
+            std::string loginName;
+            std::string state;
+            std::string road;
+        };
+        std::vector<DemoAccount> demoAccounts;
+        std::function<bool(const std::string& loginName, std::string* why)> signInAs;
+        // The kinds of the side panel's "new order" (a name and what it shows); newOrder (main thread)
+        // makes one for the signed-in member and hands it to the payment component over the page in front.
+        struct OrderKind {
+            std::string name;
+            std::string label;
+        };
+        std::vector<OrderKind> orderKinds;
+        std::function<bool(const std::string& kind, std::string* why)> newOrder;
         // Live streams served at once; more get 503 (each holds one of the server's threads).
         int maxStreams = 40;
         // How long an input request waits for the main thread before it gets 503.

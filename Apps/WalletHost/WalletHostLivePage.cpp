@@ -25,6 +25,9 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
 #describe { white-space: pre; font-family: monospace; font-size: 11px; max-height: 480px; overflow: auto;
   background: #fff; border: 1px solid #ccc; padding: 6px; }
 #compose { width: 260px; }
+#demoPanel { background: #fff; border: 1px solid #ccc; padding: 6px; }
+#demoAccounts { display: flex; flex-wrap: wrap; gap: 6px; margin: 4px 0; }
+#demoResult { font-size: 13px; color: #444; min-height: 1em; }
 </style>
 </head>
 <body>
@@ -46,6 +49,15 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
       <label for="pushTitle">A pushed message to the signed-in member (title, text):</label><br>
       <input id="pushTitle" type="text" value="到账通知"> <input id="pushText" type="text" value="您好，50元已到账。">
       <button id="push" type="button">Push</button>
+    </div>
+    <div id="demoPanel">
+      <div>Sign in as the demo account that shows:</div>
+      <div id="demoAccounts"></div>
+      <div>
+        <label for="orderKind">New order of the signed-in account:</label><br>
+        <select id="orderKind"></select> <button id="newOrder" type="button">New order</button>
+      </div>
+      <div id="demoResult" role="status" aria-live="polite"></div>
     </div>
     <div>
       <label for="compose">Text to send whole (Chinese, pasted text):</label><br>
@@ -126,13 +138,13 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
   // Input, in order, one request at a time.
   var queue = [], sending = false;
   var maxPathPoints = 200;
-  function send(path, fields) {
+  function send(path, fields, done) {
     var last = queue[queue.length - 1];
     if (last && path === '/touch' && fields.phase === 'move' && last.path === '/touch' && last.fields.phase === 'move'
         && last.fields.path.split(';').length + fields.path.split(';').length <= maxPathPoints)
       last.fields.path += ';' + fields.path;
     else
-      queue.push({ path: path, fields: fields });
+      queue.push({ path: path, fields: fields, done: done });
     pump();
   }
   function pump() {
@@ -141,7 +153,10 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
     var item = queue.shift();
     fetch(item.path, { method: 'POST', headers: { 'X-Wallet-Host': 'live',
       'Content-Type': 'application/x-www-form-urlencoded' }, body: new URLSearchParams(item.fields) })
-      .catch(function () {}).then(function () { sending = false; pump(); });
+      .then(function (r) { return item.done ? r.json() : null; })
+      .then(function (answer) { if (item.done) item.done(answer || {}); })
+      .catch(function () { if (item.done) item.done({ done: false, why: 'no answer' }); })
+      .then(function () { sending = false; pump(); });
   }
   function point(event) {
     var r = img.getBoundingClientRect();
@@ -216,6 +231,41 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
   document.getElementById('foreground').addEventListener('click', function () { send('/foreground', {}); });
   [['rotateLeft', 'left'], ['rotatePortrait', 'portrait'], ['rotateRight', 'right']].forEach(function (b) {
     document.getElementById(b[0]).addEventListener('click', function () { send('/rotate', { to: b[1] }); });
+  });
+  // The demo accounts by what they show, and the order kinds, as the host offers them.
+  var demoResult = document.getElementById('demoResult');
+  var orderKind = document.getElementById('orderKind');
+  fetch('/demo').then(function (r) { return r.json(); }).then(function (demo) {
+    var box = document.getElementById('demoAccounts');
+    demo.accounts.forEach(function (account) {
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = account.state;
+      button.title = account.road;
+      button.addEventListener('click', function () {
+        demoResult.textContent = 'Signing in…';
+        send('/sign-in-as', { login: account.login }, function (answer) {
+          demoResult.textContent = answer.done ? 'Signed in as the account that shows "' + account.state
+            + '": ' + account.road : 'Not signed in: ' + (answer.why || 'refused');
+        });
+        img.focus();
+      });
+      box.appendChild(button);
+    });
+    demo.orders.forEach(function (kind) {
+      var option = document.createElement('option');
+      option.value = kind.kind;
+      option.textContent = kind.label;
+      orderKind.appendChild(option);
+    });
+  }).catch(function () { demoResult.textContent = 'The demo accounts could not be read.'; });
+  document.getElementById('newOrder').addEventListener('click', function () {
+    if (!orderKind.value) return;
+    send('/new-order', { kind: orderKind.value }, function (answer) {
+      demoResult.textContent = answer.done ? 'The order was handed to the cashier.'
+        : 'No order: ' + (answer.why || 'refused');
+    });
+    img.focus();
   });
   textView.addEventListener('toggle', refreshText);
   window.walletHost = { send: send, shownFrame: function () { return shown; },

@@ -51,17 +51,41 @@ void WalletHostPaymentCaller::didCanceSDKPayment()
 
 std::shared_ptr<WalletHostPaymentCaller> payDemoOrder(sandbox::SandboxStore& store,
     platform::ui::ViewController& currentPage, const std::string& payOrderId, long long totalFen,
-    WalletHostDemoOrderKind kind)
+    WalletHostDemoOrderKind kind, const std::string& payer)
 {
+    using Kind = WalletHostDemoOrderKind;
     constexpr const char* payee = "13900001111";
     sandbox::PaymentCashier::Order order;
     order.payOrderId = payOrderId;
     order.merchantOrderId = "M-" + payOrderId;
-    if (kind != WalletHostDemoOrderKind::Guest)
-        order.alias = sandbox::LoginRole::demoAccount().loginName;
-    order.title = kind == WalletHostDemoOrderKind::Transfer ? "演示转账" : "演示订单";
+    if (kind != Kind::Guest)
+        order.alias = payer.empty() ? sandbox::LoginRole::demoAccount().loginName : payer;
+    order.title = kind == Kind::Transfer ? "演示转账"
+        : kind == Kind::Overseas         ? "海外购演示订单"
+                                         : "演示订单";
     order.totalFen = totalFen;
-    if (kind == WalletHostDemoOrderKind::Transfer) {
+    switch (kind) {
+    case Kind::Overseas:
+        order.overseas = true;
+        break;
+    case Kind::Senior:
+        order.advancedRealName = true;
+        break;
+    case Kind::Category:
+        // Ten yuan, the smallest category's single-payment limit: the demo order is over it.
+        order.categoryBalanceLimitFen = 1000;
+        break;
+    case Kind::CardPromotion:
+        order.cardPromotions = { "工商银行新卡首笔支付立减5元", "建设银行储蓄卡支付随机立减" };
+        break;
+    case Kind::DebitOnly:
+        order.debitCardsOnly = true;
+        order.notice = "本订单为储值类商品，信用卡暂不可用";
+        break;
+    default:
+        break;
+    }
+    if (kind == Kind::Transfer) {
         order.kind = "transfer";
         order.orderText = "transfer-" + payOrderId;
         order.payee = payee;
@@ -84,16 +108,16 @@ std::shared_ptr<WalletHostPaymentCaller> payDemoOrder(sandbox::SandboxStore& sto
     caller->view()->setFrame({ 0, page->bounds().size.height - 44, page->bounds().size.width, 44 });
     page->addSubview(caller->view());
     caller->didMoveToParentViewController(currentPage.sharedController());
-    if (kind == WalletHostDemoOrderKind::Transfer) {
+    if (kind == Kind::Transfer) {
         KvpaySDK::transQavOrderWith(order.orderText, std::string("120001"), caller);
         return caller;
     }
     KVMPayRequest request;
-    if (kind == WalletHostDemoOrderKind::Cashier || kind == WalletHostDemoOrderKind::Guest) {
+    if (kind == Kind::Legacy) {
+        request.setOrderString("demo-order-" + payOrderId);
+    } else {
         request.setMerchantAppId("A0001");
         request.setShowCashierType(4);
-    } else {
-        request.setOrderString("demo-order-" + payOrderId);
     }
     request.setPayOrderId(payOrderId);
     VAZUdoVAD::submitOrderRequest(request, caller);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Apps/WalletHost/WalletHostDemoOrders.h"
 #include "Platform/UI/ViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::ui {
@@ -36,15 +38,10 @@ private:
     std::shared_ptr<platform::ui::Label> resultLabel_;
 };
 
-// Which road the demo order takes: the 2.0 cashier (a merchant app id), the legacy 1.x cashier (none),
-// the transfer cashier (a transfer to the payee account "13900001111"), or the 2.0 cashier for an order
-// made without a payer, which the payer signs in for inside the cashier (the demo account's name and
-// pay password).
-enum class WalletHostDemoOrderKind { Cashier, Legacy, Transfer, Guest };
-
-// --pay-demo-order [legacy|transfer]: makes an unpaid order of `totalFen` for the demo account on the
-// sandbox's payment server and hands it to VAZUdoVAD over `currentPage`. Answers the caller that will
-// show the outcome; none when the order could not be made.
+// --pay-demo-order [KIND]: makes an unpaid order of `totalFen` for the account `payer` (the demo account
+// when empty; none for a guest order) on the sandbox's payment server and hands it to VAZUdoVAD over
+// `currentPage`. Answers the caller that will show the outcome; none when the order could not be made.
 std::shared_ptr<WalletHostPaymentCaller> payDemoOrder(sandbox::SandboxStore& store,
     platform::ui::ViewController& currentPage, const std::string& payOrderId, long long totalFen,
-    WalletHostDemoOrderKind kind = WalletHostDemoOrderKind::Cashier);
+    WalletHostDemoOrderKind kind = WalletHostDemoOrderKind::Cashier,
+    const std::string& payer = std::string());

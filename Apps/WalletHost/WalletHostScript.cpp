@@ -1,5 +1,6 @@
 #include "Apps/WalletHost/WalletHostScript.h"
 
+#include "Apps/WalletHost/WalletHostDemoOrders.h"
 #include "Apps/WalletHost/WalletHostEnginePages.h"
 #include "Apps/WalletHost/WalletHostLayoutCheck.h"
 
@@ -468,14 +469,15 @@ bool scriptStepFromTokens(
     if (command == "pay-demo-order") {
         if (!need(0, 1))
             return false;
-        if (!args.empty() && (args[0].quoted || args[0].value != "guest"))
-            return scriptFail(why, "pay-demo-order takes nothing, or guest");
-        if (!args.empty())
-            step.arguments.push_back("guest");
+        if (!args.empty() && (args[0].quoted || !walletHostDemoOrderKind(args[0].value)))
+            return scriptFail(
+                why, "pay-demo-order takes nothing, or one of " + walletHostDemoOrderNameList());
+        step.arguments.push_back(args.empty() ? std::string("cashier") : args[0].value);
         return true;
     }
-    if (command == "return" || command == "describe" || command == "home" || command == "foreground"
-        || command == "type-sms-code")
+    if (command == "type-sms-code")
+        return need(0, 1) && (args.empty() || quotedText(0));
+    if (command == "return" || command == "describe" || command == "home" || command == "foreground")
         return need(0, 0);
     if (command == "open-url")
         return need(1, 1) && quotedText(0);
@@ -793,7 +795,7 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         if (!hooks_.payDemoOrder)
             return fail("this host cannot make demo orders");
         std::string message;
-        if (!hooks_.payDemoOrder(!step.arguments.empty(), &message))
+        if (!hooks_.payDemoOrder(step.arguments.front(), &message))
             return fail("the demo order was not handed over: " + message);
         driver_.runUntilIdle();
         return true;
@@ -828,7 +830,8 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         std::string message;
         if (!hooks_.latestSmsCode)
             return fail("this host cannot read the sandbox's codes");
-        const auto code = hooks_.latestSmsCode(&message);
+        const auto code
+            = hooks_.latestSmsCode(step.arguments.empty() ? std::string() : step.arguments.front(), &message);
         if (!code)
             return fail("no code: " + message);
         if (!driver_.typeText(*code))

@@ -35,9 +35,11 @@ class View;
 //                                                  the layout check's findings on it fail the step
 //   describe                                         prints the screen's description
 //   sign-in                                          signs the demo user in
-//   pay-demo-order [guest]                           hands a demo order to the payment component over
-//                                                  the page on top; guest: an order without a payer,
-//                                                  which the cashier asks to sign in for
+//   pay-demo-order [KIND]                            hands a demo order of the signed-in member to the
+//                                                  payment component over the page on top; KIND is one
+//                                                  of WalletHostDemoOrders.h (guest: an order without a
+//                                                  payer, which the cashier asks to sign in for;
+//                                                  overseas, senior, category, promotion, debit ...)
 //   home | foreground                                the app goes to the background / comes back
 //   rotate left|right|portrait                       the phone is turned (landscape left or right, upright)
 //   network wifi|wwan|offline                        the phone's network: Wi-Fi, cellular (4G), or none
@@ -46,8 +48,8 @@ class View;
 //                                                  to the script's folder), 10 a second by default
 //   camera code "ALIAS"                              the camera sees the member's receiving code
 //   camera none                                      no camera (the picture stays black)
-//   type-sms-code                                    types the last SMS code the sandbox sent to the demo
-//                                                  user's phone
+//   type-sms-code ["MOBILE"]                         types the last SMS code the sandbox sent to the demo
+//                                                  user's phone, or to that phone
 //   open-url "URL"                                   another app opens this one with the URL (a share
 //                                                  platform's app coming back with its answer)
 //   push "标题" "正文" [route|web "内容"] [front]     the back end publishes a message to the signed-in
@@ -115,12 +117,14 @@ struct WalletHostScriptHooks {
     std::function<std::string(const std::string& loginName, std::string* why)> receivingCode;
     // A merchant takes a payment code for an amount in fen: the pay order id, or empty with a message.
     std::function<std::string(const std::string& code, long long fen, std::string* why)> takeCode;
-    // Makes a demo order and hands it to the payment component (guest: without a payer).
-    std::function<bool(bool guest, std::string*)> payDemoOrder;
+    // Makes a demo order of the kind (a name of kWalletHostDemoOrderNames) for the signed-in member and
+    // hands it to the payment component.
+    std::function<bool(const std::string& kind, std::string*)> payDemoOrder;
     // Relative camera folders are taken from here (the script's own folder; empty: the working folder).
     std::string scriptFolder;
-    // The last SMS code the back end sent to the demo user's phone; none with a message when none was.
-    std::function<std::optional<std::string>(std::string*)> latestSmsCode;
+    // The last SMS code the back end sent to that phone (empty: the demo user's); none with a message
+    // when none was.
+    std::function<std::optional<std::string>(const std::string& mobile, std::string*)> latestSmsCode;
     // Relative screenshot paths are taken from here (empty: the working folder).
     std::string outputFolder;
     // Where `describe` (and the layout check's findings with `layoutCheckOnly`) prints; stdout when unset.

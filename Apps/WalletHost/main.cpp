@@ -11,6 +11,7 @@
 #include "Platform/Device/Biometrics/Biometrics.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
+#include "Apps/WalletHost/WalletHostDemoOrders.h"
 #include "Apps/WalletHost/WalletHostLive.h"
 #include "Apps/WalletHost/WalletHostPayment.h"
 #include "Apps/WalletHost/WalletHostScript.h"
@@ -45,6 +46,7 @@
 #include "Platform/UI/WebView/WebEngine.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/PaymentServer/PaymentStateDemo.h"
 #include "Sandbox/Backend/Keys/SandboxKeys.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -74,6 +76,7 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -131,11 +134,35 @@ bool applyTouchIdOption(const std::string& answer)
     return true;
 }
 
+// The kinds of --pay-demo-order, one a line, for the usage text.
+std::string demoOrderKindLines()
+{
+    std::string lines;
+    for (const auto& entry : kWalletHostDemoOrderNames) {
+        std::string name = entry.name;
+        name.resize(std::max<std::size_t>(name.size() + 1, 12), ' ');
+        lines += "                      " + name + entry.label + "\n";
+    }
+    return lines;
+}
+
+// The payment-state demo accounts, one a line, for the usage text.
+std::string demoAccountLines()
+{
+    std::string lines;
+    for (const auto& entry : sandbox::PaymentStateDemo::accounts()) {
+        std::string name = entry.login.loginName;
+        name.resize(std::max<std::size_t>(name.size() + 1, 24), ' ');
+        lines += "  " + name + entry.state + ": " + entry.road + "\n";
+    }
+    return lines;
+}
+
 void printUsage()
 {
     std::printf(
         "usage: WalletHost [--version] [--help] [--home DIR] [--backend FILE] [--sign-in] "
-        "[--pay-demo-order [legacy|transfer|guest]]\n"
+        "[--pay-demo-order [KIND]]\n"
         "                  [--network wifi|wwan|offline]\n"
         "                  [--camera DEVICE | --camera-frames DIR]\n"
         "                  [--serve [--port N] | --script FILE [--output DIR] [--check] | --tour DIR "
@@ -173,12 +200,10 @@ void printUsage()
         "  --output DIR      where a script's relative screenshot paths go (default: the working folder)\n"
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
-        "  --pay-demo-order  makes a sandbox order for the demo account and opens the payment cashier on it\n"
-        "                    (signing the demo user in first)\n"
-        "                    (\"legacy\": a 1.x order in the legacy cashier; \"transfer\": a transfer in "
-        "the\n"
-        "                    transfer cashier; \"guest\": an order without a payer, signed in for inside\n"
-        "                    the cashier, with no wallet sign-in first)\n"
+        "  --pay-demo-order [KIND]\n"
+        "                    makes a sandbox order for the signed-in account (signing the demo user in\n"
+        "                    first when nobody is) and opens the payment cashier on it; KIND:\n"
+        "%s"
         "  --touch-id ANSWER the phone's fingerprint sensor: success, fail, fallback, cancel (what a touch\n"
         "                    of the prompt's sensor answers), unenrolled (a sensor without fingers) or\n"
         "                    none (no sensor, the default)\n"
@@ -193,7 +218,10 @@ void printUsage()
         "                    this machine's interfaces\n"
         "  --tab N           shows tab N (0-4; 1 the wealth web page, 3 the news web page) before the "
         "screenshot\n"
-        "  --version         prints the version\n");
+        "  --version         prints the version\n"
+        "Demo accounts (password Wallet2026), one per state of the payment server's account:\n"
+        "%s",
+        demoOrderKindLines().c_str(), demoAccountLines().c_str());
 }
 
 // Where the client's requests go, what it trusts for them and what it encrypts for: read from a back
@@ -398,7 +426,10 @@ std::shared_ptr<WalletHostPaymentCaller> openDemoPayment(sandbox::SandboxServer&
     }
     const auto count = server.store().queryRow("SELECT COUNT(*) AS n FROM payment_orders", {});
     const std::string id = "DEMO" + std::to_string(count["n"].integerValue() + 1);
-    auto caller = payDemoOrder(server.store(), *page, id, 1288, kind);
+    // The order is the signed-in member's: the cashier shows an order only to its owner.
+    auto& users = UserCenter::defaultCenter();
+    const std::string payer = users.isLogined() ? users.getLoginId() : std::string();
+    auto caller = payDemoOrder(server.store(), *page, id, 1288, kind, payer);
     if (!caller) {
         std::fprintf(stderr, "WalletHost: the demo order was not made\n");
         return nullptr;
@@ -430,16 +461,11 @@ int main(int argc, char** argv)
             options.serve = true;
         } else if (std::strcmp(arg, "--pay-demo-order") == 0) {
             options.payDemoOrder = true;
-            if (i + 1 < argc && std::strcmp(argv[i + 1], "legacy") == 0) {
-                options.demoOrderKind = WalletHostDemoOrderKind::Legacy;
-                ++i;
-            } else if (i + 1 < argc && std::strcmp(argv[i + 1], "transfer") == 0) {
-                options.demoOrderKind = WalletHostDemoOrderKind::Transfer;
-                ++i;
-            } else if (i + 1 < argc && std::strcmp(argv[i + 1], "guest") == 0) {
-                options.demoOrderKind = WalletHostDemoOrderKind::Guest;
-                ++i;
-            }
+            if (i + 1 < argc)
+                if (const auto kind = walletHostDemoOrderKind(argv[i + 1])) {
+                    options.demoOrderKind = *kind;
+                    ++i;
+                }
         } else if (std::strcmp(arg, "--sign-in") == 0) {
             options.signIn = true;
         } else if (std::strcmp(arg, "--backend") == 0 && i + 1 < argc) {
@@ -633,6 +659,9 @@ int main(int argc, char** argv)
         // The tables and demo data of the launch go to disk in one transaction, not one sync each.
         (void)server->store().transaction([&](sandbox::SandboxStore&) {
             wallet = sandbox::WalletBackEnd::install(*server, sandboxFolder, &error);
+            // One demo account per state of the payment server's account, each down a road of its own.
+            if (wallet && !sandbox::PaymentStateDemo::seed(server->store(), wallet->login(), &error))
+                wallet.reset();
             return wallet != nullptr;
         });
         if (!wallet) {
@@ -792,6 +821,22 @@ int main(int argc, char** argv)
             *why = taken.code + " " + taken.message;
         return taken.ok() ? taken.payOrderId : std::string();
     };
+    // A new demo order of the signed-in member over the page in front (the script step, the tour's roads
+    // and the live page's "new order").
+    auto newDemoOrder
+        = [&server, &delegate, &application, &paymentCaller](WalletHostDemoOrderKind kind, std::string* why) {
+              if (!server) {
+                  *why = "the back end is not this host's sandbox";
+                  return false;
+              }
+              auto window = application.keyWindow();
+              if (!window || !window->rootViewController())
+                  window = delegate->window();
+              paymentCaller = openDemoPayment(*server, window, kind);
+              if (!paymentCaller)
+                  *why = "no order was made";
+              return paymentCaller != nullptr;
+          };
     platform::testing::UIDriver driver;
     if (script) {
         WalletHostScriptHooks hooks;
@@ -811,31 +856,21 @@ int main(int argc, char** argv)
             return sandbox::QRCodeRole::receivingLink(
                 server->store(), loginName, server->baseURL(sandbox::HostRole::BackEnd, true));
         };
-        hooks.payDemoOrder
-            = [&server, &delegate, &application, &paymentCaller](bool guest, std::string* why) {
-                  if (!server) {
-                      *why = "the back end is not this host's sandbox";
-                      return false;
-                  }
-                  auto window = application.keyWindow();
-                  if (!window || !window->rootViewController())
-                      window = delegate->window();
-                  paymentCaller = openDemoPayment(*server, window,
-                      guest ? WalletHostDemoOrderKind::Guest : WalletHostDemoOrderKind::Cashier);
-                  if (!paymentCaller)
-                      *why = "no order was made";
-                  return paymentCaller != nullptr;
-              };
-        hooks.latestSmsCode = [&server](std::string* why) -> std::optional<std::string> {
+        hooks.payDemoOrder = [&newDemoOrder](const std::string& kind, std::string* why) {
+            return newDemoOrder(
+                walletHostDemoOrderKind(kind).value_or(WalletHostDemoOrderKind::Cashier), why);
+        };
+        hooks.latestSmsCode
+            = [&server](const std::string& mobile, std::string* why) -> std::optional<std::string> {
             if (!server) {
                 *why = "the back end is not this host's sandbox";
                 return std::nullopt;
             }
+            const std::string phone = mobile.empty() ? sandbox::LoginRole::demoAccount().bindMobile : mobile;
             const auto row = server->store().queryRow(
-                "SELECT code FROM sms_codes WHERE mobile = ? ORDER BY id DESC LIMIT 1",
-                { sandbox::LoginRole::demoAccount().bindMobile });
+                "SELECT code FROM sms_codes WHERE mobile = ? ORDER BY id DESC LIMIT 1", { phone });
             if (!row["code"].isString()) {
-                *why = "none was sent to the demo user's phone";
+                *why = "none was sent to " + phone;
                 return std::nullopt;
             }
             return row["code"].string();
@@ -859,76 +894,106 @@ int main(int argc, char** argv)
             [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); });
         tour.setCheckOnly(options.checkOnly);
         if (server) {
-            // The component's own pages, reached from a demo order as a payer reaches them.
+            // The component's own pages, reached from a demo order as a payer reaches them: each road's
+            // payer is the demo account or the demo account of the state that sends a payment down it.
+            using Step = WalletHostTour::RoadStep;
+            using sandbox::PaymentStateDemo;
             static const std::string kLoginFreeRoad = "login-free payment";
             static const std::string kSimplePasswordRoad = "simple-password offer";
             static const std::string kActivationRoad = "account activation";
-            // A new card of a bank the sandbox knows, signed on the activation road for the phone below.
-            static const std::string kRoadCardNo = "6217001234567890123";
-            static const std::string kRoadCardTail = "0123";
-            static const std::string kRoadCardPhone = "13922223333";
+            static const std::string kSecurityPhoneRoad = "security-phone binding";
+            static const std::string kLegacyActivationRoad = "legacy account activation";
+            static const std::string kOverseasRoad = "overseas order";
+            static const std::string kOverseasProfileRoad = "overseas order, not activated";
+            static const std::string kSeniorRoad = "advanced real name";
+            static const std::string kCategoryRoad = "account category";
+            static const std::string kPromotionRoad = "card promotions";
+            static const std::string kDebitOnlyRoad = "savings cards only";
+            static const std::string kNewCardRoad = "new card";
             // The recovery proves the bound card, then the ID number and the code the card's check sent,
             // and stops on the new password's page: the six digits for an account that has them on, the
             // complex password for one that has them off.
             static const std::string kRecoveryRoad = "pay-password recovery";
             static const std::string kComplexRecoveryRoad = "complex pay-password recovery";
-            const auto demo = sandbox::LoginRole::demoAccount();
-            const std::vector<WalletHostTour::RoadStep> recoveryRoad = { "确认支付", "忘记密码",
-                { "id=WQFindPasswordConvenientCard.cardNo", false }, { "type=" + demo.cardNo, false },
-                "下一步", { "id=WQFindPasswordValidation.certNo", false }, { "type=" + demo.idNo, false },
-                { "id=WQFindPasswordValidation.code", false },
-                WalletHostTour::RoadStep::typing("(the code sent)",
-                    [&server, demo] {
-                        return sandbox::PaymentCashier::latestSmsCode(
-                            server->store(), demo.bindMobile, sandbox::PaymentPasswordReset::kSmsScene)
-                            .value_or("");
-                    }),
-                "下一步" };
-            // The binding is offered after a payment by an account that may be bound; the six digits after
-            // a complex-password payment by one never offered them; the complex recovery page to one with
-            // the six digits off; the activation form after a new card's payment by an account not
-            // activated yet. Each road's account flags are put back as they were when it ends.
-            static const std::map<std::string, std::string> kRoadFlags = { { kLoginFreeRoad,
-                                                                               "can_bind_qav_user = 1" },
-                { kSimplePasswordRoad, "first_simple_pwd = 0, open_phone_pwd = 0" },
-                { kComplexRecoveryRoad, "open_phone_pwd = 0" }, { kActivationRoad, "is_activate = 0" } };
-            auto savedFlags = std::make_shared<platform::Value>();
+            struct RoadOrder {
+                std::string state; // empty: the demo account
+                WalletHostDemoOrderKind kind = WalletHostDemoOrderKind::Cashier;
+            };
+            static const std::map<std::string, RoadOrder> kRoadOrders = {
+                { kComplexRecoveryRoad, { PaymentStateDemo::kNeverOfferedSixDigits } },
+                { kLoginFreeRoad, { PaymentStateDemo::kBindable } },
+                { kSimplePasswordRoad, { PaymentStateDemo::kNeverOfferedSixDigits } },
+                { kActivationRoad, { PaymentStateDemo::kNotActivated } },
+                { kSecurityPhoneRoad, { PaymentStateDemo::kNoSecurityPhone } },
+                { kLegacyActivationRoad, { PaymentStateDemo::kEmailLogin, WalletHostDemoOrderKind::Legacy } },
+                { kOverseasRoad, { PaymentStateDemo::kNoPaymentAccount, WalletHostDemoOrderKind::Overseas } },
+                // The activation road stops on the form, so the account is still not activated here.
+                { kOverseasProfileRoad,
+                    { PaymentStateDemo::kNotActivated, WalletHostDemoOrderKind::Overseas } },
+                { kSeniorRoad, { "", WalletHostDemoOrderKind::Senior } },
+                { kCategoryRoad, { "", WalletHostDemoOrderKind::Category } },
+                { kPromotionRoad, { "", WalletHostDemoOrderKind::CardPromotion } },
+                { kDebitOnlyRoad, { "", WalletHostDemoOrderKind::DebitOnly } },
+            };
+            auto payerOf = [](const std::string& road) {
+                const auto found = kRoadOrders.find(road);
+                if (found == kRoadOrders.end() || found->second.state.empty())
+                    return sandbox::LoginRole::demoAccount();
+                return PaymentStateDemo::accountInState(found->second.state).login;
+            };
+            auto smsCodeTo = [&server](std::string phone, const char* scene) {
+                return Step::typing("(the code sent)", [&server, phone, scene] {
+                    return sandbox::PaymentCashier::latestSmsCode(server->store(), phone, scene).value_or("");
+                });
+            };
+            auto recoveryRoad = [&smsCodeTo](const sandbox::LoginRole::Account& payer) {
+                return std::vector<Step> { "确认支付", "忘记密码",
+                    { "id=WQFindPasswordConvenientCard.cardNo", false }, { "type=" + payer.cardNo, false },
+                    "下一步", { "id=WQFindPasswordValidation.certNo", false },
+                    { "type=" + payer.idNo, false }, { "id=WQFindPasswordValidation.code", false },
+                    smsCodeTo(payer.bindMobile, sandbox::PaymentPasswordReset::kSmsScene), "下一步" };
+            };
+            // An account without pay password goes straight to the list of pay modes: a new card of a
+            // bank the sandbox knows, signed for the phone given, pays on the SMS page.
+            auto newCardPayment = [&smsCodeTo](const std::string& phone) {
+                return std::vector<Step> { WalletHostTour::kScrollStep, { "﹢使用新的银行卡支付", false },
+                    { "id=WQAddBankCard.number", false }, { "type=6217001234567890123", false }, "下一步",
+                    { "id=WQQuickPaymentSign.fullName", false }, { "type=王小明", false },
+                    { "id=WQQuickPaymentSign.credentialsNo", false }, { "type=110101199003072316", false },
+                    { "id=WQQuickPaymentSign.cellPhone", false }, { "type=" + phone, false },
+                    { "完成", false }, "确认开通并支付", { "id=WQPaySMSValidation.code", false },
+                    smsCodeTo(phone, sandbox::PaymentCashier::kPaySmsScene), "下一步" };
+            };
+            auto activationRoad = newCardPayment("13922223333");
+            for (Step step : { Step("马上设置"), Step("id=WQAreaPickerInputView.field"), Step("完成"),
+                     Step("id=WQOccupationInputView.field"), Step("银行/金融") })
+                activationRoad.push_back(step);
+            auto securityPhoneRoad = newCardPayment("13922224444");
+            securityPhoneRoad.push_back("马上设置");
+            // The legacy cashier's own card pages; its success page leads an e-mail name to the phone
+            // binding, and the card's bank phone kept there straight to the pay-password setting.
+            const std::string legacyPhone = "13922225555";
+            const std::vector<Step> legacyActivationRoad = { { "﹢使用新的银行卡支付", false },
+                { "id=QAVAddBankCard.number", false }, { "type=6217001234567890123", false },
+                "id=QAVAddBankCard.next", { "id=QAVQuickSign.fullName", false }, { "type=冯邮箱", false },
+                { "id=QAVQuickSign.credentialsNo", false }, { "type=11010519850606882X", false },
+                { "id=QAVQuickSign.cellPhone", false }, { "type=" + legacyPhone, false }, { "完成", false },
+                "确认开通并支付", { "id=QAVPaySMSValidation.code", false },
+                smsCodeTo(legacyPhone, sandbox::PaymentCashier::kPaySmsScene), "id=QAVPaySMSValidation.next",
+                "马上设置", "下一步" };
             tour.setPaymentRoads(
-                [&server, &delegate, &application, &paymentCaller, savedFlags](
-                    const std::string& road, std::string* why) {
-                    const std::string alias = sandbox::LoginRole::demoAccount().loginName;
-                    if (auto flags = kRoadFlags.find(road); flags != kRoadFlags.end()) {
-                        *savedFlags = server->store().queryRow("SELECT can_bind_qav_user, first_simple_pwd, "
-                                                               "open_phone_pwd, is_activate FROM "
-                                                               "payment_accounts WHERE alias = ?",
-                            { alias });
-                        (void)server->store().execute(
-                            "UPDATE payment_accounts SET " + flags->second + " WHERE alias = ?", { alias });
-                    }
-                    auto window = application.keyWindow();
-                    if (!window || !window->rootViewController())
-                        window = delegate->window();
-                    paymentCaller = openDemoPayment(*server, window, WalletHostDemoOrderKind::Cashier);
-                    if (!paymentCaller)
-                        *why = "no order was made";
-                    return paymentCaller != nullptr;
+                [&newDemoOrder, payerOf](const std::string& road, std::string* why) {
+                    const auto payer = payerOf(road);
+                    auto& users = UserCenter::defaultCenter();
+                    if ((!users.isLogined() || users.getLoginId() != payer.loginName)
+                        && !signInAccount(payer.loginName, payer.password, why))
+                        return false;
+                    const auto found = kRoadOrders.find(road);
+                    return newDemoOrder(
+                        found == kRoadOrders.end() ? WalletHostDemoOrderKind::Cashier : found->second.kind,
+                        why);
                 },
-                [&server, &paymentCaller, savedFlags](const std::string& road) {
-                    const std::string alias = sandbox::LoginRole::demoAccount().loginName;
-                    if (kRoadFlags.count(road) && !savedFlags->isNull()) {
-                        const platform::Value& saved = *savedFlags;
-                        (void)server->store().execute(
-                            "UPDATE payment_accounts SET can_bind_qav_user = ?, first_simple_pwd = ?, "
-                            "open_phone_pwd = ?, is_activate = ? WHERE alias = ?",
-                            { saved["can_bind_qav_user"], saved["first_simple_pwd"], saved["open_phone_pwd"],
-                                saved["is_activate"], alias });
-                        *savedFlags = platform::Value();
-                    }
-                    // The activation road's payment signed a new card the demo account did not hold.
-                    if (road == kActivationRoad)
-                        (void)server->store().execute(
-                            "DELETE FROM payment_cards WHERE alias = ? AND tail = ?",
-                            { alias, kRoadCardTail });
+                [&paymentCaller](const std::string&) {
                     if (!paymentCaller)
                         return;
                     VAZUdoVAD::dismissPopupOfViewController(*paymentCaller);
@@ -939,32 +1004,31 @@ int main(int argc, char** argv)
                     paymentCaller->removeFromParentViewController();
                     paymentCaller.reset();
                 },
-                { { kRecoveryRoad, recoveryRoad }, { kComplexRecoveryRoad, recoveryRoad },
-                    { "new card",
+                { { kRecoveryRoad, recoveryRoad(sandbox::LoginRole::demoAccount()) },
+                    { kComplexRecoveryRoad,
+                        recoveryRoad(
+                            PaymentStateDemo::accountInState(PaymentStateDemo::kNeverOfferedSixDigits)
+                                .login) },
+                    { kNewCardRoad,
                         { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
                             "﹢使用新的银行卡支付", "查看支持银行卡及限额" } },
-                    { kLoginFreeRoad,
-                        { "确认支付", "type=" + sandbox::LoginRole::demoAccount().simplePayPassword,
-                            "确定开启" } },
+                    { kLoginFreeRoad, { "确认支付", "type=135790", "确定开启" } },
                     { kSimplePasswordRoad,
-                        { "确认支付", "type=" + sandbox::LoginRole::demoAccount().payPassword, "付款",
-                            "马上设置", "确认开通" } },
-                    // An account not activated yet goes straight to the list of pay modes.
-                    { kActivationRoad,
-                        { WalletHostTour::kScrollStep, { "﹢使用新的银行卡支付", false },
-                            { "id=WQAddBankCard.number", false }, { "type=" + kRoadCardNo, false }, "下一步",
-                            { "id=WQQuickPaymentSign.fullName", false }, { "type=王小明", false },
-                            { "id=WQQuickPaymentSign.credentialsNo", false },
-                            { "type=110101199003072316", false },
-                            { "id=WQQuickPaymentSign.cellPhone", false }, { "type=" + kRoadCardPhone, false },
-                            { "完成", false }, "确认开通并支付", { "id=WQPaySMSValidation.code", false },
-                            WalletHostTour::RoadStep::typing("(the code sent)",
-                                [&server] {
-                                    return sandbox::PaymentCashier::latestSmsCode(server->store(),
-                                        kRoadCardPhone, sandbox::PaymentCashier::kPaySmsScene)
-                                        .value_or("");
-                                }),
-                            "下一步", "马上设置" } } });
+                        { "确认支付", "type=Pay2026pwd", "付款", "马上设置", "确认开通" } },
+                    { kActivationRoad, activationRoad }, { kSecurityPhoneRoad, securityPhoneRoad },
+                    { kLegacyActivationRoad, legacyActivationRoad },
+                    { kOverseasRoad, { "确定", "完成注册" } },
+                    { kOverseasProfileRoad, { "确定", "提交信息" } }, { kSeniorRoad, { "立即高级实名" } },
+                    { kCategoryRoad,
+                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
+                            std::string(sandbox::PaymentCashier::kCategoryLimitTips) + " "
+                                + sandbox::PaymentCashier::kCategoryLimitLink } },
+                    { kPromotionRoad,
+                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
+                            "﹢使用新的银行卡支付" } },
+                    { kDebitOnlyRoad,
+                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
+                            "﹢使用新的银行卡支付" } } });
         }
         tour.setFindingReporter(
             [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });
@@ -1036,6 +1100,29 @@ int main(int argc, char** argv)
             app.deliverRemoteNotification(payload);
             app.becomeActive();
             return true;
+        };
+        // The side panel: the demo user and one account per payment state, and the demo order kinds.
+        liveOptions.demoAccounts.push_back({ demo.loginName, "the demo user",
+            "activated, six digits 135790, complex pay password " + demo.payPassword });
+        for (const auto& entry : sandbox::PaymentStateDemo::accounts())
+            liveOptions.demoAccounts.push_back({ entry.login.loginName, entry.state, entry.road });
+        liveOptions.signInAs = [](const std::string& loginName, std::string* why) {
+            const auto demoUser = sandbox::LoginRole::demoAccount();
+            std::string password = demoUser.loginName == loginName ? demoUser.password : std::string();
+            for (const auto& entry : sandbox::PaymentStateDemo::accounts())
+                if (entry.login.loginName == loginName)
+                    password = entry.login.password;
+            return signInAccount(loginName, password, why);
+        };
+        for (const auto& kind : kWalletHostDemoOrderNames)
+            liveOptions.orderKinds.push_back({ kind.name, kind.label });
+        liveOptions.newOrder = [&newDemoOrder](const std::string& kind, std::string* why) {
+            const auto chosen = walletHostDemoOrderKind(kind);
+            if (!chosen) {
+                *why = "no such kind";
+                return false;
+            }
+            return newDemoOrder(*chosen, why);
         };
         WalletHostLiveServer live(driver, liveOptions);
         if (!live.start(&error)) {

@@ -76,7 +76,7 @@ void KVRedPaperShareImageViewController::viewDidLoad()
     panel->setBackgroundColor(Color::whiteColor());
     back->addSubview(panel);
     auto saved = platform::ui::Label::create(Rect(0, 25 * s, W, 21));
-    saved->setText("分享任务暗号图片到");
+    saved->setText("任务暗号图片已保存到相册，分享到");
     saved->setTextColor(redPaperColor("666666"));
     saved->setFont(Font::systemFontOfSize(14));
     saved->setTextAlignment(platform::gfx::TextAlignment::Center);

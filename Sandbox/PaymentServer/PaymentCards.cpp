@@ -1,6 +1,7 @@
 #include "Sandbox/PaymentServer/PaymentCards.h"
 
 #include "Platform/Foundation/ValueText.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/Store/SandboxStore.h"
 
 #include <array>
@@ -87,6 +88,9 @@ Value cardsCheck(SandboxStore& store, const std::string& plain, bool withPayCode
     const PaymentCards::Bin* bin = PaymentCards::binOf(number);
     if (!bin)
         return cardsReply(PaymentCards::kUnknownCardCode, "暂不支持该银行卡，请更换其他银行卡");
+    if (std::string(bin->cardType) == "02"
+        && PaymentCashier::debitCardsOnly(store, textOrWholeNumber(request, "payOrderId")))
+        return cardsReply(PaymentCashier::kCreditCardRefusedCode, PaymentCashier::kDebitOnlyNotice);
     // The store keeps no holder's name or ID number, so the inputs start empty and stay editable.
     Value inputs = Value::array({ cardsInput("fullName"), cardsInput("credentialsNo") });
     if (std::string(bin->cardType) == "02") {

@@ -41,6 +41,8 @@ CREATE TABLE IF NOT EXISTS payment_orders(pay_order_id TEXT PRIMARY KEY NOT NULL
   advanced_real_name INTEGER, activity_identify TEXT, status TEXT NOT NULL DEFAULT 'unpaid', pay_uuid TEXT,
   pay_type_code TEXT, paid_fen INTEGER, paid_at REAL);
 CREATE TABLE IF NOT EXISTS payment_transfer_payees(pay_order_id TEXT PRIMARY KEY NOT NULL, payee TEXT);
+CREATE TABLE IF NOT EXISTS payment_order_offers(pay_order_id TEXT PRIMARY KEY NOT NULL, debit_only INTEGER,
+  notice TEXT, card_promotions TEXT, category_limit_fen INTEGER);
 CREATE TABLE IF NOT EXISTS payment_promotions(id INTEGER PRIMARY KEY AUTOINCREMENT, pay_order_id TEXT NOT NULL,
   mode TEXT, kind TEXT, code TEXT, name TEXT, amount_fen INTEGER, periods TEXT);
 CREATE TABLE IF NOT EXISTS payment_offline_coupons(pay_order_id TEXT PRIMARY KEY NOT NULL,
@@ -137,6 +139,34 @@ std::vector<std::string> cashierSplit(const std::string& text)
     return parts;
 }
 
+// The lines of a text, empty ones left out (an order's card promotions are kept one a line).
+std::vector<std::string> cashierLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::stringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line, '\n'))
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+// The order's notes for the cashier, when it has any: kept beside the order, so a store made before
+// them keeps working.
+bool cashierStoreOffers(SandboxStore& store, const PaymentCashier::Order& order)
+{
+    if (!order.debitCardsOnly && order.notice.empty() && order.cardPromotions.empty()
+        && order.categoryBalanceLimitFen <= 0)
+        return true;
+    std::string promotions;
+    for (const auto& line : order.cardPromotions)
+        promotions += line + "\n";
+    return store.execute("INSERT OR REPLACE INTO payment_order_offers(pay_order_id, debit_only, notice, "
+                         "card_promotions, category_limit_fen) VALUES(?,?,?,?,?)",
+        { order.payOrderId, Value(order.debitCardsOnly ? 1 : 0), order.notice, promotions,
+            Value(order.categoryBalanceLimitFen) });
+}
+
 // One pay mode of an account for an order, with what the server computes for it.
 struct CashierMode {
     std::string key; // "BALANCE", "CREDIT" or the card's quikAuthId
@@ -146,6 +176,8 @@ struct CashierMode {
     Value card; // the card row, for a card
     long long finalFen = 0;
     bool usable = false;
+    std::string tips; // why it is unusable, when the order says so
+    std::string highlightTips; // the part of the tip that links to the account category page
     Value sale; // the promotion row of its one instant reduction, or null
     std::vector<Value> coupons;
     std::vector<Value> instalmentCoupons;
@@ -161,6 +193,12 @@ Value cashierAccount(SandboxStore& store, const std::string& alias)
 Value cashierOrder(SandboxStore& store, const std::string& payOrderId)
 {
     return store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
+}
+
+// The order's own notes for the cashier (null when it has none).
+Value cashierOrderOffers(SandboxStore& store, const std::string& payOrderId)
+{
+    return store.queryRow("SELECT * FROM payment_order_offers WHERE pay_order_id = ?", { payOrderId });
 }
 
 std::vector<CashierMode> cashierModes(SandboxStore& store, const Value& account, const Value& order)
@@ -225,9 +263,17 @@ std::vector<CashierMode> cashierModes(SandboxStore& store, const Value& account,
         for (const auto& coupon : mode.coupons)
             due -= cashierFen(coupon, "amount_fen");
         mode.finalFen = std::max(due, 0LL);
-        if (mode.key == "BALANCE")
+        if (mode.key == "BALANCE") {
             mode.usable = cashierFen(account, "balance_fen") >= mode.finalFen;
-        else if (mode.key == "CREDIT")
+            // The payer's account category lets the balance pay this much only.
+            const long long categoryLimit
+                = cashierFen(cashierOrderOffers(store, payOrderId), "category_limit_fen");
+            if (categoryLimit > 0 && mode.finalFen > categoryLimit) {
+                mode.usable = false;
+                mode.tips = PaymentCashier::kCategoryLimitTips;
+                mode.highlightTips = PaymentCashier::kCategoryLimitLink;
+            }
+        } else if (mode.key == "CREDIT")
             mode.usable = cashierFen(account, "credit_limit_fen") - cashierFen(account, "credit_used_fen")
                 >= mode.finalFen;
         else
@@ -344,7 +390,9 @@ Value cashierInitRecord(SandboxStore& store, const Value& account, const Value& 
                     { "bankRescId", 0 }, { "authPK", mode.key } }));
         }
         if (!mode.usable)
-            item.set("tips", "可用额度不足");
+            item.set("tips", mode.tips.empty() ? std::string("可用额度不足") : mode.tips);
+        if (!mode.highlightTips.empty())
+            item.set("highlightTips", mode.highlightTips);
         payModes.append(item);
     }
     const bool jot = cashierFlag(account, "open_jot_pay");
@@ -362,6 +410,12 @@ Value cashierInitRecord(SandboxStore& store, const Value& account, const Value& 
         { "tradeOrderId", textOrWholeNumber(order, "merchant_order_id") },
         { "merchantOrderIds", Value::array({ textOrWholeNumber(order, "merchant_order_id") }) },
         { "supportPayChannel", "01" } });
+    const Value offers = cashierOrderOffers(store, textOrWholeNumber(order, "pay_order_id"));
+    if (cashierFlag(offers, "debit_only"))
+        orderInfo.set("supportPayChannel", "00");
+    Value cardStamps = Value::array();
+    for (const auto& line : cashierLines(textOrWholeNumber(offers, "card_promotions")))
+        cardStamps.append(Value::dictionary({ { "desc", line } }));
     const std::string payee
         = textOrWholeNumber(store.queryRow("SELECT payee FROM payment_transfer_payees WHERE pay_order_id = ?",
                                 { textOrWholeNumber(order, "pay_order_id") }),
@@ -380,8 +434,8 @@ Value cashierInitRecord(SandboxStore& store, const Value& account, const Value& 
         { "isBindPhone", cashierFlag(account, "bind_phone") } });
     return Value::dictionary({ { "payModeStamp", payModes },
         { "qavAccountUserInfoList", Value::array({ user }) }, { "orderInfo", orderInfo },
-        { "security", security }, { "channelSalesModeOutCardStamp", Value::array() },
-        { "isExistCoupon", false }, { "notice", "" }, { "noticeList", "" } });
+        { "security", security }, { "channelSalesModeOutCardStamp", cardStamps }, { "isExistCoupon", false },
+        { "notice", "" }, { "noticeList", textOrWholeNumber(offers, "notice") } });
 }
 
 // Yuan with two decimals, as the credit rows show their amounts.
@@ -1491,7 +1545,13 @@ bool PaymentCashier::createOrder(SandboxStore& store, const Order& order)
         && (order.payee.empty()
             || store.execute(
                 "INSERT OR REPLACE INTO payment_transfer_payees(pay_order_id, payee) VALUES(?, ?)",
-                { order.payOrderId, order.payee }));
+                { order.payOrderId, order.payee }))
+        && cashierStoreOffers(store, order);
+}
+
+bool PaymentCashier::debitCardsOnly(SandboxStore& store, const std::string& payOrderId)
+{
+    return cashierFlag(cashierOrderOffers(store, payOrderId), "debit_only");
 }
 
 bool PaymentCashier::addPromotion(SandboxStore& store, const Promotion& promotion)

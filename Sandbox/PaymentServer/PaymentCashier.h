@@ -157,6 +157,14 @@ public:
         bool advancedRealName = false;
         std::string activityIdentify; // "2": a feedback coupon after payment
         std::string payee; // a transfer's receiving account (kind "transfer"), shown in its order part
+        // What the cashier tells of the order besides its pay modes: a new card must be a savings card
+        // (the card check refuses credit cards), a notice line for the card page, the card promotions
+        // the card page turns through, and the balance limit of the payer's account category (0: none;
+        // above it the balance row is unusable and its tip links to the category page).
+        bool debitCardsOnly = false;
+        std::string notice;
+        std::vector<std::string> cardPromotions;
+        long long categoryBalanceLimitFen = 0;
     };
 
     // kind: "sale" (the order's instant reduction), "channelSale" (the pay channel's; `periods` lists the
@@ -195,6 +203,13 @@ public:
 
     [[nodiscard]] static bool seedAccount(SandboxStore& store, const Account& account);
     [[nodiscard]] static bool createOrder(SandboxStore& store, const Order& order);
+    // Whether a new card for the order must be a savings card.
+    static bool debitCardsOnly(SandboxStore& store, const std::string& payOrderId);
+    static constexpr const char* kDebitOnlyNotice = "该业务暂只支持储蓄卡支付";
+    static constexpr const char* kCreditCardRefusedCode = "0112";
+    // The balance row's tip and its link text when an order is over the account category's limit.
+    static constexpr const char* kCategoryLimitTips = "余额超限";
+    static constexpr const char* kCategoryLimitLink = "升级账户类别";
     [[nodiscard]] static bool addPromotion(SandboxStore& store, const Promotion& promotion);
     [[nodiscard]] static bool setOfflineCoupon(SandboxStore& store, const std::string& payOrderId,
         long long discountFen, const std::string& couponType);

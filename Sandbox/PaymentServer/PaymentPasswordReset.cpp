@@ -309,8 +309,10 @@ Value resetCompleteUserInfo(
             activeBefore = true;
             return false;
         }
+        // The phone its opener proved becomes the account's security phone.
         if (!phone.empty()
-            && !s.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { phone, account.alias }))
+            && !s.execute("UPDATE payment_accounts SET mobile = ?, bind_phone = 1 WHERE alias = ?",
+                { phone, account.alias }))
             return false;
         return resetStoreComplex(s, account.alias, password, salt, legacySalt)
             && s.execute("INSERT OR REPLACE INTO payment_profiles(alias, province, city, district, address, "

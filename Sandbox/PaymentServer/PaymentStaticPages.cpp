@@ -63,7 +63,13 @@ struct WalletStep {
 
 constexpr WalletStep kWalletSteps[] = {
     { PaymentStaticPages::kRegistPagePath, "/qvwm/regist/done.htm", "注册普路摩账户",
-        "<p>请填写手机号并设置登录密码。</p>", "完成注册", nullptr },
+        "<p>请填写手机号并设置登录密码。</p>", "完成注册",
+        // The member's new payment account, its phone its name: registered with its profile (the page
+        // after it is the identity check), not yet verified.
+        "INSERT OR IGNORE INTO payment_accounts(alias, member_id, user_name, nick_name, mobile, is_activate, "
+        "alias_type, real_name, balance_fen, open_phone_pwd, open_jot_pay, jot_amount_fen, face_free, "
+        "first_simple_pwd, bind_phone, can_bind_qav_user) "
+        "VALUES(?1, ?1, ?1, ?1, ?1, 1, '2', '0', 0, 0, 0, 0, 0, 1, 1, 0)" },
     { PaymentStaticPages::kCompletePagePath, "/qvwm/complete/done.htm", "完善个人信息",
         "<p>请填写真实姓名、证件号码及职业信息。</p>", "提交信息",
         "UPDATE payment_accounts SET is_activate = 1 WHERE alias = ?" },
@@ -140,6 +146,44 @@ SandboxReply paymentAdvancedRealAuth(const SandboxRequest& request)
         "text/html;charset=UTF-8");
 }
 
+// The account categories by the payment account's real-name level: advanced, verified, not verified.
+struct AccountCategory {
+    const char* realName;
+    const char* name;
+    const char* limit;
+};
+constexpr AccountCategory kAccountCategories[] = {
+    { "2", "I类账户", "余额支付不限额" },
+    { "1", "II类账户", "余额支付单日限额1万元" },
+    { "0", "III类账户", "余额支付单笔限额10元" },
+};
+
+// The category page the cashier's pay-method tip links to: the category of the wallet session's
+// account, the others for comparison, and the way up, which leads to the "backUrl" the page was given.
+SandboxReply paymentAccountCategory(SandboxStore& store, const SandboxRequest& request)
+{
+    const std::string back = request.field("backUrl");
+    if (back.rfind("https://", 0) != 0)
+        return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
+    const std::string member = paymentWalletMember(store, request);
+    if (member.empty())
+        return SandboxReply::text(
+            paymentStaticPage("账户类别", "<p>请先登录普路摩账户。</p>"), "text/html;charset=UTF-8", 403);
+    const auto row = store.queryRow("SELECT real_name FROM payment_accounts WHERE alias = ?", { member });
+    const std::string level = row["real_name"].isString() ? row["real_name"].string() : "0";
+    std::string body = "<h3>账户类别</h3>";
+    std::string others;
+    for (const auto& category : kAccountCategories) {
+        const std::string line = std::string(category.name) + "：" + category.limit;
+        if (level == category.realName)
+            body += "<p>您当前为" + line + "</p>";
+        else
+            others += "<li>" + line + "</li>";
+    }
+    body += "<ul>" + others + "</ul><a href=\"" + htmlEscaped(back) + "\">提升账户类别</a>";
+    return SandboxReply::text(paymentStaticPage("账户类别", body), "text/html;charset=UTF-8");
+}
+
 SandboxReply paymentHelpPage(const SandboxRequest& request)
 {
     const auto found = paymentHelpPages().find(paymentLastComponent(request.path));
@@ -183,6 +227,8 @@ void PaymentStaticPages::install(SandboxServer& server)
             server.handle(HostRole::ContentHost, "GET", path, paymentSuccessMarker);
     }
     server.handle(HostRole::ContentHost, "GET", kAdvancedRealAuthPath, paymentAdvancedRealAuth);
+    server.handle(HostRole::ContentHost, "GET", kAccountCategoryPath,
+        [owner](const SandboxRequest& request) { return paymentAccountCategory(owner->store(), request); });
     const std::string base = kBasePath;
     server.handle(HostRole::StaticResources, "GET", base + "/html/remind/*", paymentHelpPage);
     server.handle(

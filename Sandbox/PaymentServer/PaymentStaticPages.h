@@ -17,6 +17,9 @@ public:
     static constexpr const char* kHelpTitle = "收不到验证码";
     // The wallet mobile web's advanced real-name page on the content host; its link goes to "backUrl".
     static constexpr const char* kAdvancedRealAuthPath = "/qvwm/realAuth/requestAdvancedRealAuth.htm";
+    // The wallet mobile web's account-category page on the content host: the category of the wallet
+    // session's account with the balance limit of each category, and a link to "backUrl" to raise it.
+    static constexpr const char* kAccountCategoryPath = "/qvwm/category/doAccountCategoryInit.htm";
 
     // The wallet mobile web's steps for an account that must register, complete its profile or verify
     // its identity (on the content host, under "/qvwm/"): each page links to its "done" address, which

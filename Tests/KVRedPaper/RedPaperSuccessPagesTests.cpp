@@ -155,6 +155,7 @@ TEST_F(RedPaperSuccessPagesTest, TheSharePictureCarriesTheCodeAndThePageItCameFr
         EXPECT_EQ(picture->sercetCode, "778899");
         EXPECT_EQ(picture->fromWhereType, c.pictureFrom);
         EXPECT_EQ(picture->shareDTO.shareURL, "https://share.example/t/HB7");
+        EXPECT_TRUE(driver().findByText("任务暗号图片已保存到相册，分享到")) << driver().describeScreen();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/PaymentServer/PaymentPasswordReset.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/ChannelSalesModeOutCardStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMInstalmentInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMInstalmentResutl.h"
@@ -267,6 +268,75 @@ TEST_F(CashierServerTest, TheCashierDataComesFromTheAccountTheOrderAndItsPromoti
     EXPECT_EQ(model->orderInfo()->totalFee(), Value("10000"));
     EXPECT_EQ(WQDataCenter::sharedInstance().orderInfo_payOrderId(), "P1");
     EXPECT_EQ(model->currentViewScheme(), 0) << "the demo account pays with its six digits";
+}
+
+TEST_F(CashierServerTest, AnOrdersOwnNotesReachTheCardPageDataAndOnlyThatOrders)
+{
+    seed();
+    PaymentCashier::Order noted;
+    noted.payOrderId = "N1";
+    noted.merchantOrderId = "M-N1";
+    noted.alias = account.alias;
+    noted.totalFen = 900;
+    noted.debitCardsOnly = true;
+    noted.notice = "本订单为储值类商品，信用卡暂不可用";
+    noted.cardPromotions = { "工行卡立减5元", "建行卡满减" };
+    ASSERT_TRUE(PaymentCashier::createOrder(store(), noted));
+    order("N2", 900);
+
+    auto model = open("N1");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->orderInfo()->supportPayChannel(), std::optional<std::string>("00"));
+    EXPECT_EQ(model->noticeList(), std::optional<std::string>(noted.notice));
+    ASSERT_EQ(model->channelSalesModeOutCardStampList().size(), 2u);
+    EXPECT_EQ(
+        model->channelSalesModeOutCardStampList()[0]->desc(), std::optional<std::string>("工行卡立减5元"));
+    EXPECT_EQ(model->channelSalesModeOutCardStampList()[1]->desc(), std::optional<std::string>("建行卡满减"));
+    EXPECT_TRUE(PaymentCashier::debitCardsOnly(store(), "N1"));
+
+    auto plain = open("N2");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->orderInfo()->supportPayChannel(), std::optional<std::string>("01"));
+    EXPECT_EQ(plain->noticeList().value_or(""), "");
+    EXPECT_TRUE(plain->channelSalesModeOutCardStampList().empty());
+    EXPECT_FALSE(PaymentCashier::debitCardsOnly(store(), "N2"));
+}
+
+TEST_F(CashierServerTest, OverTheCategorysLimitTheBalanceRowIsUnusableAndItsTipLinksToTheCategoryPage)
+{
+    seed();
+    struct Case {
+        const char* id;
+        long long totalFen;
+        long long limitFen;
+        bool usable;
+    };
+    for (const Case& c :
+        { Case { "L1", 1288, 1000, false }, Case { "L2", 1000, 1000, true }, Case { "L3", 1288, 0, true } }) {
+        SCOPED_TRACE(c.id);
+        PaymentCashier::Order made;
+        made.payOrderId = c.id;
+        made.merchantOrderId = std::string("M-") + c.id;
+        made.alias = account.alias;
+        made.totalFen = c.totalFen;
+        made.categoryBalanceLimitFen = c.limitFen;
+        ASSERT_TRUE(PaymentCashier::createOrder(store(), made));
+        auto model = open(c.id);
+        ASSERT_NE(model, nullptr);
+        auto balance = modeOf(*model, "QAV_BALANCE");
+        ASSERT_NE(balance, nullptr);
+        EXPECT_EQ(balance->isUsable(), c.usable);
+        if (c.usable) {
+            EXPECT_FALSE(balance->highlightTips().has_value());
+        } else {
+            EXPECT_EQ(balance->tips(), std::optional<std::string>(PaymentCashier::kCategoryLimitTips));
+            EXPECT_EQ(
+                balance->highlightTips(), std::optional<std::string>(PaymentCashier::kCategoryLimitLink));
+        }
+        for (const auto& mode : model->payModeStamp())
+            if (mode != balance)
+                EXPECT_FALSE(mode->highlightTips().has_value()) << "only the balance row is limited";
+    }
 }
 
 TEST_F(CashierServerTest, RefusalsFollowTheOrderAndTheAccountState)

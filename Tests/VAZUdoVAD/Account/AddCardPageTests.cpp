@@ -81,6 +81,88 @@ TEST_F(AddCardPageTest, ARefusedCardIsAToastAndTheNumberStays)
     EXPECT_EQ(adding->bankCardInputItemView()->text(), "9999 8888 7777 6666");
 }
 
+TEST_F(AddCardPageTest, TheOrdersSavingsCardOnlyLineAndNoticeStandAboveAndUnderTheField)
+{
+    struct Case {
+        const char* id;
+        bool debitOnly;
+        const char* notice;
+    };
+    for (const Case& c : { Case { "AC20", false, "" }, Case { "AC21", true, "" },
+             Case { "AC22", false, "本订单为储值类商品，信用卡暂不可用" },
+             Case { "AC23", true, "本订单为储值类商品，信用卡暂不可用" } }) {
+        SCOPED_TRACE(c.id);
+        openDemoOrder(c.id, 900, true, [&](auto&, sandbox::PaymentCashier::Order& order) {
+            order.debitCardsOnly = c.debitOnly;
+            order.notice = c.notice;
+        });
+        auto nav = showInPlaceOfCashier(WQAddBankCardController::create());
+        auto page = std::dynamic_pointer_cast<WQAddBankCardController>(nav->topViewController());
+        ASSERT_TRUE(page);
+        const auto field = page->bankCardInputItemView()->frame();
+        if (c.debitOnly) {
+            ASSERT_TRUE(page->debitOnlyLabel());
+            EXPECT_EQ(page->debitOnlyLabel()->text(), "该业务暂只支持储蓄卡支付");
+            EXPECT_EQ(page->debitOnlyLabel()->frame().origin.y, 14);
+            EXPECT_EQ(field.origin.y, page->debitOnlyLabel()->frame().maxY() + 6);
+        } else {
+            EXPECT_FALSE(page->debitOnlyLabel());
+            EXPECT_FALSE(driver().findByText("该业务暂只支持储蓄卡支付"));
+            EXPECT_EQ(field.origin.y, 14);
+        }
+        auto link = page->view()->viewWithTag(WQAddBankCardController::kBankListButtonTag);
+        ASSERT_TRUE(link);
+        if (*c.notice) {
+            ASSERT_TRUE(page->noticeLabel());
+            EXPECT_EQ(page->noticeLabel()->text(), c.notice);
+            EXPECT_EQ(page->noticeLabel()->frame().origin.y, field.maxY() + 10);
+            EXPECT_EQ(page->noticeLabel()->frame().size.height, 13);
+            EXPECT_EQ(link->frame().origin.y, page->noticeLabel()->frame().maxY() + 3);
+        } else {
+            EXPECT_FALSE(page->noticeLabel());
+            EXPECT_EQ(link->frame().origin.y, field.maxY() + 7);
+        }
+        if (c.debitOnly && *c.notice)
+            driver().saveScreenshot(outputPath("add-card-savings-only.png"));
+        navigation_->dismissViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
+}
+
+TEST_F(AddCardPageTest, ASavingsCardOnlyOrderRefusesACreditCardAndTakesASavingsCard)
+{
+    openDemoOrder(
+        "AC30", 900, true, [](auto&, sandbox::PaymentCashier::Order& order) { order.debitCardsOnly = true; });
+    auto nav = showInPlaceOfCashier(WQAddBankCardController::create());
+    typeNumber("6259650011223344");
+    EXPECT_TRUE(std::dynamic_pointer_cast<WQAddBankCardController>(nav->topViewController()))
+        << "a credit card goes no further";
+    EXPECT_EQ(driver().findAllByText("该业务暂只支持储蓄卡支付").size(), 2u) << "the line and the toast";
+    driver().advance(3);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQAddBankCard.number")));
+    ASSERT_TRUE(driver().deleteBackward(19));
+    typeNumber("6217001234567890");
+    EXPECT_TRUE(std::dynamic_pointer_cast<WQQuickPaymentSignController>(nav->topViewController()))
+        << driver().describeScreen();
+}
+
+TEST_F(AddCardPageTest, TheOrdersCardPromotionsFromTheServerTurnInTheStrip)
+{
+    openDemoOrder("AC31", 900, true, [](auto&, sandbox::PaymentCashier::Order& order) {
+        order.cardPromotions = { "工行卡立减5元", "建行卡满减" };
+    });
+    auto model = WQDataCenter::sharedInstance().cashierInitModel();
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->channelSalesModeOutCardStampList().size(), 2u);
+    auto nav = showInPlaceOfCashier(WQAddBankCardController::create());
+    auto page = std::dynamic_pointer_cast<WQAddBankCardController>(nav->topViewController());
+    ASSERT_TRUE(page && page->channelSalesView());
+    EXPECT_EQ(page->channelSalesView()->pageCount(), 2);
+    EXPECT_TRUE(driver().findByText("工行卡立减5元"));
+    driver().advance(3);
+    EXPECT_TRUE(driver().findByText("建行卡满减"));
+}
+
 TEST(SupportedBankRecords, LimitsInFenReadAsYuanInTheLimitLine)
 {
     struct LimitCase {

@@ -5,10 +5,15 @@
 #include "Tests/VAZUdoVAD/Cashier/CashierTestSupport.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQWebViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQEnvironment.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +131,82 @@ TEST_F(WalletWebPageTest, AnAccountToActivateCompletesItsProfileThenVerifiesOnTh
     const Value account = store().queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { demo_.alias });
     EXPECT_EQ(account["is_activate"].integerValue(), 1);
     EXPECT_EQ(account["real_name"], Value("1"));
+}
+
+TEST_F(WalletWebPageTest, EachWalletPageDrawsTheSecondBackArrowAtItsOwnSize)
+{
+    const auto arrow = kvmpImageForName("WQ_backbtn2_icon");
+    ASSERT_TRUE(arrow) << "the arrow is in the component's images";
+    struct Case {
+        const char* id;
+        bool activated;
+        const char* realName;
+        const char* title;
+    };
+    for (const Case& c :
+        { Case { "WP10", false, "0", "完善个人信息" }, Case { "WP11", true, "0", "实名认证" } }) {
+        SCOPED_TRACE(c.title);
+        openOverseasOrder(c.id, c.activated, c.realName);
+        auto page = goOnToTheWebPage();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->loadErrorWeb()->title(), c.title);
+        const auto item = page->navigationItem()->leftBarButtonItem();
+        ASSERT_TRUE(item);
+        const auto back = std::dynamic_pointer_cast<platform::ui::Button>(item->customView());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->imageForState(platform::ui::ControlStateNormal), arrow);
+        EXPECT_EQ(back->frame().size, arrow->size());
+        if (c.activated)
+            driver().saveScreenshot(outputPath("wallet-web-back-arrow.png"));
+        navigation_->dismissViewControllerAnimated(false);
+        caller_->dismissViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
+}
+
+TEST_F(WalletWebPageTest, AMemberWithoutPaymentAccountRegistersThenVerifiesOnTheSamePage)
+{
+    const std::string alias = "13500135006";
+    signInWallet(alias);
+    PaymentCashier::Order order;
+    order.payOrderId = "WP20";
+    order.merchantOrderId = "M-WP20";
+    order.alias = alias;
+    order.totalFen = 800;
+    order.overseas = true;
+    ASSERT_TRUE(PaymentCashier::createOrder(store(), order));
+    KVMPayRequest request;
+    request.setMerchantAppId(std::string("A0001"));
+    request.setPayOrderId(std::string("WP20"));
+    request.setShowCashierType(4);
+    VAZUdoVAD::submitOrderRequest(request, caller_);
+    ASSERT_TRUE(runMainUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    EXPECT_TRUE(driver().findByText(
+        "普路摩系统检测您当前不存在普路摩会员账户，您需要先注册会员信息并实名认证才可购买海外商品"))
+        << driver().describeScreen();
+    auto page = goOnToTheWebPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->url(), WQPayCommon::webPageURLForType(29));
+    EXPECT_EQ(page->loadErrorWeb()->title(), "注册普路摩账户");
+    const auto account
+        = [&] { return store().queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { alias }); };
+    EXPECT_TRUE(account().isNull());
+    const long before = initRequests();
+    follow(page, "完成注册");
+    // The registration comes back to the activation marker: the identity check is next.
+    ASSERT_TRUE(settleUntil([&] { return page->loadErrorWeb()->title() == "实名认证"; }))
+        << page->loadErrorWeb()->bodyText();
+    ASSERT_FALSE(account().isNull()) << "the registration made the payment account";
+    EXPECT_EQ(account()["is_activate"].integerValue(), 1);
+    EXPECT_EQ(account()["real_name"], Value("0"));
+    EXPECT_EQ(initRequests(), before);
+    follow(page, "完成认证");
+    ASSERT_TRUE(settleUntil([&] { return initRequests() > before; }));
+    runMainUntilIdle();
+    driver().advance(1);
+    EXPECT_FALSE(webPage()) << "the page has gone";
+    EXPECT_EQ(account()["real_name"], Value("1"));
+    EXPECT_EQ(caller_->cancels, 0);
 }
 
 TEST_F(WalletWebPageTest, OnlyTheExactSuccessAddressesAreActedOn)

@@ -314,4 +314,50 @@ TEST_F(CashierChoiceTest, ARefusedModesHighlightedTipsLinkToTheAccountCategoryPa
     EXPECT_FALSE(nav->presentingViewController()) << "the back address closes the page";
 }
 
+TEST_F(CashierChoiceTest, TheCategoryPageShowsThePayersCategoryAndItsWayUpClosesItOverTheCashier)
+{
+    openDemoOrder(
+        "CH8", 1288, true, [](auto&, PaymentCashier::Order& order) { order.categoryBalanceLimitFen = 1000; });
+    auto model = WQDataCenter::sharedInstance().cashierInitModel();
+    ASSERT_TRUE(model);
+    std::shared_ptr<WQMPayModeStamp> balance;
+    for (const auto& mode : model->payModeStamp())
+        if (mode->payTypeCode() == std::optional<std::string>("QAV_BALANCE"))
+            balance = mode;
+    ASSERT_TRUE(balance);
+    EXPECT_EQ(WQPayMethodCell::limitText(*balance),
+        std::optional<std::string>(
+            std::string(PaymentCashier::kCategoryLimitTips) + " " + PaymentCashier::kCategoryLimitLink));
+    WQPayMethodCell::openLink(WQPayMethodCell::accountCategoryURL());
+    driver().advance(1);
+    auto presented = caller_->presentedViewController();
+    if (!presented)
+        presented = navigation_->presentedViewController();
+    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented);
+    ASSERT_TRUE(nav);
+    auto page
+        = std::dynamic_pointer_cast<WQUpgradeAccountLevelWebViewController>(nav->viewControllers().front());
+    ASSERT_TRUE(page);
+    auto web = page->loadErrorWeb();
+    ASSERT_TRUE(web);
+    ASSERT_TRUE(runMainUntil([&] { return !web->links().empty(); })) << web->bodyText();
+    driver().advance(1);
+    const std::string body = web->bodyText();
+    EXPECT_NE(body.find("您当前为II类账户：余额支付单日限额1万元"), std::string::npos)
+        << "the demo account is verified, not advanced: " << body;
+    EXPECT_NE(body.find("III类账户：余额支付单笔限额10元"), std::string::npos) << body;
+    ASSERT_EQ(web->links().size(), 1u);
+    EXPECT_EQ(web->links().front().text, "提升账户类别");
+    EXPECT_EQ(web->links().front().href, page->backUrl())
+        << "the way up leads to the address the page closes on";
+    driver().saveScreenshot(outputPath("account-category-page.png"));
+    web->followLink(web->links().front().href);
+    for (int i = 0; i < 8 && nav->presentingViewController(); ++i) {
+        runMainUntilIdle();
+        driver().advance(0.25);
+    }
+    EXPECT_FALSE(nav->presentingViewController()) << "the page closed";
+    EXPECT_EQ(caller_->cancels, 0) << "the order stays as it was";
+}
+
 } // namespace

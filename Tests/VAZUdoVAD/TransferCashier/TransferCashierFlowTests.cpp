@@ -4,6 +4,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQPayAmountView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQConfirmPayButton.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQDebugLog.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLDialogController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLWebViewController.h"
@@ -34,9 +35,12 @@
 #include "Platform/UI/LinkLabel.h"
 
 #include "Platform/Foundation/Logger.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/TableView.h"
 
 #include <gtest/gtest.h>
@@ -449,6 +453,16 @@ TEST_F(TransferCashierFlowTest, TheAdvancedRealNamePageEndsTheTransferAsCancelle
     auto web = std::dynamic_pointer_cast<WQAMLWebViewController>(nav->topViewController());
     ASSERT_TRUE(web);
     EXPECT_EQ(web->type(), 2);
+    // The bar stays, untitled, with the second back arrow at its own size.
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_EQ(web->title(), "");
+    const auto arrow = kvmpImageForName("WQ_backbtn2_icon");
+    ASSERT_TRUE(arrow && web->navigationItem()->leftBarButtonItem());
+    const auto back = std::dynamic_pointer_cast<platform::ui::Button>(
+        web->navigationItem()->leftBarButtonItem()->customView());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->imageForState(platform::ui::ControlStateNormal), arrow);
+    EXPECT_EQ(back->frame().size, arrow->size());
     ASSERT_TRUE(runMainUntil([&] { return !web->webView()->links().empty(); }));
     EXPECT_EQ(web->webView()->request().url().absoluteString(), WQAMLWebViewController::requestURL());
     EXPECT_EQ(caller_->cancels, 0);

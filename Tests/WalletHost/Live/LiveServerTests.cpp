@@ -237,6 +237,66 @@ TEST_F(LiveServerTest, TwentyPagesAtOnceAndOneThatGoesMidStreamAllHearOfTheNextF
     EXPECT_EQ(status->status, 200);
 }
 
+TEST_F(LiveServerTest, TheSidePanelListsTheDemoAccountsByStateSignsInAsOneAndMakesItsOrder)
+{
+    const int port = host->port();
+    auto page = httpRequest(port, "GET", "/");
+    ASSERT_TRUE(page);
+    for (const char* part : { "id=\"demoPanel\"", "fetch('/demo')", "'/sign-in-as'", "'/new-order'" })
+        EXPECT_NE(page->body.find(part), std::string::npos) << part;
+    auto demo = httpRequest(port, "GET", "/demo");
+    ASSERT_TRUE(demo);
+    EXPECT_EQ(demo->status, 200);
+    EXPECT_EQ(demo->headers["content-type"], "application/json");
+    for (const char* part : { "{\"login\":\"13500135001\",\"state\":\"not activated\"",
+             "{\"login\":\"13500135002\",\"state\":\"never offered six digits\"",
+             "{\"login\":\"13500135003\",\"state\":\"bindable to a wallet account\"",
+             "{\"login\":\"paydemo04\",\"state\":\"no security phone\"",
+             "{\"login\":\"paydemo05@example.com\",\"state\":\"an e-mail login name\"",
+             "{\"login\":\"13500135006\",\"state\":\"no payment account\"", "{\"kind\":\"overseas\"",
+             "{\"kind\":\"senior\"", "{\"kind\":\"category\"", "{\"kind\":\"promotion\"",
+             "{\"kind\":\"debit\"", "{\"kind\":\"legacy\"" })
+        EXPECT_NE(demo->body.find(part), std::string::npos) << part << " in " << demo->body;
+
+    struct Refusal {
+        std::string path, body;
+        std::vector<std::string> headers;
+        int status;
+        std::string message;
+    };
+    const std::vector<Refusal> refusals {
+        { "/sign-in-as", "login=13812345678", kPageHeaders, 400, "must name one of the demo accounts" },
+        { "/sign-in-as", "", kPageHeaders, 400, "must name one of the demo accounts" },
+        { "/sign-in-as", "login=13500135001", { "Content-Type: application/x-www-form-urlencoded" }, 403,
+            "input must come from the live page" },
+        { "/new-order", "kind=abroad", kPageHeaders, 400, "must name one of the order kinds" },
+        { "/new-order", "login=13500135001", kPageHeaders, 400, "must name one of the order kinds" },
+    };
+    for (const auto& r : refusals) {
+        auto reply = httpRequest(port, "POST", r.path, r.body, r.headers);
+        ASSERT_TRUE(reply) << r.path << " " << r.body;
+        EXPECT_EQ(reply->status, r.status) << r.path << " " << r.body << ": " << reply->body;
+        EXPECT_NE(reply->body.find(r.message), std::string::npos) << r.path << ": " << reply->body;
+    }
+
+    // The account that is not activated: its overseas order is refused with what it lacks.
+    auto signIn = httpRequest(port, "POST", "/sign-in-as", "login=13500135001", kPageHeaders, 60);
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(signIn->body, "{\"done\":true}");
+    auto order = httpRequest(port, "POST", "/new-order", "kind=overseas", kPageHeaders, 60);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->body, "{\"done\":true}");
+    EXPECT_TRUE(host->waitUntil(
+        [&] {
+            return host->locate("普路摩系统检测您当前的普路摩会员账户尚未激活，您需要先补充会员信息并实名认证"
+                                "才可购买海外商品")
+                       .first
+                >= 0;
+        },
+        30))
+        << host->describe();
+}
+
 TEST(WalletHostProgram, AScriptWithAFaultRunsNothingAndNamesItsLine)
 {
     const std::string folder = temporaryFolder("wallet-script");
@@ -306,6 +366,12 @@ TEST(WalletHostProgram, HelpListsEveryMode)
     for (const char* mode : { "--serve", "--script FILE", "--tour DIR", "--port N", "--sign-in",
              "--pay-demo-order", "--backend FILE", "--network KIND" })
         EXPECT_NE(host.output().find(mode), std::string::npos) << mode;
+    // Each demo account of a payment state with its login name, password and state; each order kind.
+    for (const char* line : { "13500135001", "13500135002", "13500135003", "paydemo04",
+             "paydemo05@example.com", "13500135006", "Wallet2026", "no payment account", "not activated",
+             "never offered six digits", "bindable to a wallet account", "no security phone",
+             "an e-mail login name", "overseas", "senior", "category", "promotion", "debit" })
+        EXPECT_NE(host.output().find(line), std::string::npos) << line;
 }
 
 } // namespace

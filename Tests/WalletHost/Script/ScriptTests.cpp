@@ -1,4 +1,5 @@
 #include "Apps/WalletHost/WalletHostLive.h"
+#include "Apps/WalletHost/WalletHostDemoOrders.h"
 #include "Apps/WalletHost/WalletHostScript.h"
 #include "Platform/Device/Camera.h"
 #include "Platform/Foundation/DispatchQueue.h"
@@ -164,6 +165,13 @@ TEST(WalletHostScriptParse, BackEndChecksCamerasAndMerchantsTakeTheirFixedForm)
         { "expect-sandbox pay-password \"Pay2027new\"", "expect-sandbox", { "pay-password", "Pay2027new" } },
         { "expect-sandbox paid", "expect-sandbox", { "paid" } },
         { "merchant-takes \"12.34\"", "merchant-takes", { "1234" } },
+        { "pay-demo-order", "pay-demo-order", { "cashier" } },
+        { "pay-demo-order guest", "pay-demo-order", { "guest" } },
+        { "pay-demo-order overseas", "pay-demo-order", { "overseas" } },
+        { "pay-demo-order senior", "pay-demo-order", { "senior" } },
+        { "pay-demo-order debit", "pay-demo-order", { "debit" } },
+        { "type-sms-code", "type-sms-code", {} },
+        { "type-sms-code \"13922223333\"", "type-sms-code", { "13922223333" } },
         { "camera \"https://example.com/pay\"", "camera", { "text", "https://example.com/pay" } },
         { "camera receiving-code \"13900001111\"", "camera", { "receiving-code", "13900001111" } },
         // A comment is free text: its quotes need not pair.
@@ -194,6 +202,12 @@ TEST(WalletHostScriptParse, BackEndChecksCamerasAndMerchantsTakeTheirFixedForm)
         { "merchant-takes \"0\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
         { "merchant-takes \"十元\"", "merchant-takes needs an amount in yuan above 0, like \"12.34\"" },
         { "merchant-takes 12", "merchant-takes needs a text in double quotes" },
+        { "pay-demo-order abroad",
+            "pay-demo-order takes nothing, or one of " + walletHostDemoOrderNameList() },
+        { "pay-demo-order \"overseas\"",
+            "pay-demo-order takes nothing, or one of " + walletHostDemoOrderNameList() },
+        { "pay-demo-order overseas senior", "pay-demo-order takes 0 to 1 argument" },
+        { "type-sms-code 139", "type-sms-code needs a text in double quotes" },
         { "camera",
             "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
             "or none" },
@@ -654,6 +668,36 @@ TEST_F(ScriptRunTest, ACoveredViewIsNotTappedAndSignInUsesTheHook)
     EXPECT_FALSE(runScript("sign-in\n", &failure, hooks));
     EXPECT_EQ(failure.rfind("line 1: sign-in: the demo user was not signed in: refused\n", 0), 0u) << failure;
     EXPECT_EQ(signIns, 2);
+}
+
+TEST_F(ScriptRunTest, ADemoOrderStepHandsItsKindOnAndTheCodeStepItsPhone)
+{
+    std::vector<std::string> kinds;
+    std::vector<std::string> phones;
+    WalletHostScriptHooks hooks;
+    hooks.payDemoOrder = [&](const std::string& kind, std::string* why) {
+        kinds.push_back(kind);
+        *why = "no cashier";
+        return kind != "senior";
+    };
+    hooks.latestSmsCode = [&](const std::string& mobile, std::string*) -> std::optional<std::string> {
+        phones.push_back(mobile);
+        return std::string("123456");
+    };
+    std::string failure;
+    ASSERT_TRUE(driver->tap(field));
+    EXPECT_TRUE(runScript("pay-demo-order\npay-demo-order overseas\ntype-sms-code\n"
+                          "type-sms-code \"13922223333\"\n",
+        &failure, hooks))
+        << failure;
+    EXPECT_EQ(kinds, (std::vector<std::string> { "cashier", "overseas" }));
+    EXPECT_EQ(phones, (std::vector<std::string> { "", "13922223333" })) << "empty: the demo user's phone";
+    EXPECT_EQ(field->text(), "123456123456");
+    EXPECT_FALSE(runScript("pay-demo-order senior\n", &failure, hooks));
+    EXPECT_EQ(
+        failure.rfind("line 1: pay-demo-order senior: the demo order was not handed over: no cashier\n", 0),
+        0u)
+        << failure;
 }
 
 } // namespace

@@ -57,7 +57,8 @@ void WQWebViewController::viewDidLoad()
     view()->setBackgroundColor(gfx::Color::whiteColor());
     std::weak_ptr<WQWebViewController> weak
         = std::static_pointer_cast<WQWebViewController>(sharedController());
-    wqAddBackButton(*this, [weak] {
+    setAutomaticallyAdjustsScrollViewInsets(false);
+    wqAddImageBackButton(*this, "WQ_backbtn2_icon", [weak] {
         if (auto page = weak.lock())
             page->backAction();
     });

@@ -96,6 +96,7 @@ void WQAcComplexPwdInputView::build()
     wq_loadDefaultStyle(*switchButton_);
     auto field = pwdField_->passcodeTextField();
     field->setPlaceholder("6-20位数字、字母、符号的组合");
+    field->setAccessibilityIdentifier("WQActiveAcount.password");
     field->setRightView(switchButton_);
     field->setRightViewMode(ui::TextFieldViewMode::Always);
     addSubview(pwdField_);
@@ -126,6 +127,7 @@ void WQAcAddressView::build()
     areaInputView_->setFrame(frame);
     addSubview(areaInputView_);
     detailAddressInputView_ = WQTTInputTitleView::initWithTitle("详细地址");
+    detailAddressInputView_->inputField()->setAccessibilityIdentifier("WQActiveAcount.address");
     frame = detailAddressInputView_->frame();
     frame.origin.y = areaInputView_->frame().maxY() + kRowGap;
     detailAddressInputView_->setFrame(frame);

@@ -227,6 +227,7 @@ void WQAreaPickerInputView::build(std::shared_ptr<WQAreaJsonModel> model, bool f
     areaInputfeild_->setBackgroundColor(gfx::Color::clearColor());
     areaInputfeild_->setFont(gfx::Font::systemFontOfSize(15));
     areaInputfeild_->setPlaceholder("所在地区");
+    areaInputfeild_->setAccessibilityIdentifier("WQAreaPickerInputView.field");
     auto arrow = ui::ImageView::create(gfx::Rect(0, 0, 16, 16));
     arrow->setImage(kvmpImageForName("wqseting_downarrow"));
     areaInputfeild_->setRightView(arrow);

@@ -199,6 +199,7 @@ std::shared_ptr<WQOccupationInputView> WQOccupationInputView::create()
     field->setBackgroundColor(gfx::Color::clearColor());
     field->setFont(gfx::Font::systemFontOfSize(15));
     field->setPlaceholder("请选择职业");
+    field->setAccessibilityIdentifier("WQOccupationInputView.field");
     auto arrow = ui::ImageView::create(gfx::Rect(0, 0, 16, 16));
     arrow->setImage(kvmpImageForName("wqseting_downarrow"));
     field->setRightView(arrow);

@@ -1,5 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLWebViewController.h"
 
+#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQPageFeedback.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQEnvironment.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
@@ -10,7 +11,6 @@
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLRequest.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 
 using namespace platform;
@@ -39,34 +39,31 @@ std::string WQAMLWebViewController::requestURL()
     return WQWalletWapBaseURL() + kRequestPath + "?backUrl=" + WQURLEncoding(returnURL());
 }
 
-void WQAMLWebViewController::viewWillAppear(bool animated)
-{
-    WQBaseViewController::viewWillAppear(animated);
-    if (auto nav = navigationController())
-        nav->setNavigationBarHidden(true);
-}
-
 void WQAMLWebViewController::viewDidLoad()
 {
     WQBaseViewController::viewDidLoad();
+    // No title: the wallet's page says what it is; the bar carries only the second back arrow.
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+    setAutomaticallyAdjustsScrollViewInsets(false);
     view()->setBackgroundColor(gfx::Color::whiteColor());
     std::weak_ptr<ui::ViewController> weak = sharedController();
-    auto back = leftBtnWithImageName("wq2_navback", [weak] {
+    wqAddImageBackButton(*this, "WQ_backbtn2_icon", [weak] {
         if (auto page = std::static_pointer_cast<WQAMLWebViewController>(weak.lock()))
             page->backAction();
     });
-    back->setAccessibilityIdentifier("WQAMLWebView_back");
-    view()->addSubview(back);
-    view()->addSubview(navigationLabelWithTitle("高级实名认证"));
-    view()->addSubview(navLineView());
-    const auto bounds = view()->bounds();
-    webView_ = ui::WebView::create(
-        gfx::Rect(0, kHeaderHeight, bounds.size.width, bounds.size.height - kHeaderHeight));
+    webView_ = ui::WebView::create(view()->bounds());
     webView_->setDelegate(std::static_pointer_cast<ui::WebViewDelegate>(
         std::static_pointer_cast<WQAMLWebViewController>(sharedController())));
     view()->addSubview(webView_);
     if (auto url = net::URL::parse(requestURL()); url && wqAMLIsWeb(*url))
         webView_->loadRequest(net::URLRequest(*url));
+}
+
+void WQAMLWebViewController::viewDidLayoutSubviews()
+{
+    WQBaseViewController::viewDidLayoutSubviews();
+    if (webView_)
+        webView_->setFrame(view()->bounds());
 }
 
 bool WQAMLWebViewController::shouldStartLoadWithRequest(

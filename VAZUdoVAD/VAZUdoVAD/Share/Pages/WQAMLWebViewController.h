@@ -38,8 +38,7 @@ public:
 protected:
     WQAMLWebViewController() = default;
     void viewDidLoad() override;
-    // The page draws its own header, so the navigation controller's bar stays hidden.
-    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
 private:
     void closeAndCancel();

@@ -5,6 +5,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQAutoSlideView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/ChannelSalesModeOutCardStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMOrderInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQMBankBinVerityModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQSignFormParts.h"
@@ -52,9 +53,22 @@ void WQAddBankCardController::viewDidLoad()
     view()->addSubview(content);
     std::weak_ptr<WQAddBankCardController> weak
         = std::static_pointer_cast<WQAddBankCardController>(sharedController());
+    // An order that takes savings cards only says so above the field; its notice stands under it.
+    double top = 14;
+    const auto model = WQDataCenter::sharedInstance().cashierInitModel();
+    const auto order = model ? model->orderInfo() : nullptr;
+    if (order && order->supportPayChannel() == std::optional<std::string>("00")) {
+        debitOnlyLabel_ = ui::Label::create(gfx::Rect(0.04375 * w, 14, 0.9125 * w, 20));
+        debitOnlyLabel_->setTextAlignment(gfx::TextAlignment::Left);
+        debitOnlyLabel_->setTextColor(gfx::Color(53 / 255.0, 61 / 255.0, 68 / 255.0, 1));
+        debitOnlyLabel_->setFont(gfx::Font::systemFontOfSize(15));
+        debitOnlyLabel_->setText(kDebitOnlyNote);
+        content->addSubview(debitOnlyLabel_);
+        top = debitOnlyLabel_->frame().maxY() + 6;
+    }
     auto field = bankCardInputItemView();
     WQSignFormParts::configureCardNumberField(
-        field, gfx::Rect(0.04375 * w, 14, 0.9125 * w, 40),
+        field, gfx::Rect(0.04375 * w, top, 0.9125 * w, 40),
         [weak] {
             if (auto page = weak.lock())
                 page->hideKeyboard();
@@ -66,8 +80,18 @@ void WQAddBankCardController::viewDidLoad()
     field->setAccessibilityIdentifier("WQAddBankCard.number");
     content->addSubview(field);
 
-    auto link = ui::Button::create(
-        gfx::Rect(0.04375 * w, field->frame().maxY() + 7, 0, 17), ui::ButtonType::Custom);
+    double linkTop = field->frame().maxY() + 7;
+    const std::string notice = model ? model->noticeList().value_or("") : std::string();
+    if (!notice.empty()) {
+        noticeLabel_ = ui::Label::create(gfx::Rect(0.04375 * w, field->frame().maxY() + 10, 0.9125 * w, 13));
+        noticeLabel_->setNumberOfLines(1);
+        noticeLabel_->setFont(gfx::Font::systemFontOfSize(12));
+        noticeLabel_->setTextColor(gfx::Color(0.6, 0.6, 0.6, 1));
+        noticeLabel_->setText(notice);
+        content->addSubview(noticeLabel_);
+        linkTop = noticeLabel_->frame().maxY() + 3;
+    }
+    auto link = ui::Button::create(gfx::Rect(0.04375 * w, linkTop, 0, 17), ui::ButtonType::Custom);
     link->setTag(kBankListButtonTag);
     link->setTitle(std::string("查看支持银行卡及限额"), ui::ControlStateNormal);
     link->titleLabel()->setFont(gfx::Font::systemFontOfSize(13));

@@ -15,7 +15,8 @@ class Label;
 // card number and, on "下一步", has "card/quickPayCheckNewCardBin.do" check it: the result sets the
 // order's amount to pay and goes to the signing form; an amount over the card's single limit ("0109")
 // is an alert that offers the bank limits, any other refusal a toast, and the number stays. A link opens
-// the supported banks; the order's card promotions slide by in a strip above the form.
+// the supported banks; the order's card promotions slide by in a strip above the form, an order for
+// savings cards only says so above the field, and the order's notice stands under it.
 class WQAddBankCardController : public WQBaseTableViewController {
 public:
     static constexpr const char* kPageName = "sdk2.0-支付-添加新卡 (银行卡)";
@@ -25,9 +26,13 @@ public:
     static constexpr long kBankLimitAlertTag = 40000;
     static constexpr long kBankListButtonTag = 106;
     static constexpr double kSalesStripHeight = 35;
+    static constexpr const char* kDebitOnlyNote = "该业务暂只支持储蓄卡支付";
 
     const std::shared_ptr<WQRexTextField>& bankCardInputItemView();
     const std::shared_ptr<WQAutoSlideView>& channelSalesView() const { return channelSalesView_; }
+    // The savings-card-only line above the field and the order's notice under it; null when not shown.
+    const std::shared_ptr<platform::ui::Label>& debitOnlyLabel() const { return debitOnlyLabel_; }
+    const std::shared_ptr<platform::ui::Label>& noticeLabel() const { return noticeLabel_; }
     void submitCardValidity();
     void bankListButtonPressed();
     void showBankLimitAlert();
@@ -45,5 +50,7 @@ private:
     std::shared_ptr<WQRexTextField> bankCardInputItemView_;
     std::shared_ptr<WQAutoSlideView> channelSalesView_;
     std::shared_ptr<platform::ui::Label> safePromotionLabel_;
+    std::shared_ptr<platform::ui::Label> debitOnlyLabel_;
+    std::shared_ptr<platform::ui::Label> noticeLabel_;
     double yOriginSafeLabel_ = 0;
 };

@@ -5,15 +5,14 @@
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
-#include <cmath>
-#include <cstdio>
-#include <ctime>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -51,16 +50,9 @@ constexpr const char* kRepayFallback = "抱歉，服务器忙，请稍后重试�
 // order above it is refused with the product's own notice of it.
 constexpr long long kSingleAmountLimitFen = 5000000;
 
-// "yyyy-MM-dd HH:mm:ss" in China time of a clock time.
 std::string repayTimeText(double seconds)
 {
-    const std::time_t t = static_cast<std::time_t>(std::floor(seconds)) + 8 * 3600;
-    std::tm parts {};
-    gmtime_r(&t, &parts);
-    char buffer[80];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900,
-        parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
-    return buffer;
+    return civilTimeText(seconds);
 }
 
 // Upper-case hex digits from the secure random source.

@@ -153,6 +153,7 @@ TEST_F(RepaymentDetourTest, ASeniorAccountOverALimitIsToldTheLimitAndNotSentToRa
     EXPECT_NE(
         button->currentBackgroundImage(), button->backgroundImageForState(platform::ui::ControlStateNormal))
         << "an empty amount shows a grey button";
+    driver().saveScreenshot(outputPath("ccr-form-empty.png"));
 
     struct Case {
         std::vector<std::string> keys;

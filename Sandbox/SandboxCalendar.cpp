@@ -1,5 +1,11 @@
 #include "Sandbox/SandboxCalendar.h"
 
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/TimeZone.h"
+
+#include <cmath>
+#include <cstdio>
+
 namespace sandbox {
 
 CivilDate civilDate(long long days)
@@ -15,6 +21,32 @@ CivilDate civilDate(long long days)
     const long long month = mp < 10 ? mp + 3 : mp - 9;
     const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
     return { year, month, day };
+}
+
+CivilTime civilTime(double seconds)
+{
+    const double whole = std::floor(seconds);
+    const auto offset
+        = platform::TimeZone::defaultZone().secondsFromGMT(platform::Date::fromTimeIntervalSince1970(whole));
+    const long long total = static_cast<long long>(whole) + offset;
+    long long days = total / 86400;
+    long long rest = total % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    const CivilDate date = civilDate(days);
+    return { date.year, date.month, date.day, rest / 3600, rest % 3600 / 60, rest % 60 };
+}
+
+std::string civilTimeText(double seconds, bool compact)
+{
+    const CivilTime c = civilTime(seconds);
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer,
+        compact ? "%04lld%02lld%02lld%02lld%02lld%02lld" : "%04lld-%02lld-%02lld %02lld:%02lld:%02lld",
+        c.year, c.month, c.day, c.hour, c.minute, c.second);
+    return buffer;
 }
 
 } // namespace sandbox

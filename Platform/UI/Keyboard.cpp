@@ -92,14 +92,15 @@ private:
     std::vector<std::shared_ptr<Label>> keys_;
 };
 
-// The number pad: ten digit keys and a delete key on a grid of three columns, the bottom-left
-// cell left free for the field that shows the pad.
+// The number pad: ten digit keys and a delete key on a grid of three columns. The number pad leaves
+// the bottom-left cell free for the field that shows it; the decimal pad has its point key there, so
+// an amount such as 12.50 can be typed on the screen alone.
 class NumberPadView : public View {
 public:
-    static std::shared_ptr<NumberPadView> create()
+    static std::shared_ptr<NumberPadView> create(bool decimalPoint)
     {
         auto view = std::shared_ptr<NumberPadView>(new NumberPadView());
-        view->build();
+        view->build(decimalPoint);
         return view;
     }
 
@@ -116,8 +117,9 @@ protected:
         double keyWidth = b.size.width / 3;
         double rowHeight = b.size.height / 4;
         for (std::size_t i = 0; i < keys_.size(); ++i) {
-            // Cells 0 ... 8 are the digits 1 ... 9, cell 10 the 0 and cell 11 the delete key.
-            std::size_t cell = i < 9 ? i : i + 1;
+            // Cells 0 ... 8 are the digits 1 ... 9, cell 10 the 0, cell 11 the delete key and cell 9
+            // the point of the decimal pad.
+            std::size_t cell = i < 9 ? i : i < 11 ? i + 1 : 9;
             double column = static_cast<double>(cell % 3);
             double row = static_cast<double>(cell / 3);
             keys_[i]->setFrame(
@@ -126,9 +128,12 @@ protected:
     }
 
 private:
-    void build()
+    void build(bool decimalPoint)
     {
-        for (const char* title : { "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "⌫" }) {
+        std::vector<const char*> titles { "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "⌫" };
+        if (decimalPoint)
+            titles.push_back(".");
+        for (const char* title : titles) {
             auto key = Button::create({}, ButtonType::Custom);
             key->setTitle(std::string(title));
             key->setTitleColor(gfx::Color::blackColor());
@@ -152,14 +157,13 @@ private:
 
 namespace {
 
-bool wantsNumberPad(const Responder& responder)
+KeyboardType keyboardTypeOf(const Responder& responder)
 {
-    KeyboardType type = KeyboardType::Default;
     if (auto* field = dynamic_cast<const TextField*>(&responder))
-        type = field->keyboardType();
-    else if (auto* textView = dynamic_cast<const TextView*>(&responder))
-        type = textView->traits().keyboardType;
-    return type == KeyboardType::NumberPad || type == KeyboardType::DecimalPad;
+        return field->keyboardType();
+    if (auto* textView = dynamic_cast<const TextView*>(&responder))
+        return textView->traits().keyboardType;
+    return KeyboardType::Default;
 }
 
 Value rectValue(const gfx::Rect& r)
@@ -260,15 +264,25 @@ void Keyboard::show(const std::shared_ptr<Responder>& responder)
 {
     gfx::Rect screen = Screen::mainScreen().bounds();
     auto input = responder->inputView();
-    if (!input && wantsNumberPad(*responder)) {
-        if (!numberPad_)
-            numberPad_ = NumberPadView::create();
-        input = numberPad_;
+    if (!input) {
+        switch (keyboardTypeOf(*responder)) {
+        case KeyboardType::NumberPad:
+            if (!numberPad_)
+                numberPad_ = NumberPadView::create(false);
+            input = numberPad_;
+            break;
+        case KeyboardType::DecimalPad:
+            if (!decimalPad_)
+                decimalPad_ = NumberPadView::create(true);
+            input = decimalPad_;
+            break;
+        default:
+            input = systemKeyboardView();
+            break;
+        }
     }
-    if (!input)
-        input = systemKeyboardView();
     auto accessory = responder->inputAccessoryView();
-    bool ownKeyboard = input == systemKeyboard_ || input == numberPad_;
+    bool ownKeyboard = input == systemKeyboard_ || input == numberPad_ || input == decimalPad_;
     double inputHeight
         = input->frame().size.height > 0 && !ownKeyboard ? input->frame().size.height : systemKeyboardHeight;
     double accessoryHeight = accessory ? accessory->frame().size.height : 0;
@@ -440,6 +454,7 @@ void Keyboard::reset()
     window_.reset();
     markedText_.clear();
     numberPad_.reset();
+    decimalPad_.reset();
     inputClicks_ = 0;
 }
 

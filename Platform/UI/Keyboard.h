@@ -47,10 +47,12 @@ public:
     std::shared_ptr<View> accessoryView() const { return shownAccessory_; }
     // The system keyboard's own view (shown when the responder has no input view).
     std::shared_ptr<View> systemKeyboardView();
-    // The number pad, shown instead of the letter keyboard for a field that asks for a number or
-    // decimal pad: 1 2 3 / 4 5 6 / 7 8 9 / (empty) 0 delete in rows of a quarter of its height. The
-    // bottom-left key is left empty for the field's own use (a done key); numberPadView() answers the
-    // pad while it is on show and null otherwise, so a field adds its key only to a pad that is up.
+    // The number pad, shown instead of the letter keyboard for a field that asks for a number pad:
+    // 1 2 3 / 4 5 6 / 7 8 9 / (empty) 0 delete in rows of a quarter of its height. The bottom-left key
+    // is left empty for the field's own use (a done key); numberPadView() answers the pad while it is
+    // on show and null otherwise, so a field adds its key only to a pad that is up. A field that asks
+    // for the decimal pad gets the same grid with a "." key in that corner (a pad of its own, which
+    // numberPadView() never answers: its corner is taken).
     std::shared_ptr<View> numberPadView() const;
     // The empty bottom-left slot of the pad, in the pad's coordinates.
     static gfx::Rect numberPadEmptySlot();
@@ -94,6 +96,7 @@ private:
     std::shared_ptr<View> host_;
     std::shared_ptr<View> systemKeyboard_;
     std::shared_ptr<View> numberPad_;
+    std::shared_ptr<View> decimalPad_;
     long inputClicks_ = 0;
     std::shared_ptr<View> shownInput_;
     std::shared_ptr<View> shownAccessory_;

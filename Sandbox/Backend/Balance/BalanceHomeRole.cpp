@@ -5,13 +5,13 @@
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include "Platform/Foundation/ValueText.h"
 
@@ -58,21 +58,9 @@ std::string bhSerial(const char* prefix)
     return text;
 }
 
-std::tm bhChinaTime(double seconds)
-{
-    const auto t = static_cast<std::time_t>(seconds) + 8 * 3600;
-    std::tm parts {};
-    gmtime_r(&t, &parts);
-    return parts;
-}
-
 std::string bhReadableTime(double seconds)
 {
-    const std::tm parts = bhChinaTime(seconds);
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900,
-        parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
-    return buffer;
+    return civilTimeText(seconds);
 }
 
 // ---- Details ----
@@ -474,11 +462,7 @@ std::vector<Value> BalanceHomeRole::activeFreezes(SandboxStore& store, const std
 
 std::string BalanceHomeRole::compactTime(double seconds)
 {
-    const std::tm parts = bhChinaTime(seconds);
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d%02d%02d%02d", parts.tm_year + 1900, parts.tm_mon + 1,
-        parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
-    return buffer;
+    return civilTimeText(seconds, true);
 }
 
 } // namespace sandbox

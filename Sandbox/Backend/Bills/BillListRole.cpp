@@ -40,21 +40,11 @@ CREATE TABLE IF NOT EXISTS bill_type_list(id INTEGER PRIMARY KEY CHECK (id = 1),
 constexpr const char* kPaidColor = "#999999";
 constexpr const char* kUnpaidColor = "#FF6600";
 
-struct BlCivil {
-    long long year, month, day, hour, minute, second;
-};
+using BlCivil = CivilTime;
 
 BlCivil blCivil(double seconds)
 {
-    const long long total = static_cast<long long>(seconds);
-    long long days = total / 86400;
-    long long rest = total % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    const CivilDate date = civilDate(days);
-    return { date.year, date.month, date.day, rest / 3600, rest % 3600 / 60, rest % 60 };
+    return civilTime(seconds);
 }
 
 // How a moment is written: "yyyy-MM-dd HH:mm:ss" in the list, or "yyyyMMddHHmmss" in the details.

@@ -5,15 +5,14 @@
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
-#include <cmath>
-#include <cstdio>
-#include <ctime>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -47,17 +46,13 @@ CREATE TABLE IF NOT EXISTS repay_settings(key TEXT PRIMARY KEY NOT NULL, value T
 )SQL";
 
 constexpr const char* kRepayFallback = "抱歉，服务器忙，请稍后重试。";
+// One repayment's ceiling, whatever the real-name level: the configuration reply names it, and an
+// order above it is refused with the product's own notice of it.
+constexpr long long kSingleAmountLimitFen = 5000000;
 
-// "yyyy-MM-dd HH:mm:ss" in China time of a clock time.
 std::string repayTimeText(double seconds)
 {
-    const std::time_t t = static_cast<std::time_t>(std::floor(seconds)) + 8 * 3600;
-    std::tm parts {};
-    gmtime_r(&t, &parts);
-    char buffer[80];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900,
-        parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
-    return buffer;
+    return civilTimeText(seconds);
 }
 
 // Upper-case hex digits from the secure random source.
@@ -257,8 +252,9 @@ SandboxReply repayProductConfig(SandboxStore& store, const BackendEnvelope& enve
     return repayOk(envelope, request,
         Value::dictionary({ { "noticeMsg", textOrDescription(row, "notice_msg") },
             { "productId", textOrDescription(row, "product_id") },
-            { "costTime", textOrDescription(row, "cost_time") }, { "noticeAmount", "5000000" },
-            { "singleAmountLimit", "5000000" },
+            { "costTime", textOrDescription(row, "cost_time") },
+            { "noticeAmount", std::to_string(kSingleAmountLimitFen) },
+            { "singleAmountLimit", std::to_string(kSingleAmountLimitFen) },
             { "singleAmountNotice", textOrDescription(row, "single_amount_notice") } }));
 }
 
@@ -319,13 +315,23 @@ SandboxReply repayCreateOrder(SandboxStore& store, const BackendEnvelope& envelo
             { remindId, call.alias });
     if (card.isNull() || textOrDescription(card, "card_no") != stringOnly(call.fields, "cardNo"))
         return repayRefuse(envelope, request, "卡信息不存在");
+    if (amountFen > kSingleAmountLimitFen) {
+        auto product = store.queryRow("SELECT single_amount_notice FROM repay_products WHERE product_id = ?",
+            { stringOnly(call.fields, "productId") });
+        const std::string notice = textOrDescription(product, "single_amount_notice");
+        return repayRefuse(
+            envelope, request, "超出单笔还款限额" + (notice.empty() ? std::string() : "，" + notice));
+    }
     const double now = platform::Clock::current().now();
     auto limit = store.queryRow(
         "SELECT * FROM repay_limits WHERE auth_level = ?", { repayAuthLevel(store, call.alias) });
     if (!limit.isNull()
-        && repayMonthFen(store, call.alias, now) + amountFen > limit["month_limit_fen"].integerValue())
-        return repayRefuse(envelope, request, "超出本月还款限额，请提升实名认证等级",
-            textOrDescription(limit, "over_limit_code"));
+        && repayMonthFen(store, call.alias, now) + amountFen > limit["month_limit_fen"].integerValue()) {
+        // Only a level with a higher one above it (its limit code says so) is told to raise it.
+        const std::string code = textOrDescription(limit, "over_limit_code");
+        return repayRefuse(envelope, request,
+            code.empty() ? "超出本月还款限额" : "超出本月还款限额，请提升实名认证等级", code);
+    }
 
     const long long feeFen = repayFeeFen(store, amountFen);
     const std::string serial = repayHex(8);
@@ -440,10 +446,13 @@ SandboxReply repayRisk(SandboxStore& store, const BackendEnvelope& envelope, con
         "SELECT * FROM repay_limits WHERE auth_level = ?", { repayAuthLevel(store, call.alias) });
     if (isDigits(amount, 1, 12) && !limit.isNull()
         && repayMonthFen(store, call.alias, platform::Clock::current().now()) + std::stoll(amount)
-            > limit["month_limit_fen"].integerValue())
-        return envelope.encryptedReply(request,
-            Value::dictionary(
-                { { "result", "01" }, { "message", "超出本月还款限额" }, { "overLimitCode", "P0501" } }));
+            > limit["month_limit_fen"].integerValue()) {
+        Value refusal = Value::dictionary({ { "result", "01" }, { "message", "超出本月还款限额" } });
+        // The real-name road only for a level that has one above it.
+        if (!textOrDescription(limit, "over_limit_code").empty())
+            refusal.set("overLimitCode", "P0501");
+        return envelope.encryptedReply(request, refusal);
+    }
     return envelope.encryptedReply(request, Value::dictionary({ { "result", "00" } }));
 }
 
@@ -624,7 +633,7 @@ bool CreditRepaymentRole::seedDemo(SandboxStore& store, const std::string& alias
             && s.execute("INSERT OR REPLACE INTO repay_sms_templates VALUES('CMB','y','95555','CC#XXXX')")
             && s.execute("INSERT OR REPLACE INTO repay_fee_rule VALUES(1, 0, 0)")
             && s.execute("INSERT OR REPLACE INTO repay_limits VALUES('00', 0, 'NONE_SINGLE'),"
-                         "('01', 1000000, '0P_1M_2WRZ'),('02', 5000000, 'PRIMARY_SINGLE')")
+                         "('01', 1000000, '0P_1M_2WRZ'),('02', 20000000, '')")
             && s.execute(
                 "INSERT OR REPLACE INTO repay_cards VALUES('R0001', ?, 'CMB', '6225750012345678', ?, "
                 "'8', '1', ?)",

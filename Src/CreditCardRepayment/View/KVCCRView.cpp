@@ -1,5 +1,6 @@
 #include "Src/CreditCardRepayment/View/KVCCRView.h"
 
+#include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
@@ -97,8 +98,14 @@ void KVCCRView::build(double width)
     repaymentButton_ = ui::Button::create({ 15, 0, width - 30, 44 });
     repaymentButton_->setTitle("确认还款");
     repaymentButton_->setTitleColor(Color::whiteColor());
-    repaymentButton_->setBackgroundColor(Color::fromHex(0xff5a00));
+    repaymentButton_->setTitleColor(Color::whiteColor(), ui::ControlStateDisabled);
+    // Grey while there is no amount to repay (or the agreement is not ticked), so it never looks like
+    // a button that does nothing.
+    repaymentButton_->setBackgroundImage(imageWithColor(Color::fromHex(0xff5a00), { 4, 4 }));
+    repaymentButton_->setBackgroundImage(
+        imageWithColor(Color::fromHex(0xcccccc), { 4, 4 }), ui::ControlStateDisabled);
     repaymentButton_->layer().setCornerRadius(5);
+    repaymentButton_->setClipsToBounds(true);
     addSubview(repaymentButton_);
 
     agreeRow_ = ui::View::create({ 15, 0, width - 30, 30 });

@@ -239,6 +239,11 @@ void LoginViewController::viewDidLoad()
     if (!loginView_->usernameTextField()->text().empty())
         checkIfNeedVerify();
     slideSDKBackF();
+    std::weak_ptr<LoginViewController> weak = self();
+    loginView_->setIdleSlideTouchHandler([weak] {
+        if (auto page = weak.lock())
+            page->explainIdleSlideBar();
+    });
 }
 
 void LoginViewController::viewWillAppear(bool animated)
@@ -1003,6 +1008,20 @@ void LoginViewController::handleTapGestureForVerifyCode(ui::GestureRecognizer&)
     getVerifyCodeImage();
     loginView_->verificationCodeTextField()->setText("");
     loginView_->slideSDKVIew()->setUserInteractionEnabled(false);
+}
+
+void LoginViewController::explainIdleSlideBar()
+{
+    // The bar waits for the fields; say which one, as the login itself would.
+    auto& view = *loginView_;
+    if (view.slideSDKVIew()->isUserInteractionEnabled())
+        return;
+    if (view.usernameTextField()->text().empty())
+        inputFault("请输入用户账号", 30, 1);
+    else if (view.passwordTextField()->text().empty())
+        inputFault("请输入账号密码", 30, 2);
+    else if (isNeedVerifyCode_ && view.verificationCodeTextField()->text().empty())
+        inputFault("请输入验证码", 30, 3);
 }
 
 void LoginViewController::isLoginButtonCanPressed()

@@ -79,6 +79,9 @@ public:
     void getVerifyCodeImage();
     std::string verifyCodeImgURL() const;
     void isLoginButtonCanPressed();
+    // A finger on the bar while it waits for the fields: the tip of the first empty one, and the
+    // keyboard to it.
+    void explainIdleSlideBar();
     void slideSDKBackF();
 
     // Completion of a successful login.

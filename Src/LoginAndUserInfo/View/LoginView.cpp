@@ -37,6 +37,33 @@ std::string& loginHotlineValue()
     return number;
 }
 
+// Lies under the slide bar: hit testing passes over the bar while it takes no touches, so a finger on
+// it lands here.
+class IdleSlideCatcher : public ui::View {
+public:
+    static std::shared_ptr<IdleSlideCatcher> create(const gfx::Rect& frame, std::function<void()> touched)
+    {
+        auto view = std::shared_ptr<IdleSlideCatcher>(new IdleSlideCatcher(frame));
+        view->touched_ = std::move(touched);
+        return view;
+    }
+
+protected:
+    explicit IdleSlideCatcher(const gfx::Rect& frame)
+        : View(frame)
+    {
+        setBackgroundColor(gfx::Color::clearColor());
+    }
+    void touchesBegan(const ui::TouchSet&, const ui::Event&) override
+    {
+        if (touched_)
+            touched_();
+    }
+
+private:
+    std::function<void()> touched_;
+};
+
 } // namespace
 
 std::string LoginView::customerServiceHotline()
@@ -298,10 +325,22 @@ const std::shared_ptr<ui::View>& LoginView::footerView()
         footerView_ = ui::View::create({ { 0, 0 }, { tableWidth(), 300 } });
         footerView_->setBackgroundColor(gfx::Color::clearColor());
         footerView_->addSubview(findPassWordBtn());
+        std::weak_ptr<LoginView> weak = std::static_pointer_cast<LoginView>(sharedView());
+        idleSlideCatcher_ = IdleSlideCatcher::create(slideSDKVIew()->frame(), [weak] {
+            auto self = weak.lock();
+            if (self && self->idleSlideTouch_)
+                self->idleSlideTouch_();
+        });
+        footerView_->addSubview(idleSlideCatcher_);
         footerView_->addSubview(slideSDKVIew());
         footerView_->addSubview(telephoneLbl());
     }
     return footerView_;
+}
+
+void LoginView::setIdleSlideTouchHandler(std::function<void()> handler)
+{
+    idleSlideTouch_ = std::move(handler);
 }
 
 const std::shared_ptr<ui::Button>& LoginView::findPassWordBtn()

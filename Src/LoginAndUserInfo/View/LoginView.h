@@ -49,6 +49,10 @@ public:
     const std::shared_ptr<platform::ui::Label>& telephoneLbl();
     const std::shared_ptr<platform::ui::Button>& registerBtn();
 
+    // Called when a finger lands on the slide bar while it takes no touches (a field still empty), so
+    // the page can say what is missing instead of the bar lying dead under the finger.
+    void setIdleSlideTouchHandler(std::function<void()> handler);
+
     // The eye: shows or hides the password and keeps the keyboard in the password field.
     void secureEyeClicked();
 
@@ -94,6 +98,8 @@ private:
     std::shared_ptr<platform::ui::View> footerView_;
     std::shared_ptr<platform::ui::Button> findPassWordBtn_;
     std::shared_ptr<SlideSDKVIew> slideSDKVIew_;
+    std::shared_ptr<platform::ui::View> idleSlideCatcher_;
+    std::function<void()> idleSlideTouch_;
     std::shared_ptr<platform::ui::Label> telephoneLbl_;
     std::shared_ptr<platform::ui::Button> registerBtn_;
 };

@@ -14,7 +14,7 @@ namespace {
 
 struct ServiceCenterValues {
     std::string hotLine; // empty: the wallet's one hotline
-    std::string secondHotLine = "021-60897000";
+    std::string secondHotLine; // empty: the same one hotline
     std::string weixinAccount = "plumorawallet";
     std::string weiboName = "@普路摩钱包";
     std::string weiboURL = "https://weibo.com/plumorawallet";
@@ -54,9 +54,10 @@ std::string ServiceCenterSettings::hotLine()
 {
     return KVServiceHotline::orShared(serviceCenterValues().hotLine);
 }
-const std::string& ServiceCenterSettings::secondHotLine()
+std::string ServiceCenterSettings::secondHotLine()
 {
-    return serviceCenterValues().secondHotLine;
+    // Unset, the number offered when the phone cannot call is the one the row shows.
+    return serviceCenterValues().secondHotLine.empty() ? hotLine() : serviceCenterValues().secondHotLine;
 }
 const std::string& ServiceCenterSettings::weixinAccount()
 {

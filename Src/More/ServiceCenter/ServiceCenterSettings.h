@@ -18,8 +18,8 @@ public:
 
     // The wallet's one hotline (KVServiceHotline) unless set here.
     static std::string hotLine();
-    // The number shown when the device cannot place calls.
-    static const std::string& secondHotLine();
+    // The number shown when the device cannot place calls: the hotline itself unless set apart.
+    static std::string secondHotLine();
     static const std::string& weixinAccount();
     static const std::string& weiboName();
     static const std::string& weiboURL();

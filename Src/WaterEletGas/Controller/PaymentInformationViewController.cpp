@@ -1,17 +1,23 @@
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
 
+#include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
+#include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/TapGestureRecognizer.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -22,6 +28,8 @@
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
+
+#include <algorithm>
 
 using platform::Value;
 using platform::gfx::Color;
@@ -133,13 +141,18 @@ bool PaymentInformationViewController::fenNotBelow(const std::string& a, const s
     return x >= y;
 }
 
+PaymentInformationViewController::~PaymentInformationViewController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(textChangeToken_);
+}
+
 void PaymentInformationViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     setTitle(kTitle);
     auto table = tableView();
     auto visible = visibleBoundsShowNav(true, false);
-    visible.origin.y = 64;
+    visible.origin.y = kRestTop;
     table->setFrame(visible);
     table->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
     view()->addSubview(table);
@@ -148,8 +161,13 @@ void PaymentInformationViewController::viewDidLoad()
     payNowButton_ = platform::ui::Button::create({ 15, 40, visible.size.width - 30, 44 });
     payNowButton_->setTitle(std::string("立即缴费"));
     payNowButton_->setTitleColor(Color::whiteColor());
-    payNowButton_->setBackgroundColor(Color::fromHex(0xff5a00));
+    payNowButton_->setTitleColor(Color::whiteColor(), platform::ui::ControlStateDisabled);
+    // Grey while it waits for an amount, so it does not look like a button that does nothing.
+    payNowButton_->setBackgroundImage(imageWithColor(Color::fromHex(0xff5a00), { 4, 4 }));
+    payNowButton_->setBackgroundImage(
+        imageWithColor(Color::fromHex(0xcccccc), { 4, 4 }), platform::ui::ControlStateDisabled);
     payNowButton_->layer().setCornerRadius(5);
+    payNowButton_->setClipsToBounds(true);
     std::weak_ptr<PaymentInformationViewController> weak
         = std::static_pointer_cast<PaymentInformationViewController>(sharedController());
     payNowButton_->addAction(
@@ -162,6 +180,74 @@ void PaymentInformationViewController::viewDidLoad()
     table->setTableFooterView(footer);
     if (payDataSource_ && payDataSource_->modeCode == "5")
         payNowButton_->setEnabled(false);
+    textChangeToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::ui::TextFieldTextDidChangeNotification, nullptr, [weak](const platform::Notification& n) {
+            auto self = weak.lock();
+            if (self && self->chargeInputPayTextFld_ && n.sender == self->chargeInputPayTextFld_.get())
+                self->payButtonFollowsAmount();
+        });
+    // A touch anywhere but the field ends the amount's editing; the rows and the button still get it.
+    auto tap
+        = platform::ui::TapGestureRecognizer::create([weak](platform::ui::GestureRecognizer& recognizer) {
+              auto self = weak.lock();
+              if (!self || !self->chargeInputPayTextFld_ || !self->chargeInputPayTextFld_->isFirstResponder())
+                  return;
+              const auto& field = self->chargeInputPayTextFld_;
+              if (field->bounds().contains(recognizer.locationInView(field.get())))
+                  return;
+              self->endAmountEditing();
+          });
+    tap->setCancelsTouchesInView(false);
+    view()->addGestureRecognizer(tap);
+}
+
+double PaymentInformationViewController::editingTop(double keyboardTop) const
+{
+    // The rows' own lift, then as much more as the button needs, but never the entry row (the last
+    // row of the bill) under the navigation bar.
+    const double lift = payDataSource_ && !payDataSource_->contractNo.empty() ? 150 : 110;
+    const double rows
+        = 44.0 * static_cast<double>(rowCount() + (ext1Infor_.isArray() ? ext1Infor_.size() : 0));
+    const double buttonBottom = kRestTop + rows + 40 + 44 + 4;
+    const double needed = std::max(lift, buttonBottom - keyboardTop);
+    const double entryTop = kRestTop + 44.0 * static_cast<double>(rowCount() - 1);
+    return kRestTop - std::min(needed, entryTop - kRestTop);
+}
+
+void PaymentInformationViewController::slideTableTo(double top)
+{
+    auto table = tableView();
+    auto frame = table->frame();
+    if (frame.origin.y == top)
+        return;
+    frame.origin.y = top;
+    platform::ui::View::animateWithDuration(0.5, [table, frame] { table->setFrame(frame); });
+}
+
+void PaymentInformationViewController::endAmountEditing()
+{
+    if (!chargeInputPayTextFld_)
+        return;
+    chargeInputPayTextFld_->resignFirstResponder();
+    slideTableTo(kRestTop);
+}
+
+void PaymentInformationViewController::payButtonFollowsAmount()
+{
+    if (payNowButton_ && payDataSource_ && payDataSource_->modeCode == "5")
+        payNowButton_->setEnabled(chargeInputPayTextFld_ && !chargeInputPayTextFld_->text().empty());
+}
+
+void PaymentInformationViewController::chargeInputPayButtonPressed()
+{
+    endAmountEditing();
+    payButtonFollowsAmount();
+}
+
+void PaymentInformationViewController::didSelectRowAtIndexPath(
+    platform::ui::TableView&, const platform::ui::IndexPath&)
+{
+    endAmountEditing();
 }
 
 long PaymentInformationViewController::rowCount() const
@@ -244,8 +330,14 @@ std::shared_ptr<platform::ui::TableViewCell> PaymentInformationViewController::c
                     chargeInputPayTextFld_->setKeyboardType(ui::KeyboardType::DecimalPad);
                     chargeInputPayTextFld_->setPlaceholder("请输入缴费金额");
                     chargeInputPayTextFld_->setAccessibilityIdentifier("PaymentInformation_amount");
-                    chargeInputPayTextFld_->setDelegate(
-                        std::static_pointer_cast<PaymentInformationViewController>(sharedController()));
+                    auto self
+                        = std::static_pointer_cast<PaymentInformationViewController>(sharedController());
+                    chargeInputPayTextFld_->setDelegate(self);
+                    std::weak_ptr<PaymentInformationViewController> weak = self;
+                    displayDoneItem(*chargeInputPayTextFld_, "完成", self, [weak](ui::BarButtonItem&) {
+                        if (auto page = weak.lock())
+                            page->chargeInputPayButtonPressed();
+                    });
                 }
                 cell->contentView()->addSubview(chargeInputPayTextFld_);
                 return cell;
@@ -273,14 +365,23 @@ bool PaymentInformationViewController::shouldChangeCharactersInRange(
         presentSheet(sharedController(), "请输入数字", 50);
         return false;
     }
-    const bool accepted = acceptsAmountChange(field.text(), range, replacement);
-    if (accepted && payNowButton_)
-        payNowButton_->setEnabled(true);
-    return accepted;
+    return acceptsAmountChange(field.text(), range, replacement);
+}
+
+void PaymentInformationViewController::textFieldDidBeginEditing(platform::ui::TextField&)
+{
+    const auto screen = platform::ui::Screen::mainScreen().bounds();
+    auto& keyboard = platform::ui::Keyboard::shared();
+    // The pad and its "完成" bar, whether or not the keyboard has come up yet.
+    const double keyboardTop = keyboard.isVisible()
+        ? keyboard.frame().minY()
+        : screen.size.height - platform::ui::Keyboard::systemKeyboardHeight - 44;
+    slideTableTo(editingTop(keyboardTop));
 }
 
 void PaymentInformationViewController::textFieldDidEndEditing(platform::ui::TextField& field)
 {
+    slideTableTo(kRestTop);
     std::string text = field.text();
     if (text.empty())
         return;

@@ -28,6 +28,7 @@ public:
     static constexpr const char* kMerchantAppId = "120001";
 
     static std::shared_ptr<PaymentInformationViewController> create();
+    ~PaymentInformationViewController() override;
 
     // "*" and the name less its first character; a name with a "*" unchanged; "" for none.
     static std::string maskedName(const std::string& name);
@@ -66,8 +67,18 @@ public:
     void getPaySdkInfoCompleteWithRequest(bool result, const std::optional<std::string>& errorMsg,
         const std::optional<std::string>& orderInfoStr) override;
 
+    // The table's top at rest and while the amount is edited: the lift keeps the entry row and
+    // "立即缴费" above a keyboard of that top (screen points), never the entry row under the bar.
+    static constexpr double kRestTop = 64;
+    double editingTop(double keyboardTop) const;
+    // The field resigns and the table slides back (the end of editing, "完成", a touch outside the
+    // field, a row selection, a pay tap).
+    void endAmountEditing();
+    void chargeInputPayButtonPressed();
+
     bool shouldChangeCharactersInRange(
         platform::ui::TextField& field, platform::Range range, const std::string& replacement) override;
+    void textFieldDidBeginEditing(platform::ui::TextField& field) override;
     void textFieldDidEndEditing(platform::ui::TextField& field) override;
     bool textFieldShouldReturn(platform::ui::TextField& field) override;
 
@@ -80,6 +91,8 @@ public:
     {
         return 44;
     }
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
     PaymentInformationViewController() = default;
@@ -87,6 +100,8 @@ protected:
 
 private:
     void presentCashierDesk();
+    void slideTableTo(double top);
+    void payButtonFollowsAmount();
 
     std::shared_ptr<LifePayServiceDTO> payDataSource_;
     long payServiceType_ = 0;
@@ -95,4 +110,5 @@ private:
     std::string orderInfo_;
     std::shared_ptr<platform::ui::TextField> chargeInputPayTextFld_;
     std::shared_ptr<platform::ui::Button> payNowButton_;
+    platform::ObserverToken textChangeToken_;
 };

@@ -14,6 +14,8 @@
 #include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/TextField.h"
 #include "Sandbox/Backend/Balance/BalanceHomeRole.h"
+#include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/TimeZone.h"
 #include "Src/Balance/Controller/IncomeEexpenseDetailViewController.h"
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
 #include "Src/Balance/Controller/KVDetailsViewController.h"
@@ -36,6 +38,12 @@
 namespace {
 
 using platform::Value;
+
+// The phone's time zone for one test.
+struct ZoneScope {
+    explicit ZoneScope(const platform::TimeZone& zone) { platform::TimeZone::setDefault(zone); }
+    ~ZoneScope() { platform::TimeZone::resetDefault(); }
+};
 using sandbox::BalanceHomeRole;
 using sandbox::BalanceTransferRole;
 
@@ -275,8 +283,39 @@ TEST_F(BalanceHomeFlowTest, AWithdrawalOnItsWayIsFrozenAsWithdrawalWithoutUnfree
     EXPECT_FALSE(driver().findByAccessibilityId("balance.unavailable"));
 }
 
+// The back end writes its times in the phone's own zone: a freeze and a recharge show the time the
+// phone's clock showed when they happened, whatever that zone is.
+TEST_F(BalanceHomeFlowTest, FrozenRecordsAndDetailsShowThePhonesTime)
+{
+    const ZoneScope zone(platform::TimeZone::forSecondsFromGMT(3 * 3600));
+    addOtherFreeze(5000);
+    const double rechargedAt = platform::Clock::current().now();
+    ASSERT_TRUE(BalanceHomeRole::recordMovement(store(), demo().loginName, 2000, "recharge", "R20160514"));
+    auto phoneTime = [](double seconds) {
+        return platform::DateFormatter::string(
+            platform::Date::fromTimeIntervalSince1970(seconds), "yyyy-MM-dd HH:mm:ss");
+    };
+    ASSERT_EQ(phoneTime(kMay14Ten), "2016-05-14 05:00:00");
+    auto page = openBalancePage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.unavailable")))
+        << driver().describeScreen();
+    ASSERT_TRUE(waitForTop<KVFrozenRecordViewController>());
+    EXPECT_TRUE(driver().findByText(phoneTime(kMay14Ten))) << driver().describeScreen();
+    back();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.details")));
+    auto details = waitForTop<KVDetailsViewController>();
+    ASSERT_TRUE(details);
+    chooseTab(*details, 1);
+    const auto& list = KVPayDetailDTo::shareInstance().payDetailList;
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list[0]["trantime"], Value(phoneTime(rechargedAt)));
+}
+
 TEST_F(BalanceHomeFlowTest, AnotherFreezeShowsItsTimeAndItsUnfreezeFlowReturnsToTheSecondPage)
 {
+    // A phone in China time.
+    const ZoneScope china(*platform::TimeZone::named("Asia/Shanghai"));
     addOtherFreeze(5000);
     auto page = openBalancePage();
     ASSERT_TRUE(page);

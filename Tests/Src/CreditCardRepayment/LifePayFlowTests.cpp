@@ -10,6 +10,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Responder.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TabBarController.h"
@@ -373,6 +374,92 @@ TEST_F(LifePayFlowTest, AnElectricityBillTakesAMonthAndATypedAmountNotBelowTheAr
     payInCashier(
         [&] { return PaymentCashier::orderStatus(store(), order["pay_order_id"].string()) == "paid"; });
     EXPECT_EQ(LifePayRole::bills(store(), "NJDL")[0]["settled"].integerValue(), 1);
+}
+
+// The amount of a mode-5 bill is typed on the screen's own decimal pad: its "完成" bar and a touch
+// beside the field end the edit, the table lifts so the field and "立即缴费" stay above the pad, and
+// the button is grey and off while the field is empty.
+TEST_F(LifePayFlowTest, TheAmountIsTypedOnThePadWhoseBarOrATouchOutsideEndsIt)
+{
+    ASSERT_TRUE(openLifePay());
+    Config::currentConfig().setLocationCityName(std::string("南京市"));
+    ASSERT_TRUE(driver().tapText("电费"));
+    auto form = waitForTop<PayServiceNewViewController>(
+        [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "5"; });
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "0987654321"));
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    auto info = waitForTop<PaymentInformationViewController>();
+    ASSERT_TRUE(info);
+    auto field = info->chargeInputPayTextFld();
+    auto button = info->payNowButton();
+    ASSERT_TRUE(field);
+    const auto table = info->tableView();
+    const double restTop = table->frame().minY();
+    auto& keyboard = platform::ui::Keyboard::shared();
+    auto onScreen = [](const platform::ui::View& v) { return v.convertRectToView(v.bounds(), nullptr); };
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_NE(
+        button->currentBackgroundImage(), button->backgroundImageForState(platform::ui::ControlStateNormal))
+        << "an empty amount shows a grey button";
+
+    auto beginEditing = [&] {
+        ASSERT_TRUE(driver().tap(field));
+        advance(0.5);
+        runMainUntilIdle();
+        ASSERT_TRUE(keyboard.isVisible());
+        ASSERT_TRUE(field->isFirstResponder());
+    };
+    beginEditing();
+    ASSERT_TRUE(keyboard.accessoryView()) << "the pad has its bar";
+    EXPECT_LT(table->frame().minY(), restTop) << "the table slides up";
+    const double keyboardTop = keyboard.frame().minY();
+    EXPECT_LE(onScreen(*field).maxY(), keyboardTop);
+    EXPECT_GE(onScreen(*field).minY(), 64.0) << "the field stays below the bar";
+    EXPECT_LE(onScreen(*button).maxY(), keyboardTop) << "立即缴费 stays in view";
+    for (const char* key : { "1", "2", ".", "5" })
+        ASSERT_TRUE(driver().tapKey(key)) << key;
+    EXPECT_EQ(field->text(), "12.5");
+    EXPECT_TRUE(button->isEnabled());
+    driver().saveScreenshot(outputPath("lifepay-amount-pad.png"));
+    ASSERT_TRUE(driver().tapKey("⌫"));
+    ASSERT_TRUE(driver().tapKey("⌫"));
+    ASSERT_TRUE(driver().tapKey("⌫"));
+    ASSERT_TRUE(driver().tapKey("⌫"));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_FALSE(button->isEnabled()) << "deleting the amount turns the button off again";
+    for (const char* key : { "1", "2", ".", "5" })
+        ASSERT_TRUE(driver().tapKey(key)) << key;
+
+    // "完成" on the bar ends the edit and brings the table back.
+    std::shared_ptr<platform::ui::View> done;
+    for (auto& candidate : driver().findAllByText("完成"))
+        if (candidate->isDescendantOfView(keyboard.accessoryView().get()))
+            done = candidate;
+    ASSERT_TRUE(done) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(done));
+    advance(0.5);
+    runMainUntilIdle();
+    EXPECT_FALSE(keyboard.isVisible());
+    EXPECT_EQ(field->text(), "12.50元");
+    EXPECT_EQ(table->frame().minY(), restTop);
+    EXPECT_TRUE(button->isEnabled());
+
+    // A touch on another row ends it too; so does one beside the rows.
+    beginEditing();
+    ASSERT_TRUE(driver().tapText("欠费金额:")) << driver().describeScreen();
+    advance(0.5);
+    runMainUntilIdle();
+    EXPECT_FALSE(keyboard.isVisible());
+    EXPECT_EQ(table->frame().minY(), restTop);
+    beginEditing();
+    ASSERT_TRUE(driver().tapAt({ 160, onScreen(*button).minY() - 20 })) << "the space above the button";
+    advance(0.5);
+    runMainUntilIdle();
+    EXPECT_FALSE(keyboard.isVisible());
+    EXPECT_EQ(table->frame().minY(), restTop);
+    EXPECT_EQ(field->text(), "12.50元");
+    driver().saveScreenshot(outputPath("lifepay-amount-done.png"));
 }
 
 struct HistoryOutcome : LifePayHistoryDelegate {

@@ -1,6 +1,7 @@
 // The repayment form's side roads, signed in against the sandbox: a refusal over the real-name
 // level's monthly limit offers "去实名认证", which asks the real-name status and opens the real-name
-// home page in the state it maps to; the agreement link shows the bundled agreement and nothing else.
+// home page in the state it maps to; a senior account over a limit is told that limit; the agreement
+// link shows the bundled agreement and nothing else.
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
@@ -135,6 +136,53 @@ TEST_F(RepaymentDetourTest, AnOverLimitRefusalOffersTheRealNamePagesInTheStateOf
     advance(1);
     runMainUntilIdle();
     EXPECT_EQ(home()->topViewController(), form);
+}
+
+// A senior account is at the top of the real-name levels: over one repayment's ceiling it is told the
+// ceiling, over its month it is told the month, and neither sends it to raise its level. The amount is
+// typed on the screen's decimal pad, and the button is grey while there is none.
+TEST_F(RepaymentDetourTest, ASeniorAccountOverALimitIsToldTheLimitAndNotSentToRaiseItsLevel)
+{
+    // Senior everywhere the sandbox keeps it: the login's level and the payment server's mark.
+    ASSERT_TRUE(RealNameRole::setLevel(store(), demo().loginName, "02"));
+    start();
+    auto form = openForm();
+    ASSERT_TRUE(form);
+    auto button = form->repaymentView()->repaymentButton();
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_NE(
+        button->currentBackgroundImage(), button->backgroundImageForState(platform::ui::ControlStateNormal))
+        << "an empty amount shows a grey button";
+    driver().saveScreenshot(outputPath("ccr-form-empty.png"));
+
+    struct Case {
+        std::vector<std::string> keys;
+        long long monthLimitFen;
+        std::string tip;
+    };
+    const std::vector<Case> cases {
+        { { "6", "0", "0", "0", "0", ".", "5" }, 20000000, "超出单笔还款限额，单笔最高5万元" },
+        { { "5", "0", "0", "0", "0" }, 100, "超出本月还款限额" },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(CreditRepaymentRole::setMonthLimit(store(), "02", c.monthLimitFen, ""));
+        auto field = form->repaymentView()->amountField();
+        field->setText("");
+        ASSERT_TRUE(driver().tap(field));
+        advance(0.3);
+        for (const auto& key : c.keys)
+            ASSERT_TRUE(driver().tapKey(key)) << key << " on the pad";
+        EXPECT_TRUE(button->isEnabled());
+        ASSERT_TRUE(driver().tap(button));
+        ASSERT_TRUE(runMainUntil([&] { return static_cast<bool>(driver().findByText(c.tip)); }, 30))
+            << c.tip << "\n"
+            << driver().describeScreen();
+        EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "no real-name alert for " << c.tip;
+        EXPECT_FALSE(driver().findByText("超出本月还款限额，请提升实名认证等级"));
+        EXPECT_TRUE(CreditRepaymentRole::orders(store(), demo().loginName).empty());
+        advance(4);
+        runMainUntilIdle();
+    }
 }
 
 TEST_F(RepaymentDetourTest, TheAgreementShowsOnlyTheBundledFileAndCloses)

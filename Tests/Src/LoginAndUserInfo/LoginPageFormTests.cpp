@@ -484,6 +484,38 @@ TEST_F(LoginPageFormTest, TheSlideBarsDragRules)
     EXPECT_EQ(records.size(), 2u);
 }
 
+// A finger on the bar while it waits for the fields says which one is missing, puts the keyboard
+// there and sends nothing; the bar itself does not move.
+TEST_F(LoginPageFormTest, TheWaitingSlideBarNamesTheEmptyField)
+{
+    auto page = presentPage();
+    auto& view = *page->loginView();
+    auto bar = view.slideSDKVIew();
+    struct Case {
+        std::string name;
+        const char* sheet;
+        platform::ui::TextField* focused;
+    } cases[] = {
+        { "", "请输入用户账号", view.usernameTextField().get() },
+        { "13800138000", "请输入账号密码", view.passwordTextField().get() },
+    };
+    for (const auto& c : cases) {
+        view.usernameTextField()->setText(c.name);
+        view.passwordTextField()->setText("");
+        ASSERT_FALSE(bar->isUserInteractionEnabled()) << "the bar waits for the fields";
+        const auto knob = bar->slideBtn();
+        const auto start
+            = knob->convertPointToView({ knob->bounds().midX(), knob->bounds().midY() }, nullptr);
+        ASSERT_TRUE(driver_->drag({ start, { start.x + bar->bounds().size.width, start.y } }));
+        driver_->runUntilIdle();
+        EXPECT_TRUE(driver_->findByText(c.sheet)) << c.sheet << "\n" << driver_->describeScreen();
+        EXPECT_EQ(platform::ui::Responder::firstResponder().get(), c.focused) << c.sheet;
+        EXPECT_DOUBLE_EQ(knob->frame().origin.x, 0);
+        driver_->advance(10);
+    }
+    EXPECT_EQ(loginRequests(), 0u);
+}
+
 // Stored names: a new name takes the current logon id's row, a stored one gets the current time;
 // newest first; deleting from the list.
 TEST_F(LoginPageFormTest, StoredNamesFollowTheLogonIdAndTheListDeletes)

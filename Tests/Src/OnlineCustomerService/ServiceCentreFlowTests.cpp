@@ -146,6 +146,29 @@ TEST_F(ServiceCentreFlowTest, TheHotlineDialsOnlyTheConfiguredNumberAndTheAccoun
     BBAlertView::reset();
 }
 
+// The row's number is the one a phone that cannot call is told to dial: the person meets one hotline.
+TEST_F(ServiceCentreFlowTest, APhoneThatCannotCallIsGivenTheNumberTheRowShows)
+{
+    launchApp();
+    ASSERT_TRUE(openServiceCentre());
+    settle(2);
+    auto& application = platform::ui::Application::shared();
+    application.setInstalledSchemes({});
+    const std::size_t opened = application.openedURLs().size();
+    const std::string shown = ServiceCenterSettings::hotLine();
+    ASSERT_TRUE(driver().findByText(shown)) << driver().describeScreen();
+    ASSERT_TRUE(tapCentreRow("客服电话"));
+    settle(1);
+    EXPECT_EQ(application.openedURLs().size(), opened) << "nothing is dialled";
+    EXPECT_TRUE(driver().findByText("您的设备不支持拨打电话:" + shown)) << driver().describeScreen();
+    settle(6);
+
+    // Only a number set apart for it differs.
+    ASSERT_TRUE(ServiceCenterSettings::setSecondHotLine("021-12345678"));
+    EXPECT_EQ(ServiceCenterSettings::secondHotLine(), "021-12345678");
+    EXPECT_EQ(ServiceCenterSettings::hotLine(), shown);
+}
+
 TEST_F(ServiceCentreFlowTest, TheOnlineServiceRecordsItsClickBeforeTheHoursCheck)
 {
     launchApp();

@@ -597,6 +597,26 @@ TEST_F(MemberIsolationTest, NoOperationGivesTheOwnersDataToAnotherCallerOrChange
                 return true;
         return false;
     };
+    // The red-packet host takes exactly its operation's service and the data, nothing beside them.
+    const std::map<std::string, std::string> redPacketServices = {
+        { "hbTaskSaloon/queryTaskStatusReachCount.do", "query_task_status_reach_count" },
+        { "hbTaskSaloon/queryShareVersionByClientVersion.do", "query_share_version_by_client_version" },
+        { "hbTaskSaloon/queryTaskOrderNoBySecretCode.do", "query_task_order_no_by_secretcode" },
+        { "hbTaskSaloon/queryRealName.do", "query_real_name" },
+        { "hbTaskSaloon/saveRealName.do", "save_real_name" },
+        { "hbTaskSaloon/queryPersonTypeConfig.do", "query_person_type_config" },
+        { "hbTask/createTaskOrderNew.do", "hb_create_task_order_new" },
+        { "hbTask/queryOrderInfoBySubTaskOrderNo.do", "query_order_info_by_no" },
+        { "hbTaskSaloon/queryTaskDetailByTaskOrderNoNew.do", "query_task_detail_by_task_order_no_new" },
+        { "hbTaskSaloon/querySubTaskListByTaskOrderNoNew.do", "query_sub_task_list_by_task_order_no_new" },
+        { "hbTaskSaloon/queryTaskInfoByPageNotMy.do", "query_task_info_by_page_not_my" },
+        { "hbTaskSaloon/queryTaskInfoByPageMy.do", "query_task_info_by_page_my" },
+        { "hbTaskSaloon/queryUserHongbaoStatisticsDetails.do", "query_user_hongbao_statistics_details" },
+        { "hbTaskSaloon/queryUserHistoryRecordDetails.do", "query_user_history_record_details" },
+        { "hbTask/partakeTask.do", "hb_partake_task" },
+        { "hbTaskSaloon/grantHongbao.do", "grant_hongbao" },
+        { "hbTaskSaloon/grabHongbao.do", "grabHongbao" },
+    };
     std::set<std::string> seen;
     for (const auto& registration : server_->registrations()) {
         std::string path = registration.path;
@@ -618,10 +638,18 @@ TEST_F(MemberIsolationTest, NoOperationGivesTheOwnersDataToAnotherCallerOrChange
                 query += (query.empty() ? "" : "&") + URL::percentEncode(name) + "="
                     + URL::percentEncode(value);
             };
-            for (const auto& [name, value] : fields.dictionaryItems())
-                add(name, value.string());
-            if (!registration.service.empty())
-                add("service", registration.service);
+            const std::string redPacket
+                = registration.role == HostRole::RedPaper && path.rfind(RedPaperRole::kBasePath, 0) == 0
+                ? path.substr(std::string(RedPaperRole::kBasePath).size())
+                : std::string();
+            if (const auto found = redPacketServices.find(redPacket); found != redPacketServices.end()) {
+                add("service", found->second);
+            } else {
+                for (const auto& [name, value] : fields.dictionaryItems())
+                    add(name, value.string());
+                if (!registration.service.empty())
+                    add("service", registration.service);
+            }
             add("data", BackendEnvelope::encrypt(fields.toJSON(), caller->key).value_or(""));
             Answer answer = send(*caller, registration.role, method, path + "?" + query, Value::dictionary());
             for (const auto& secret : secrets)

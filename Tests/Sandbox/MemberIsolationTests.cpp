@@ -562,10 +562,11 @@ TEST_F(RedPacketIsolationTest, OneMemberTakesOnePlaceOfATask)
 
 } // namespace
 
-// Every operation of the back end, whatever it does: sent by another member's session, or without one,
-// with every field that could name a member naming the owner, it hands out nothing that only the owner
-// may see and changes nothing of the owner's. Only what comes before a session (signing in, registering,
-// recovering a password, a texted code) is meant to act on a member named by a caller without one.
+// Every operation of the back end, whatever it does: sent by another member's session (naming the owner
+// as the caller, or itself as the caller and the owner's things), or without one, it hands out nothing that
+// only the owner may see and changes nothing of the owner's. Only what comes before a session (signing in,
+// registering, recovering a password, a texted code) is meant to act on a member named by a caller without
+// one.
 TEST_F(MemberIsolationTest, NoOperationGivesTheOwnersDataToAnotherCallerOrChangesIt)
 {
     const LoginRole::Account owner = LoginRole::demoAccount();
@@ -617,6 +618,21 @@ TEST_F(MemberIsolationTest, NoOperationGivesTheOwnersDataToAnotherCallerOrChange
         { "hbTaskSaloon/grantHongbao.do", "grant_hongbao" },
         { "hbTaskSaloon/grabHongbao.do", "grabHongbao" },
     };
+    // Another member naming the owner as itself, the same member naming itself but asking for the
+    // owner's things (its task, its account, its customer number), and a caller without a session.
+    Value asItself = fields;
+    for (const char* name : { "userAlias", "loginName", "alias", "userName", "partakeUserAlias" })
+        asItself.set(name, other_.alias);
+    struct Asker {
+        const Caller* caller;
+        Value fields;
+        std::string how;
+    };
+    const std::vector<Asker> askers = {
+        { &other_, fields, " naming the owner" },
+        { &other_, asItself, " as itself" },
+        { &nobody_, fields, "" },
+    };
     std::set<std::string> seen;
     for (const auto& registration : server_->registrations()) {
         std::string path = registration.path;
@@ -627,12 +643,11 @@ TEST_F(MemberIsolationTest, NoOperationGivesTheOwnersDataToAnotherCallerOrChange
             + " " + registration.service;
         if (!seen.insert(what).second)
             continue;
-        for (const Caller* caller : std::vector<const Caller*> { &other_, &nobody_ }) {
+        for (const auto& [caller, sent, how] : askers) {
             if (caller == &nobody_ && beforeSession(path))
                 continue;
-            SCOPED_TRACE(caller->name + ": " + what);
+            SCOPED_TRACE(caller->name + how + ": " + what);
             const std::string before = rowsNaming(owner_.alias);
-            Value sent = fields;
             std::string query;
             const auto add = [&](const std::string& name, const std::string& value) {
                 query += (query.empty() ? "" : "&") + URL::percentEncode(name) + "="
@@ -645,12 +660,12 @@ TEST_F(MemberIsolationTest, NoOperationGivesTheOwnersDataToAnotherCallerOrChange
             if (const auto found = redPacketServices.find(redPacket); found != redPacketServices.end()) {
                 add("service", found->second);
             } else {
-                for (const auto& [name, value] : fields.dictionaryItems())
+                for (const auto& [name, value] : sent.dictionaryItems())
                     add(name, value.string());
                 if (!registration.service.empty())
                     add("service", registration.service);
             }
-            add("data", BackendEnvelope::encrypt(fields.toJSON(), caller->key).value_or(""));
+            add("data", BackendEnvelope::encrypt(sent.toJSON(), caller->key).value_or(""));
             Answer answer = send(*caller, registration.role, method, path + "?" + query, Value::dictionary());
             for (const auto& secret : secrets)
                 EXPECT_EQ(answer.text.find(secret), std::string::npos) << answer.text.substr(0, 2000);

@@ -633,6 +633,15 @@ TEST_F(MemberIsolationTest, NoOperationGivesTheOwnersDataToAnotherCallerOrChange
         { &other_, asItself, " as itself" },
         { &nobody_, fields, "" },
     };
+    const auto liveSession = [&](const Caller& caller) {
+        return !store()
+                    .queryRow("SELECT 1 AS x FROM login_sessions WHERE session_id = ? AND ended = 0",
+                        { caller.session })
+                    .isNull();
+    };
+    // What the other member was answered past the session check, to show the sweep reaches the
+    // operations' own checks.
+    std::set<std::string> reached;
     std::set<std::string> seen;
     for (const auto& registration : server_->registrations()) {
         std::string path = registration.path;
@@ -647,6 +656,12 @@ TEST_F(MemberIsolationTest, NoOperationGivesTheOwnersDataToAnotherCallerOrChange
             if (caller == &nobody_ && beforeSession(path))
                 continue;
             SCOPED_TRACE(caller->name + how + ": " + what);
+            // An operation before may have ended the other member's session (a sign-out): it signs in
+            // again, so each operation is asked by a live session.
+            if (caller == &other_ && !liveSession(other_)) {
+                other_ = signIn(other_.name, other_.alias, other_.key);
+                ASSERT_TRUE(liveSession(other_));
+            }
             const std::string before = rowsNaming(owner_.alias);
             std::string query;
             const auto add = [&](const std::string& name, const std::string& value) {
@@ -667,10 +682,14 @@ TEST_F(MemberIsolationTest, NoOperationGivesTheOwnersDataToAnotherCallerOrChange
             }
             add("data", BackendEnvelope::encrypt(sent.toJSON(), caller->key).value_or(""));
             Answer answer = send(*caller, registration.role, method, path + "?" + query, Value::dictionary());
+            if (caller == &other_ && answer.json["errorCode"].string() != "5015")
+                reached.insert(path);
             for (const auto& secret : secrets)
                 EXPECT_EQ(answer.text.find(secret), std::string::npos) << answer.text.substr(0, 2000);
             EXPECT_EQ(rowsNaming(owner_.alias), before);
         }
     }
-    ASSERT_FALSE(seen.empty());
+    for (const std::string& path : { std::string(kTaskDetail), std::string(kTaskPeople),
+             std::string(kPartake), std::string(ChatRole::kVisitorPath), std::string(ChatRole::kSendPath) })
+        EXPECT_EQ(reached.count(path), 1u) << path;
 }

@@ -155,8 +155,12 @@ std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view heade
                 maxAgeExpiry = seconds <= 0 ? Date::fromTimeIntervalSince1970(0)
                                             : now.addingTimeInterval(static_cast<double>(seconds));
         } else if (key == "domain") {
+            // An empty Domain is ignored (an earlier one stays in force). Only one leading dot is
+            // dropped: "..example.org" names no host, so no request host matches it.
+            if (attributeValue.empty())
+                continue;
             domain = lowercaseASCII(attributeValue);
-            while (!domain.empty() && domain.front() == '.')
+            if (domain.front() == '.')
                 domain.erase(0, 1);
         } else if (key == "path") {
             path = attributeValue;

@@ -161,7 +161,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     RedPaperRole::install(server, *backEnd->envelope_);
     // The customer-service chat with its demo agent (after the home page's status switch it takes over).
     server.setInstaller("ChatRole");
-    ChatRole::install(server);
+    ChatRole::install(server, *backEnd->envelope_);
     walletBackEndReportSeed(ChatRole::seedDemo(server.store()), "chat");
     ChatRole::setDemoAgentReplies(true);
     server.setInstaller("PushMessageRole");

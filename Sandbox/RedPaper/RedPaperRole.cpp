@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace sandbox {
 
@@ -104,6 +105,23 @@ std::string redPaperShownName(SandboxStore& store, const std::string& alias)
     if (alias.size() == 11)
         return alias.substr(0, 3) + "****" + alias.substr(7);
     return alias;
+}
+
+// How a task's pages name a member to the caller: by the wallet account number (what the client
+// compares with its own), never by the login name, which is a phone number; a member shown as
+// "匿名用户" is named to nobody but itself.
+std::string redPaperMemberNo(SandboxStore& store, const std::string& alias, const std::string& caller)
+{
+    if (alias != caller
+        && textOrDescription(
+               store.queryRow("SELECT show_name FROM redpaper_show_names WHERE alias = ?", { alias }),
+               "show_name")
+            == "N")
+        return {};
+    if (!store.hasTables("login"))
+        return {};
+    return textOrDescription(
+        store.queryRow("SELECT account_no FROM login_accounts WHERE alias = ?", { alias }), "account_no");
 }
 
 // The states of the lists' filters: 1 in progress, 4 completed, 2 refunding, 3 refunded, 0 all.
@@ -323,21 +341,34 @@ SandboxReply redPaperOrderInfo(SandboxStore& store, const RedPaperCall& call)
         return redPaperRefuse("2010", "订单不存在");
     const Value task = RedPaperRole::task(store, textOrDescription(sub, "task_order_no"));
     std::string status = textOrDescription(sub, "status");
-    store.execute("INSERT OR IGNORE INTO redpaper_status_holds VALUES(1, 0, 0)");
-    const Value hold = store.queryRow("SELECT remaining FROM redpaper_status_holds WHERE id = 1");
-    store.execute(
-        "UPDATE redpaper_status_holds SET asked = asked + 1, remaining = MAX(remaining - 1, 0) WHERE id = 1");
-    // A hold of this sub-task's own, beside the one of every sub-task.
+    // The test holds count down with each query; a count not kept answers busy, as it would be asked
+    // again with the same hold.
     const std::string subNo = textOrDescription(sub, "sub_task_order_no");
-    const Value own = store.queryRow(
-        "SELECT remaining FROM redpaper_subtask_holds WHERE sub_task_order_no = ?", { subNo });
-    if (!own.isNull() && own["remaining"].integerValue() > 0) {
-        store.execute(
-            "UPDATE redpaper_subtask_holds SET remaining = remaining - 1 WHERE sub_task_order_no = ?",
-            { subNo });
-        status = "10";
-    }
-    if (hold["remaining"].integerValue() > 0)
+    bool held = false;
+    const bool counted = store.transaction([&](SandboxStore& s) {
+        if (!s.execute("INSERT OR IGNORE INTO redpaper_status_holds VALUES(1, 0, 0)"))
+            return false;
+        const Value hold = s.queryRow("SELECT remaining FROM redpaper_status_holds WHERE id = 1");
+        if (!s.execute(
+                "UPDATE redpaper_status_holds SET asked = asked + 1, remaining = MAX(remaining - 1, 0) "
+                "WHERE id = 1"))
+            return false;
+        held = hold["remaining"].integerValue() > 0;
+        // A hold of this sub-task's own, beside the one of every sub-task.
+        const Value own = s.queryRow(
+            "SELECT remaining FROM redpaper_subtask_holds WHERE sub_task_order_no = ?", { subNo });
+        if (!own.isNull() && own["remaining"].integerValue() > 0) {
+            if (!s.execute(
+                    "UPDATE redpaper_subtask_holds SET remaining = remaining - 1 WHERE sub_task_order_no = ?",
+                    { subNo }))
+                return false;
+            held = true;
+        }
+        return true;
+    });
+    if (!counted)
+        return redPaperBusy();
+    if (held)
         status = "10";
     return redPaperOk(
         Value::dictionary({ { "status", status }, { "shareUrl", textOrDescription(task, "share_url") },
@@ -369,13 +400,13 @@ WriteResult redPaperCredit(
     return WriteResult(kept);
 }
 
-// Sub-tasks that hold a paid share (joined, opened or grabbed).
+// Members that hold a paid share (joined, opened or grabbed); one place each.
 long redPaperPaidCount(SandboxStore& store, const std::string& taskNo)
 {
-    const Value row
-        = store.queryRow("SELECT COUNT(*) AS n FROM redpaper_subtasks WHERE task_order_no = ? AND "
-                         "status IN ('11', '13', '15')",
-            { taskNo });
+    const Value row = store.queryRow(
+        "SELECT COUNT(DISTINCT alias) AS n FROM redpaper_subtasks WHERE task_order_no = ? AND "
+        "status IN ('11', '13', '15')",
+        { taskNo });
     return static_cast<long>(row["n"].integerValue());
 }
 
@@ -418,6 +449,12 @@ long redPaperPaidCount(SandboxStore& store, const std::string& taskNo)
     return true;
 }
 
+// The order string the cashier takes for a sub-task's share (its merchant order is the sub-task).
+std::string redPaperOrderText(const std::string& subTaskOrderNo)
+{
+    return std::string("redpaper-order:merchant=") + RedPaperRole::kMerchantNo + "&order=" + subTaskOrderNo;
+}
+
 std::string redPaperNewSubTask(
     SandboxStore& store, const Value& task, const std::string& alias, std::string* orderText)
 {
@@ -425,8 +462,7 @@ std::string redPaperNewSubTask(
     PaymentCashier::Order order;
     order.payOrderId = "PHJ" + serial;
     order.merchantOrderId = "SHJ" + serial;
-    order.orderText = std::string("redpaper-order:merchant=") + RedPaperRole::kMerchantNo
-        + "&order=" + order.merchantOrderId;
+    order.orderText = redPaperOrderText(order.merchantOrderId);
     order.kind = RedPaperRole::kOrderKind;
     order.alias = alias;
     order.title = "拼手气红包";
@@ -449,33 +485,54 @@ std::string redPaperNewSubTask(
     return sub.subTaskOrderNo;
 }
 
+// A join: one place per member and task. The member's place is looked for and made in one
+// transaction, so joins sent again (or at once) find the place the first one made; a place not yet
+// paid is handed out again with its order, so the member can still pay it.
 SandboxReply redPaperPartake(SandboxStore& store, const RedPaperCall& call)
 {
     const Value& f = call.fields;
     if (textOrNumber(f, "channelNo") != "QAV_IOS" || textOrNumber(f, "partakeUserAlias") != call.alias)
         return redPaperRefuse("2005", "账户信息不符");
-    const Value task = RedPaperRole::task(store, textOrNumber(f, "taskOrderNo"));
-    if (task.isNull() || textOrDescription(task, "status") == "100")
-        return redPaperRefuse("2012", "任务不存在");
-    if (textOrDescription(task, "status") != "101")
-        return redPaperRefuse("2015", "任务已结束");
-    const std::string taskNo = textOrDescription(task, "task_order_no");
-    if (!store
-             .queryRow(
-                 "SELECT 1 AS x FROM redpaper_subtasks WHERE task_order_no = ? AND alias = ? AND status "
-                 "IN ('11', '13', '15')",
-                 { taskNo, call.alias })
-             .isNull())
-        return redPaperRefuse("2014", "您已参与过该任务");
-    if (textOrDescription(task, "hb_type") == "1"
-        && redPaperPaidCount(store, taskNo) >= task["person_num"].integerValue())
-        return redPaperRefuse("2016", "任务人数已满");
-    std::string orderText;
-    const std::string subNo = redPaperNewSubTask(store, task, call.alias, &orderText);
-    if (subNo.empty())
-        return redPaperBusy();
-    return redPaperOk(Value::dictionary({ { "subTaskOrderNo", subNo },
-        { "subTaskPayInfo", Value::dictionary({ { "orderInfo", orderText } }) } }));
+    std::optional<SandboxReply> reply;
+    const bool kept = store.transaction([&](SandboxStore& s) {
+        const Value task = RedPaperRole::task(s, textOrNumber(f, "taskOrderNo"));
+        if (task.isNull() || textOrDescription(task, "status") == "100") {
+            reply = redPaperRefuse("2012", "任务不存在");
+            return true;
+        }
+        if (textOrDescription(task, "status") != "101") {
+            reply = redPaperRefuse("2015", "任务已结束");
+            return true;
+        }
+        const std::string taskNo = textOrDescription(task, "task_order_no");
+        const Value place
+            = s.queryRow("SELECT sub_task_order_no, status FROM redpaper_subtasks WHERE task_order_no "
+                         "= ? AND alias = ? ORDER BY created_at LIMIT 1",
+                { taskNo, call.alias });
+        std::string subNo;
+        std::string orderText;
+        if (!place.isNull()) {
+            if (textOrDescription(place, "status") != "00") {
+                reply = redPaperRefuse("2014", "您已参与过该任务");
+                return true;
+            }
+            subNo = textOrDescription(place, "sub_task_order_no");
+            orderText = redPaperOrderText(subNo);
+        } else {
+            if (textOrDescription(task, "hb_type") == "1"
+                && redPaperPaidCount(s, taskNo) >= task["person_num"].integerValue()) {
+                reply = redPaperRefuse("2016", "任务人数已满");
+                return true;
+            }
+            subNo = redPaperNewSubTask(s, task, call.alias, &orderText);
+            if (subNo.empty())
+                return false;
+        }
+        reply = redPaperOk(Value::dictionary({ { "subTaskOrderNo", subNo },
+            { "subTaskPayInfo", Value::dictionary({ { "orderInfo", orderText } }) } }));
+        return true;
+    });
+    return kept && reply ? *reply : redPaperBusy();
 }
 
 // Opening (people-count, completed) and grabbing (time task, opening time passed) credit the caller's
@@ -596,7 +653,7 @@ SandboxReply redPaperDetail(SandboxStore& store, const RedPaperCall& call)
         { "status", textOrDescription(task, "status") },
         { "subTaskCount", Value(static_cast<long long>(subs.size())) },
         { "shareUrl", textOrDescription(task, "share_url") },
-        { "promoterUserNo", textOrDescription(task, "promoter") },
+        { "promoterUserNo", redPaperMemberNo(store, textOrDescription(task, "promoter"), call.alias) },
         { "promoterUserAlias", redPaperShownName(store, textOrDescription(task, "promoter")) },
         { "personNum", Value(people) }, { "participatedNum", Value(static_cast<long long>(subs.size())) },
         { "participatedAmount", Value(paid) },
@@ -636,7 +693,7 @@ SandboxReply redPaperParticipants(SandboxStore& store, const RedPaperCall& call)
          i < subs.size() && list.size() < static_cast<std::size_t>(kRedPaperPageSize); ++i) {
         const Value& sub = subs[i];
         list.append(Value::dictionary({ { "subTaskOrderNo", textOrDescription(sub, "sub_task_order_no") },
-            { "userNo", textOrDescription(sub, "alias") },
+            { "userNo", redPaperMemberNo(store, textOrDescription(sub, "alias"), call.alias) },
             { "userAlias", redPaperShownName(store, textOrDescription(sub, "alias")) },
             { "getAmount", sub["get_amount"] }, { "payedTime", textOrDescription(sub, "payed_time") },
             { "isBest", textOrDescription(sub, "is_best") },
@@ -824,7 +881,8 @@ SandboxReply redPaperDispatch(SandboxServer& server, BackendEnvelope& envelope, 
         fields = std::move(*opened);
     }
     RedPaperRole::defineTables(server.store());
-    RedPaperRole::expireTasks(server.store());
+    if (!RedPaperRole::expireTasks(server.store()))
+        return redPaperBusy();
     return operation.run(
         server, server.store(), RedPaperCall { textOrDescription(row, "alias"), std::move(fields) });
 }
@@ -1085,7 +1143,16 @@ bool RedPaperRole::settleOrder(SandboxStore& store, const std::string& payOrderI
     // A join paid too late: the people-count task filled or ended meanwhile ("0255"), or a time task
     // within its closing minutes ("0256"); the share goes back to the payer.
     std::string failCode;
-    if (!launcher) {
+    const bool placed
+        = !store
+               .queryRow("SELECT 1 AS x FROM redpaper_subtasks WHERE task_order_no = ? AND alias = ? "
+                         "AND sub_task_order_no <> ? AND status IN ('11', '13', '15')",
+                   { taskNo, alias, subNo })
+               .isNull();
+    if (placed) {
+        // A second order of a member who holds a place already takes none: its share goes back.
+        failCode = "0255";
+    } else if (!launcher) {
         if (textOrDescription(task, "status") != "101")
             failCode = "0255";
         else if (textOrDescription(task, "hb_type") == "1"
@@ -1127,16 +1194,17 @@ bool RedPaperRole::setSplit(
     return store.execute("INSERT OR REPLACE INTO redpaper_splits VALUES(?, ?)", { taskOrderNo, text });
 }
 
-void RedPaperRole::expireTasks(SandboxStore& store)
+bool RedPaperRole::expireTasks(SandboxStore& store)
 {
     defineTables(store);
     const double limit = redPaperNowMs() - 24.0 * 3600.0 * 1000.0;
+    bool allKept = true;
     for (const auto& task :
         store.query("SELECT * FROM redpaper_tasks WHERE hb_type = '1' AND status = '101' AND created_at <= ?",
             { limit })) {
         const std::string taskNo = textOrDescription(task, "task_order_no");
         // All or nothing: a refund whose task stayed open would be paid again by the next expiry.
-        store.transaction([&](SandboxStore& s) -> bool {
+        allKept = store.transaction([&](SandboxStore& s) -> bool {
             for (const auto& sub :
                 s.query("SELECT alias FROM redpaper_subtasks WHERE task_order_no = ? AND status = '11'",
                     { taskNo }))
@@ -1149,14 +1217,15 @@ void RedPaperRole::expireTasks(SandboxStore& store)
                 return false;
             // Refunded at once here: the task goes from failed ("112") to refunded ("114").
             return s.execute("UPDATE redpaper_tasks SET status = '114' WHERE task_order_no = ?", { taskNo });
-        });
+        }) && allKept;
     }
+    return allKept;
 }
 
-void RedPaperRole::finishRefunds(SandboxStore& store)
+bool RedPaperRole::finishRefunds(SandboxStore& store)
 {
     defineTables(store);
-    store.execute("UPDATE redpaper_subtasks SET status = '14' WHERE status = '12'");
+    return store.execute("UPDATE redpaper_subtasks SET status = '14' WHERE status = '12'");
 }
 
 } // namespace sandbox

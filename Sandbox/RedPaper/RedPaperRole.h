@@ -22,7 +22,8 @@ class SandboxStore;
 // Money is in fen, times are milliseconds of the sandbox clock. Creating a task order makes the task
 // (status "100", not yet open) and the launcher's sub-task (status "00") with an unpaid order of kind
 // "redpaper" for merchant "952780" on the payment server; paying that order opens the task ("101").
-// Joining ("hb_partake_task") makes the joiner's sub-task with an unpaid order the same way; opening
+// Joining ("hb_partake_task") makes the joiner's sub-task with an unpaid order the same way, once per
+// member and task (a join sent again hands out the unpaid one again, or is refused "2014"); opening
 // ("grant_hongbao") and grabbing ("grabHongbao", from the opening time until the packets are gone,
 // then "0207") credit the share to the balance with a bill marked "+".
 //
@@ -116,7 +117,8 @@ public:
     static std::vector<platform::Value> subTasks(SandboxStore& store, const std::string& taskOrderNo);
     // What the payment of a launch or join order does: the sub-task paid ("11") and, for the
     // launcher's, the task open ("101"); a people-count task whose shares are all paid completes
-    // ("111") and splits its pool. A join paid when the task is full or over ("0255"), or a time task's
+    // ("111") and splits its pool. A second order of a member who holds a place already, a join paid
+    // when the task is full or over ("0255"), or a time task's
     // within its closing minutes ("0256"), fails ("12") and the share is refunded. False when the store
     // did not keep every write (the cashier then undoes the payment).
     [[nodiscard]] static bool settleOrder(SandboxStore& store, const std::string& payOrderId);
@@ -125,10 +127,11 @@ public:
     static bool setSplit(
         SandboxStore& store, const std::string& taskOrderNo, const std::vector<long long>& shares);
     // People-count tasks still open 24 hours after their creation fail: every paid share is refunded,
-    // its sub-task closed ("99") and the task refunded ("114"). Run before every operation.
-    static void expireTasks(SandboxStore& store);
-    // Refunding sub-tasks ("12") become refunded ("14").
-    static void finishRefunds(SandboxStore& store);
+    // its sub-task closed ("99") and the task refunded ("114"). Run before every operation, which
+    // answers busy when a task's expiry was not kept (false).
+    [[nodiscard]] static bool expireTasks(SandboxStore& store);
+    // Refunding sub-tasks ("12") become refunded ("14"); false when that was not kept.
+    [[nodiscard]] static bool finishRefunds(SandboxStore& store);
 };
 
 } // namespace sandbox

@@ -375,9 +375,10 @@ TEST_F(RedPaperServiceTest, TheDetailAndParticipantsNormaliseTheNumberAndPageWit
         if (page == 1) {
             EXPECT_FALSE(sent.contains("queryTime"));
             ASSERT_EQ(rows.size(), 2u);
-            // In the server's order: the launcher first.
-            EXPECT_EQ(rows[0]->userNo, kOtherAlias);
-            EXPECT_EQ(rows[1]->userNo, demo().loginName);
+            // In the server's order: the launcher first. Members are named by wallet account number,
+            // never by their login name (a phone number); the launcher here has no wallet account.
+            EXPECT_EQ(rows[0]->userNo, "");
+            EXPECT_EQ(rows[1]->userNo, demo().accountNo);
         } else {
             EXPECT_EQ(sent["queryTime"].string(), "");
             EXPECT_TRUE(rows.empty());

@@ -197,7 +197,7 @@ TEST_F(RedPaperTaskMoneyTest, AFullTaskRefusesTheJoinAndALatePaymentIsRefunded)
                   .string(),
         "0256");
     EXPECT_EQ(sandbox::PaymentCashier::balanceFen(store(), demo().loginName), before + 500);
-    RedPaperRole::finishRefunds(store());
+    ASSERT_TRUE(RedPaperRole::finishRefunds(store()));
     EXPECT_EQ(subStatus(subNo), "14");
 }
 
@@ -237,10 +237,10 @@ TEST_F(RedPaperTaskMoneyTest, APeopleCountTaskUnfinishedAfterADayIsClosedAndRefu
     ASSERT_EQ(subStatus(subNo), "11");
     const long long before = sandbox::PaymentCashier::balanceFen(store(), demo().loginName);
     advance(23 * 3600);
-    RedPaperRole::expireTasks(store());
+    ASSERT_TRUE(RedPaperRole::expireTasks(store()));
     EXPECT_EQ(subStatus(subNo), "11") << "not yet a day";
     advance(3600);
-    RedPaperRole::expireTasks(store());
+    ASSERT_TRUE(RedPaperRole::expireTasks(store()));
     EXPECT_EQ(subStatus(subNo), "99");
     EXPECT_EQ(subStatus("SHBJ0000000005A"), "99");
     EXPECT_EQ(RedPaperRole::task(store(), "HBJ0000000005")["status"].string(), "114");

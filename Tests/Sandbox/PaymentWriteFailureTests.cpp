@@ -209,6 +209,9 @@ TEST_F(RoleWriteFailureTest, RedPacketAndUtilityOperationsAnswerBusyWhenTheirWri
         { "an opened share is credited", HostRole::RedPaper, redPaper + "hbTaskSaloon/grantHongbao.do",
             "grant_hongbao", "INSERT", "bills", "2009",
             "SELECT COUNT(*) AS n FROM redpaper_subtasks WHERE status = '15'", 1 },
+        { "an order's state query counts down its hold", HostRole::RedPaper,
+            redPaper + "hbTask/queryOrderInfoBySubTaskOrderNo.do", "query_order_info_by_no", "UPDATE",
+            "redpaper_status_holds", "2009", "SELECT asked AS n FROM redpaper_status_holds", 1 },
         { "a bill's order is opened", HostRole::BackEnd,
             std::string(sandbox::LifePayRole::kBasePath) + "chargeCreateOrder.do", "chargeCreateOrder",
             "INSERT", "life_orders", "9999", "SELECT COUNT(*) AS n FROM payment_orders", 1 },
@@ -231,10 +234,11 @@ TEST_F(RoleWriteFailureTest, RedPacketAndUtilityOperationsAnswerBusyWhenTheirWri
             ASSERT_TRUE(sandbox::RedPaperRole::seedSubTask(store(), sub));
             const auto bills = sandbox::LifePayRole::bills(store(), "NJSW");
             ASSERT_FALSE(bills.empty());
-            const Value fields = Value::dictionary({ { "showName", "N" }, { "userAlias", kPayer },
-                { "taskOrderNo", task.taskOrderNo }, { "partner", "PLM_IOS" },
-                { "buyerAccountNo", kAccountNo }, { "ext1", bills[0]["id"].description() },
-                { "chargeAccount", "1234567890" }, { "agencyChargeAmount", "4560" } });
+            const Value fields = Value::dictionary(
+                { { "showName", "N" }, { "userAlias", kPayer }, { "taskOrderNo", task.taskOrderNo },
+                    { "subTaskOrderNo", sub.subTaskOrderNo }, { "partner", "PLM_IOS" },
+                    { "buyerAccountNo", kAccountNo }, { "ext1", bills[0]["id"].description() },
+                    { "chargeAccount", "1234567890" }, { "agencyChargeAmount", "4560" } });
             if (blocked)
                 blockWrites(store(), c.blockedKind, c.blockedTable);
 
@@ -268,13 +272,13 @@ TEST_F(RoleWriteFailureTest, AnExpiryThatIsNotKeptRefundsNothingAndTheNextRefund
     ASSERT_TRUE(sandbox::RedPaperRole::seedSubTask(store(), sub));
 
     blockWrites(store(), "UPDATE", "redpaper_subtasks");
-    sandbox::RedPaperRole::expireTasks(store());
+    EXPECT_FALSE(sandbox::RedPaperRole::expireTasks(store()));
     EXPECT_EQ(PaymentCashier::balanceFen(store(), kPayer), 0);
     EXPECT_EQ(sandbox::RedPaperRole::task(store(), "HB2")["status"], Value("101"));
 
     ASSERT_TRUE(store().execute("DROP TRIGGER block_redpaper_subtasks_UPDATE"));
-    sandbox::RedPaperRole::expireTasks(store());
-    sandbox::RedPaperRole::expireTasks(store());
+    EXPECT_TRUE(sandbox::RedPaperRole::expireTasks(store()));
+    EXPECT_TRUE(sandbox::RedPaperRole::expireTasks(store()));
     EXPECT_EQ(PaymentCashier::balanceFen(store(), kPayer), 300);
     EXPECT_EQ(sandbox::RedPaperRole::task(store(), "HB2")["status"], Value("114"));
 }

@@ -18,9 +18,10 @@ struct PlainAnswer {
     std::string body;
 };
 
-// Sends one request on `session` and runs the main loop until it is answered.
-inline PlainAnswer plainCall(
-    platform::net::URLSession& session, const std::string& address, const char* method = "GET")
+// Sends one request on `session` (with `cookie` as its Cookie header, when given) and runs the main
+// loop until it is answered.
+inline PlainAnswer plainCall(platform::net::URLSession& session, const std::string& address,
+    const char* method = "GET", const std::string& cookie = {})
 {
     using namespace platform::net;
     PlainAnswer answer;
@@ -31,6 +32,8 @@ inline PlainAnswer plainCall(
         return answer;
     URLRequest request(*url);
     request.setHTTPMethod(method);
+    if (!cookie.empty())
+        request.setValueForHTTPHeaderField(cookie, "Cookie");
     auto task = session.dataTask(std::move(request),
         [&](const platform::Data& data, const std::shared_ptr<const URLResponse>& response, const URLError*) {
             if (auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(response))

@@ -40,9 +40,11 @@ protected:
         int status = 0;
         std::string body;
     };
-    Answer get(HostRole role, const std::string& pathAndQuery, const char* method = "GET")
+    Answer get(HostRole role, const std::string& pathAndQuery, const char* method = "GET",
+        const std::string& cookie = {})
     {
-        const auto answer = sandboxtest::plainCall(*session_, server_->baseURL(role) + pathAndQuery, method);
+        const auto answer
+            = sandboxtest::plainCall(*session_, server_->baseURL(role) + pathAndQuery, method, cookie);
         return { answer.status, answer.body };
     }
     Value json(const Answer& answer)
@@ -145,8 +147,16 @@ TEST(WriteResultTest, OnlyAFailureNobodyLookedAtIsCounted)
 // The chat's operations answer their own refusal when what they write is not kept.
 TEST_F(StoreWriteFailureTest, ChatOperationsAnswerTheirRefusalWhenTheirWriteFails)
 {
-    ChatRole::install(*server_);
+    BackendEnvelope envelope;
+    ChatRole::install(*server_, envelope);
     auto& store = server_->store();
+    ASSERT_TRUE(store.defineTables("write-failure-chat-login",
+        "CREATE TABLE IF NOT EXISTS login_accounts(alias TEXT PRIMARY KEY, account_no TEXT, cust_no TEXT);"
+        "CREATE TABLE IF NOT EXISTS login_sessions(session_id TEXT PRIMARY KEY, alias TEXT, random_key TEXT, "
+        "issued_at REAL, ended INTEGER NOT NULL DEFAULT 0);"));
+    const std::string session = "WSCHAT01";
+    envelope.registerSessionKey(session, "k0123456789abcdef");
+    const std::string cookie = "JSESSIONID=" + session;
     const std::string custNo = "C7001";
     const std::string visitor = std::string(ChatRole::kVisitorPath) + "?custNo=" + custNo
         + "&channelId=" + ChatRole::kChannelId + "&companyId=" + ChatRole::kCompanyId + "&cmd=";
@@ -169,9 +179,12 @@ TEST_F(StoreWriteFailureTest, ChatOperationsAnswerTheirRefusalWhenTheirWriteFail
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.operation) + (blocked ? " blocked" : " free"));
             store.reset();
+            ASSERT_TRUE(store.execute("INSERT INTO login_accounts VALUES('u1', 'A0001', ?)", { custNo }));
+            ASSERT_TRUE(store.execute(
+                "INSERT INTO login_sessions(session_id, alias, issued_at) VALUES(?, 'u1', 0)", { session }));
             ASSERT_TRUE(ChatRole::seedDemo(store));
             ASSERT_TRUE(ChatRole::setPeopleAhead(store, 0));
-            const Value opened = json(get(HostRole::Chat, visitor + "b2cChat"));
+            const Value opened = json(get(HostRole::Chat, visitor + "b2cChat", "GET", cookie));
             ASSERT_EQ(opened["code"].string(), "1");
             const std::string chatId = opened["chatId"].string();
             const std::string agent = opened["customerId"].string();
@@ -190,7 +203,7 @@ TEST_F(StoreWriteFailureTest, ChatOperationsAnswerTheirRefusalWhenTheirWriteFail
                 path = visitor + "opinion&chatId=" + chatId + "&opinion=1&unsatisfy=";
             else
                 path = visitor + operation + "&chatId=" + chatId;
-            const auto answer = get(HostRole::Chat, path, operation == "send" ? "POST" : "GET");
+            const auto answer = get(HostRole::Chat, path, operation == "send" ? "POST" : "GET", cookie);
             EXPECT_EQ(answer.status, 200);
             EXPECT_EQ(json(answer)[c.key].string(), blocked ? c.refusal : c.success);
 
@@ -206,11 +219,40 @@ TEST_F(StoreWriteFailureTest, ChatOperationsAnswerTheirRefusalWhenTheirWriteFail
                 const Value fetched = json(answer)["getMsg"];
                 EXPECT_EQ(fetched.size(), blocked ? 0u : 1u);
                 ASSERT_TRUE(store.execute("DROP TRIGGER IF EXISTS block_chat_messages_UPDATE"));
-                const Value again = json(get(HostRole::Chat, path))["getMsg"];
+                const Value again = json(get(HostRole::Chat, path, "GET", cookie))["getMsg"];
                 EXPECT_EQ(again.size(), blocked ? 1u : 0u);
             }
         }
     }
+
+    // Opening a chat whose agent cannot be kept leaves no queue place behind and opens nothing; a
+    // picture that is not kept has no address.
+    store.reset();
+    ASSERT_TRUE(store.execute("INSERT INTO login_accounts VALUES('u1', 'A0001', ?)", { custNo }));
+    ASSERT_TRUE(store.execute(
+        "INSERT INTO login_sessions(session_id, alias, issued_at) VALUES(?, 'u1', 0)", { session }));
+    ASSERT_TRUE(ChatRole::seedDemo(store));
+    ASSERT_TRUE(ChatRole::setPeopleAhead(store, 0));
+    blockWrites("UPDATE", "chat_sessions");
+    const auto refused = get(HostRole::Chat, visitor + "b2cChat", "GET", cookie);
+    EXPECT_NE(json(refused)["code"].string(), "1") << refused.body;
+    EXPECT_TRUE(store.query("SELECT id FROM chat_sessions").empty());
+    ASSERT_TRUE(store.execute("DROP TRIGGER block_chat_sessions_UPDATE"));
+    ASSERT_EQ(json(get(HostRole::Chat, visitor + "b2cChat", "GET", cookie))["code"].string(), "1");
+    blockWrites("INSERT", "chat_images");
+    const auto upload = server_->handlerFor(HostRole::Chat, "POST", ChatRole::kUploadPath);
+    ASSERT_TRUE(upload);
+    SandboxRequest picture;
+    picture.role = HostRole::Chat;
+    picture.method = "POST";
+    picture.path = ChatRole::kUploadPath;
+    picture.headers.set("Cookie", cookie);
+    picture.files.push_back({ "file", "lalal", "image/png/jpeg", "GIF89a a picture" });
+    const long long unseen = SandboxStore::unseenWriteFailures();
+    const SandboxReply stored = upload(picture);
+    EXPECT_EQ(SandboxStore::unseenWriteFailures(), unseen);
+    EXPECT_NE(stored.status, 200);
+    EXPECT_EQ(stored.body.find("result"), std::string::npos) << stored.body;
 }
 
 // The repayment's writes answer the role's busy refusal when they are not kept, and nothing goes unseen.

@@ -1,7 +1,11 @@
 #include "Sandbox/Backend/Chat/ChatRole.h"
 
 #include "Platform/Foundation/Data.h"
+#include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/ValueText.h"
+#include "Sandbox/Backend/BackendCaller.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -15,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace sandbox {
 
@@ -40,8 +45,8 @@ CREATE TABLE IF NOT EXISTS chat_messages(id INTEGER PRIMARY KEY AUTOINCREMENT, c
   to_id TEXT NOT NULL DEFAULT '', delivered INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS chat_poll_keys(id INTEGER PRIMARY KEY AUTOINCREMENT, chat_id TEXT NOT NULL,
   synckey TEXT NOT NULL, sent_synckey TEXT NOT NULL DEFAULT '', notice TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS chat_pictures(id INTEGER PRIMARY KEY AUTOINCREMENT, content BLOB NOT NULL,
-  content_type TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS chat_images(name TEXT PRIMARY KEY, chat_id TEXT NOT NULL, cust_no TEXT NOT NULL,
+  content BLOB NOT NULL, content_type TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS chat_robot_answers(question TEXT PRIMARY KEY, answer TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS chat_hot_questions(id INTEGER PRIMARY KEY AUTOINCREMENT, question TEXT NOT NULL);
 )SQL";
@@ -141,11 +146,73 @@ Value chatSessionRow(SandboxStore& store, const std::string& chatId)
     return store.queryRow("SELECT * FROM chat_sessions WHERE chat_id = ?", { chatId });
 }
 
-SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
+// The signed-in member behind a chat request: its session cookie, as every wallet host reads it. The
+// chat and its messages belong to the member's customer number, which outlives a session (the app
+// signs in again on its own while a chat is open).
+struct ChatMember {
+    std::string alias;
+    std::string custNo;
+};
+
+std::optional<ChatMember> chatMember(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto caller = BackendCaller::signedIn(server.store(), envelope, request);
+    if (!caller)
+        return std::nullopt;
+    return ChatMember { caller->alias, textOrDescription(caller->login, "cust_no") };
+}
+
+// A customer number a request names must be the member's own; none named is the member's.
+bool chatNamesMember(const SandboxRequest& request, const char* field, const ChatMember& member)
+{
+    const std::string named = request.field(field);
+    return !member.custNo.empty() && (named.empty() || named == member.custNo);
+}
+
+// The member's session of `chatId`; null for another member's chat or none.
+Value chatSessionOf(SandboxStore& store, const std::string& chatId, const ChatMember& member)
+{
+    const Value row = chatSessionRow(store, chatId);
+    if (row.isNull() || member.custNo.empty() || textOrDescription(row, "cust_no") != member.custNo)
+        return Value();
+    return row;
+}
+
+// The image type the bytes show (the uploader's word on it is not taken), or empty for anything else.
+std::string chatImageType(const std::string& bytes)
+{
+    const auto startsWith = [&](std::string_view prefix, std::size_t at = 0) {
+        return bytes.size() >= at + prefix.size()
+            && std::string_view(bytes).substr(at, prefix.size()) == prefix;
+    };
+    if (startsWith("\xFF\xD8\xFF"))
+        return "image/jpeg";
+    if (startsWith("\x89PNG\r\n\x1A\n"))
+        return "image/png";
+    if (startsWith("GIF87a") || startsWith("GIF89a"))
+        return "image/gif";
+    if (startsWith("RIFF") && startsWith("WEBP", 8))
+        return "image/webp";
+    return {};
+}
+
+std::string chatImageExtension(const std::string& type)
+{
+    if (type == "image/png")
+        return ".png";
+    if (type == "image/gif")
+        return ".gif";
+    if (type == "image/webp")
+        return ".webp";
+    return ".jpg";
+}
+
+SandboxReply chatVisitor(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto& store = server.store();
     const std::string command = request.field("cmd");
-    const std::string custNo = request.field("custNo");
     if (command == "getB2CStatus") {
         if (request.field("channelId") != ChatRole::kChannelId)
             return SandboxReply::json(Value::dictionary({ { "code", "-1" } }));
@@ -156,27 +223,55 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
         return SandboxReply::json(
             Value::dictionary({ { "code", chatOnDutyAgent(store).isNull() ? "0" : "1" } }));
     }
+    if (command == "quickAsk") {
+        Value list = Value::array();
+        for (const auto& row : store.query("SELECT question FROM chat_hot_questions ORDER BY id"))
+            list.append(Value(textOrDescription(row, "question")));
+        return SandboxReply::json(Value::dictionary({ { "list", list } }));
+    }
+    // Every other command is about the member's own chat.
+    const auto member = chatMember(server, envelope, request);
+    if (!member)
+        return BackendEnvelope::sessionTimeout();
+    const std::string& custNo = member->custNo;
     if (command == "b2cChat") {
-        if (request.field("channelId") != ChatRole::kChannelId || custNo.empty())
+        if (request.field("channelId") != ChatRole::kChannelId
+            || !chatNamesMember(request, "custNo", *member))
             return SandboxReply::json(Value::dictionary({ { "code", "-1" } }));
         const Value agent = chatOnDutyAgent(store);
         if (agent.isNull())
             return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
-        const long long ahead = chatSettings(store)["people_ahead"].integerValue();
+        const Value settings = chatSettings(store);
+        if (settings.isNull())
+            return SandboxReply::json(Value::dictionary({ { "code", "-1" } }), 500);
+        const long long ahead = settings["people_ahead"].integerValue();
         if (ahead > ChatRole::kQueueLimit)
             return SandboxReply::json(Value::dictionary({ { "code", "4" } }));
-        if (!store.execute("INSERT INTO chat_sessions(cust_no, company_id, status) VALUES (?, ?, 'queueing')",
-                { custNo, ChatRole::kCompanyId }))
+        // The queue place and, with nobody ahead, the agent taking it are kept together or not at all.
+        std::string chatId;
+        const bool kept = store.transaction([&](SandboxStore& inner) {
+            if (!inner.execute(
+                    "INSERT INTO chat_sessions(cust_no, company_id, status) VALUES (?, ?, 'queueing')",
+                    { custNo, ChatRole::kCompanyId }))
+                return false;
+            const long long id
+                = inner.queryRow("SELECT MAX(id) AS id FROM chat_sessions")["id"].integerValue();
+            if (ahead > 0)
+                return true;
+            chatId = chatAssign(inner, id, agent);
+            return !chatId.empty();
+        });
+        if (!kept)
             return SandboxReply::json(Value::dictionary({ { "code", "-1" } }), 500);
-        const long long id = store.queryRow("SELECT MAX(id) AS id FROM chat_sessions")["id"].integerValue();
         if (ahead > 0)
             return SandboxReply::json(Value::dictionary({ { "code", "2" },
                 { "companyId", ChatRole::kCompanyId }, { "channelId", ChatRole::kChannelId },
                 { "waitQueueId", std::to_string(ahead) }, { "chatId", "" } }));
-        const std::string chatId = chatAssign(store, id, agent);
         return SandboxReply::json(chatSessionReply(chatSessionRow(store, chatId), "1"));
     }
     if (command == "waitQueue") {
+        if (!chatNamesMember(request, "custNo", *member))
+            return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
         const auto row = store.queryRow("SELECT * FROM chat_sessions WHERE cust_no = ? AND company_id = ? "
                                         "AND status IN ('queueing', 'chatting') ORDER BY id DESC LIMIT 1",
             { custNo, request.field("companyId") });
@@ -184,11 +279,16 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
             return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
         if (textOrDescription(row, "status") == "chatting")
             return SandboxReply::json(chatSessionReply(row, "1"));
-        const long long ahead = chatSettings(store)["people_ahead"].integerValue();
+        const Value settings = chatSettings(store);
+        if (settings.isNull())
+            return SandboxReply::json(Value::dictionary({ { "code", "0" } }), 500);
+        const long long ahead = settings["people_ahead"].integerValue();
         return SandboxReply::json(
             Value::dictionary({ { "code", "2" }, { "waitQueueId", std::to_string(ahead) } }));
     }
     if (command == "exitWaitQueue") {
+        if (!chatNamesMember(request, "custNo", *member))
+            return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
         if (!store.execute("UPDATE chat_sessions SET status = 'left' WHERE cust_no = ? AND company_id = ? "
                            "AND status = 'queueing'",
                 { custNo, request.field("companyId") }))
@@ -196,7 +296,7 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
         return SandboxReply::json(Value::dictionary({ { "code", store.changes() > 0 ? "1" : "0" } }));
     }
     if (command == "endChat") {
-        const auto row = chatSessionRow(store, request.field("chatId"));
+        const auto row = chatSessionOf(store, request.field("chatId"), *member);
         if (row.isNull() || textOrDescription(row, "status") != "chatting")
             return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
         if (!store.execute("UPDATE chat_sessions SET status = 'ended', end_notice = '3' WHERE chat_id = ?",
@@ -206,7 +306,7 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
         return SandboxReply::json(Value::dictionary({ { "code", "1" } }));
     }
     if (command == "opinion") {
-        const auto row = chatSessionRow(store, request.field("chatId"));
+        const auto row = chatSessionOf(store, request.field("chatId"), *member);
         const std::string opinion = request.field("opinion");
         if (row.isNull() || (opinion != "1" && opinion != "2"))
             return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
@@ -214,12 +314,6 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
                 { opinion, request.field("unsatisfy"), request.field("chatId") }))
             return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
         return SandboxReply::json(Value::dictionary({ { "code", "1" } }));
-    }
-    if (command == "quickAsk") {
-        Value list = Value::array();
-        for (const auto& row : store.query("SELECT question FROM chat_hot_questions ORDER BY id"))
-            list.append(Value(textOrDescription(row, "question")));
-        return SandboxReply::json(Value::dictionary({ { "list", list } }));
     }
     return SandboxReply::json(Value::dictionary({ { "code", "-1" } }), 404);
 }
@@ -247,12 +341,15 @@ std::string chatDueNotice(SandboxStore& store, const std::string& chatId)
     return waiting["n"].integerValue() > 0 ? "1" : std::string();
 }
 
-SandboxReply chatComet(SandboxServer& server, const SandboxRequest& request)
+SandboxReply chatComet(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto& store = server.store();
+    const auto member = chatMember(server, envelope, request);
+    if (!member)
+        return BackendEnvelope::sessionTimeout();
     const std::string chatId = request.field("c");
-    const auto row = chatSessionRow(store, chatId);
-    if (row.isNull() || textOrDescription(row, "cust_no") != request.field("u"))
+    const auto row = chatSessionOf(store, chatId, *member);
+    if (row.isNull() || request.field("u") != member->custNo)
         return SandboxReply::json(Value::dictionary({ { "msgNotice", "4" }, { "synckey", "k0" } }));
 
     auto& board = chatBoard();
@@ -319,13 +416,16 @@ SandboxReply chatSendFailed()
         Value::dictionary({ { "ret", "1" }, { "errorCode", "E1002" }, { "errorMessage", "消息发送失败" } }));
 }
 
-SandboxReply chatSend(SandboxServer& server, const SandboxRequest& request)
+SandboxReply chatSend(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto& store = server.store();
-    const auto row = chatSessionRow(store, request.field("chatId"));
+    const auto member = chatMember(server, envelope, request);
+    if (!member)
+        return BackendEnvelope::sessionTimeout();
+    const auto row = chatSessionOf(store, request.field("chatId"), *member);
     const std::string type = request.field("msgType");
     const bool valid = !row.isNull() && textOrDescription(row, "status") == "chatting"
-        && textOrDescription(row, "cust_no") == request.field("from")
+        && member->custNo == request.field("from")
         && textOrDescription(row, "customer_id") == request.field("to")
         && textOrDescription(row, "company_id") == request.field("companyId")
         && (type == "100" || type == "101") && !request.field("msgCentent").empty();
@@ -344,12 +444,15 @@ SandboxReply chatSend(SandboxServer& server, const SandboxRequest& request)
     return SandboxReply::json(Value::dictionary({ { "ret", "0" } }));
 }
 
-SandboxReply chatFetch(SandboxServer& server, const SandboxRequest& request)
+SandboxReply chatFetch(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto& store = server.store();
+    const auto member = chatMember(server, envelope, request);
+    if (!member)
+        return BackendEnvelope::sessionTimeout();
     const std::string chatId = request.field("chatID");
     Value list = Value::array();
-    if (request.field("deviceType") == "3") {
+    if (request.field("deviceType") == "3" && !chatSessionOf(store, chatId, *member).isNull()) {
         const bool marked = store.transaction([&](SandboxStore& inner) {
             const auto session = chatSessionRow(inner, chatId);
             for (const auto& row :
@@ -373,41 +476,72 @@ SandboxReply chatFetch(SandboxServer& server, const SandboxRequest& request)
     return SandboxReply::json(Value::dictionary({ { "ret", "0" }, { "getMsg", list } }));
 }
 
-SandboxReply chatUpload(SandboxServer& server, const SandboxRequest& request)
+// A picture of the member's open chat, kept under an unguessable name as the image its bytes show;
+// anything that is no JPEG, PNG, GIF or WebP picture is refused.
+SandboxReply chatUpload(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
+    auto& store = server.store();
+    const auto member = chatMember(server, envelope, request);
+    if (!member)
+        return BackendEnvelope::sessionTimeout();
+    const Value chat = member->custNo.empty()
+        ? Value()
+        : store.queryRow(
+            "SELECT chat_id FROM chat_sessions WHERE cust_no = ? AND status = 'chatting' ORDER BY "
+            "id DESC LIMIT 1",
+            { member->custNo });
+    if (chat.isNull())
+        return SandboxReply::text("", "text/plain;charset=UTF-8", 403);
     for (const auto& file : request.files) {
         if (file.name != "file" || file.content.empty())
             continue;
-        auto& store = server.store();
-        if (!store.execute("INSERT INTO chat_pictures(content, content_type) VALUES (?, ?)",
-                { Value(platform::dataFromString(file.content)), file.contentType }))
-            break;
-        const long long id = store.queryRow("SELECT MAX(id) AS id FROM chat_pictures")["id"].integerValue();
+        const std::string type = chatImageType(file.content);
+        if (type.empty())
+            return SandboxReply::text("", "text/plain;charset=UTF-8", 415);
+        const std::string name = platform::DataEncoding::hexString(platform::SecureRandom::bytes(16),
+                                     platform::DataEncoding::HexCase::Lower)
+            + chatImageExtension(type);
+        if (!store.execute(
+                "INSERT INTO chat_images(name, chat_id, cust_no, content, content_type) VALUES (?, ?, ?, "
+                "?, ?)",
+                { name, textOrDescription(chat, "chat_id"), member->custNo,
+                    Value(platform::dataFromString(file.content)), type }))
+            return SandboxReply::text("", "text/plain;charset=UTF-8", 500);
         return SandboxReply::json(Value::dictionary({ { "ret", "0" },
             { "result",
-                server.baseURL(HostRole::Chat, request.secure) + ChatRole::kPicturePrefix + std::to_string(id)
-                    + ".jpg" } }));
+                server.baseURL(HostRole::Chat, request.secure) + ChatRole::kPicturePrefix + name } }));
     }
     return SandboxReply::text("", "text/plain;charset=UTF-8", 400);
 }
 
-SandboxReply chatHold(SandboxServer& server, const SandboxRequest& request)
+SandboxReply chatHold(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    const auto row = chatSessionRow(server.store(), request.field("chatId"));
+    const auto member = chatMember(server, envelope, request);
+    if (!member)
+        return BackendEnvelope::sessionTimeout();
+    const auto row = chatSessionOf(server.store(), request.field("chatId"), *member);
     const bool on = !row.isNull() && textOrDescription(row, "status") == "chatting";
     return SandboxReply::json(Value::dictionary({ { "ret", on ? "1" : "0" } }));
 }
 
-SandboxReply chatPicture(SandboxServer& server, const SandboxRequest& request)
+// A picture is served to the member of its chat only (the agent sees it on the agent's side), always
+// as the image type it was stored as, and never sniffed as anything else.
+SandboxReply chatPicture(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
+    const auto member = chatMember(server, envelope, request);
+    if (!member || member->custNo.empty())
+        return SandboxReply::notFound();
     const std::string name = request.path.substr(std::string(ChatRole::kPicturePrefix).size());
     const auto row = server.store().queryRow(
-        "SELECT * FROM chat_pictures WHERE id = ?", { static_cast<long long>(std::atoll(name.c_str())) });
+        "SELECT * FROM chat_images WHERE name = ? AND cust_no = ?", { name, member->custNo });
     if (row.isNull() || !row["content"].isData())
         return SandboxReply::notFound();
     const auto& bytes = row["content"].data();
-    return SandboxReply::text(
-        std::string(bytes.begin(), bytes.end()), textOrDescription(row, "content_type"));
+    auto reply
+        = SandboxReply::text(std::string(bytes.begin(), bytes.end()), textOrDescription(row, "content_type"));
+    reply.headers.set("X-Content-Type-Options", "nosniff");
+    return reply;
 }
 
 SandboxReply chatAskRobot(SandboxServer& server, const SandboxRequest& request)
@@ -437,24 +571,29 @@ ChatRole::Agent ChatRole::demoAgent()
     return { "agent007", "客服小美" };
 }
 
-void ChatRole::install(SandboxServer& server)
+void ChatRole::install(SandboxServer& server, const BackendEnvelope& envelope)
 {
     server.store().defineTables("chat", kChatTables);
     SandboxServer* s = &server;
+    const BackendEnvelope* e = &envelope;
     const auto chat = [s](SandboxReply (*operation)(SandboxServer&, const SandboxRequest&)) {
         return [s, operation](const SandboxRequest& request) { return operation(*s, request); };
     };
+    const auto member
+        = [s, e](SandboxReply (*operation)(SandboxServer&, const BackendEnvelope&, const SandboxRequest&)) {
+              return [s, e, operation](const SandboxRequest& request) { return operation(*s, *e, request); };
+          };
     // The home page's status switch on this path is a stand-in that the chat takes over (and honours).
     for (const char* method : { "GET", "POST" })
-        server.overrideHandler(HostRole::Chat, method, kVisitorPath, chat(chatVisitor));
-    server.handle(HostRole::Chat, "POST", kHoldPath, chat(chatHold));
-    server.handle(HostRole::Chat, "POST", kUploadPath, chat(chatUpload));
-    server.handle(HostRole::Chat, "GET", std::string(kPicturePrefix) + "*", chat(chatPicture));
+        server.overrideHandler(HostRole::Chat, method, kVisitorPath, member(chatVisitor));
+    server.handle(HostRole::Chat, "POST", kHoldPath, member(chatHold));
+    server.handle(HostRole::Chat, "POST", kUploadPath, member(chatUpload));
+    server.handle(HostRole::Chat, "GET", std::string(kPicturePrefix) + "*", member(chatPicture));
     server.handle(HostRole::Chat, "POST", kAskRobotPath, chat(chatAskRobot));
     server.handle(HostRole::Chat, "GET", kHotQuestionsPath, chat(chatHotQuestions));
-    server.handle(HostRole::Chat, "POST", kSendPath, chat(chatSend));
-    server.handle(HostRole::Chat, "GET", kFetchPath, chat(chatFetch));
-    server.handle(HostRole::Chat, "GET", kCometPath, chat(chatComet));
+    server.handle(HostRole::Chat, "POST", kSendPath, member(chatSend));
+    server.handle(HostRole::Chat, "GET", kFetchPath, member(chatFetch));
+    server.handle(HostRole::Chat, "GET", kCometPath, member(chatComet));
 }
 
 bool ChatRole::seedDemo(SandboxStore& store)
@@ -607,6 +746,21 @@ std::string ChatRole::latestChatId(SandboxStore& store)
     return textOrDescription(
         store.queryRow("SELECT chat_id FROM chat_sessions WHERE chat_id != '' ORDER BY id DESC LIMIT 1"),
         "chat_id");
+}
+
+std::optional<std::string> ChatRole::pictureOfChat(
+    SandboxStore& store, const std::string& chatId, const std::string& address)
+{
+    const std::size_t at = address.rfind(kPicturePrefix);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::string name = address.substr(at + std::string(kPicturePrefix).size());
+    const auto row
+        = store.queryRow("SELECT content FROM chat_images WHERE name = ? AND chat_id = ?", { name, chatId });
+    if (row.isNull() || !row["content"].isData())
+        return std::nullopt;
+    const auto& bytes = row["content"].data();
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::vector<Value> ChatRole::visitorMessages(SandboxStore& store, const std::string& chatId)

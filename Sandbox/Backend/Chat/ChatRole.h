@@ -2,11 +2,13 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace sandbox {
 
+class BackendEnvelope;
 class LoginRole;
 class SandboxServer;
 class SandboxStore;
@@ -20,6 +22,15 @@ class SandboxStore;
 // State in the store: agents (on duty or not), the queue (people ahead of a new visitor), sessions (ids,
 // agent, `usermsg`, `warnTime`, `endTime`, status), messages each way (agent's ones new until fetched),
 // the poll keys handed out, robot answers and hot questions, uploaded pictures.
+//
+// The visitor is the member of the wallet session cookie "JSESSIONID" (the chat and the message host
+// read it as every wallet host does): every command but the agents' status and the quick questions,
+// the send, the fetch, the poll, the keep-alive, the upload and the pictures answer only the member's
+// own chat, and a customer number a request names must be the member's. Without a live session they
+// answer the session time-out ("errorCode" "5015"; a picture: 404). The robot keeps nothing of anyone.
+// A picture is kept for the member's open chat under an unguessable name, only when its bytes are a
+// JPEG, PNG, GIF or WebP image (else 415), and is served only to that member, as the type its bytes
+// show, with "X-Content-Type-Options: nosniff".
 //
 // The long poll is held on its worker thread (a condition variable, no polling) until an agent message
 // or the end of the session is due ("1", "3" visitor end or idle end, "4" the agent ended), or until the
@@ -51,7 +62,8 @@ public:
     static Agent demoAgent();
 
     // Handlers on HostRole::Chat and the tables; the visitor path replaces an earlier handler of it.
-    static void install(SandboxServer& server);
+    // `envelope` (the wallet back end's) knows the live sessions; it must outlive the handlers.
+    static void install(SandboxServer& server, const BackendEnvelope& envelope);
     // The demo agent on duty and the session settings, once per store.
     static bool seedDemo(SandboxStore& store);
     // The demo account without customer number: the chat sends it through the trust login first, which
@@ -87,6 +99,10 @@ public:
     // What tests read.
     static platform::Value session(SandboxStore& store, const std::string& chatId);
     static std::string latestChatId(SandboxStore& store);
+    // A picture of the chat as its agent sees it: the bytes kept under the address's name, nothing
+    // when the address names no picture of that chat.
+    static std::optional<std::string> pictureOfChat(
+        SandboxStore& store, const std::string& chatId, const std::string& address);
     // The visitor's messages of a chat, oldest first: {"msgType", "content", "to"}.
     static std::vector<platform::Value> visitorMessages(SandboxStore& store, const std::string& chatId);
     static std::size_t heldPolls();

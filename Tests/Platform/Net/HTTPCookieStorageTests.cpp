@@ -73,6 +73,13 @@ TEST_F(HTTPCookieStorageTest, NoCookieForAPublicSuffixOrATopLevelDomain)
         { "x=1; Domain=localhost", "http://localhost/", "localhost", true },
         { "x=1; Domain=127.0.0.1", "http://127.0.0.1/", "127.0.0.1", false },
         { "x=1", "http://localhost/", "localhost", true },
+        // One leading dot is dropped; a second one is part of a name no host has.
+        { "x=1; Domain=.home.example.org", "https://home.example.org/", "home.example.org", false },
+        { "x=1; Domain=..home.example.org", "https://home.example.org/", nullptr, false },
+        // An empty Domain is ignored: an earlier one stays in force, and alone it leaves a host cookie.
+        { "foo=bar; domain=foo.example.org; domain=", "https://home.example.org/", nullptr, false },
+        { "foo=bar; domain=foo.example.org; domain=", "https://foo.example.org/", "foo.example.org", false },
+        { "foo=bar; domain=", "https://home.example.org/", "home.example.org", true },
     };
     for (const auto& c : cases) {
         auto cookie = HTTPCookie::fromSetCookieHeader(c.header, url(c.url), now());

@@ -22,7 +22,7 @@ protected:
         setTimeOfDay(10, 0, 0);
         auto& server = apptest::appServer();
         // After the home page's role: the chat role takes the visitor path over.
-        sandbox::ChatRole::install(server);
+        sandbox::ChatRole::install(server, apptest::appEnvelope());
         ASSERT_TRUE(sandbox::ChatRole::seedDemo(store()));
         sandbox::ChatRole::releasePolls(true);
         sandbox::ChatRole::setHoldSeconds(sandbox::ChatRole::kDefaultHoldSeconds);

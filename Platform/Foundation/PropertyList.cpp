@@ -10,12 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <map>
-#include <memory>
 #include <mutex>
-#include <optional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -489,7 +486,7 @@ double dateReadBack(double whole, long long usec)
 // Property-list dates are made of whole seconds since 2001 in 32 bits plus microseconds; dates beyond
 // that range (before 1933 or after 2069) are kept at its ends. The XML form keeps whole seconds only,
 // as the platform's does.
-DateParts storedDateParts(Date date)
+plist_t makeDate(Date date)
 {
     double seconds = date.timeIntervalSinceReferenceDate();
     if (std::isnan(seconds))
@@ -520,241 +517,9 @@ DateParts storedDateParts(Date date)
     }
     if (chosen < 0 || chosen > 1000000)
         chosen = usec;
-    return { whole, chosen };
+    usec = chosen;
+    return plist_new_date(static_cast<std::int32_t>(whole), static_cast<std::int32_t>(usec));
 }
-
-plist_t makeDate(Date date)
-{
-    const DateParts parts = storedDateParts(date);
-    return plist_new_date(static_cast<std::int32_t>(parts.whole), static_cast<std::int32_t>(parts.usec));
-}
-
-// The seconds since 2001 that the binary form holds for a date, as the library keeps a date it made
-// from these parts.
-double storedDateSeconds(Date date)
-{
-    const DateParts parts = storedDateParts(date);
-    return static_cast<double>(static_cast<std::int32_t>(parts.whole))
-        + static_cast<double>(static_cast<std::int32_t>(parts.usec)) / 1000000;
-}
-
-// {"CF$UID": n} is how a keyed-archive reference reads (and is written in XML): keep it one.
-std::optional<std::uint64_t> uidOf(const Value& value)
-{
-    const Value& uid = value["CF$UID"];
-    if (value.size() == 1 && uid.isInteger() && uid.integerValue() >= 0)
-        return static_cast<std::uint64_t>(uid.integerValue());
-    return std::nullopt;
-}
-
-// The binary form ("bplist00"), written here rather than by the library. The library merges equal
-// data objects only when their nodes' addresses share a bucket of its hash table, so one list came out
-// as different bytes from one write to the next, depending on what had been allocated before. Here
-// the layout depends on the value alone: objects in depth-first order, the container first, a
-// dictionary's keys before their values; equal scalars, keys and texts are one object each (as the
-// library merges them), data, arrays and dictionaries never.
-class BinaryListWriter {
-public:
-    Data write(const Value& root)
-    {
-        if (root.isNull())
-            return {};
-        add(root);
-        const std::size_t refSize = bytesFor(objects_.size());
-        Data out { 'b', 'p', 'l', 'i', 's', 't', '0', '0' };
-        std::vector<std::uint64_t> offsets;
-        offsets.reserve(objects_.size());
-        for (const Object& object : objects_) {
-            offsets.push_back(out.size());
-            out.insert(out.end(), object.bytes.begin(), object.bytes.end());
-            for (const std::size_t member : object.members)
-                appendBigEndian(out, member, refSize);
-        }
-        const std::uint64_t table = out.size();
-        const std::size_t offsetSize = bytesFor(table);
-        for (const std::uint64_t offset : offsets)
-            appendBigEndian(out, offset, offsetSize);
-        out.insert(out.end(), 6, 0);
-        out.push_back(static_cast<std::uint8_t>(offsetSize));
-        out.push_back(static_cast<std::uint8_t>(refSize));
-        appendBigEndian(out, objects_.size(), 8);
-        appendBigEndian(out, 0, 8);
-        appendBigEndian(out, table, 8);
-        return out;
-    }
-
-private:
-    struct Object {
-        Data bytes; // the marker and payload; a container's member references follow
-        std::vector<std::size_t> members;
-    };
-    std::vector<Object> objects_;
-    // The objects that equal scalars and texts share, by kind and bytes.
-    std::map<std::pair<char, Data>, std::size_t> shared_;
-
-    static std::size_t bytesFor(std::uint64_t value)
-    {
-        if (value <= 0xFF)
-            return 1;
-        if (value <= 0xFFFF)
-            return 2;
-        if (value <= 0xFFFFFFFF)
-            return 4;
-        return 8;
-    }
-
-    static void appendBigEndian(Data& out, std::uint64_t value, std::size_t size)
-    {
-        for (std::size_t i = size; i-- > 0;)
-            out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-
-    static void appendInteger(Data& out, std::uint64_t value)
-    {
-        std::size_t size = bytesFor(value);
-        const std::uint8_t power = size == 1 ? 0 : size == 2 ? 1 : size == 4 ? 2 : 3;
-        out.push_back(static_cast<std::uint8_t>(0x10 | power));
-        appendBigEndian(out, value, size);
-    }
-
-    // A marker with its count: in the low four bits below 15, else in an integer after it.
-    static Data marked(std::uint8_t type, std::uint64_t count)
-    {
-        Data out;
-        if (count < 0x0F) {
-            out.push_back(static_cast<std::uint8_t>(type << 4 | count));
-        } else {
-            out.push_back(static_cast<std::uint8_t>(type << 4 | 0x0F));
-            appendInteger(out, count);
-        }
-        return out;
-    }
-
-    static Data textBytes(const std::string& text)
-    {
-        const bool ascii = std::all_of(
-            text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (ascii) {
-            Data out = marked(0x5, text.size());
-            out.insert(out.end(), text.begin(), text.end());
-            return out;
-        }
-        const std::u16string units = Text::toUTF16(text);
-        Data out = marked(0x6, units.size());
-        for (const char16_t unit : units)
-            appendBigEndian(out, unit, 2);
-        return out;
-    }
-
-    static Data doubleBytes(std::uint8_t marker, double value)
-    {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        Data out { marker };
-        appendBigEndian(out, bits, 8);
-        return out;
-    }
-
-    std::size_t addShared(char kind, Data bytes)
-    {
-        auto key = std::make_pair(kind, std::move(bytes));
-        if (const auto found = shared_.find(key); found != shared_.end())
-            return found->second;
-        objects_.push_back({ key.second, {} });
-        shared_.emplace(std::move(key), objects_.size() - 1);
-        return objects_.size() - 1;
-    }
-
-    std::size_t addOwn(Data bytes)
-    {
-        objects_.push_back({ std::move(bytes), {} });
-        return objects_.size() - 1;
-    }
-
-    // The object of a value that is not null, and the objects below it.
-    std::size_t add(const Value& value)
-    {
-        switch (value.type()) {
-        case Value::Type::Bool:
-            return addShared('b', Data { static_cast<std::uint8_t>(value.boolValue() ? 0x09 : 0x08) });
-        case Value::Type::Integer: {
-            // Kept as 64 bits; a negative integer is stored as its two's complement.
-            Data bytes;
-            appendInteger(bytes, static_cast<std::uint64_t>(value.integerValue()));
-            return addShared('i', std::move(bytes));
-        }
-        case Value::Type::Double: {
-            // A real that a float holds exactly takes four bytes, as the library stores it.
-            const double real = value.doubleValue();
-            const auto single = static_cast<float>(real);
-            if (static_cast<double>(single) != real)
-                return addShared('r', doubleBytes(0x23, real));
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &single, sizeof bits);
-            Data bytes { 0x22 };
-            appendBigEndian(bytes, bits, 4);
-            return addShared('r', std::move(bytes));
-        }
-        case Value::Type::Date:
-            return addShared('d', doubleBytes(0x33, storedDateSeconds(value.date())));
-        case Value::Type::String:
-            return addShared('s', textBytes(plistText(value.string())));
-        case Value::Type::Data: {
-            Data bytes = marked(0x4, value.data().size());
-            bytes.insert(bytes.end(), value.data().begin(), value.data().end());
-            return addOwn(std::move(bytes));
-        }
-        case Value::Type::Array: {
-            const std::size_t index = addOwn({});
-            std::vector<std::size_t> members;
-            for (const auto& item : value.arrayItems()) {
-                if (!item.isNull())
-                    members.push_back(add(item));
-            }
-            objects_[index].bytes = marked(0xA, members.size());
-            objects_[index].members = std::move(members);
-            return index;
-        }
-        case Value::Type::Dictionary: {
-            if (const auto uid = uidOf(value)) {
-                Data bytes;
-                const std::size_t size = bytesFor(*uid);
-                bytes.push_back(static_cast<std::uint8_t>(0x80 | (size - 1)));
-                appendBigEndian(bytes, *uid, size);
-                return addShared('u', std::move(bytes));
-            }
-            // Keys as stored: two that read the same once stored are one entry, the later value in
-            // the earlier place, as the library keeps them.
-            std::vector<std::pair<std::string, const Value*>> entries;
-            for (const auto& [key, item] : value.dictionaryItems()) {
-                if (item.isNull())
-                    continue;
-                std::string stored = plistText(key);
-                auto same = std::find_if(
-                    entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == stored; });
-                if (same != entries.end())
-                    same->second = &item;
-                else
-                    entries.emplace_back(std::move(stored), &item);
-            }
-            const std::size_t index = addOwn({});
-            std::vector<std::size_t> keys;
-            std::vector<std::size_t> values;
-            for (const auto& [key, item] : entries) {
-                keys.push_back(addShared('k', textBytes(key)));
-                values.push_back(add(*item));
-            }
-            objects_[index].bytes = marked(0xD, entries.size());
-            keys.insert(keys.end(), values.begin(), values.end());
-            objects_[index].members = std::move(keys);
-            return index;
-        }
-        case Value::Type::Null:
-            break;
-        }
-        return addOwn({});
-    }
-};
 
 // Null values have no property-list form: nullptr, and containers leave them out.
 plist_t toNode(const Value& value)
@@ -783,8 +548,10 @@ plist_t toNode(const Value& value)
         return array;
     }
     case Value::Type::Dictionary: {
-        if (const auto uid = uidOf(value))
-            return plist_new_uid(*uid);
+        // {"CF$UID": n} is how a keyed-archive reference reads (and is written in XML): keep it one.
+        const Value& uid = value["CF$UID"];
+        if (value.size() == 1 && uid.isInteger() && uid.integerValue() >= 0)
+            return plist_new_uid(static_cast<std::uint64_t>(uid.integerValue()));
         plist_t dict = plist_new_dict();
         for (const auto& [key, item] : value.dictionaryItems()) {
             if (plist_t node = toNode(item))
@@ -914,8 +681,6 @@ std::mutex& propertyListLibraryMutex()
 
 Data PropertyList::write(const Value& value, Format format)
 {
-    if (format == Format::Binary)
-        return BinaryListWriter().write(value);
     std::lock_guard libraryLock(propertyListLibraryMutex());
     Node root(toNode(value));
     if (!root)
@@ -923,10 +688,17 @@ Data PropertyList::write(const Value& value, Format format)
     char* bytes = nullptr;
     std::uint32_t length = 0;
     Data result;
-    plist_to_xml(static_cast<plist_t>(root.get()), &bytes, &length);
-    if (bytes)
-        result.assign(bytes, bytes + length);
-    plist_to_xml_free(bytes);
+    if (format == Format::Binary) {
+        plist_to_bin(static_cast<plist_t>(root.get()), &bytes, &length);
+        if (bytes)
+            result.assign(bytes, bytes + length);
+        plist_to_bin_free(bytes);
+    } else {
+        plist_to_xml(static_cast<plist_t>(root.get()), &bytes, &length);
+        if (bytes)
+            result.assign(bytes, bytes + length);
+        plist_to_xml_free(bytes);
+    }
     return result;
 }
 

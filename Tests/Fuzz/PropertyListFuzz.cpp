@@ -15,8 +15,18 @@ int fuzzPropertyList(const std::uint8_t* data, std::size_t size)
         const platform::Data written = PropertyList::write(*value, format);
         const auto again = PropertyList::read(written);
         FUZZ_CHECK(again.has_value());
-        if (again)
-            FUZZ_CHECK(PropertyList::write(*again, format) == written);
+        if (!again)
+            continue;
+        const platform::Data rewritten = PropertyList::write(*again, format);
+        // The library's binary writer shares equal data objects only when their nodes happen to hash
+        // alike by address, so one value can come out as different bytes from one write to the next;
+        // what must hold is that those bytes read back to the same value. The XML form has no sharing.
+        if (format == PropertyList::Format::XML) {
+            FUZZ_CHECK(rewritten == written);
+        } else {
+            const auto third = PropertyList::read(rewritten);
+            FUZZ_CHECK(third.has_value() && *third == *again);
+        }
     }
     return 0;
 }

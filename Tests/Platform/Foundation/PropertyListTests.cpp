@@ -109,36 +109,6 @@ TEST(PropertyListTests, BinaryDatesAreStoredTheSameWayOnceReadBack)
     }
 }
 
-// Equal data items are stored as objects of their own, whatever memory the writer happens to get:
-// the same list is stored as the same bytes however much was allocated before, and as many bytes as
-// a list of distinct items of the same sizes.
-TEST(PropertyListTests, BinaryFormDoesNotDependOnWhereTheWriterAllocates)
-{
-    constexpr std::size_t kItems = 400;
-    const Value same(Value::Array(kItems, Value(Data { 'a', 'b', 'c', 'd' })));
-    Value::Array distinctItems;
-    for (std::size_t i = 0; i < kItems; ++i)
-        distinctItems.push_back(
-            Value(Data { 'a', 'b', static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8) }));
-    const Value distinct(std::move(distinctItems));
-
-    const Data first = PropertyList::write(same, PropertyList::Format::Binary);
-    const std::size_t distinctSize = PropertyList::write(distinct, PropertyList::Format::Binary).size();
-    EXPECT_EQ(first.size(), distinctSize);
-    // What other code left allocated moves where the writer's own objects land.
-    std::vector<std::unique_ptr<char[]>> leftOver;
-    for (std::size_t round = 0; round < 24; ++round) {
-        leftOver.push_back(std::make_unique<char[]>(16 * round + 8));
-        SCOPED_TRACE(round);
-        EXPECT_TRUE(PropertyList::write(same, PropertyList::Format::Binary) == first);
-        EXPECT_EQ(PropertyList::write(distinct, PropertyList::Format::Binary).size(), distinctSize);
-    }
-    const auto back = PropertyList::read(first);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(*back, same);
-    EXPECT_TRUE(PropertyList::write(*back, PropertyList::Format::Binary) == first);
-}
-
 TEST(PropertyListTests, NestedContainersRoundTripKeepingOrder)
 {
     Value value = Value::dictionary({

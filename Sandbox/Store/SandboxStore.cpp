@@ -175,6 +175,9 @@ void SandboxStore::reset()
 }
 
 namespace {
+// Rows changed by this thread's latest write: the connection's own count is the latest of any thread's,
+// which another worker's statement may have replaced between a write and the look at its count.
+thread_local long long tLastChanges = 0;
 thread_local long long tUnseenWriteFailures = 0;
 // The statement of this thread's latest failed write, for the report of one nobody looked at.
 thread_local std::string tLastFailedWrite;
@@ -224,6 +227,9 @@ bool SandboxStore::run(std::string_view sql, const std::vector<Value>& parameter
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) { }
         ok = rc == SQLITE_DONE;
     }
+    // Transaction control and reads leave the count of the write before them.
+    if (!sqlite3_stmt_readonly(statement))
+        tLastChanges = ok ? sqlite3_changes64(connection_->db) : 0;
     if (!ok)
         storeSetError(error, connection_->db, "execute");
     sqlite3_finalize(statement);
@@ -274,8 +280,7 @@ Value SandboxStore::queryRow(std::string_view sql, const std::vector<Value>& par
 
 long long SandboxStore::changes() const
 {
-    std::lock_guard lock(mutex_);
-    return connection_ ? sqlite3_changes64(connection_->db) : 0;
+    return tLastChanges;
 }
 
 bool SandboxStore::transaction(const std::function<bool(SandboxStore&)>& work)

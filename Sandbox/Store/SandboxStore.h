@@ -75,7 +75,7 @@ public:
         const std::vector<platform::Value>& parameters = {}, std::string* error = nullptr) const;
     // The first row, or the null value.
     platform::Value queryRow(std::string_view sql, const std::vector<platform::Value>& parameters = {}) const;
-    // Rows changed by the last execute of this thread's transaction or call.
+    // Rows changed by this thread's last execute (another thread's writes in between do not count).
     long long changes() const;
 
     // Runs `work` inside one SQLite transaction with the store's lock held; `work` answers whether to

@@ -399,7 +399,7 @@ TEST_F(ConcurrentOperationsTest, EachOperationSentAtOnceMovesMoneyOnceAndCountsE
             EXPECT_EQ(balance(run.payer().alias()), 100000);
             EXPECT_EQ(sandbox::FundRole::redemptions(store(), run.payer().alias()).size(), 1u);
         },
-        [](const Prepared&) { return 0LL; }, 4 });
+        [](const Prepared&) { return 0LL; }, 8 });
 
     // ---- The balance ----
     cases.push_back(cashierCase("recharge from the card", PaymentCashier::kRechargeKind, 2500, true));

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 
@@ -179,6 +180,24 @@ namespace {
 // which another worker's statement may have replaced between a write and the look at its count.
 thread_local long long tLastChanges = 0;
 thread_local long long tUnseenWriteFailures = 0;
+// Transactions this thread has open: writes inside one are not shown to the write observer.
+thread_local int tTransactionDepth = 0;
+std::atomic<bool> gHasWriteObserver { false };
+std::mutex gWriteObserverMutex;
+std::shared_ptr<const std::function<void(std::string_view)>> gWriteObserver;
+
+void storeObserveWrite(std::string_view statement)
+{
+    if (!gHasWriteObserver.load(std::memory_order_acquire) || tTransactionDepth > 0)
+        return;
+    std::shared_ptr<const std::function<void(std::string_view)>> observer;
+    {
+        std::lock_guard lock(gWriteObserverMutex);
+        observer = gWriteObserver;
+    }
+    if (observer && *observer)
+        (*observer)(statement);
+}
 // The statement of this thread's latest failed write, for the report of one nobody looked at.
 thread_local std::string tLastFailedWrite;
 } // namespace
@@ -199,9 +218,19 @@ const std::string& SandboxStore::lastFailedWrite()
     return tLastFailedWrite;
 }
 
+void SandboxStore::setWriteObserver(std::function<void(std::string_view statement)> observer)
+{
+    std::lock_guard lock(gWriteObserverMutex);
+    gWriteObserver = observer
+        ? std::make_shared<const std::function<void(std::string_view)>>(std::move(observer))
+        : nullptr;
+    gHasWriteObserver.store(gWriteObserver != nullptr, std::memory_order_release);
+}
+
 WriteResult SandboxStore::execute(
     std::string_view sql, const std::vector<Value>& parameters, std::string* error)
 {
+    storeObserveWrite(sql);
     const bool ok = run(sql, parameters, error);
     if (!ok)
         tLastFailedWrite.assign(sql.substr(0, 120));
@@ -285,6 +314,11 @@ long long SandboxStore::changes() const
 
 bool SandboxStore::transaction(const std::function<bool(SandboxStore&)>& work)
 {
+    storeObserveWrite("BEGIN");
+    struct Depth {
+        Depth() { ++tTransactionDepth; }
+        ~Depth() { --tTransactionDepth; }
+    } depth;
     std::lock_guard lock(mutex_);
     if (!connection_)
         return false;

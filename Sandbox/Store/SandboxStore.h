@@ -85,6 +85,12 @@ public:
 
     const std::string& path() const { return path_; }
 
+    // Tests of requests that race: `observer` is called on the writing thread before each write made
+    // outside a transaction and before each outermost transaction takes the store's lock ("BEGIN"), never
+    // with the lock held, so a test can hold every racing request at its first write until all have read
+    // what they read before it. Empty for none (the default).
+    static void setWriteObserver(std::function<void(std::string_view statement)> observer);
+
     // How many failed writes this thread let go without looking at their result, since it started.
     static long long unseenWriteFailures();
     // The start of the statement of this thread's latest failed write.

@@ -36,6 +36,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string_view>
 #include <thread>
 
 #include <unistd.h>
@@ -84,6 +86,10 @@ struct Case {
     std::function<void(const Prepared&, const std::vector<std::string>& answers)> check;
     std::function<long long(const Prepared&)> moneyMoved;
     int rounds = 1;
+    // Each request waits at its first write until every one of them has reached its own: all have
+    // read what they read before writing, the schedule under which a check made outside the write's
+    // transaction lets every request through (a lucky schedule would let it pass now and then).
+    bool togetherAtFirstWrite = false;
 };
 
 class ConcurrentOperationsTest : public ::testing::Test {
@@ -272,7 +278,27 @@ protected:
             gate->arrived.wait_for(lock, std::chrono::seconds(10), [&] { return gate->count >= expected; });
         };
         std::vector<std::string> answers(static_cast<std::size_t>(c.threads), "unsent");
-        std::barrier start(c.threads, [hold]() noexcept { server_->setRequestObserver(hold); });
+        struct FirstWrites {
+            std::mutex mutex;
+            std::condition_variable arrived;
+            std::set<std::thread::id> threads;
+        };
+        auto firstWrites = std::make_shared<FirstWrites>();
+        auto atFirstWrite = [firstWrites, expected](std::string_view) {
+            std::unique_lock lock(firstWrites->mutex);
+            if (!firstWrites->threads.insert(std::this_thread::get_id()).second)
+                return; // held at its first write only
+            firstWrites->arrived.notify_all();
+            // A request that writes nothing never arrives: the others go on after a bound.
+            firstWrites->arrived.wait_for(lock, std::chrono::seconds(5),
+                [&] { return static_cast<int>(firstWrites->threads.size()) >= expected; });
+        };
+        const bool together = c.togetherAtFirstWrite;
+        std::barrier start(c.threads, [hold, together, atFirstWrite]() noexcept {
+            if (together)
+                sandbox::SandboxStore::setWriteObserver(atFirstWrite);
+            server_->setRequestObserver(hold);
+        });
         std::vector<std::thread> threads;
         for (int i = 0; i < c.threads; ++i)
             threads.emplace_back([&, i] {
@@ -284,6 +310,11 @@ protected:
         for (auto& thread : threads)
             thread.join();
         server_->setRequestObserver(nullptr);
+        sandbox::SandboxStore::setWriteObserver(nullptr);
+        if (together) {
+            EXPECT_EQ(static_cast<int>(firstWrites->threads.size()), c.threads)
+                << "every request of the case wrote, and nothing else did";
+        }
         EXPECT_EQ(gate->count, c.threads) << "only the requests of the case passed while it ran";
         return answers;
     }
@@ -399,7 +430,7 @@ TEST_F(ConcurrentOperationsTest, EachOperationSentAtOnceMovesMoneyOnceAndCountsE
             EXPECT_EQ(balance(run.payer().alias()), 100000);
             EXPECT_EQ(sandbox::FundRole::redemptions(store(), run.payer().alias()).size(), 1u);
         },
-        [](const Prepared&) { return 0LL; }, 8 });
+        [](const Prepared&) { return 0LL; }, 4 });
 
     // ---- The balance ----
     cases.push_back(cashierCase("recharge from the card", PaymentCashier::kRechargeKind, 2500, true));
@@ -629,7 +660,11 @@ TEST_F(ConcurrentOperationsTest, EachOperationSentAtOnceMovesMoneyOnceAndCountsE
 
     // ---- Guesses ----
     cases.push_back({ "wrong six-digit pay passwords", 16,
-        [&](Prepared& run) { run.members = { member(0) }; },
+        [&](Prepared& run) {
+            run.members = { member(0) };
+            // Its recovery means made beforehand, so a guess's first write is its count.
+            ASSERT_TRUE(sandbox::PayPasswordRole::setSecurity(store(), run.payer().alias(), 0, "true"));
+        },
         [&](const Prepared& run, int) {
             return backEndSender(run.payer(), "GET", "/ridozaze/paymentSimplepwd/validateSimplepwd.do",
                 "validate_simplepwd",
@@ -686,6 +721,13 @@ TEST_F(ConcurrentOperationsTest, EachOperationSentAtOnceMovesMoneyOnceAndCountsE
             EXPECT_EQ(backEnd_->login().wrongTries(run.payer().alias()), LoginRole::kMaxWrongTries);
         },
         [](const Prepared&) { return 0LL; }, 4 });
+
+    // The operations whose check a request could pass on what it read before another's write.
+    for (auto& c : cases)
+        for (const char* name : { "fund redemption to the balance", "withdrawal to a card",
+                 "withdrawal through the purse", "wrong six-digit pay passwords",
+                 "wrong pay passwords at the cashier", "wrong login passwords" })
+            c.togetherAtFirstWrite = c.togetherAtFirstWrite || std::string_view(c.name) == name;
 
     for (const auto& c : cases)
         for (int round = 0; round < c.rounds; ++round) {

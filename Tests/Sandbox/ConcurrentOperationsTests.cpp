@@ -675,9 +675,9 @@ TEST_F(ConcurrentOperationsTest, EachOperationSentAtOnceMovesMoneyOnceAndCountsE
             EXPECT_EQ(counted(answers, "4002"), 16 - (maxTries - 1));
             const Value account = store().queryRow(
                 "SELECT wrong_tries, locked FROM payment_accounts WHERE alias = ?", { run.payer().alias() });
-            EXPECT_EQ(account["wrong_tries"], Value(static_cast<long long>(maxTries)))
+            EXPECT_EQ(account["wrong_tries"].integerValue(), maxTries)
                 << "every guess counted";
-            EXPECT_EQ(account["locked"], Value(1LL));
+            EXPECT_EQ(account["locked"].integerValue(), 1);
         },
         [](const Prepared&) { return 0LL; }, 4 });
     cases.push_back({ "wrong pay passwords at the cashier", 16,

@@ -243,7 +243,7 @@ CrDraw crDrawFor(
     const std::string kind = textOrWholeNumber(activity, "kind");
     const double now = crNow();
     const std::string day = crDate(now, false);
-    store.transaction([&](SandboxStore& s) {
+    const bool committed = store.transaction([&](SandboxStore& s) {
         if (!s.queryRow("SELECT kind FROM reward_draws WHERE kind = ? AND order_key = ?", { kind, orderKey })
                  .isNull()) {
             draw.outcome = CrDraw::Outcome::DrawnBefore;
@@ -312,6 +312,9 @@ CrDraw crDrawFor(
         }
         return true;
     });
+    // A draw whose commit failed kept nothing.
+    if (!committed)
+        draw = CrDraw { CrDraw::Outcome::Failed, 0 };
     return draw;
 }
 

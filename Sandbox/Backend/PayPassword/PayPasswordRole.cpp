@@ -259,7 +259,8 @@ struct PayPasswordRole::Impl {
     std::string checkCode(const std::string& mobile, const std::string& scene, const std::string& code) const
     {
         std::string answer = "9999";
-        store.transaction([&](SandboxStore& s) -> bool {
+        // Every answer is kept with its count or spending; one whose commit failed is no answer.
+        const bool committed = store.transaction([&](SandboxStore& s) -> bool {
             auto sent = s.queryRow("SELECT id, code, created_at FROM sms_codes WHERE mobile = ? AND scene = "
                                    "? ORDER BY id DESC LIMIT 1",
                 { mobile, scene });
@@ -295,7 +296,7 @@ struct PayPasswordRole::Impl {
             answer = s.changes() == 1 ? "" : "1101";
             return true;
         });
-        return answer;
+        return committed ? answer : "9999";
     }
     // Sends a code; "" when sent, else the refusal code.
     std::string sendCode(const std::string& mobile, const std::string& scene) const
@@ -489,37 +490,39 @@ struct PayPasswordRole::Impl {
         // same time are each counted.
         const long long today = dayOf(now());
         std::optional<Value> answer;
-        store.transaction([&](SandboxStore& s) -> bool {
-            auto row = security(alias);
-            if (row.isNull())
-                return false;
-            const long long wrong
-                = row["wrong_answer_day"].integerValue() == today ? row["wrong_answers"].integerValue() : 0;
-            if (wrong >= kDailyWrongAnswers) {
-                answer = ppEnvelope("3104", "当前问题已经答错五次");
+        if (!store.transaction([&](SandboxStore& s) -> bool {
+                auto row = security(alias);
+                if (row.isNull())
+                    return false;
+                const long long wrong = row["wrong_answer_day"].integerValue() == today
+                    ? row["wrong_answers"].integerValue()
+                    : 0;
+                if (wrong >= kDailyWrongAnswers) {
+                    answer = ppEnvelope("3104", "当前问题已经答错五次");
+                    return true;
+                }
+                if (answersQuestion(row, fields)) {
+                    answer = Value::dictionary({ { "success", "true" } });
+                    return true;
+                }
+                if (!s.execute("UPDATE pay_security SET wrong_answers = CASE WHEN wrong_answer_day = ? THEN "
+                               "wrong_answers + 1 ELSE 1 END, wrong_answer_day = ? WHERE alias = ?",
+                        { Value(today), Value(today), alias }))
+                    return false;
+                const long long counted = s.queryRow("SELECT wrong_answers FROM pay_security WHERE alias = ?",
+                                               { alias })["wrong_answers"]
+                                              .integerValue();
+                if (counted >= kDailyWrongAnswers) {
+                    answer = ppEnvelope("3104", "当前问题已经答错五次");
+                    return true;
+                }
+                Value reply = ppEnvelope("3103", "回答错误");
+                reply.set("respMsg",
+                    Value::dictionary({ { "remainCount", std::to_string(kDailyWrongAnswers - counted) } }));
+                answer = reply;
                 return true;
-            }
-            if (answersQuestion(row, fields)) {
-                answer = Value::dictionary({ { "success", "true" } });
-                return true;
-            }
-            if (!s.execute("UPDATE pay_security SET wrong_answers = CASE WHEN wrong_answer_day = ? THEN "
-                           "wrong_answers + 1 ELSE 1 END, wrong_answer_day = ? WHERE alias = ?",
-                    { Value(today), Value(today), alias }))
-                return false;
-            const long long counted = s.queryRow("SELECT wrong_answers FROM pay_security WHERE alias = ?",
-                                           { alias })["wrong_answers"]
-                                          .integerValue();
-            if (counted >= kDailyWrongAnswers) {
-                answer = ppEnvelope("3104", "当前问题已经答错五次");
-                return true;
-            }
-            Value reply = ppEnvelope("3103", "回答错误");
-            reply.set("respMsg",
-                Value::dictionary({ { "remainCount", std::to_string(kDailyWrongAnswers - counted) } }));
-            answer = reply;
-            return true;
-        });
+            }))
+            answer.reset(); // not kept: neither the answer nor its count
         return ppJson(answer.value_or(ppEnvelope("9999", "系统繁忙")));
     }
     SandboxReply resetPaymentPwd(const SandboxRequest&, const std::string& alias, const Value& fields) const

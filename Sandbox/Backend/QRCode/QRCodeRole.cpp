@@ -385,7 +385,7 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
         taken.message = "系统繁忙";
         return false;
     };
-    store.transaction([&](SandboxStore& s) {
+    const bool committed = store.transaction([&](SandboxStore& s) {
         const Value online
             = s.queryRow("SELECT * FROM qr_codes WHERE code = ? AND kind = 'online'", { digits });
         std::string alias;
@@ -443,6 +443,13 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
         taken.payOrderId = order.payOrderId;
         return true;
     });
+    // A take whose commit failed took nothing.
+    if (!committed && taken.code == "0000") {
+        busy();
+        taken.alias.clear();
+        taken.merchantOrderId.clear();
+        taken.payOrderId.clear();
+    }
     return taken;
 }
 

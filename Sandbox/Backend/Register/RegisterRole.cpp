@@ -172,7 +172,7 @@ std::optional<std::string> rgIssueKey(
 Value rgSpendKey(SandboxStore& store, const std::string& kind, const std::string& key)
 {
     Value spent;
-    store.transaction([&](SandboxStore& s) {
+    const bool committed = store.transaction([&](SandboxStore& s) {
         Value row = s.queryRow("SELECT * FROM register_keys WHERE key = ? AND kind = ? AND used = 0 "
                                "AND issued_at >= ?",
             { key, kind, platform::Clock::current().now() - kRegisterKeyLifetime });
@@ -183,7 +183,7 @@ Value rgSpendKey(SandboxStore& store, const std::string& kind, const std::string
         spent = std::move(row);
         return true;
     });
-    return spent;
+    return committed ? spent : Value();
 }
 
 // Checks a code against the live one: "" when it matches (and spends it), else the error code ("9999"
@@ -193,7 +193,8 @@ std::string rgCheckCode(
     SandboxStore& store, const std::string& mobile, const std::string& scene, const std::string& code)
 {
     std::string answer = "9999";
-    store.transaction([&](SandboxStore& s) {
+    // Every answer is kept with its count or spending; one whose commit failed is no answer.
+    const bool committed = store.transaction([&](SandboxStore& s) {
         Value tries = s.queryRow(
             "SELECT wrong_tries FROM register_sms_tries WHERE mobile = ? AND scene = ?", { mobile, scene });
         if (!tries.isNull() && tries["wrong_tries"].integerValue() >= RegisterRole::kWrongChecks) {
@@ -218,7 +219,7 @@ std::string rgCheckCode(
         answer = "";
         return true;
     });
-    return answer;
+    return committed ? answer : "9999";
 }
 
 std::string rgHeadUrl(const RegisterParts& parts, const std::string& id)

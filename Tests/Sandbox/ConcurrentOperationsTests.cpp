@@ -6,6 +6,7 @@
 #include "Tests/Sandbox/BackendWireClient.h"
 #include "Tests/Sandbox/PaymentWireClient.h"
 
+#include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/Value.h"
@@ -20,6 +21,7 @@
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/RedPaper/RedPaperRole.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -658,6 +660,53 @@ TEST_F(ConcurrentOperationsTest, EachOperationSentAtOnceMovesMoneyOnceAndCountsE
         },
         [](const Prepared&) { return 0LL; } });
 
+    // ---- Red packets ----
+    // A people-count task still open a day after its launch is refunded by whatever operation comes
+    // next: sixteen at once refund each paid share once.
+    cases.push_back({ "red-packet refund of an expired task", 16,
+        [&](Prepared& run) {
+            run.members = { member(0), member(0) };
+            sandbox::RedPaperRole::Task task;
+            task.taskOrderNo = "HB" + digits(16);
+            task.promoter = run.payer().alias();
+            task.singleAmount = 500;
+            task.personNum = 3;
+            task.secretCode = digits(8);
+            task.createdAt = (platform::Clock::current().now() - 25 * 3600.0) * 1000.0;
+            ASSERT_TRUE(sandbox::RedPaperRole::seedTask(store(), task));
+            for (const Member* m : { &run.payer(), &run.payee() }) {
+                sandbox::RedPaperRole::SubTask share;
+                share.subTaskOrderNo = "ST" + digits(16);
+                share.taskOrderNo = task.taskOrderNo;
+                share.alias = m->alias();
+                ASSERT_TRUE(sandbox::RedPaperRole::seedSubTask(store(), share));
+            }
+            run.names["task"] = task.taskOrderNo;
+        },
+        [&](const Prepared& run, int thread) {
+            const Member& m = thread % 2 == 0 ? run.payer() : run.payee();
+            auto client = std::make_shared<BackendWireClient>(
+                server_->baseURL(sandbox::HostRole::RedPaper, true), server_->caFile(), m.session, m.key);
+            return std::function<std::string()>([client] {
+                return codeOf(client->send("GET",
+                    std::string(sandbox::RedPaperRole::kBasePath) + "hbTaskSaloon/queryRealName.do",
+                    { { "service", "query_real_name" } }));
+            });
+        },
+        [](const Prepared& run, const std::vector<std::string>& answers) {
+            EXPECT_EQ(counted(answers, "0000"), 16) << ::testing::PrintToString(answers);
+            EXPECT_EQ(sandbox::RedPaperRole::task(store(), run.names.at("task"))["status"], Value("114"));
+            for (const auto& share : sandbox::RedPaperRole::subTasks(store(), run.names.at("task")))
+                EXPECT_EQ(share["status"], Value("99"));
+            for (const Member& m : run.members) {
+                EXPECT_EQ(balance(m.alias()), 500) << "each share is refunded once";
+                EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bills WHERE alias = ? AND kind = ?",
+                              { m.alias(), sandbox::RedPaperRole::kOrderKind }),
+                    1);
+            }
+        },
+        [](const Prepared&) { return 1000LL; } });
+
     // ---- Guesses ----
     cases.push_back({ "wrong six-digit pay passwords", 16,
         [&](Prepared& run) {
@@ -675,8 +724,7 @@ TEST_F(ConcurrentOperationsTest, EachOperationSentAtOnceMovesMoneyOnceAndCountsE
             EXPECT_EQ(counted(answers, "4002"), 16 - (maxTries - 1));
             const Value account = store().queryRow(
                 "SELECT wrong_tries, locked FROM payment_accounts WHERE alias = ?", { run.payer().alias() });
-            EXPECT_EQ(account["wrong_tries"].integerValue(), maxTries)
-                << "every guess counted";
+            EXPECT_EQ(account["wrong_tries"].integerValue(), maxTries) << "every guess counted";
             EXPECT_EQ(account["locked"].integerValue(), 1);
         },
         [](const Prepared&) { return 0LL; }, 4 });

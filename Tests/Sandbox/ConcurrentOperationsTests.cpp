@@ -14,6 +14,7 @@
 #include "Sandbox/Backend/Fund/FundRole.h"
 #include "Sandbox/Backend/Invite/InviteRole.h"
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
+#include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Login/LoginVerification.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
@@ -601,7 +602,40 @@ TEST_F(ConcurrentOperationsTest, EachOperationSentAtOnceMovesMoneyOnceAndCountsE
                           { run.names.at("account") })["settled"],
                 Value(1LL));
         }));
-    cases.push_back(cashierCase("mobile top-up", "mobile", 3000, false));
+    // A top-up ordered as the app orders it: paid once, the number credited once.
+    cases.push_back({ "mobile top-up", 8,
+        [&](Prepared& run) {
+            run.members = { member(50000) };
+            run.names["mobile"] = "1380013" + digits(4);
+            auto client = backEndClient(&run.payer());
+            const auto made = client->call("GET", sandbox::MobileRechargeRole::kCreateOrderPath,
+                "mobile_newcreate_order_and_pay",
+                Value::dictionary({ { "partner", "QAV_IPHONE" },
+                    { "member_id", run.payer().account.accountNo }, { "version", "1002" },
+                    { "mobileNum", run.names.at("mobile") }, { "terminal_id", "T1" }, { "ispType", "1" },
+                    { "provinceId", "32" }, { "businessType", "0" }, { "amount", "1000" } }));
+            ASSERT_EQ(codeOf(made), "T") << (made ? made->toJSON() : "");
+            const auto orders = sandbox::MobileRechargeRole::orders(store(), run.payer().alias());
+            ASSERT_EQ(orders.size(), 1u);
+            ASSERT_TRUE(orders[0]["pay_order_id"].isString());
+            run.names["order"] = orders[0]["pay_order_id"].string();
+            run.names["fen"] = std::to_string(orders[0]["price_fen"].integerValue());
+        },
+        [](const Prepared& run, int) {
+            return cashierSender(run.payer(), run.names.at("order"),
+                submission(run.names.at("order"), std::stoll(run.names.at("fen")), false, run.payer()));
+        },
+        [](const Prepared& run, const std::vector<std::string>& answers) {
+            EXPECT_EQ(counted(answers, "0000"), 1) << ::testing::PrintToString(answers);
+            EXPECT_EQ(counted(answers, PaymentCashier::kPaidOrderCode), 7);
+            EXPECT_EQ(sandbox::MobileRechargeRole::number(store(), run.names.at("mobile"))["credit_fen"]
+                          .integerValue(),
+                1000)
+                << "the number is credited once";
+            EXPECT_EQ(
+                sandbox::MobileRechargeRole::orders(store(), run.payer().alias())[0]["status"], Value("01"));
+        },
+        [](const Prepared& run) { return -std::stoll(run.names.at("fen")); } });
     cases.push_back(cashierCase("campus card top-up", "campus", 5000, false));
     cases.push_back(cashierCase("credit card repayment", "repayment", 12000, false));
     cases.push_back(cashierCase("merchant order of the cashier", "merchant", 990, false));

@@ -828,18 +828,31 @@ Value cashierCheckPassword(SandboxStore& store, const Value& account, const Valu
         hash = textOrWholeNumber(legacy, "md5_hash");
     }
     if (!hash.empty() && PaymentCashier::passwordHash(salt, wire) == hash) {
-        if (!store.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ?", { alias }))
+        // Right only while not locked: a lock that wrong entries sent alongside reached first holds.
+        bool open = false;
+        if (!store.transaction([&](SandboxStore& s) {
+                if (!s.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ? AND locked = 0",
+                        { alias }))
+                    return false;
+                open = s.changes() == 1;
+                return true;
+            }))
             return cashierBusy();
+        if (!open)
+            return cashierReply(
+                PaymentCashier::kLockedCode, "支付密码输入错误次数过多，已被锁定，请找回密码");
         return Value();
     }
-    // Counted in the store itself, so wrong entries sent at the same time each count.
+    // Counted in the store itself, and only while the account is not locked: wrong entries sent at the
+    // same time each count, and the count stops at the lock's limit (the later ones find it locked).
     long tries = PaymentCashier::kMaxPayTries;
     const bool counted = store.transaction([&](SandboxStore& s) -> bool {
         if (!s.execute("UPDATE payment_accounts SET wrong_tries = wrong_tries + 1, locked = CASE WHEN "
-                       "wrong_tries + 1 >= ? THEN 1 ELSE locked END WHERE alias = ?",
+                       "wrong_tries + 1 >= ? THEN 1 ELSE locked END WHERE alias = ? AND locked = 0",
                 { Value(static_cast<long long>(PaymentCashier::kMaxPayTries)), alias }))
             return false;
-        tries = static_cast<long>(cashierFen(cashierAccount(s, alias), "wrong_tries"));
+        if (s.changes() == 1)
+            tries = static_cast<long>(cashierFen(cashierAccount(s, alias), "wrong_tries"));
         return true;
     });
     if (!counted)

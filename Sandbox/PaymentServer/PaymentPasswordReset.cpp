@@ -368,9 +368,22 @@ Value resetBindQavUser(
     if (!resetIsLowerHex(wire, 32)
         || PaymentCashier::passwordHash(textOrWholeNumber(check, "salt"), wire)
             != textOrWholeNumber(check, "hash")) {
-        if (!store.execute("UPDATE payment_login_checks SET wrong_tries = wrong_tries + 1 WHERE alias = ?",
-                { account.alias }))
+        // Counted below the limit only, in the store: wrong passwords sent at the same time each count, and
+        // the count stops at the lock.
+        bool counted = false;
+        if (!store.transaction([&](SandboxStore& s) {
+                if (!s.execute(
+                        "UPDATE payment_login_checks SET wrong_tries = wrong_tries + 1 WHERE alias = ? "
+                        "AND wrong_tries < ?",
+                        { account.alias,
+                            Value(static_cast<long long>(PaymentPasswordReset::kMaxWrongLoginTries)) }))
+                    return false;
+                counted = s.changes() == 1;
+                return true;
+            }))
             return resetBusy();
+        if (!counted)
+            return resetReply(PaymentPasswordReset::kBindLockedCode, "登录密码错误次数过多，请稍后再试");
         return resetReply(PaymentPasswordReset::kWrongLoginPasswordCode, "登录密码不正确");
     }
     if (textOrWholeNumber(settings, "sms_switch") == "1") {

@@ -91,8 +91,10 @@ SandboxReply paymentTrustLoginInit(SandboxStore& store, const SandboxRequest& re
         && row["service"].string().compare(
                row["service"].string().size() - suffix.size(), suffix.size(), suffix)
             == 0;
-    store.execute("INSERT INTO payment_requests(path, kind, plain, session_id) VALUES(?, 'ticket', ?, '')",
-        { PaymentServer::kTrustLoginInitPath, valid ? row["alias"].string() : std::string() });
+    if (!store.execute(
+            "INSERT INTO payment_requests(path, kind, plain, session_id) VALUES(?, 'ticket', ?, '')",
+            { PaymentServer::kTrustLoginInitPath, valid ? row["alias"].string() : std::string() }))
+        return SandboxReply::json(paymentStatusReply(true, "9999", "系统繁忙"));
     if (!valid)
         return SandboxReply::json(
             paymentStatusReply(true, PaymentServer::kNoWalletLoginCode, "请登录钱包账户"));
@@ -325,8 +327,10 @@ SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& re
             return paymentFinish(store, paymentStatusReply(legacy, "0013", "会话已失效，请重新发起支付"), "");
         key = *sessionKeyText;
         plain = *opened;
-        store.execute("INSERT INTO payment_requests(path, kind, plain, session_id) VALUES(?, 'pbe', ?, ?)",
-            { path, paymentRecordedText(plain), sessionId });
+        if (!store.execute(
+                "INSERT INTO payment_requests(path, kind, plain, session_id) VALUES(?, 'pbe', ?, ?)",
+                { path, paymentRecordedText(plain), sessionId }))
+            return paymentFinish(store, paymentStatusReply(legacy, "9999", "系统繁忙"), "");
     } else {
         auto pair = keys();
         auto opened = pair ? pair->decryptBase64(data) : std::nullopt;
@@ -338,16 +342,21 @@ SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& re
         if (clientKey.isString() && !clientKey.string().empty()) {
             key = clientKey.string();
             sessionId = platform::DataEncoding::hexString(platform::SecureRandom::bytes(16));
-            store.execute("INSERT INTO payment_sessions(session_id, client_key, created_at) VALUES(?, ?, ?)",
-                { sessionId, key, platform::Clock::current().now() });
+            // A session that is not kept would open none of the operations after this one.
+            if (!store.execute(
+                    "INSERT INTO payment_sessions(session_id, client_key, created_at) VALUES(?, ?, ?)",
+                    { sessionId, key, platform::Clock::current().now() }))
+                return paymentFinish(store, paymentStatusReply(legacy, "9999", "系统繁忙"), "");
             std::string cookie
                 = std::string(kSessionCookie) + "=" + sessionId + "; Path=" + kBasePath + "; HttpOnly";
             if (request.secure)
                 cookie += "; Secure";
             cookies.push_back(cookie);
         }
-        store.execute("INSERT INTO payment_requests(path, kind, plain, session_id) VALUES(?, 'rsa', ?, ?)",
-            { path, plain, sessionId });
+        if (!store.execute(
+                "INSERT INTO payment_requests(path, kind, plain, session_id) VALUES(?, 'rsa', ?, ?)",
+                { path, plain, sessionId }))
+            return paymentFinish(store, paymentStatusReply(legacy, "9999", "系统繁忙"), "");
     }
 
     SandboxReply reply;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 
@@ -175,7 +176,28 @@ void SandboxStore::reset()
 }
 
 namespace {
+// Rows changed by this thread's latest write: the connection's own count is the latest of any thread's,
+// which another worker's statement may have replaced between a write and the look at its count.
+thread_local long long tLastChanges = 0;
 thread_local long long tUnseenWriteFailures = 0;
+// Transactions this thread has open: writes inside one are not shown to the write observer.
+thread_local int tTransactionDepth = 0;
+std::atomic<bool> gHasWriteObserver { false };
+std::mutex gWriteObserverMutex;
+std::shared_ptr<const std::function<void(std::string_view)>> gWriteObserver;
+
+void storeObserveWrite(std::string_view statement)
+{
+    if (!gHasWriteObserver.load(std::memory_order_acquire) || tTransactionDepth > 0)
+        return;
+    std::shared_ptr<const std::function<void(std::string_view)>> observer;
+    {
+        std::lock_guard lock(gWriteObserverMutex);
+        observer = gWriteObserver;
+    }
+    if (observer && *observer)
+        (*observer)(statement);
+}
 // The statement of this thread's latest failed write, for the report of one nobody looked at.
 thread_local std::string tLastFailedWrite;
 } // namespace
@@ -196,9 +218,19 @@ const std::string& SandboxStore::lastFailedWrite()
     return tLastFailedWrite;
 }
 
+void SandboxStore::setWriteObserver(std::function<void(std::string_view statement)> observer)
+{
+    std::lock_guard lock(gWriteObserverMutex);
+    gWriteObserver = observer
+        ? std::make_shared<const std::function<void(std::string_view)>>(std::move(observer))
+        : nullptr;
+    gHasWriteObserver.store(gWriteObserver != nullptr, std::memory_order_release);
+}
+
 WriteResult SandboxStore::execute(
     std::string_view sql, const std::vector<Value>& parameters, std::string* error)
 {
+    storeObserveWrite(sql);
     const bool ok = run(sql, parameters, error);
     if (!ok)
         tLastFailedWrite.assign(sql.substr(0, 120));
@@ -224,6 +256,9 @@ bool SandboxStore::run(std::string_view sql, const std::vector<Value>& parameter
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) { }
         ok = rc == SQLITE_DONE;
     }
+    // Transaction control and reads leave the count of the write before them.
+    if (!sqlite3_stmt_readonly(statement))
+        tLastChanges = ok ? sqlite3_changes64(connection_->db) : 0;
     if (!ok)
         storeSetError(error, connection_->db, "execute");
     sqlite3_finalize(statement);
@@ -274,12 +309,16 @@ Value SandboxStore::queryRow(std::string_view sql, const std::vector<Value>& par
 
 long long SandboxStore::changes() const
 {
-    std::lock_guard lock(mutex_);
-    return connection_ ? sqlite3_changes64(connection_->db) : 0;
+    return tLastChanges;
 }
 
 bool SandboxStore::transaction(const std::function<bool(SandboxStore&)>& work)
 {
+    storeObserveWrite("BEGIN");
+    struct Depth {
+        Depth() { ++tTransactionDepth; }
+        ~Depth() { --tTransactionDepth; }
+    } depth;
     std::lock_guard lock(mutex_);
     if (!connection_)
         return false;

@@ -75,7 +75,7 @@ public:
         const std::vector<platform::Value>& parameters = {}, std::string* error = nullptr) const;
     // The first row, or the null value.
     platform::Value queryRow(std::string_view sql, const std::vector<platform::Value>& parameters = {}) const;
-    // Rows changed by the last execute of this thread's transaction or call.
+    // Rows changed by this thread's last execute (another thread's writes in between do not count).
     long long changes() const;
 
     // Runs `work` inside one SQLite transaction with the store's lock held; `work` answers whether to
@@ -84,6 +84,12 @@ public:
     bool transaction(const std::function<bool(SandboxStore&)>& work);
 
     const std::string& path() const { return path_; }
+
+    // Tests of requests that race: `observer` is called on the writing thread before each write made
+    // outside a transaction and before each outermost transaction takes the store's lock ("BEGIN"), never
+    // with the lock held, so a test can hold every racing request at its first write until all have read
+    // what they read before it. Empty for none (the default).
+    static void setWriteObserver(std::function<void(std::string_view statement)> observer);
 
     // How many failed writes this thread let go without looking at their result, since it started.
     static long long unseenWriteFailures();

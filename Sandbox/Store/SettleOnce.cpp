@@ -10,7 +10,7 @@ SettleOnce::Outcome SettleOnce::run(SandboxStore& store, std::string_view claim,
     const std::vector<Value>& parameters, const std::function<bool(SandboxStore&)>& settle)
 {
     Outcome outcome = Outcome::Refused;
-    store.transaction([&](SandboxStore& s) {
+    const bool committed = store.transaction([&](SandboxStore& s) {
         if (!s.execute(claim, parameters))
             return false;
         if (s.changes() != 1) {
@@ -22,6 +22,9 @@ SettleOnce::Outcome SettleOnce::run(SandboxStore& store, std::string_view claim,
         outcome = Outcome::Settled;
         return true;
     });
+    // A settlement whose commit failed moved nothing.
+    if (!committed && outcome == Outcome::Settled)
+        outcome = Outcome::Refused;
     return outcome;
 }
 

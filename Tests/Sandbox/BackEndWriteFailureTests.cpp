@@ -6,6 +6,7 @@
 #include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <unistd.h>
 
@@ -353,6 +355,57 @@ TEST_F(BackEndWriteFailureTest, CompletingTheAccountKeepsBothWritesOrNeither)
     unblockWrites("UPDATE", "payment_accounts");
     EXPECT_EQ(complete(), "0000");
     EXPECT_TRUE(isComplete());
+}
+
+} // namespace
+
+namespace {
+
+// Handlers that answered success although a write of theirs was not kept: each now answers its own
+// refusal (and the server sees no failed write let go), and nothing of it stays behind.
+TEST_F(BackEndWriteFailureTest, AHandlerWhoseWriteIsNotKeptAnswersItsRefusalNeverSuccess)
+{
+    ASSERT_TRUE(MobileRechargeRole::addHistory(store(), demo().loginName, "H-kept", "13900139000", "家"));
+    const std::string rightSimple = PaymentCashier::simpleWireForm(demo().simplePayPassword);
+    struct Case {
+        const char* what;
+        const char* kind;
+        const char* table;
+        std::function<Value()> send;
+        const char* codeField;
+        const char* refusal;
+        std::function<bool()> nothingKept;
+    };
+    const Case cases[] = {
+        { "a top-up history row removed", "DELETE", "mobile_history",
+            [&] {
+                return json(call("GET", MobileRechargeRole::kRemoveHistoryPath,
+                    Value::dictionary({ { "service", "removeHistory" },
+                        { "data", Value::dictionary({ { "historyId", "H-kept" } }).toJSON() } })));
+            },
+            "responseCode", "9999",
+            [&] {
+                return count("SELECT COUNT(*) AS n FROM mobile_history WHERE history_id = ?", { "H-kept" })
+                    == 1;
+            } },
+        { "the right six-digit password's check kept for a card's removal", "INSERT", "pay_check_grants",
+            [&] {
+                auto data = BackendEnvelope::encrypt(
+                    "accountNo=" + demo().accountNo + "&paymentSimplepwd=" + rightSimple, kSignedInKey);
+                return json(call("GET", "/ridozaze/paymentSimplepwd/validateSimplepwd.do",
+                    Value::dictionary(
+                        { { "service", "validate_simplepwd" }, { "data", data.value_or("") } })));
+            },
+            "errorCode", "9999", [&] { return count("SELECT COUNT(*) AS n FROM pay_check_grants") == 0; } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        blockWrites(c.kind, c.table);
+        const Value answer = c.send();
+        unblockWrites(c.kind, c.table);
+        EXPECT_EQ(answer[c.codeField], Value(c.refusal)) << answer.toJSON();
+        EXPECT_TRUE(c.nothingKept());
+    }
 }
 
 } // namespace

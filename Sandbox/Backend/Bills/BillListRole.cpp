@@ -624,10 +624,12 @@ SandboxReply blUpload(const BlCall& call)
     const std::string name = "bill"
         + std::to_string(static_cast<long long>(platform::Clock::current().now() * 1000)) + "_"
         + std::to_string(call.store.query("SELECT id FROM bill_share_images").size() + 1) + ".jpg";
-    call.store.execute(
-        "INSERT INTO bill_share_images(filename, part_file_name, content_type, bytes) VALUES(?,?,?,?)",
-        { name, part->fileName, part->contentType,
-            Value(platform::Data(part->content.begin(), part->content.end())) });
+    // A name of a picture that is not kept would share nothing.
+    if (!call.store.execute(
+            "INSERT INTO bill_share_images(filename, part_file_name, content_type, bytes) VALUES(?,?,?,?)",
+            { name, part->fileName, part->contentType,
+                Value(platform::Data(part->content.begin(), part->content.end())) }))
+        return SandboxReply::json(Value::dictionary({ { "error", "not stored" } }), 500);
     return SandboxReply::json(Value::dictionary({ { "filename", name } }));
 }
 

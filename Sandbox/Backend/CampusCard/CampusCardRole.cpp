@@ -190,13 +190,15 @@ SandboxReply campusApply(SandboxServer& server, const CampusCall& call)
     const std::string serial = "AS" + campusHex(10);
     const std::string provider = "PV" + campusHex(10);
     const std::string promotion = discount > 0 ? "PROMO100" : "";
-    store.execute(
-        "INSERT INTO campus_applications(apply_serial, provider_order_id, alias, card_no, school_id, "
-        "student_name, amount_fen, discount_fen, promotion_id, mobile_no, created_at) "
-        "VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-        { serial, provider, textOrDescription(account, "alias"), cardNo, schoolId,
-            stringOnly(f, "studentName"), Value(amount), Value(discount), promotion,
-            stringOnly(f, "mobileNo"), platform::Clock::current().now() });
+    // An application that is not kept could never be ordered: it is refused, not answered.
+    if (!store.execute(
+            "INSERT INTO campus_applications(apply_serial, provider_order_id, alias, card_no, school_id, "
+            "student_name, amount_fen, discount_fen, promotion_id, mobile_no, created_at) "
+            "VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+            { serial, provider, textOrDescription(account, "alias"), cardNo, schoolId,
+                stringOnly(f, "studentName"), Value(amount), Value(discount), promotion,
+                stringOnly(f, "mobileNo"), platform::Clock::current().now() }))
+        return campusReply("9999", "系统繁忙");
     Value data = Value::dictionary({ { "applySerial", serial }, { "providerOrderId", provider } });
     // Discount and promotion only when the rule gives one.
     if (discount > 0) {

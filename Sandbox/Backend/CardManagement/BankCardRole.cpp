@@ -139,7 +139,10 @@ SandboxReply bcrCardList(SandboxStore& store, const BackendEnvelope& envelope, c
 }
 
 // Removes one card of the caller's: a withdrawal card by its id (and its quick pay with it), or a bound
-// quick-pay card by its contract. Both given must name the same card.
+// quick-pay card by its contract. Both given must name the same card. A card that pays (one with a
+// quick-pay contract) goes only after the member's own right answer to a pay-password check, which the
+// removal spends in its transaction; a withdrawal-only card, which the page removes after a confirmation
+// alone, needs none.
 SandboxReply bcrCancelBind(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const BackendCaller& caller)
 {
@@ -148,6 +151,7 @@ SandboxReply bcrCancelBind(SandboxStore& store, const BackendEnvelope& envelope,
     if ((cardId.empty() && authId.empty()) || cardId == "(null)" || authId == "(null)")
         return BackendCaller::coded(envelope, request, "0002", "请求参数有误");
     bool found = false;
+    bool unchecked = false;
     const bool done = store.transaction([&](SandboxStore& s) -> bool {
         std::string contract = authId;
         if (!cardId.empty()) {
@@ -176,6 +180,11 @@ SandboxReply bcrCancelBind(SandboxStore& store, const BackendEnvelope& envelope,
         }
         found = true;
         if (!contract.empty()) {
+            if (!s.hasTables(PayPasswordRole::kTables)
+                || !PayPasswordRole::spendCheckGrant(s, caller.alias)) {
+                unchecked = true;
+                return false;
+            }
             if (s.hasTables("payment.cashier")
                 && !s.execute("DELETE FROM payment_cards WHERE alias = ? AND quik_auth_id = ?",
                     { caller.alias, contract }))
@@ -188,6 +197,8 @@ SandboxReply bcrCancelBind(SandboxStore& store, const BackendEnvelope& envelope,
         return s.execute("DELETE FROM bank_card_faces WHERE alias = ? AND card_key IN (?, ?)",
             { caller.alias, cardId, contract });
     });
+    if (unchecked)
+        return BackendCaller::coded(envelope, request, BankCardRole::kPasswordNeededCode, "请先验证支付密码");
     if (!done)
         return found ? BackendCaller::coded(envelope, request, "9999", "系统繁忙")
                      : BackendCaller::coded(envelope, request, "0010", "银行卡不存在或已解绑");
@@ -220,6 +231,9 @@ SandboxReply bcrPayPassword(SandboxServer& server, const BackendEnvelope& envelo
         return refuse(
             textOrNumber(*wrong, "errorMessage"), locked ? BankCardRole::kLockedErrorCode : "error.password");
     }
+    // The right answer lets this member remove a card next (the page's road to the removal).
+    if (!PayPasswordRole::grantCheck(server.store(), caller->alias))
+        return refuse("系统繁忙", "error.system");
     return envelope.encryptedReply(request, Value::dictionary({ { "success", "true" } }));
 }
 

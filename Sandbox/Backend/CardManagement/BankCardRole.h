@@ -17,8 +17,11 @@ class SandboxStore;
 //       cards (withdraw_cards, with quick pay open or not) first, then the bound quick-pay cards of the
 //       payment cashier (payment_cards) that are no withdrawal card; "bankCardCancelBind" removes one
 //       card of the caller's, in one transaction, from every list that holds it (withdrawal cards, the
-//       cashier's bound cards, the contracts of the transfer's own-card list). Other services of the
-//       path go on to the handler that was there.
+//       cashier's bound cards, the contracts of the transfer's own-card list). A card with a quick-pay
+//       contract goes only after the member's right pay-password check ("pay_password_validate" here or
+//       the six-digit "validateSimplepwd") of the last kCheckGrantLifetime seconds, which it spends
+//       (kPasswordNeededCode otherwise); a withdrawal-only card needs none. Other services of the path
+//       go on to the handler that was there.
 //   "validate/payPasswordValidate.do" "pay_password_validate": the complex pay password in an RSA text,
 //       checked by the security operations (their wrong-entry count and lock).
 //   "withdrawService/withdrawCardBinQuery.do" "withdraw_cardBin_query" and
@@ -37,6 +40,8 @@ public:
     static constexpr const char* kWithdrawBinPath = "/ridozaze/withdrawService/withdrawCardBinQuery.do";
     static constexpr const char* kWithdrawBindPath = "/ridozaze/withdrawService/withdrawBankCardBind.do";
     static constexpr const char* kLockedErrorCode = "error.user.payment.passwordvalidetimes";
+    // The removal of a paying card without a fresh pay-password check of its member.
+    static constexpr const char* kPasswordNeededCode = "0011";
     static constexpr const char* kInsuranceText = "银行卡盗刷险，最高赔付10万元";
     static constexpr const char* kInsuranceURL = "https://127.0.0.1/qavClientApp/html/insurance/index.html";
 

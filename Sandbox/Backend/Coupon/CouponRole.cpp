@@ -60,10 +60,11 @@ long long crFen(const std::string& yuan)
     return static_cast<long long>(std::strtod(yuan.c_str(), nullptr) * 100 + 0.5);
 }
 
-// Unused coupons whose end has passed are expired from now on.
-void crExpire(SandboxStore& store)
+// Unused coupons whose end has passed are expired from now on; false when that was not kept (a list
+// would show them unused).
+[[nodiscard]] bool crExpire(SandboxStore& store)
 {
-    store.execute(
+    return store.execute(
         "UPDATE wallet_coupons SET status = 'expired' WHERE status = 'unused' AND end_at < ?", { crNow() });
 }
 
@@ -143,7 +144,8 @@ Value crList(SandboxServer& server, const BackendCaller& caller, const std::stri
     long long page, long long perPage, const std::string& timeRange)
 {
     SandboxStore& store = server.store();
-    crExpire(store);
+    if (!crExpire(store))
+        return crFailed("系统繁忙");
     const std::string status = crStatusOf(sentStatus);
     if (status.empty())
         return crFailed("券状态有误");
@@ -191,7 +193,8 @@ Value crPageList(
 
 Value crDetail(SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
 {
-    crExpire(server.store());
+    if (!crExpire(server.store()))
+        return crFailed("系统繁忙");
     const Value row
         = server.store().queryRow("SELECT * FROM wallet_coupons WHERE alias = ? AND coupon_no = ?",
             { caller.alias, textOrWholeNumber(fields, "couponNo") });
@@ -240,7 +243,7 @@ CrDraw crDrawFor(
     const std::string kind = textOrWholeNumber(activity, "kind");
     const double now = crNow();
     const std::string day = crDate(now, false);
-    store.transaction([&](SandboxStore& s) {
+    const bool committed = store.transaction([&](SandboxStore& s) {
         if (!s.queryRow("SELECT kind FROM reward_draws WHERE kind = ? AND order_key = ?", { kind, orderKey })
                  .isNull()) {
             draw.outcome = CrDraw::Outcome::DrawnBefore;
@@ -309,6 +312,9 @@ CrDraw crDrawFor(
         }
         return true;
     });
+    // A draw whose commit failed kept nothing.
+    if (!committed)
+        draw = CrDraw { CrDraw::Outcome::Failed, 0 };
     return draw;
 }
 
@@ -571,7 +577,8 @@ bool CouponRole::addCoupon(SandboxStore& store, const Coupon& coupon)
 std::vector<Value> CouponRole::coupons(
     SandboxStore& store, const std::string& alias, const std::string& status)
 {
-    crExpire(store);
+    // A state read for tests and the other roles: an expiry not kept shows as the coupons' stored state.
+    (void)crExpire(store);
     return store.query(
         "SELECT * FROM wallet_coupons WHERE alias = ? AND status = ? ORDER BY created_at DESC, coupon_no",
         { alias, status });

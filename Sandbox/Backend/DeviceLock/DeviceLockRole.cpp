@@ -76,10 +76,11 @@ SandboxReply deviceLockValidate(const SandboxServer& server, const SandboxReques
 // Every query is recorded, answered or not, so a test can see what the client sent.
 SandboxReply deviceLockStartPage(SandboxStore& store, const SandboxRequest& request)
 {
-    store.execute("INSERT INTO launch_advert_queries(version_name, platform_type, resolution, birthday) "
-                  "VALUES(?,?,?,?)",
-        { Value(request.field("versionName")), Value(request.field("platformType")),
-            Value(request.field("resolution")), Value(request.field("birthday")) });
+    if (!store.execute("INSERT INTO launch_advert_queries(version_name, platform_type, resolution, birthday) "
+                       "VALUES(?,?,?,?)",
+            { Value(request.field("versionName")), Value(request.field("platformType")),
+                Value(request.field("resolution")), Value(request.field("birthday")) }))
+        return SandboxReply::json(Value::dictionary({ { "errorCode", "9999" }, { "errorMsg", "系统繁忙" } }));
     if (request.field("service") != "start_page_config_query")
         return SandboxReply::json(
             Value::dictionary({ { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));

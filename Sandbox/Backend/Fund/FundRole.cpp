@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 
 namespace sandbox {
@@ -367,26 +368,36 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
     if (fen > account["holding_fen"].integerValue() - account["frozen_fen"].integerValue())
         return no("2", "转出金额大于可用余额");
     const double now = platform::Clock::current().now();
-    if (way == "02") {
-        const long long perDay
-            = std::max(0LL, fundNumber(fundSetting(store, "card.redemptions.per.day", "5")));
-        const double dayStart = now - static_cast<double>(static_cast<long long>(now) % 86400);
-        const auto today = store.query(
-            "SELECT id FROM fund_redemptions WHERE alias = ? AND trans_way = '02' AND created_at >= ?",
-            { caller->alias, Value(dayStart) });
-        if (static_cast<long long>(today.size()) >= perDay)
-            return no("01", "今日转出次数已经用完");
-    }
+    const long long perDay = std::max(0LL, fundNumber(fundSetting(store, "card.redemptions.per.day", "5")));
+    const double dayStart = now - static_cast<double>(static_cast<long long>(now) % 86400);
+    // The day's count and the available amount are asked where the holding is lowered, in the same
+    // transaction: redemptions sent at the same time never take more than the holding has, nor more
+    // card redemptions than the day allows.
+    std::optional<SandboxReply> refusal;
     const bool ok = store.transaction([&](SandboxStore& s) {
-        bool done
-            = s.execute(
-                  "UPDATE fund_accounts SET holding_fen = holding_fen - ? WHERE alias = ? AND company_id = ?",
-                  { Value(fen), caller->alias, company })
-            && s.execute(
-                "INSERT INTO fund_redemptions(alias, product_id, amount_fen, trans_way, card_id, created_at) "
-                "VALUES(?,?,?,?,?,?)",
-                { caller->alias, textOrWholeNumber(product, "product_id"), Value(fen), way,
-                    textOrWholeNumber(card, "card_id"), Value(now) });
+        if (way == "02") {
+            const auto today = s.query(
+                "SELECT id FROM fund_redemptions WHERE alias = ? AND trans_way = '02' AND created_at >= ?",
+                { caller->alias, Value(dayStart) });
+            if (static_cast<long long>(today.size()) >= perDay) {
+                refusal = no("01", "今日转出次数已经用完");
+                return false;
+            }
+        }
+        if (!s.execute(
+                "UPDATE fund_accounts SET holding_fen = holding_fen - ? WHERE alias = ? AND company_id = ? "
+                "AND holding_fen - frozen_fen >= ?",
+                { Value(fen), caller->alias, company, Value(fen) }))
+            return false;
+        if (s.changes() != 1) {
+            refusal = no("2", "转出金额大于可用余额");
+            return false;
+        }
+        bool done = s.execute(
+            "INSERT INTO fund_redemptions(alias, product_id, amount_fen, trans_way, card_id, created_at) "
+            "VALUES(?,?,?,?,?,?)",
+            { caller->alias, textOrWholeNumber(product, "product_id"), Value(fen), way,
+                textOrWholeNumber(card, "card_id"), Value(now) });
         if (way == "01") {
             // At once: the balance of both account tables and a bill of the redemption.
             done = done
@@ -408,6 +419,8 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
         }
         return done;
     });
+    if (refusal)
+        return *refusal;
     if (!ok)
         return no("04", kBusy);
     return fundJson(
@@ -475,8 +488,9 @@ std::pair<std::vector<Value>, long long> fundPage(
 }
 
 // The income of each open account for each of the last seven days of the sandbox clock, at today's
-// holding and the product's income of 10,000 units; a day once written keeps its amount.
-void fundAccrueIncomes(SandboxStore& store, const std::string& alias)
+// holding and the product's income of 10,000 units; a day once written keeps its amount. False when a day
+// was not kept.
+[[nodiscard]] bool fundAccrueIncomes(SandboxStore& store, const std::string& alias)
 {
     for (const auto& account :
         store.query("SELECT * FROM fund_accounts WHERE alias = ? AND is_open = 1", { alias })) {
@@ -489,9 +503,11 @@ void fundAccrueIncomes(SandboxStore& store, const std::string& alias)
         if (daily <= 0)
             continue;
         for (int day = 1; day <= 7; ++day)
-            store.execute("INSERT OR IGNORE INTO fund_income_days VALUES(?,?,?,?)",
-                { alias, company, fundDay(-86400.0 * day), Value(daily) });
+            if (!store.execute("INSERT OR IGNORE INTO fund_income_days VALUES(?,?,?,?)",
+                    { alias, company, fundDay(-86400.0 * day), Value(daily) }))
+                return false;
     }
+    return true;
 }
 
 // "zoz_fund_mobile_change": the given product's fund becomes the caller's pay fund, the other one's
@@ -584,7 +600,8 @@ SandboxReply fundIncomeQuery(
     }
     std::vector<Value> entries;
     if (type == "03") {
-        fundAccrueIncomes(store, caller->alias);
+        if (!fundAccrueIncomes(store, caller->alias))
+            return no(kBusy);
         for (const auto& row : store.query("SELECT * FROM fund_income_days WHERE alias = ? AND (? = '' OR "
                                            "company_id = ?) ORDER BY day DESC, company_id",
                  { caller->alias, company, company }))
@@ -621,8 +638,9 @@ SandboxReply fundIncomeQuery(
         { "totalCount", std::to_string(pages) } }));
 }
 
-// The product's figures of each of the last thirty days of the sandbox clock, written once per day.
-void fundEnsureDailyYields(SandboxStore& store, const Value& product)
+// The product's figures of each of the last thirty days of the sandbox clock, written once per day. False
+// when a day was not kept.
+[[nodiscard]] bool fundEnsureDailyYields(SandboxStore& store, const Value& product)
 {
     const std::string id = textOrWholeNumber(product, "product_id");
     const std::string seven = textOrWholeNumber(product, "seven_day_yield");
@@ -634,9 +652,11 @@ void fundEnsureDailyYields(SandboxStore& store, const Value& product)
         char tenThousand[32];
         std::snprintf(benefit, sizeof benefit, "%.4f", baseYield + ((day * 37) % 11 - 5) * 0.0001);
         std::snprintf(tenThousand, sizeof tenThousand, "%.4f", baseTen + ((day * 53) % 13 - 6) * 0.001);
-        store.execute("INSERT OR IGNORE INTO fund_daily_yields VALUES(?,?,?,?)",
-            { id, fundDay(-86400.0 * day), std::string(benefit), std::string(tenThousand) });
+        if (!store.execute("INSERT OR IGNORE INTO fund_daily_yields VALUES(?,?,?,?)",
+                { id, fundDay(-86400.0 * day), std::string(benefit), std::string(tenThousand) }))
+            return false;
     }
+    return true;
 }
 
 // "zoz_mobile_seven_days_benefits": a product's daily figures, newest first, `timeLength` a page; the
@@ -649,7 +669,8 @@ SandboxReply fundSevenDays(SandboxStore& store, const SandboxRequest& request)
         = store.queryRow("SELECT * FROM fund_products WHERE product_id = ?", { request.field("productId") });
     if (product.isNull())
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "returnMsg", "产品不存在" } }));
-    fundEnsureDailyYields(store, product);
+    if (!fundEnsureDailyYields(store, product))
+        return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "returnMsg", kBusy } }));
     const auto rows = store.query("SELECT * FROM fund_daily_yields WHERE product_id = ? ORDER BY day DESC",
         { textOrWholeNumber(product, "product_id") });
     const long long size = std::max(1LL, std::min(50LL, fundNumber(request.field("timeLength"))));

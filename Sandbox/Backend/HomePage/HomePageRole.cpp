@@ -568,9 +568,9 @@ bool HomePageRole::setSignUrl(SandboxServer& server, const std::string& page, co
     });
 }
 
-void HomePageRole::clearIcons(SandboxServer& server, const std::string& page)
+bool HomePageRole::clearIcons(SandboxServer& server, const std::string& page)
 {
-    server.store().execute("DELETE FROM home_icons WHERE page = ?", { page });
+    return server.store().execute("DELETE FROM home_icons WHERE page = ?", { page });
 }
 
 bool HomePageRole::addAdvert(SandboxServer& server, const std::string& advertType, const std::string& sort,

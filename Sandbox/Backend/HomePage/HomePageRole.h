@@ -88,7 +88,8 @@ public:
     // Sets the corner picture of every row of the page and code; false when there is none.
     static bool setSignUrl(SandboxServer& server, const std::string& page, const std::string& appFunction,
         const std::string& signUrl);
-    static void clearIcons(SandboxServer& server, const std::string& page);
+    // False when that was not kept.
+    static bool clearIcons(SandboxServer& server, const std::string& page);
     static bool addAdvert(SandboxServer& server, const std::string& advertType, const std::string& sort,
         const std::string& imgUrl, const std::string& linkUrl);
     // The notice of a function code ("homepage" and the like); removing it makes the query answer an

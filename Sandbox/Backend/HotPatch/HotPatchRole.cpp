@@ -142,9 +142,9 @@ bool HotPatchRole::setPatch(SandboxServer& server, const Patch& patch)
             Value(patch.truncated ? 1 : 0), patch.urlOverride });
 }
 
-void HotPatchRole::clear(SandboxServer& server)
+bool HotPatchRole::clear(SandboxServer& server)
 {
-    server.store().execute("DELETE FROM hot_patches");
+    return server.store().execute("DELETE FROM hot_patches");
 }
 
 std::optional<platform::Data> HotPatchRole::makePackageOfBytes(

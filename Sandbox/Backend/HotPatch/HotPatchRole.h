@@ -38,7 +38,8 @@ public:
 
     static void install(SandboxServer& server);
     static bool setPatch(SandboxServer& server, const Patch& patch);
-    static void clear(SandboxServer& server);
+    // False when that was not kept.
+    static bool clear(SandboxServer& server);
 
     // A package as the client opens it: the script's UTF-8 bytes encrypted with the password and salt
     // (MD5 50 times, DES-CBC, PKCS #7), then gzip at level 1.

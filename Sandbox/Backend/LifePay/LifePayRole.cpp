@@ -181,9 +181,19 @@ struct LifeMadeOrder {
     std::string orderText;
 };
 
-// A payment-server order of a bill; paying it settles the bill.
+// Why a bill gets no order: "0402" settled (or gone), "0404" another order of it waits to be paid,
+// "9999" the store failed.
+struct LifeRefusal {
+    std::string code;
+    std::string message;
+};
+
+// The payment-server order of a bill; paying it settles the bill. A bill has one unpaid order at a time:
+// asked again, the caller gets its own waiting order of the same amount, and anyone else (or another
+// amount) is refused until that one is paid. The bill's state and its orders are read in the transaction
+// that opens the order, so requests sent at the same time open one order between them.
 std::optional<LifeMadeOrder> lifeOpenOrder(
-    SandboxStore& store, const std::string& alias, const Value& bill, long long fen)
+    SandboxStore& store, const std::string& alias, const Value& bill, long long fen, LifeRefusal& refusal)
 {
     const std::string serial = lifeHex(4);
     LifeMadeOrder made { "LP" + serial, "life-order:" + lifeHex(8) };
@@ -195,8 +205,25 @@ std::optional<LifeMadeOrder> lifeOpenOrder(
     order.alias = alias;
     order.title = textOrDescription(bill, "company_name");
     order.totalFen = fen;
+    refusal = { "9999", "系统繁忙" };
     // Both or neither: a payment order without its bill's order would settle nothing.
     const bool opened = store.transaction([&](SandboxStore& s) -> bool {
+        const Value current = s.queryRow("SELECT settled FROM life_bills WHERE id = ?", { bill["id"] });
+        if (current.isNull() || current["settled"].integerValue() != 0) {
+            refusal = { "0402", "账单不存在或已缴清" };
+            return false;
+        }
+        const Value waiting = s.queryRow("SELECT * FROM life_orders WHERE bill_id = ? AND status = 'unpaid' "
+                                         "ORDER BY created_at, order_id LIMIT 1",
+            { bill["id"] });
+        if (!waiting.isNull()) {
+            if (textOrDescription(waiting, "alias") != alias || waiting["amount_fen"].integerValue() != fen) {
+                refusal = { "0404", "该账单已有待支付的订单" };
+                return false;
+            }
+            made = { textOrDescription(waiting, "order_id"), textOrDescription(waiting, "order_text") };
+            return true;
+        }
         return PaymentCashier::createOrder(s, order)
             && s.execute("INSERT INTO life_orders(order_id, alias, pay_order_id, order_text, bill_id, "
                          "amount_fen, status, created_at) VALUES(?,?,?,?,?,?,'unpaid',?)",
@@ -227,9 +254,10 @@ SandboxReply lifeCreateOrder(
     const long long fen = std::stoll(amount);
     if (textOrDescription(bill, "mode_code") != "5" && fen != bill["pay_amount_fen"].integerValue())
         return lifeRefuse(envelope, request, "0403", "缴费金额不正确");
-    auto made = lifeOpenOrder(store, call.alias, bill, fen);
+    LifeRefusal refusal;
+    auto made = lifeOpenOrder(store, call.alias, bill, fen, refusal);
     if (!made)
-        return lifeRefuse(envelope, request, "9999", "系统繁忙");
+        return lifeRefuse(envelope, request, refusal.code, refusal.message);
     return lifeOk(envelope, request,
         Value::dictionary({ { "orderInfo", made->orderText }, { "orderId", made->orderId } }));
 }
@@ -264,9 +292,10 @@ SandboxReply lifeFinanceCreateOrder(
     const long long fen = std::stoll(amount);
     if (textOrDescription(bill, "mode_code") != "5" && fen != bill["pay_amount_fen"].integerValue())
         return lifeFinanceRefusal(envelope, request, "缴费金额不正确");
-    auto made = lifeOpenOrder(store, call.alias, bill, fen);
+    LifeRefusal refusal;
+    auto made = lifeOpenOrder(store, call.alias, bill, fen, refusal);
     if (!made)
-        return lifeFinanceRefusal(envelope, request, "系统繁忙");
+        return lifeFinanceRefusal(envelope, request, refusal.message.c_str());
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
             { "response",
@@ -381,9 +410,13 @@ bool lifeSettle(SandboxStore& store, const Value& paid)
         "SELECT * FROM life_orders WHERE pay_order_id = ?", { textOrDescription(paid, "pay_order_id") });
     if (order.isNull())
         return true;
+    // A bill is settled once: a payment whose bill another order settled first is refused, and with it
+    // the whole payment in the cashier's transaction, so nothing is taken twice.
+    if (!store.execute("UPDATE life_bills SET settled = 1 WHERE id = ? AND settled = 0", { order["bill_id"] })
+        || store.changes() != 1)
+        return false;
     if (!store.execute("UPDATE life_orders SET status = 'paid' WHERE order_id = ?",
-            { textOrDescription(order, "order_id") })
-        || !store.execute("UPDATE life_bills SET settled = 1 WHERE id = ?", { order["bill_id"] }))
+            { textOrDescription(order, "order_id") }))
         return false;
     auto bill = store.queryRow(
         "SELECT b.*, c.type_code AS type_code, c.company_name AS company_name, c.area_code AS "

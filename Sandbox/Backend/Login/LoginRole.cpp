@@ -228,21 +228,24 @@ PaymentCashier::Account LoginRole::paymentAccount(const Account& account)
     return payment;
 }
 
-void LoginRole::expireSessions()
+bool LoginRole::expireSessions()
 {
     auto& store = server_.store();
+    bool flagged = true;
     for (const auto& row : store.query("SELECT session_id, alias FROM login_sessions WHERE ended = 0")) {
         envelope_.forgetSessionKey(stringOnly(row, "session_id"));
         // The payment server then asks the component to sign in again.
-        if (store.hasTables("payment.cashier"))
-            (void)PaymentCashier::setWalletSessionEnded(store, stringOnly(row, "alias"), true);
+        if (store.hasTables("payment.cashier")
+            && !PaymentCashier::setWalletSessionEnded(store, stringOnly(row, "alias"), true))
+            flagged = false;
     }
-    store.execute("UPDATE login_sessions SET ended = 1 WHERE ended = 0");
+    // The keys are gone either way: a session whose end is not kept no longer opens its data.
+    return store.execute("UPDATE login_sessions SET ended = 1 WHERE ended = 0") && flagged;
 }
 
-void LoginRole::endTokens(const std::string& loginName)
+bool LoginRole::endTokens(const std::string& loginName)
 {
-    server_.store().execute("UPDATE login_tokens SET ended = 1 WHERE alias = ?", { loginName });
+    return server_.store().execute("UPDATE login_tokens SET ended = 1 WHERE alias = ?", { loginName });
 }
 
 long LoginRole::liveSessionCount(const std::string& loginName) const
@@ -272,29 +275,35 @@ SandboxReply LoginRole::startSignedInSession(const SandboxRequest& request, cons
 {
     auto& store = server_.store();
     const std::string previous = request.cookie(kSessionCookie);
-    if (!previous.empty()) {
-        envelope_.forgetSessionKey(previous);
-        store.execute("UPDATE login_sessions SET ended = 1 WHERE session_id = ?", { previous });
-    }
     const std::string session = loginRandomHex(16);
     const double now = platform::Clock::current().now();
-    store.execute("INSERT INTO login_sessions(session_id, alias, random_key, issued_at) VALUES(?,?,?,?)",
-        { session, alias, key, now });
-    if (store.hasTables("payment.cashier"))
-        (void)PaymentCashier::setWalletSessionEnded(store, alias, false);
+    // The ticket names the session, so the trust login of web pages can check it.
+    const std::string ticket = loginRandomHex(16);
+    const std::string token = newToken ? loginRandomHex(20) : std::string();
+    // The session, its ticket and its token are kept together or not at all: a sign-in whose session
+    // is not kept is refused rather than answered with cookies that open nothing.
+    const bool kept = store.transaction([&](SandboxStore& s) {
+        return (previous.empty()
+                   || s.execute("UPDATE login_sessions SET ended = 1 WHERE session_id = ?", { previous }))
+            && s.execute(
+                "INSERT INTO login_sessions(session_id, alias, random_key, issued_at) VALUES(?,?,?,?)",
+                { session, alias, key, now })
+            && (!s.hasTables("payment.cashier") || PaymentCashier::setWalletSessionEnded(s, alias, false))
+            && s.execute("INSERT INTO login_tickets(ticket, session_id) VALUES(?,?)", { ticket, session })
+            && (!newToken
+                || s.execute("INSERT INTO login_tokens(token, alias, session_id) VALUES(?,?,?)",
+                    { token, alias, session }));
+    });
+    if (!kept)
+        return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
+    if (!previous.empty())
+        envelope_.forgetSessionKey(previous);
     envelope_.registerSessionKey(session, key, now + sessionLifetime());
     SandboxReply out = SandboxReply::json(reply);
     out.setCookies.push_back(cookieLine(kSessionCookie, session, request.secure, false));
-    // The ticket names the session, so the trust login of web pages can check it.
-    const std::string ticket = loginRandomHex(16);
-    store.execute("INSERT INTO login_tickets(ticket, session_id) VALUES(?,?)", { ticket, session });
     out.setCookies.push_back(cookieLine(kTicketCookie, ticket, request.secure, false));
-    if (newToken) {
-        const std::string token = loginRandomHex(20);
-        store.execute(
-            "INSERT INTO login_tokens(token, alias, session_id) VALUES(?,?,?)", { token, alias, session });
+    if (newToken)
         out.setCookies.push_back(cookieLine(kRememberMeCookie, token, request.secure, true));
-    }
     return out;
 }
 
@@ -373,20 +382,41 @@ SandboxReply LoginRole::passwordLogin(const SandboxRequest& request)
     if (!password
         || passwordHash(stringOnly(account, "password_salt"), *password)
             != stringOnly(account, "password_hash")) {
-        ++tries;
         // A wrong password that cannot be counted fails the login, so none goes uncounted towards the lock.
-        if (!store.execute(
-                "UPDATE login_accounts SET wrong_tries = ? WHERE alias = ?", { Value(tries), alias }))
+        // Counted in the store, below the limit only: wrong passwords sent at the same time each count,
+        // and the count stops at the lock.
+        bool counted = false;
+        if (!store.transaction([&](SandboxStore& s) {
+                if (!s.execute("UPDATE login_accounts SET wrong_tries = wrong_tries + 1 WHERE alias = ? AND "
+                               "wrong_tries < ?",
+                        { alias, Value(static_cast<long long>(kMaxWrongTries)) }))
+                    return false;
+                counted = s.changes() == 1;
+                tries = static_cast<long>(s.queryRow("SELECT wrong_tries FROM login_accounts WHERE alias = ?",
+                                               { alias })["wrong_tries"]
+                                              .integerValue());
+                return true;
+            }))
             return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
-        if (tries >= kMaxWrongTries)
+        if (!counted || tries >= kMaxWrongTries)
             return SandboxReply::json(Value::dictionary({ { "responseCode", "B0009" } }));
         return SandboxReply::json(Value::dictionary(
             { { "responseCode", "B0004" }, { "remainTimes", Value(kMaxWrongTries - tries) } }));
     }
     if (key.size() != 16)
         return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
-    if (!store.execute("UPDATE login_accounts SET wrong_tries = 0 WHERE alias = ?", { alias }))
+    // Right only below the lock: one that wrong passwords sent alongside reached first holds.
+    bool open = false;
+    if (!store.transaction([&](SandboxStore& s) {
+            if (!s.execute("UPDATE login_accounts SET wrong_tries = 0 WHERE alias = ? AND wrong_tries < ?",
+                    { alias, Value(static_cast<long long>(kMaxWrongTries)) }))
+                return false;
+            open = s.changes() == 1;
+            return true;
+        }))
         return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
+    if (!open)
+        return SandboxReply::json(Value::dictionary({ { "responseCode", "B0009" } }));
     return startSignedInSession(request, alias, key, true, userRecord(store, account));
 }
 
@@ -432,8 +462,10 @@ SandboxReply LoginRole::newRandomKey(const SandboxRequest& request)
     if (key.size() != 16)
         return SandboxReply::json(
             Value::dictionary({ { "responseCode", "L0003" }, { "errMsg", "请求参数有误" } }));
-    store.execute("UPDATE login_sessions SET random_key = ?, issued_at = ? WHERE session_id = ?",
-        { key, platform::Clock::current().now(), session });
+    if (!store.execute("UPDATE login_sessions SET random_key = ?, issued_at = ? WHERE session_id = ?",
+            { key, platform::Clock::current().now(), session }))
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "9999" }, { "errMsg", "系统繁忙" } }));
     envelope_.registerSessionKey(session, key, platform::Clock::current().now() + sessionLifetime());
     auto account
         = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { stringOnly(row, "alias") });
@@ -456,17 +488,27 @@ SandboxReply LoginRole::logout(const SandboxRequest& request)
                  "SELECT session_id FROM login_sessions WHERE alias = ? AND session_id <> ? AND ended = 0",
                  { alias, session }))
             envelope_.forgetSessionKey(stringOnly(other, "session_id"));
-        store.execute(
-            "UPDATE login_sessions SET ended = 1 WHERE alias = ? AND session_id <> ?", { alias, session });
-        store.execute("UPDATE login_tokens SET ended = 1 WHERE alias = ? AND token <> ?", { alias, token });
+        // The other sessions' keys are gone already; an end or a token that is not kept is told, so the
+        // member does not take the other devices for signed out while a token could still sign one in.
+        if (!store.transaction([&](SandboxStore& s) {
+                return s.execute("UPDATE login_sessions SET ended = 1 WHERE alias = ? AND session_id <> ?",
+                           { alias, session })
+                    && s.execute(
+                        "UPDATE login_tokens SET ended = 1 WHERE alias = ? AND token <> ?", { alias, token });
+            }))
+            return SandboxReply::json(
+                Value::dictionary({ { "is_success", "F" }, { "errorMsg", "系统繁忙" } }));
         return SandboxReply::json(Value::dictionary({ { "is_success", "T" } }));
     }
-    if (!session.empty()) {
+    if (!session.empty())
         envelope_.forgetSessionKey(session);
-        store.execute("UPDATE login_sessions SET ended = 1 WHERE session_id = ?", { session });
-    }
-    if (!token.empty())
-        store.execute("UPDATE login_tokens SET ended = 1 WHERE token = ?", { token });
+    if (!store.transaction([&](SandboxStore& s) {
+            return (session.empty()
+                       || s.execute("UPDATE login_sessions SET ended = 1 WHERE session_id = ?", { session }))
+                && (token.empty()
+                    || s.execute("UPDATE login_tokens SET ended = 1 WHERE token = ?", { token }));
+        }))
+        return SandboxReply::json(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "系统繁忙" } }));
     // No clearing cookies: the client empties its own store, and a reply that arrives after a newer
     // sign-in must not take that session's cookies with it.
     return SandboxReply::json(Value::dictionary({ { "is_success", "T" } }));

@@ -100,9 +100,10 @@ public:
     void setSessionLifetime(double seconds);
     // Ends every live session key (as an expiry would), keeping the remember-me tokens; the payment
     // server then flags those accounts' wallet sessions as ended (a login clears the flag).
-    void expireSessions();
-    // Ends one account's remember-me tokens.
-    void endTokens(const std::string& loginName);
+    // False when an end was not kept (the keys are gone all the same).
+    bool expireSessions();
+    // Ends one account's remember-me tokens; false when that was not kept.
+    bool endTokens(const std::string& loginName);
     long liveSessionCount(const std::string& loginName) const;
     long liveTokenCount(const std::string& loginName) const;
     long wrongTries(const std::string& loginName) const;

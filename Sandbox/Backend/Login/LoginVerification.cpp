@@ -99,9 +99,9 @@ void LoginVerification::setInvitationCodesUsable(std::string usable)
     usable_ = std::move(usable);
 }
 
-void LoginVerification::setPolicy(const std::string& alias, const Policy& policy)
+bool LoginVerification::setPolicy(const std::string& alias, const Policy& policy)
 {
-    server_.store().execute("REPLACE INTO login_verify_policy(alias, mode, threshold) VALUES(?,?,?)",
+    return server_.store().execute("REPLACE INTO login_verify_policy(alias, mode, threshold) VALUES(?,?,?)",
         { alias, policy.mode, Value(static_cast<long long>(policy.threshold)) });
 }
 

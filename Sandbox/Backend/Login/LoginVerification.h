@@ -39,7 +39,8 @@ public:
     // Defines the tables and registers the handlers.
     void install();
 
-    void setPolicy(const std::string& alias, const Policy& policy);
+    // False when the policy was not kept.
+    bool setPolicy(const std::string& alias, const Policy& policy);
     // "", "image" or "siller" for the account now.
     std::string requiredType(const std::string& alias) const;
     // The code kept for a uuid ("" when none).

@@ -294,8 +294,9 @@ SandboxReply mobileRemoveHistory(
         return mobilePlain("0001", "参数错误");
     const Value row = server.store().queryRow(
         "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-    server.store().execute("DELETE FROM mobile_history WHERE history_id = ? AND alias = ?",
-        { (*fields)["historyId"].string(), textOrDescription(row, "alias") });
+    if (!server.store().execute("DELETE FROM mobile_history WHERE history_id = ? AND alias = ?",
+            { (*fields)["historyId"].string(), textOrDescription(row, "alias") }))
+        return mobilePlain("9999", "系统繁忙");
     if (server.store().changes() == 0)
         return mobilePlain("0404", "记录不存在");
     return mobilePlain("0000", "成功");

@@ -11,6 +11,7 @@
 #include "Platform/Net/URL.h"
 
 #include <initializer_list>
+#include <optional>
 
 namespace sandbox {
 
@@ -38,9 +39,9 @@ bool hasCollectionSetting(SandboxStore& store, const std::string& key)
         .isDictionary();
 }
 
-void putCollectionSetting(SandboxStore& store, const std::string& key, const std::string& value)
+bool putCollectionSetting(SandboxStore& store, const std::string& key, const std::string& value)
 {
-    store.execute(
+    return store.execute(
         "INSERT OR REPLACE INTO collection_settings(key, value) VALUES (?, ?)", { Value(key), Value(value) });
 }
 
@@ -74,42 +75,61 @@ std::vector<std::string> collectionEntries(const std::string& text)
     }
 }
 
-void keepLines(SandboxStore& store, const std::string& endpoint, const std::string& section,
+// False when a line was not kept.
+[[nodiscard]] bool keepLines(SandboxStore& store, const std::string& endpoint, const std::string& section,
     const std::vector<std::string>& lines)
 {
     for (const auto& line : lines)
-        store.execute("INSERT INTO collection_lines(endpoint, section, line) VALUES (?, ?, ?)",
-            { Value(endpoint), Value(section), Value(line) });
+        if (!store.execute("INSERT INTO collection_lines(endpoint, section, line) VALUES (?, ?, ?)",
+                { Value(endpoint), Value(section), Value(line) }))
+            return false;
+    return true;
 }
 
-// A JSON array of {"sysdata", "typedata"} whose typedata is a JSON object of texts; false otherwise.
-bool keepCombinedArray(SandboxStore& store, const std::string& endpoint, const Value& array)
+enum class Kept { Yes, BadBody, NotKept };
+
+// The answer of a body that was kept, or was not.
+std::optional<SandboxReply> unkeptReply(Kept kept)
+{
+    if (kept == Kept::BadBody)
+        return SandboxReply::text("bad body", "text/plain;charset=UTF-8", 400);
+    if (kept == Kept::NotKept)
+        return SandboxReply::text("not kept", "text/plain;charset=UTF-8", 500);
+    return std::nullopt;
+}
+
+// A JSON array of {"sysdata", "typedata"} whose typedata is a JSON object of texts, kept all or none.
+Kept keepCombinedArray(SandboxStore& store, const std::string& endpoint, const Value& array)
 {
     if (!array.isArray())
-        return false;
+        return Kept::BadBody;
     std::vector<std::pair<Value, Value>> items; // checked first, so a bad body keeps nothing
     for (const auto& item : array.arrayItems()) {
         if (!item.isDictionary() || !item["sysdata"].isString() || !item["typedata"].isString())
-            return false;
+            return Kept::BadBody;
         Value sections;
         if (!item["typedata"].string().empty()) {
             auto parsed = Value::fromJSON(platform::dataFromString(item["typedata"].string()));
             if (!parsed || !parsed->isDictionary())
-                return false;
+                return Kept::BadBody;
             sections = *parsed;
         }
         items.emplace_back(item["sysdata"], sections);
     }
-    return store.transaction([&](SandboxStore& inside) {
+    const bool kept = store.transaction([&](SandboxStore& inside) {
         for (const auto& [sysdata, sections] : items) {
-            keepLines(inside, endpoint, "sysdata", { sysdata.string() });
+            if (!keepLines(inside, endpoint, "sysdata", { sysdata.string() }))
+                return false;
             if (!sections.isDictionary())
                 continue;
             for (const auto& [name, value] : sections.dictionaryItems())
-                keepLines(inside, endpoint, name, collectionEntries(value.isString() ? value.string() : ""));
+                if (!keepLines(
+                        inside, endpoint, name, collectionEntries(value.isString() ? value.string() : "")))
+                    return false;
         }
         return true;
     });
+    return kept ? Kept::Yes : Kept::NotKept;
 }
 
 // The field whose text the sign of a form endpoint covers.
@@ -158,23 +178,23 @@ void CollectionRole::defineTables(SandboxStore& store)
     store.defineTables("collection", kCollectionTables);
 }
 
-void CollectionRole::setSalt(SandboxStore& store, const std::string& salt)
+bool CollectionRole::setSalt(SandboxStore& store, const std::string& salt)
 {
     defineTables(store);
-    putCollectionSetting(store, "salt", salt);
+    return putCollectionSetting(store, "salt", salt);
 }
 
-void CollectionRole::setClassicConfig(SandboxStore& store, const std::string& replyText)
+bool CollectionRole::setClassicConfig(SandboxStore& store, const std::string& replyText)
 {
     defineTables(store);
-    putCollectionSetting(store, "classicConfig", replyText);
+    return putCollectionSetting(store, "classicConfig", replyText);
 }
 
-void CollectionRole::setSamplingConfig(
+bool CollectionRole::setSamplingConfig(
     SandboxStore& store, const std::string& deviceId, const std::string& replyText)
 {
     defineTables(store);
-    putCollectionSetting(store, "sampling:" + deviceId, replyText);
+    return putCollectionSetting(store, "sampling:" + deviceId, replyText);
 }
 
 std::vector<std::string> CollectionRole::lines(
@@ -206,21 +226,24 @@ std::vector<CollectionRole::File> CollectionRole::files(SandboxStore& store, con
 
 SandboxReply CollectionRole::combinedReply(SandboxStore& store, const SandboxRequest& request)
 {
-    if (!keepCombinedArray(store, request.path, request.json))
-        return SandboxReply::text("bad body", "text/plain;charset=UTF-8", 400);
+    if (auto refused = unkeptReply(keepCombinedArray(store, request.path, request.json)))
+        return *refused;
     return SandboxReply::text("ok");
 }
 
 SandboxReply CollectionRole::voiceReply(SandboxStore& store, const SandboxRequest& request)
 {
     auto array = Value::fromJSON(platform::dataFromString(request.field("qxData")));
-    if (!array || !keepCombinedArray(store, request.path, *array))
+    if (!array)
         return SandboxReply::text("bad body", "text/plain;charset=UTF-8", 400);
+    if (auto refused = unkeptReply(keepCombinedArray(store, request.path, *array)))
+        return *refused;
     for (const auto& file : request.files)
-        store.execute("INSERT INTO collection_files(endpoint, name, file_name, content_type, content) VALUES "
-                      "(?, ?, ?, ?, ?)",
-            { Value(request.path), Value(file.name), Value(file.fileName), Value(file.contentType),
-                Value(platform::dataFromString(file.content)) });
+        if (!store.execute("INSERT INTO collection_files(endpoint, name, file_name, content_type, content) "
+                           "VALUES (?, ?, ?, ?, ?)",
+                { Value(request.path), Value(file.name), Value(file.fileName), Value(file.contentType),
+                    Value(platform::dataFromString(file.content)) }))
+            return SandboxReply::text("not kept", "text/plain;charset=UTF-8", 500);
     return SandboxReply::text("ok");
 }
 
@@ -228,16 +251,19 @@ SandboxReply CollectionRole::formReply(SandboxStore& store, const SandboxRequest
 {
     if (request.field("sign") != collectionSign(store, signedSection(request)))
         return SandboxReply::text("bad sign", "text/plain;charset=UTF-8", 400);
-    store.transaction([&](SandboxStore& inside) {
+    const bool kept = store.transaction([&](SandboxStore& inside) {
         for (const auto& [name, value] : request.formFields.dictionaryItems()) {
             if (name == "sign" || !value.isString())
                 continue;
-            keepLines(inside, request.path, name,
-                name == "sys_data" || name == "sysdata" ? std::vector<std::string> { value.string() }
-                                                        : collectionEntries(value.string()));
+            if (!keepLines(inside, request.path, name,
+                    name == "sys_data" || name == "sysdata" ? std::vector<std::string> { value.string() }
+                                                            : collectionEntries(value.string())))
+                return false;
         }
         return true;
     });
+    if (!kept)
+        return SandboxReply::text("not kept", "text/plain;charset=UTF-8", 500);
     if (request.path != kSamplingPath)
         return SandboxReply::text("ok");
     std::string device = deviceIdOfSystemLine(request.field("sys_data"));
@@ -252,11 +278,13 @@ SandboxReply CollectionRole::formReply(SandboxStore& store, const SandboxRequest
     return SandboxReply::text(reply, "application/json;charset=UTF-8");
 }
 
-void CollectionRole::setIpLookup(SandboxStore& store, const std::string& province, const std::string& city)
+bool CollectionRole::setIpLookup(SandboxStore& store, const std::string& province, const std::string& city)
 {
     defineTables(store);
-    putCollectionSetting(store, "ipProvince", province);
-    putCollectionSetting(store, "ipCity", city);
+    return store.transaction([&](SandboxStore& inside) {
+        return putCollectionSetting(inside, "ipProvince", province)
+            && putCollectionSetting(inside, "ipCity", city);
+    });
 }
 
 SandboxReply CollectionRole::msaReply(SandboxStore& store, const SandboxRequest& request)
@@ -272,8 +300,8 @@ SandboxReply CollectionRole::msaReply(SandboxStore& store, const SandboxRequest&
             { "typedata", platform::net::URL::percentDecode(item["typedata"].string()) },
         }));
     }
-    if (!keepCombinedArray(store, request.path, Value(std::move(decoded))))
-        return SandboxReply::text("bad body", "text/plain;charset=UTF-8", 400);
+    if (auto refused = unkeptReply(keepCombinedArray(store, request.path, Value(std::move(decoded)))))
+        return *refused;
     return SandboxReply::text("ok");
 }
 

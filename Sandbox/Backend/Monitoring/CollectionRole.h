@@ -69,13 +69,14 @@ public:
     static void install(SandboxServer& server);
     static void defineTables(SandboxStore& store);
 
-    static void setSalt(SandboxStore& store, const std::string& salt);
-    static void setClassicConfig(SandboxStore& store, const std::string& replyText);
+    // The settings of the tests; each false when it was not kept.
+    static bool setSalt(SandboxStore& store, const std::string& salt);
+    static bool setClassicConfig(SandboxStore& store, const std::string& replyText);
     // deviceId "" holds for every device without one of its own.
-    static void setSamplingConfig(
+    static bool setSamplingConfig(
         SandboxStore& store, const std::string& deviceId, const std::string& replyText);
 
-    static void setIpLookup(SandboxStore& store, const std::string& province, const std::string& city);
+    static bool setIpLookup(SandboxStore& store, const std::string& province, const std::string& city);
 
     static std::vector<std::string> lines(
         SandboxStore& store, const std::string& endpoint, const std::string& section);

@@ -44,8 +44,9 @@ SandboxReply watchedNote(SandboxStore& store, const SandboxRequest& request)
     std::string note = request.field("note");
     if (note.empty())
         return SandboxReply::text("note?", "text/plain;charset=UTF-8", 400);
-    store.execute("INSERT INTO watched_notes(note, referer) VALUES (?, ?)",
-        { platform::Value(note), platform::Value(request.header("Referer")) });
+    if (!store.execute("INSERT INTO watched_notes(note, referer) VALUES (?, ?)",
+            { platform::Value(note), platform::Value(request.header("Referer")) }))
+        return SandboxReply::text("not kept", "text/plain;charset=UTF-8", 500);
     platform::Value count = store.queryRow("SELECT COUNT(*) AS n FROM watched_notes");
     return SandboxReply::json(platform::Value::dictionary({ { "notes", count["n"] } }));
 }

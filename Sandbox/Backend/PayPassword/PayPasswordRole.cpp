@@ -34,6 +34,7 @@ CREATE TABLE IF NOT EXISTS pay_random_keys(key_hash TEXT PRIMARY KEY NOT NULL, a
 CREATE TABLE IF NOT EXISTS pay_types(alias TEXT PRIMARY KEY NOT NULL, is_available TEXT, pay_types TEXT);
 CREATE TABLE IF NOT EXISTS pay_bind_proofs(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL,
   mobile TEXT NOT NULL, validated_at REAL NOT NULL, used INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS pay_check_grants(alias TEXT PRIMARY KEY NOT NULL, granted_at REAL NOT NULL);
 )SQL";
 
 constexpr double kSandboxZoneOffset = 8 * 3600;
@@ -117,15 +118,18 @@ struct PayPasswordRole::Impl {
     {
         return store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { alias });
     }
-    // The account's recovery means, made from its cards the first time.
+    // The account's recovery means, made from its cards the first time; null when they could not be
+    // kept.
     Value security(const std::string& alias) const
     {
         auto row = store.queryRow("SELECT * FROM pay_security WHERE alias = ?", { alias });
         if (!row.isNull())
             return row;
         const long type = cards(alias).empty() ? 0 : 2;
-        store.execute("INSERT OR IGNORE INTO pay_security(alias, security_type, assets_status) VALUES(?,?,?)",
-            { alias, Value(static_cast<long long>(type)), "true" });
+        if (!store.execute(
+                "INSERT OR IGNORE INTO pay_security(alias, security_type, assets_status) VALUES(?,?,?)",
+                { alias, Value(static_cast<long long>(type)), "true" }))
+            return Value();
         return store.queryRow("SELECT * FROM pay_security WHERE alias = ?", { alias });
     }
     std::optional<Value> rsaFields(const SandboxRequest& request) const
@@ -139,65 +143,91 @@ struct PayPasswordRole::Impl {
         return ppPairs(*plain);
     }
 
-    // Whether the account's pay passwords are locked now; a lock whose midnight has passed goes.
-    bool isLocked(const std::string& alias) const
+    // Whether the account's pay passwords are locked now; a lock whose midnight has passed goes. Nothing
+    // when the lock's state could not be kept.
+    std::optional<bool> lockedNow(const std::string& alias) const
     {
         auto account = payAccount(alias);
         if (account.isNull() || account["locked"].integerValue() == 0)
             return false;
         auto row = security(alias);
+        if (row.isNull())
+            return std::nullopt;
         const double until = row["lock_until"].isNull() ? 0 : row["lock_until"].doubleValue();
         if (until == 0) {
-            store.execute(
-                "UPDATE pay_security SET lock_until = ? WHERE alias = ?", { nextMidnight(now()), alias });
+            if (!store.execute(
+                    "UPDATE pay_security SET lock_until = ? WHERE alias = ?", { nextMidnight(now()), alias }))
+                return std::nullopt;
             return true;
         }
         if (now() < until)
             return true;
-        clearLock(alias);
+        if (!clearLock(alias))
+            return std::nullopt;
         return false;
     }
-    void clearLock(const std::string& alias) const
+    [[nodiscard]] bool clearLock(const std::string& alias) const
     {
-        store.execute("UPDATE payment_accounts SET wrong_tries = 0, locked = 0 WHERE alias = ?", { alias });
-        store.execute("UPDATE pay_security SET lock_until = NULL WHERE alias = ?", { alias });
+        return store.transaction([&](SandboxStore& tx) {
+            return tx.execute(
+                       "UPDATE payment_accounts SET wrong_tries = 0, locked = 0 WHERE alias = ?", { alias })
+                && tx.execute("UPDATE pay_security SET lock_until = NULL WHERE alias = ?", { alias });
+        });
     }
     // Checks a wire form against the kind's hash (1 six-digit, 2 complex), counting wrong entries.
-    // Empty on success, else the reply.
+    // Empty on success, else the reply. The lock, the comparison and the count are one transaction:
+    // wrong entries sent at the same time are each counted, and the lock falls at exactly its limit.
     std::optional<Value> checkPassword(const std::string& alias, int kind, const std::string& wire) const
     {
-        (void)security(alias);
-        if (isLocked(alias))
-            return ppEnvelope("4002", kLockedMessage);
-        auto account = payAccount(alias);
-        const std::string salt = textOrNumber(account, kind == 1 ? "simple_salt" : "complex_salt");
-        const std::string hash = textOrNumber(account, kind == 1 ? "simple_hash" : "complex_hash");
-        if (!hash.empty() && ppHash(salt, wire) == hash) {
-            store.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ?", { alias });
-            return std::nullopt;
-        }
-        const long long tries = account["wrong_tries"].integerValue() + 1;
-        const bool lock = tries >= role.maxPayTries();
-        store.execute("UPDATE payment_accounts SET wrong_tries = ?, locked = ? WHERE alias = ?",
-            { Value(tries), Value(lock ? 1 : 0), alias });
-        if (lock) {
-            store.execute(
-                "UPDATE pay_security SET lock_until = ? WHERE alias = ?", { nextMidnight(now()), alias });
-            return ppEnvelope("4002", kLockedMessage);
-        }
-        return ppEnvelope(
-            "0001", "支付密码错误，您还可以输入" + std::to_string(role.maxPayTries() - tries) + "次");
+        std::optional<Value> answer;
+        const long long limit = role.maxPayTries();
+        const bool checked = store.transaction([&](SandboxStore& s) -> bool {
+            if (security(alias).isNull())
+                return false;
+            const auto locked = lockedNow(alias);
+            if (!locked)
+                return false;
+            if (*locked) {
+                answer = ppEnvelope("4002", kLockedMessage);
+                return true;
+            }
+            auto account = payAccount(alias);
+            const std::string salt = textOrNumber(account, kind == 1 ? "simple_salt" : "complex_salt");
+            const std::string hash = textOrNumber(account, kind == 1 ? "simple_hash" : "complex_hash");
+            if (!hash.empty() && ppHash(salt, wire) == hash) {
+                answer.reset();
+                return s.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ?", { alias });
+            }
+            if (!s.execute("UPDATE payment_accounts SET wrong_tries = wrong_tries + 1, locked = CASE WHEN "
+                           "wrong_tries + 1 >= ? THEN 1 ELSE locked END WHERE alias = ?",
+                    { Value(limit), alias })
+                || s.changes() != 1)
+                return false;
+            const long long tries = payAccount(alias)["wrong_tries"].integerValue();
+            if (tries >= limit) {
+                if (!s.execute("UPDATE pay_security SET lock_until = ? WHERE alias = ?",
+                        { nextMidnight(now()), alias }))
+                    return false;
+                answer = ppEnvelope("4002", kLockedMessage);
+                return true;
+            }
+            answer = ppEnvelope("0001", "支付密码错误，您还可以输入" + std::to_string(limit - tries) + "次");
+            return true;
+        });
+        if (!checked)
+            return ppEnvelope("9999", "系统繁忙");
+        return answer;
     }
-    void setPassword(const std::string& alias, int kind, const std::string& wire) const
+    [[nodiscard]] bool setPassword(const std::string& alias, int kind, const std::string& wire) const
     {
         const std::string salt = ppRandomHex(8);
         if (kind == 1)
-            store.execute("UPDATE payment_accounts SET simple_salt = ?, simple_hash = ?, open_phone_pwd = 1 "
-                          "WHERE alias = ?",
+            return store.execute(
+                "UPDATE payment_accounts SET simple_salt = ?, simple_hash = ?, open_phone_pwd = 1 "
+                "WHERE alias = ?",
                 { salt, ppHash(salt, wire), alias });
-        else
-            store.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ? WHERE alias = ?",
-                { salt, ppHash(salt, wire), alias });
+        return store.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ? WHERE alias = ?",
+            { salt, ppHash(salt, wire), alias });
     }
     // A new one-time key; nothing when it could not be kept (it would never be live).
     std::optional<std::string> issueKey(const std::string& alias, const std::string& scene) const
@@ -215,34 +245,58 @@ struct PayPasswordRole::Impl {
         return !row.isNull() && textOrNumber(row, "alias") == alias && textOrNumber(row, "scene") == scene
             && row["used"].integerValue() == 0 && now() - row["issued_at"].doubleValue() <= kKeyLifetime;
     }
-    WriteResult spendKey(const std::string& key) const
+    // Spends a key once: of requests that race with the same key, only one spends it.
+    [[nodiscard]] bool spendKey(const std::string& key) const
     {
-        return store.execute("UPDATE pay_random_keys SET used = 1 WHERE key_hash = ?", { ppHash("", key) });
+        return store.execute(
+                   "UPDATE pay_random_keys SET used = 1 WHERE key_hash = ? AND used = 0", { ppHash("", key) })
+            && store.changes() == 1;
     }
 
-    // Checks a typed code against the mobile's latest code of the scene: "" when right, else the code.
+    // Checks a typed code against the mobile's latest code of the scene: "" when right, else the code
+    // ("9999" when the check could not be kept). The count, the check and the spending are one
+    // transaction: guesses sent at the same time are each counted, and a right code is good once.
     std::string checkCode(const std::string& mobile, const std::string& scene, const std::string& code) const
     {
-        auto sent = store.queryRow("SELECT id, code, created_at FROM sms_codes WHERE mobile = ? AND scene = "
+        std::string answer = "9999";
+        // Every answer is kept with its count or spending; one whose commit failed is no answer.
+        const bool committed = store.transaction([&](SandboxStore& s) -> bool {
+            auto sent = s.queryRow("SELECT id, code, created_at FROM sms_codes WHERE mobile = ? AND scene = "
                                    "? ORDER BY id DESC LIMIT 1",
-            { mobile, scene });
-        if (sent.isNull())
-            return "1101";
-        const auto id = sent["id"].integerValue();
-        store.execute("INSERT OR IGNORE INTO pay_sms_checks(sms_id) VALUES(?)", { Value(id) });
-        auto check = store.queryRow("SELECT * FROM pay_sms_checks WHERE sms_id = ?", { Value(id) });
-        if (check["wrong_tries"].integerValue() >= kMaxWrongCodeTries)
-            return "1103";
-        if (check["used"].integerValue() != 0 || now() - sent["created_at"].doubleValue() > kCodeLifetime)
-            return "1101";
-        if (textOrNumber(sent, "code") != code) {
-            const auto tries = check["wrong_tries"].integerValue() + 1;
-            store.execute(
-                "UPDATE pay_sms_checks SET wrong_tries = ? WHERE sms_id = ?", { Value(tries), Value(id) });
-            return tries > kMaxWrongCodeTries ? "1103" : "1101";
-        }
-        store.execute("UPDATE pay_sms_checks SET used = 1 WHERE sms_id = ?", { Value(id) });
-        return "";
+                { mobile, scene });
+            if (sent.isNull()) {
+                answer = "1101";
+                return true;
+            }
+            const Value id = sent["id"];
+            if (!s.execute("INSERT OR IGNORE INTO pay_sms_checks(sms_id) VALUES(?)", { id }))
+                return false;
+            auto check = s.queryRow("SELECT * FROM pay_sms_checks WHERE sms_id = ?", { id });
+            if (check["wrong_tries"].integerValue() >= kMaxWrongCodeTries) {
+                answer = "1103";
+                return true;
+            }
+            if (check["used"].integerValue() != 0
+                || now() - sent["created_at"].doubleValue() > kCodeLifetime) {
+                answer = "1101";
+                return true;
+            }
+            if (textOrNumber(sent, "code") != code) {
+                if (!s.execute(
+                        "UPDATE pay_sms_checks SET wrong_tries = wrong_tries + 1 WHERE sms_id = ?", { id }))
+                    return false;
+                const auto tries = s.queryRow("SELECT wrong_tries FROM pay_sms_checks WHERE sms_id = ?",
+                                        { id })["wrong_tries"]
+                                       .integerValue();
+                answer = tries > kMaxWrongCodeTries ? "1103" : "1101";
+                return true;
+            }
+            if (!s.execute("UPDATE pay_sms_checks SET used = 1 WHERE sms_id = ? AND used = 0", { id }))
+                return false;
+            answer = s.changes() == 1 ? "" : "1101";
+            return true;
+        });
+        return committed ? answer : "9999";
     }
     // Sends a code; "" when sent, else the refusal code.
     std::string sendCode(const std::string& mobile, const std::string& scene) const
@@ -279,8 +333,10 @@ struct PayPasswordRole::Impl {
             return answer("3003", "支付密码与登录密码相同");
         if (password.size() < 6 || password.size() > 20)
             return answer("3004", "支付密码格式有误");
-        spendKey(key);
-        setPassword(alias, 2, password);
+        // The key is spent with the change it allowed, or neither happens.
+        if (!store.transaction(
+                [&](SandboxStore&) { return spendKey(key) && setPassword(alias, 2, password); }))
+            return answer("9999", "系统繁忙");
         return answer("0000", "");
     }
     // Whether the caller proved this mobile with a fresh "FTIS-M-002" code not yet used for a bind.
@@ -355,7 +411,10 @@ struct PayPasswordRole::Impl {
         const bool on = set && account["open_phone_pwd"].integerValue() != 0;
         // "-1": never opened; "0" set and off; "1" on. Both envelopes are answered: the hub reads
         // "success", the sheets read "responseCode".
-        const bool locked = isLocked(alias);
+        const auto locked = lockedNow(alias);
+        if (!locked)
+            return ppJson(Value::dictionary(
+                { { "success", "false" }, { "responseCode", "9999" }, { "responseMsg", "系统繁忙" } }));
         return ppJson(
             Value::dictionary({ { "success", "true" }, { "responseCode", "0000" }, { "responseMsg", "成功" },
                 { "respMsg",
@@ -363,7 +422,7 @@ struct PayPasswordRole::Impl {
                                             !set     ? "-1"
                                                 : on ? "1"
                                                      : "0" },
-                        { "isLock", locked ? "true" : "false" } }) } }));
+                        { "isLock", *locked ? "true" : "false" } }) } }));
     }
     SandboxReply getSimplepwdReg(const SandboxRequest&) const
     {
@@ -376,6 +435,9 @@ struct PayPasswordRole::Impl {
             return ppJson(ppEnvelope("0003", "账户信息有误"));
         if (auto refused = checkPassword(alias, 1, textOrNumber(fields, "paymentSimplepwd")))
             return ppJson(*refused);
+        // The right password is what a card's removal asks for just before it.
+        if (!PayPasswordRole::grantCheck(store, alias))
+            return ppJson(ppEnvelope("9999", "系统繁忙"));
         return ppJson(ppEnvelope("0000", ""));
     }
     SandboxReply registOrResetSimplepwd(
@@ -386,7 +448,8 @@ struct PayPasswordRole::Impl {
             return ppJson(ppEnvelope("0002", "请求参数有误"));
         if (auto refused = checkPassword(alias, 2, ppDecoded(fields, "paymentPwd")))
             return ppJson(*refused);
-        setPassword(alias, 1, digest);
+        if (!setPassword(alias, 1, digest))
+            return ppJson(ppEnvelope("9999", "系统繁忙"));
         return ppJson(ppEnvelope("0000", ""));
     }
     SandboxReply openOrCloseSimplepwd(
@@ -394,20 +457,24 @@ struct PayPasswordRole::Impl {
     {
         const std::string operate = textOrNumber(fields, "operate");
         if (operate == "close") {
-            store.execute("UPDATE payment_accounts SET open_phone_pwd = 0 WHERE alias = ?", { alias });
+            if (!store.execute("UPDATE payment_accounts SET open_phone_pwd = 0 WHERE alias = ?", { alias }))
+                return ppJson(ppEnvelope("9999", "系统繁忙"));
             return ppJson(ppEnvelope("0000", ""));
         }
         if (operate != "open")
             return ppJson(ppEnvelope("0002", "请求参数有误"));
         if (auto refused = checkPassword(alias, 1, textOrNumber(fields, "paymentSimplepwd")))
             return ppJson(*refused);
-        store.execute("UPDATE payment_accounts SET open_phone_pwd = 1 WHERE alias = ?", { alias });
+        if (!store.execute("UPDATE payment_accounts SET open_phone_pwd = 1 WHERE alias = ?", { alias }))
+            return ppJson(ppEnvelope("9999", "系统繁忙"));
         return ppJson(ppEnvelope("0000", ""));
     }
 
     SandboxReply querySecurityType(const SandboxRequest&, const std::string& alias, const Value&) const
     {
         auto row = security(alias);
+        if (row.isNull())
+            return ppJson(ppEnvelope("9999", "系统繁忙"));
         Value details = Value::dictionary({ { "securityType", textOrNumber(row, "security_type") },
             { "assetsStatus", textOrNumber(row, "assets_status") } });
         if (!textOrNumber(row, "question_no").empty()) {
@@ -419,23 +486,44 @@ struct PayPasswordRole::Impl {
     SandboxReply validateSecurityQuestion(
         const SandboxRequest&, const std::string& alias, const Value& fields) const
     {
-        auto row = security(alias);
+        // The day's count, the answer and its counting are one transaction: wrong answers sent at the
+        // same time are each counted.
         const long long today = dayOf(now());
-        long long wrong
-            = row["wrong_answer_day"].integerValue() == today ? row["wrong_answers"].integerValue() : 0;
-        if (wrong >= kDailyWrongAnswers)
-            return ppJson(ppEnvelope("3104", "当前问题已经答错五次"));
-        if (answersQuestion(row, fields))
-            return ppJson(Value::dictionary({ { "success", "true" } }));
-        ++wrong;
-        store.execute("UPDATE pay_security SET wrong_answers = ?, wrong_answer_day = ? WHERE alias = ?",
-            { Value(wrong), Value(today), alias });
-        if (wrong >= kDailyWrongAnswers)
-            return ppJson(ppEnvelope("3104", "当前问题已经答错五次"));
-        Value reply = ppEnvelope("3103", "回答错误");
-        reply.set(
-            "respMsg", Value::dictionary({ { "remainCount", std::to_string(kDailyWrongAnswers - wrong) } }));
-        return ppJson(reply);
+        std::optional<Value> answer;
+        if (!store.transaction([&](SandboxStore& s) -> bool {
+                auto row = security(alias);
+                if (row.isNull())
+                    return false;
+                const long long wrong = row["wrong_answer_day"].integerValue() == today
+                    ? row["wrong_answers"].integerValue()
+                    : 0;
+                if (wrong >= kDailyWrongAnswers) {
+                    answer = ppEnvelope("3104", "当前问题已经答错五次");
+                    return true;
+                }
+                if (answersQuestion(row, fields)) {
+                    answer = Value::dictionary({ { "success", "true" } });
+                    return true;
+                }
+                if (!s.execute("UPDATE pay_security SET wrong_answers = CASE WHEN wrong_answer_day = ? THEN "
+                               "wrong_answers + 1 ELSE 1 END, wrong_answer_day = ? WHERE alias = ?",
+                        { Value(today), Value(today), alias }))
+                    return false;
+                const long long counted = s.queryRow("SELECT wrong_answers FROM pay_security WHERE alias = ?",
+                                               { alias })["wrong_answers"]
+                                              .integerValue();
+                if (counted >= kDailyWrongAnswers) {
+                    answer = ppEnvelope("3104", "当前问题已经答错五次");
+                    return true;
+                }
+                Value reply = ppEnvelope("3103", "回答错误");
+                reply.set("respMsg",
+                    Value::dictionary({ { "remainCount", std::to_string(kDailyWrongAnswers - counted) } }));
+                answer = reply;
+                return true;
+            }))
+            answer.reset(); // not kept: neither the answer nor its count
+        return ppJson(answer.value_or(ppEnvelope("9999", "系统繁忙")));
     }
     SandboxReply resetPaymentPwd(const SandboxRequest&, const std::string& alias, const Value& fields) const
     {
@@ -449,6 +537,8 @@ struct PayPasswordRole::Impl {
             || textOrNumber(fields, "idNo") != textOrNumber(login, "id_no"))
             return ppJson(ppEnvelope("3002", "身份信息有误"));
         auto row = security(alias);
+        if (row.isNull())
+            return ppJson(ppEnvelope("9999", "系统繁忙"));
         const auto bound = cards(alias);
         bool proven = false;
         if (fields.contains("bankCardNo")) {
@@ -474,9 +564,10 @@ struct PayPasswordRole::Impl {
             if (password.size() < 6 || password.size() > 20)
                 return ppJson(ppEnvelope("3004", "支付密码格式有误"));
         }
-        spendKey(key);
-        setPassword(alias, simple ? 1 : 2, password);
-        clearLock(alias);
+        if (!store.transaction([&](SandboxStore&) {
+                return spendKey(key) && setPassword(alias, simple ? 1 : 2, password) && clearLock(alias);
+            }))
+            return ppJson(ppEnvelope("9999", "系统繁忙"));
         return ppJson(ppEnvelope("0000", ""));
     }
 
@@ -649,8 +740,10 @@ struct PayPasswordRole::Impl {
             return ppJson(
                 Value::dictionary({ { "success", "0" }, { "errorCode", textOrNumber(*refused, "errorCode") },
                     { "desc", textOrNumber(*refused, "errorMessage") } }));
-        store.execute("UPDATE payment_accounts SET face_free = ? WHERE alias = ?",
-            { Value(wanted == "10" ? 1 : 0), alias });
+        if (!store.execute("UPDATE payment_accounts SET face_free = ? WHERE alias = ?",
+                { Value(wanted == "10" ? 1 : 0), alias }))
+            return ppJson(
+                Value::dictionary({ { "success", "0" }, { "errorCode", "9999" }, { "desc", "系统繁忙" } }));
         return ppJson(Value::dictionary({ { "success", "1" } }));
     }
     SandboxReply queryUserPayTypes(const std::string& alias) const
@@ -678,8 +771,10 @@ struct PayPasswordRole::Impl {
         auto old = store.queryRow("SELECT pay_types FROM pay_types WHERE alias = ?", { alias });
         const std::string list = fields["payTypeInfo"].isArray() ? fields["payTypeInfo"].toJSON()
                                                                  : textOrNumber(old, "pay_types");
-        store.execute("INSERT OR REPLACE INTO pay_types(alias, is_available, pay_types) VALUES(?,?,?)",
-            { alias, available, list });
+        if (!store.execute("INSERT OR REPLACE INTO pay_types(alias, is_available, pay_types) VALUES(?,?,?)",
+                { alias, available, list }))
+            return ppJson(Value::dictionary(
+                { { "success", "0" }, { "responseCode", "9999" }, { "responseMsg", "系统繁忙" } }));
         return ppJson(Value::dictionary({ { "success", "1" }, { "responseCode", "0000" } }));
     }
     SandboxReply queryJotPay(const SandboxRequest&, const std::string& alias, const Value&) const
@@ -699,9 +794,10 @@ struct PayPasswordRole::Impl {
                 return ppJson(Value::dictionary({ { "responseCode", textOrNumber(*refused, "errorCode") },
                     { "responseMsg", textOrNumber(*refused, "errorMessage") } }));
         }
-        store.execute("UPDATE payment_accounts SET open_jot_pay = ?, jot_amount_fen = ? WHERE alias = ?",
-            { Value(open ? 1 : 0), Value(std::strtoll(textOrNumber(fields, "amount").c_str(), nullptr, 10)),
-                alias });
+        if (!store.execute("UPDATE payment_accounts SET open_jot_pay = ?, jot_amount_fen = ? WHERE alias = ?",
+                { Value(open ? 1 : 0),
+                    Value(std::strtoll(textOrNumber(fields, "amount").c_str(), nullptr, 10)), alias }))
+            return ppJson(Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "系统繁忙" } }));
         return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
     }
 
@@ -820,6 +916,19 @@ std::string PayPasswordRole::cardNumber(
             return textOrNumber(row, "card_no");
     }
     return "621700000000" + tail;
+}
+
+bool PayPasswordRole::grantCheck(SandboxStore& store, const std::string& alias)
+{
+    return store.execute("INSERT OR REPLACE INTO pay_check_grants(alias, granted_at) VALUES(?,?)",
+        { alias, platform::Clock::current().now() });
+}
+
+bool PayPasswordRole::spendCheckGrant(SandboxStore& store, const std::string& alias)
+{
+    return store.execute("DELETE FROM pay_check_grants WHERE alias = ? AND granted_at >= ?",
+               { alias, platform::Clock::current().now() - kCheckGrantLifetime })
+        && store.changes() == 1;
 }
 
 std::optional<Value> PayPasswordRole::checkPayPassword(

@@ -33,6 +33,8 @@ class WalletKeyPair;
 //   pay_types(alias PRIMARY KEY, is_available, pay_types): the user's own order of pay methods;
 //   pay_bind_proofs(alias, mobile, validated_at, used): the caller's validated "FTIS-M-002" codes, each
 //       good for one bind of that number.
+//   pay_check_grants(alias PRIMARY KEY, granted_at): the member's latest right answer to a pay-password
+//       check operation, which a card's removal spends (grantCheck, spendCheckGrant).
 //
 // The pay password changes knowing the old one after this account's fresh "FTIS-M-005" check
 // ("paymentPwdOld", wrong old ones counted as every check counts them); a phone is bound only to an
@@ -56,6 +58,8 @@ public:
     static constexpr int kDailyWrongAnswers = 5;
     static constexpr double kKeyLifetime = 600;
     static constexpr double kCodeLifetime = 600;
+    // How long a right pay-password check lets the member remove a card.
+    static constexpr double kCheckGrantLifetime = 300;
     static constexpr const char* kDefaultRule
         = "^(\\d)\\1{5}$|^(012345|123456|234567|345678|456789|987654|876543|765432|654321|543210)$";
 
@@ -75,6 +79,13 @@ public:
     // else {"errorCode", "errorMessage"} ("4002" locked). For the other roles that take a pay password.
     std::optional<platform::Value> checkPayPassword(
         const std::string& alias, int kind, const std::string& wireForm);
+
+    // A right answer of a pay-password check operation, kept on the platform clock for the operation
+    // that needs the password just checked (a card's removal); a newer one replaces it.
+    [[nodiscard]] static bool grantCheck(SandboxStore& store, const std::string& alias);
+    // Spends the member's grant when it is fresh (kCheckGrantLifetime); false when there is none (or it
+    // could not be spent). Call inside the transaction of what it allows, so a failure keeps it.
+    [[nodiscard]] static bool spendCheckGrant(SandboxStore& store, const std::string& alias);
 
     // The recovery means of an account (tests and the host); the answer is kept hashed.
     static bool setSecurity(SandboxStore& store, const std::string& alias, long securityType,

@@ -225,8 +225,9 @@ std::string QRCodeRole::receivingLink(SandboxStore& store, const std::string& al
     if (!row.isNull())
         return textOrDescription(row, "link");
     const std::string link = base + "/ridozaze/qrCode/r/" + qrDigits(20);
-    store.execute("INSERT INTO qr_receiving_links(link, alias, created_at) VALUES(?,?,?)",
-        { link, alias, Value(qrNow()) });
+    if (!store.execute("INSERT INTO qr_receiving_links(link, alias, created_at) VALUES(?,?,?)",
+            { link, alias, Value(qrNow()) }))
+        return {};
     return link;
 }
 
@@ -384,7 +385,7 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
         taken.message = "系统繁忙";
         return false;
     };
-    store.transaction([&](SandboxStore& s) {
+    const bool committed = store.transaction([&](SandboxStore& s) {
         const Value online
             = s.queryRow("SELECT * FROM qr_codes WHERE code = ? AND kind = 'online'", { digits });
         std::string alias;
@@ -442,6 +443,13 @@ QRCodeRole::Taken QRCodeRole::takeCode(SandboxStore& store, const std::string& c
         taken.payOrderId = order.payOrderId;
         return true;
     });
+    // A take whose commit failed took nothing.
+    if (!committed && taken.code == "0000") {
+        busy();
+        taken.alias.clear();
+        taken.merchantOrderId.clear();
+        taken.payOrderId.clear();
+    }
     return taken;
 }
 
@@ -568,8 +576,10 @@ SandboxReply qrNoPayOrder(
     if (paid.isNull())
         return qrReply("0000", "成功",
             Value::dictionary({ { "merchantList", Value::array() }, { "payAuthed", payAuthed } }));
-    store.execute("UPDATE qr_code_orders SET reported = 1 WHERE merchant_order_id = ?",
-        { textOrDescription(paid, "merchant_order_id") });
+    // Reported once: a mark that is not kept is answered as busy, and the next query reports it again.
+    if (!store.execute("UPDATE qr_code_orders SET reported = 1 WHERE merchant_order_id = ?",
+            { textOrDescription(paid, "merchant_order_id") }))
+        return qrReply("9999", "系统繁忙");
     Value extra = Value::dictionary(
         { { "merchantList", Value::array({ Value(textOrDescription(paid, "merchant_order_id")) }) },
             { "status", "S" }, { "payAuthed", payAuthed } });
@@ -601,8 +611,11 @@ SandboxReply qrCreateContent(const std::string& base, SandboxStore& store, const
 {
     if (request.field("service") != "createTransferQRCode")
         return qrUpper("0001", "服务不存在");
-    return SandboxReply::json(Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" },
-        { "url", QRCodeRole::receivingLink(store, alias, base) } }));
+    const std::string link = QRCodeRole::receivingLink(store, alias, base);
+    if (link.empty())
+        return qrUpper("9999", "系统繁忙");
+    return SandboxReply::json(
+        Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "url", link } }));
 }
 
 // What a scanned order code answers unless its cashier order is there to pay ("E015" expired, "0006"

@@ -118,7 +118,8 @@ public:
     // The merchant orders ({merchant_order_id, pay_order_id, merchant_no, alias, amount_fen, remark}).
     static std::vector<platform::Value> merchantOrders(SandboxStore& store, const std::string& merchantNo);
 
-    // The receiving link of an account (made on first use) under the back end's address `base`.
+    // The receiving link of an account (made on first use) under the back end's address `base`; empty
+    // when a new one could not be kept.
     static std::string receivingLink(SandboxStore& store, const std::string& alias, const std::string& base);
 
     struct Taken {

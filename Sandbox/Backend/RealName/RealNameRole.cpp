@@ -325,7 +325,10 @@ SandboxReply rnRealAuth(SandboxStore& store, const BackendEnvelope& envelope, co
         return SandboxReply::json(
             Value::dictionary({ { "errorCode", "0002" }, { "errorInfo", "请求参数有误" } }));
     auto identity = store.queryRow("SELECT * FROM realname_identities WHERE id_no = ?", { idNo });
-    store.execute("INSERT OR REPLACE INTO realname_checks(alias, id_no) VALUES(?,?)", { *alias, idNo });
+    // The ID checked is what the next step verifies against: a check that is not kept is refused.
+    if (!store.execute("INSERT OR REPLACE INTO realname_checks(alias, id_no) VALUES(?,?)", { *alias, idNo }))
+        return SandboxReply::json(
+            Value::dictionary({ { "errorCode", "9999" }, { "errorInfo", "系统繁忙" } }));
     const std::string holder = textOrNumber(identity, "holder_alias");
     if (identity.isNull()
         || (holder.empty() && textOrNumber(identity, "quick_bank").empty()

@@ -167,36 +167,59 @@ std::optional<std::string> rgIssueKey(
     return key;
 }
 
-// Spends a live one-time key of `kind`; its row, or null.
+// Spends a live one-time key of `kind` once (of requests that race with it, one spends it); its row, or
+// null.
 Value rgSpendKey(SandboxStore& store, const std::string& kind, const std::string& key)
 {
-    Value row = store.queryRow("SELECT * FROM register_keys WHERE key = ? AND kind = ? AND used = 0 "
+    Value spent;
+    const bool committed = store.transaction([&](SandboxStore& s) {
+        Value row = s.queryRow("SELECT * FROM register_keys WHERE key = ? AND kind = ? AND used = 0 "
                                "AND issued_at >= ?",
-        { key, kind, platform::Clock::current().now() - kRegisterKeyLifetime });
-    if (!row.isNull())
-        store.execute("UPDATE register_keys SET used = 1 WHERE key = ?", { key });
-    return row;
+            { key, kind, platform::Clock::current().now() - kRegisterKeyLifetime });
+        if (row.isNull()
+            || !s.execute("UPDATE register_keys SET used = 1 WHERE key = ? AND used = 0", { key })
+            || s.changes() != 1)
+            return false;
+        spent = std::move(row);
+        return true;
+    });
+    return committed ? spent : Value();
 }
 
-// Checks a code against the live one: "" when it matches (and spends it), else the error code.
+// Checks a code against the live one: "" when it matches (and spends it), else the error code ("9999"
+// when the check could not be kept). The count, the check and the spending are one transaction: wrong
+// codes sent at the same time each count, and a right one is good once.
 std::string rgCheckCode(
     SandboxStore& store, const std::string& mobile, const std::string& scene, const std::string& code)
 {
-    Value tries = store.queryRow(
-        "SELECT wrong_tries FROM register_sms_tries WHERE mobile = ? AND scene = ?", { mobile, scene });
-    if (!tries.isNull() && tries["wrong_tries"].integerValue() >= RegisterRole::kWrongChecks)
-        return "1103";
-    auto live = PaymentCashier::latestSmsCode(store, mobile, scene);
-    if (!live)
-        return "1001";
-    if (*live != code) {
-        store.execute(
-            "UPDATE register_sms_tries SET wrong_tries = wrong_tries + 1 WHERE mobile = ? AND scene = ?",
-            { mobile, scene });
-        return "1002";
-    }
-    store.execute("DELETE FROM sms_codes WHERE mobile = ? AND scene = ?", { mobile, scene });
-    return "";
+    std::string answer = "9999";
+    // Every answer is kept with its count or spending; one whose commit failed is no answer.
+    const bool committed = store.transaction([&](SandboxStore& s) {
+        Value tries = s.queryRow(
+            "SELECT wrong_tries FROM register_sms_tries WHERE mobile = ? AND scene = ?", { mobile, scene });
+        if (!tries.isNull() && tries["wrong_tries"].integerValue() >= RegisterRole::kWrongChecks) {
+            answer = "1103";
+            return true;
+        }
+        auto live = PaymentCashier::latestSmsCode(s, mobile, scene);
+        if (!live) {
+            answer = "1001";
+            return true;
+        }
+        if (*live != code) {
+            if (!s.execute("UPDATE register_sms_tries SET wrong_tries = wrong_tries + 1 WHERE mobile = ? AND "
+                           "scene = ?",
+                    { mobile, scene }))
+                return false;
+            answer = "1002";
+            return true;
+        }
+        if (!s.execute("DELETE FROM sms_codes WHERE mobile = ? AND scene = ?", { mobile, scene }))
+            return false;
+        answer = "";
+        return true;
+    });
+    return committed ? answer : "9999";
 }
 
 std::string rgHeadUrl(const RegisterParts& parts, const std::string& id)
@@ -231,20 +254,30 @@ SandboxReply rgSendSmsCode(const RegisterParts& parts, const Value& fields, cons
     if (scene == RegisterRole::kRegisterScene && !rgAccountOf(store, mobile).isNull())
         return smsReply(false, RegisterRole::kRegisterScene, "手机号已被注册！");
     const long long day = registerDay();
-    store.execute("INSERT OR IGNORE INTO register_sms_tries(mobile, scene, send_day) VALUES(?,?,?)",
-        { mobile, scene, Value(day) });
-    Value row
-        = store.queryRow("SELECT send_day, day_sends FROM register_sms_tries WHERE mobile = ? AND scene = ?",
-            { mobile, scene });
-    long long sends = row["send_day"].integerValue() == day ? row["day_sends"].integerValue() : 0;
-    if (sends >= RegisterRole::kDailySends)
+    // The day's count and the code go together, in one transaction: sends at the same time each count,
+    // and a code that is not kept could never be checked, so the send is refused, not reported as sent.
+    bool overLimit = false;
+    const bool sent = store.transaction([&](SandboxStore& s) {
+        if (!s.execute("INSERT OR IGNORE INTO register_sms_tries(mobile, scene, send_day) VALUES(?,?,?)",
+                { mobile, scene, Value(day) }))
+            return false;
+        Value row
+            = s.queryRow("SELECT send_day, day_sends FROM register_sms_tries WHERE mobile = ? AND scene = ?",
+                { mobile, scene });
+        const long long sends = row["send_day"].integerValue() == day ? row["day_sends"].integerValue() : 0;
+        if (sends >= RegisterRole::kDailySends) {
+            overLimit = true;
+            return false;
+        }
+        return s.execute("UPDATE register_sms_tries SET send_day = ?, day_sends = ?, wrong_tries = 0 "
+                         "WHERE mobile = ? AND scene = ?",
+                   { Value(day), Value(sends + 1), mobile, scene })
+            && s.execute("INSERT INTO sms_codes(mobile, scene, code, created_at) VALUES(?,?,?,?)",
+                { mobile, scene, registerRandomDigits(6), platform::Clock::current().now() });
+    });
+    if (overLimit)
         return smsReply(false, "01001", "单日单账户获取验证码次数超过限制");
-    store.execute("UPDATE register_sms_tries SET send_day = ?, day_sends = ?, wrong_tries = 0 "
-                  "WHERE mobile = ? AND scene = ?",
-        { Value(day), Value(sends + 1), mobile, scene });
-    // A code that is not kept could never be checked: the send is refused, not reported as sent.
-    if (!store.execute("INSERT INTO sms_codes(mobile, scene, code, created_at) VALUES(?,?,?,?)",
-            { mobile, scene, registerRandomDigits(6), platform::Clock::current().now() }))
+    if (!sent)
         return smsReply(false, "9999", "系统繁忙");
     return smsReply(true);
 }
@@ -460,8 +493,12 @@ SandboxReply rgCompleteInfo(const RegisterParts& parts, const SandboxRequest& re
     if (!alias || !fields)
         return BackendEnvelope::sessionTimeout();
     auto& store = parts.server.store();
-    store.execute("INSERT OR IGNORE INTO register_profiles(alias) VALUES(?)", { *alias });
-    store.execute("UPDATE register_profiles SET completed = ? WHERE alias = ?", { fields->toJSON(), *alias });
+    if (!store.transaction([&](SandboxStore& s) {
+            return s.execute("INSERT OR IGNORE INTO register_profiles(alias) VALUES(?)", { *alias })
+                && s.execute("UPDATE register_profiles SET completed = ? WHERE alias = ?",
+                    { fields->toJSON(), *alias });
+        }))
+        return plainReply("9999", "系统繁忙");
     return plainReply("0000", "成功");
 }
 
@@ -521,8 +558,12 @@ SandboxReply rgSetHead(const RegisterParts& parts, const SandboxRequest& request
         return SandboxReply::json(Value::dictionary(
             { { "responseCode", "8101" }, { "errorCode", "8101" }, { "errorMessage", "头像不存在" } }));
     auto& store = parts.server.store();
-    store.execute("INSERT OR IGNORE INTO register_profiles(alias) VALUES(?)", { *alias });
-    store.execute("UPDATE register_profiles SET head_id = ? WHERE alias = ?", { id, *alias });
+    if (!store.transaction([&](SandboxStore& s) {
+            return s.execute("INSERT OR IGNORE INTO register_profiles(alias) VALUES(?)", { *alias })
+                && s.execute("UPDATE register_profiles SET head_id = ? WHERE alias = ?", { id, *alias });
+        }))
+        return SandboxReply::json(Value::dictionary(
+            { { "responseCode", "9999" }, { "errorCode", "9999" }, { "errorMessage", "系统繁忙" } }));
     return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" } }));
 }
 

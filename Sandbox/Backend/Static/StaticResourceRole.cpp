@@ -44,10 +44,10 @@ std::string staticSetting(SandboxStore& store, const std::string& key, const std
     return row.isNull() ? fallback : row["value"].string();
 }
 
-void putStaticSetting(SandboxStore& store, const std::string& key, const std::string& value)
+bool putStaticSetting(SandboxStore& store, const std::string& key, const std::string& value)
 {
-    store.execute("INSERT INTO static_settings (key, value) VALUES (?, ?) "
-                  "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+    return store.execute("INSERT INTO static_settings (key, value) VALUES (?, ?) "
+                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
         { key, value });
 }
 
@@ -283,16 +283,16 @@ bool StaticResourceRole::setServedMD5(
         && store.changes() == 1;
 }
 
-void StaticResourceRole::setListCode(SandboxStore& store, const std::string& code)
+bool StaticResourceRole::setListCode(SandboxStore& store, const std::string& code)
 {
     defineTables(store);
-    putStaticSetting(store, "listCode", code);
+    return putStaticSetting(store, "listCode", code);
 }
 
-void StaticResourceRole::setInfoCode(SandboxStore& store, const std::string& code)
+bool StaticResourceRole::setInfoCode(SandboxStore& store, const std::string& code)
 {
     defineTables(store);
-    putStaticSetting(store, "infoCode", code);
+    return putStaticSetting(store, "infoCode", code);
 }
 
 std::optional<platform::Data> StaticResourceRole::archive(SandboxStore& store, const std::string& sourceId)

@@ -80,9 +80,9 @@ public:
     // A digest text served instead of the archive's own; nothing serves the real one again.
     static bool setServedMD5(
         SandboxStore& store, const std::string& sourceId, const std::optional<std::string>& md5Key);
-    // The "code" of the list or information replies ("0" when never set).
-    static void setListCode(SandboxStore& store, const std::string& code);
-    static void setInfoCode(SandboxStore& store, const std::string& code);
+    // The "code" of the list or information replies ("0" when never set); false when not kept.
+    static bool setListCode(SandboxStore& store, const std::string& code);
+    static bool setInfoCode(SandboxStore& store, const std::string& code);
 
     // The package's archive as served, and its lower-case MD5.
     static std::optional<platform::Data> archive(SandboxStore& store, const std::string& sourceId);

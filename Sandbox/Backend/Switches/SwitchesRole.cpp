@@ -116,12 +116,12 @@ bool SwitchesRole::setNotice(SandboxServer& server, const std::string& flag, con
         { flag, desc, title, url });
 }
 
-void SwitchesRole::clear(SandboxServer& server)
+bool SwitchesRole::clear(SandboxServer& server)
 {
-    auto& store = server.store();
-    store.execute("DELETE FROM switch_modules");
-    store.execute("DELETE FROM switch_update");
-    store.execute("DELETE FROM switch_notice");
+    return server.store().transaction([](SandboxStore& store) {
+        return store.execute("DELETE FROM switch_modules") && store.execute("DELETE FROM switch_update")
+            && store.execute("DELETE FROM switch_notice");
+    });
 }
 
 } // namespace sandbox

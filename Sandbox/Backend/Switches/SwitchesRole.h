@@ -30,8 +30,8 @@ public:
         const std::string& desc = {}, const std::string& title = {});
     static bool setNotice(SandboxServer& server, const std::string& flag, const std::string& desc,
         const std::string& title = {}, const std::string& url = {});
-    // Empties the three tables.
-    static void clear(SandboxServer& server);
+    // Empties the three tables, all or none; false when that was not kept.
+    static bool clear(SandboxServer& server);
 };
 
 } // namespace sandbox

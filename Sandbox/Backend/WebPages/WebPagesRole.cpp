@@ -10,6 +10,8 @@
 #include "Sandbox/Store/SandboxStore.h"
 
 #include <cctype>
+#include <optional>
+#include <string>
 
 namespace sandbox {
 
@@ -110,24 +112,28 @@ std::string webPagesAliasOfSession(SandboxStore& store, const std::string& sessi
     return platform::stringOnly(row, "alias");
 }
 
-std::string webPagesIssue(SandboxStore& store, const std::string& alias, const std::string& service)
+// A new service ticket of the member for `service`; nothing when it could not be kept (it would never
+// open the page).
+std::optional<std::string> webPagesIssue(
+    SandboxStore& store, const std::string& alias, const std::string& service)
 {
     std::string st = webPagesTicket();
-    store.execute(
-        "INSERT INTO web_service_tickets(st, alias, service) VALUES(?,?,?)", { st, alias, service });
+    if (!store.execute(
+            "INSERT INTO web_service_tickets(st, alias, service) VALUES(?,?,?)", { st, alias, service }))
+        return std::nullopt;
     return st;
 }
 
 // The chat's trust login ("tessaro") opens the member's customer account: an account without customer
 // number gets one, which its next sign-in carries as "custNo".
-void webPagesGiveCustomerNumber(SandboxStore& store, const std::string& alias)
+[[nodiscard]] bool webPagesGiveCustomerNumber(SandboxStore& store, const std::string& alias)
 {
     if (!store.hasTables("login"))
-        return;
+        return true;
     std::string number = "3";
     for (unsigned char byte : platform::SecureRandom::bytes(8))
         number.push_back(static_cast<char>('0' + byte % 10));
-    store.execute(
+    return store.execute(
         "UPDATE login_accounts SET cust_no = ? WHERE alias = ? AND (cust_no IS NULL OR cust_no = '')",
         { number, alias });
 }
@@ -283,11 +289,13 @@ SandboxReply webPagesTrustLogin(SandboxServer& server, const SandboxRequest& req
     if (alias.empty())
         return SandboxReply::redirect(server.baseURL(HostRole::Passport, true) + WebPagesRole::kPassportLogin
             + "?service=" + platform::net::URL::percentEncode(target, platform::net::URL::kUnreserved));
-    if (request.field("sysCode") == "tessaro")
-        webPagesGiveCustomerNumber(server.store(), alias);
-    std::string st = webPagesIssue(server.store(), alias, target);
+    if (request.field("sysCode") == "tessaro" && !webPagesGiveCustomerNumber(server.store(), alias))
+        return SandboxReply::text("系统繁忙", "text/plain; charset=utf-8", 500);
+    const auto st = webPagesIssue(server.store(), alias, target);
+    if (!st)
+        return SandboxReply::text("系统繁忙", "text/plain; charset=utf-8", 500);
     return SandboxReply::redirect(
-        target + (target.find('?') == std::string::npos ? "?" : "&") + "ticket=" + st);
+        target + (target.find('?') == std::string::npos ? "?" : "&") + "ticket=" + *st);
 }
 
 SandboxReply webPagesMemberLogin(SandboxServer& server, const SandboxRequest& request)
@@ -303,10 +311,13 @@ SandboxReply webPagesMemberLogin(SandboxServer& server, const SandboxRequest& re
         return SandboxReply::json(platform::Value::dictionary(
             { { "res_code", "1" }, { "errorCode", "trustLoginUserNotBinding" } }));
     std::string target = request.field("targetUrl");
-    std::string st = webPagesIssue(server.store(), alias, target);
+    const auto st = webPagesIssue(server.store(), alias, target);
+    if (!st)
+        return SandboxReply::json(
+            platform::Value::dictionary({ { "res_code", "1" }, { "errorCode", "systemBusy" } }));
     return SandboxReply::json(platform::Value::dictionary({ { "res_code", "0" },
         { "service", platform::net::URL::percentEncode(target, platform::net::URL::kUnreserved) },
-        { "st", st } }));
+        { "st", *st } }));
 }
 
 } // namespace
@@ -342,9 +353,9 @@ void WebPagesRole::install(SandboxServer& server)
         [srv](const SandboxRequest& request) { return webPagesMemberLogin(*srv, request); });
 }
 
-void WebPagesRole::setBound(SandboxServer& server, const std::string& alias, bool bound)
+bool WebPagesRole::setBound(SandboxServer& server, const std::string& alias, bool bound)
 {
-    server.store().execute(
+    return server.store().execute(
         "INSERT OR REPLACE INTO web_trust_bindings(alias, bound) VALUES(?,?)", { alias, bound ? 1 : 0 });
 }
 

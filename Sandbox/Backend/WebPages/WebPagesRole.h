@@ -43,7 +43,7 @@ public:
 
     static void install(SandboxServer& server);
     // The account's flag of a bound shopping-site account (bound unless set otherwise).
-    static void setBound(SandboxServer& server, const std::string& alias, bool bound);
+    [[nodiscard]] static bool setBound(SandboxServer& server, const std::string& alias, bool bound);
     // Whether the service ticket was issued (by either passport) for the account.
     static bool isServiceTicket(SandboxServer& server, const std::string& ticket);
 };

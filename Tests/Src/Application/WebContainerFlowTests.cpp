@@ -144,7 +144,7 @@ TEST_F(WebContainerFlowTest, TheTicketTrustLoginOfAPage)
     EXPECT_EQ(rememberMeRequests(), 1u) << "one silent login";
 
     // No bound shopping-site account: the binding page comes up over the page.
-    WebPagesRole::setBound(appServer(), LoginRole::demoAccount().loginName, false);
+    ASSERT_TRUE(WebPagesRole::setBound(appServer(), LoginRole::demoAccount().loginName, false));
     wealth->requestTrustLogin(target);
     ASSERT_TRUE(runMainUntil([&] { return tabBar->presentedViewController() != nullptr; }, 30))
         << driver().describeScreen();

@@ -6,6 +6,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Src/Global/Model/WithdrawCashDTO.h"
 #include "Src/CardManagement/Module/CardListDTO.h"
 #include "Src/CardManagement/Module/CardWithdrawService.h"
@@ -134,7 +135,8 @@ TEST_F(BankCardServiceTest, TheListHoldsEveryCardOfTheAccountInOrder)
 TEST_F(BankCardServiceTest, AnUnbindRemovesTheCardFromEveryListOnce)
 {
     const auto before = BankCardRole::cardList(store(), demo().loginName).size();
-    // The withdrawal card with quick pay goes by its id and its contract together.
+    // The withdrawal card with quick pay goes by its id and its contract together, after the password.
+    ASSERT_TRUE(checkPassword(demo().payPassword)->ok);
     auto removed = unbind("WC0001", "QA6688");
     EXPECT_TRUE(removed->ok) << removed->message.value_or("");
     const Value sent = lastQuickPayFields("bankCardCancelBind");
@@ -154,7 +156,41 @@ TEST_F(BankCardServiceTest, AnUnbindRemovesTheCardFromEveryListOnce)
     EXPECT_EQ(BankCardRole::cardList(store(), demo().loginName).size(), before - 1);
     // A withdrawal-only card goes with an empty contract; a quick-pay card with an empty id.
     EXPECT_TRUE(unbind("WC0002", "")->ok);
+    ASSERT_TRUE(checkPassword(demo().payPassword)->ok);
     EXPECT_TRUE(unbind("", BankCardRole::kDemoCreditAuthId)->ok);
+    EXPECT_EQ(BankCardRole::cardList(store(), demo().loginName).size(), before - 3);
+}
+
+TEST_F(BankCardServiceTest, APayingCardGoesOnlyAfterAFreshRightPasswordOfTheMemberAndEachCheckRemovesOne)
+{
+    const auto before = BankCardRole::cardList(store(), demo().loginName).size();
+    auto refusedWith = [&](const char* why, const std::string& cardId, const std::string& quickAuthId) {
+        auto refused = unbind(cardId, quickAuthId);
+        EXPECT_FALSE(refused->ok) << why;
+        EXPECT_EQ(refused->message.value_or(""), "请先验证支付密码") << why;
+    };
+    // The unbind alone, as a caller that skips the check would send it.
+    refusedWith("no check", "", BankCardRole::kDemoSavingsAuthId);
+    refusedWith("no check, by the withdrawal card's id", "WC0001", "QA6688");
+    // A wrong password allows nothing.
+    EXPECT_FALSE(checkPassword("Wrong2026x")->ok);
+    refusedWith("a wrong password", "", BankCardRole::kDemoSavingsAuthId);
+    EXPECT_EQ(BankCardRole::cardList(store(), demo().loginName).size(), before);
+
+    // One right check removes one card; the next needs its own.
+    ASSERT_TRUE(checkPassword(demo().payPassword)->ok);
+    EXPECT_TRUE(unbind("", BankCardRole::kDemoSavingsAuthId)->ok);
+    refusedWith("the check is spent", "", BankCardRole::kDemoCreditAuthId);
+
+    // A check goes stale on the clock.
+    ASSERT_TRUE(checkPassword(demo().payPassword)->ok);
+    advance(sandbox::PayPasswordRole::kCheckGrantLifetime + 1);
+    refusedWith("a stale check", "", BankCardRole::kDemoCreditAuthId);
+    ASSERT_TRUE(checkPassword(demo().payPassword)->ok);
+    EXPECT_TRUE(unbind("", BankCardRole::kDemoCreditAuthId)->ok);
+
+    // A withdrawal-only card pays nothing: the page removes it after its confirmation alone.
+    EXPECT_TRUE(unbind("WC0002", "")->ok);
     EXPECT_EQ(BankCardRole::cardList(store(), demo().loginName).size(), before - 3);
 }
 

@@ -118,7 +118,7 @@ TEST_F(KVWebTrustLoginServiceTest, RefusalsAndTheMissingTicket)
     EXPECT_EQ(request->field("ticket"), "") << "no ticket sends the empty text, not (null)";
 
     liveSession("TGT-unbound");
-    WebPagesRole::setBound(server(), LoginRole::demoAccount().loginName, false);
+    ASSERT_TRUE(WebPagesRole::setBound(server(), LoginRole::demoAccount().loginName, false));
     auto unbound = trust("https://m.tessaro.test/");
     EXPECT_FALSE(unbound.success);
     EXPECT_EQ(unbound.code, "trustLoginUserNotBinding");

@@ -602,6 +602,211 @@ SoupCookie* soupCookieOf(const net::HTTPCookie& cookie)
     return made;
 }
 
+// The Set-Cookie line of a cookie of the engine's jar. A domain cookie names its domain; a host-only
+// one names none, so the shared storage keeps it host-only (the engine's own line names the domain of
+// either, which would turn a host-only cookie into a domain cookie of the same name and so into a
+// second entry of the engine's jar).
+std::string setCookieLineOf(SoupCookie* cookie)
+{
+    std::string line = std::string(soup_cookie_get_name(cookie)) + "=" + soup_cookie_get_value(cookie);
+    if (const char* path = soup_cookie_get_path(cookie); path && *path)
+        line += std::string("; Path=") + path;
+    const std::string domain = soup_cookie_get_domain(cookie) ?: "";
+    if (!domain.empty() && domain[0] == '.')
+        line += "; Domain=" + domain.substr(1);
+    if (GDateTime* expires = soup_cookie_get_expires(cookie))
+        line += "; Expires=" + takeString(soup_date_time_to_string(expires, SOUP_DATE_COOKIE));
+    if (soup_cookie_get_secure(cookie))
+        line += "; Secure";
+    if (soup_cookie_get_http_only(cookie))
+        line += "; HttpOnly";
+    return line;
+}
+
+// The engine's cookie jar, which is one for the process, kept equal to the shared cookie storage: the
+// storage is the one truth. A sync copies into the storage what the pages' replies and scripts changed
+// in the jar since the last sync, then deletes from the jar what the storage no longer holds (a
+// sign-out empties the storage) and puts in what the storage holds that the jar lacks. A jar cookie
+// with the value of the last sync is the storage's, however stale, and never goes back: otherwise an
+// ended session's cookie, left in the jar, would come back over the new session's at the next copy.
+// One sync runs at a time; asked for while one runs, another follows it. Syncs run before a load, at
+// a load's end, when the jar changes and when the storage changes. Main thread.
+class JarSync {
+public:
+    static JarSync& shared()
+    {
+        static JarSync* sync = new JarSync;
+        return *sync;
+    }
+
+    // Syncs (after the one running, if any), then calls `done`.
+    void sync(std::function<void()> done)
+    {
+        if (done) {
+            waiting_.push_back(std::move(done));
+            changingRuns_ = 0;
+        } else if (changingRuns_ >= kChangingRuns) {
+            // Syncs that each changed something, asked for by the changes themselves: the jar and the
+            // storage do not settle on one form of some cookie. The next load's sync tries again.
+            return;
+        }
+        if (running_) {
+            again_ = true;
+            return;
+        }
+        run();
+    }
+
+    // Whether the jar has nothing the storage put in and no sync is under way or asked for.
+    bool idleAndEmpty() const { return !running_ && waiting_.empty() && known_.empty(); }
+
+private:
+    JarSync()
+    {
+        g_signal_connect(cookieManager(), "changed", G_CALLBACK(onJarChanged), this);
+        // The storage changes on any thread (a reply's cookies are stored on the transport's).
+        net::HTTPCookieStorage::shared().addChangeObserver(
+            [] { RunLoop::main().post([] { JarSync::shared().sync(nullptr); }); });
+    }
+
+    static void onJarChanged(WebKitCookieManager*, gpointer data)
+    {
+        static_cast<JarSync*>(data)->sync(nullptr);
+    }
+
+    // A jar cookie's identity (name, domain as the jar writes it, path) and what it holds.
+    static std::string keyOf(SoupCookie* cookie)
+    {
+        return std::string(soup_cookie_get_name(cookie)) + '\t' + (soup_cookie_get_domain(cookie) ?: "")
+            + '\t' + (soup_cookie_get_path(cookie) ?: "");
+    }
+    static std::string contentOf(SoupCookie* cookie)
+    {
+        GDateTime* expires = soup_cookie_get_expires(cookie);
+        return std::string(soup_cookie_get_value(cookie)) + '\t'
+            + (expires ? std::to_string(g_date_time_to_unix(expires)) : "-") + '\t'
+            + (soup_cookie_get_secure(cookie) ? "s" : "") + (soup_cookie_get_http_only(cookie) ? "h" : "");
+    }
+
+    void run()
+    {
+        running_ = true;
+        again_ = false;
+        current_ = std::move(waiting_);
+        waiting_.clear();
+        RunLoop::beginBackgroundWork();
+        webkit_cookie_manager_get_all_cookies(
+            cookieManager(), nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer) {
+                GList* cookies = webkit_cookie_manager_get_all_cookies_finish(
+                    WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                JarSync::shared().reconcile(cookies);
+                g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
+            },
+            nullptr);
+        MainContextPump::shared().kick();
+    }
+
+    void reconcile(GList* jarCookies)
+    {
+        std::map<std::string, std::pair<std::string, SoupCookie*>> jar;
+        for (GList* item = jarCookies; item; item = item->next) {
+            auto* cookie = static_cast<SoupCookie*>(item->data);
+            std::string key = keyOf(cookie);
+            std::string content = contentOf(cookie);
+            auto last = known_.find(key);
+            if (last == known_.end() || last->second != content) {
+                // Changed in the jar since the last sync: offered to the storage as a reply of its own
+                // host would set it, so the storage's checks (public suffixes, Secure only over HTTPS)
+                // apply as to any reply.
+                std::string domain = soup_cookie_get_domain(cookie) ?: "";
+                if (!domain.empty() && domain[0] == '.')
+                    domain.erase(0, 1);
+                std::string scheme = soup_cookie_get_secure(cookie) ? "https" : "http";
+                if (auto origin
+                    = net::URL::parse(scheme + "://" + domain + (soup_cookie_get_path(cookie) ?: "/")))
+                    net::HTTPCookieStorage::shared().setCookiesFromHeaders(
+                        { setCookieLineOf(cookie) }, *origin);
+                known_[key] = content;
+                changes_++;
+            }
+            jar.emplace(std::move(key), std::make_pair(std::move(content), cookie));
+        }
+        std::map<std::string, SoupCookie*> wanted;
+        for (const auto& cookie : net::HTTPCookieStorage::shared().cookies()) {
+            SoupCookie* soup = soupCookieOf(cookie);
+            auto [at, added] = wanted.emplace(keyOf(soup), soup);
+            if (!added)
+                soup_cookie_free(soup);
+        }
+        pending_ = 1;
+        changes_ = 0;
+        for (auto& [key, entry] : jar) {
+            if (wanted.count(key))
+                continue;
+            known_.erase(key);
+            changes_++;
+            pending_++;
+            webkit_cookie_manager_delete_cookie(
+                cookieManager(), entry.second, nullptr,
+                [](GObject* source, GAsyncResult* result, gpointer) {
+                    webkit_cookie_manager_delete_cookie_finish(
+                        WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                    JarSync::shared().operationDone();
+                },
+                nullptr);
+        }
+        for (auto& [key, soup] : wanted) {
+            std::string content = contentOf(soup);
+            auto inJar = jar.find(key);
+            if (inJar == jar.end() || inJar->second.first != content) {
+                known_[key] = content;
+                changes_++;
+                pending_++;
+                webkit_cookie_manager_add_cookie(
+                    cookieManager(), soup, nullptr,
+                    [](GObject* source, GAsyncResult* result, gpointer) {
+                        webkit_cookie_manager_add_cookie_finish(
+                            WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                        JarSync::shared().operationDone();
+                    },
+                    nullptr);
+            }
+            soup_cookie_free(soup);
+        }
+        MainContextPump::shared().kick();
+        operationDone();
+    }
+
+    void operationDone()
+    {
+        if (--pending_ > 0)
+            return;
+        running_ = false;
+        changingRuns_ = changes_ > 0 ? changingRuns_ + 1 : 0;
+        auto done = std::move(current_);
+        current_.clear();
+        // Asked for again while this ran: the next one starts before anyone hears of this one, so its
+        // waiters' callbacks find the jar as a sync after their request left it.
+        if (again_ || !waiting_.empty())
+            run();
+        for (auto& call : done)
+            call();
+        RunLoop::endBackgroundWork();
+    }
+
+    // The content of each jar cookie as the last sync left it, by its identity.
+    std::map<std::string, std::string> known_;
+    std::vector<std::function<void()>> waiting_;
+    std::vector<std::function<void()>> current_;
+    static constexpr int kChangingRuns = 4;
+    int pending_ = 0;
+    int changes_ = 0;
+    int changingRuns_ = 0;
+    bool running_ = false;
+    bool again_ = false;
+};
+
 // Engine views made and not yet finalized.
 std::atomic<int> gLiveEngineViews { 0 };
 
@@ -697,9 +902,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     std::map<std::uint64_t, Evaluation> evaluations;
     std::uint64_t nextEvaluation = 1;
     int cookieOperations = 0;
-    // A copy of the engine's jar into the shared storage after a change is under way / asked again.
-    bool cookieCopyRunning = false;
-    bool cookieCopyAgain = false;
     bool counted = false;
 
     ~Engine() = default;
@@ -742,7 +944,9 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), this);
         g_signal_connect(view, "load-failed-with-tls-errors", G_CALLBACK(onTLSErrors), this);
         g_signal_connect(window, "damage-event", G_CALLBACK(onDamage), this);
-        g_signal_connect(cookieManager(), "changed", G_CALLBACK(onCookiesChanged), this);
+        // A cookie a page's script sets reaches the engine's jar on the engine's own time, which may be
+        // long after the load: the process's jar sync hears of each change.
+        JarSync::shared();
         installUserScripts();
         MainContextPump::shared().kick();
     }
@@ -763,7 +967,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             g_signal_handler_disconnect(content, channel->signal);
         channels.clear();
         g_signal_handlers_disconnect_by_data(window, this);
-        g_signal_handlers_disconnect_by_data(cookieManager(), this);
         gtk_widget_destroy(window);
         g_object_unref(content);
         g_object_unref(cancellable);
@@ -896,113 +1099,43 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
 
     // --- loading
 
-    // Copies the shared cookies into the engine's jar, then starts the load.
+    // Makes the engine's jar equal to the shared storage (see JarSync), then starts the load.
     void startAfterCookies(std::function<void()> start)
     {
-        auto cookies = net::HTTPCookieStorage::shared().cookies();
-        if (cookies.empty()) {
+        if (JarSync::shared().idleAndEmpty() && net::HTTPCookieStorage::shared().cookies().empty()) {
             start();
             return;
         }
-        struct Copy {
-            std::weak_ptr<Engine> engine;
-            std::uint64_t generation;
-            std::shared_ptr<int> left;
-            std::shared_ptr<std::function<void()>> start;
-        };
-        auto left = std::make_shared<int>(int(cookies.size()));
-        auto shared = std::make_shared<std::function<void()>>(std::move(start));
+        std::weak_ptr<Engine> weak = weak_from_this();
+        const std::uint64_t started = generation;
         cookieOperations++;
         updateWork();
-        for (auto& cookie : cookies) {
-            SoupCookie* soup = soupCookieOf(cookie);
-            auto* copy = new Copy { weak_from_this(), generation, left, shared };
-            webkit_cookie_manager_add_cookie(
-                cookieManager(), soup, nullptr,
-                [](GObject* source, GAsyncResult* result, gpointer data) {
-                    std::unique_ptr<Copy> copy(static_cast<Copy*>(data));
-                    webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-                    if (--*copy->left > 0)
-                        return;
-                    auto engine = copy->engine.lock();
-                    if (!engine || !engine->owner)
-                        return;
-                    engine->cookieOperations--;
-                    if (copy->generation == engine->generation)
-                        (*copy->start)();
-                    engine->updateWork();
-                },
-                copy);
-            soup_cookie_free(soup);
-        }
-        MainContextPump::shared().kick();
+        JarSync::shared().sync([weak, started, start = std::move(start)] {
+            auto engine = weak.lock();
+            if (!engine || !engine->owner)
+                return;
+            engine->cookieOperations--;
+            if (started == engine->generation)
+                start();
+            engine->updateWork();
+        });
     }
 
-    // Copies the engine's cookies back into the shared storage, under its rules, then goes on.
+    // Copies what the pages changed in the engine's jar into the shared storage (see JarSync), then
+    // goes on.
     void copyCookiesBack(std::function<void()> then)
     {
-        struct Back {
-            std::weak_ptr<Engine> engine;
-            std::function<void()> then;
-        };
+        std::weak_ptr<Engine> weak = weak_from_this();
         cookieOperations++;
         updateWork();
-        webkit_cookie_manager_get_all_cookies(
-            cookieManager(), nullptr,
-            [](GObject* source, GAsyncResult* result, gpointer data) {
-                std::unique_ptr<Back> back(static_cast<Back*>(data));
-                GList* cookies = webkit_cookie_manager_get_all_cookies_finish(
-                    WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-                auto engine = back->engine.lock();
-                if (engine && engine->owner) {
-                    for (GList* item = cookies; item; item = item->next) {
-                        auto* cookie = static_cast<SoupCookie*>(item->data);
-                        std::string domain = soup_cookie_get_domain(cookie);
-                        if (!domain.empty() && domain[0] == '.')
-                            domain.erase(0, 1);
-                        // Each cookie is offered as a reply of its own host would set it, so the
-                        // storage's checks (public suffixes, Secure only over HTTPS) apply as to any reply.
-                        std::string scheme = soup_cookie_get_secure(cookie) ? "https" : "http";
-                        auto origin = net::URL::parse(scheme + "://" + domain + soup_cookie_get_path(cookie));
-                        if (origin)
-                            net::HTTPCookieStorage::shared().setCookiesFromHeaders(
-                                { takeString(soup_cookie_to_set_cookie_header(cookie)) }, *origin);
-                    }
-                    engine->cookieOperations--;
-                    if (back->then)
-                        back->then();
-                    engine->updateWork();
-                }
-                g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
-            },
-            new Back { weak_from_this(), std::move(then) });
-        MainContextPump::shared().kick();
-    }
-
-    // A cookie a page's script sets reaches the engine's jar on the engine's own time, which may be
-    // after the load has finished (and the finish's copy) or long after it: each change of the jar is
-    // copied back too, one copy at a time.
-    static void onCookiesChanged(WebKitCookieManager*, gpointer data)
-    {
-        auto* self = static_cast<Engine*>(data);
-        if (self->owner)
-            self->copyChangedCookies();
-    }
-    void copyChangedCookies()
-    {
-        if (cookieCopyRunning) {
-            cookieCopyAgain = true;
-            return;
-        }
-        cookieCopyRunning = true;
-        std::weak_ptr<Engine> weak = weak_from_this();
-        copyCookiesBack([weak] {
+        JarSync::shared().sync([weak, then = std::move(then)] {
             auto engine = weak.lock();
-            if (!engine)
+            if (!engine || !engine->owner)
                 return;
-            engine->cookieCopyRunning = false;
-            if (std::exchange(engine->cookieCopyAgain, false))
-                engine->copyChangedCookies();
+            engine->cookieOperations--;
+            if (then)
+                then();
+            engine->updateWork();
         });
     }
 

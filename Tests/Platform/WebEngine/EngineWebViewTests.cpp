@@ -433,6 +433,70 @@ TEST_F(EngineWebViewTest, CookiesGoInBeforeTheLoadAndComeBackAfterIt)
     jar.deleteAllCookies();
 }
 
+// The shared storage is the one truth of the engine's jar. A sign-out empties the storage and a new
+// sign-in stores a new session cookie under the same name: the pages after it send the new one, and
+// no copy back from the engine (at a load's end, or when a page's script writes a cookie) brings the
+// ended one back, however many pages the old session had opened. A cookie the app's own requests
+// renew while a page is open is not put back to the page's older copy either.
+TEST_F(EngineWebViewTest, WhatTheStorageDeletesOrRenewsTheEnginesCopyNeverBringsBack)
+{
+    auto& jar = platform::net::HTTPCookieStorage::shared();
+    jar.deleteAllCookies();
+    const auto origin = *URL::parse(base());
+    std::mutex mutex;
+    std::vector<std::string> cookiesSeen;
+    server().handle(HostRole::ContentHost, "GET", "/session.html", [&](const SandboxRequest& request) {
+        std::lock_guard lock(mutex);
+        cookiesSeen.push_back(request.header("Cookie"));
+        return html("<title>Session</title><p>page</p>");
+    });
+    auto lastCookieHeader = [&] {
+        std::lock_guard lock(mutex);
+        return cookiesSeen.empty() ? std::string("none") : cookiesSeen.back();
+    };
+    auto sessionValue = [&] {
+        auto cookie = jar.cookieNamed("session");
+        return cookie ? cookie->value() : std::string("none");
+    };
+
+    // The first session's pages: several, each copying the engine's jar back at its end.
+    jar.setCookiesFromHeaders({ "session=first; Path=/; HttpOnly", "member=m1; Path=/" }, origin);
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_TRUE(load(base() + "/session.html?n=" + std::to_string(page)));
+        EXPECT_NE(lastCookieHeader().find("session=first"), std::string::npos) << lastCookieHeader();
+        ASSERT_TRUE(jar.cookieNamed("session"));
+        EXPECT_TRUE(jar.cookieNamed("session")->isHostOnly()) << "the copy back keeps a host-only cookie so";
+    }
+
+    // Signed out: the storage holds nothing, and the next page sends nothing of the ended session.
+    jar.deleteAllCookies();
+    ASSERT_TRUE(load(base() + "/session.html?n=out"));
+    EXPECT_EQ(lastCookieHeader(), "") << "the engine still sent the ended session's cookies";
+    EXPECT_FALSE(jar.cookieNamed("session")) << "the copy back revived the ended session";
+
+    // Signed in again: the new session is what pages send and what the storage keeps after them.
+    jar.setCookiesFromHeaders({ "session=second; Path=/; HttpOnly" }, origin);
+    ASSERT_TRUE(load(base() + "/session.html?n=again"));
+    EXPECT_NE(lastCookieHeader().find("session=second"), std::string::npos) << lastCookieHeader();
+    EXPECT_EQ(lastCookieHeader().find("session=first"), std::string::npos) << lastCookieHeader();
+    EXPECT_EQ(lastCookieHeader().find("member=m1"), std::string::npos) << lastCookieHeader();
+    EXPECT_EQ(sessionValue(), "second");
+    EXPECT_FALSE(jar.cookieNamed("member"));
+
+    // Renewed by the app's own request while the page stays open; the page then writes a cookie of its
+    // own, which is copied back, and the renewal stays.
+    jar.setCookiesFromHeaders({ "session=third; Path=/; HttpOnly" }, origin);
+    EXPECT_EQ(evaluate("document.cookie = 'fromPage=after; path=/'; 'set'"), "set");
+    ASSERT_TRUE(waitForEngine([&] { return jar.cookieNamed("fromPage").has_value(); }));
+    EXPECT_EQ(jar.cookieNamed("fromPage")->value(), "after");
+    EXPECT_EQ(sessionValue(), "third");
+    ASSERT_TRUE(load(base() + "/session.html?n=renewed"));
+    EXPECT_NE(lastCookieHeader().find("session=third"), std::string::npos) << lastCookieHeader();
+    EXPECT_NE(lastCookieHeader().find("fromPage=after"), std::string::npos) << lastCookieHeader();
+    EXPECT_EQ(sessionValue(), "third");
+    jar.deleteAllCookies();
+}
+
 TEST_F(EngineWebViewTest, TheBridgeTalksOverTheEngineMessageChannelWithTheEngineReportedSender)
 {
     auto bridge = WebViewJavascriptBridge::bridgeForWebView(webView_, delegate_);

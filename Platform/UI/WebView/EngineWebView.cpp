@@ -10,6 +10,7 @@
 #include "Platform/Net/LoopbackProxy.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/Net/URLSessionConfiguration.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/WebView/WebEngine.h"
 
@@ -29,6 +30,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -102,8 +104,9 @@ std::string makeSeal()
     return seal;
 }
 
-// What the view shows as text: the title, the body's rendered text, its links, and where on the
-// screen its links, buttons and fields are (their text, or a field's placeholder, and their box).
+// What the view shows as text: the title, the body's rendered text, its links, where on the page its
+// links, buttons and fields are (their text, or a field's placeholder, and their box in the page's
+// coordinates) and where the page is scrolled to (its offset, then its size).
 // Reading document.cookie first asks the network process, on the web process's own channel, for the
 // page's cookies: the cookies the page's scripts wrote before (sent one way on that channel) are in
 // the engine's jar once this answers, so a copy of the jar taken after it holds them.
@@ -123,8 +126,12 @@ JSON.stringify({
     var kind = String(e.type || '').toLowerCase();
     var editable = e.tagName === 'TEXTAREA' || (e.tagName === 'INPUT'
       && ['submit', 'button', 'checkbox', 'radio', 'reset', 'image', 'file', 'hidden', 'range', 'color'].indexOf(kind) < 0);
-    return [text, r.left, r.top, r.width, r.height, editable && !e.disabled && !e.readOnly];
-  }).filter(function(t) { return t[3] > 0 && t[4] > 0; })
+    return [text, r.left + window.scrollX, r.top + window.scrollY, r.width, r.height,
+      editable && !e.disabled && !e.readOnly];
+  }).filter(function(t) { return t[3] > 0 && t[4] > 0; }),
+  scroll: [window.scrollX, window.scrollY,
+    Math.max(document.documentElement.scrollWidth, document.body ? document.body.scrollWidth : 0),
+    Math.max(document.documentElement.scrollHeight, document.body ? document.body.scrollHeight : 0)]
 })
 )JS";
 
@@ -175,6 +182,69 @@ protected:
 private:
     std::string text_;
     bool editable_ = false;
+};
+
+// The page's scrolling, as the platform's scroll view over the page: a finger's drag and fling and the
+// wheel move its offset, and the page follows it (each change is asked of the page); the page's own
+// scrolling (an anchor, a script, a focused field) comes back as the offset the page reports with its
+// text, which the view then takes without asking the page again. Its content is the page's size, and
+// the page's links and fields lie in it at their places on the page. It draws nothing of its own (the
+// engine's image is under it) and hands its touches on to the page's view, which tells a tap from the
+// drag this view takes over.
+class EngineWebViewScroller : public ScrollView {
+public:
+    static std::shared_ptr<EngineWebViewScroller> create(const gfx::Rect& frame)
+    {
+        std::shared_ptr<EngineWebViewScroller> made(new EngineWebViewScroller(frame));
+        made->install();
+        return made;
+    }
+    // Called with the new offset after each change that did not come from the page.
+    std::function<void(gfx::Point)> onScroll;
+    // Takes the page's own offset.
+    void follow(gfx::Point offset)
+    {
+        following_ = true;
+        setContentOffset(offset);
+        following_ = false;
+    }
+
+protected:
+    explicit EngineWebViewScroller(const gfx::Rect& frame)
+        : ScrollView(frame)
+    {
+        setBackgroundColor(std::nullopt);
+        // The page's own scrolling stops at its edges: the offset does too, so the two agree.
+        setBounces(false);
+    }
+    void contentOffsetDidChange() override
+    {
+        if (!following_ && onScroll)
+            onScroll(contentOffset());
+    }
+    void touchesBegan(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = superview())
+            page->touchesBegan(touches, event);
+    }
+    void touchesMoved(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = superview())
+            page->touchesMoved(touches, event);
+    }
+    void touchesEnded(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = superview())
+            page->touchesEnded(touches, event);
+    }
+    void touchesCancelled(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = superview())
+            page->touchesCancelled(touches, event);
+    }
+
+private:
+    bool following_ = false;
 };
 
 // --- The display ------------------------------------------------------------------------------
@@ -1469,8 +1539,9 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         }
         textRefreshRunning = true;
         std::weak_ptr<Engine> weak = weak_from_this();
-        evaluate(
-            kTextScript, [weak, then](const std::string& result, const std::optional<std::string>& error) {
+        const std::uint64_t scrollsBefore = scrollsAsked;
+        evaluate(kTextScript,
+            [weak, then, scrollsBefore](const std::string& result, const std::optional<std::string>& error) {
                 auto engine = weak.lock();
                 if (!engine)
                     return;
@@ -1483,6 +1554,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
                         for (auto& link : (*parsed)["links"].arrayItems())
                             engine->pageLinks.push_back({ link[0].string(), link[1].string() });
                         engine->placeTargets((*parsed)["targets"]);
+                        engine->placeScroll((*parsed)["scroll"], scrollsBefore);
                     }
                 }
                 if (then)
@@ -1495,23 +1567,79 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     }
 
     std::vector<std::shared_ptr<EngineWebViewTarget>> targets;
+    std::shared_ptr<EngineWebViewScroller> scroller;
 
     void placeTargets(const Value& found)
     {
         for (auto& target : targets)
             target->removeFromSuperview();
         targets.clear();
-        if (!owner)
+        if (!owner || !scroller)
             return;
         for (auto& item : found.arrayItems()) {
             gfx::Rect frame { item[1].doubleValue(), item[2].doubleValue(), item[3].doubleValue(),
                 item[4].doubleValue() };
             auto target = EngineWebViewTarget::create(
                 frame, item[0].string(), item[5].isBool() && item[5].boolValue());
-            owner->addSubview(target);
+            scroller->addSubview(target);
             targets.push_back(std::move(target));
         }
     }
+
+    // The page's size and offset as it reported them: the scroller's content takes the size, and the
+    // offset unless a finger or the wheel is moving it, or a scroll asked of the page since the report
+    // was taken has not been answered (the report is older than it).
+    void placeScroll(const Value& scroll, std::uint64_t scrollsBefore)
+    {
+        if (!owner || !scroller || !scroll.isArray() || scroll.size() < 4)
+            return;
+        const gfx::Size size = scroller->bounds().size;
+        scroller->setContentSize({ std::max(size.width, scroll[2].doubleValue()),
+            std::max(size.height, scroll[3].doubleValue()) });
+        if (scroller->isTracking() || scroller->isDragging() || scroller->isDecelerating() || scrollRunning
+            || scrollWanted || scrollsBefore != scrollsAsked)
+            return;
+        const gfx::Point offset { scroll[0].doubleValue(), scroll[1].doubleValue() };
+        if (offset.x != scroller->contentOffset().x || offset.y != scroller->contentOffset().y)
+            scroller->follow(offset);
+    }
+
+    // The page is scrolled to where the scroller's offset went, one request at a time, the latest
+    // offset asked again when it moved on meanwhile.
+    gfx::Point scrollTarget;
+    std::uint64_t scrollsAsked = 0;
+    bool scrollRunning = false;
+    bool scrollWanted = false;
+    void scrollPage(gfx::Point to)
+    {
+        scrollTarget = to;
+        scrollWanted = true;
+        scrollsAsked++;
+        if (!scrollRunning)
+            sendScroll();
+    }
+    void sendScroll()
+    {
+        scrollRunning = true;
+        scrollWanted = false;
+        std::weak_ptr<Engine> weak = weak_from_this();
+        evaluate("window.scrollTo(" + Value(scrollTarget.x).toJSON() + ", " + Value(scrollTarget.y).toJSON()
+                + "); 0",
+            [weak](const std::string&, const std::optional<std::string>&) {
+                auto engine = weak.lock();
+                if (!engine)
+                    return;
+                engine->scrollRunning = false;
+                if (engine->scrollWanted && engine->owner)
+                    engine->sendScroll();
+            });
+    }
+
+    // The finger on the page: where it went down, and whether it has moved too far for a tap since.
+    gfx::Point touchStart;
+    bool touching = false;
+    bool touchMovedAway = false;
+    static constexpr double kTapSlop = 10;
 
     // After input, the page's answer to it (a click handler, a navigation it starts) is work in
     // flight until the engine has answered a round trip behind it.
@@ -1672,6 +1800,14 @@ std::shared_ptr<EngineWebView> EngineWebView::create(const gfx::Rect& frame)
     std::shared_ptr<EngineWebView> view(new EngineWebView(frame));
     view->engine_->owner = view.get();
     view->engine_->make(frame);
+    auto scroller = EngineWebViewScroller::create({ { 0, 0 }, frame.size });
+    std::weak_ptr<Engine> weak = view->engine_;
+    scroller->onScroll = [weak](gfx::Point offset) {
+        if (auto engine = weak.lock(); engine && engine->owner)
+            engine->scrollPage(offset);
+    };
+    view->engine_->scroller = scroller;
+    view->addSubview(scroller);
     webkit_settings_set_user_agent(
         webkit_web_view_get_settings(view->engine_->view), engineAgentText(currentUserAgent()).c_str());
     return view;
@@ -1881,10 +2017,23 @@ double EngineWebView::frameCopySeconds() const
     return engine_->copySeconds;
 }
 
+std::shared_ptr<ScrollView> EngineWebView::scrollView() const
+{
+    return engine_->scroller;
+}
+
 void EngineWebView::layoutSubviews()
 {
     View::layoutSubviews();
     engine_->resize(bounds().size);
+    if (auto& scroller = engine_->scroller) {
+        const gfx::Point offset = scroller->contentOffset();
+        scroller->setFrame(bounds());
+        scroller->setBounds({ offset, bounds().size });
+        const gfx::Size content = scroller->contentSize();
+        scroller->setContentSize(
+            { std::max(content.width, bounds().size.width), std::max(content.height, bounds().size.height) });
+    }
     MainContextPump::shared().kick();
 }
 
@@ -1915,17 +2064,43 @@ bool EngineWebView::isTextInput() const
     return engine_->editing;
 }
 
+// A finger on the page is a tap or a drag, as on a phone: the page hears of a tap when the finger
+// lifts where it went down (the mouse's press and release at that point), and of a drag nothing, since
+// the scroller takes it over and scrolls the page (a press held while the finger moved would select
+// the page's text instead).
 void EngineWebView::touchesBegan(const TouchSet& touches, const Event& event)
 {
     (void)event;
     if (touches.empty())
         return;
-    gfx::Point point = touches.front()->locationInView(this);
+    engine_->touchStart = touches.front()->locationInView(this);
+    engine_->touching = true;
+    engine_->touchMovedAway = false;
+}
+
+void EngineWebView::touchesMoved(const TouchSet& touches, const Event& event)
+{
+    (void)event;
+    if (touches.empty() || !engine_->touching)
+        return;
+    const gfx::Point point = touches.front()->locationInView(this);
+    if (std::hypot(point.x - engine_->touchStart.x, point.y - engine_->touchStart.y) > Engine::kTapSlop)
+        engine_->touchMovedAway = true;
+}
+
+void EngineWebView::touchesEnded(const TouchSet& touches, const Event& event)
+{
+    (void)event;
+    if (touches.empty() || !std::exchange(engine_->touching, false) || engine_->touchMovedAway)
+        return;
+    const gfx::Point point = engine_->touchStart;
     // The keyboard is the page's while the tap lands in one of its fields, as on a phone: a tap on a
-    // link, a button or the page itself lets it go.
+    // link, a button or the page itself lets it go. The fields lie in the scroller at their page places.
+    const gfx::Point offset = engine_->scroller ? engine_->scroller->contentOffset() : gfx::Point {};
+    const gfx::Point onPage { point.x + offset.x, point.y + offset.y };
     bool field = false;
     for (const auto& target : engine_->targets) {
-        if (target->isEditable() && target->frame().contains(point))
+        if (target->isEditable() && target->frame().contains(onPage))
             field = true;
     }
     engine_->editing = field;
@@ -1936,27 +2111,16 @@ void EngineWebView::touchesBegan(const TouchSet& touches, const Event& event)
     engine_->sendPointer(GDK_MOTION_NOTIFY, point);
     engine_->pressed = true;
     engine_->sendPointer(GDK_BUTTON_PRESS, point);
-}
-
-void EngineWebView::touchesMoved(const TouchSet& touches, const Event& event)
-{
-    (void)event;
-    if (!touches.empty())
-        engine_->sendPointer(GDK_MOTION_NOTIFY, touches.front()->locationInView(this));
-}
-
-void EngineWebView::touchesEnded(const TouchSet& touches, const Event& event)
-{
-    (void)event;
-    if (touches.empty())
-        return;
-    engine_->sendPointer(GDK_BUTTON_RELEASE, touches.front()->locationInView(this));
+    engine_->sendPointer(GDK_BUTTON_RELEASE, point);
     engine_->pressed = false;
 }
 
 void EngineWebView::touchesCancelled(const TouchSet& touches, const Event& event)
 {
-    touchesEnded(touches, event);
+    (void)touches;
+    (void)event;
+    // The scroller took the finger (a drag): the page hears nothing of it.
+    engine_->touching = false;
 }
 
 } // namespace platform::ui

@@ -11,6 +11,7 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
 #include "Platform/UI/WebView/EngineWebView.h"
@@ -632,6 +633,70 @@ TEST_F(EngineWebViewTest, TheDriversTapsAndTypingReachThePageAtTheSamePoints)
     driver.runUntilIdle();
     EXPECT_FALSE(platform::ui::Keyboard::shared().isVisible());
     EXPECT_FALSE(driver.typeText("x"));
+    page->view()->removeFromSuperview();
+    platform::testing::UIDriver::resetUI();
+}
+
+// A drag on a long page scrolls it, as a finger does on a phone, and selects none of its text; the wheel
+// scrolls it too, the page's own scrolling (a script's) moves the view's offset with it, and a tap on a
+// link after the scroll opens the link at its new place on the screen.
+TEST_F(EngineWebViewTest, ADragAndTheWheelScrollThePageAndATapLandsWhereTheLinkNowIs)
+{
+    server().handle(HostRole::ContentHost, "GET", "/long.html", [](const SandboxRequest&) {
+        std::string rows;
+        for (int row = 1; row <= 40; ++row)
+            rows += "<p style=\"height:40px;margin:0\">第" + std::to_string(row) + "行 可选的文字</p>";
+        return html("<body style=\"margin:0\">" + rows
+            + "<a id=\"last\" href=\"#bottom\" onclick=\"window.clicked = (window.clicked || 0) + 1\""
+              " style=\"display:block;height:40px\">最后一项</a></body>");
+    });
+    platform::testing::UIDriver::resetUI();
+    platform::testing::UIDriver driver(environment());
+    auto page = platform::ui::ViewController::create();
+    auto window = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    window->setRootViewController(page);
+    window->makeKeyAndVisible();
+    webView_->setFrame({ { 0, 0 }, { 320, 480 } });
+    page->view()->addSubview(webView_);
+    ASSERT_TRUE(load(base() + "/long.html"));
+    auto scroller = webView_->scrollView();
+    ASSERT_TRUE(scroller);
+    ASSERT_TRUE(waitForEngine([&] { return scroller->contentSize().height >= 1640; }))
+        << scroller->contentSize().height;
+    auto scrollY = [&] { return evaluate("String(window.scrollY)"); };
+
+    // A drag up by 200 points: the page scrolls by as much, and nothing of it is selected.
+    // (Held still at its end, so the page does not coast on.)
+    ASSERT_TRUE(driver.drag({ { 160, 400 }, { 160, 300 }, { 160, 200 }, { 160, 200 } }, 0.25));
+    ASSERT_TRUE(waitForEngine([&] { return !scroller->isDecelerating() && std::stod(scrollY()) >= 150; }))
+        << scrollY();
+    EXPECT_EQ(evaluate("String(window.getSelection())"), "") << "the drag selected the page's text";
+    EXPECT_NEAR(scroller->contentOffset().y, std::stod(scrollY()), 0.5);
+    const double afterDrag = std::stod(scrollY());
+
+    // The wheel over the page scrolls it on by 300 points.
+    ASSERT_EQ(driver.scrollWheel({ 160, 240 }, 0, 300), scroller) << driver.describeScreen();
+    ASSERT_TRUE(waitForEngine([&] { return std::stod(scrollY()) == afterDrag + 300; })) << scrollY();
+
+    // The page scrolls itself to its end: the view's offset follows, the last item is in view and
+    // a tap on it opens it.
+    EXPECT_EQ(evaluate("window.scrollTo(0, document.body.scrollHeight); String(window.scrollY)"), "1160");
+    ASSERT_TRUE(waitForEngine([&] { return scroller->contentOffset().y == 1160; }))
+        << scroller->contentOffset().y;
+    std::shared_ptr<platform::ui::View> last;
+    ASSERT_TRUE(waitForEngine([&] {
+        last = driver.findByText("最后一项");
+        return last && platform::testing::UIDriver::screenCenter(*last).y > 400
+            && platform::testing::UIDriver::screenCenter(*last).y < 480;
+    })) << driver.describeScreen();
+    ASSERT_TRUE(driver.tap(last));
+    ASSERT_TRUE(waitForEngine([&] { return evaluate("String(window.clicked)") == "1"; }))
+        << evaluate("String(window.clicked)");
+
+    // A drag with the page at its end moves it back up by the drag's length, however the finger ends.
+    ASSERT_TRUE(driver.drag({ { 160, 100 }, { 160, 250 }, { 160, 300 } }, 0.25));
+    ASSERT_TRUE(waitForEngine([&] { return std::stod(scrollY()) <= 1010; })) << scrollY();
+    EXPECT_EQ(evaluate("String(window.clicked)"), "1") << "the drag was taken for a tap";
     page->view()->removeFromSuperview();
     platform::testing::UIDriver::resetUI();
 }

@@ -7,7 +7,10 @@
 
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TabBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/WebView/EngineWebView.h"
@@ -275,6 +278,57 @@ TEST_F(WebEngineFlowTest, TheNewsTabOpensFromItsPackageWithoutAskingTheBackEnd)
     KVCacheFileManager::saveFileWithData(
         platform::dataFromString("[]"), "resourceInfo.json", KVCacheFileManager::rootPath());
     KVH5CacheDataHelper::sharedInstance().reload();
+}
+
+// The two tabs of web pages, "理财" under its bar and "资讯" with none: each lies between the status bar
+// and the tab bar, shows its own content, and the wheel over it scrolls it until its last item is above
+// the tab bar.
+TEST_F(WebEngineFlowTest, TheWebTabsLieBetweenTheBarsShowTheirOwnItemsAndScrollToTheLastOne)
+{
+    const struct {
+        int tag;
+        const char* own;
+        const char* notShown;
+    } tabs[] = { { 1, "活期宝 · 随存随取", "央行开展逆回购操作" }, { 3, "央行开展逆回购操作", "活期宝" } };
+    auto tabBar = delegate_->tabBarVC();
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.own);
+        ASSERT_TRUE(driver().tap(driver().findByTag(tab.tag))) << driver().describeScreen();
+        std::shared_ptr<KVWebViewController> page;
+        ASSERT_TRUE(waitForEngine([&] {
+            auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+                tabBar->selectedViewController());
+            page = navigation
+                ? std::dynamic_pointer_cast<KVWebViewController>(navigation->topViewController())
+                : nullptr;
+            return page && page->isLoadFinished();
+        })) << driver().describeScreen();
+        auto engine = engineOf(*page);
+        ASSERT_TRUE(engine);
+        ASSERT_TRUE(waitForEngine([&] { return engine->displayedText().find(tab.own) != std::string::npos; }))
+            << engine->displayedText();
+        EXPECT_EQ(engine->displayedText().find(tab.notShown), std::string::npos) << engine->displayedText();
+
+        const auto top = engine->convertPointToView({ 0, 0 }, nullptr);
+        const auto bottom = engine->convertPointToView({ 0, engine->bounds().size.height }, nullptr);
+        const auto tabBarTop = tabBar->tabBar()->convertPointToView({ 0, 0 }, nullptr);
+        EXPECT_GE(top.y, platform::ui::Application::shared().statusBarFrame().size.height)
+            << "the page lies under the status bar";
+        EXPECT_LE(bottom.y, tabBarTop.y) << "the page lies under the tab bar";
+
+        // The wheel down over the page, further than it is long: its last item ends above the tab bar.
+        ASSERT_TRUE(waitForEngine([&] {
+            return engine->scrollView()->contentSize().height > engine->bounds().size.height;
+        })) << "the page is no longer than its view";
+        ASSERT_TRUE(driver().scrollWheel(engine->convertPointToView({ 160, 200 }, nullptr), 0, 3000));
+        const std::string lastBottom
+            = "(function(){var items=document.querySelectorAll('#products li');"
+              "return String(items[items.length-1].getBoundingClientRect().bottom);})()";
+        ASSERT_TRUE(waitForEngine([&] { return evaluate(*page, "String(window.scrollY)") != "0"; }));
+        const double itemBottom = std::stod(evaluate(*page, lastBottom));
+        EXPECT_LE(top.y + itemBottom, tabBarTop.y) << "the last item stays under the tab bar";
+        EXPECT_GT(top.y + itemBottom, top.y) << "the last item is above the page's top";
+    }
 }
 
 // The life tab's floors from the sandbox, whose tiles open activity pages on the engine.

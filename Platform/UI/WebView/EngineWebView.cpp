@@ -136,19 +136,28 @@ JSON.stringify({
 )JS";
 
 // A place on a page that takes a finger (a link, a button, a field), as a view the UI driver finds
-// by its text. Touches on it are the page's: they go on to the web view at the same points.
+// by its text. Touches on it are the page's: they go on to the web view at the same points, also
+// after the target was replaced (the targets are placed anew with each frame's text, which may come
+// between a finger's landing and its lift).
 class EngineWebViewTarget : public View {
 public:
     static std::shared_ptr<EngineWebViewTarget> create(
-        const gfx::Rect& frame, std::string text, bool editable)
+        const gfx::Rect& frame, std::string text, bool editable, std::weak_ptr<View> page)
     {
         std::shared_ptr<EngineWebViewTarget> made(new EngineWebViewTarget(frame));
         made->text_ = std::move(text);
         made->editable_ = editable;
+        made->page_ = std::move(page);
         return made;
     }
     std::string displayedText() const override { return text_; }
     const std::string& text() const { return text_; }
+    void update(const gfx::Rect& frame, std::string text, bool editable)
+    {
+        setFrame(frame);
+        text_ = std::move(text);
+        editable_ = editable;
+    }
     // A field that takes typing (not a link, a button or a box to tick).
     bool isEditable() const { return editable_; }
 
@@ -160,28 +169,29 @@ protected:
     }
     void touchesBegan(const TouchSet& touches, const Event& event) override
     {
-        if (auto page = superview())
+        if (auto page = page_.lock())
             page->touchesBegan(touches, event);
     }
     void touchesMoved(const TouchSet& touches, const Event& event) override
     {
-        if (auto page = superview())
+        if (auto page = page_.lock())
             page->touchesMoved(touches, event);
     }
     void touchesEnded(const TouchSet& touches, const Event& event) override
     {
-        if (auto page = superview())
+        if (auto page = page_.lock())
             page->touchesEnded(touches, event);
     }
     void touchesCancelled(const TouchSet& touches, const Event& event) override
     {
-        if (auto page = superview())
+        if (auto page = page_.lock())
             page->touchesCancelled(touches, event);
     }
 
 private:
     std::string text_;
     bool editable_ = false;
+    std::weak_ptr<View> page_;
 };
 
 // The page's scrolling, as the platform's scroll view over the page: a finger's drag and fling and the
@@ -1569,20 +1579,39 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     std::vector<std::shared_ptr<EngineWebViewTarget>> targets;
     std::shared_ptr<EngineWebViewScroller> scroller;
 
+    // The targets are kept from frame to frame, each moved to its place anew: a finger that landed
+    // on one keeps it (the touch holds its view only weakly), and a target left over while a finger is
+    // down is kept until it lifts.
+    std::vector<std::shared_ptr<EngineWebViewTarget>> retiredTargets;
     void placeTargets(const Value& found)
     {
-        for (auto& target : targets)
-            target->removeFromSuperview();
-        targets.clear();
-        if (!owner || !scroller)
+        if (!owner || !scroller) {
+            for (auto& target : targets)
+                target->removeFromSuperview();
+            targets.clear();
             return;
-        for (auto& item : found.arrayItems()) {
+        }
+        const auto& items = found.arrayItems();
+        std::size_t index = 0;
+        for (auto& item : items) {
             gfx::Rect frame { item[1].doubleValue(), item[2].doubleValue(), item[3].doubleValue(),
                 item[4].doubleValue() };
-            auto target = EngineWebViewTarget::create(
-                frame, item[0].string(), item[5].isBool() && item[5].boolValue());
-            scroller->addSubview(target);
-            targets.push_back(std::move(target));
+            const bool editable = item[5].isBool() && item[5].boolValue();
+            if (index < targets.size()) {
+                targets[index]->update(frame, item[0].string(), editable);
+            } else {
+                auto target
+                    = EngineWebViewTarget::create(frame, item[0].string(), editable, owner->sharedView());
+                scroller->addSubview(target);
+                targets.push_back(std::move(target));
+            }
+            index++;
+        }
+        while (targets.size() > index) {
+            targets.back()->removeFromSuperview();
+            if (touching)
+                retiredTargets.push_back(targets.back());
+            targets.pop_back();
         }
     }
 
@@ -2091,6 +2120,7 @@ void EngineWebView::touchesMoved(const TouchSet& touches, const Event& event)
 void EngineWebView::touchesEnded(const TouchSet& touches, const Event& event)
 {
     (void)event;
+    engine_->retiredTargets.clear();
     if (touches.empty() || !std::exchange(engine_->touching, false) || engine_->touchMovedAway)
         return;
     const gfx::Point point = engine_->touchStart;
@@ -2121,6 +2151,7 @@ void EngineWebView::touchesCancelled(const TouchSet& touches, const Event& event
     (void)event;
     // The scroller took the finger (a drag): the page hears nothing of it.
     engine_->touching = false;
+    engine_->retiredTargets.clear();
 }
 
 } // namespace platform::ui

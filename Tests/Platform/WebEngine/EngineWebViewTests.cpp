@@ -637,6 +637,41 @@ TEST_F(EngineWebViewTest, TheDriversTapsAndTypingReachThePageAtTheSamePoints)
     platform::testing::UIDriver::resetUI();
 }
 
+// A finger that lands on a link while the page draws a new frame (whose text places the page's targets
+// anew) still clicks the link when it lifts: the target it landed on stays its own.
+TEST_F(EngineWebViewTest, ALinkTappedWhileThePageDrawsStillOpens)
+{
+    server().handle(HostRole::ContentHost, "GET", "/busy.html", [](const SandboxRequest&) {
+        return html(R"(<body style="margin:0"><a id="go" href="#" style="display:block;height:60px"
+onclick="window.clicked = (window.clicked || 0) + 1; return false">打开</a><p id="tick">0</p></body>)");
+    });
+    platform::testing::UIDriver::resetUI();
+    platform::testing::UIDriver driver(environment());
+    auto page = platform::ui::ViewController::create();
+    auto window = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    window->setRootViewController(page);
+    window->makeKeyAndVisible();
+    webView_->setFrame({ { 0, 0 }, { 320, 480 } });
+    page->view()->addSubview(webView_);
+    ASSERT_TRUE(load(base() + "/busy.html"));
+    std::shared_ptr<platform::ui::View> link;
+    ASSERT_TRUE(waitForEngine([&] { return (link = driver.findByText("打开")) != nullptr; }));
+
+    const auto at = platform::testing::UIDriver::screenCenter(*link);
+    link.reset();
+    ASSERT_TRUE(driver.fingerDown(at));
+    // The page changes under the finger: a new frame, and its text read, before the lift.
+    const auto frames = webView_->frameCount();
+    EXPECT_EQ(evaluate("document.getElementById('tick').textContent = '1'; 'ok'"), "ok");
+    ASSERT_TRUE(waitForFrame(frames));
+    ASSERT_TRUE(waitForEngine([&] { return webView_->displayedText().find("1") != std::string::npos; }));
+    ASSERT_TRUE(driver.fingerUp(at));
+    EXPECT_TRUE(waitForEngine([&] { return evaluate("String(window.clicked)") == "1"; }))
+        << evaluate("String(window.clicked)");
+    page->view()->removeFromSuperview();
+    platform::testing::UIDriver::resetUI();
+}
+
 // A drag on a long page scrolls it, as a finger does on a phone, and selects none of its text; the wheel
 // scrolls it too, the page's own scrolling (a script's) moves the view's offset with it, and a tap on a
 // link after the scroll opens the link at its new place on the screen.

@@ -31,8 +31,10 @@ class ScrollView;
 //   navigation (URL() of the engine is committedURL()).
 // Networking follows the URL loading's rules: server certificates are verified, an authority the
 // URL session configuration trusts counts only for its own hosts; plain HTTP only to loopback and
-// the exception hosts; no step from HTTPS down to HTTP. The engine keeps no data on disk: the
-// platform's shared cookies are copied in before each load and the page's cookies back after it.
+// the exception hosts; no step from HTTPS down to HTTP. The engine keeps no data on disk, and its
+// cookie jar follows the platform's shared cookie storage, the one truth: before each load, at its end
+// and at each change of either, what the pages changed in the jar goes into the storage and the jar is
+// then made equal to the storage (so a cookie the storage deleted, at a sign-out, leaves the jar too).
 //
 // Main thread only. The engine needs a display: isAvailable() finds one, or starts a virtual one.
 class EngineWebView : public WebView {

@@ -227,7 +227,15 @@ void HTTPCookieStorage::removeExpiredLocked() const
 
 void HTTPCookieStorage::setCookie(const HTTPCookie& cookie)
 {
-    std::lock_guard lock(mutex_);
+    {
+        std::lock_guard lock(mutex_);
+        setCookieLocked(cookie);
+    }
+    notifyChange();
+}
+
+void HTTPCookieStorage::setCookieLocked(const HTTPCookie& cookie)
+{
     followHomeLocked();
     auto it = std::find_if(
         cookies_.begin(), cookies_.end(), [&](const HTTPCookie& c) { return c.sameIdentity(cookie); });
@@ -320,22 +328,57 @@ std::optional<HTTPCookie> HTTPCookieStorage::cookieNamed(std::string_view name) 
 
 void HTTPCookieStorage::deleteCookie(const HTTPCookie& cookie)
 {
-    std::lock_guard lock(mutex_);
-    followHomeLocked();
-    const auto before = cookies_.size();
-    cookies_.erase(std::remove_if(cookies_.begin(), cookies_.end(),
-                       [&](const HTTPCookie& c) { return c.sameIdentity(cookie); }),
-        cookies_.end());
-    if (cookies_.size() != before)
+    {
+        std::lock_guard lock(mutex_);
+        followHomeLocked();
+        const auto before = cookies_.size();
+        cookies_.erase(std::remove_if(cookies_.begin(), cookies_.end(),
+                           [&](const HTTPCookie& c) { return c.sameIdentity(cookie); }),
+            cookies_.end());
+        if (cookies_.size() == before)
+            return;
         saveLocked();
+    }
+    notifyChange();
 }
 
 void HTTPCookieStorage::deleteAllCookies()
 {
-    std::lock_guard lock(mutex_);
-    followHomeLocked();
-    cookies_.clear();
-    saveLocked();
+    {
+        std::lock_guard lock(mutex_);
+        followHomeLocked();
+        cookies_.clear();
+        saveLocked();
+    }
+    notifyChange();
+}
+
+std::uint64_t HTTPCookieStorage::addChangeObserver(std::function<void()> observer)
+{
+    std::lock_guard lock(observerMutex_);
+    const std::uint64_t id = nextObserver_++;
+    observers_.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void HTTPCookieStorage::removeChangeObserver(std::uint64_t id)
+{
+    std::lock_guard lock(observerMutex_);
+    observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
+                         [id](const auto& entry) { return entry.first == id; }),
+        observers_.end());
+}
+
+void HTTPCookieStorage::notifyChange() const
+{
+    std::vector<std::function<void()>> calls;
+    {
+        std::lock_guard lock(observerMutex_);
+        for (const auto& [id, observer] : observers_)
+            calls.push_back(observer);
+    }
+    for (auto& call : calls)
+        call();
 }
 
 } // namespace platform::net

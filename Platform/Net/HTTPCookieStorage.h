@@ -2,6 +2,8 @@
 
 #include "Platform/Net/HTTPCookie.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -52,6 +54,11 @@ public:
     void deleteCookie(const HTTPCookie& cookie);
     void deleteAllCookies();
 
+    // Called after each store or deletion, on the thread that made it and outside the jar's lock, so
+    // a copy of the jar elsewhere (the web engine's) can follow it. Answers an id for the removal.
+    std::uint64_t addChangeObserver(std::function<void()> observer);
+    void removeChangeObserver(std::uint64_t id);
+
 private:
     struct PersistentTag { };
     explicit HTTPCookieStorage(PersistentTag);
@@ -60,7 +67,12 @@ private:
     void followHomeLocked() const;
     void loadLocked() const;
     void saveLocked() const;
+    void setCookieLocked(const HTTPCookie& cookie);
+    void notifyChange() const;
     mutable std::mutex mutex_;
+    mutable std::mutex observerMutex_;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> observers_;
+    std::uint64_t nextObserver_ = 1;
     mutable std::vector<HTTPCookie> cookies_;
     AcceptPolicy policy_ = AcceptPolicy::Always;
     bool persistent_ = false;

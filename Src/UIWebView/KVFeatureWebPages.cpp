@@ -10,6 +10,7 @@
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Platform/Net/URL.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 using namespace platform;
 
@@ -267,10 +269,29 @@ void KVFeatureWebPages::registerAll()
 void KVInformationViewController::viewDidLoad()
 {
     KVWebViewController::viewDidLoad();
+    // The page has no navigation bar: it starts below the status bar and ends above the tab bar.
     auto frame = webView()->frame();
-    frame.size.height -= 49;
+    const double statusBar = ui::Application::shared().statusBarFrame().size.height;
+    frame.origin.y += statusBar;
+    frame.size.height -= statusBar + 49;
     webView()->setFrame(frame);
     webViewDisplayImageGifOverFlowView();
+}
+
+void KVInformationViewController::viewWillAppear(bool animated)
+{
+    KVWebViewController::viewWillAppear(animated);
+    auto& application = ui::Application::shared();
+    if (!statusBarBefore_)
+        statusBarBefore_ = application.statusBarStyle();
+    application.setStatusBarStyle(ui::StatusBarStyle::Default);
+}
+
+void KVInformationViewController::viewWillDisappear(bool animated)
+{
+    KVWebViewController::viewWillDisappear(animated);
+    if (statusBarBefore_)
+        ui::Application::shared().setStatusBarStyle(*std::exchange(statusBarBefore_, std::nullopt));
 }
 
 void KVInformationViewController::finishLoadOrNavigation(const net::URLRequest& request)

@@ -2,6 +2,9 @@
 
 #include "Src/Fund/Model/FundHomeService.h"
 #include "Src/UIWebView/KVWebViewController.h"
+#include "Platform/UI/Application.h"
+
+#include <optional>
 
 // The app's web pages that have a class of their own. Each is opened with create(address) (the
 // container's initWithUrl) unless said otherwise; registerAll() registers them by class name.
@@ -64,6 +67,13 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // The page has no bar under the status bar: its dark text shows on the page's light top while the
+    // page is in front, and the style before it comes back when it goes.
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    std::optional<platform::ui::StatusBarStyle> statusBarBefore_;
 };
 
 // The insurance home: overlay from the start; a failed payment only shows its tip; a finished real

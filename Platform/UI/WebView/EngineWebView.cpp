@@ -10,6 +10,7 @@
 #include "Platform/Net/LoopbackProxy.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/Net/URLSessionConfiguration.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/WebView/WebEngine.h"
 
@@ -29,6 +30,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -102,8 +104,9 @@ std::string makeSeal()
     return seal;
 }
 
-// What the view shows as text: the title, the body's rendered text, its links, and where on the
-// screen its links, buttons and fields are (their text, or a field's placeholder, and their box).
+// What the view shows as text: the title, the body's rendered text, its links, where on the page its
+// links, buttons and fields are (their text, or a field's placeholder, and their box in the page's
+// coordinates) and where the page is scrolled to (its offset, then its size).
 // Reading document.cookie first asks the network process, on the web process's own channel, for the
 // page's cookies: the cookies the page's scripts wrote before (sent one way on that channel) are in
 // the engine's jar once this answers, so a copy of the jar taken after it holds them.
@@ -123,25 +126,38 @@ JSON.stringify({
     var kind = String(e.type || '').toLowerCase();
     var editable = e.tagName === 'TEXTAREA' || (e.tagName === 'INPUT'
       && ['submit', 'button', 'checkbox', 'radio', 'reset', 'image', 'file', 'hidden', 'range', 'color'].indexOf(kind) < 0);
-    return [text, r.left, r.top, r.width, r.height, editable && !e.disabled && !e.readOnly];
-  }).filter(function(t) { return t[3] > 0 && t[4] > 0; })
+    return [text, r.left + window.scrollX, r.top + window.scrollY, r.width, r.height,
+      editable && !e.disabled && !e.readOnly];
+  }).filter(function(t) { return t[3] > 0 && t[4] > 0; }),
+  scroll: [window.scrollX, window.scrollY,
+    Math.max(document.documentElement.scrollWidth, document.body ? document.body.scrollWidth : 0),
+    Math.max(document.documentElement.scrollHeight, document.body ? document.body.scrollHeight : 0)]
 })
 )JS";
 
 // A place on a page that takes a finger (a link, a button, a field), as a view the UI driver finds
-// by its text. Touches on it are the page's: they go on to the web view at the same points.
+// by its text. Touches on it are the page's: they go on to the web view at the same points, also
+// after the target was replaced (the targets are placed anew with each frame's text, which may come
+// between a finger's landing and its lift).
 class EngineWebViewTarget : public View {
 public:
     static std::shared_ptr<EngineWebViewTarget> create(
-        const gfx::Rect& frame, std::string text, bool editable)
+        const gfx::Rect& frame, std::string text, bool editable, std::weak_ptr<View> page)
     {
         std::shared_ptr<EngineWebViewTarget> made(new EngineWebViewTarget(frame));
         made->text_ = std::move(text);
         made->editable_ = editable;
+        made->page_ = std::move(page);
         return made;
     }
     std::string displayedText() const override { return text_; }
     const std::string& text() const { return text_; }
+    void update(const gfx::Rect& frame, std::string text, bool editable)
+    {
+        setFrame(frame);
+        text_ = std::move(text);
+        editable_ = editable;
+    }
     // A field that takes typing (not a link, a button or a box to tick).
     bool isEditable() const { return editable_; }
 
@@ -150,6 +166,71 @@ protected:
         : View(frame)
     {
         setBackgroundColor(std::nullopt);
+    }
+    void touchesBegan(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = page_.lock())
+            page->touchesBegan(touches, event);
+    }
+    void touchesMoved(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = page_.lock())
+            page->touchesMoved(touches, event);
+    }
+    void touchesEnded(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = page_.lock())
+            page->touchesEnded(touches, event);
+    }
+    void touchesCancelled(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = page_.lock())
+            page->touchesCancelled(touches, event);
+    }
+
+private:
+    std::string text_;
+    bool editable_ = false;
+    std::weak_ptr<View> page_;
+};
+
+// The page's scrolling, as the platform's scroll view over the page: a finger's drag and fling and the
+// wheel move its offset, and the page follows it (each change is asked of the page); the page's own
+// scrolling (an anchor, a script, a focused field) comes back as the offset the page reports with its
+// text, which the view then takes without asking the page again. Its content is the page's size, and
+// the page's links and fields lie in it at their places on the page. It draws nothing of its own (the
+// engine's image is under it) and hands its touches on to the page's view, which tells a tap from the
+// drag this view takes over.
+class EngineWebViewScroller : public ScrollView {
+public:
+    static std::shared_ptr<EngineWebViewScroller> create(const gfx::Rect& frame)
+    {
+        std::shared_ptr<EngineWebViewScroller> made(new EngineWebViewScroller(frame));
+        made->install();
+        return made;
+    }
+    // Called with the new offset after each change that did not come from the page.
+    std::function<void(gfx::Point)> onScroll;
+    // Takes the page's own offset.
+    void follow(gfx::Point offset)
+    {
+        following_ = true;
+        setContentOffset(offset);
+        following_ = false;
+    }
+
+protected:
+    explicit EngineWebViewScroller(const gfx::Rect& frame)
+        : ScrollView(frame)
+    {
+        setBackgroundColor(std::nullopt);
+        // The page's own scrolling stops at its edges: the offset does too, so the two agree.
+        setBounces(false);
+    }
+    void contentOffsetDidChange() override
+    {
+        if (!following_ && onScroll)
+            onScroll(contentOffset());
     }
     void touchesBegan(const TouchSet& touches, const Event& event) override
     {
@@ -173,8 +254,7 @@ protected:
     }
 
 private:
-    std::string text_;
-    bool editable_ = false;
+    bool following_ = false;
 };
 
 // --- The display ------------------------------------------------------------------------------
@@ -602,6 +682,211 @@ SoupCookie* soupCookieOf(const net::HTTPCookie& cookie)
     return made;
 }
 
+// The Set-Cookie line of a cookie of the engine's jar. A domain cookie names its domain; a host-only
+// one names none, so the shared storage keeps it host-only (the engine's own line names the domain of
+// either, which would turn a host-only cookie into a domain cookie of the same name and so into a
+// second entry of the engine's jar).
+std::string setCookieLineOf(SoupCookie* cookie)
+{
+    std::string line = std::string(soup_cookie_get_name(cookie)) + "=" + soup_cookie_get_value(cookie);
+    if (const char* path = soup_cookie_get_path(cookie); path && *path)
+        line += std::string("; Path=") + path;
+    const std::string domain = soup_cookie_get_domain(cookie) ?: "";
+    if (!domain.empty() && domain[0] == '.')
+        line += "; Domain=" + domain.substr(1);
+    if (GDateTime* expires = soup_cookie_get_expires(cookie))
+        line += "; Expires=" + takeString(soup_date_time_to_string(expires, SOUP_DATE_COOKIE));
+    if (soup_cookie_get_secure(cookie))
+        line += "; Secure";
+    if (soup_cookie_get_http_only(cookie))
+        line += "; HttpOnly";
+    return line;
+}
+
+// The engine's cookie jar, which is one for the process, kept equal to the shared cookie storage: the
+// storage is the one truth. A sync copies into the storage what the pages' replies and scripts changed
+// in the jar since the last sync, then deletes from the jar what the storage no longer holds (a
+// sign-out empties the storage) and puts in what the storage holds that the jar lacks. A jar cookie
+// with the value of the last sync is the storage's, however stale, and never goes back: otherwise an
+// ended session's cookie, left in the jar, would come back over the new session's at the next copy.
+// One sync runs at a time; asked for while one runs, another follows it. Syncs run before a load, at
+// a load's end, when the jar changes and when the storage changes. Main thread.
+class JarSync {
+public:
+    static JarSync& shared()
+    {
+        static JarSync* sync = new JarSync;
+        return *sync;
+    }
+
+    // Syncs (after the one running, if any), then calls `done`.
+    void sync(std::function<void()> done)
+    {
+        if (done) {
+            waiting_.push_back(std::move(done));
+            changingRuns_ = 0;
+        } else if (changingRuns_ >= kChangingRuns) {
+            // Syncs that each changed something, asked for by the changes themselves: the jar and the
+            // storage do not settle on one form of some cookie. The next load's sync tries again.
+            return;
+        }
+        if (running_) {
+            again_ = true;
+            return;
+        }
+        run();
+    }
+
+    // Whether the jar has nothing the storage put in and no sync is under way or asked for.
+    bool idleAndEmpty() const { return !running_ && waiting_.empty() && known_.empty(); }
+
+private:
+    JarSync()
+    {
+        g_signal_connect(cookieManager(), "changed", G_CALLBACK(onJarChanged), this);
+        // The storage changes on any thread (a reply's cookies are stored on the transport's).
+        net::HTTPCookieStorage::shared().addChangeObserver(
+            [] { RunLoop::main().post([] { JarSync::shared().sync(nullptr); }); });
+    }
+
+    static void onJarChanged(WebKitCookieManager*, gpointer data)
+    {
+        static_cast<JarSync*>(data)->sync(nullptr);
+    }
+
+    // A jar cookie's identity (name, domain as the jar writes it, path) and what it holds.
+    static std::string keyOf(SoupCookie* cookie)
+    {
+        return std::string(soup_cookie_get_name(cookie)) + '\t' + (soup_cookie_get_domain(cookie) ?: "")
+            + '\t' + (soup_cookie_get_path(cookie) ?: "");
+    }
+    static std::string contentOf(SoupCookie* cookie)
+    {
+        GDateTime* expires = soup_cookie_get_expires(cookie);
+        return std::string(soup_cookie_get_value(cookie)) + '\t'
+            + (expires ? std::to_string(g_date_time_to_unix(expires)) : "-") + '\t'
+            + (soup_cookie_get_secure(cookie) ? "s" : "") + (soup_cookie_get_http_only(cookie) ? "h" : "");
+    }
+
+    void run()
+    {
+        running_ = true;
+        again_ = false;
+        current_ = std::move(waiting_);
+        waiting_.clear();
+        RunLoop::beginBackgroundWork();
+        webkit_cookie_manager_get_all_cookies(
+            cookieManager(), nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer) {
+                GList* cookies = webkit_cookie_manager_get_all_cookies_finish(
+                    WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                JarSync::shared().reconcile(cookies);
+                g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
+            },
+            nullptr);
+        MainContextPump::shared().kick();
+    }
+
+    void reconcile(GList* jarCookies)
+    {
+        std::map<std::string, std::pair<std::string, SoupCookie*>> jar;
+        for (GList* item = jarCookies; item; item = item->next) {
+            auto* cookie = static_cast<SoupCookie*>(item->data);
+            std::string key = keyOf(cookie);
+            std::string content = contentOf(cookie);
+            auto last = known_.find(key);
+            if (last == known_.end() || last->second != content) {
+                // Changed in the jar since the last sync: offered to the storage as a reply of its own
+                // host would set it, so the storage's checks (public suffixes, Secure only over HTTPS)
+                // apply as to any reply.
+                std::string domain = soup_cookie_get_domain(cookie) ?: "";
+                if (!domain.empty() && domain[0] == '.')
+                    domain.erase(0, 1);
+                std::string scheme = soup_cookie_get_secure(cookie) ? "https" : "http";
+                if (auto origin
+                    = net::URL::parse(scheme + "://" + domain + (soup_cookie_get_path(cookie) ?: "/")))
+                    net::HTTPCookieStorage::shared().setCookiesFromHeaders(
+                        { setCookieLineOf(cookie) }, *origin);
+                known_[key] = content;
+                changes_++;
+            }
+            jar.emplace(std::move(key), std::make_pair(std::move(content), cookie));
+        }
+        std::map<std::string, SoupCookie*> wanted;
+        for (const auto& cookie : net::HTTPCookieStorage::shared().cookies()) {
+            SoupCookie* soup = soupCookieOf(cookie);
+            auto [at, added] = wanted.emplace(keyOf(soup), soup);
+            if (!added)
+                soup_cookie_free(soup);
+        }
+        pending_ = 1;
+        changes_ = 0;
+        for (auto& [key, entry] : jar) {
+            if (wanted.count(key))
+                continue;
+            known_.erase(key);
+            changes_++;
+            pending_++;
+            webkit_cookie_manager_delete_cookie(
+                cookieManager(), entry.second, nullptr,
+                [](GObject* source, GAsyncResult* result, gpointer) {
+                    webkit_cookie_manager_delete_cookie_finish(
+                        WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                    JarSync::shared().operationDone();
+                },
+                nullptr);
+        }
+        for (auto& [key, soup] : wanted) {
+            std::string content = contentOf(soup);
+            auto inJar = jar.find(key);
+            if (inJar == jar.end() || inJar->second.first != content) {
+                known_[key] = content;
+                changes_++;
+                pending_++;
+                webkit_cookie_manager_add_cookie(
+                    cookieManager(), soup, nullptr,
+                    [](GObject* source, GAsyncResult* result, gpointer) {
+                        webkit_cookie_manager_add_cookie_finish(
+                            WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                        JarSync::shared().operationDone();
+                    },
+                    nullptr);
+            }
+            soup_cookie_free(soup);
+        }
+        MainContextPump::shared().kick();
+        operationDone();
+    }
+
+    void operationDone()
+    {
+        if (--pending_ > 0)
+            return;
+        running_ = false;
+        changingRuns_ = changes_ > 0 ? changingRuns_ + 1 : 0;
+        auto done = std::move(current_);
+        current_.clear();
+        // Asked for again while this ran: the next one starts before anyone hears of this one, so its
+        // waiters' callbacks find the jar as a sync after their request left it.
+        if (again_ || !waiting_.empty())
+            run();
+        for (auto& call : done)
+            call();
+        RunLoop::endBackgroundWork();
+    }
+
+    // The content of each jar cookie as the last sync left it, by its identity.
+    std::map<std::string, std::string> known_;
+    std::vector<std::function<void()>> waiting_;
+    std::vector<std::function<void()>> current_;
+    static constexpr int kChangingRuns = 4;
+    int pending_ = 0;
+    int changes_ = 0;
+    int changingRuns_ = 0;
+    bool running_ = false;
+    bool again_ = false;
+};
+
 // Engine views made and not yet finalized.
 std::atomic<int> gLiveEngineViews { 0 };
 
@@ -697,9 +982,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     std::map<std::uint64_t, Evaluation> evaluations;
     std::uint64_t nextEvaluation = 1;
     int cookieOperations = 0;
-    // A copy of the engine's jar into the shared storage after a change is under way / asked again.
-    bool cookieCopyRunning = false;
-    bool cookieCopyAgain = false;
     bool counted = false;
 
     ~Engine() = default;
@@ -742,7 +1024,9 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), this);
         g_signal_connect(view, "load-failed-with-tls-errors", G_CALLBACK(onTLSErrors), this);
         g_signal_connect(window, "damage-event", G_CALLBACK(onDamage), this);
-        g_signal_connect(cookieManager(), "changed", G_CALLBACK(onCookiesChanged), this);
+        // A cookie a page's script sets reaches the engine's jar on the engine's own time, which may be
+        // long after the load: the process's jar sync hears of each change.
+        JarSync::shared();
         installUserScripts();
         MainContextPump::shared().kick();
     }
@@ -763,7 +1047,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             g_signal_handler_disconnect(content, channel->signal);
         channels.clear();
         g_signal_handlers_disconnect_by_data(window, this);
-        g_signal_handlers_disconnect_by_data(cookieManager(), this);
         gtk_widget_destroy(window);
         g_object_unref(content);
         g_object_unref(cancellable);
@@ -896,113 +1179,43 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
 
     // --- loading
 
-    // Copies the shared cookies into the engine's jar, then starts the load.
+    // Makes the engine's jar equal to the shared storage (see JarSync), then starts the load.
     void startAfterCookies(std::function<void()> start)
     {
-        auto cookies = net::HTTPCookieStorage::shared().cookies();
-        if (cookies.empty()) {
+        if (JarSync::shared().idleAndEmpty() && net::HTTPCookieStorage::shared().cookies().empty()) {
             start();
             return;
         }
-        struct Copy {
-            std::weak_ptr<Engine> engine;
-            std::uint64_t generation;
-            std::shared_ptr<int> left;
-            std::shared_ptr<std::function<void()>> start;
-        };
-        auto left = std::make_shared<int>(int(cookies.size()));
-        auto shared = std::make_shared<std::function<void()>>(std::move(start));
+        std::weak_ptr<Engine> weak = weak_from_this();
+        const std::uint64_t started = generation;
         cookieOperations++;
         updateWork();
-        for (auto& cookie : cookies) {
-            SoupCookie* soup = soupCookieOf(cookie);
-            auto* copy = new Copy { weak_from_this(), generation, left, shared };
-            webkit_cookie_manager_add_cookie(
-                cookieManager(), soup, nullptr,
-                [](GObject* source, GAsyncResult* result, gpointer data) {
-                    std::unique_ptr<Copy> copy(static_cast<Copy*>(data));
-                    webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-                    if (--*copy->left > 0)
-                        return;
-                    auto engine = copy->engine.lock();
-                    if (!engine || !engine->owner)
-                        return;
-                    engine->cookieOperations--;
-                    if (copy->generation == engine->generation)
-                        (*copy->start)();
-                    engine->updateWork();
-                },
-                copy);
-            soup_cookie_free(soup);
-        }
-        MainContextPump::shared().kick();
+        JarSync::shared().sync([weak, started, start = std::move(start)] {
+            auto engine = weak.lock();
+            if (!engine || !engine->owner)
+                return;
+            engine->cookieOperations--;
+            if (started == engine->generation)
+                start();
+            engine->updateWork();
+        });
     }
 
-    // Copies the engine's cookies back into the shared storage, under its rules, then goes on.
+    // Copies what the pages changed in the engine's jar into the shared storage (see JarSync), then
+    // goes on.
     void copyCookiesBack(std::function<void()> then)
     {
-        struct Back {
-            std::weak_ptr<Engine> engine;
-            std::function<void()> then;
-        };
+        std::weak_ptr<Engine> weak = weak_from_this();
         cookieOperations++;
         updateWork();
-        webkit_cookie_manager_get_all_cookies(
-            cookieManager(), nullptr,
-            [](GObject* source, GAsyncResult* result, gpointer data) {
-                std::unique_ptr<Back> back(static_cast<Back*>(data));
-                GList* cookies = webkit_cookie_manager_get_all_cookies_finish(
-                    WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-                auto engine = back->engine.lock();
-                if (engine && engine->owner) {
-                    for (GList* item = cookies; item; item = item->next) {
-                        auto* cookie = static_cast<SoupCookie*>(item->data);
-                        std::string domain = soup_cookie_get_domain(cookie);
-                        if (!domain.empty() && domain[0] == '.')
-                            domain.erase(0, 1);
-                        // Each cookie is offered as a reply of its own host would set it, so the
-                        // storage's checks (public suffixes, Secure only over HTTPS) apply as to any reply.
-                        std::string scheme = soup_cookie_get_secure(cookie) ? "https" : "http";
-                        auto origin = net::URL::parse(scheme + "://" + domain + soup_cookie_get_path(cookie));
-                        if (origin)
-                            net::HTTPCookieStorage::shared().setCookiesFromHeaders(
-                                { takeString(soup_cookie_to_set_cookie_header(cookie)) }, *origin);
-                    }
-                    engine->cookieOperations--;
-                    if (back->then)
-                        back->then();
-                    engine->updateWork();
-                }
-                g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
-            },
-            new Back { weak_from_this(), std::move(then) });
-        MainContextPump::shared().kick();
-    }
-
-    // A cookie a page's script sets reaches the engine's jar on the engine's own time, which may be
-    // after the load has finished (and the finish's copy) or long after it: each change of the jar is
-    // copied back too, one copy at a time.
-    static void onCookiesChanged(WebKitCookieManager*, gpointer data)
-    {
-        auto* self = static_cast<Engine*>(data);
-        if (self->owner)
-            self->copyChangedCookies();
-    }
-    void copyChangedCookies()
-    {
-        if (cookieCopyRunning) {
-            cookieCopyAgain = true;
-            return;
-        }
-        cookieCopyRunning = true;
-        std::weak_ptr<Engine> weak = weak_from_this();
-        copyCookiesBack([weak] {
+        JarSync::shared().sync([weak, then = std::move(then)] {
             auto engine = weak.lock();
-            if (!engine)
+            if (!engine || !engine->owner)
                 return;
-            engine->cookieCopyRunning = false;
-            if (std::exchange(engine->cookieCopyAgain, false))
-                engine->copyChangedCookies();
+            engine->cookieOperations--;
+            if (then)
+                then();
+            engine->updateWork();
         });
     }
 
@@ -1336,8 +1549,9 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         }
         textRefreshRunning = true;
         std::weak_ptr<Engine> weak = weak_from_this();
-        evaluate(
-            kTextScript, [weak, then](const std::string& result, const std::optional<std::string>& error) {
+        const std::uint64_t scrollsBefore = scrollsAsked;
+        evaluate(kTextScript,
+            [weak, then, scrollsBefore](const std::string& result, const std::optional<std::string>& error) {
                 auto engine = weak.lock();
                 if (!engine)
                     return;
@@ -1350,6 +1564,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
                         for (auto& link : (*parsed)["links"].arrayItems())
                             engine->pageLinks.push_back({ link[0].string(), link[1].string() });
                         engine->placeTargets((*parsed)["targets"]);
+                        engine->placeScroll((*parsed)["scroll"], scrollsBefore);
                     }
                 }
                 if (then)
@@ -1362,23 +1577,98 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     }
 
     std::vector<std::shared_ptr<EngineWebViewTarget>> targets;
+    std::shared_ptr<EngineWebViewScroller> scroller;
 
+    // The targets are kept from frame to frame, each moved to its place anew: a finger that landed
+    // on one keeps it (the touch holds its view only weakly), and a target left over while a finger is
+    // down is kept until it lifts.
+    std::vector<std::shared_ptr<EngineWebViewTarget>> retiredTargets;
     void placeTargets(const Value& found)
     {
-        for (auto& target : targets)
-            target->removeFromSuperview();
-        targets.clear();
-        if (!owner)
+        if (!owner || !scroller) {
+            for (auto& target : targets)
+                target->removeFromSuperview();
+            targets.clear();
             return;
-        for (auto& item : found.arrayItems()) {
+        }
+        const auto& items = found.arrayItems();
+        std::size_t index = 0;
+        for (auto& item : items) {
             gfx::Rect frame { item[1].doubleValue(), item[2].doubleValue(), item[3].doubleValue(),
                 item[4].doubleValue() };
-            auto target = EngineWebViewTarget::create(
-                frame, item[0].string(), item[5].isBool() && item[5].boolValue());
-            owner->addSubview(target);
-            targets.push_back(std::move(target));
+            const bool editable = item[5].isBool() && item[5].boolValue();
+            if (index < targets.size()) {
+                targets[index]->update(frame, item[0].string(), editable);
+            } else {
+                auto target
+                    = EngineWebViewTarget::create(frame, item[0].string(), editable, owner->sharedView());
+                scroller->addSubview(target);
+                targets.push_back(std::move(target));
+            }
+            index++;
+        }
+        while (targets.size() > index) {
+            targets.back()->removeFromSuperview();
+            if (touching)
+                retiredTargets.push_back(targets.back());
+            targets.pop_back();
         }
     }
+
+    // The page's size and offset as it reported them: the scroller's content takes the size, and the
+    // offset unless a finger or the wheel is moving it, or a scroll asked of the page since the report
+    // was taken has not been answered (the report is older than it).
+    void placeScroll(const Value& scroll, std::uint64_t scrollsBefore)
+    {
+        if (!owner || !scroller || !scroll.isArray() || scroll.size() < 4)
+            return;
+        const gfx::Size size = scroller->bounds().size;
+        scroller->setContentSize({ std::max(size.width, scroll[2].doubleValue()),
+            std::max(size.height, scroll[3].doubleValue()) });
+        if (scroller->isTracking() || scroller->isDragging() || scroller->isDecelerating() || scrollRunning
+            || scrollWanted || scrollsBefore != scrollsAsked)
+            return;
+        const gfx::Point offset { scroll[0].doubleValue(), scroll[1].doubleValue() };
+        if (offset.x != scroller->contentOffset().x || offset.y != scroller->contentOffset().y)
+            scroller->follow(offset);
+    }
+
+    // The page is scrolled to where the scroller's offset went, one request at a time, the latest
+    // offset asked again when it moved on meanwhile.
+    gfx::Point scrollTarget;
+    std::uint64_t scrollsAsked = 0;
+    bool scrollRunning = false;
+    bool scrollWanted = false;
+    void scrollPage(gfx::Point to)
+    {
+        scrollTarget = to;
+        scrollWanted = true;
+        scrollsAsked++;
+        if (!scrollRunning)
+            sendScroll();
+    }
+    void sendScroll()
+    {
+        scrollRunning = true;
+        scrollWanted = false;
+        std::weak_ptr<Engine> weak = weak_from_this();
+        evaluate("window.scrollTo(" + Value(scrollTarget.x).toJSON() + ", " + Value(scrollTarget.y).toJSON()
+                + "); 0",
+            [weak](const std::string&, const std::optional<std::string>&) {
+                auto engine = weak.lock();
+                if (!engine)
+                    return;
+                engine->scrollRunning = false;
+                if (engine->scrollWanted && engine->owner)
+                    engine->sendScroll();
+            });
+    }
+
+    // The finger on the page: where it went down, and whether it has moved too far for a tap since.
+    gfx::Point touchStart;
+    bool touching = false;
+    bool touchMovedAway = false;
+    static constexpr double kTapSlop = 10;
 
     // After input, the page's answer to it (a click handler, a navigation it starts) is work in
     // flight until the engine has answered a round trip behind it.
@@ -1539,6 +1829,14 @@ std::shared_ptr<EngineWebView> EngineWebView::create(const gfx::Rect& frame)
     std::shared_ptr<EngineWebView> view(new EngineWebView(frame));
     view->engine_->owner = view.get();
     view->engine_->make(frame);
+    auto scroller = EngineWebViewScroller::create({ { 0, 0 }, frame.size });
+    std::weak_ptr<Engine> weak = view->engine_;
+    scroller->onScroll = [weak](gfx::Point offset) {
+        if (auto engine = weak.lock(); engine && engine->owner)
+            engine->scrollPage(offset);
+    };
+    view->engine_->scroller = scroller;
+    view->addSubview(scroller);
     webkit_settings_set_user_agent(
         webkit_web_view_get_settings(view->engine_->view), engineAgentText(currentUserAgent()).c_str());
     return view;
@@ -1748,10 +2046,23 @@ double EngineWebView::frameCopySeconds() const
     return engine_->copySeconds;
 }
 
+std::shared_ptr<ScrollView> EngineWebView::scrollView() const
+{
+    return engine_->scroller;
+}
+
 void EngineWebView::layoutSubviews()
 {
     View::layoutSubviews();
     engine_->resize(bounds().size);
+    if (auto& scroller = engine_->scroller) {
+        const gfx::Point offset = scroller->contentOffset();
+        scroller->setFrame(bounds());
+        scroller->setBounds({ offset, bounds().size });
+        const gfx::Size content = scroller->contentSize();
+        scroller->setContentSize(
+            { std::max(content.width, bounds().size.width), std::max(content.height, bounds().size.height) });
+    }
     MainContextPump::shared().kick();
 }
 
@@ -1782,17 +2093,44 @@ bool EngineWebView::isTextInput() const
     return engine_->editing;
 }
 
+// A finger on the page is a tap or a drag, as on a phone: the page hears of a tap when the finger
+// lifts where it went down (the mouse's press and release at that point), and of a drag nothing, since
+// the scroller takes it over and scrolls the page (a press held while the finger moved would select
+// the page's text instead).
 void EngineWebView::touchesBegan(const TouchSet& touches, const Event& event)
 {
     (void)event;
     if (touches.empty())
         return;
-    gfx::Point point = touches.front()->locationInView(this);
+    engine_->touchStart = touches.front()->locationInView(this);
+    engine_->touching = true;
+    engine_->touchMovedAway = false;
+}
+
+void EngineWebView::touchesMoved(const TouchSet& touches, const Event& event)
+{
+    (void)event;
+    if (touches.empty() || !engine_->touching)
+        return;
+    const gfx::Point point = touches.front()->locationInView(this);
+    if (std::hypot(point.x - engine_->touchStart.x, point.y - engine_->touchStart.y) > Engine::kTapSlop)
+        engine_->touchMovedAway = true;
+}
+
+void EngineWebView::touchesEnded(const TouchSet& touches, const Event& event)
+{
+    (void)event;
+    engine_->retiredTargets.clear();
+    if (touches.empty() || !std::exchange(engine_->touching, false) || engine_->touchMovedAway)
+        return;
+    const gfx::Point point = engine_->touchStart;
     // The keyboard is the page's while the tap lands in one of its fields, as on a phone: a tap on a
-    // link, a button or the page itself lets it go.
+    // link, a button or the page itself lets it go. The fields lie in the scroller at their page places.
+    const gfx::Point offset = engine_->scroller ? engine_->scroller->contentOffset() : gfx::Point {};
+    const gfx::Point onPage { point.x + offset.x, point.y + offset.y };
     bool field = false;
     for (const auto& target : engine_->targets) {
-        if (target->isEditable() && target->frame().contains(point))
+        if (target->isEditable() && target->frame().contains(onPage))
             field = true;
     }
     engine_->editing = field;
@@ -1803,27 +2141,17 @@ void EngineWebView::touchesBegan(const TouchSet& touches, const Event& event)
     engine_->sendPointer(GDK_MOTION_NOTIFY, point);
     engine_->pressed = true;
     engine_->sendPointer(GDK_BUTTON_PRESS, point);
-}
-
-void EngineWebView::touchesMoved(const TouchSet& touches, const Event& event)
-{
-    (void)event;
-    if (!touches.empty())
-        engine_->sendPointer(GDK_MOTION_NOTIFY, touches.front()->locationInView(this));
-}
-
-void EngineWebView::touchesEnded(const TouchSet& touches, const Event& event)
-{
-    (void)event;
-    if (touches.empty())
-        return;
-    engine_->sendPointer(GDK_BUTTON_RELEASE, touches.front()->locationInView(this));
+    engine_->sendPointer(GDK_BUTTON_RELEASE, point);
     engine_->pressed = false;
 }
 
 void EngineWebView::touchesCancelled(const TouchSet& touches, const Event& event)
 {
-    touchesEnded(touches, event);
+    (void)touches;
+    (void)event;
+    // The scroller took the finger (a drag): the page hears nothing of it.
+    engine_->touching = false;
+    engine_->retiredTargets.clear();
 }
 
 } // namespace platform::ui

@@ -12,11 +12,14 @@ class Image;
 
 namespace platform::ui {
 
+class ScrollView;
+
 // The web view over a real web engine (WebKitGTK): pages are laid out with their style sheets and
 // images, run their scripts (DOM, fetch, FormData) in the engine's web process, and take taps and
 // typing. The engine draws into an offscreen widget; each time it draws, its pixels are copied into
 // this view's image at the view's size. The engine's main-thread work runs on the platform's main
-// run loop, so its events arrive as tasks there.
+// run loop, so its events arrive as tasks there. A tap on the page reaches it as the mouse's press and
+// release where the finger went down, once it lifts; a drag scrolls it (see scrollView()).
 //
 // What differs from the classic kind, by the nature of a separate web process:
 // - evaluation answers later (evaluateJavaScript with a completion); the synchronous form and
@@ -28,8 +31,10 @@ namespace platform::ui {
 //   navigation (URL() of the engine is committedURL()).
 // Networking follows the URL loading's rules: server certificates are verified, an authority the
 // URL session configuration trusts counts only for its own hosts; plain HTTP only to loopback and
-// the exception hosts; no step from HTTPS down to HTTP. The engine keeps no data on disk: the
-// platform's shared cookies are copied in before each load and the page's cookies back after it.
+// the exception hosts; no step from HTTPS down to HTTP. The engine keeps no data on disk, and its
+// cookie jar follows the platform's shared cookie storage, the one truth: before each load, at its end
+// and at each change of either, what the pages changed in the jar goes into the storage and the jar is
+// then made equal to the storage (so a cookie the storage deleted, at a sign-out, leaves the jar too).
 //
 // Main thread only. The engine needs a display: isAvailable() finds one, or starts a virtual one.
 class EngineWebView : public WebView {
@@ -96,6 +101,10 @@ public:
     std::uint64_t frameCount() const;
     // Seconds spent copying those frames out of the engine's drawing, summed (for the benchmark).
     double frameCopySeconds() const;
+    // The page's scrolling: a drag on the page and the wheel over it move this view's offset and the
+    // page follows; its content size and offset follow the page's own scrolling as of the last frame.
+    // The page's links and fields lie in it at their places on the page.
+    std::shared_ptr<ScrollView> scrollView() const;
 
     bool canBecomeFirstResponder() const override { return true; }
     // A text input (the keyboard comes up) while a tap has put the page's focus in one of its fields;

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sandbox {
 
@@ -144,8 +145,13 @@ bool webPagesIsBound(SandboxStore& store, const std::string& alias)
     return row["bound"].isNull() || row["bound"].integerValue() != 0;
 }
 
+// The products of the wealth portal.
+const std::vector<std::string> kWebPagesProducts
+    = { "活期宝 · 随存随取", "定期理财 · 稳健收益", "基金精选 · 每日更新" };
+
 std::string webPagesPortal(const std::string& title, const std::string& line, const std::string& memberLogin,
-    const std::string& payPage, const std::string& extraLinks = {})
+    const std::string& payPage, const std::string& extraLinks = {},
+    const std::vector<std::string>& items = kWebPagesProducts)
 {
     return "<html><head><title>" + title + "</title>" + webPagesHead() + R"(<script>
 var results = [];
@@ -160,8 +166,7 @@ function dealResult(r) { results.push('deal:' + r); }
 <a href=")"
         + payPage + R"(">商城订单</a>
 )" + extraLinks
-        + webPagesListScript(
-            "products", { "活期宝 · 随存随取", "定期理财 · 稳健收益", "基金精选 · 每日更新" })
+        + webPagesListScript("products", items)
         + R"(<script>window.portalReady = typeof WebViewJavascriptBridge;</script>
 </body></html>)";
 }
@@ -225,7 +230,10 @@ SandboxReply webPagesNews(const SandboxServer& server)
     return webPagesHTML(webPagesPortal("资讯", "今日要闻 · 市场快讯",
         webPagesMemberLoginFor(
             server, server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kTargetPage),
-        server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kPayOrderPage));
+        server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kPayOrderPage, {},
+        { "央行开展逆回购操作 · 市场流动性合理充裕", "沪深两市早盘震荡 · 消费板块走强",
+            "货币基金七日年化收益率小幅回升", "银行理财新规落地 · 净值化转型提速", "跨境支付便利化措施再扩围",
+            "个人养老金账户开户数稳步增长" }));
 }
 
 SandboxReply webPagesPayOrderPage(const SandboxRequest& request)

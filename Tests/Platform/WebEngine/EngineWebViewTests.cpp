@@ -11,6 +11,7 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
 #include "Platform/UI/WebView/EngineWebView.h"
@@ -433,6 +434,70 @@ TEST_F(EngineWebViewTest, CookiesGoInBeforeTheLoadAndComeBackAfterIt)
     jar.deleteAllCookies();
 }
 
+// The shared storage is the one truth of the engine's jar. A sign-out empties the storage and a new
+// sign-in stores a new session cookie under the same name: the pages after it send the new one, and
+// no copy back from the engine (at a load's end, or when a page's script writes a cookie) brings the
+// ended one back, however many pages the old session had opened. A cookie the app's own requests
+// renew while a page is open is not put back to the page's older copy either.
+TEST_F(EngineWebViewTest, WhatTheStorageDeletesOrRenewsTheEnginesCopyNeverBringsBack)
+{
+    auto& jar = platform::net::HTTPCookieStorage::shared();
+    jar.deleteAllCookies();
+    const auto origin = *URL::parse(base());
+    std::mutex mutex;
+    std::vector<std::string> cookiesSeen;
+    server().handle(HostRole::ContentHost, "GET", "/session.html", [&](const SandboxRequest& request) {
+        std::lock_guard lock(mutex);
+        cookiesSeen.push_back(request.header("Cookie"));
+        return html("<title>Session</title><p>page</p>");
+    });
+    auto lastCookieHeader = [&] {
+        std::lock_guard lock(mutex);
+        return cookiesSeen.empty() ? std::string("none") : cookiesSeen.back();
+    };
+    auto sessionValue = [&] {
+        auto cookie = jar.cookieNamed("session");
+        return cookie ? cookie->value() : std::string("none");
+    };
+
+    // The first session's pages: several, each copying the engine's jar back at its end.
+    jar.setCookiesFromHeaders({ "session=first; Path=/; HttpOnly", "member=m1; Path=/" }, origin);
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_TRUE(load(base() + "/session.html?n=" + std::to_string(page)));
+        EXPECT_NE(lastCookieHeader().find("session=first"), std::string::npos) << lastCookieHeader();
+        ASSERT_TRUE(jar.cookieNamed("session"));
+        EXPECT_TRUE(jar.cookieNamed("session")->isHostOnly()) << "the copy back keeps a host-only cookie so";
+    }
+
+    // Signed out: the storage holds nothing, and the next page sends nothing of the ended session.
+    jar.deleteAllCookies();
+    ASSERT_TRUE(load(base() + "/session.html?n=out"));
+    EXPECT_EQ(lastCookieHeader(), "") << "the engine still sent the ended session's cookies";
+    EXPECT_FALSE(jar.cookieNamed("session")) << "the copy back revived the ended session";
+
+    // Signed in again: the new session is what pages send and what the storage keeps after them.
+    jar.setCookiesFromHeaders({ "session=second; Path=/; HttpOnly" }, origin);
+    ASSERT_TRUE(load(base() + "/session.html?n=again"));
+    EXPECT_NE(lastCookieHeader().find("session=second"), std::string::npos) << lastCookieHeader();
+    EXPECT_EQ(lastCookieHeader().find("session=first"), std::string::npos) << lastCookieHeader();
+    EXPECT_EQ(lastCookieHeader().find("member=m1"), std::string::npos) << lastCookieHeader();
+    EXPECT_EQ(sessionValue(), "second");
+    EXPECT_FALSE(jar.cookieNamed("member"));
+
+    // Renewed by the app's own request while the page stays open; the page then writes a cookie of its
+    // own, which is copied back, and the renewal stays.
+    jar.setCookiesFromHeaders({ "session=third; Path=/; HttpOnly" }, origin);
+    EXPECT_EQ(evaluate("document.cookie = 'fromPage=after; path=/'; 'set'"), "set");
+    ASSERT_TRUE(waitForEngine([&] { return jar.cookieNamed("fromPage").has_value(); }));
+    EXPECT_EQ(jar.cookieNamed("fromPage")->value(), "after");
+    EXPECT_EQ(sessionValue(), "third");
+    ASSERT_TRUE(load(base() + "/session.html?n=renewed"));
+    EXPECT_NE(lastCookieHeader().find("session=third"), std::string::npos) << lastCookieHeader();
+    EXPECT_NE(lastCookieHeader().find("fromPage=after"), std::string::npos) << lastCookieHeader();
+    EXPECT_EQ(sessionValue(), "third");
+    jar.deleteAllCookies();
+}
+
 TEST_F(EngineWebViewTest, TheBridgeTalksOverTheEngineMessageChannelWithTheEngineReportedSender)
 {
     auto bridge = WebViewJavascriptBridge::bridgeForWebView(webView_, delegate_);
@@ -568,6 +633,105 @@ TEST_F(EngineWebViewTest, TheDriversTapsAndTypingReachThePageAtTheSamePoints)
     driver.runUntilIdle();
     EXPECT_FALSE(platform::ui::Keyboard::shared().isVisible());
     EXPECT_FALSE(driver.typeText("x"));
+    page->view()->removeFromSuperview();
+    platform::testing::UIDriver::resetUI();
+}
+
+// A finger that lands on a link while the page draws a new frame (whose text places the page's targets
+// anew) still clicks the link when it lifts: the target it landed on stays its own.
+TEST_F(EngineWebViewTest, ALinkTappedWhileThePageDrawsStillOpens)
+{
+    server().handle(HostRole::ContentHost, "GET", "/busy.html", [](const SandboxRequest&) {
+        return html(R"(<body style="margin:0"><a id="go" href="#" style="display:block;height:60px"
+onclick="window.clicked = (window.clicked || 0) + 1; return false">打开</a><p id="tick">0</p></body>)");
+    });
+    platform::testing::UIDriver::resetUI();
+    platform::testing::UIDriver driver(environment());
+    auto page = platform::ui::ViewController::create();
+    auto window = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    window->setRootViewController(page);
+    window->makeKeyAndVisible();
+    webView_->setFrame({ { 0, 0 }, { 320, 480 } });
+    page->view()->addSubview(webView_);
+    ASSERT_TRUE(load(base() + "/busy.html"));
+    std::shared_ptr<platform::ui::View> link;
+    ASSERT_TRUE(waitForEngine([&] { return (link = driver.findByText("打开")) != nullptr; }));
+
+    const auto at = platform::testing::UIDriver::screenCenter(*link);
+    link.reset();
+    ASSERT_TRUE(driver.fingerDown(at));
+    // The page changes under the finger: a new frame, and its text read, before the lift.
+    const auto frames = webView_->frameCount();
+    EXPECT_EQ(evaluate("document.getElementById('tick').textContent = '1'; 'ok'"), "ok");
+    ASSERT_TRUE(waitForFrame(frames));
+    ASSERT_TRUE(waitForEngine([&] { return webView_->displayedText().find("1") != std::string::npos; }));
+    ASSERT_TRUE(driver.fingerUp(at));
+    EXPECT_TRUE(waitForEngine([&] { return evaluate("String(window.clicked)") == "1"; }))
+        << evaluate("String(window.clicked)");
+    page->view()->removeFromSuperview();
+    platform::testing::UIDriver::resetUI();
+}
+
+// A drag on a long page scrolls it, as a finger does on a phone, and selects none of its text; the wheel
+// scrolls it too, the page's own scrolling (a script's) moves the view's offset with it, and a tap on a
+// link after the scroll opens the link at its new place on the screen.
+TEST_F(EngineWebViewTest, ADragAndTheWheelScrollThePageAndATapLandsWhereTheLinkNowIs)
+{
+    server().handle(HostRole::ContentHost, "GET", "/long.html", [](const SandboxRequest&) {
+        std::string rows;
+        for (int row = 1; row <= 40; ++row)
+            rows += "<p style=\"height:40px;margin:0\">第" + std::to_string(row) + "行 可选的文字</p>";
+        return html("<body style=\"margin:0\">" + rows
+            + "<a id=\"last\" href=\"#bottom\" onclick=\"window.clicked = (window.clicked || 0) + 1\""
+              " style=\"display:block;height:40px\">最后一项</a></body>");
+    });
+    platform::testing::UIDriver::resetUI();
+    platform::testing::UIDriver driver(environment());
+    auto page = platform::ui::ViewController::create();
+    auto window = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    window->setRootViewController(page);
+    window->makeKeyAndVisible();
+    webView_->setFrame({ { 0, 0 }, { 320, 480 } });
+    page->view()->addSubview(webView_);
+    ASSERT_TRUE(load(base() + "/long.html"));
+    auto scroller = webView_->scrollView();
+    ASSERT_TRUE(scroller);
+    ASSERT_TRUE(waitForEngine([&] { return scroller->contentSize().height >= 1640; }))
+        << scroller->contentSize().height;
+    auto scrollY = [&] { return evaluate("String(window.scrollY)"); };
+
+    // A drag up by 200 points: the page scrolls by as much, and nothing of it is selected.
+    // (Held still at its end, so the page does not coast on.)
+    ASSERT_TRUE(driver.drag({ { 160, 400 }, { 160, 300 }, { 160, 200 }, { 160, 200 } }, 0.25));
+    ASSERT_TRUE(waitForEngine([&] { return !scroller->isDecelerating() && std::stod(scrollY()) >= 150; }))
+        << scrollY();
+    EXPECT_EQ(evaluate("String(window.getSelection())"), "") << "the drag selected the page's text";
+    EXPECT_NEAR(scroller->contentOffset().y, std::stod(scrollY()), 0.5);
+    const double afterDrag = std::stod(scrollY());
+
+    // The wheel over the page scrolls it on by 300 points.
+    ASSERT_EQ(driver.scrollWheel({ 160, 240 }, 0, 300), scroller) << driver.describeScreen();
+    ASSERT_TRUE(waitForEngine([&] { return std::stod(scrollY()) == afterDrag + 300; })) << scrollY();
+
+    // The page scrolls itself to its end: the view's offset follows, the last item is in view and
+    // a tap on it opens it.
+    EXPECT_EQ(evaluate("window.scrollTo(0, document.body.scrollHeight); String(window.scrollY)"), "1160");
+    ASSERT_TRUE(waitForEngine([&] { return scroller->contentOffset().y == 1160; }))
+        << scroller->contentOffset().y;
+    std::shared_ptr<platform::ui::View> last;
+    ASSERT_TRUE(waitForEngine([&] {
+        last = driver.findByText("最后一项");
+        return last && platform::testing::UIDriver::screenCenter(*last).y > 400
+            && platform::testing::UIDriver::screenCenter(*last).y < 480;
+    })) << driver.describeScreen();
+    ASSERT_TRUE(driver.tap(last));
+    ASSERT_TRUE(waitForEngine([&] { return evaluate("String(window.clicked)") == "1"; }))
+        << evaluate("String(window.clicked)");
+
+    // A drag with the page at its end moves it back up by the drag's length, however the finger ends.
+    ASSERT_TRUE(driver.drag({ { 160, 100 }, { 160, 250 }, { 160, 300 } }, 0.25));
+    ASSERT_TRUE(waitForEngine([&] { return std::stod(scrollY()) <= 1010; })) << scrollY();
+    EXPECT_EQ(evaluate("String(window.clicked)"), "1") << "the drag was taken for a tap";
     page->view()->removeFromSuperview();
     platform::testing::UIDriver::resetUI();
 }

@@ -6,6 +6,7 @@
 #include "Kits/StockKit/StockKit.h"
 #include "Kits/StockKit/StockKitViewController.h"
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
@@ -28,6 +29,35 @@ namespace {
 using apptest::appServer;
 using sandbox::HostRole;
 using sandbox::LoginRole;
+
+// The kit's page reads its watch list from the "code|name|market" rows after the header row.
+TEST(StockKitPageTest, TheWatchListIsReadFromTheRowsAfterTheHeader)
+{
+    using Quote = StockKitViewController::Quote;
+    using platform::Value;
+    const struct {
+        Value info;
+        std::vector<Quote> quotes;
+    } cases[] = {
+        { Value::array({ "代码|名称|市场", "600600|青岛啤酒|4353", "000001|平安银行|4609" }),
+            { { "600600", "青岛啤酒", "沪A" }, { "000001", "平安银行", "深A" } } },
+        { Value::array({ "代码|名称|市场", "600601|青岛啤酒|9999", "600602|方正科技" }),
+            { { "600601", "青岛啤酒", "9999" }, { "600602", "方正科技", "" } } },
+        { Value::array({ "代码|名称|市场", "|无代码|4353", "600603|", "", Value(7) }), {} },
+        { Value::array({ "600600|青岛啤酒|4353" }), {} },
+        { Value("600600|青岛啤酒|4353"), {} },
+        { Value(), {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info.description());
+        EXPECT_EQ(StockKitViewController::quotesFrom(c.info), c.quotes);
+    }
+    EXPECT_TRUE(StockKitViewController::wantsBlackTitle(Value::array({ "1" })));
+    EXPECT_TRUE(StockKitViewController::wantsBlackTitle(Value("1")));
+    EXPECT_FALSE(StockKitViewController::wantsBlackTitle(Value::array({ "0" })));
+    EXPECT_FALSE(StockKitViewController::wantsBlackTitle(Value::array()));
+    EXPECT_FALSE(StockKitViewController::wantsBlackTitle(Value(1)));
+}
 
 class StockKitFlowTest : public apptest::HomeGridAppTest {
 protected:
@@ -101,12 +131,32 @@ TEST_F(StockKitFlowTest, TheStockItemSignsInAndHandsTheAccountToTheKitWhichOpens
     EXPECT_EQ(request.navigationController, home());
     EXPECT_TRUE(request.keyWindow);
     EXPECT_TRUE(std::dynamic_pointer_cast<KVItemDealModel>(request.hook)) << "the dispatcher is the hook";
-    for (const auto& shown : { "PluMoraAccount: " + demo.accountNo, "PluMoraName: " + demo.loginName,
-             "PhoneNum: " + demo.bindMobile,
-             std::string("StockInfo: 代码|名称|市场, 600600|青岛啤酒|4353, 600601|青岛啤酒|4353"),
-             std::string("BlackTitle: 1") }) {
-        EXPECT_TRUE(driver().findByText(shown)) << shown << "\n" << driver().describeScreen();
+    EXPECT_EQ(request.info["PluMoraAccount"].string(), demo.accountNo);
+    EXPECT_EQ(request.info["PluMoraName"].string(), demo.loginName);
+    EXPECT_EQ(request.info["PhoneNum"].string(), demo.bindMobile);
+
+    // The kit's page reads as its quote centre: the watch list in rows, the linked account named but
+    // not shown, the bar black as asked; nothing of the hand-over as raw text.
+    const std::string screen = driver().describeScreen();
+    for (const char* shown : { "600600", "600601", "青岛啤酒", "沪A", "代码", "名称", "市场",
+             StockKitViewController::kAccountLinked, StockKitViewController::kTradeLoginTitle }) {
+        EXPECT_TRUE(driver().findByText(shown)) << shown << "\n" << screen;
     }
+    for (const std::string& hidden : { demo.accountNo, demo.bindMobile, demo.loginName, std::string("APP:"),
+             std::string("BlackTitle"), std::string("StockInfo"), std::string("JYLOGIN"), std::string("3400"),
+             std::string("代码|名称") }) {
+        EXPECT_EQ(screen.find(hidden), std::string::npos) << hidden << "\n" << screen;
+    }
+    EXPECT_EQ(home()->navigationBar()->barStyle(), platform::ui::BarStyle::Black);
+    EXPECT_FALSE(home()->navigationBar()->backgroundImageForBarMetrics())
+        << "the app's bar picture covers the black bar";
+
+    // The trade login reports to the app and the page shows the trade session it has.
+    ASSERT_TRUE(driver().tapText(StockKitViewController::kTradeLoginTitle));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText(StockKitViewController::kTradeLoggedInTitle))
+        << driver().describeScreen();
+    EXPECT_FALSE(driver().findByText(StockKitViewController::kTradeLoginTitle)) << driver().describeScreen();
 
     // "开户" presents the account-opening kit's entry page.
     ASSERT_FALSE(delegate_->tabBarVC()->presentedViewController()) << "the login page has gone";
@@ -131,9 +181,12 @@ TEST_F(StockKitFlowTest, TheStockItemSignsInAndHandsTheAccountToTheKitWhichOpens
     runMainUntilIdle();
     EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController());
 
-    // The leave button returns to the wealth tab and lets the dispatcher go.
+    // The leave button returns to the wealth tab and lets the dispatcher go; the bar has its own look
+    // again.
     ASSERT_TRUE(driver().tapText(StockKitViewController::kLeaveTitle));
     runMainUntilIdle();
+    EXPECT_EQ(home()->navigationBar()->barStyle(), platform::ui::BarStyle::Default);
+    EXPECT_TRUE(home()->navigationBar()->backgroundImageForBarMetrics()) << "the app's bar picture is back";
     EXPECT_EQ(delegate_->tabBarVC()->selectedIndex(), 1);
     EXPECT_EQ(home()->viewControllers().size(), 1u);
     EXPECT_FALSE(StockKitEntry::sharedEntry().isRunning());

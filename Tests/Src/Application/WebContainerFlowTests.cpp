@@ -6,6 +6,7 @@
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
@@ -186,7 +187,9 @@ TEST_F(WebContainerFlowTest, ACancelledLoginBeforeAnythingLoadedClosesAPushedPag
     EXPECT_EQ(plain->navigationItem()->title(), "统一登录");
 }
 
-TEST_F(WebContainerFlowTest, TheNewsTabHasNoBarAndLeavesRoomForTheTabBar)
+// Without a navigation bar the page starts below the status bar (not under it) and ends 49 points above
+// the bottom, where the tab bar is.
+TEST_F(WebContainerFlowTest, TheNewsTabHasNoBarLiesBelowTheStatusBarAndLeavesRoomForTheTabBar)
 {
     settleLaunch();
     auto tabBar = delegate_->tabBarVC();
@@ -196,8 +199,10 @@ TEST_F(WebContainerFlowTest, TheNewsTabHasNoBarAndLeavesRoomForTheTabBar)
     auto news = std::dynamic_pointer_cast<KVInformationViewController>(navigation->viewControllers().front());
     ASSERT_TRUE(news);
     ASSERT_TRUE(runMainUntil([&] { return news->isLoadFinished(); }, 30)) << driver().describeScreen();
-    EXPECT_EQ(news->webView()->frame().origin.y, 0);
-    EXPECT_EQ(news->webView()->frame().size.height, news->view()->bounds().size.height - 49);
+    const double statusBar = platform::ui::Application::shared().statusBarFrame().size.height;
+    EXPECT_EQ(statusBar, 20);
+    EXPECT_EQ(news->webView()->frame().origin.y, statusBar);
+    EXPECT_EQ(news->webView()->frame().size.height, news->view()->bounds().size.height - statusBar - 49);
     EXPECT_EQ(news->webView()->title(), "资讯");
     driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/web-news-tab.png");
 }

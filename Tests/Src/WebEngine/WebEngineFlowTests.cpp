@@ -2,13 +2,20 @@
 #include "Platform/Foundation/RunLoop.h"
 
 #include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 
 #include "Platform/Graphics/Image.h"
+#include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TabBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/WebView/EngineWebView.h"
 #include "Platform/UI/WebView/WebEngine.h"
+#include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Sandbox/Backend/WebPages/ScanOrderPageRole.h"
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
@@ -19,11 +26,13 @@
 #include "Src/H5StaticCache/KVH5CacheDataHelper.h"
 #include "Src/H5StaticCache/KVURLProtocol.h"
 #include "Src/HomePage/Model/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/Model/KVItemDefaultDataSource.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeRemoteHTMLController.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/KVAccount/Controller/AccountViewController.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/UIWebView/BaseWebViewController.h"
 #include "Src/UIWebView/KVFeatureWebPages.h"
@@ -63,14 +72,18 @@ protected:
         ASSERT_TRUE(KVAppSettings::setWealthHostURL(appServer().baseURL(HostRole::ContentHost, true)));
         ASSERT_TRUE(KVAppSettings::setNewsPageURL(
             appServer().baseURL(HostRole::ContentHost, true) + "/m/ytg/index.html#!/news/index.html"));
+        beforeLaunch();
         ASSERT_TRUE(launch());
         runMainUntilIdle();
         ASSERT_TRUE(passPictureGuide()) << "a fresh launch shows the picture guide\n"
                                         << driver().describeScreen();
     }
+    // What a test's launch needs besides.
+    virtual void beforeLaunch() { }
     void TearDown() override
     {
         KVWebSettings::setUsesWebEngine(false);
+        KVHomePageSettings::reset();
         BaseWebViewController::resetWebUserAgentForTesting();
         KVWebSettings::reset();
         KVAppSettings::reset();
@@ -265,6 +278,158 @@ TEST_F(WebEngineFlowTest, TheNewsTabOpensFromItsPackageWithoutAskingTheBackEnd)
     KVCacheFileManager::saveFileWithData(
         platform::dataFromString("[]"), "resourceInfo.json", KVCacheFileManager::rootPath());
     KVH5CacheDataHelper::sharedInstance().reload();
+}
+
+// The two tabs of web pages, "理财" under its bar and "资讯" with none: each lies between the status bar
+// and the tab bar, shows its own content, and the wheel over it scrolls it until its last item is above
+// the tab bar.
+TEST_F(WebEngineFlowTest, TheWebTabsLieBetweenTheBarsShowTheirOwnItemsAndScrollToTheLastOne)
+{
+    const struct {
+        int tag;
+        const char* own;
+        const char* notShown;
+    } tabs[] = { { 1, "活期宝 · 随存随取", "央行开展逆回购操作" }, { 3, "央行开展逆回购操作", "活期宝" } };
+    auto tabBar = delegate_->tabBarVC();
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.own);
+        ASSERT_TRUE(driver().tap(driver().findByTag(tab.tag))) << driver().describeScreen();
+        std::shared_ptr<KVWebViewController> page;
+        ASSERT_TRUE(waitForEngine([&] {
+            auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+                tabBar->selectedViewController());
+            page = navigation
+                ? std::dynamic_pointer_cast<KVWebViewController>(navigation->topViewController())
+                : nullptr;
+            return page && page->isLoadFinished();
+        })) << driver().describeScreen();
+        auto engine = engineOf(*page);
+        ASSERT_TRUE(engine);
+        ASSERT_TRUE(waitForEngine([&] { return engine->displayedText().find(tab.own) != std::string::npos; }))
+            << engine->displayedText();
+        EXPECT_EQ(engine->displayedText().find(tab.notShown), std::string::npos) << engine->displayedText();
+
+        const auto top = engine->convertPointToView({ 0, 0 }, nullptr);
+        const auto bottom = engine->convertPointToView({ 0, engine->bounds().size.height }, nullptr);
+        const auto tabBarTop = tabBar->tabBar()->convertPointToView({ 0, 0 }, nullptr);
+        EXPECT_GE(top.y, platform::ui::Application::shared().statusBarFrame().size.height)
+            << "the page lies under the status bar";
+        EXPECT_LE(bottom.y, tabBarTop.y) << "the page lies under the tab bar";
+
+        // The wheel down over the page, further than it is long: its last item ends above the tab bar.
+        ASSERT_TRUE(waitForEngine([&] {
+            return engine->scrollView()->contentSize().height > engine->bounds().size.height;
+        })) << "the page is no longer than its view";
+        ASSERT_TRUE(driver().scrollWheel(engine->convertPointToView({ 160, 200 }, nullptr), 0, 3000));
+        const std::string lastBottom
+            = "(function(){var items=document.querySelectorAll('#products li');"
+              "return String(items[items.length-1].getBoundingClientRect().bottom);})()";
+        ASSERT_TRUE(waitForEngine([&] { return evaluate(*page, "String(window.scrollY)") != "0"; }));
+        const double itemBottom = std::stod(evaluate(*page, lastBottom));
+        EXPECT_LE(top.y + itemBottom, tabBarTop.y) << "the last item stays under the tab bar";
+        EXPECT_GT(top.y + itemBottom, top.y) << "the last item is above the page's top";
+    }
+}
+
+// The life tab's floors from the sandbox, whose tiles open activity pages on the engine.
+class WebEngineSessionFlowTest : public WebEngineFlowTest {
+protected:
+    void beforeLaunch() override
+    {
+        sandbox::HomePageRole::install(appServer());
+        ASSERT_TRUE(
+            KVHomePageSettings::setContentHostBaseURL(appServer().baseURL(HostRole::ContentHost, true)));
+        ASSERT_TRUE(
+            KVHomePageSettings::setImageHostBaseURL(appServer().baseURL(HostRole::StaticResources, true)));
+    }
+    // The demo user signed in with the slide bar on the login page that is up (the logout brings one)
+    // or that the "我的" tab brings up (at once, or from its head row).
+    ::testing::AssertionResult signIn()
+    {
+        if (!presentedLoginPage(delegate_->tabBarVC()) && !driver().tapText("我的"))
+            return ::testing::AssertionFailure() << "no mine tab\n" << driver().describeScreen();
+        minetab::settle(driver());
+        if (!presentedLoginPage(delegate_->tabBarVC())
+            && !(minetab::passGuide(driver()) && minetab::tapHeadRow(driver())))
+            return ::testing::AssertionFailure() << "no login from the mine tab\n"
+                                                 << driver().describeScreen();
+        auto login = logintest::waitForPresentedLoginPage(environment(), driver(), delegate_->tabBarVC());
+        if (!login)
+            return ::testing::AssertionFailure() << "no login page";
+        advance(1);
+        runMainUntilIdle();
+        const auto demo = LoginRole::demoAccount();
+        if (!logintest::signInWithSlide(environment(), driver(), login, demo.loginName, demo.password))
+            return ::testing::AssertionFailure() << "the sign-in was not typed";
+        if (!runMainUntil([] { return UserCenter::defaultCenter().isLogined(); }, 60))
+            return ::testing::AssertionFailure() << "not signed in\n" << driver().describeScreen();
+        advance(1);
+        runMainUntilIdle();
+        return ::testing::AssertionSuccess();
+    }
+    // A life tab tile's activity page, opened, loaded by the engine and left with its back button.
+    ::testing::AssertionResult openAndLeaveLifePage(const std::string& tile)
+    {
+        if (!driver().tapText("生活") || (advance(1), runMainUntilIdle(), !driver().tapText(tile)))
+            return ::testing::AssertionFailure() << "no " << tile << " on the life tab\n"
+                                                 << driver().describeScreen();
+        std::shared_ptr<KVWebViewController> page;
+        if (!waitForEngine([&] {
+                page = std::dynamic_pointer_cast<KVWebViewController>(driver().topPage());
+                return page && page->isLoadFinished();
+            }))
+            return ::testing::AssertionFailure() << tile << " did not load\n" << driver().describeScreen();
+        if (!engineOf(*page))
+            return ::testing::AssertionFailure() << tile << " is not on the engine";
+        if (!driver().tap(page->backButtonItem()->customView()))
+            return ::testing::AssertionFailure() << "no back button on " << tile;
+        advance(1);
+        runMainUntilIdle();
+        if (driver().topPage() == page)
+            return ::testing::AssertionFailure() << tile << " stayed\n" << driver().describeScreen();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// Signed in on the login page, web pages opened and left, "安全退出", signed in again on the login page
+// and a web page opened and left: the new session stays. The engine kept the first session's cookies
+// in its jar; none of them comes back over the new session's.
+TEST_F(WebEngineSessionFlowTest, ASecondSignInAfterTheLogoutStaysSignedInPastAWebPage)
+{
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(openAndLeaveLifePage("电影票"));
+    ASSERT_TRUE(openAndLeaveLifePage("火车票"));
+
+    ASSERT_TRUE(minetab::openAccountPage(driver())) << driver().describeScreen();
+    ASSERT_TRUE(waitFor<AccountViewController>()) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapText("安全退出")) << driver().describeScreen();
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapAlertButton("确定")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([] { return !UserCenter::defaultCenter().isLogined(); }, 30));
+    advance(1);
+    runMainUntilIdle();
+
+    ASSERT_TRUE(signIn());
+    const auto session = platform::net::HTTPCookieStorage::shared().cookieNamed(LoginRole::kSessionCookie);
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(openAndLeaveLifePage("电影票"));
+    auto kept = platform::net::HTTPCookieStorage::shared().cookieNamed(LoginRole::kSessionCookie);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->value(), session->value()) << "the web page put the ended session back";
+
+    // The session works against the back end: its own request needs no new login.
+    const auto rememberMe = rememberMeRequests();
+    auto outcome = echo("after-web-page");
+    ASSERT_TRUE(runMainUntil([&] { return outcome->done(); }, 30));
+    EXPECT_EQ(outcome->successes, 1) << "code " << outcome->code;
+    EXPECT_EQ(rememberMeRequests(), rememberMe) << "the session had ended";
+    // And the mine tab shows the account page, not the login.
+    ASSERT_TRUE(minetab::openAccountPage(driver())) << driver().describeScreen();
+    advance(2);
+    runMainUntilIdle();
+    EXPECT_FALSE(presentedLoginPage(delegate_->tabBarVC())) << driver().describeScreen();
+    EXPECT_TRUE(waitFor<AccountViewController>()) << driver().describeScreen();
+    EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
 }
 
 // A paid point-of-sale order ends on the shopping site's order page: laid out by the engine, with

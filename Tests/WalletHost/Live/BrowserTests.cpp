@@ -163,6 +163,14 @@ public:
         return mouse("mouseReleased", points.back(), 0);
     }
 
+    // The wheel turned over a point by (dx, dy) page pixels, as a mouse's wheel sends it.
+    bool wheel(double x, double y, double dx, double dy)
+    {
+        return call("Input.dispatchMouseEvent",
+            { { "type", "mouseWheel" }, { "x", x }, { "y", y }, { "deltaX", dx }, { "deltaY", dy } })
+            .has_value();
+    }
+
     bool pressEnter()
     {
         return call("Input.dispatchKeyEvent",
@@ -546,16 +554,147 @@ TEST(LiveBrowser, TheWealthTabIsTheEnginesLaidOutPageAndItsMemberLinkOpensTheLog
         << "the tab's page is not on the engine:\n"
         << host.describe();
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
-    // Its member link wants a signed-in member: the native login comes up over it. On a heavily
-    // loaded machine the first click on the just-shown page can go unanswered (the engine is still
-    // busy with the page), as a tap on a phone's loading page: then it is clicked again, as a person
-    // would, a few times at most.
-    bool login = false;
-    for (int clicks = 0; !login && clicks < 3; ++clicks) {
-        ASSERT_TRUE(clickOn(browser, host, "特萨罗会员中心")) << host.describe();
-        login = waitToLocate(host, "login.username", 20).has_value();
-    }
+    // Its member link wants a signed-in member: one click, as a person makes it (a press and a release
+    // at the link's point), brings the native login up over it.
+    ASSERT_TRUE(clickOn(browser, host, "特萨罗会员中心")) << host.describe();
+    const bool login = waitToLocate(host, "login.username", 30).has_value();
     EXPECT_TRUE(login) << host.describe();
+    EXPECT_TRUE(host.process().isRunning());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// The top of the frame on the description's line of the first view of that class ("Class (x y; w h)");
+// -1 when there is none.
+double frameTopOf(const std::string& description, const std::string& className)
+{
+    std::istringstream lines(description);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto at = line.find(className + " (");
+        if (at == std::string::npos)
+            continue;
+        std::istringstream frame(line.substr(at + className.size() + 2));
+        double x = 0, y = -1;
+        frame >> x >> y;
+        return y;
+    }
+    return -1;
+}
+
+// The engine's pages with the mouse alone, one click for each link as a person makes it (a press and a
+// release at the link's point), on a fresh home: on "理财" a drag that starts on a link scrolls the page
+// (the link does not open) and the wheel scrolls it back; its links open the pages they name; "资讯"
+// lies below the status bar and shows its own news, and its member link asks for the login signed out
+// and, once signed in on the login page, opens the member's page.
+TEST(LiveBrowser, TheEnginesPagesScrollWithADragAndTheWheelAndEachClickedLinkOpensWhatItNames)
+{
+    const std::string folder = temporaryFolder("wallet-browser-pages");
+    LiveHost host;
+    DevTools browser;
+    ASSERT_TRUE(startHostAndBrowser(folder, host, browser));
+    ASSERT_TRUE(host.passPictureGuide()) << "a fresh install shows the picture guide\n" << host.describe();
+    ASSERT_TRUE(host.passNewUserGuide(30)) << host.describe();
+
+    ASSERT_TRUE(clickOn(browser, host, "理财")) << host.describe();
+    ASSERT_TRUE(waitToLocate(host, "澄苑货币基金", 60)) << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+
+    // A drag up that starts on the member link scrolls the page: the links move up with it, and the
+    // link does not open.
+    const auto member = host.locate("特萨罗会员中心");
+    const auto fund = host.locate("澄苑货币基金");
+    ASSERT_GE(member.first, 0) << host.describe();
+    {
+        auto from = pagePoint(browser, member);
+        auto to = pagePoint(browser, { member.first, member.second - 150 });
+        ASSERT_TRUE(from && to);
+        ASSERT_TRUE(browser.drag({ *from, *to }));
+    }
+    ASSERT_TRUE(host.waitUntil([&] { return host.locate("澄苑货币基金").second < fund.second - 10; }, 20))
+        << "the drag did not scroll the page\n"
+        << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    EXPECT_LT(host.locate("login.username").first, 0) << "the drag opened the link\n" << host.describe();
+    // The wheel turned up over the page brings its top back.
+    {
+        auto over = pagePoint(browser, { 160, 300 });
+        ASSERT_TRUE(over);
+        ASSERT_TRUE(browser.wheel(over->first, over->second, 0, -400));
+    }
+    ASSERT_TRUE(host.waitUntil([&] { return host.locate("澄苑货币基金").second == fund.second; }, 20))
+        << "the wheel did not scroll the page\n"
+        << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+
+    // Each link opens the page it names, at the first click: the fund's page over the portal (its back
+    // arrow returns), then the shop's order in the portal's place.
+    ASSERT_TRUE(clickOn(browser, host, "澄苑货币基金")) << host.describe();
+    ASSERT_TRUE(
+        host.waitUntil([&] { return host.describe().find("七日年化收益率") != std::string::npos; }, 30))
+        << "the fund link did not open its page\n"
+        << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    ASSERT_TRUE(clickOn(browser, host, "webBack")) << host.describe();
+    ASSERT_TRUE(waitToLocate(host, "商城订单", 30)) << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    ASSERT_TRUE(clickOn(browser, host, "商城订单")) << host.describe();
+    ASSERT_TRUE(waitToLocate(host, "立即支付", 30)) << "the order link did not open its page\n"
+                                                    << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+
+    // "资讯": its own page, below the status bar.
+    ASSERT_TRUE(clickOn(browser, host, "资讯")) << host.describe();
+    ASSERT_TRUE(host.waitUntil(
+        [&] {
+            return frontPageLine(host.describe()).find("KVInformationViewController") != std::string::npos
+                && host.describe().find("今日要闻") != std::string::npos;
+        },
+        60))
+        << host.describe();
+    {
+        const std::string news = host.describe();
+        EXPECT_GE(frameTopOf(news, "EngineWebView"), 20) << "the page lies under the status bar\n" << news;
+        EXPECT_EQ(news.find("活期宝"), std::string::npos) << "the news page shows the wealth products\n"
+                                                          << news;
+    }
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+
+    // Signed out, its member link asks for the login; signed in there, the member's page opens.
+    ASSERT_TRUE(clickOn(browser, host, "特萨罗会员中心")) << host.describe();
+    ASSERT_TRUE(waitToLocate(host, "login.username", 30)) << "the member link did not ask for the login\n"
+                                                          << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    ASSERT_TRUE(clickOn(browser, host, "login.username"));
+    ASSERT_TRUE(browser.typeKeys("13800138000"));
+    ASSERT_TRUE(clickOn(browser, host, "login.password"));
+    ASSERT_TRUE(browser.typeKeys("Wallet2026"));
+    ASSERT_TRUE(browser.pressEnter());
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    {
+        const auto knob = waitToLocate(host, "slide.knob", 10);
+        ASSERT_TRUE(knob) << host.describe();
+        const auto slide = host.locate("login.slide");
+        auto from = pagePoint(browser, *knob);
+        auto to = pagePoint(browser, { slide.first + 150, knob->second });
+        ASSERT_TRUE(from && to);
+        ASSERT_TRUE(browser.drag({ *from, *to }));
+    }
+    // The first sign-in on the phone sets a gesture, drawn twice.
+    ASSERT_TRUE(waitToLocate(host, "gesture.cell.1", 60)) << host.describe();
+    std::vector<std::pair<double, double>> gesture;
+    for (const char* cell :
+        { "gesture.cell.1", "gesture.cell.4", "gesture.cell.7", "gesture.cell.8", "gesture.cell.9" }) {
+        auto point = pagePoint(browser, host.locate(cell));
+        ASSERT_TRUE(point) << cell;
+        gesture.push_back(*point);
+    }
+    ASSERT_TRUE(browser.drag(gesture));
+    ASSERT_TRUE(waitToLocate(host, "再次绘制解锁图案", 30)) << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    ASSERT_TRUE(browser.drag(gesture));
+    EXPECT_TRUE(host.waitUntil([&] { return host.describe().find("会员已登录") != std::string::npos; }, 60))
+        << host.describe();
     EXPECT_TRUE(host.process().isRunning());
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

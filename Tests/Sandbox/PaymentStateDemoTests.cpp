@@ -104,8 +104,9 @@ TEST_F(PaymentStateDemoTest, EachStateHasOneAccountThatSignsInAndPaysFromItsOwnS
         EXPECT_EQ(row["alias_type"], Value(expected.aliasType));
         EXPECT_EQ(row["complex_hash"].isString() && !row["complex_hash"].string().empty(),
             expected.complexPassword);
-        if (!expected.bindPhone)
+        if (!expected.bindPhone) {
             EXPECT_EQ(row["mobile"].isString() ? row["mobile"].string() : std::string(), "");
+        }
     }
     names.insert(unknown.loginName);
     EXPECT_EQ(names.size(), table.size() + 1) << "one account per state";

@@ -333,9 +333,11 @@ TEST_F(CashierServerTest, OverTheCategorysLimitTheBalanceRowIsUnusableAndItsTipL
             EXPECT_EQ(
                 balance->highlightTips(), std::optional<std::string>(PaymentCashier::kCategoryLimitLink));
         }
-        for (const auto& mode : model->payModeStamp())
-            if (mode != balance)
+        for (const auto& mode : model->payModeStamp()) {
+            if (mode != balance) {
                 EXPECT_FALSE(mode->highlightTips().has_value()) << "only the balance row is limited";
+            }
+        }
     }
 }
 

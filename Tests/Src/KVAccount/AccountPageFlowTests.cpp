@@ -9,6 +9,7 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/KVAccount/Controller/AccountViewController.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Src/KVAccount/Controller/PersonalinformationViewController.h"
 #include "Src/KVAccount/View/AccountTableViewCell.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -116,9 +117,16 @@ TEST_F(AccountPageFlowTest, TheMineTabOpensTheAccountPageWhoseRowsLeadToTheSetti
         << driver().describeScreen();
     EXPECT_NE(driver().findByText("我的二维码"), nullptr);
     ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/personal.png"));
-    // The avatar row opens the grid of system avatars (chosen as the table reports a selection: the
-    // head row sits under the navigation bar); the picture chosen there shows on the page.
-    info->didSelectRowAtIndexPath(*info->groupTableView(), { 0, 0 });
+    // The avatar row sits below the navigation bar, where a finger reaches it, and opens the grid of
+    // system avatars; the picture chosen there shows on the page.
+    auto avatarRow = driver().findByText("头像");
+    ASSERT_TRUE(avatarRow) << driver().describeScreen();
+    EXPECT_TRUE(driver().isVisible(*avatarRow));
+    const auto bar = info->navigationController()->navigationBar();
+    const auto rowTop = avatarRow->convertRectToView(avatarRow->bounds(), nullptr).origin.y;
+    EXPECT_GE(rowTop, bar->convertRectToView(bar->bounds(), nullptr).origin.y + bar->bounds().size.height)
+        << driver().describeScreen();
+    ASSERT_TRUE(driver().tapText("头像")) << driver().describeScreen();
     auto picker = waitFor<HeadIconSelectViewController>();
     ASSERT_TRUE(picker) << driver().describeScreen();
     picker->sendObject(Value("https://127.0.0.1/avatar/chosen.png"));

@@ -24,6 +24,20 @@
 
 using namespace platform;
 
+namespace {
+
+// A picture stretched over its middle point, its corners kept.
+std::shared_ptr<gfx::Image> stretched(const char* name)
+{
+    auto image = gfx::Image::imageNamed(name);
+    if (!image)
+        return nullptr;
+    return image->stretchableImageWithLeftCapWidth(
+        static_cast<long>(image->size().width / 2), static_cast<long>(image->size().height / 2));
+}
+
+} // namespace
+
 void ConfirmQuickPayBankInfoViewController::registerClass()
 {
     KVPageClassRegistry::registerType<ConfirmQuickPayBankInfoViewController>(
@@ -82,14 +96,12 @@ const std::shared_ptr<ui::View>& ConfirmQuickPayBankInfoViewController::footerVi
     const double height = std::max(100.0, screen.height - 20 - 44 - kRowHeight - 15);
     footerView_ = ui::View::create({ { 0, 0 }, { width, height } });
     auto background = ui::ImageView::create({ { 0, 0 }, { width, height } });
-    if (auto image = gfx::Image::imageNamed("tableview_bg_bottom"))
-        background->setImage(image->stretchableImageWithLeftCapWidth(10, 10));
+    background->setImage(stretched("tableview_bg_bottom"));
     footerView_->addSubview(background);
     confirmButton_ = ui::Button::create({ { 10, 60 }, { screen.width - 30, 40 } });
     confirmButton_->setTitle(std::string("确定"));
     confirmButton_->setTitleColor(gfx::Color::whiteColor());
-    if (auto image = gfx::Image::imageNamed("makesure_button_able"))
-        confirmButton_->setBackgroundImage(image->stretchableImageWithLeftCapWidth(10, 10));
+    confirmButton_->setBackgroundImage(stretched("makesure_button_able"));
     std::weak_ptr<ConfirmQuickPayBankInfoViewController> weak
         = std::static_pointer_cast<ConfirmQuickPayBankInfoViewController>(sharedController());
     confirmButton_->addAction(
@@ -115,8 +127,7 @@ std::shared_ptr<ui::TableViewCell> ConfirmQuickPayBankInfoViewController::cellFo
     cell_->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     auto content = cell_->contentView();
     auto panel = ui::ImageView::create({ { 0, 15 }, { screenWidth - 10, 180 } });
-    if (auto image = gfx::Image::imageNamed("tableview_bg_down_top"))
-        panel->setImage(image->stretchableImageWithLeftCapWidth(10, 10));
+    panel->setImage(stretched("tableview_bg_down_top"));
     content->addSubview(panel);
     auto note = ui::Label::create({ { 10, 25 }, { screenWidth - 20, 60 } });
     note->setFont(gfx::Font::systemFontOfSize(14));
@@ -125,8 +136,7 @@ std::shared_ptr<ui::TableViewCell> ConfirmQuickPayBankInfoViewController::cellFo
     note->setText(std::string(kNote));
     content->addSubview(note);
     auto inner = ui::ImageView::create({ { 10, 95 }, { screenWidth - 30, 100 } });
-    if (auto image = gfx::Image::imageNamed("realBackgr"))
-        inner->setImage(image->stretchableImageWithLeftCapWidth(10, 10));
+    inner->setImage(stretched("realBackgr"));
     content->addSubview(inner);
     const gfx::Color grey = gfx::Color::fromHex(0x666666);
     const gfx::Color ink = gfx::Color::colorWithRed(52 / 255.0, 51 / 255.0, 51 / 255.0);

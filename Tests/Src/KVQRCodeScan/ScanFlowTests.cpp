@@ -1061,3 +1061,15 @@ TEST_F(ScanFlowTest, TheShownScanPageCarriesItsAnalyticsName)
     EXPECT_EQ(scan->pageTitle(), ScanQRCodeController::kPageName);
     EXPECT_EQ(std::string(ScanQRCodeController::kPageName), "普路摩-首页-扫一扫");
 }
+
+TEST_F(ScanFlowTest, TheShownScanTabCarriesTheScanPagesAnalyticsName)
+{
+    ASSERT_TRUE(QRCodeRole::setState(store(), demo().loginName, "1"));
+    auto container = openPayContainerUntil(
+        [](PayCodeContainerCommonViewController& shown) { return shown.scanQRCodeBtn()->isEnabled(); });
+    ASSERT_TRUE(container);
+    auto tab = container->scanQRCodecontroller();
+    ASSERT_TRUE(driver().tap(container->scanQRCodeBtn()));
+    settle(1);
+    EXPECT_EQ(tab->pageTitle(), ScanQRCodeController::kPageName);
+}

@@ -205,6 +205,11 @@ std::shared_ptr<ui::TableViewCell> PersonalinformationViewController::cellForRow
     cell->arrowImageToCellTailingWidth = 14;
     cell->contentLabelToCellTailingWidth = 14;
     const double width = ui::Screen::mainScreen().bounds().size.width;
+    // A reused cell keeps another row's avatar or QR icon: only their own rows show them.
+    if (auto icon = cell->contentView()->viewWithTag(100))
+        icon->setHidden(indexPath.section != 2);
+    if (indexPath.section != 0 && headImage_ && headImage_->superview() == cell->contentView())
+        headImage_->removeFromSuperview();
     if (indexPath.section == 0) {
         cell->titleLabel()->setText("头像");
         cell->arrowImageView()->setHidden(false);

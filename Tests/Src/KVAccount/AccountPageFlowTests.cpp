@@ -9,6 +9,7 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/KVAccount/Controller/AccountViewController.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Src/KVAccount/Controller/PersonalinformationViewController.h"
 #include "Src/KVAccount/View/AccountTableViewCell.h"
@@ -21,6 +22,8 @@
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -126,6 +129,18 @@ TEST_F(AccountPageFlowTest, TheMineTabOpensTheAccountPageWhoseRowsLeadToTheSetti
     const auto rowTop = avatarRow->convertRectToView(avatarRow->bounds(), nullptr).origin.y;
     EXPECT_GE(rowTop, bar->convertRectToView(bar->bounds(), nullptr).origin.y + bar->bounds().size.height)
         << driver().describeScreen();
+    // Rows made from reused cells show only their own pictures: the QR icon in its row alone.
+    auto qrRow = driver().findByText("我的二维码");
+    ASSERT_TRUE(qrRow);
+    for (const auto& view : driver().visibleViews()) {
+        auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(view);
+        if (!image || view->tag() != 100 || !driver().isVisible(*view))
+            continue;
+        const auto frame = view->convertRectToView(view->bounds(), nullptr);
+        const auto row = qrRow->convertRectToView(qrRow->bounds(), nullptr);
+        EXPECT_LT(std::abs(frame.origin.y + frame.size.height / 2 - (row.origin.y + row.size.height / 2)), 22)
+            << "a QR icon outside its row";
+    }
     ASSERT_TRUE(driver().tapText("头像")) << driver().describeScreen();
     auto picker = waitFor<HeadIconSelectViewController>();
     ASSERT_TRUE(picker) << driver().describeScreen();

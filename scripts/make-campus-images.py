@@ -95,6 +95,8 @@ if __name__ == "__main__":
     save("makesure_button_pressed@2x.png", 580, 80, rounded(580, 80, 8, (30, 110, 200)))
     save("other_card_recharge_button@2x.png", 640, 110, other_card)
     save("schoolPicture@2x.png", 90, 90, school)
+    # The card part of the real-name confirm page: a faint panel behind the card's two rows.
+    save("realBackgr@2x.png", 40, 40, rounded(40, 40, 8, (246, 247, 249)))
     save("tableview_white_bg_center@2x.png", 20, 20, plain((255, 255, 255)))
     save("tableview_footer_bg@2x.png", 20, 20, plain((255, 255, 255)))
     save("bg_up@2x.png", 20, 40, plain((255, 255, 255), (225, 225, 225), 20, 40))

@@ -95,6 +95,20 @@ def tab_icon(name, mark, colour):
     save(name, w, h, pixel)
 
 
+def refresh_arrow(u, v):
+    """A circle open at the upper right with the arrow head at its end: the code renews itself."""
+    r = math.hypot(u, v)
+    angle = math.atan2(v, u)
+    ring = abs(r - 0.62) < 0.13 and not (-1.45 < angle < -0.35)
+    head = segment(u, v, 0.2, -0.62, 0.62, -0.62) < 0.12 or segment(u, v, 0.62, -0.62, 0.62, -0.2) < 0.12
+    return ring or head
+
+
+def tick(u, v):
+    """A check mark: the code has just been renewed."""
+    return segment(u, v, -0.62, 0.0, -0.18, 0.45) < 0.14 or segment(u, v, -0.18, 0.45, 0.66, -0.45) < 0.14
+
+
 def scan_line():
     # The sweep: a bright band fading upwards, 240 × 50 points at the scan window's width.
     w, h = 480, 100
@@ -155,6 +169,9 @@ icon("scan_flashlight_nomal@2x.png", 60, torch, disc=(0, 0, 0, 110))
 icon("scan_flashlight_selected@2x.png", 60, torch, colour=(255, 214, 0), disc=(0, 0, 0, 110))
 icon("scan_blum@2x.png", 60, album, disc=(0, 0, 0, 110))
 icon("more_bank@2x.png", 48, dots, colour=(90, 90, 90))
+# The payment code's refresh button, drawn in its title's grey.
+icon("qr_code_refresh@2x.png", 24, refresh_arrow, colour=(153, 153, 153))
+icon("qr_code_endrefresh@2x.png", 24, tick, colour=(153, 153, 153))
 tab_icon("payCodeNorIcon@2x.png", code_icon, (200, 225, 250))
 tab_icon("payCodeIconSelect@2x.png", code_icon, WHITE)
 tab_icon("scanCodeIcon@2x.png", scan_icon, (200, 225, 250))

@@ -634,7 +634,8 @@ std::optional<SandboxReply> qrOrderRefusal(SandboxStore& store, const Value& ord
     return std::nullopt;
 }
 
-SandboxReply qrContent(SandboxStore& store, const SandboxRequest& request, const std::string&, const Value&)
+SandboxReply qrContent(
+    SandboxStore& store, const SandboxRequest& request, const std::string& alias, const Value&)
 {
     const std::string scanned = request.field("url");
     if (scanned.empty())
@@ -663,6 +664,14 @@ SandboxReply qrContent(SandboxStore& store, const SandboxRequest& request, const
         if (auto refused = qrOrderRefusal(store, orderCode, order))
             return *refused;
         const std::string service = textOrDescription(orderCode, "service");
+        // Only the order's own payer may pay it by its code, and a store's till sells goods only: a
+        // top-up or a fund purchase is no store order.
+        const std::string payer = textOrDescription(order, "alias");
+        if (!payer.empty() && payer != alias)
+            return qrUpper("E016", "订单付款人与当前用户不一致");
+        const std::string kind = textOrDescription(order, "kind");
+        if ((service == "qrpay" || service == "qrpospay") && (kind == "recharge" || kind == "fund"))
+            return qrUpper("E018", "虚拟商品订单不支持扫码支付");
         Value content = Value::dictionary({ { "payOrderId", textOrDescription(order, "pay_order_id") },
             { "merchantOrderId", textOrDescription(order, "merchant_order_id") } });
         // A scanned store order also names the merchant's own order number.

@@ -183,8 +183,11 @@ void KVScanRedPacketStep::showCard(long code, const Value& reply, bool shareable
 
 void KVScanRedPacketStep::share()
 {
-    if (!share_)
+    if (!share_ || share_->activityTitle.empty() || share_->activityContent.empty() || share_->url.empty()) {
+        if (auto page = page_.lock())
+            presentSheet(page, kShareFailed);
         return;
+    }
     auto sheet = ShareWayView::create();
     sheet->setShareContentDict(Value::dictionary(
         { { "shareTitleKey", share_->activityTitle }, { "shareContentKey", share_->activityContent },

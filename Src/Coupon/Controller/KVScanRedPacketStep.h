@@ -23,6 +23,7 @@ class KVScanRedPacketStep : public std::enable_shared_from_this<KVScanRedPacketS
 public:
     static constexpr double kDelay = 2;
     static constexpr const char* kShareKey = "Activity004";
+    static constexpr const char* kShareFailed = "分享出错！";
     // Starts the step for the paid order; showOrder opens the order result.
     static std::shared_ptr<KVScanRedPacketStep> start(
         const std::shared_ptr<platform::ui::ViewController>& page, const std::string& payOrderId,

@@ -149,7 +149,10 @@ void PersonalinformationViewController::viewDidLoad()
     const auto screen = ui::Screen::mainScreen().bounds();
     auto table = tpGroupTableView();
     table->setFrame(screen);
+    // The rows start below the navigation bar: the table rests at the top of its inset, as the system
+    // leaves a page's scroll view inset below the bars, and scrolls under the bar from there.
     table->setContentInset({ 64, 0, 0, 0 });
+    table->setContentOffset({ 0, -64 });
     table->setBackgroundColor(gfx::Color::clearColor());
     table->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
     view()->addSubview(table);
@@ -202,6 +205,11 @@ std::shared_ptr<ui::TableViewCell> PersonalinformationViewController::cellForRow
     cell->arrowImageToCellTailingWidth = 14;
     cell->contentLabelToCellTailingWidth = 14;
     const double width = ui::Screen::mainScreen().bounds().size.width;
+    // A reused cell keeps another row's avatar or QR icon: only their own rows show them.
+    if (auto icon = cell->contentView()->viewWithTag(100))
+        icon->setHidden(indexPath.section != 2);
+    if (indexPath.section != 0 && headImage_ && headImage_->superview() == cell->contentView())
+        headImage_->removeFromSuperview();
     if (indexPath.section == 0) {
         cell->titleLabel()->setText("头像");
         cell->arrowImageView()->setHidden(false);

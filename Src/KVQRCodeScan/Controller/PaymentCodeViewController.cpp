@@ -192,6 +192,7 @@ void PaymentCodeViewController::viewDidLoad()
     displayCodeView_->addSubview(qrCodeImageView_);
     refreshBtn_ = ui::Button::create({ { (cardWidth - 140) / 2, 122 + qrSide + 20 }, { 140, 24 } });
     refreshBtn_->setTitle(std::string(kRefreshTitle));
+    refreshBtn_->setImage(gfx::Image::imageNamed(kRefreshImage));
     refreshBtn_->setTitleColor(gfx::Color::fromHex(0x999999));
     refreshBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(12));
     refreshBtn_->layer().setCornerRadius(10);
@@ -445,10 +446,13 @@ bool PaymentCodeViewController::cancreatePaymentCodeInOffline() const
 void PaymentCodeViewController::updatePaymentCode()
 {
     refreshBtn_->setTitle(std::string(kRefreshedTitle));
+    refreshBtn_->setImage(gfx::Image::imageNamed(kRefreshedImage));
     std::weak_ptr<PaymentCodeViewController> weak = sharedCodePage();
     RunLoop::main().addTimer(2, false, [weak] {
-        if (auto self = weak.lock())
+        if (auto self = weak.lock()) {
             self->refreshBtn_->setTitle(std::string(kRefreshTitle));
+            self->refreshBtn_->setImage(gfx::Image::imageNamed(kRefreshImage));
+        }
     });
     if (isHaveAuthCode_ && cancreatePaymentCodeInOffline()) {
         if (!refreshBtn_->isEnabled())

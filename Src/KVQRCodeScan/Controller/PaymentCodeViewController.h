@@ -38,6 +38,8 @@ public:
     static constexpr const char* kMerchantAppId = "952780";
     static constexpr const char* kRefreshTitle = "每分钟自动刷新";
     static constexpr const char* kRefreshedTitle = "已更新";
+    static constexpr const char* kRefreshImage = "qr_code_refresh";
+    static constexpr const char* kRefreshedImage = "qr_code_endrefresh";
     static constexpr const char* kScreenshotWarning = "为了您的账户安全，请不要将付款码截屏给别人";
     // Posted by the system (the host and tests) when the user takes a screenshot.
     static constexpr const char* kScreenshotNotification = "UIApplicationUserDidTakeScreenshotNotification";

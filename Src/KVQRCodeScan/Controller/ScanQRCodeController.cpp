@@ -261,6 +261,7 @@ std::string ScanQRCodeController::scanCourseURL()
 
 void ScanQRCodeController::viewDidAppear(bool animated)
 {
+    setPageTitle(kPageName);
     CommonViewController::viewDidAppear(animated);
     if (routing_)
         return;
@@ -626,16 +627,10 @@ void ScanQRCodeController::getGetQRCodeContentResponse(bool success,
     if (scanAnimationView_)
         scanAnimationView_->stopLoading();
     if (!success || !info) {
-        std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
-        if (errorCode == "E015") {
-            auto alert = BBAlertView::initWithStyle(2, std::string(kTimeoutTitle),
-                std::string(kTimeoutMessage), nullptr, {}, std::nullopt, std::string("好"));
-            alert->setConfirmBlock([weak] {
-                auto self = weak.lock();
-                if (self && self->hostNavigation())
-                    self->hostNavigation()->popViewControllerAnimated(true);
-            });
-            alert->show();
+        if (const auto refusal = refusalOfCode(errorCode)) {
+            // These codes are the page's own words, whatever the back end's message says.
+            showAlertThenLeave(refusal->message,
+                *refusal->title ? std::optional<std::string>(refusal->title) : std::nullopt, "好");
             return;
         }
         if (errorCode == "E017") {
@@ -647,6 +642,20 @@ void ScanQRCodeController::getGetQRCodeContentResponse(bool success,
         return;
     }
     route(*info);
+}
+
+std::optional<ScanQRCodeController::Refusal> ScanQRCodeController::refusalOfCode(const std::string& errorCode)
+{
+    static constexpr std::pair<const char*, Refusal> kTable[] = {
+        { "9999", { "", kUnknownError } },
+        { "E015", { kTimeoutTitle, kTimeoutMessage } },
+        { "E016", { "", kOwnOrdersOnly } },
+        { "E018", { "", kPhysicalGoodsOnly } },
+    };
+    for (const auto& [code, refusal] : kTable)
+        if (errorCode == code)
+            return refusal;
+    return std::nullopt;
 }
 
 void ScanQRCodeController::route(const QRCodeUserDTO& record)

@@ -60,6 +60,18 @@ public:
     static constexpr const char* kTimeoutMessage = "请刷新二维码，重新扫描";
     static constexpr const char* kPaidMessage = "该笔订单已支付，请勿重复支付";
     static constexpr const char* kLoadFailed = "加载失败，请重试";
+    static constexpr const char* kUnknownError = "未知错误";
+    static constexpr const char* kOwnOrdersOnly = "目前仅支持为自己的交易使用扫码支付";
+    static constexpr const char* kPhysicalGoodsOnly = "非实物类商品订单不能进行扫描支付";
+    // The analytics name of the page once it shows ("扫一扫" while it loads).
+    static constexpr const char* kPageName = "普路摩-首页-扫一扫";
+    // The page's own title and message for a refusal code of the code query ("9999", "E015", "E016",
+    // "E018"); none for the others, which show the back end's message.
+    struct Refusal {
+        const char* title;
+        const char* message;
+    };
+    static std::optional<Refusal> refusalOfCode(const std::string& errorCode);
     static constexpr const char* kUnsafeLinkFormat = "可能存在安全风险,是否打开此链接?\n %@";
     // Shown instead of opening an unsafe link that is no web address (an app's scheme, tel:, a script).
     static constexpr const char* kNotAWebLink = "只能打开以 http:// 或 https:// 开头的网页链接";

@@ -9,6 +9,8 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/KVAccount/Controller/AccountViewController.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Src/KVAccount/Controller/PersonalinformationViewController.h"
 #include "Src/KVAccount/View/AccountTableViewCell.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -20,6 +22,8 @@
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -116,9 +120,28 @@ TEST_F(AccountPageFlowTest, TheMineTabOpensTheAccountPageWhoseRowsLeadToTheSetti
         << driver().describeScreen();
     EXPECT_NE(driver().findByText("我的二维码"), nullptr);
     ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/personal.png"));
-    // The avatar row opens the grid of system avatars (chosen as the table reports a selection: the
-    // head row sits under the navigation bar); the picture chosen there shows on the page.
-    info->didSelectRowAtIndexPath(*info->groupTableView(), { 0, 0 });
+    // The avatar row sits below the navigation bar, where a finger reaches it, and opens the grid of
+    // system avatars; the picture chosen there shows on the page.
+    auto avatarRow = driver().findByText("头像");
+    ASSERT_TRUE(avatarRow) << driver().describeScreen();
+    EXPECT_TRUE(driver().isVisible(*avatarRow));
+    const auto bar = info->navigationController()->navigationBar();
+    const auto rowTop = avatarRow->convertRectToView(avatarRow->bounds(), nullptr).origin.y;
+    EXPECT_GE(rowTop, bar->convertRectToView(bar->bounds(), nullptr).origin.y + bar->bounds().size.height)
+        << driver().describeScreen();
+    // Rows made from reused cells show only their own pictures: the QR icon in its row alone.
+    auto qrRow = driver().findByText("我的二维码");
+    ASSERT_TRUE(qrRow);
+    for (const auto& view : driver().visibleViews()) {
+        auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(view);
+        if (!image || view->tag() != 100 || !driver().isVisible(*view))
+            continue;
+        const auto frame = view->convertRectToView(view->bounds(), nullptr);
+        const auto row = qrRow->convertRectToView(qrRow->bounds(), nullptr);
+        EXPECT_LT(std::abs(frame.origin.y + frame.size.height / 2 - (row.origin.y + row.size.height / 2)), 22)
+            << "a QR icon outside its row";
+    }
+    ASSERT_TRUE(driver().tapText("头像")) << driver().describeScreen();
     auto picker = waitFor<HeadIconSelectViewController>();
     ASSERT_TRUE(picker) << driver().describeScreen();
     picker->sendObject(Value("https://127.0.0.1/avatar/chosen.png"));

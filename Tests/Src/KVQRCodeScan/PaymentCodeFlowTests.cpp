@@ -747,4 +747,36 @@ TEST_F(PaymentCodeFlowTest, AGrantedDeviceMakesItsOwnCodesWhichTheSandboxDecodes
     EXPECT_TRUE(taken.ok()) << taken.message;
 }
 
+// The refresh button draws its picture beside its title: the arrow while the code renews itself, the
+// tick for the 2 s of "已更新" after a tap, then the arrow again.
+TEST(PaymentCodeFlowStandaloneTest, TheRefreshPicturesAreInTheBundle)
+{
+    for (const char* name :
+        { PaymentCodeViewController::kRefreshImage, PaymentCodeViewController::kRefreshedImage })
+        EXPECT_TRUE(platform::gfx::Image::imageNamed(name)) << name;
+}
+
+TEST_F(PaymentCodeFlowTest, TheRefreshButtonDrawsTheArrowThenTheTickAfterATap)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    auto button = page->refreshBtn();
+    const auto arrow = platform::gfx::Image::imageNamed(PaymentCodeViewController::kRefreshImage);
+    const auto tick = platform::gfx::Image::imageNamed(PaymentCodeViewController::kRefreshedImage);
+    ASSERT_TRUE(arrow && tick);
+    passTime(3);
+    EXPECT_EQ(button->currentImage(), arrow);
+    EXPECT_EQ(button->currentTitle(), PaymentCodeViewController::kRefreshTitle);
+    ASSERT_TRUE(driver().tap(button));
+    runMainUntilIdle();
+    EXPECT_EQ(button->currentImage(), tick);
+    EXPECT_EQ(button->currentTitle(), PaymentCodeViewController::kRefreshedTitle);
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("paycode-refreshed.png")));
+    passTime(3);
+    EXPECT_EQ(button->currentImage(), arrow);
+    EXPECT_EQ(button->currentTitle(), PaymentCodeViewController::kRefreshTitle);
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("paycode-refresh.png")));
+}
+
 } // namespace

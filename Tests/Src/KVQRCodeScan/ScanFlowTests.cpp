@@ -997,3 +997,79 @@ TEST_F(ScanFlowTest, ThePayContainersScanTabOpensTheCameraOnlyWhileShown)
 }
 
 } // namespace
+
+// Codes the back end refuses with a code of the page's own table get the page's words and "好",
+// never the back end's message with "确定"; "好" leaves the page.
+TEST_F(ScanFlowTest, RefusedOrderCodesShowThePagesOwnWordsAndLeaveOnOk)
+{
+    struct Case {
+        const char* service;
+        const char* orderKind;
+        const char* payer; // empty: the demo user
+        const char* message;
+        const char* backEndMessage;
+    };
+    const Case cases[] = {
+        { "qrPayById", "merchant", "13900001111", ScanQRCodeController::kOwnOrdersOnly,
+            "订单付款人与当前用户不一致" },
+        { "qrpay", "recharge", "", ScanQRCodeController::kPhysicalGoodsOnly, "虚拟商品订单不支持扫码支付" },
+        { "qrpospay", "fund", "", ScanQRCodeController::kPhysicalGoodsOnly, "虚拟商品订单不支持扫码支付" },
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.service) + " " + c.orderKind);
+        const std::string id = "PR" + std::to_string(++serial);
+        auto order = demoOrder(id, "M" + id, 500);
+        order.kind = c.orderKind;
+        if (*c.payer)
+            order.alias = c.payer;
+        ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+        const std::string code = "https://pay.plumora.example/r/" + id;
+        ASSERT_TRUE(QRCodeRole::addOrderCode(store(), code, c.service, order.payOrderId));
+        auto scan = serial == 1 ? openScanner() : tapScan();
+        ASSERT_TRUE(scan);
+        ASSERT_TRUE(show(scan, code));
+        ASSERT_TRUE(waitForText(c.message)) << driver().describeScreen();
+        EXPECT_FALSE(driver().findByText(c.backEndMessage));
+        EXPECT_FALSE(driver().findByText("确定"));
+        if (serial == 1)
+            ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-refused.png"));
+        ASSERT_TRUE(driver().tapAlertButton("好"));
+        ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() != scan; }, 10));
+        settle(1);
+    }
+}
+
+// An unknown failure of the code query is the page's "未知错误", whatever text came with it.
+TEST_F(ScanFlowTest, AnUnknownFailureOfTheCodeQuerySaysUnknownErrorWithOk)
+{
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    scan->stopReading();
+    scan->getGetQRCodeContentResponse(false, std::string("系统繁忙"), "9999", nullptr);
+    ASSERT_TRUE(waitForText(ScanQRCodeController::kUnknownError)) << driver().describeScreen();
+    EXPECT_FALSE(driver().findByText("系统繁忙"));
+    ASSERT_TRUE(driver().tapAlertButton("好"));
+    ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() != scan; }, 10));
+}
+
+// Once it shows, the page is recorded under its analytics name, as the scan tab is.
+TEST_F(ScanFlowTest, TheShownScanPageCarriesItsAnalyticsName)
+{
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    EXPECT_EQ(scan->pageTitle(), ScanQRCodeController::kPageName);
+    EXPECT_EQ(std::string(ScanQRCodeController::kPageName), "普路摩-首页-扫一扫");
+}
+
+TEST_F(ScanFlowTest, TheShownScanTabCarriesTheScanPagesAnalyticsName)
+{
+    ASSERT_TRUE(QRCodeRole::setState(store(), demo().loginName, "1"));
+    auto container = openPayContainerUntil(
+        [](PayCodeContainerCommonViewController& shown) { return shown.scanQRCodeBtn()->isEnabled(); });
+    ASSERT_TRUE(container);
+    auto tab = container->scanQRCodecontroller();
+    ASSERT_TRUE(driver().tap(container->scanQRCodeBtn()));
+    settle(1);
+    EXPECT_EQ(tab->pageTitle(), ScanQRCodeController::kPageName);
+}

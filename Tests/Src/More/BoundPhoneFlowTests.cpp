@@ -28,6 +28,7 @@
 #include "Src/More/BoundPhone/Controller/IdentityVerificationViewController.h"
 #include "Src/More/BoundPhone/Controller/ModifyBoundPhoneViewController.h"
 #include "Src/More/BoundPhone/Controller/NewBoundPhoneViewController.h"
+#include "Src/More/BoundPhone/Controller/QuickConfirmBankListViewController.h"
 #include "Src/More/BoundPhone/Controller/QuickConfirmModifyBoundPhoneViewController.h"
 #include "Src/More/BoundPhone/Controller/SetBoundPhoneViewController.h"
 #include "Src/More/BoundPhone/Model/SetBoundPhoneService.h"
@@ -36,7 +37,10 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/RegisterAndRealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
+#include "KVCommonLibs/KVShared/TableCell/KVTransferBankInfoCell.h"
 #include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -495,6 +499,49 @@ TEST_F(BoundPhoneFlowTest, TheCardChecksGoOnToTheBankCardPagesByTheirNames)
             EXPECT_EQ(platform::textOrNumberUnlessNull(detail->cardDict(), "isQuickpayOpen"), "1");
         }
     }
+}
+
+// "使用其他银行卡验证" opens the list of the account's quick-pay cards as the back end holds them: its
+// own title, the header line, each row with the bank's icon, its name and "尾号" with the tail, and the
+// chosen card comes back into the identity page's header.
+TEST_F(BoundPhoneFlowTest, AnotherCardForTheIdentityCheckComesFromTheListOfBoundCards)
+{
+    const auto demo = sandbox::LoginRole::demoAccount();
+    signInAs(demo.loginName, demo.password);
+    auto choice = QuickConfirmModifyBoundPhoneViewController::create();
+    push(choice);
+    ASSERT_TRUE(driver().tapText("我的原手机号不可用"));
+    auto identity = waitFor<IdentityVerificationViewController>();
+    ASSERT_TRUE(identity) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapText("使用其他银行卡验证"));
+    auto list = waitFor<QuickConfirmBankListViewController>();
+    ASSERT_TRUE(list) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return list->cards().size() > 0; }, 30)) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(list->title(), "选择验证银行卡");
+    EXPECT_EQ(list->pageTitle(), "账户-修改绑定手机-选择验证银行卡");
+    EXPECT_TRUE(driver().findByText("以下银行卡为您普路摩账户绑定银行卡")) << driver().describeScreen();
+    const auto table = list->tpGroupTableView();
+    ASSERT_TRUE(table->superview());
+    for (std::size_t row = 0; row < list->cards().size(); ++row) {
+        const Value& card = list->cards()[row];
+        const std::string cardNo = platform::textOrDescriptionUnlessNull(card, "cardNo");
+        ASSERT_GT(cardNo.size(), 4u);
+        auto cell = std::dynamic_pointer_cast<KVTransferBankInfoCell>(
+            table->cellForRowAtIndexPath(platform::ui::IndexPath(static_cast<long>(row), 0)));
+        ASSERT_TRUE(cell) << row;
+        EXPECT_EQ(cell->titleLabel()->text(), platform::textOrDescriptionUnlessNull(card, "bankName"));
+        EXPECT_EQ(cell->detailTitleLabel()->text(), "尾号" + cardNo.substr(cardNo.size() - 4));
+        EXPECT_TRUE(cell->bankLogoImageView()->image()) << "the bank's icon or its placeholder";
+        EXPECT_TRUE(driver().isVisible(*cell->titleLabel())) << row;
+        EXPECT_EQ(driver().findByText(cardNo), nullptr) << "only the tail shows";
+    }
+    ASSERT_TRUE(driver().saveScreenshot(screenshotPath("identity-card-list.png")));
+    const Value last = list->cards()[list->cards().size() - 1];
+    ASSERT_TRUE(driver().tapText(platform::textOrDescriptionUnlessNull(last, "bankName")));
+    EXPECT_EQ(waitFor<IdentityVerificationViewController>(), identity);
+    EXPECT_EQ(identity->bankCardDic(), last);
 }
 
 } // namespace

@@ -233,9 +233,10 @@ TEST_F(PayPasswordFlowTest, TheSmsCountDownEndsOnResendAndTheCardPageRefusesAWro
     auto list = waitFor<QuickConfirmBankListViewController>();
     ASSERT_TRUE(list) << driver().describeScreen();
     runMainUntil([&] { return list->cards().size() > 0; }, 30);
-    EXPECT_NE(driver().findByText("中国银行储蓄卡(尾号6688)"), nullptr) << driver().describeScreen();
+    EXPECT_NE(driver().findByText("中国银行"), nullptr) << driver().describeScreen();
+    EXPECT_NE(driver().findByText("尾号6688"), nullptr) << driver().describeScreen();
     EXPECT_EQ(driver().findByText(sandbox::LoginRole::demoAccount().cardNo), nullptr);
-    ASSERT_TRUE(driver().selectRow(list->tableView(), platform::ui::IndexPath(0, 0)));
+    ASSERT_TRUE(driver().selectRow(list->tpGroupTableView(), platform::ui::IndexPath(0, 0)));
     EXPECT_EQ(waitFor<ResetPayPasswordHaveBindBankCardViewController>(), card);
     EXPECT_EQ(card->bankCardDic()["id"].string(), "QA6688");
     typeInto(card->inputBankCardCell()->detailTextField(), "6217856100012340000");

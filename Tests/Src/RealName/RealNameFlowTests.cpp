@@ -18,6 +18,8 @@
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
 #include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "KVCommonLibs/KVShared/ImageView/EGOImageViewEx.h"
 #include "Src/QuickConfirm/IdentifySuccess/Controller/ConfirmQuickPayBankInfoViewController.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
 #include "Src/RealName/Controller/RealNameConfirmdelegateViewController.h"
@@ -412,6 +414,25 @@ TEST_F(RealNameFlowTest, AnIdentityHeldElsewhereEndsOnTheAssociationOrConfirmPag
         if (auto confirm
             = std::dynamic_pointer_cast<ConfirmQuickPayBankInfoViewController>(flow->topViewController())) {
             EXPECT_EQ(confirm->confirmQuickDto()->bankName, "招商银行");
+            // The card panel as the back end named the card, with no way back: the identity is taken.
+            advance(1);
+            runMainUntilIdle();
+            for (const char* text : { ConfirmQuickPayBankInfoViewController::kNote,
+                     ConfirmQuickPayBankInfoViewController::kKindTitle,
+                     ConfirmQuickPayBankInfoViewController::kNumberTitle, "招商银行-储蓄卡",
+                     "6225 **** **** 8899" }) {
+                auto label = driver().findByText(text);
+                ASSERT_TRUE(label) << text << "\n" << driver().describeScreen();
+                EXPECT_TRUE(driver().isVisible(*label)) << text;
+            }
+            ASSERT_TRUE(confirm->bankIconImageView());
+            EXPECT_TRUE(confirm->bankIconImageView()->image()) << "the placeholder until the icon comes";
+            EXPECT_EQ(ConfirmQuickPayBankInfoViewController::cardKindSuffix("2"), "-信用卡");
+            EXPECT_EQ(ConfirmQuickPayBankInfoViewController::cardKindSuffix(""), "-信用卡");
+            EXPECT_TRUE(confirm->navigationItem()->hidesBackButton());
+            EXPECT_FALSE(driver().findByAccessibilityId("nav.back")) << driver().describeScreen();
+            ASSERT_TRUE(
+                driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/confirm-quick-card.png"));
             ASSERT_TRUE(driver().tap(confirm->confirmButton()));
             auto result = waitFor<VerifySuccessViewController>();
             ASSERT_TRUE(result) << driver().describeScreen();

@@ -4,6 +4,9 @@
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/ValueText.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
@@ -31,24 +34,26 @@ std::shared_ptr<QuickConfirmBankListViewController> QuickConfirmBankListViewCont
     return std::shared_ptr<QuickConfirmBankListViewController>(new QuickConfirmBankListViewController());
 }
 
-std::string QuickConfirmBankListViewController::cardTitle(const Value& card)
+std::string QuickConfirmBankListViewController::tailNumber(const Value& card)
 {
     const std::string cardNo = platform::textOrDescriptionUnlessNull(card, "cardNo");
     const long length = Text::length(cardNo);
-    const std::string tail = length > 4 ? Text::substringFrom(cardNo, length - 4) : cardNo;
-    return platform::textOrDescriptionUnlessNull(card, "bankName")
-        + (platform::textOrDescriptionUnlessNull(card, "cardType") == "1" ? "储蓄卡" : "信用卡") + "(尾号"
-        + tail + ")";
+    return length > 4 ? Text::substringFrom(cardNo, length - 4) : cardNo;
 }
 
 void QuickConfirmBankListViewController::viewDidLoad()
 {
-    setTitle("选择银行卡");
+    setTitle(kTitle);
     CommonViewController::viewDidLoad();
-    auto table = tableView();
-    table->setFrame({ { 0, 64 },
-        { ui::Screen::mainScreen().bounds().size.width,
-            ui::Screen::mainScreen().bounds().size.height - 64 } });
+    view()->setBackgroundColor(gfx::Color(0.9294117647058824, 0.9294117647058824, 0.9294117647058824, 1));
+    auto table = tpGroupTableView();
+    const auto screen = ui::Screen::mainScreen().bounds();
+    table->setFrame({ { 0, 0 }, screen.size });
+    // The list starts below the navigation bar and can scroll under it.
+    table->setContentInset({ 64, 0, 0, 0 });
+    table->setContentOffset({ 0, -64 });
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    table->setBackgroundColor(gfx::Color::clearColor());
     view()->addSubview(table);
     auto self = std::static_pointer_cast<QuickConfirmBankListViewController>(sharedController());
     std::weak_ptr<QuickConfirmBankListViewController> weak = self;
@@ -60,15 +65,35 @@ void QuickConfirmBankListViewController::viewDidLoad()
                 return;
             removeImageGifOverFlowView(page);
             page->cards_ = reply["authList"].isArray() ? reply["authList"] : Value::array();
-            page->tableView()->reloadData();
+            page->tpGroupTableView()->reloadData();
         },
         [weak](long, const std::string& message) {
             auto page = weak.lock();
             if (!page)
                 return;
             removeImageGifOverFlowView(page);
-            presentSheet(page, message.empty() ? std::string("未知错误") : message);
+            const bool usable = !message.empty() && message != "null" && message != "(null)";
+            presentSheet(page, usable ? message : std::string("未知错误"), 200);
         });
+}
+
+void QuickConfirmBankListViewController::viewDidAppear(bool animated)
+{
+    setPageTitle(kPageName);
+    CommonViewController::viewDidAppear(animated);
+}
+
+std::shared_ptr<ui::View> QuickConfirmBankListViewController::viewForHeaderInSection(ui::TableView&, long)
+{
+    const double width = ui::Screen::mainScreen().bounds().size.width;
+    auto header = ui::View::create({ { 0, 0 }, { width, 30 } });
+    auto label = ui::Label::create({ { 14, 8 }, { width, 14 } });
+    label->setFont(gfx::Font::systemFontOfSize(13));
+    label->setTextColor(gfx::Color(0.4, 0.4, 0.4, 1));
+    label->setTextAlignment(gfx::TextAlignment::Left);
+    label->setText(kHeader);
+    header->addSubview(label);
+    return header;
 }
 
 long QuickConfirmBankListViewController::numberOfRowsInSection(ui::TableView&, long)
@@ -77,13 +102,27 @@ long QuickConfirmBankListViewController::numberOfRowsInSection(ui::TableView&, l
 }
 
 std::shared_ptr<ui::TableViewCell> QuickConfirmBankListViewController::cellForRowAtIndexPath(
-    ui::TableView&, const ui::IndexPath& indexPath)
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
-    auto cell = KVTransferBankInfoCell::create();
+    auto cell = std::dynamic_pointer_cast<KVTransferBankInfoCell>(
+        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
+    if (!cell)
+        cell = KVTransferBankInfoCell::create(kCellIdentifier);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
     const Value& card = cards_[static_cast<std::size_t>(indexPath.row)];
-    cell->titleLabel()->setText(cardTitle(card));
-    cell->detailTitleLabel()->setText(
-        platform::textOrDescriptionUnlessNull(card, "cardHolderName").empty() ? std::string() : "快捷支付");
+    if (auto icon = std::dynamic_pointer_cast<EGOImageView>(cell->bankLogoImageView())) {
+        const std::string url = platform::textOrDescriptionUnlessNull(card, "iconUrl");
+        icon->setImageURL(url.empty() ? std::nullopt : std::optional<std::string>(url));
+    }
+    cell->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
+    cell->titleLabel()->setTextColor(
+        gfx::Color(0.20784313725490197, 0.23921568627450981, 0.26666666666666666, 1));
+    cell->titleLabel()->setText(platform::textOrDescriptionUnlessNull(card, "bankName"));
+    cell->detailTitleLabel()->setFont(gfx::Font::systemFontOfSize(13));
+    cell->detailTitleLabel()->setTextColor(gfx::Color(0.6, 0.6, 0.6, 1));
+    cell->detailTitleLabel()->setText("尾号" + tailNumber(card));
+    // The last row's line runs the full width and closes the list.
+    cell->setLineInset(indexPath.row + 1 == static_cast<long>(cards_.size()) ? 0 : 14);
     return cell;
 }
 

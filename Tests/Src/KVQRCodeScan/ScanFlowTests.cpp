@@ -1032,8 +1032,9 @@ TEST_F(ScanFlowTest, RefusedOrderCodesShowThePagesOwnWordsAndLeaveOnOk)
         ASSERT_TRUE(waitForText(c.message)) << driver().describeScreen();
         EXPECT_FALSE(driver().findByText(c.backEndMessage));
         EXPECT_FALSE(driver().findByText("确定"));
-        if (serial == 1)
+        if (serial == 1) {
             ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-refused.png"));
+        }
         ASSERT_TRUE(driver().tapAlertButton("好"));
         ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() != scan; }, 10));
         settle(1);

@@ -1116,10 +1116,19 @@ int main(int argc, char** argv)
         };
         for (const auto& kind : kWalletHostDemoOrderNames)
             liveOptions.orderKinds.push_back({ kind.name, kind.label });
-        liveOptions.newOrder = [&newDemoOrder](const std::string& kind, std::string* why) {
+        liveOptions.newOrder = [&newDemoOrder, &driver](const std::string& kind, std::string* why) {
             const auto chosen = walletHostDemoOrderKind(kind);
             if (!chosen) {
                 *why = "no such kind";
+                return false;
+            }
+            // The first launch's picture guide lies over every page: a cashier opened now would be
+            // hidden under it.
+            const auto guide = driver.findByAccessibilityId("guide.pages");
+            if (guide && guide->window()
+                && guide->convertRectToView(guide->bounds(), nullptr)
+                       .intersects(platform::ui::Screen::mainScreen().bounds())) {
+                *why = "the picture guide is still showing: swipe through it and tap 立即体验 first";
                 return false;
             }
             return newDemoOrder(*chosen, why);

@@ -283,6 +283,15 @@ TEST_F(LiveServerTest, TheSidePanelListsTheDemoAccountsByStateSignsInAsOneAndMak
     auto signIn = httpRequest(port, "POST", "/sign-in-as", "login=13500135001", kPageHeaders, 60);
     ASSERT_TRUE(signIn);
     EXPECT_EQ(signIn->body, "{\"done\":true}");
+    // Not while the first launch's picture guide lies over every page: the cashier would be under it.
+    auto hidden = httpRequest(port, "POST", "/new-order", "kind=cashier", kPageHeaders, 60);
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->status, 200);
+    EXPECT_NE(hidden->body.find("\"done\":false"), std::string::npos) << hidden->body;
+    EXPECT_NE(hidden->body.find("picture guide"), std::string::npos) << hidden->body;
+    ASSERT_TRUE(host->passPictureGuide()) << host->describe();
+    ASSERT_TRUE(host->waitUntil([&] { return host->locate("guide.pages").first < 0; }, 20))
+        << host->describe();
     auto order = httpRequest(port, "POST", "/new-order", "kind=overseas", kPageHeaders, 60);
     ASSERT_TRUE(order);
     EXPECT_EQ(order->body, "{\"done\":true}");

@@ -206,6 +206,41 @@ protected:
             return codeOf(client->call(method, path, service, fields));
         };
     }
+    // A red-packet host client of `m`, its connection open.
+    static std::shared_ptr<BackendWireClient> redPaperClient(const Member& m)
+    {
+        auto client = std::make_shared<BackendWireClient>(
+            server_->baseURL(sandbox::HostRole::RedPaper, true), server_->caFile(), m.session, m.key);
+        (void)client->send("GET",
+            std::string(sandbox::RedPaperRole::kBasePath) + "hbTaskSaloon/queryRealName.do",
+            { { "service", "query_real_name" } });
+        return client;
+    }
+    // One red-packet operation of `m`, in the channel the app sends; the reply.
+    static std::optional<Value> redPaperCall(
+        BackendWireClient& client, const std::string& operation, const std::string& service, Value fields)
+    {
+        fields.set("channelNo", "QAV_IOS");
+        return client.call("GET", std::string(sandbox::RedPaperRole::kBasePath) + operation, service, fields);
+    }
+    // A task of `promoter` seeded open, with a paid share of each of `sharers` (their get_amount when
+    // given).
+    static std::string redPaperTask(sandbox::RedPaperRole::Task task,
+        const std::vector<const Member*>& sharers, const std::vector<long long>& shares = {})
+    {
+        task.taskOrderNo = "HB" + digits(16);
+        task.secretCode = digits(8);
+        EXPECT_TRUE(sandbox::RedPaperRole::seedTask(store(), task));
+        for (std::size_t i = 0; i < sharers.size(); ++i) {
+            sandbox::RedPaperRole::SubTask share;
+            share.subTaskOrderNo = "ST" + digits(16);
+            share.taskOrderNo = task.taskOrderNo;
+            share.alias = sharers[i]->alias();
+            share.getAmount = i < shares.size() ? shares[i] : 0;
+            EXPECT_TRUE(sandbox::RedPaperRole::seedSubTask(store(), share));
+        }
+        return task.taskOrderNo;
+    }
     // A payment-server client of the payer with a cashier session open on the order; it submits.
     static std::function<std::string()> cashierSender(
         const Member& payer, const std::string& payOrderId, const Value& submission)
@@ -741,6 +776,212 @@ TEST_F(ConcurrentOperationsTest, EachOperationSentAtOnceMovesMoneyOnceAndCountsE
         },
         [](const Prepared&) { return 1000LL; } });
 
+    // Launching a task: its payment, submitted from eight clients, is taken once and opens the task once.
+    cases.push_back({ "red-packet launch paid", 8,
+        [&](Prepared& run) {
+            run.members = { member(50000) };
+            ASSERT_TRUE(sandbox::RedPaperRole::setConfig(store(), sandbox::RedPaperRole::Config()));
+            auto client = redPaperClient(run.payer());
+            const auto made
+                = redPaperCall(*client, "hbTask/createTaskOrderNew.do", "hb_create_task_order_new",
+                    Value::dictionary(
+                        { { "hbType", "1" }, { "userAlias", run.payer().alias() }, { "singleAmount", "500" },
+                            { "personNum", "3" }, { "hbTheme", "并发" }, { "showType", "1" } }));
+            ASSERT_EQ(codeOf(made), "0000") << (made ? made->toJSON() : "");
+            const Value sub = store().queryRow(
+                "SELECT task_order_no, pay_order_id FROM redpaper_subtasks WHERE sub_task_order_no = ?",
+                { (*made)["responseData"]["subTaskOrderNo"] });
+            ASSERT_TRUE(sub["pay_order_id"].isString());
+            run.names["order"] = sub["pay_order_id"].string();
+            run.names["task"] = sub["task_order_no"].string();
+        },
+        [](const Prepared& run, int) {
+            return cashierSender(run.payer(), run.names.at("order"),
+                submission(run.names.at("order"), 500, false, run.payer()));
+        },
+        [](const Prepared& run, const std::vector<std::string>& answers) {
+            EXPECT_EQ(counted(answers, "0000"), 1) << ::testing::PrintToString(answers);
+            EXPECT_EQ(counted(answers, PaymentCashier::kPaidOrderCode), 7);
+            EXPECT_EQ(sandbox::RedPaperRole::task(store(), run.names.at("task"))["status"], Value("101"));
+            const auto shares = sandbox::RedPaperRole::subTasks(store(), run.names.at("task"));
+            ASSERT_EQ(shares.size(), 1u) << "the launcher's one place";
+            EXPECT_EQ(shares[0]["status"], Value("11"));
+            EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bills WHERE alias = ?", { run.payer().alias() }), 1)
+                << "paid once, nothing refunded";
+        },
+        [](const Prepared&) { return -500LL; } });
+    // One member, one place: the same member's join sent sixteen times at once makes one place and
+    // one order, and every answer hands out that place.
+    cases.push_back({ "red-packet join sent at once", 16,
+        [&](Prepared& run) {
+            run.members = { member(0), member(0) };
+            sandbox::RedPaperRole::Task task;
+            task.promoter = run.payer().alias();
+            task.singleAmount = 500;
+            task.personNum = 3;
+            run.names["task"] = redPaperTask(task, { &run.payer() });
+        },
+        [&](const Prepared& run, int) {
+            auto client = redPaperClient(run.payee());
+            const Value fields = Value::dictionary(
+                { { "taskOrderNo", run.names.at("task") }, { "partakeUserAlias", run.payee().alias() } });
+            return std::function<std::string()>([client, fields] {
+                const auto reply = redPaperCall(*client, "hbTask/partakeTask.do", "hb_partake_task", fields);
+                return codeOf(reply) + ":"
+                    + (reply && (*reply)["responseData"]["subTaskOrderNo"].isString()
+                            ? (*reply)["responseData"]["subTaskOrderNo"].string()
+                            : std::string());
+            });
+        },
+        [](const Prepared& run, const std::vector<std::string>& answers) {
+            const auto places = store().query(
+                "SELECT sub_task_order_no, pay_order_id FROM redpaper_subtasks WHERE task_order_no = ? AND "
+                "alias = ?",
+                { run.names.at("task"), run.payee().alias() });
+            ASSERT_EQ(places.size(), 1u) << "one place of the member";
+            EXPECT_EQ(counted(answers, "0000:" + places[0]["sub_task_order_no"].string()), 16)
+                << "every join is answered with that place: " << ::testing::PrintToString(answers);
+            EXPECT_EQ(count("SELECT COUNT(*) AS n FROM payment_orders WHERE alias = ? AND kind = ?",
+                          { run.payee().alias(), sandbox::RedPaperRole::kOrderKind }),
+                1)
+                << "one order to pay for it";
+        },
+        [](const Prepared&) { return 0LL; }, 4 });
+    // Paying a share: eight members holding an unpaid place pay for the task's last free place at once;
+    // one takes it, the task completes and splits once, the other seven are refunded once.
+    cases.push_back({ "red-packet shares paid for the last place", 8,
+        [&](Prepared& run) {
+            run.members = { member(0) };
+            for (int i = 0; i < 8; ++i)
+                run.members.push_back(member(500));
+            sandbox::RedPaperRole::Task task;
+            task.promoter = run.payer().alias();
+            task.singleAmount = 500;
+            task.personNum = 2;
+            run.names["task"] = redPaperTask(task, { &run.payer() });
+            for (std::size_t i = 1; i < run.members.size(); ++i) {
+                auto client = redPaperClient(run.members[i]);
+                const auto joined = redPaperCall(*client, "hbTask/partakeTask.do", "hb_partake_task",
+                    Value::dictionary({ { "taskOrderNo", run.names.at("task") },
+                        { "partakeUserAlias", run.members[i].alias() } }));
+                ASSERT_EQ(codeOf(joined), "0000") << (joined ? joined->toJSON() : "");
+                const Value place = store().queryRow(
+                    "SELECT pay_order_id FROM redpaper_subtasks WHERE sub_task_order_no = ?",
+                    { (*joined)["responseData"]["subTaskOrderNo"] });
+                ASSERT_TRUE(place["pay_order_id"].isString());
+                run.names["order" + std::to_string(i)] = place["pay_order_id"].string();
+            }
+        },
+        [](const Prepared& run, int thread) {
+            const Member& joiner = run.members.at(static_cast<std::size_t>(thread) + 1);
+            const std::string order = run.names.at("order" + std::to_string(thread + 1));
+            return cashierSender(joiner, order, submission(order, 500, false, joiner));
+        },
+        [](const Prepared& run, const std::vector<std::string>& answers) {
+            EXPECT_EQ(counted(answers, "0000"), 8) << ::testing::PrintToString(answers);
+            EXPECT_EQ(sandbox::RedPaperRole::task(store(), run.names.at("task"))["status"], Value("111"));
+            long placed = 0;
+            long refunded = 0;
+            long long split = 0;
+            for (const auto& share : sandbox::RedPaperRole::subTasks(store(), run.names.at("task"))) {
+                placed += share["status"] == Value("11") ? 1 : 0;
+                refunded += share["status"] == Value("12") && share["fail_code"] == Value("0255") ? 1 : 0;
+                split += share["get_amount"].integerValue();
+            }
+            EXPECT_EQ(placed, 2) << "the launcher and one joiner";
+            EXPECT_EQ(refunded, 7);
+            EXPECT_EQ(split, 1000) << "the pool is split once";
+            long long balances = 0;
+            for (std::size_t i = 1; i < run.members.size(); ++i) {
+                const long long fen = balance(run.members[i].alias());
+                EXPECT_TRUE(fen == 0 || fen == 500) << "paid once, refunded at most once: " << fen;
+                balances += fen;
+            }
+            EXPECT_EQ(balances, 7 * 500);
+        },
+        [](const Prepared&) { return -500LL; } });
+    // The split paid out: each member of a completed task opens its share from four clients at once;
+    // each share is credited once and the task is done once every share is opened.
+    cases.push_back({ "red-packet shares opened at once", 16,
+        [&](Prepared& run) {
+            run.members = { member(0), member(0), member(0), member(0) };
+            sandbox::RedPaperRole::Task task;
+            task.promoter = run.payer().alias();
+            task.singleAmount = 500;
+            task.personNum = 4;
+            task.status = "111";
+            run.names["task"]
+                = redPaperTask(task, { &run.members[0], &run.members[1], &run.members[2], &run.members[3] },
+                    { 800, 600, 400, 200 });
+        },
+        [&](const Prepared& run, int thread) {
+            const Member& m = run.members.at(static_cast<std::size_t>(thread % 4));
+            auto client = redPaperClient(m);
+            const Value fields
+                = Value::dictionary({ { "taskOrderNo", run.names.at("task") }, { "userAlias", m.alias() } });
+            return std::function<std::string()>([client, fields] {
+                return codeOf(redPaperCall(*client, "hbTaskSaloon/grantHongbao.do", "grant_hongbao", fields));
+            });
+        },
+        [](const Prepared& run, const std::vector<std::string>& answers) {
+            EXPECT_EQ(counted(answers, "0000"), 4) << ::testing::PrintToString(answers);
+            EXPECT_EQ(counted(answers, "2018"), 12);
+            const long long shares[] = { 800, 600, 400, 200 };
+            for (std::size_t i = 0; i < 4; ++i) {
+                EXPECT_EQ(balance(run.members[i].alias()), shares[i]) << "each share is credited once";
+            }
+            for (const auto& share : sandbox::RedPaperRole::subTasks(store(), run.names.at("task"))) {
+                EXPECT_EQ(share["status"], Value("15"));
+            }
+            EXPECT_EQ(sandbox::RedPaperRole::task(store(), run.names.at("task"))["status"], Value("113"));
+        },
+        [](const Prepared&) { return 2000LL; } });
+    // The grab of a time task's pot once its opening time has passed: four members with a paid share
+    // grab three packets from four clients each at once; three packets go out, once each, and they
+    // sum to the pot; the fourth member is left out.
+    cases.push_back({ "red-packet grab at once", 16,
+        [&](Prepared& run) {
+            run.members = { member(0), member(0), member(0), member(0) };
+            sandbox::RedPaperRole::Task task;
+            task.promoter = run.payer().alias();
+            task.hbType = "2";
+            task.showType = "0";
+            task.singleAmount = 300;
+            task.personNum = 0;
+            task.packetCount = 3;
+            task.endTime = (platform::Clock::current().now() - 60.0) * 1000.0;
+            run.names["task"]
+                = redPaperTask(task, { &run.members[0], &run.members[1], &run.members[2], &run.members[3] });
+        },
+        [&](const Prepared& run, int thread) {
+            const Member& m = run.members.at(static_cast<std::size_t>(thread % 4));
+            auto client = redPaperClient(m);
+            const Value fields
+                = Value::dictionary({ { "taskOrderNo", run.names.at("task") }, { "userAlias", m.alias() } });
+            return std::function<std::string()>([client, fields] {
+                return codeOf(redPaperCall(*client, "hbTaskSaloon/grabHongbao.do", "grabHongbao", fields));
+            });
+        },
+        [](const Prepared& run, const std::vector<std::string>& answers) {
+            EXPECT_EQ(counted(answers, "0000"), 3) << ::testing::PrintToString(answers);
+            long grabbed = 0;
+            long leftOut = 0;
+            for (const auto& share : sandbox::RedPaperRole::subTasks(store(), run.names.at("task"))) {
+                grabbed += share["status"] == Value("15") ? 1 : 0;
+                leftOut += share["status"] == Value("98") ? 1 : 0;
+            }
+            EXPECT_EQ(grabbed, 3);
+            EXPECT_EQ(leftOut, 1);
+            for (const Member& m : run.members) {
+                EXPECT_LE(count("SELECT COUNT(*) AS n FROM bills WHERE alias = ? AND kind = ?",
+                              { m.alias(), sandbox::RedPaperRole::kOrderKind }),
+                    1)
+                    << "a packet at most once to each";
+            }
+            EXPECT_EQ(sandbox::RedPaperRole::task(store(), run.names.at("task"))["status"], Value("113"));
+        },
+        [](const Prepared&) { return 1200LL; } });
+
     // ---- Guesses ----
     cases.push_back({ "wrong six-digit pay passwords", 16,
         [&](Prepared& run) {
@@ -808,7 +1049,9 @@ TEST_F(ConcurrentOperationsTest, EachOperationSentAtOnceMovesMoneyOnceAndCountsE
     for (auto& c : cases)
         for (const char* name : { "fund redemption to the balance", "withdrawal to a card",
                  "withdrawal through the purse", "wrong six-digit pay passwords",
-                 "wrong pay passwords at the cashier", "wrong login passwords" })
+                 "wrong pay passwords at the cashier", "wrong login passwords",
+                 "red-packet join sent at once", "red-packet shares paid for the last place",
+                 "red-packet shares opened at once", "red-packet grab at once" })
             c.togetherAtFirstWrite = c.togetherAtFirstWrite || std::string_view(c.name) == name;
 
     for (const auto& c : cases)

@@ -5,12 +5,11 @@
 // session key, beside `service`, under the member's "JSESSIONID"; an encrypted reply is opened with the
 // same key. The app's own client runs on the main thread only, so the tests that send the same request
 // from many threads at once use this one. One client per thread; it keeps its connection open between
-// calls. Only the tests include it (it brings libcurl in).
+// calls.
 
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
-
-#include <curl/curl.h>
+#include "Tests/Sandbox/LoopbackCurl.h"
 
 #include <optional>
 #include <string>
@@ -25,19 +24,11 @@ public:
     // session and its key (both empty for nobody).
     BackendWireClient(std::string base, std::string caFile, std::string session, std::string key)
         : base_(std::move(base))
-        , caFile_(std::move(caFile))
         , session_(std::move(session))
         , key_(std::move(key))
-        , easy_(curl_easy_init())
+        , curl_(std::move(caFile))
     {
     }
-    ~BackendWireClient()
-    {
-        if (easy_)
-            curl_easy_cleanup(easy_);
-    }
-    BackendWireClient(const BackendWireClient&) = delete;
-    BackendWireClient& operator=(const BackendWireClient&) = delete;
 
     // One operation: `fields` (a JSON object, or "k=v" text as some operations take it) encrypted with the
     // session key. The reply, opened where it came encrypted; nothing when the exchange failed.
@@ -59,36 +50,25 @@ public:
     std::optional<platform::Value> send(const std::string& method, const std::string& path,
         const std::vector<std::pair<std::string, std::string>>& parameters)
     {
-        if (!easy_)
+        CURL* easy = curl_.handle();
+        if (!easy)
             return std::nullopt;
         std::string form;
-        for (const auto& [name, value] : parameters) {
-            char* escaped = curl_easy_escape(easy_, value.c_str(), static_cast<int>(value.size()));
-            form += (form.empty() ? "" : "&") + name + "=" + (escaped ? escaped : "");
-            curl_free(escaped);
-        }
-        reply_.clear();
+        for (const auto& [name, value] : parameters)
+            form += (form.empty() ? "" : "&") + name + "=" + curl_.escape(value);
         const bool post = method == "POST";
-        const std::string url = base_ + path + (post || form.empty() ? "" : "?" + form);
-        curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile_.c_str());
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy_, CURLOPT_TIMEOUT, 30L);
+        curl_.prepare(base_ + path + (post || form.empty() ? "" : "?" + form));
         if (post) {
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
-            curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, form.c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form.c_str());
         } else {
-            curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
-        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &BackendWireClient::onBody);
-        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
         const std::string cookie = "JSESSIONID=" + session_;
-        curl_easy_setopt(easy_, CURLOPT_COOKIE, session_.empty() ? nullptr : cookie.c_str());
-        if (curl_easy_perform(easy_) != CURLE_OK)
+        curl_easy_setopt(easy, CURLOPT_COOKIE, session_.empty() ? nullptr : cookie.c_str());
+        if (curl_easy_perform(easy) != CURLE_OK)
             return std::nullopt;
-        auto reply = platform::Value::fromJSON(reply_);
+        auto reply = platform::Value::fromJSON(curl_.body());
         if (!reply || !reply->isDictionary())
             return std::nullopt;
         if ((*reply)["encryptFalg"].isString() && (*reply)["encryptFalg"].string() == "1"
@@ -102,18 +82,10 @@ public:
     }
 
 private:
-    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self)
-    {
-        static_cast<BackendWireClient*>(self)->reply_.append(data, size * count);
-        return size * count;
-    }
-
     std::string base_;
-    std::string caFile_;
     std::string session_;
     std::string key_;
-    std::string reply_;
-    CURL* easy_ = nullptr;
+    sandboxtest::LoopbackCurl curl_;
 };
 
 } // namespace backendwire

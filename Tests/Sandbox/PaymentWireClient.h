@@ -4,8 +4,7 @@
 // with libcurl, verifying the sandbox's test CA: the order description under the server's RSA key opens a
 // payment session, every later operation goes under that session's key. The component's own client runs
 // on the main thread only, so the tests that submit at the same time and the load benchmark use this
-// one. One client per thread; it keeps its connection open between calls. Only the tests and the
-// benchmark include it (it brings libcurl in).
+// one. One client per thread; it keeps its connection open between calls.
 
 #include "KVCommonLibs/KVFoundation/RSA/KVRSACryptor.h"
 #include "Platform/Foundation/DataEncoding.h"
@@ -13,8 +12,8 @@
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
+#include "Tests/Sandbox/LoopbackCurl.h"
 
-#include <curl/curl.h>
 #include <strings.h>
 
 #include <optional>
@@ -28,18 +27,10 @@ public:
     // member signed in, empty for none.
     PaymentWireClient(std::string base, std::string caFile, std::string walletSession = {})
         : base_(std::move(base))
-        , caFile_(std::move(caFile))
         , walletSession_(std::move(walletSession))
-        , easy_(curl_easy_init())
+        , curl_(std::move(caFile))
     {
     }
-    ~PaymentWireClient()
-    {
-        if (easy_)
-            curl_easy_cleanup(easy_);
-    }
-    PaymentWireClient(const PaymentWireClient&) = delete;
-    PaymentWireClient& operator=(const PaymentWireClient&) = delete;
 
     // Opens a session with the description (its "clientKey" is set here) on a cashier path; the reply
     // with its record opened, or nothing when the exchange failed.
@@ -72,32 +63,27 @@ public:
     // 0 when the exchange failed, and the bytes of the reply in `replyBytes`.
     long postRaw(const std::string& path, const std::string& body, std::size_t* replyBytes = nullptr)
     {
-        reply_.clear();
         setCommon(base_ + path, body);
+        CURL* easy = curl_.handle();
         // Not a form: the server reads a form body only up to a few kilobytes.
         curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/octet-stream");
-        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy_, CURLOPT_COOKIE, nullptr);
-        const CURLcode done = curl_easy_perform(easy_);
-        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, nullptr);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy, CURLOPT_COOKIE, nullptr);
+        const CURLcode done = curl_easy_perform(easy);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
         curl_slist_free_all(headers);
         if (done != CURLE_OK)
             return 0;
         long status = 0;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (replyBytes)
-            *replyBytes = reply_.size();
+            *replyBytes = curl_.body().size();
         return status;
     }
 
     const std::string& paymentSession() const { return paymentSession_; }
 
 private:
-    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self)
-    {
-        static_cast<PaymentWireClient*>(self)->reply_.append(data, size * count);
-        return size * count;
-    }
     static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self)
     {
         const std::string line(data, size * count);
@@ -111,36 +97,28 @@ private:
 
     void setCommon(const std::string& url, const std::string& body)
     {
-        curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile_.c_str());
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy_, CURLOPT_TIMEOUT, 30L);
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, body.c_str());
-        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &PaymentWireClient::onBody);
-        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &PaymentWireClient::onHeader);
-        curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+        curl_.prepare(url);
+        CURL* easy = curl_.handle();
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &PaymentWireClient::onHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     }
 
     std::optional<platform::Value> post(const std::string& path, const std::string& data)
     {
-        reply_.clear();
-        char* escaped = curl_easy_escape(easy_, data.c_str(), static_cast<int>(data.size()));
-        const std::string body = std::string("data=") + (escaped ? escaped : "");
-        curl_free(escaped);
+        const std::string body = "data=" + curl_.escape(data);
         setCommon(base_ + sandbox::PaymentServer::kBasePath + "/" + path, body);
         std::string cookies;
         if (!paymentSession_.empty())
             cookies = std::string(sandbox::PaymentServer::kSessionCookie) + "=" + paymentSession_;
         if (!walletSession_.empty())
             cookies += (cookies.empty() ? "" : "; ") + std::string("JSESSIONID=") + walletSession_;
-        curl_easy_setopt(easy_, CURLOPT_COOKIE, cookies.empty() ? nullptr : cookies.c_str());
-        if (curl_easy_perform(easy_) != CURLE_OK)
+        CURL* easy = curl_.handle();
+        curl_easy_setopt(easy, CURLOPT_COOKIE, cookies.empty() ? nullptr : cookies.c_str());
+        if (curl_easy_perform(easy) != CURLE_OK)
             return std::nullopt;
-        auto reply = platform::Value::fromJSON(reply_);
+        auto reply = platform::Value::fromJSON(curl_.body());
         if (!reply || !reply->isDictionary())
             return std::nullopt;
         for (const char* field : { "responseData", "data" }) {
@@ -155,12 +133,10 @@ private:
     }
 
     std::string base_;
-    std::string caFile_;
     std::string walletSession_;
     std::string paymentSession_;
     std::string clientKey_;
-    std::string reply_;
-    CURL* easy_ = nullptr;
+    sandboxtest::LoopbackCurl curl_;
 };
 
 } // namespace paymentwire

@@ -25,6 +25,7 @@
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
@@ -46,6 +47,11 @@
 #include "Platform/UI/WebView/WebEngine.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
+#include "Kits/WXApiKit/WXApi.h"
+#include "Kits/WeiboSDKKit/WeiboSDK.h"
+#include "Sandbox/Backend/Assets/AssetsGridDemo.h"
+#include "Sandbox/Backend/Feedback/FeedbackRole.h"
+#include "Src/More/ServiceCenter/ServiceCenterSettings.h"
 #include "Sandbox/PaymentServer/PaymentStateDemo.h"
 #include "Sandbox/Backend/Keys/SandboxKeys.h"
 #include "Sandbox/SandboxServer.h"
@@ -155,6 +161,9 @@ std::string demoAccountLines()
         name.resize(std::max<std::size_t>(name.size() + 1, 24), ' ');
         lines += "  " + name + entry.state + ": " + entry.road + "\n";
     }
+    std::string name = sandbox::AssetsGridDemo::account().loginName;
+    name.resize(std::max<std::size_t>(name.size() + 1, 24), ' ');
+    lines += "  " + name + sandbox::AssetsGridDemo::kState + ": " + sandbox::AssetsGridDemo::kRoad + "\n";
     return lines;
 }
 
@@ -355,6 +364,9 @@ void pointClientAt(const HostBackEnd& backEnd)
     KVAppSettings::setWealthHostURL(backEnd.host("content"));
     // The Mine tab's asset pages are pages of the same content host.
     (void)AssetsWebHosts::setAllBaseURLs(backEnd.host("content"));
+    // So are the service centre's micro-blog and website pages.
+    (void)ServiceCenterSettings::setWeiboURL(backEnd.host("content") + sandbox::FeedbackRole::kWeiboPage);
+    (void)ServiceCenterSettings::setWebsiteURL(backEnd.host("content") + sandbox::FeedbackRole::kWebsitePage);
     KVAppSettings::setNewsPageURL(backEnd.host("content") + "/m/ytg/index.html#!/news/index.html");
     KVWebSettings::setMemberPassportBaseURL(backEnd.host("member") + "/ids");
     // The shopping site's order pages that scanned point-of-sale orders end on.
@@ -373,6 +385,58 @@ void pointClientAt(const HostBackEnd& backEnd)
 }
 
 // The demo user signs in with the password, as the login page would send it.
+// The phone's chat and micro-blog apps, which a share goes out to: the app in front shows what it was
+// handed, and "发送" or "取消" comes back to the wallet with that answer in the URL the platform opens
+// it with, as the platform's own app does.
+class WalletHostShareApp : public platform::ui::AlertViewDelegate {
+public:
+    WalletHostShareApp(std::string sent, std::string cancelled, std::string source)
+        : sent_(std::move(sent))
+        , cancelled_(std::move(cancelled))
+        , source_(std::move(source))
+    {
+    }
+    static void show(const std::string& app, const std::string& handed, std::string sent,
+        std::string cancelled, std::string source)
+    {
+        // One share at a time goes out; the last app keeps its answer alive.
+        static std::shared_ptr<WalletHostShareApp> current;
+        current
+            = std::make_shared<WalletHostShareApp>(std::move(sent), std::move(cancelled), std::move(source));
+        platform::ui::AlertView::create(app, handed, current, std::string("取消"), { "发送" })->show();
+    }
+    void clickedButtonAtIndex(platform::ui::AlertView& alert, long index) override
+    {
+        const std::string url = index == alert.cancelButtonIndex() ? cancelled_ : sent_;
+        const std::string source = source_;
+        platform::RunLoop::main().post(
+            [url, source] { platform::ui::Application::shared().openURLFromOutside(url, source); });
+    }
+
+private:
+    std::string sent_;
+    std::string cancelled_;
+    std::string source_;
+};
+
+void installShareApps()
+{
+    WXApi::setPlatformApp([](const SendMessageToWXReq& request) {
+        std::string handed = request.bText ? request.text : request.message.title;
+        if (!request.bText && !request.message.description.empty())
+            handed += "\n" + request.message.description;
+        const std::string back = "wx" + WXApi::registeredAppId() + "://platformId=wechat";
+        WalletHostShareApp::show(
+            request.scene == WXSceneTimeline ? "微信 · 分享到朋友圈" : "微信 · 发送给朋友", handed,
+            back + "?errCode=0", back + "?errCode=-2", "com.tencent.xin");
+    });
+    WeiboSDK::setPlatformApp([](const WBSendMessageToWeiboRequest& request) {
+        const std::string back = "wb" + WeiboSDK::registeredAppKey() + "://response";
+        WalletHostShareApp::show("微博 · 发微博", request.message.text, back + "?statusCode=0",
+            back + "?statusCode=-1", "com.sina.weibo");
+    });
+}
+
 bool signInAccount(const std::string& loginName, const std::string& password, std::string* failure = nullptr)
 {
     bool done = false;
@@ -683,6 +747,7 @@ int main(int argc, char** argv)
         return 2;
     }
     pointClientAt(*backEnd);
+    installShareApps();
     // On the live page a person touches the first-use overlay away, as on a phone.
     if (options.serve)
         KVHomePageSettings::setShowsNewUserGuide(true);
@@ -1106,12 +1171,17 @@ int main(int argc, char** argv)
             "activated, six digits 135790, complex pay password " + demo.payPassword });
         for (const auto& entry : sandbox::PaymentStateDemo::accounts())
             liveOptions.demoAccounts.push_back({ entry.login.loginName, entry.state, entry.road });
+        const auto grid = sandbox::AssetsGridDemo::account();
+        liveOptions.demoAccounts.push_back(
+            { grid.loginName, sandbox::AssetsGridDemo::kState, sandbox::AssetsGridDemo::kRoad });
         liveOptions.signInAs = [](const std::string& loginName, std::string* why) {
             const auto demoUser = sandbox::LoginRole::demoAccount();
             std::string password = demoUser.loginName == loginName ? demoUser.password : std::string();
             for (const auto& entry : sandbox::PaymentStateDemo::accounts())
                 if (entry.login.loginName == loginName)
                     password = entry.login.password;
+            if (sandbox::AssetsGridDemo::account().loginName == loginName)
+                password = sandbox::AssetsGridDemo::account().password;
             return signInAccount(loginName, password, why);
         };
         for (const auto& kind : kWalletHostDemoOrderNames)

@@ -14,6 +14,7 @@ struct WXApiState {
     bool installed = true;
     bool supportsApi = true;
     std::vector<SendMessageToWXReq> sent;
+    std::function<void(const SendMessageToWXReq&)> platformApp;
 };
 
 WXApiState& wxState()
@@ -46,6 +47,8 @@ bool WXApi::sendReq(const SendMessageToWXReq& request)
     if (!isWXAppSupportApi())
         return false;
     wxState().sent.push_back(request);
+    if (auto app = wxState().platformApp)
+        app(request);
     return true;
 }
 
@@ -97,4 +100,9 @@ const std::vector<SendMessageToWXReq>& WXApi::sentRequests()
 void WXApi::clearSentRequests()
 {
     wxState().sent.clear();
+}
+
+void WXApi::setPlatformApp(std::function<void(const SendMessageToWXReq&)> app)
+{
+    wxState().platformApp = std::move(app);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,4 +58,7 @@ public:
     static void setSupportsApi(bool supports);
     static const std::vector<SendMessageToWXReq>& sentRequests();
     static void clearSentRequests();
+    // Who plays the platform's app: told of each request once it is sent (none by default, so a
+    // request only waits for the answer URL).
+    static void setPlatformApp(std::function<void(const SendMessageToWXReq&)> app);
 };

@@ -11,6 +11,7 @@ struct WeiboState {
     std::string appKey;
     bool installed = true;
     std::vector<WBSendMessageToWeiboRequest> sent;
+    std::function<void(const WBSendMessageToWeiboRequest&)> platformApp;
 };
 
 WeiboState& wbState()
@@ -40,6 +41,8 @@ bool WeiboSDK::sendRequest(const WBSendMessageToWeiboRequest& request)
     if (!wbState().installed)
         return false;
     wbState().sent.push_back(request);
+    if (auto app = wbState().platformApp)
+        app(request);
     return true;
 }
 
@@ -86,4 +89,9 @@ const std::vector<WBSendMessageToWeiboRequest>& WeiboSDK::sentRequests()
 void WeiboSDK::clearSentRequests()
 {
     wbState().sent.clear();
+}
+
+void WeiboSDK::setPlatformApp(std::function<void(const WBSendMessageToWeiboRequest&)> app)
+{
+    wbState().platformApp = std::move(app);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,4 +45,6 @@ public:
     static void setAppInstalled(bool installed);
     static const std::vector<WBSendMessageToWeiboRequest>& sentRequests();
     static void clearSentRequests();
+    // Who plays the platform's app: told of each request once it is sent (none by default).
+    static void setPlatformApp(std::function<void(const WBSendMessageToWeiboRequest&)> app);
 };

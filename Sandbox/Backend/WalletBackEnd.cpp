@@ -15,6 +15,7 @@
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Sandbox/Backend/CardManagement/BankCardRole.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
+#include "Sandbox/Backend/Assets/AssetsGridDemo.h"
 #include "Sandbox/Backend/Assets/AssetsRole.h"
 #include "Sandbox/Backend/Fund/FundRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
@@ -141,6 +142,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     backEnd->registration_->install();
     server.setInstaller("SwitchesRole");
     SwitchesRole::install(server);
+    walletBackEndReportSeed(SwitchesRole::seedDemo(server), "switch");
     server.setInstaller("WebPagesRole");
     WebPagesRole::install(server);
     server.setInstaller("ScanOrderPageRole");
@@ -246,6 +248,9 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     server.setInstaller("AssetsRole");
     AssetsRole::install(server, *backEnd->envelope_);
     walletBackEndReportSeed(AssetsRole::seedDemo(server.store(), demoAlias), "assets");
+    // The account whose Mine tab is answered in the grid layout.
+    if (!AssetsGridDemo::seed(server.store(), *backEnd->login_, error))
+        return nullptr;
     // The payment code and the merchant orders taken against it.
     server.setInstaller("QRCodeRole");
     QRCodeRole::install(server, *backEnd->envelope_, *backEnd->login_);

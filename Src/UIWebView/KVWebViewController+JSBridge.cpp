@@ -32,6 +32,7 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "KVCommonLibs/KVFoundation/ShareKit/ShareKit.h"
 #include "Src/UIWebView/KVCloudOpenAccountKit.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVJSButtonsDTO.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
@@ -452,8 +453,9 @@ void KVWebViewController::openUnit(const std::string& unitName, const std::strin
     else if (unitName == "Finance") {
         auto data = Value::fromJSON(dataString);
         std::string address = data ? kvBridgeText((*data)["financeUrl"]) : std::string();
+        // The wealth purchase page: its buttons buy into a fund through "fundZhuanRu".
         if (navigationController())
-            navigationController()->pushViewController(KVWebViewController::initWithUrl(address), true);
+            navigationController()->pushViewController(LicaiBuyWebViewController::create(address), true);
     } else if (unitName == "ScreenBrokenInsurance") {
         if (navigationController())
             navigationController()->pushViewController(

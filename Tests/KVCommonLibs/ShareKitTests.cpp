@@ -272,3 +272,35 @@ TEST_F(ShareKitTest, AContentShareTakesItsWayAndThumbnailFromTheSceneAndThePictu
 }
 
 } // namespace
+
+namespace {
+
+// Whoever plays a platform's app hears each request that went out, and only those: a refused one
+// (the app missing) reaches nobody.
+TEST_F(ShareKitTest, ThePlatformsAppIsHandedEachSentRequestOnly)
+{
+    std::vector<std::string> chat;
+    std::vector<std::string> blog;
+    WXApi::setPlatformApp([&](const SendMessageToWXReq& request) {
+        chat.push_back(std::to_string(request.scene) + ":" + request.message.title);
+    });
+    WeiboSDK::setPlatformApp(
+        [&](const WBSendMessageToWeiboRequest& request) { blog.push_back(request.message.text); });
+    auto& kit = ShareKit::sharedInstance();
+    fill("redpacket_share");
+    kit.chooseShareWay(0);
+    kit.chooseShareWay(1);
+    kit.chooseShareWay(2);
+    EXPECT_EQ(chat, (std::vector<std::string> { "0:标题", "1:标题" }));
+    EXPECT_EQ(blog, std::vector<std::string> { "快来一起用" });
+
+    kit.setInstalled(false, false);
+    kit.chooseShareWay(0);
+    kit.chooseShareWay(2);
+    EXPECT_EQ(chat.size(), 2u) << "a missing app is handed nothing";
+    EXPECT_EQ(blog.size(), 1u);
+    WXApi::setPlatformApp(nullptr);
+    WeiboSDK::setPlatformApp(nullptr);
+}
+
+} // namespace

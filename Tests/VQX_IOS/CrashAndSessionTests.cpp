@@ -17,6 +17,9 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Testing/TestEnvironment.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ViewController.h"
 
 #include "CollectionSandbox.h"
 #include "MonitoringTest.h"
@@ -96,7 +99,8 @@ void crashRoadDefaultFatalSignals()
     DeviceStatus::setBatteryMonitoringEnabled(true);
     DeviceStatus::setBatteryLevel(0.5f);
     DeviceStatus::setBatteryState(DeviceStatus::BatteryState::Charging);
-    DeviceStatus::setOrientation(DeviceStatus::Orientation::LandscapeRight);
+    // The phone turned with nothing on screen to refuse it: the interface is landscape too.
+    platform::ui::Application::shared().rotateDevice(platform::ui::InterfaceOrientation::LandscapeRight);
 
     qxPfWatchManager manager;
     manager.setVQXServer(1);
@@ -191,6 +195,8 @@ protected:
         managers_.clear();
         ProcessStatistics::setSource(nullptr);
         DeviceStatus::reset();
+        platform::ui::Application::shared().setStatusBarOrientation(
+            platform::ui::InterfaceOrientation::Portrait);
         CrashReporter::setFolderOverride("");
         CrashReporter::sharedReporter().purgePendingCrashReport();
         MonitoringTest::TearDown();
@@ -371,7 +377,8 @@ TEST_F(CrashAndSessionTest, EachForegroundPeriodIsSampledOnTheClockAndFiledAtThe
     ProcessStatistics::setSource(sessionFixture());
     DeviceStatus::setBatteryMonitoringEnabled(true);
     DeviceStatus::setBatteryLevel(0.5f);
-    DeviceStatus::setOrientation(DeviceStatus::Orientation::LandscapeRight);
+    ASSERT_TRUE(
+        platform::ui::Application::shared().rotateDevice(platform::ui::InterfaceOrientation::LandscapeRight));
     auto& manager = startedOffline();
     auto& hook = manager.appSessionHook();
 
@@ -498,11 +505,13 @@ TEST_F(CrashAndSessionTest, SessionEdgeCases)
     EXPECT_EQ(ApplicationSessionHook::orientationName(3), "UIInterfaceOrientationLandscapeRight");
     EXPECT_EQ(ApplicationSessionHook::orientationName(4), "UIInterfaceOrientationLandscapeLeft");
     EXPECT_EQ(ApplicationSessionHook::orientationName(0), "UIInterfaceOrientationUnknown");
-    DeviceStatus::setOrientation(DeviceStatus::Orientation::LandscapeLeft);
+    ASSERT_TRUE(
+        platform::ui::Application::shared().rotateDevice(platform::ui::InterfaceOrientation::LandscapeLeft));
     settle(manager);
     EXPECT_EQ(liveExtra(manager)->ScreenOrientation(), "UIInterfaceOrientationLandscapeLeft");
     manager.changeScreenOrientation("marker");
-    DeviceStatus::setOrientation(DeviceStatus::Orientation::LandscapeLeft);
+    ASSERT_TRUE(
+        platform::ui::Application::shared().rotateDevice(platform::ui::InterfaceOrientation::LandscapeLeft));
     settle(manager);
     EXPECT_EQ(liveExtra(manager)->ScreenOrientation(), "marker") << "the same orientation again: nothing";
 }
@@ -535,6 +544,48 @@ TEST_F(CrashAndSessionTest, TurningThePhoneIsReportedAndTheRecordNamesTheNewOrie
         settle(manager);
         EXPECT_EQ(liveExtra(manager)->ScreenOrientation(), turn.name);
     }
+    DeviceStatus::reset();
+}
+
+// A page that only stands upright keeps the interface portrait while the device lies on its side: the
+// record names the status bar's orientation, not the device's.
+class UprightOnlyPage : public platform::ui::ViewController {
+public:
+    static std::shared_ptr<UprightOnlyPage> create()
+    {
+        return std::shared_ptr<UprightOnlyPage>(new UprightOnlyPage());
+    }
+    unsigned supportedInterfaceOrientations() const override
+    {
+        return platform::ui::InterfaceOrientationMaskPortrait;
+    }
+};
+
+TEST_F(CrashAndSessionTest, APortraitOnlyPageThatRefusesTheTurnKeepsTheRecordPortrait)
+{
+    ProcessStatistics::setSource(sessionFixture());
+    auto& application = platform::ui::Application::shared();
+    ASSERT_TRUE(application.rotateDevice(platform::ui::InterfaceOrientation::Portrait));
+    auto window = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    window->setRootViewController(UprightOnlyPage::create());
+    window->makeKeyAndVisible();
+    auto& manager = startedOffline();
+    post(platform::ui::ApplicationDidBecomeActiveNotification);
+    settle(manager);
+    ASSERT_TRUE(liveExtra(manager));
+
+    EXPECT_FALSE(application.rotateDevice(platform::ui::InterfaceOrientation::LandscapeLeft));
+    settle(manager);
+    ASSERT_EQ(DeviceStatus::orientation(), DeviceStatus::Orientation::LandscapeLeft) << "the device turned";
+    EXPECT_EQ(manager.appSessionHook().ScreenOrientation(), "UIInterfaceOrientationPortrait");
+    EXPECT_EQ(liveExtra(manager)->ScreenOrientation(), "UIInterfaceOrientationPortrait");
+    manager.appSessionHook().gotoPick();
+    settle(manager);
+    EXPECT_EQ(liveExtra(manager)->ScreenOrientation(), "UIInterfaceOrientationPortrait")
+        << "a sample reads the interface again";
+
+    window->setRootViewController(nullptr);
+    window->setHidden(true);
     DeviceStatus::reset();
 }
 

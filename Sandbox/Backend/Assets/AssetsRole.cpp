@@ -20,6 +20,9 @@ using platform::Value;
 
 namespace {
 
+// The figure that holds a member's own layout of the tab, "A" or "B".
+constexpr const char* kMemberVariantKey = "layout.useProject";
+
 constexpr const char* kAssetsTables = R"SQL(
 CREATE TABLE IF NOT EXISTS assets_figures(alias TEXT NOT NULL, key TEXT NOT NULL, value TEXT,
   PRIMARY KEY(alias, key));
@@ -210,8 +213,12 @@ SandboxReply variant(SandboxStore& store, const BackendEnvelope& envelope, const
         return BackendEnvelope::sessionTimeout();
     if (request.field("service") != "query_Assets_ABTest")
         return refuse(envelope, request);
-    const Value row = store.queryRow("SELECT value FROM assets_settings WHERE key = 'useProject'");
-    const std::string project = row.isNull() ? std::string("A") : textOrWholeNumber(row, "value");
+    // The member's own layout, else the one of everybody, else the list.
+    std::string project = figure(store, caller->alias, kMemberVariantKey).value_or("");
+    if (project.empty()) {
+        const Value row = store.queryRow("SELECT value FROM assets_settings WHERE key = 'useProject'");
+        project = row.isNull() ? std::string("A") : textOrWholeNumber(row, "value");
+    }
     return answer(envelope, request, Value::dictionary({ { "useProject", project } }));
 }
 
@@ -410,6 +417,11 @@ bool AssetsRole::setFigure(
 {
     defineTables(store);
     return store.execute("INSERT OR REPLACE INTO assets_figures VALUES(?, ?, ?)", { alias, key, value });
+}
+
+bool AssetsRole::setMemberVariant(SandboxStore& store, const std::string& alias, const std::string& project)
+{
+    return setFigure(store, alias, kMemberVariantKey, project);
 }
 
 bool AssetsRole::setVariant(SandboxStore& store, const std::string& project)

@@ -15,7 +15,8 @@ class SandboxStore;
 //   "queryUserAccount.do" "queryUserAccount" ("channelId" "00", "userName" and "custNo" of the session's
 //       member, else "0002"): the overview's blocks, each with its own "responseCode";
 //   "queryPolicyCount.do" "query_Policy_Count" (`service` only): "insuranceCount";
-//   "queryAssetsABTest.do" "query_Assets_ABTest" ("project"): "useProject" from the setting;
+//   "queryAssetsABTest.do" "query_Assets_ABTest" ("project"): "useProject", the member's own layout
+//       when it has one, else the setting of everybody;
 //   "queryPersonAssets.do" "query_Person_Assets" and "queryIncomeAnalysis.do" "query_Income_Analysis"
 //       ("custNo", "channelId" "00"): the distribution and the income by kind.
 // GET "ridozaze/billService/" with `service` and the PBE "k=v" `data` ("accountNo" of the session):
@@ -28,7 +29,8 @@ class SandboxStore;
 // Tables (role "assets"):
 //   assets_figures(alias, key, value): "wealth.fen", "wealth.yesterday.fen", "funds.fen",
 //       "funds.yesterday.fen", "crowdfunding.fen", "crowdfunding.yesterday.fen", "credit.status",
-//       "credit.fen", "policy.count" (absent: the business is not held, its block refused)
+//       "credit.fen", "policy.count" (absent: the business is not held, its block refused), and the
+//       member's own layout "layout.useProject"
 //   assets_settings(key PRIMARY KEY, value): "useProject" ("A" unless set)
 class AssetsRole {
 public:
@@ -50,6 +52,8 @@ public:
     static bool setFigure(
         SandboxStore& store, const std::string& alias, const std::string& key, const std::string& value);
     static bool setVariant(SandboxStore& store, const std::string& project);
+    // The layout this member's tab is answered, whatever the setting of everybody.
+    static bool setMemberVariant(SandboxStore& store, const std::string& alias, const std::string& project);
 };
 
 } // namespace sandbox

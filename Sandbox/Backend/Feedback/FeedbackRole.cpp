@@ -12,6 +12,7 @@
 #include "Sandbox/Store/SandboxStore.h"
 
 #include <optional>
+#include <string>
 
 namespace sandbox {
 
@@ -63,6 +64,56 @@ const char* kHelpPageHTML
     = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>帮助中心</title></head>
 <body><h3>帮助中心</h3><p>账户、充值、转账、理财与生活缴费的常见问题。</p></body></html>)HTML";
 
+const char* kProductPagesStyle = R"CSS(<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>
+body { font-family: sans-serif; margin: 0; padding: 12px 16px; color: #333333; background: #ffffff; }
+h1 { font-size: 20px; margin: 8px 0; color: #1f86ed; }
+h2 { font-size: 16px; margin: 16px 0 6px; }
+p { font-size: 15px; line-height: 22px; margin: 6px 0; }
+.post { border-bottom: 1px solid #e8e8e8; padding: 10px 0; }
+.time { color: #909090; font-size: 12px; }
+a { display: block; margin: 10px 0; padding: 10px 12px; border-radius: 6px; background: #f4f6fa;
+    color: #1f6fd6; text-decoration: none; font-size: 16px; }
+</style>)CSS";
+
+// The product's micro-blog page: its profile and its latest posts.
+std::string fbWeiboPage()
+{
+    struct Post {
+        const char* time;
+        const char* text;
+    };
+    static const Post posts[] = {
+        { "12月28日 10:00", "普路摩钱包新版上线：付款码支持离线付款，没有网络也能在门店付款。" },
+        { "12月20日 18:30", "澄苑七日年化收益率 3.89%，零钱随存随取，还能直接用来付款和还信用卡。" },
+        { "12月12日 09:00", "双十二拼手气红包来啦！发起红包邀请好友一起抢，手气最佳的朋友多得一份惊喜。" },
+        { "12月01日 08:00", "生活缴费新增多个城市的水费、电费与燃气费，足不出户按时缴费。" },
+    };
+    std::string body
+        = std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>普路摩钱包的微博</title>")
+        + kProductPagesStyle
+        + "</head><body><h1>@普路摩钱包</h1><p>普路摩钱包官方微博 · 关注 1,024 · 粉丝 268,000</p>\n";
+    for (const auto& post : posts)
+        body += std::string("<div class=\"post\"><p class=\"time\">") + post.time + "</p><p>" + post.text
+            + "</p></div>\n";
+    return body + "</body></html>\n";
+}
+
+// The product's website: what the wallet offers, and the way to the download page.
+std::string fbWebsitePage(const SandboxServer& server)
+{
+    return std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>普路摩钱包官网</title>")
+        + kProductPagesStyle
+        + "</head><body><h1>普路摩钱包</h1><p>安全、便捷的个人支付与理财服务。</p>\n"
+          "<h2>付款与转账</h2><p>付款码、扫一扫、转账到普路摩账户或银行卡，实时到账。</p>\n"
+          "<h2>澄苑理财</h2><p>货币基金随存随取，收益每日可见；朔月让澄苑资产先买后付。</p>\n"
+          "<h2>生活服务</h2><p>手机充值、水电燃气缴费、信用卡还款与校园一卡通充值。</p>\n"
+          "<h2>资金安全</h2><p>账户资金由合作银行全程监管，实名认证与支付密码守护每一笔交易。</p>\n"
+          "<a href=\""
+        + server.baseURL(HostRole::StaticResources, true) + FeedbackRole::kDownloadPage
+        + "\">下载普路摩客户端</a>\n</body></html>\n";
+}
+
 } // namespace
 
 void FeedbackRole::defineTables(SandboxStore& store)
@@ -82,6 +133,12 @@ void FeedbackRole::install(SandboxServer& server, BackendEnvelope& envelope)
     };
     server.handle(HostRole::StaticResources, "GET", kDownloadPage, page(kDownloadPageHTML));
     server.handle(HostRole::StaticResources, "GET", kHelpPage, page(kHelpPageHTML));
+    const std::string weibo = fbWeiboPage();
+    const std::string website = fbWebsitePage(server);
+    server.handle(HostRole::ContentHost, "GET", kWeiboPage,
+        [weibo](const SandboxRequest&) { return SandboxReply::text(weibo, "text/html;charset=UTF-8"); });
+    server.handle(HostRole::ContentHost, "GET", kWebsitePage,
+        [website](const SandboxRequest&) { return SandboxReply::text(website, "text/html;charset=UTF-8"); });
 }
 
 std::vector<Value> FeedbackRole::feedbackOf(SandboxStore& store, const std::string& alias)

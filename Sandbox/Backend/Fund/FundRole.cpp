@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace sandbox {
 
@@ -730,6 +731,52 @@ SandboxReply fundServiceAgreement(const SandboxRequest&)
         "text/html; charset=utf-8");
 }
 
+// The fund-backed loan's agreements, which its opening page offers to read: each a titled document of
+// numbered clauses.
+struct FundLoanAgreement {
+    const char* path;
+    const char* title;
+    std::vector<const char*> clauses;
+};
+
+const std::vector<FundLoanAgreement>& fundLoanAgreements()
+{
+    static const std::vector<FundLoanAgreement> agreements {
+        { FundRole::kLoanAgreementPath, "朔月服务协议",
+            { "第一条 "
+              "朔月是普路摩钱包为持有澄苑资产的用户提供的先买后付服务，额度等于用户持有的澄苑资产，最高不超过"
+              "平台公布的上限。",
+                "第二条 用户使用朔月支付后，对应金额的澄苑份额冻结30天，冻结期间仍按基金产品享受收益。",
+                "第三条 冻结期满后，系统自动扣减相应澄苑份额用于还款；份额不足时，用户应以账户余额补足。",
+                "第四条 用户可随时向澄苑转入资金以提高额度；转出澄苑资产将相应降低可用额度。",
+                "第五条 本协议自用户在开通页面点击“确认开通”之日起生效。" } },
+        { FundRole::kLoanFundServiceAgreementPath, "澄苑服务协议",
+            { "第一条 澄苑是普路摩钱包与合作基金公司提供的货币基金购买、赎回及支付服务。",
+                "第二条 "
+                "用户转入澄苑即视为购买合作基金公司的货币基金，收益以基金公司公布的为准，过往业绩不代表未来表"
+                "现。",
+                "第三条 用户可将澄苑设为支付基金，用于支付、转账及朔月还款。",
+                "第四条 基金有风险，投资需谨慎。" } },
+        { FundRole::kLoanCompanyAgreementPath, "广发基金网上直销协议",
+            { "第一条 投资人通过普路摩钱包开立广发基金直销账户，适用本协议及基金合同、招募说明书。",
+                "第二条 投资人应保证所提供的身份信息与银行卡信息真实、准确、完整。",
+                "第三条 基金份额的申购、赎回以基金公司确认的结果为准。" } },
+    };
+    return agreements;
+}
+
+SandboxReply fundLoanAgreementPage(const FundLoanAgreement& agreement)
+{
+    std::string body;
+    for (const char* clause : agreement.clauses)
+        body += "<p>" + htmlEscaped(clause) + "</p>\n";
+    return SandboxReply::text("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                              "content=\"width=device-width, initial-scale=1\"><title>"
+            + htmlEscaped(agreement.title) + "</title></head><body><h1>" + htmlEscaped(agreement.title)
+            + "</h1>\n" + body + "</body></html>\n",
+        "text/html; charset=utf-8");
+}
+
 } // namespace
 
 void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRole& login)
@@ -750,6 +797,9 @@ void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRo
     BackendEnvelope* e = &envelope;
     PayPasswordRole* passwords = &login.payPasswordRole();
     server.handle(HostRole::StaticResources, "GET", kServiceAgreementPath, fundServiceAgreement);
+    for (const auto& agreement : fundLoanAgreements())
+        server.handle(HostRole::StaticResources, "GET", agreement.path,
+            [&agreement](const SandboxRequest&) { return fundLoanAgreementPage(agreement); });
     const auto B = HostRole::BackEnd;
     server.handle(B, "GET", kHomePath,
         [s, e](const SandboxRequest& request) { return fundHome(s->store(), *e, request); });

@@ -69,6 +69,12 @@ public:
     static constexpr const char* kServiceAgreementPath
         = "/qavClientApp/fund/SigningDoc/fundServiceProtocol.htm";
     static constexpr const char* kServiceAgreementTitle = "澄苑基金服务协议";
+    // The fund-backed loan's opening page offers these agreements of the static host.
+    static constexpr const char* kLoanAgreementPath = "/qavClientApp/html/agreement/changeCrediNewPage.html";
+    static constexpr const char* kLoanFundServiceAgreementPath
+        = "/qavClientApp/html/agreement/changeCredit.html";
+    static constexpr const char* kLoanCompanyAgreementPath
+        = "/qavClientApp/html/agreement/GFFundCompany.html";
     static constexpr const char* kPasswordLockedCode = "error.user.payment.passwordvalidetimes";
 
     // After the roles whose purse path it shares; the login role gives the pay passwords.

@@ -449,6 +449,41 @@ void HomePageRole::install(SandboxServer& server)
     (void)seed(server);
 }
 
+namespace {
+
+// The consumer-credit service is a web business: its item opens the service's page on the content host.
+constexpr const char* kQingHePage = "/qavs-cpf/app/accountMgt/assetOverview.do";
+
+HomePageRole::Icon homeRoleItem(
+    const SandboxServer& server, const char* page, const char* group, const char* code, const char* name)
+{
+    HomePageRole::Icon icon { page, group, code, name };
+    if (std::string(code) == "qhe") {
+        icon.joinType = "1";
+        icon.url = server.baseURL(HostRole::ContentHost, true) + kQingHePage;
+    }
+    return icon;
+}
+
+// A store seeded by an earlier version gets the items added since: the fund-backed loan among the
+// all-apps investments, and the consumer-credit items as web items.
+bool homeRoleUpgradeItems(SandboxServer& server)
+{
+    auto& store = server.store();
+    bool ok = store.execute("UPDATE home_icons SET join_type = '1', url = ? WHERE app_function = 'qhe' "
+                            "AND (url IS NULL OR url = '')",
+        { server.baseURL(HostRole::ContentHost, true) + kQingHePage });
+    if (store
+            .queryRow(
+                "SELECT COUNT(*) AS n FROM home_icons WHERE page = 'apppage' AND app_function = 'shy'")["n"]
+            .integerValue()
+        == 0)
+        ok = HomePageRole::addIcon(server, { "apppage", "投资理财", "shy", "朔月" }) && ok;
+    return ok;
+}
+
+} // namespace
+
 bool HomePageRole::seed(SandboxServer& server)
 {
     auto& store = server.store();
@@ -494,7 +529,7 @@ bool HomePageRole::seed(SandboxServer& server)
                   { "信用卡还款", "xykhk" }, { "生活缴费", "shjf" }, { "股票", "gp" }, { "校园专区", "xyzq" },
                   { "在线客服", "customerService" } };
         for (const auto& [name, code] : life)
-            ok = addIcon(server, { "lifepage", "", code, name }) && ok;
+            ok = addIcon(server, homeRoleItem(server, "lifepage", "", code, name)) && ok;
         const std::vector<std::pair<const char*, const char*>> fun = { { "拼手气红包", "hongbao" },
             { "转账", "zz" }, { "手机充值", "sjcz" }, { "信用卡还款", "xykhk" }, { "生活缴费", "shjf" },
             { "校园专区", "xyzq" }, { "在线客服", "customerService" } };
@@ -504,15 +539,16 @@ bool HomePageRole::seed(SandboxServer& server)
                 icon.signUrl = imageURL(server, "corner_new");
             ok = addIcon(server, icon) && ok;
         }
-        for (const auto& [name, code] : std::vector<std::pair<const char*, const char*>> {
-                 { "澄苑", "cyn" }, { "青禾", "qhe" }, { "理财", "lc" }, { "股票", "gp" } })
-            ok = addIcon(server, { "apppage", "投资理财", code, name }) && ok;
+        for (const auto& [name, code] : std::vector<std::pair<const char*, const char*>> { { "澄苑", "cyn" },
+                 { "朔月", "shy" }, { "青禾", "qhe" }, { "理财", "lc" }, { "股票", "gp" } })
+            ok = addIcon(server, homeRoleItem(server, "apppage", "投资理财", code, name)) && ok;
         // The floating box: the red packets, which the user may close.
         Icon box { "floatbox", "", "hongbao", "拼手气红包" };
         box.appPicUrl = imageURL(server, "floatbox_hongbao");
         box.closeable = "2";
         ok = addIcon(server, box) && ok;
     }
+    ok = homeRoleUpgradeItems(server) && ok;
     if (store.queryRow("SELECT COUNT(*) AS n FROM home_adverts")["n"].integerValue() == 0) {
         for (const char* type : { "homepage", "lifepage" }) {
             ok = addAdvert(server, type, "1", imageURL(server, std::string(type) + "_banner1"),

@@ -100,6 +100,15 @@ bool SwitchesRole::setModule(SandboxServer& server, const std::string& key, cons
         { key, status, desc, url, next["n"] });
 }
 
+bool SwitchesRole::seedDemo(SandboxServer& server)
+{
+    if (!server.store()
+             .queryRow("SELECT module_key FROM switch_modules WHERE module_key = 'headImgSet'")
+             .isNull())
+        return true;
+    return setModule(server, "headImgSet", "open", "头像设置");
+}
+
 bool SwitchesRole::setUpdate(SandboxServer& server, const std::string& flag, const std::string& latestVersion,
     const std::string& desc, const std::string& title)
 {

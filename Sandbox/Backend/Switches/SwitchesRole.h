@@ -30,6 +30,9 @@ public:
         const std::string& desc = {}, const std::string& title = {});
     static bool setNotice(SandboxServer& server, const std::string& flag, const std::string& desc,
         const std::string& title = {}, const std::string& url = {});
+    // The app host's switches, once per store: avatars may be chosen ("headImgSet" open). A module a
+    // later run changed keeps its state.
+    static bool seedDemo(SandboxServer& server);
     // Empties the three tables, all or none; false when that was not kept.
     static bool clear(SandboxServer& server);
 };

@@ -215,6 +215,14 @@ std::string webPagesMemberLoginFor(const SandboxServer& server, const std::strin
         + platform::net::URL::percentEncode(target, platform::net::URL::kUnreserved);
 }
 
+// A link that opens one of the app's units through the bridge; `data` is the script expression of its
+// data text (no double quotes: it sits in the link's attribute).
+std::string webPagesUnitLink(const std::string& unit, const std::string& data, const std::string& text)
+{
+    return "<a href=\"javascript:WebViewJavascriptBridge.callHandler('openUnit', {unitName: '" + unit
+        + "', data: " + data + "})\">" + text + "</a>\n";
+}
+
 SandboxReply webPagesWealth(const SandboxServer& server)
 {
     return webPagesHTML(webPagesPortal("理财", "稳健理财 · 每日收益",
@@ -222,7 +230,12 @@ SandboxReply webPagesWealth(const SandboxServer& server)
             server, server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kTargetPage),
         server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kPayOrderPage,
         "<a href=\"" + server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kWealthBuyPage
-            + "?navigationType=LinkClicked\">澄苑货币基金</a>\n"));
+            + "?navigationType=LinkClicked\">澄苑货币基金</a>\n"
+            + webPagesUnitLink("Finance",
+                "JSON.stringify({financeUrl: '" + server.baseURL(HostRole::ContentHost, true)
+                    + WebPagesRole::kWealthBuyPage + "'})",
+                "精选理财 · 货币基金")
+            + webPagesUnitLink("ShuoYue", "''", "朔月 · 澄苑资产先买后付")));
 }
 
 SandboxReply webPagesNews(const SandboxServer& server)

@@ -9,7 +9,9 @@ class SandboxServer;
 // The web pages of the app's web container and their logins, over the shared store:
 // - content host: the wealth portal "/lcportal/app/index.htm" and the news page "/m/ytg/index.html"
 //   (their inline scripts use the bridge and define "payResult", "authCheck" and "dealResult"; the
-//   portal links to the member passport's login for "/h5/member/target.html"), and that target page,
+//   portal links to the member passport's login for "/h5/member/target.html", opens the purchase page
+//   through the unit "Finance" with its "financeUrl" and the fund-backed loan through the unit
+//   "ShuoYue"), and that target page,
 //   which shows whether its "ticket" is a service ticket the member passport issued, sets the text
 //   button "分享" ("share" with "100") and offers "转账" through the unit "TransferAccounts";
 // - content host: the shop's order page "/h5/pay/order.html" (linked from the portal as "商城订单"),

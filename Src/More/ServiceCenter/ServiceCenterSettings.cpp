@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -46,6 +47,13 @@ bool isPhoneNumberSetting(const std::string& number)
         return false;
     return std::all_of(number.begin(), number.end(),
         [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; });
+}
+
+// The rows open their pages in the web container: only an HTTPS address is taken.
+bool isWebAddressSetting(const std::string& url)
+{
+    constexpr std::string_view kScheme = "https://";
+    return url.size() > kScheme.size() && url.compare(0, kScheme.size(), kScheme) == 0;
 }
 
 } // namespace
@@ -105,6 +113,22 @@ bool ServiceCenterSettings::setSecondHotLine(const std::string& number)
     if (!isPhoneNumberSetting(number))
         return false;
     serviceCenterValues().secondHotLine = number;
+    return true;
+}
+
+bool ServiceCenterSettings::setWeiboURL(const std::string& url)
+{
+    if (!isWebAddressSetting(url))
+        return false;
+    serviceCenterValues().weiboURL = url;
+    return true;
+}
+
+bool ServiceCenterSettings::setWebsiteURL(const std::string& url)
+{
+    if (!isWebAddressSetting(url))
+        return false;
+    serviceCenterValues().websiteURL = url;
     return true;
 }
 

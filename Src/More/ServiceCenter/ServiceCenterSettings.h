@@ -32,6 +32,9 @@ public:
     // A hotline of digits (and "-" between them); anything else is refused and the setting kept.
     static bool setHotLine(const std::string& number);
     static bool setSecondHotLine(const std::string& number);
+    // The micro-blog and website rows' pages: an HTTPS address, else refused and the setting kept.
+    static bool setWeiboURL(const std::string& url);
+    static bool setWebsiteURL(const std::string& url);
     static void setWeixinAccount(std::string account);
     static void setCompanyParagraph(std::string text);
     // Digits only; refused otherwise.

@@ -1,8 +1,13 @@
 #include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Src/Application/MineTabRoads.h"
 
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
+#include "VQX_IOS/qxPerformance/ApplicationSessionHook/ApplicationSessionHook.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashExtraInfo.h"
+#include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
+#include "Platform/UI/Application.h"
 #include "Sandbox/Backend/Monitoring/CollectionRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Src/Application/KVAppSettings.h"
@@ -181,6 +186,49 @@ TEST_F(AppMonitoringTest, PageVisitsRequestsAndWebPageTimingsReachTheCollectionH
     ASSERT_TRUE(
         runMainUntil([] { return !lines(CollectionRole::kCombinedPath, "info_useinfo").empty(); }, 30))
         << "the app-use record";
+}
+
+} // namespace
+
+namespace {
+
+// The session sampler names the interface's orientation: on "我的", a page that does not turn, the
+// device laid on its side leaves the record portrait; on the home page, which turns, it follows.
+TEST_F(AppMonitoringTest, TheSessionRecordKeepsPortraitWhileAPageThatDoesNotTurnRefusesTheTurn)
+{
+    auto& application = platform::ui::Application::shared();
+    ASSERT_TRUE(application.rotateDevice(platform::ui::InterfaceOrientation::Portrait));
+    launchAndSettle();
+    auto& manager = qxPfWatchManager::shareInstance();
+    application.becomeActive();
+    runMainUntilIdle();
+    auto orientation = [&manager] {
+        manager.waitUntilFiled();
+        auto extras = manager.dmcrashExtraWatchRecordsQueue();
+        auto extra
+            = extras.empty() ? nullptr : std::dynamic_pointer_cast<Qx_Pf_CrashExtraInfo>(extras.front());
+        return extra ? extra->ScreenOrientation() : std::string("<no record>");
+    };
+
+    ASSERT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
+    EXPECT_FALSE(application.rotateDevice(platform::ui::InterfaceOrientation::LandscapeLeft))
+        << "the Mine tab stays upright";
+    runMainUntilIdle();
+    EXPECT_EQ(manager.appSessionHook().ScreenOrientation(), "UIInterfaceOrientationPortrait");
+    EXPECT_EQ(orientation(), "UIInterfaceOrientationPortrait");
+
+    // The phone upright again (the page, already upright, does not turn for it).
+    (void)application.rotateDevice(platform::ui::InterfaceOrientation::Portrait);
+    ASSERT_EQ(application.statusBarOrientation(), platform::ui::InterfaceOrientation::Portrait);
+    ASSERT_TRUE(driver().tapText("首页")) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_TRUE(application.rotateDevice(platform::ui::InterfaceOrientation::LandscapeRight));
+    runMainUntilIdle();
+    EXPECT_EQ(manager.appSessionHook().ScreenOrientation(), "UIInterfaceOrientationLandscapeRight");
+    EXPECT_EQ(orientation(), "UIInterfaceOrientationLandscapeRight");
+    EXPECT_TRUE(application.rotateDevice(platform::ui::InterfaceOrientation::Portrait));
+    runMainUntilIdle();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "Tests/Src/Assets/AssetsTestSupport.h"
 
 #include "Platform/UI/Label.h"
+#include "Platform/UI/TableView.h"
+#include "Sandbox/Backend/Assets/AssetsGridDemo.h"
 #include "Src/Assets/Controller/AnalysisOfAssetsViewController.h"
 #include "Src/Assets/Controller/AssetsGongGeViewController.h"
 #include "Src/Assets/Controller/AssetsListHomepageViewController.h"
@@ -182,6 +184,80 @@ TEST_F(MineTabFlowTest, TheServersGridVariantSwapsTheLayoutAndIsStored)
     ASSERT_TRUE(minetab::openTab(driver()));
     EXPECT_TRUE(runMainUntil([&] { return page->ABtype() == 1; }, 10)) << page->ABtype();
     EXPECT_EQ(AssetsService::storedChoice(), "A");
+}
+
+// The host's grid account, seeded as the host seeds it: signed in from the tab's head row, its tab
+// turns to the grid of tiles with the figures it holds, and a tile opens its business's page.
+TEST_F(MineTabFlowTest, TheGridDemoAccountSignsInFromTheTabAndSeesItsTilesWithTheirFigures)
+{
+    std::string error;
+    ASSERT_TRUE(sandbox::AssetsGridDemo::seed(store(), apptest::appLoginRole(), &error)) << error;
+    const auto grid = sandbox::AssetsGridDemo::account();
+    settleDeviceLock({ grid.loginName });
+    launchApp();
+    ASSERT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
+    settle();
+    auto page = minePage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->ABtype(), 1) << "signed out, nothing asked: the list";
+    ASSERT_TRUE(minetab::tapHeadRow(driver())) << driver().describeScreen();
+    ASSERT_TRUE(logintest::signInOnPresentedLoginPage(
+        environment(), driver(), delegate_->tabBarVC(), grid.loginName, grid.password));
+    settle();
+    ASSERT_TRUE(runMainUntil([&] { return page->ABtype() == 2; }, 30)) << page->ABtype();
+    EXPECT_EQ(AssetsService::storedChoice(), "B");
+    EXPECT_TRUE(page->hasGridLayout());
+    // Each tile with the account's own figure: the balance, the pay fund, wealth, funds, crowdfunding,
+    // the consumer-credit limit.
+    for (const char* text : { "8888.00", "3000.00", "2000.00", "1500.00", "300.00", "5000.00 可用" })
+        EXPECT_TRUE(waitForText(text)) << text << "\n" << driver().describeScreen();
+    for (const char* name : { "普路摩余额", "澄苑", "定期理财", "基金", "众筹", "青禾" })
+        EXPECT_TRUE(driver().findByText(name)) << name << "\n" << driver().describeScreen();
+    screenshot("mine-grid-account.png");
+    // Further down, the policy and the group-buy tiles.
+    auto table
+        = std::dynamic_pointer_cast<platform::ui::TableView>(driver().findByAccessibilityId("assets.table"));
+    ASSERT_TRUE(table);
+    table->scrollToRowAtIndexPath(
+        platform::ui::IndexPath(0, 4), platform::ui::TableViewScrollPosition::Bottom, false);
+    settle();
+    for (const char* text : { "保险", "1 张保单", "欣栈", "欣然你我 栈享生活" })
+        EXPECT_TRUE(waitForText(text)) << text << "\n" << driver().describeScreen();
+    table->scrollToRowAtIndexPath(
+        platform::ui::IndexPath(0, 0), platform::ui::TableViewScrollPosition::Top, false);
+    settle();
+
+    ASSERT_TRUE(driver().tapText("基金")) << driver().describeScreen();
+    EXPECT_TRUE(clicked("190409")) << ::testing::PrintToString(clicks_);
+    std::shared_ptr<KVWebViewController> web;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(web
+                = std::dynamic_pointer_cast<KVWebViewController>(selectedNavigation()->topViewController()));
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_EQ(web->webUrlStr(), contentBase() + "fund/app/fund/categoriesHolding.htm");
+}
+
+// The first-use guide points at the avatar: with the back end's switches as the host seeds them, a
+// finger on it opens the picture choice with the back end's system avatars.
+TEST_F(MineTabFlowTest, TheAvatarTheGuidePointsAtOpensThePictureChoice)
+{
+    ASSERT_TRUE(sandbox::SwitchesRole::seedDemo(apptest::appServer()));
+    openSignedIn();
+    const auto asked = requestsTo(sandbox::RegisterRole::kSystemHeadsPath);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("assets.face"))) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto top = selectedNavigation()->topViewController();
+            return top && KVPageClassRegistry::classNameOf(*top) == "HeadIconSelectViewController";
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_TRUE(runMainUntil([&] { return requestsTo(sandbox::RegisterRole::kSystemHeadsPath) > asked; }, 30))
+        << "the choice asks for the system avatars";
+    screenshot("mine-avatar-choice.png");
 }
 
 TEST_F(MineTabFlowTest, AfterALogoutTheTabOffersTheLoginOnceAndShowsNoFigures)

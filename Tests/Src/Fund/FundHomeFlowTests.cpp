@@ -25,6 +25,8 @@
 #include "Src/Fund/View/FundOpenView.h"
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
+#include "Src/Application/KVAppSettings.h"
+#include "Src/Application/KVTabBarViewController.h"
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLRequest.h"
 
@@ -375,6 +377,56 @@ TEST_F(FundHomeFlowTest, AWealthPurchasePageBuysIntoTheNamedFundAndClosesBackToT
     buy->closeWebView();
     ASSERT_TRUE(runMainUntil([&] { return tab->viewControllers().size() == 1u; }, 10));
     EXPECT_EQ(tab->topViewController(), root);
+}
+
+} // namespace
+
+namespace {
+
+// The wealth portal as the back end serves it: its "Finance" unit link opens the purchase page, whose
+// buttons buy into the named fund.
+class WealthFinanceUnitTest : public fundtest::FundAppTest {
+protected:
+    void SetUp() override
+    {
+        FundAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        sandbox::WebPagesRole::install(apptest::appServer());
+        ASSERT_TRUE(KVAppSettings::setWealthHostURL(
+            apptest::appServer().baseURL(sandbox::HostRole::ContentHost, true)));
+    }
+    void TearDown() override
+    {
+        KVAppSettings::reset();
+        FundAppTest::TearDown();
+    }
+};
+
+TEST_F(WealthFinanceUnitTest, TheFinanceUnitOpensThePurchasePageWhoseButtonsBuyIntoAFund)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tapText("理财")) << driver().describeScreen();
+    auto wealth = delegate_->tabBarVC()->licaiRootVC();
+    ASSERT_TRUE(wealth);
+    ASSERT_TRUE(runMainUntil([&] { return wealth->isLoadFinished(); }, 30)) << driver().describeScreen();
+    settle();
+    auto tab = wealth->navigationController();
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(driver().tapText("精选理财 · 货币基金")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return tab->viewControllers().size() == 2u; }, 10)) << topClass(tab);
+    auto buy = std::dynamic_pointer_cast<LicaiBuyWebViewController>(tab->topViewController());
+    ASSERT_TRUE(buy) << "the purchase page, not a plain web page: " << topClass(tab);
+    ASSERT_TRUE(runMainUntil([&] { return buy->isLoadFinished(); }, 30)) << driver().describeScreen();
+    settle();
+    ASSERT_TRUE(driver().tapText("购买广发货币基金")) << driver().describeScreen();
+    ASSERT_TRUE(waitForTop(tab, FundProductSelectViewController::kClassName)) << driver().describeScreen();
+    auto select = std::dynamic_pointer_cast<FundProductSelectViewController>(tab->topViewController());
+    ASSERT_TRUE(select);
+    EXPECT_TRUE(select->isFromeLicai());
+    EXPECT_EQ(select->fundHomeDTO()->productId(), "1");
 }
 
 } // namespace

@@ -15,7 +15,10 @@
 #include "Src/FundLoan/Controller/FundLoanProtocolViewController.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Src/FundLoan/Controller/KVFundLoanRootViewController.h"
+#include "Sandbox/Backend/WebPages/WebPagesRole.h"
+#include "Src/Application/KVAppSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +191,105 @@ TEST_F(FundLoanFlowTest, AFailedReadingOffersToReadAgainAndCancelLeavesThePage)
     settle();
     EXPECT_NE(topClass(navigation), KVFundLoanRootViewController::kClassName)
         << "cancel leaves the loan page";
+}
+
+} // namespace
+
+namespace {
+
+// The roads the back end's own data gives the loan: the all-apps page's investments and the wealth
+// portal's link through the bridge unit "ShuoYue"; no test-only item.
+class FundLoanRoadsTest : public fundtest::FundAppTest {
+protected:
+    void SetUp() override
+    {
+        FundAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Only "全部应用" on the home grid: "朔月" comes from the all-apps items the back end seeds.
+        sandbox::HomePageRole::clearIcons(apptest::appServer(), "homepage");
+        ASSERT_TRUE(
+            sandbox::HomePageRole::addIcon(apptest::appServer(), { "homepage", "", "more", "全部应用" }));
+        sandbox::WebPagesRole::install(apptest::appServer());
+        ASSERT_TRUE(KVAppSettings::setWealthHostURL(
+            apptest::appServer().baseURL(sandbox::HostRole::ContentHost, true)));
+    }
+    void TearDown() override
+    {
+        KVAppSettings::reset();
+        FundAppTest::TearDown();
+    }
+};
+
+TEST_F(FundLoanRoadsTest, TheAllAppsInvestmentsOpenTheLoanAndItsOpeningPageReadsEachAgreement)
+{
+    launchApp();
+    auto navigation = homeNavigation();
+    ASSERT_TRUE(tapHomeTile("全部应用"));
+    ASSERT_TRUE(waitForTop(navigation, "KVAllAppItemViewController")) << driver().describeScreen();
+    settle();
+    ASSERT_TRUE(waitForText("投资理财")) << driver().describeScreen();
+    ASSERT_TRUE(tapHomeTile("朔月"));
+    signInThroughLoginPage();
+    ASSERT_TRUE(waitForTop(navigation, KVFundLoanRootViewController::kClassName))
+        << driver().describeScreen();
+    ASSERT_TRUE(waitForText("先买后付，购物理财两不误")) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapText("立即开通"));
+    ASSERT_TRUE(waitForTop(navigation, FundLoanOpenViewController::kClassName)) << driver().describeScreen();
+    settle();
+
+    // Every agreement the sheet offers loads from the back end with its own clauses.
+    ASSERT_TRUE(driver().tapText("《服务协议》"));
+    settle(2);
+    auto sheets = platform::ui::ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    std::vector<std::string> offered;
+    for (long i = 0; i < sheets[0]->numberOfButtons(); ++i)
+        if (sheets[0]->buttonTitleAtIndex(i) != "取消")
+            offered.push_back(sheets[0]->buttonTitleAtIndex(i));
+    ASSERT_FALSE(offered.empty());
+    ASSERT_TRUE(driver().tapText("取消"));
+    settle(2);
+    for (const auto& choice : offered) {
+        SCOPED_TRACE(choice);
+        ASSERT_TRUE(driver().tapText("《服务协议》"));
+        settle(2);
+        ASSERT_TRUE(driver().tapText(choice)) << driver().describeScreen();
+        std::shared_ptr<FundLoanProtocolViewController> agreement;
+        ASSERT_TRUE(runMainUntil(
+            [&] {
+                return static_cast<bool>(
+                    agreement = std::dynamic_pointer_cast<FundLoanProtocolViewController>(
+                        navigation->topViewController()));
+            },
+            10));
+        ASSERT_TRUE(runMainUntil(
+            [&] { return agreement->fundLoanProtocolView()->title() == agreement->title(); }, 30))
+            << agreement->requestHtml() << " titled " << agreement->fundLoanProtocolView()->title();
+        EXPECT_NE(agreement->fundLoanProtocolView()->bodyText().find("第一条"), std::string::npos)
+            << agreement->fundLoanProtocolView()->bodyText();
+        ASSERT_TRUE(driver().saveScreenshot(
+            outputPath("fundloan-agreement-" + std::to_string(offered.size()) + ".png")));
+        navigation->popViewControllerAnimated(false);
+        settle(4);
+    }
+}
+
+TEST_F(FundLoanRoadsTest, TheWealthPortalsLoanLinkOpensTheLoanThroughTheBridge)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tapText("理财")) << driver().describeScreen();
+    auto wealth = delegate_->tabBarVC()->licaiRootVC();
+    ASSERT_TRUE(wealth);
+    ASSERT_TRUE(runMainUntil([&] { return wealth->isLoadFinished(); }, 30)) << driver().describeScreen();
+    settle();
+    ASSERT_TRUE(driver().tapText("朔月 · 澄苑资产先买后付")) << driver().describeScreen();
+    auto navigation = wealth->navigationController();
+    ASSERT_TRUE(navigation);
+    ASSERT_TRUE(waitForTop(navigation, KVFundLoanRootViewController::kClassName)) << topClass(navigation);
+    ASSERT_TRUE(waitForText("先买后付，购物理财两不误")) << driver().describeScreen();
 }
 
 } // namespace

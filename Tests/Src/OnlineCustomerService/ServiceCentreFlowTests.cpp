@@ -14,6 +14,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/TextView.h"
 #include "Src/More/Help/HelpCenterWebViewController.h"
@@ -383,6 +384,56 @@ TEST_F(ServiceCentreFlowTest, AFailedSendKeepsTheFormAndTheEarlierNumber)
     EXPECT_EQ(
         platform::UserDefaults::standard().stringForKey(KVUserFeedbackViewController::kLastCommitPhoneKey),
         "139 0000 1111");
+}
+
+} // namespace
+
+namespace {
+
+// The micro-blog and website rows, pointed at the back end's pages as the host points them: each opens
+// a titled page with its content and a way on; the rating row on a phone without the store says so
+// in the app's words.
+TEST_F(ServiceCentreFlowTest, TheMicroBlogAndWebsiteRowsOpenTheirPagesAndTheRatingSaysWhyItCannot)
+{
+    const std::string content = apptest::appServer().baseURL(sandbox::HostRole::ContentHost, true);
+    ASSERT_TRUE(ServiceCenterSettings::setWeiboURL(content + FeedbackRole::kWeiboPage));
+    ASSERT_TRUE(ServiceCenterSettings::setWebsiteURL(content + FeedbackRole::kWebsitePage));
+    EXPECT_FALSE(ServiceCenterSettings::setWebsiteURL("javascript:alert(1)")) << "only a web address";
+    EXPECT_EQ(ServiceCenterSettings::websiteURL(), content + FeedbackRole::kWebsitePage);
+    launchApp();
+    ASSERT_TRUE(openServiceCentre()) << driver().describeScreen();
+    settle(2);
+    struct Case {
+        const char* row;
+        const char* title;
+        const char* line;
+    };
+    for (const Case c : { Case { "普路摩微博", "普路摩钱包的微博", "付款码支持离线付款" },
+             Case { "普路摩官网", "普路摩钱包官网", "下载普路摩客户端" } }) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(tapCentreRow(c.row)) << driver().describeScreen();
+        std::shared_ptr<KVWebViewController> web;
+        ASSERT_TRUE(runMainUntil(
+            [&] {
+                web = std::dynamic_pointer_cast<KVWebViewController>(homeNavigation()->topViewController());
+                return web && web->lastTitle() == c.title;
+            },
+            30))
+            << (web ? web->lastTitle() : std::string("no web page")) << "\n"
+            << driver().describeScreen();
+        EXPECT_EQ(web->navigationItem()->title(), c.title);
+        EXPECT_NE(driver().describeScreen().find(c.line), std::string::npos) << driver().describeScreen();
+        saveScreen(std::string("service-centre-") + (c.row == std::string("普路摩微博") ? "weibo" : "website")
+            + ".png");
+        goBack();
+        ASSERT_TRUE(centre());
+    }
+
+    centre()->groupTableView()->scrollToRowAtIndexPath(
+        platform::ui::IndexPath(0, 2), platform::ui::TableViewScrollPosition::Top, false);
+    runMainUntilIdle();
+    ASSERT_TRUE(tapCentreRow("给我评分")) << driver().describeScreen();
+    EXPECT_TRUE(waitForText("抱歉，本机无法打开应用商店，暂时不能评分", 5)) << driver().describeScreen();
 }
 
 } // namespace

@@ -41,6 +41,13 @@ std::string ApplicationSessionHook::orientationName(int value)
     return names[static_cast<std::size_t>(value)];
 }
 
+// The interface's orientation, as the status bar shows it: a page that only stands upright keeps it
+// portrait while the device lies on its side.
+std::string ApplicationSessionHook::interfaceOrientationName()
+{
+    return orientationName(static_cast<int>(platform::ui::Application::shared().statusBarOrientation()));
+}
+
 void ApplicationSessionHook::startAgent()
 {
     stopAgent();
@@ -90,7 +97,7 @@ void ApplicationSessionHook::readDeviceState()
         freeDisk_ = -1;
     DeviceStatus::setBatteryMonitoringEnabled(true);
     freeBattery_ = static_cast<std::int32_t>(DeviceStatus::batteryLevel() * 100.0f);
-    ScreenOrientation_ = orientationName(static_cast<int>(DeviceStatus::orientation()));
+    ScreenOrientation_ = interfaceOrientationName();
 }
 
 void ApplicationSessionHook::handCrashExtraInfo()
@@ -253,7 +260,7 @@ void ApplicationSessionHook::ChargingCallBack()
 
 void ApplicationSessionHook::ChargeDeviceOrientation()
 {
-    std::string name = orientationName(static_cast<int>(DeviceStatus::orientation()));
+    std::string name = interfaceOrientationName();
     if (name == ScreenOrientation_)
         return;
     ScreenOrientation_ = name;

@@ -44,6 +44,7 @@ public:
 
     static const std::vector<std::string>& OrientationArray();
     static std::string orientationName(int value);
+    static std::string interfaceOrientationName();
 
     bool bActive() const { return bActive_; }
     int pick_Count() const { return pick_Count_; }

@@ -8,6 +8,9 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace platform;
 
 std::shared_ptr<FundLoanIntroduceView> FundLoanIntroduceView::initWithFrame(
@@ -37,8 +40,13 @@ std::shared_ptr<FundLoanIntroduceView> FundLoanIntroduceView::initWithFrame(
     view->introduceLabel_->setFont(gfx::Font::systemFontOfSize(14));
     view->introduceLabel_->setTextColor(gfx::Color::fromHex(0x666666));
     view->introduceLabel_->setNumberOfLines(0);
+    // Sixty points hold the text on a wide screen; a narrower one wraps it onto more lines, which the
+    // label grows to show whole.
+    const double textHeight = std::ceil(view->introduceLabel_->sizeThatFits({ width - 20, 1000 }).height);
+    const double introduceHeight = std::max(60.0, textHeight);
+    view->introduceLabel_->setFrame({ { 14, y }, { width - 20, introduceHeight } });
     view->addSubview(view->introduceLabel_);
-    y += 60 + 50 * sy;
+    y += introduceHeight + 50 * sy;
     view->nextBtn_ = ui::Button::create({ { 10, y }, { width - 20, 40 } });
     view->nextBtn_->setTitle(std::string("立即开通"));
     view->nextBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(15));

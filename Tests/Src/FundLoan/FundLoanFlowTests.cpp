@@ -234,6 +234,15 @@ TEST_F(FundLoanRoadsTest, TheAllAppsInvestmentsOpenTheLoanAndItsOpeningPageReads
     ASSERT_TRUE(waitForTop(navigation, KVFundLoanRootViewController::kClassName))
         << driver().describeScreen();
     ASSERT_TRUE(waitForText("先买后付，购物理财两不误")) << driver().describeScreen();
+    // The introduction's text wraps onto three lines on this narrow screen and is shown whole.
+    std::shared_ptr<platform::ui::Label> introduction;
+    for (const auto& view : driver().visibleViews())
+        if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(view);
+            label && label->text().rfind("用现有澄苑资产进行质押", 0) == 0)
+            introduction = label;
+    ASSERT_TRUE(introduction) << driver().describeScreen();
+    EXPECT_LE(introduction->sizeThatFits({ introduction->frame().size.width, 1000 }).height,
+        introduction->frame().size.height);
     ASSERT_TRUE(driver().tapText("立即开通"));
     ASSERT_TRUE(waitForTop(navigation, FundLoanOpenViewController::kClassName)) << driver().describeScreen();
     settle();

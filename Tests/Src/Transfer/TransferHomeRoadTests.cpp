@@ -5,6 +5,7 @@
 #include "Tests/Src/Transfer/CardTransferAppTest.h"
 
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/Navigation/KVTopNavigationView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the balance home's pictures as @2x PNGs into Resources: the help mark, the forward arrow, the
-withdraw button's two backgrounds, the account-upgrade arrow and the safety shield. Plain Python
+withdraw button's two backgrounds, the account-upgrade arrow and the safety shield; and the records
+mark that the "more" menus put beside their records item. Plain Python
 (zlib only): python3 scripts/make-balance-images.py"""
 import math
 import os
@@ -36,6 +37,19 @@ def question(x, y):
     if abs(x - c) <= 1.5 and 15 <= y <= 19:
         return (255, 255, 255, 255)
     if math.hypot(x - c, y - 23) <= 1.8:
+        return (255, 255, 255, 255)
+    return (0, 0, 0, 0)
+
+
+def records(x, y):
+    # A white sheet with three lines of text, 32 x 32, beside the menu's records item.
+    left, right, top, bottom = 7, 24, 4, 27
+    inside = left <= x <= right and top <= y <= bottom
+    if not inside:
+        return (0, 0, 0, 0)
+    if x <= left + 1 or x >= right - 1 or y <= top + 1 or y >= bottom - 1:
+        return (255, 255, 255, 255)
+    if 11 <= x <= 20 and any(abs(y - line) <= 0.5 for line in (10, 15, 20)):
         return (255, 255, 255, 255)
     return (0, 0, 0, 0)
 
@@ -84,6 +98,7 @@ def shield(x, y):
 
 
 save("question_mark_icon@2x.png", 32, 32, question)
+save("home_order_navi_icon@2x.png", 32, 32, records)
 save("ForWard@2x.png", 16, 26, forward)
 save("bt_takecash_bg_enable@2x.png", 40, 40, rounded((255, 255, 255), (34, 143, 255)))
 save("bt_takecash_bg_noable@2x.png", 40, 40, rounded((200, 200, 200), (200, 200, 200)))

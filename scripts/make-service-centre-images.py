@@ -174,9 +174,11 @@ def share_picture(w, h):
 save("serviceCenterHead", 640, 394, header(640, 394, (46, 150, 240), (31, 110, 220)))
 save("aoubtUsNew", 640, 310, header(640, 310, (31, 134, 237), (70, 170, 245)))
 save("icon_userFeedback", 60, 60, check_icon(60, (31, 134, 237)))
-save("button_normal", 60, 88, rounded(60, 88, 10, (31, 134, 237)))
-save("button_pressed", 60, 88, rounded(60, 88, 10, (22, 104, 190)))
-save("bank_button_disable", 60, 88, rounded(60, 88, 10, (190, 196, 204)))
+# The full-width action buttons take these as plain backgrounds, drawn over the whole button: drawn at a
+# button's own size (290 x 41 points) so the 5-point corners stay round at any of their widths.
+save("button_normal", 580, 82, rounded(580, 82, 10, (31, 134, 237)))
+save("button_pressed", 580, 82, rounded(580, 82, 10, (22, 104, 190)))
+save("bank_button_disable", 580, 82, rounded(580, 82, 10, (190, 196, 204)))
 save("online_icon_jianpan", 64, 64, keyboard_icon(64))
 save("online_icon_expression", 64, 64, smile_icon(64))
 save("online_icon_photos", 116, 116, item_icon(116, (46, 143, 253), "photo"))

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/CardManagement/CardManagementRole.h"
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace sandbox {
 
@@ -154,10 +156,33 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
                     { blPayLine(order["amount_fen"].integerValue(), PaymentCashier::kBalanceTypeCode) }));
         entries.push_back({ at, 0, order["rid"].integerValue(), row });
     }
+    // The paid transfers to bank cards, from the card transfers' own orders (their cashier bills are not
+    // listed again): the kind "转账到银行卡" of the list, whose detail the card transfer answers by order.
+    std::set<std::string> cardPayOrders;
+    if (store.hasTables(CardManagementRole::kTables))
+        for (const auto& order :
+            store.query("SELECT c.rowid AS rid, c.*, p.status AS pay_status FROM card_transfer_orders c "
+                        "JOIN payment_orders p ON p.pay_order_id = c.pay_order_id WHERE c.alias = ?",
+                { alias })) {
+            cardPayOrders.insert(textOrNumber(order, "pay_order_id"));
+            if (textOrNumber(order, "pay_status") != "paid")
+                continue;
+            const double at = order["created_at"].doubleValue();
+            Value row = blRow(4, "转账到银行卡-" + textOrNumber(order, "card_hold_name"),
+                order["amount_fen"].integerValue() + order["fee_fen"].integerValue(), "00", "交易成功",
+                kPaidColor, "OUT", at);
+            row.set("merOrderNo", textOrNumber(order, "out_order_no"));
+            row.set("orderNo", textOrNumber(order, "out_order_no"));
+            row.set("orderId", textOrNumber(order, "pay_order_id"));
+            row.set("ownerUserNo", ownAccount);
+            entries.push_back({ at, 4, order["rid"].integerValue(), row });
+        }
     for (const auto& bill : store.query(
              "SELECT b.*, o.merchant_order_id AS merchant_order_id FROM bills b LEFT JOIN payment_orders o "
              "ON o.pay_order_id = b.pay_order_id WHERE b.alias = ?",
              { alias })) {
+        if (cardPayOrders.count(textOrNumber(bill, "pay_order_id")) != 0)
+            continue;
         const std::string kind = textOrNumber(bill, "kind");
         const long type = blTypeOfKind(kind);
         if (type < 0)

@@ -68,7 +68,8 @@ Value bcrPairs(const std::string& text)
 
 Value bcrFace(SandboxStore& store, const std::string& key)
 {
-    if (key.empty())
+    // Without the faces' table (a back end without the card pages) every card has the plain face.
+    if (key.empty() || !store.hasTables(BankCardRole::kTables))
         return Value();
     return store.queryRow("SELECT * FROM bank_card_faces WHERE card_key = ?", { key });
 }

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/CardManagement/BankCardRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
@@ -162,20 +163,25 @@ SandboxReply cmSignableBanks(SandboxStore& store, const Value& fields)
     return cmReply("0000", "成功", extra);
 }
 
-// The account's quick-pay card contracts: the cards this role signed, with the number and product.
+// The account's quick-pay card contracts: every card of the account's card list (the one the bank-card
+// pages show) that has quick pay open, whoever added it (the demo's cards, a card signed here, one bound
+// through the cashier), with the bank's code, product and short name from the card-BIN table; a card of
+// a BIN the table does not know keeps its bank's name and leaves the product to a later card-BIN lookup.
 SandboxReply cmContracts(SandboxStore& store, const BackendCaller& caller, const Value& fields)
 {
     if (textOrNumber(fields, "accountNo") != caller.accountNo || textOrNumber(fields, "isHide") != "0")
         return SandboxReply::json(Value::dictionary({ { "desc", "请求参数有误" } }));
     Value cards = Value::array();
-    for (const auto& row :
-        store.query("SELECT s.card_no, s.name, b.* FROM card_signings s JOIN card_bins b ON b.bin = s.bin "
-                    "WHERE s.alias = ? AND s.used = 1 ORDER BY s.created_at",
-            { caller.alias }))
-        cards.append(Value::dictionary({ { "cardType", textOrNumber(row, "card_type") },
-            { "cardNo", textOrNumber(row, "card_no") }, { "userName", textOrNumber(row, "name") },
-            { "bankCode", textOrNumber(row, "bank_code") }, { "bankName", textOrNumber(row, "bank_name") },
-            { "prdId", textOrNumber(row, "prd_id") }, { "bankNameAbbr", textOrNumber(row, "bank_abbr") } }));
+    for (const auto& card : BankCardRole::cardList(store, caller.alias)) {
+        if (textOrNumber(card, "quickAuthId").empty())
+            continue;
+        const std::string cardNo = textOrNumber(card, "cardFullNo");
+        const Value bin = cmBinOf(store, cardNo);
+        cards.append(Value::dictionary({ { "cardType", textOrNumber(card, "cardType") }, { "cardNo", cardNo },
+            { "userName", textOrNumber(card, "userName") }, { "bankCode", textOrNumber(bin, "bank_code") },
+            { "bankName", bin.isNull() ? textOrNumber(card, "bankName") : textOrNumber(bin, "bank_name") },
+            { "prdId", textOrNumber(bin, "prd_id") }, { "bankNameAbbr", textOrNumber(bin, "bank_abbr") } }));
+    }
     return SandboxReply::json(Value::dictionary({ { "success", true }, { "bankCardList", cards } }));
 }
 

@@ -14,8 +14,9 @@ class SandboxStore;
 
 // The back end's quick-pay card signing as the bank-card pages run it: the card check against the one
 // card-BIN table (longest prefix of the number), the banks that can be signed, the signing SMS, the
-// contract that adds the card, the account's card contracts ("quickpayBankCardContractQuery.do"), the
-// real-name check of an unverified holder. The fund account that the card-added page opens belongs to
+// contract that adds the card, the account's card contracts ("quickpayBankCardContractQuery.do": the cards
+// with quick pay of the one card list the bank-card pages read, BankCardRole), the real-name check of an
+// unverified holder. The fund account that the card-added page opens belongs to
 // the fund role (FundRole).
 //
 // It shares "quickpayService/quickpayBankCard.do" and "realAuthService/realAuth.do" with the real-name

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 using platform::textOrNumber;
 using platform::Value;
@@ -386,12 +387,36 @@ struct PayPasswordRole::Impl {
     {
         Value list = Value::array({ Value::dictionary({ { "rcrCode", PaymentCashier::kBalanceTypeCode },
             { "bankName", "余额" }, { "cardNoLater", "" } }) });
+        // The codes the order page names a card by: a savings or a credit card's quick pay.
         for (const auto& card : cards(alias))
-            list.append(Value::dictionary({ { "rcrCode", PaymentCashier::kQuickPayTypeCode },
-                { "bankName", textOrNumber(card, "bank_name") },
-                { "cardNoLater", textOrNumber(card, "tail") },
-                { "quikAuthId", textOrNumber(card, "quik_auth_id") } }));
+            list.append(
+                Value::dictionary({ { "rcrCode",
+                                        textOrNumber(card, "card_type") == "02" ? "CREDIT_QUICKPAYMENT"
+                                                                                : "DEBIT_QUICKPAYMENT" },
+                    { "bankName", textOrNumber(card, "bank_name") },
+                    { "cardNoLater", textOrNumber(card, "tail") },
+                    { "quikAuthId", textOrNumber(card, "quik_auth_id") } }));
         return list;
+    }
+    // The account's pay methods now, in the order the member saved: the saved entries (as the member sent
+    // them) of methods the account still has, then the methods added since. A card removed since is gone.
+    static Value inStoredOrder(const Value& current, const Value& stored)
+    {
+        auto key = [](const Value& entry) {
+            return textOrNumber(entry, "rcrCode") + "|" + textOrNumber(entry, "quikAuthId");
+        };
+        std::set<std::string> now;
+        for (std::size_t i = 0; i < current.size(); ++i)
+            now.insert(key(current[i]));
+        Value ordered = Value::array();
+        std::set<std::string> placed;
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            if (now.count(key(stored[i])) != 0 && placed.insert(key(stored[i])).second)
+                ordered.append(stored[i]);
+        for (std::size_t i = 0; i < current.size(); ++i)
+            if (placed.insert(key(current[i])).second)
+                ordered.append(current[i]);
+        return ordered;
     }
     // Whether the fields answer the account's security question.
     static bool answersQuestion(const Value& security, const Value& fields)
@@ -753,9 +778,8 @@ struct PayPasswordRole::Impl {
         std::string available = "01";
         if (!row.isNull()) {
             available = textOrNumber(row, "is_available");
-            if (auto stored = Value::fromJSON(textOrNumber(row, "pay_types"));
-                stored && stored->isArray() && stored->size() > 0)
-                list = *stored;
+            if (auto stored = Value::fromJSON(textOrNumber(row, "pay_types")); stored && stored->isArray())
+                list = inStoredOrder(list, *stored);
         }
         return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
             { "responseData",

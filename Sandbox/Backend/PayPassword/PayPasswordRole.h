@@ -30,7 +30,9 @@ class WalletKeyPair;
 //   pay_sms_checks(sms_id PRIMARY KEY, wrong_tries, used): per code sent;
 //   pay_random_keys(key_hash PRIMARY KEY, alias, scene, issued_at, used): the one-time keys an SMS
 //       validation issues (kept hashed);
-//   pay_types(alias PRIMARY KEY, is_available, pay_types): the user's own order of pay methods;
+//   pay_types(alias PRIMARY KEY, is_available, pay_types): the user's own order of pay methods (the
+//       balance and each bound card, "DEBIT_QUICKPAYMENT" or "CREDIT_QUICKPAYMENT"), applied to the
+//       methods the account has when it is asked;
 //   pay_bind_proofs(alias, mobile, validated_at, used): the caller's validated "FTIS-M-002" codes, each
 //       good for one bind of that number.
 //   pay_check_grants(alias PRIMARY KEY, granted_at): the member's latest right answer to a pay-password

@@ -181,7 +181,6 @@ void MerchantCodePayViewController::viewDidLoad()
         gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
     downButton_->setBackgroundImage(
         gfx::Image::imageNamed("bank_button_disable.png"), ui::ControlStateDisabled);
-    downButton_->setBackgroundColor(gfx::Color::fromHex(0x1F86ED));
     downButton_->setEnabled(false);
     downButton_->addAction(
         [weak](ui::Control&) {

@@ -287,7 +287,6 @@ void KVBillDetailViewController::addRepayView()
     auto button = ui::Button::create({ 15, 10, bounds.size.width - 30, 40 });
     button->setBackgroundImage(gfx::Image::imageNamed("button_normal.png"), ui::ControlStateNormal);
     button->setBackgroundImage(gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
-    button->setBackgroundColor(Color::fromHex(0x4C9DFF));
     button->setTitle(std::string("立即支付"));
     button->setTitleColor(Color::whiteColor());
     button->setAccessibilityIdentifier("bill.detail.repay");

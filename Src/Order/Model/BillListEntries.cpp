@@ -1,22 +1,14 @@
 #include "Src/Order/Model/BillListEntries.h"
 
-namespace {
+#include "Src/Global/PageClass/KVBillListPage.h"
 
-BillListEntries::BillListPage& installedBillListPage()
-{
-    static BillListEntries::BillListPage page;
-    return page;
-}
-
-} // namespace
-
+// One maker serves the features that may include the bills' model and those below the bills.
 void BillListEntries::setBillListPage(BillListPage page)
 {
-    installedBillListPage() = std::move(page);
+    KVBillListPage::setMaker(std::move(page));
 }
 
 std::shared_ptr<platform::ui::ViewController> BillListEntries::billListPage(std::int64_t kind)
 {
-    const auto& page = installedBillListPage();
-    return page ? page(kind) : nullptr;
+    return KVBillListPage::make(kind);
 }

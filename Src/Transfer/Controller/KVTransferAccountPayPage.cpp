@@ -148,8 +148,8 @@ std::shared_ptr<ui::View> KVTransferAccountPayPage::payFooterView(
 
 void KVTransferAccountPayPage::showTransferBtnEnabled(bool enabled)
 {
+    // The state shows in the button's own pictures; a colour behind them would fill their round corners.
     transferBtn_->setEnabled(enabled);
-    transferBtn_->setBackgroundColor(enabled ? gfx::Color::fromHex(0x228FFF) : gfx::Color::fromHex(0xCCCCCC));
 }
 
 // ---- Payment ----

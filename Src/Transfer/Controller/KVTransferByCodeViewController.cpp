@@ -339,8 +339,8 @@ void KVTransferByCodeViewController::validTransferBtnEnable()
     if (enabled && !KVTransferAccountWriteInfoDTO::shareInstance().isAuth)
         enabled = inputPhoneNumCell_
             && !transferCodeDigits(inputPhoneNumCell_->detailTextField()->text()).empty();
+    // The state shows in the button's own pictures; a colour behind them would fill their round corners.
     transferBtn_->setEnabled(enabled);
-    transferBtn_->setBackgroundColor(enabled ? gfx::Color::fromHex(0x228FFF) : gfx::Color::fromHex(0xCCCCCC));
 }
 
 bool KVTransferByCodeViewController::validAmountText()

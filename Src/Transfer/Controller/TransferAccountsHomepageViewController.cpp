@@ -1,7 +1,6 @@
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 
 #include "Platform/Graphics/Color.h"
-#include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -9,15 +8,20 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableViewCell.h"
+#include "Platform/Graphics/Image.h"
+#include "KVCommonLibs/KVBase/Controller/KVUIBarButtonItem.h"
 #include "KVCommonLibs/KVBase/View/KVCommonfreshHeader.h"
-#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+#include "KVCommonLibs/KVShared/Navigation/KVTopNavigationView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Src/Global/PageClass/KVBillListPage.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "Src/Transfer/Model/TransferAccountsService.h"
-#include "KVCommonLibs/KVShared/TableCell/KVTransferBankInfoCell.h"
 #include "Src/Transfer/View/TransferAccountsUITableViewSectionHeadTableViewCell.h"
+#include "Src/Transfer/View/TransferAccountsUITableViewSectionListTableViewCell.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "Src/Transfer/View/TransferSuccessTableViewCell.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferPages.h"
@@ -59,12 +63,28 @@ TransferAccountsHomepageViewController::TransferAccountsHomepageViewController()
 void TransferAccountsHomepageViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
+    view()->setBackgroundColor(gfx::Color::colorWithRed(237 / 255.0, 237 / 255.0, 237 / 255.0));
     auto table = groupTableView();
     const auto bounds = view()->bounds();
     table->setFrame({ { 0, 64 }, { bounds.size.width, bounds.size.height - 64 } });
+    table->setBackgroundColor(gfx::Color::clearColor());
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     view()->addSubview(table);
     std::weak_ptr<TransferAccountsHomepageViewController> weak
         = std::static_pointer_cast<TransferAccountsHomepageViewController>(sharedController());
+    navigationItem()->setRightBarButtonItem(
+        KVUIBarButtonItem::initWebRightItem([weak](const std::vector<std::shared_ptr<ui::Button>>& buttons) {
+            for (const auto& button : buttons) {
+                button->setAccessibilityIdentifier("transfer.home.more");
+                button->setAccessibilityLabel("更多");
+                button->addAction(
+                    [weak](ui::Control&) {
+                        if (auto self = weak.lock())
+                            self->moreBtnClick();
+                    },
+                    ui::ControlEventTouchUpInside);
+            }
+        }));
     header_ = KVRefreshHeader::headerWithRefreshingBlock<KVCommonfreshHeader>([weak] {
         if (auto self = weak.lock())
             self->fetchTransferHistory();
@@ -83,6 +103,7 @@ void TransferAccountsHomepageViewController::viewWillAppear(bool animated)
 
 void TransferAccountsHomepageViewController::viewDidAppear(bool animated)
 {
+    setPageTitle(kPageName);
     CommonViewController::viewDidAppear(animated);
     // The function's notice bar, when the back end has one for transfers.
     KVFunctionNotice::showFunctionNotice(sharedController(), "transfer");
@@ -110,12 +131,45 @@ void TransferAccountsHomepageViewController::fetchTransferHistoryWithResult(
     groupTableView()->reloadData();
 }
 
-std::optional<std::string> TransferAccountsHomepageViewController::titleForHeaderInSection(
+std::shared_ptr<ui::View> TransferAccountsHomepageViewController::viewForFooterInSection(
     ui::TableView&, long section)
 {
-    if (section == 1)
-        return std::string("最近转账");
-    return std::nullopt;
+    if (section != 0)
+        return nullptr;
+    auto footer = ui::View::create({ { 0, 0 }, { view()->bounds().size.width, 1 } });
+    footer->setBackgroundColor(gfx::Color::clearColor());
+    return footer;
+}
+
+void TransferAccountsHomepageViewController::moreBtnClick()
+{
+    std::weak_ptr<TransferAccountsHomepageViewController> weak
+        = std::static_pointer_cast<TransferAccountsHomepageViewController>(sharedController());
+    moreView_ = KVTopNavigationView::showMenu(
+        { { "转账记录", "home_order_navi_icon" }, { "帮助中心", "question_mark_icon" } }, [weak](long index) {
+            if (auto self = weak.lock())
+                self->rightButtonTable(index);
+        });
+}
+
+void TransferAccountsHomepageViewController::rightButtonTable(long index)
+{
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    if (index == 0) {
+        if (auto bills = KVBillListPage::make(kCardTransferBillKind))
+            navigation->pushViewController(bills, true);
+    } else if (index == 1) {
+        helpClickBtn();
+    }
+}
+
+void TransferAccountsHomepageViewController::helpClickBtn()
+{
+    if (auto navigation = navigationController())
+        navigation->pushViewController(
+            KVWebViewController::initWithUrl(KVNetworkSettings::staticBaseURL() + kHelpPath), true);
 }
 
 void TransferAccountsHomepageViewController::commitEditingStyle(
@@ -164,25 +218,17 @@ std::shared_ptr<ui::TableViewCell> TransferAccountsHomepageViewController::cellF
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     if (indexPath.section == 1) {
-        auto cell = std::dynamic_pointer_cast<KVTransferBankInfoCell>(
-            tableView.dequeueReusableCellWithIdentifier("KVTransferRecentCell"));
+        using ListCell = TransferAccountsUITableViewSectionListTableViewCell;
+        auto cell = std::dynamic_pointer_cast<ListCell>(
+            tableView.dequeueReusableCellWithIdentifier(ListCell::kReuseIdentifier));
         if (!cell)
-            cell = KVTransferBankInfoCell::create("KVTransferRecentCell");
+            cell = ListCell::create();
         const auto& record = *recentList_[static_cast<std::size_t>(indexPath.row)];
-        if (record.isToCard && record.cardHistoryDTO) {
-            const auto& card = *record.cardHistoryDTO;
-            const long units = platform::Text::length(card.cardNumberStr);
-            cell->titleLabel()->setText(card.cardHoldName);
-            cell->detailTitleLabel()->setText(card.bankName + "  尾号"
-                + (units < 5 ? card.cardNumberStr
-                             : platform::Text::substringFrom(card.cardNumberStr, units - 4)));
-        } else if (record.accountHistoryDTO) {
-            const auto& account = *record.accountHistoryDTO;
-            cell->titleLabel()->setText(account.contactName);
-            cell->detailTitleLabel()->setText(InsureValidate::isValidateEmail(account.contactUserName)
-                    ? InsureValidate::email(account.contactUserName)
-                    : InsureValidate::phonenum(account.contactUserName));
-        }
+        const auto count = static_cast<long>(recentList_.size());
+        if (record.isToCard && record.cardHistoryDTO)
+            cell->setCell(indexPath, *record.cardHistoryDTO, count);
+        else if (record.accountHistoryDTO)
+            cell->setCell(indexPath, *record.accountHistoryDTO, count);
         cell->setAccessibilityIdentifier("transfer.home.recent." + std::to_string(indexPath.row));
         return cell;
     }
@@ -290,27 +336,44 @@ void TransferSuccessViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     navigationItem()->setHidesBackButton(true);
-    const double width = ui::Screen::mainScreen().bounds().size.width;
-    auto table = tableView();
-    table->setFrame({ { 0, 64 + 15 }, { width, 150 } });
-    table->setScrollEnabled(false);
+    view()->setBackgroundColor(gfx::Color::colorWithRed(237 / 255.0, 237 / 255.0, 237 / 255.0));
+    const auto bounds = view()->bounds();
+    auto table = groupTableView();
+    table->setFrame({ { 0, 64 }, { bounds.size.width, bounds.size.height - 64 } });
+    table->setBackgroundColor(gfx::Color::clearColor());
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     view()->addSubview(table);
     table->reloadData();
-    auto finish = ui::Button::create({ { 14, 64 + 15 + 150 + 30 }, { width - 28, 41 } });
-    finish->setTitle(std::string("完成"));
-    finish->setTitleColor(gfx::Color::whiteColor());
-    finish->setBackgroundColor(gfx::Color::fromHex(0x228FFF));
-    finish->setAccessibilityIdentifier("transfer.success.finish");
+}
+
+void TransferSuccessViewController::viewDidAppear(bool animated)
+{
+    setPageTitle("转账-转账到普路摩-转账成功");
+    CommonViewController::viewDidAppear(animated);
+}
+
+std::shared_ptr<ui::View> TransferSuccessViewController::viewForFooterInSection(ui::TableView&, long)
+{
+    if (footer_)
+        return footer_;
+    const double width = ui::Screen::mainScreen().bounds().size.width;
+    footer_ = ui::View::create({ { 0, 0 }, { width, 91 } });
+    footer_->setBackgroundColor(gfx::Color::clearColor());
+    completeBtn_ = ui::Button::create({ { 14, 40 }, { width - 28, 41 } }, ui::ButtonType::Custom);
+    completeBtn_->setTitle(std::string("完成"));
+    completeBtn_->setTitleColor(gfx::Color::whiteColor());
+    completeBtn_->setBackgroundImage(gfx::Image::imageNamed("button_pressed.png"));
+    completeBtn_->setAccessibilityIdentifier("transfer.success.finish");
     std::weak_ptr<TransferSuccessViewController> weak
         = std::static_pointer_cast<TransferSuccessViewController>(sharedController());
-    finish->addAction(
+    completeBtn_->addAction(
         [weak](ui::Control&) {
             if (auto self = weak.lock())
                 self->finishAction();
         },
         ui::ControlEventTouchUpInside);
-    view()->addSubview(finish);
+    footer_->addSubview(completeBtn_);
+    return footer_;
 }
 
 void TransferSuccessViewController::finishAction()

@@ -7,11 +7,13 @@
 #include <memory>
 
 class KVCommonfreshHeader;
+class KVTopNavigationView;
 
 // The transfer home page: its two entry rows, "转账到普路摩" (a new transfer to a wallet account)
 // and "转账到银行卡" (a new transfer to a card), and the recent payees of both kinds, fetched whenever
 // the page is shown or pulled. A recent card opens the card form with the card filled in and fixed; a
-// row swiped away leaves the list at once after "确认从列表中移除吗?" and the back end is told.
+// row swiped away leaves the list at once after "确认从列表中移除吗?" and the back end is told. The
+// "more" button's menu opens the bills of transfers to cards ("转账记录") and the help ("帮助中心").
 class TransferAccountsHomepageViewController : public CommonViewController,
                                                public TransferHistoryDelegate,
                                                public platform::ui::AlertViewDelegate {
@@ -30,6 +32,16 @@ public:
     const KVTransferRecentList& recentList() const { return recentList_; }
     static constexpr const char* kDeleteQuestion = "确认从列表中移除吗?";
     static constexpr long kTagDelete = 300;
+    static constexpr const char* kPageName = "转账-转账首页-转账首页";
+    // The bill list's kind of the transfers to bank cards, and the help centre under the static base.
+    static constexpr long kCardTransferBillKind = 4;
+    static constexpr const char* kHelpPath = "/qavClientApp/html/help/index.html?helpType=7#0";
+
+    // The navigation bar's "more" button and its menu (built anew on every tap).
+    void moreBtnClick();
+    void rightButtonTable(long index);
+    void helpClickBtn();
+    const std::shared_ptr<KVTopNavigationView>& moreView() const { return moreView_; }
 
     void fetchTransferHistoryWithResult(bool result, const std::optional<KVTransferRecentList>& list,
         const std::optional<std::string>& message) override;
@@ -51,11 +63,16 @@ protected:
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(
-        platform::ui::TableView&, const platform::ui::IndexPath& indexPath) override
+        platform::ui::TableView&, const platform::ui::IndexPath&) override
     {
-        return indexPath.section == 0 ? 63.0 : 65.0;
+        return 63.0;
     }
-    std::optional<std::string> titleForHeaderInSection(platform::ui::TableView&, long section) override;
+    std::optional<double> heightForFooterInSection(platform::ui::TableView&, long section) override
+    {
+        return section == 0 ? 14.0 : 0.1;
+    }
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView&, long section) override;
     void didSelectRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     bool canEditRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath& indexPath) override
@@ -78,6 +95,7 @@ private:
     KVTransferRecentList recentList_;
     KVTransferHistoryService historyService_;
     std::shared_ptr<KVCommonfreshHeader> header_;
+    std::shared_ptr<KVTopNavigationView> moreView_;
     // The record the open question is about; the row may have moved by the answer.
     std::shared_ptr<KVTransferCardAndAccountDTO> pendingDelete_;
 };
@@ -90,10 +108,12 @@ public:
     static std::shared_ptr<TransferSuccessViewController> create();
     static void registerClass();
     void finishAction();
+    const std::shared_ptr<platform::ui::Button>& completeBtn() const { return completeBtn_; }
 
 protected:
     TransferSuccessViewController();
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     long numberOfSectionsInTableView(platform::ui::TableView&) override { return 1; }
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return 1; }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
@@ -101,6 +121,13 @@ protected:
     std::optional<double> heightForRowAtIndexPath(
         platform::ui::TableView&, const platform::ui::IndexPath&) override
     {
-        return 150.0;
+        return 124.0;
     }
+    std::optional<double> heightForFooterInSection(platform::ui::TableView&, long) override { return 91.0; }
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView&, long section) override;
+
+private:
+    std::shared_ptr<platform::ui::View> footer_;
+    std::shared_ptr<platform::ui::Button> completeBtn_;
 };

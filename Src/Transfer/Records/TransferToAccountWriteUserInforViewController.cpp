@@ -108,6 +108,7 @@ void TransferToAccountWriteUserInforViewController::viewDidLoad()
             self->inputPhoneCell_->cellUITextField()->resignFirstResponder();
         else if (self->inputMoneyCell_->cellUITextField()->isEditing())
             self->inputMoneyCell_->cellUITextField()->resignFirstResponder();
+        self->refreshTableViewFrame(0, true);
     };
     inputMoneyCell_ = inputCell(kAmountCaption, kAmountPlaceholder, "transfer.fixed.amount");
     inputMoneyCell_->cellUITextField()->setKeyboardType(ui::KeyboardType::DecimalPad);
@@ -134,8 +135,9 @@ void TransferToAccountWriteUserInforViewController::viewDidLoad()
     inputPhoneCell_->contentView()->addSubview(rightButton_);
 
     const auto bounds = view()->bounds();
-    writeUserInforUITableView_ = ui::TableView::create(
-        { { 0, 64 }, { bounds.size.width, bounds.size.height - 64 } }, ui::TableViewStyle::Grouped);
+    writeUserInforUITableView_
+        = ui::TableView::create({ { 0, kTableTop }, { bounds.size.width, bounds.size.height - kTableTop } },
+            ui::TableViewStyle::Grouped);
     writeUserInforUITableView_->setBackgroundColor(gfx::Color::clearColor());
     writeUserInforUITableView_->setDelegate(page);
     writeUserInforUITableView_->setDataSource(page);
@@ -340,8 +342,37 @@ bool TransferToAccountWriteUserInforViewController::textFieldShouldBeginEditing(
     return true;
 }
 
+void TransferToAccountWriteUserInforViewController::textFieldDidBeginEditing(ui::TextField& field)
+{
+    long row = -1;
+    if (&field == inputMoneyCell_->cellUITextField().get())
+        row = 0;
+    else if (isPhoneRowShown() && &field == inputPhoneCell_->cellUITextField().get())
+        row = 1;
+    else if (&field == inputTakeASentenceCell_->cellUITextField().get())
+        row = static_cast<long>(cellLeftInforNSMA_.size()) - 1;
+    if (row < 0)
+        return;
+    refreshTableViewFrame(
+        writeUserInforUITableView_->rectForRowAtIndexPath(ui::IndexPath(row, 1)).maxY(), false);
+}
+
+void TransferToAccountWriteUserInforViewController::refreshTableViewFrame(double rowBottom, bool reset)
+{
+    auto table = writeUserInforUITableView_;
+    if (!table)
+        return;
+    const double rise = !reset && rowBottom > kKeyboardRoomEdge ? kKeyboardRoomEdge - rowBottom : 0;
+    auto frame = table->frame();
+    frame.origin.y = kTableTop + rise;
+    if (frame == table->frame())
+        return;
+    ui::View::animateWithDuration(kKeyboardRoomDuration, [table, frame] { table->setFrame(frame); });
+}
+
 void TransferToAccountWriteUserInforViewController::textFieldDidEndEditing(ui::TextField& field)
 {
+    refreshTableViewFrame(0, true);
     if (&field == inputMoneyCell_->cellUITextField().get() && !field.text().empty())
         field.setText(KVTransferToAccountWriteInfoViewController::formattedAmount(field.text()));
     validTransferBtnEnable();
@@ -437,6 +468,7 @@ void TransferToAccountWriteUserInforViewController::transferBtnClicked()
         inputTakeASentenceCell_->cellUITextField()->resignFirstResponder();
     else if (inputMoneyCell_->cellUITextField()->isEditing())
         inputMoneyCell_->cellUITextField()->resignFirstResponder();
+    refreshTableViewFrame(0, true);
     form_->amount = amountDigits();
     if (!validAmountText())
         return;

@@ -12,7 +12,8 @@
 class TransferToAccountWriteUserInforTableViewCell;
 namespace platform::ui {
 class Button;
-}
+class TableView;
+} // namespace platform::ui
 
 // "转账到普路摩" for a fixed payee: the transfer home's recent wallet-account payee, copied into the shared
 // account form (not editable) before the push. The page confirms the payee once, by looking its account
@@ -65,11 +66,23 @@ public:
     bool validAmountText();
     bool validePhoneNum();
     bool valideRemarks();
+    // Room for the keyboard: the table rises so that the edited row's bottom edge (`rowBottom`, in the
+    // table's rows) sits at kKeyboardRoomEdge below the bars, over kKeyboardRoomDuration; `reset` puts
+    // it back under the navigation bar.
+    static constexpr double kKeyboardRoomEdge = 145;
+    static constexpr double kKeyboardRoomDuration = 0.5;
+    static constexpr double kTableTop = 64;
+    void refreshTableViewFrame(double rowBottom, bool reset);
+    const std::shared_ptr<platform::ui::TableView>& writeUserInforUITableView() const
+    {
+        return writeUserInforUITableView_;
+    }
 
     // Text fields.
     bool shouldChangeCharactersInRange(
         platform::ui::TextField& field, platform::Range range, const std::string& replacement) override;
     bool textFieldShouldBeginEditing(platform::ui::TextField& field) override;
+    void textFieldDidBeginEditing(platform::ui::TextField& field) override;
     void textFieldDidEndEditing(platform::ui::TextField& field) override;
     bool textFieldShouldReturn(platform::ui::TextField& field) override;
     bool textFieldShouldClear(platform::ui::TextField& field) override;

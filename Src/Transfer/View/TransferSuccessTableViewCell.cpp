@@ -48,10 +48,11 @@ void TransferSuccessTableViewCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();
     const double width = contentView()->bounds().size.width;
-    tick_->setFrame({ { (width - 40) / 2, 14 }, { 40, 40 } });
-    titleLabel_->setFrame({ { 14, 60 }, { width - 28, 24 } });
-    amountLabel_->setFrame({ { 14, 90 }, { width - 28, 20 } });
-    payeeLabel_->setFrame({ { 14, 114 }, { width - 28, 20 } });
+    // Within the page's 124-point row.
+    tick_->setFrame({ { (width - 40) / 2, 8 }, { 40, 40 } });
+    titleLabel_->setFrame({ { 14, 52 }, { width - 28, 24 } });
+    amountLabel_->setFrame({ { 14, 78 }, { width - 28, 20 } });
+    payeeLabel_->setFrame({ { 14, 100 }, { width - 28, 20 } });
 }
 
 void TransferSuccessTableViewCell::showForm()

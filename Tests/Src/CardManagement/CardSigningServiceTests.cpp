@@ -166,16 +166,26 @@ TEST_F(CardSigningServiceTest, TheContractTakesTheRightCodeOnce)
     EXPECT_FALSE(answers_->result) << "a signing is used once";
     EXPECT_EQ(CardManagementRole::boundCards(store(), demo().loginName).size(), before + 1);
 
-    // The contract query lists the signed savings card as the user's own payee card.
+    // The contract query lists the signed savings card as one more of the user's own payee cards, beside
+    // the cards the account had.
     KVQuickPayBankCardQueryService contracts;
     contracts.delegate = answers_;
     contracts.quickPayBankCardQueryRequest();
     waitForAnswer(5);
     ASSERT_TRUE(answers_->result) << answers_->message.value_or("");
-    ASSERT_EQ(answers_->cards.size(), 1u);
-    EXPECT_EQ(answers_->cards[0]->cardNumberStr, CardManagementRole::demoDebitCardNo());
-    EXPECT_EQ(answers_->cards[0]->prdId, CardManagementRole::demoDebitBin().prdId);
-    EXPECT_EQ(answers_->cards[0]->cardHoldName, demo().name);
+    std::size_t savingsBefore = 0;
+    for (const auto& card : sandbox::BankCardRole::cardList(store(), demo().loginName))
+        if (!card["quickAuthId"].string().empty() && card["cardType"].string() == "1"
+            && card["cardFullNo"].string() != CardManagementRole::demoDebitCardNo())
+            ++savingsBefore;
+    ASSERT_EQ(answers_->cards.size(), savingsBefore + 1);
+    std::shared_ptr<KVTransferHistoryDTO> signed_;
+    for (const auto& card : answers_->cards)
+        if (card->cardNumberStr == CardManagementRole::demoDebitCardNo())
+            signed_ = card;
+    ASSERT_TRUE(signed_) << "the signed card is among the own cards";
+    EXPECT_EQ(signed_->prdId, CardManagementRole::demoDebitBin().prdId);
+    EXPECT_EQ(signed_->cardHoldName, demo().name);
     EXPECT_EQ(lastDataText(CardManagementRole::kContractPath), "accountNo=" + demo().accountNo + "&isHide=0");
 }
 

@@ -1,13 +1,12 @@
 // The two pickers of the transfer to a bank card as a user opens them from the card form. The card
-// row's payee card picker: the user's own quick-pay savings cards from the sandbox's contracts (credit
-// cards left out), a pick written into the form, which then asks the bank's configuration by the card's
-// product without a card-BIN lookup. The bank row's bank picker: the sandbox's transfer banks by
-// letter, a pick written into the form with its configuration asked.
+// row's payee card picker: the user's own quick-pay savings cards, the very cards the bank-card page
+// lists (credit cards left out), a pick written into the form, which then asks the bank's configuration
+// by the card's product without a card-BIN lookup. The bank row's bank picker: the sandbox's transfer
+// banks by letter, a pick written into the form with its configuration asked.
 
 #include "Tests/Src/CardManagement/CardTestSupport.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
-#include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -33,13 +32,6 @@ using sandbox::CardManagementRole;
 
 class ReceiveBankCardFlowTest : public cardtest::CardAppTest {
 protected:
-    // A finished signing: the card is one of the account's quick-pay contracts.
-    void signCard(const std::string& cardNo, const std::string& bin, const std::string& holder)
-    {
-        ASSERT_TRUE(store().execute("INSERT INTO card_signings VALUES(?,?,?,?,?,?,?,?,?,1)",
-            { "auth-" + cardNo, demo().loginName, cardNo, bin, "sms-" + cardNo, "13612345678", holder,
-                "11010519900101103X", Value(platform::Clock::current().now()) }));
-    }
     std::shared_ptr<KVTransferWriteInfoViewController> openCardForm()
     {
         launchApp();
@@ -65,10 +57,15 @@ protected:
     }
 };
 
-TEST_F(ReceiveBankCardFlowTest, AnOwnSavingsCardPickedFillsTheFormAndAsksItsConfiguration)
+TEST_F(
+    ReceiveBankCardFlowTest, TheBankCardPagesQuickPaySavingsCardsAreTheOwnCardsAndAPickAsksItsConfiguration)
 {
-    signCard(CardManagementRole::demoDebitCardNo(), "621700", "王小明");
-    signCard(CardManagementRole::demoCreditCardNo(), "622588", "王小明");
+    // The demo user's cards as the back end made them: what the bank-card page lists with quick pay.
+    std::vector<std::string> quickPaySavings;
+    for (const auto& card : sandbox::BankCardRole::cardList(store(), demo().loginName))
+        if (!card["quickAuthId"].string().empty() && card["cardType"].string() == "1")
+            quickPaySavings.push_back(card["cardFullNo"].string());
+    ASSERT_EQ(quickPaySavings.size(), 3u) << "the demo user's quick-pay savings cards";
     auto form = openCardForm();
     ASSERT_TRUE(form) << driver().describeScreen();
     settle();
@@ -93,36 +90,53 @@ TEST_F(ReceiveBankCardFlowTest, AnOwnSavingsCardPickedFillsTheFormAndAsksItsConf
     const Value asked = lastServiceFields(CardManagementRole::kContractPath, "quickpay_bankCard_query");
     EXPECT_EQ(asked["accountNo"].string(), demo().accountNo);
     EXPECT_EQ(asked["isHide"].string(), "0");
-    ASSERT_EQ(picker->myCardArr().size(), 1u) << "the credit card is no payee card";
-    const auto& own = *picker->myCardArr().front();
-    EXPECT_EQ(own.cardNumberStr, CardManagementRole::demoDebitCardNo());
-    EXPECT_EQ(own.prdId, "P0105");
-    EXPECT_EQ(own.bankIconUrl, "CCB") << "the own card keeps the bank's short name";
+    std::vector<std::string> shown;
+    for (const auto& own : picker->myCardArr())
+        shown.push_back(own->cardNumberStr);
+    EXPECT_EQ(shown, quickPaySavings) << "the credit card is no payee card";
+    ASSERT_EQ(picker->myTableView()->numberOfRowsInSection(0), 3);
+
+    // Each row as the card list names it: bank, tail and holder (a card of another holder keeps its own).
+    struct Row {
+        std::string title;
+        std::string detail;
+    };
+    const Row rows[] = { { "中国银行", "尾号6688  王小明" }, { "中国建设银行", "尾号5566  王小明" },
+        { "中国银行", "尾号9911  王晓明" } };
+    for (long row = 0; row < 3; ++row) {
+        auto cell = std::dynamic_pointer_cast<KVTransferBankInfoCell>(
+            picker->myTableView()->cellForRowAtIndexPath(platform::ui::IndexPath(row, 0)));
+        ASSERT_TRUE(cell) << row;
+        EXPECT_EQ(cell->titleLabel()->text(), rows[row].title) << row;
+        EXPECT_EQ(cell->detailTitleLabel()->text(), rows[row].detail) << row;
+    }
+    const auto& ccb = *picker->myCardArr()[1];
+    EXPECT_EQ(ccb.cardNumberStr, "6217001234565566");
+    EXPECT_EQ(ccb.prdId, "P0105");
+    EXPECT_EQ(ccb.bankIconUrl, "CCB") << "the own card keeps the bank's short name";
     EXPECT_TRUE(
         platform::Text::hasSuffix(KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation("CCB"),
             "/image/SDKClientBankIcon/80px/CCB.png"));
     auto cell = std::dynamic_pointer_cast<KVTransferBankInfoCell>(
-        picker->myTableView()->cellForRowAtIndexPath(platform::ui::IndexPath(0, 0)));
-    ASSERT_TRUE(cell) << driver().describeScreen();
-    EXPECT_EQ(cell->titleLabel()->text(), "中国建设银行");
-    EXPECT_EQ(cell->detailTitleLabel()->text(), "尾号0123  王小明");
+        picker->myTableView()->cellForRowAtIndexPath(platform::ui::IndexPath(1, 0)));
+    ASSERT_TRUE(cell);
     ASSERT_TRUE(cell->remoteLogoImageView());
     EXPECT_EQ(cell->remoteLogoImageView()->imageURL().value_or(""),
         KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation("CCB"));
     ASSERT_TRUE(driver().saveScreenshot(outputPath("receive-bank-card.png")));
 
     const auto cardbinBefore = transferQueries("transfer_cardbin_query");
-    ASSERT_TRUE(driver().selectRow(picker->myTableView(), platform::ui::IndexPath(0, 0)));
+    ASSERT_TRUE(driver().selectRow(picker->myTableView(), platform::ui::IndexPath(1, 0)));
     auto back = waitForTop<KVTransferWriteInfoViewController>();
     ASSERT_EQ(back, form) << driver().describeScreen();
     const auto& shared = KVTransferWriteInfoDTO::shareInstance();
-    EXPECT_EQ(shared.cardNumberStr, CardManagementRole::demoDebitCardNo());
+    EXPECT_EQ(shared.cardNumberStr, "6217001234565566");
     EXPECT_EQ(shared.bankIconUrl, KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation("CCB"));
     EXPECT_EQ(shared.userName, "王小明");
     EXPECT_EQ(shared.bankCode, "CCB");
     EXPECT_EQ(shared.prdId, "P0105");
     EXPECT_TRUE(shared.canSelectBank);
-    EXPECT_EQ(form->cardField()->text(), "6217 0012 3456 7890 123");
+    EXPECT_EQ(form->cardField()->text(), "6217 0012 3456 5566");
     EXPECT_EQ(form->nameField()->text(), "王小明");
     EXPECT_EQ(form->bankNameLabel()->text(), "中国建设银行");
     ASSERT_TRUE(runMainUntil(
@@ -141,6 +155,11 @@ TEST_F(ReceiveBankCardFlowTest, AnOwnSavingsCardPickedFillsTheFormAndAsksItsConf
 
 TEST_F(ReceiveBankCardFlowTest, WithoutCardsThePickerSaysSoAndTheFormKeepsItsFields)
 {
+    // A member without cards: the demo user's are taken away from the store first.
+    for (const char* table : { "payment_cards", "withdraw_cards" })
+        ASSERT_TRUE(
+            store().execute(std::string("DELETE FROM ") + table + " WHERE alias = ?", { demo().loginName }));
+    ASSERT_TRUE(sandbox::BankCardRole::cardList(store(), demo().loginName).empty());
     auto form = openCardForm();
     ASSERT_TRUE(form) << driver().describeScreen();
     settle();

@@ -7,6 +7,7 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
 #include "Platform/Net/URL.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Switch.h"
 #include "Platform/UI/TableView.h"
@@ -436,6 +437,41 @@ TEST_F(PaymentSettingsFlowTest, TheOrderPageSavesOnlyAChangeAndLetsADraggedRowGo
     EXPECT_TRUE(waitForText("自定义顺序已关闭")) << driver().describeScreen();
     sent = lastPbeObject(define);
     EXPECT_EQ(sent, Value::dictionary({ { "isAvailable", "01" } }));
+}
+
+TEST_F(PaymentSettingsFlowTest, TheOrderPageListsTheBoundCardsByBankAndKind)
+{
+    // The member's bound cards as the payment side keeps them.
+    std::vector<std::string> expected = { "账户余额|" };
+    for (const auto& card : appServer().store().query(
+             "SELECT bank_name, card_type, tail FROM payment_cards WHERE alias = ? ORDER BY rowid",
+             { demoAlias() }))
+        expected.push_back(card["bank_name"].string() + "|"
+            + (card["card_type"].string() == "02" ? "信用卡" : "储蓄卡") + "(" + card["tail"].string() + ")");
+    ASSERT_GE(expected.size(), 2u) << "the demo user has a bound card";
+    auto page = openPaymentSettings();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(tapRow("自定义优先支付方式"));
+    auto order = waitFor<SortBankCardViewController>();
+    ASSERT_TRUE(order) << driver().describeScreen();
+    order->switchChanged(true);
+    advance(0.5);
+    runMainUntilIdle();
+    ASSERT_TRUE(order->isOnWithList());
+    auto table = order->groupTableView();
+    ASSERT_EQ(table->numberOfRowsInSection(2), static_cast<long>(expected.size()));
+    std::vector<std::string> shown;
+    for (long row = 0; row < table->numberOfRowsInSection(2); ++row) {
+        auto cell
+            = std::dynamic_pointer_cast<SortBankTableViewCell>(table->cellForRowAtIndexPath({ row, 2 }));
+        ASSERT_TRUE(cell) << row;
+        shown.push_back(cell->bankNameLabel()->text() + "|" + cell->cardNoLabel()->text());
+    }
+    EXPECT_EQ(shown, expected);
+    // A person reads them on the page.
+    EXPECT_TRUE(driver().findByText(expected[1].substr(expected[1].find('|') + 1)))
+        << driver().describeScreen();
+    ASSERT_TRUE(driver().saveScreenshot(screenshotPath("pay-order-cards.png")));
 }
 
 TEST_F(PaymentSettingsFlowTest, SecuritySettingsLeadToPasswordsAndThroughTheGateToSmallPayments)

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
 using apptest::appEnvelope;
@@ -281,6 +285,45 @@ TEST_F(PayPasswordSandboxTest, TheBoundPhoneMovesWithTheCurrentPhonesKeyAndTheNe
         [&](const std::string& code, const std::string&) { updated = code; });
     ASSERT_TRUE(runMainUntil([&] { return updated.has_value(); }, 30));
     EXPECT_NE(*updated, "0000") << "the change key works once";
+}
+
+TEST_F(PayPasswordSandboxTest, ASavedPayOrderFollowsTheCardsTheAccountHasNow)
+{
+    auto query = [&] {
+        std::optional<Value> types;
+        PaymentSettingsService::queryUserPayTypes([&](const Value& reply) { types = reply; }, nullptr);
+        EXPECT_TRUE(runMainUntil([&] { return types.has_value(); }, 30));
+        return types ? (*types)["responseData"]["sortpayTypes"] : Value();
+    };
+    auto codes = [](const Value& list) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            out.push_back(list[i]["rcrCode"].string() + ":" + list[i]["cardNoLater"].string());
+        return out;
+    };
+    const Value first = query();
+    ASSERT_EQ(
+        codes(first), (std::vector<std::string> { "QAV_BALANCE:", "DEBIT_QUICKPAYMENT:" + demo_.cardTail }));
+    // The member puts the card first.
+    std::optional<bool> defined;
+    PaymentSettingsService::defineUserPayTypes(
+        Value::array({ first[1], first[0] }), "00", "", "", [&](const Value&) { defined = true; },
+        [&](const std::optional<std::string>&, const std::string&) { defined = false; });
+    ASSERT_TRUE(runMainUntil([&] { return defined.has_value(); }, 30));
+    ASSERT_TRUE(*defined);
+    // A credit card bound since comes after the saved order.
+    auto& store = appServer().store();
+    ASSERT_TRUE(store.execute(
+        "INSERT INTO payment_cards(alias, quik_auth_id, bank_name, card_type, type_name, "
+        "tail, single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,0)",
+        { demo_.loginName, "QC4321", "招商银行", "02", "信用卡", "4321", Value(100000LL), Value(100000LL) }));
+    EXPECT_EQ(codes(query()),
+        (std::vector<std::string> {
+            "DEBIT_QUICKPAYMENT:" + demo_.cardTail, "QAV_BALANCE:", "CREDIT_QUICKPAYMENT:4321" }));
+    // A card removed since is gone from the order.
+    ASSERT_TRUE(store.execute("DELETE FROM payment_cards WHERE alias = ? AND quik_auth_id = ?",
+        { demo_.loginName, "QA" + demo_.cardTail }));
+    EXPECT_EQ(codes(query()), (std::vector<std::string> { "QAV_BALANCE:", "CREDIT_QUICKPAYMENT:4321" }));
 }
 
 TEST_F(PayPasswordSandboxTest, PaymentSettingsReadAndWriteTheCashiersAccount)

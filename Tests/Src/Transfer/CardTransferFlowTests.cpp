@@ -158,6 +158,17 @@ TEST_F(CardTransferFlowTest, ACardTransferIsConfirmedPaidFollowedAndItsCardListe
     // The arrival time passes on the sandbox clock.
     advance(CardTransferRole::kArrivalSeconds + 1);
     EXPECT_EQ(CardTransferRole::orderStatus(store(), confirm->outOrderNo()), "02");
+    // The paid transfer is one bill, of the kind "转账到银行卡", with the amount and the fee.
+    std::size_t sameOrder = 0;
+    for (const auto& row : sandbox::BillListRole::rows(store(), demo().loginName, 0))
+        if (row["orderNo"].string() == confirm->outOrderNo()
+            || row["merOrderNo"].string() == confirm->outOrderNo())
+            ++sameOrder;
+    EXPECT_EQ(sameOrder, 1u) << "listed once among all bills";
+    const auto cardBills = sandbox::BillListRole::rows(store(), demo().loginName, 4);
+    ASSERT_EQ(cardBills.size(), 1u);
+    EXPECT_EQ(cardBills[0]["orderNo"].string(), confirm->outOrderNo());
+    EXPECT_EQ(cardBills[0]["payAmount"].string(), "7.00");
 
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.progress.finish")));
     settle(6);

@@ -7,7 +7,6 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
-#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -50,7 +49,6 @@ void accountClick(const char* code)
 
 // The pages of other features this page opens, by their class names (the shell registers them at
 // launch).
-constexpr const char* kSecuritySettingsPageClass = "SecuritySettingsViewController";
 constexpr const char* kPasswordManagePageClass = "NewPasswordManageViewController";
 
 bool recommendationOpen()
@@ -150,21 +148,6 @@ void AccountViewController::viewDidLoad()
     table->setTableFooterView(footerView_);
     view()->addSubview(table);
     table->reloadData();
-    // The security settings (password management and payment settings behind the real-name gate)
-    // are offered from here.
-    auto more = ui::Button::create({ { 0, 0 }, { 64, 30 } });
-    more->setTitle(std::string(kMoreSettingsTitle));
-    more->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
-    more->setTitleColor(gfx::Color::whiteColor());
-    more->setAccessibilityIdentifier("account.moreSettings");
-    std::weak_ptr<AccountViewController> weak = self();
-    more->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->push(KVPageClassRegistry::makePage(kSecuritySettingsPageClass), true);
-        },
-        ui::ControlEventTouchUpInside);
-    navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(more));
 }
 
 void AccountViewController::viewWillAppear(bool animated)

@@ -16,13 +16,14 @@ class Button;
 // status (active accounts), password management, payment settings, security settings, the promotion
 // entry (while the recommendation switch is "open" and the member check says so), message settings
 // and the service centre, with the sign-in/out button below. After a logout, whether or not the
-// passport answered yes, the page pops and tells its opener "1". Main thread.
+// passport answered yes, the page pops and tells its opener "1". Its "安全设置" row is the login
+// security page; the other page of that title (password management and payment settings, which this
+// page's own rows open) is offered nowhere, so a person meets one "安全设置". Main thread.
 class AccountViewController : public CommonViewController,
                               public KVObjectReceiver,
                               public CompleteInfoDelegate {
 public:
     static constexpr const char* kClassName = "AccountViewController";
-    static constexpr const char* kMoreSettingsTitle = "更多设置";
     static std::shared_ptr<AccountViewController> create();
 
     bool hasInvitedSection() const { return hasInvitedSection_; }

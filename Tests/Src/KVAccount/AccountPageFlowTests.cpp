@@ -154,6 +154,24 @@ TEST_F(AccountPageFlowTest, TheMineTabOpensTheAccountPageWhoseRowsLeadToTheSetti
     EXPECT_NE(driver().topPage(), info) << "the QR page is pushed";
 }
 
+// One page is titled "安全设置" on the account page's roads: its row's login security page. The other
+// page of that title, whose rows (password management, payment settings) the account page has itself,
+// has no way in from here.
+TEST_F(AccountPageFlowTest, OnePageTitledSecuritySettingsIsReachedFromTheAccountPage)
+{
+    auto account = openAccount();
+    ASSERT_TRUE(account) << driver().describeScreen();
+    EXPECT_FALSE(account->navigationItem()->rightBarButtonItem()) << driver().describeScreen();
+    EXPECT_EQ(driver().findByText("更多设置"), nullptr) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapText("安全设置")) << driver().describeScreen();
+    auto security = waitFor<KVLoginManageViewController>();
+    ASSERT_TRUE(security) << driver().describeScreen();
+    EXPECT_EQ(security->title(), "安全设置");
+    for (const char* row : { "绑定手机", "手势密码" })
+        EXPECT_NE(driver().findByText(row), nullptr) << row << driver().describeScreen();
+    EXPECT_EQ(driver().findByText("手机云令"), nullptr);
+}
+
 TEST_F(AccountPageFlowTest, ANonMemberOrAClosedSwitchHidesThePromotion)
 {
     // The switch closed: no member request at all.

@@ -16,6 +16,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/TextView.h"
+#include "Platform/UI/WebView/WebView.h"
 #include "Src/More/Help/HelpCenterWebViewController.h"
 #include "Src/More/ServiceCenter/AboutUsViewController.h"
 #include "Src/More/ServiceCenter/KVUserFeedbackViewController.h"
@@ -104,6 +105,33 @@ TEST_F(ServiceCentreFlowTest, TheRowsSendTheirClickCodesAndOpenTheirPages)
         goBack();
         ASSERT_TRUE(centre()) << "back on the service centre after " << c.row;
     }
+}
+
+// "帮助中心" answers the common questions of every topic and leads on to the online service.
+TEST_F(ServiceCentreFlowTest, TheHelpCentreAnswersByTopicAndLeadsToTheOnlineService)
+{
+    launchApp();
+    ASSERT_TRUE(openServiceCentre()) << driver().describeScreen();
+    settle(2);
+    ASSERT_TRUE(tapCentreRow("帮助中心")) << driver().describeScreen();
+    std::shared_ptr<platform::ui::WebView> web;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            web = driver().findByClass<platform::ui::WebView>();
+            return web && !web->isLoading() && web->title() == "帮助中心" && !web->bodyText().empty();
+        },
+        30))
+        << driver().describeScreen();
+    for (const char* text : { "实名认证", "为什么要实名认证？", "提现多久到账？", "退款什么时候到账？",
+             "信用卡还款收手续费吗？", "支持缴哪些费用？", "付款码怎么用？", "如何添加银行卡？" })
+        EXPECT_NE(web->bodyText().find(text), std::string::npos) << text << "\n" << web->bodyText();
+    saveScreen("help-centre.png");
+    // Within the service hours the page's "在线客服" asks the agents, as the centre's own button does.
+    setTimeOfDay(10, 0, 0);
+    const std::size_t before = visitorCommands("getB2CStatus");
+    ASSERT_TRUE(driver().tapText("在线客服")) << driver().describeScreen();
+    EXPECT_TRUE(runMainUntil([&] { return visitorCommands("getB2CStatus") == before + 1; }, 30))
+        << driver().describeScreen();
 }
 
 TEST_F(ServiceCentreFlowTest, TheHotlineDialsOnlyTheConfiguredNumberAndTheAccountIsCopied)

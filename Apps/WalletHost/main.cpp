@@ -355,6 +355,8 @@ void pointClientAt(const HostBackEnd& backEnd)
     KVAppSettings::setWealthHostURL(backEnd.host("content"));
     // The Mine tab's asset pages are pages of the same content host.
     (void)AssetsWebHosts::setAllBaseURLs(backEnd.host("content"));
+    // The consumer credit's site ("青禾") is the content host, as the Mine tab's row has it.
+    KVWebSettings::setConsumerCreditSiteURL(backEnd.host("content") + "/");
     KVAppSettings::setNewsPageURL(backEnd.host("content") + "/m/ytg/index.html#!/news/index.html");
     KVWebSettings::setMemberPassportBaseURL(backEnd.host("member") + "/ids");
     // The shopping site's order pages that scanned point-of-sale orders end on.

@@ -784,7 +784,8 @@ TEST_F(MemberIsolationTest, TheHelpCentreShowsTheAskedTopicWithItsWayOn)
         const char* otherTopic; // a question of another topic, absent when one topic is asked for
     };
     const Case cases[] = {
-        { "", "<h1>帮助中心</h1>", "为什么要实名认证？", "OnlineService", nullptr },
+        { "", "<h1>帮助中心</h1>", "为什么要实名认证？等 3 个问题", "OnlineService",
+            "实名信息仅用于核实身份" },
         { "2", "<h1>余额常见问题</h1>", "提现多久到账？", "ChengYuan", "付款码怎么用？" },
         { "3", "<h1>账单常见问题</h1>", "退款什么时候到账？", "BillCenter", "如何添加银行卡？" },
         { "7", "<h1>转账与还款常见问题</h1>", "信用卡还款收手续费吗？", "CreditCardPayment",
@@ -806,10 +807,10 @@ TEST_F(MemberIsolationTest, TheHelpCentreShowsTheAskedTopicWithItsWayOn)
             EXPECT_EQ(page.body.find(c.otherTopic), std::string::npos) << c.helpType;
         }
     }
-    // Every topic's questions on the page without a topic.
-    const Answer all
+    // The index links every topic to its own page.
+    const Answer index
         = send(nobody_, HostRole::StaticResources, "GET", FeedbackRole::kHelpPage, Value::dictionary());
-    for (const char* question :
-        { "提现多久到账？", "付款码怎么用？", "如何添加银行卡？", "支持缴哪些费用？" })
-        EXPECT_NE(all.body.find(question), std::string::npos) << question;
+    for (const char* topic : { "1", "2", "3", "7", "8", "11", "12" })
+        EXPECT_NE(index.body.find(std::string("href=\"?helpType=") + topic + "\""), std::string::npos)
+            << topic;
 }

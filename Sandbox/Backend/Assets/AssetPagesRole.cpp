@@ -11,6 +11,7 @@
 #include "Sandbox/Store/SandboxStore.h"
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -170,13 +171,15 @@ SandboxReply assetPagesFund(SandboxStore& store, const SandboxRequest& request)
         // The id goes into the link's script: letters and digits only.
         std::erase_if(product, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
         const std::string name = textOrWholeNumber(row, "fund_name");
-        const std::string yield = "七日年化 " + textOrWholeNumber(row, "seven_day_yield") + "%";
+        // The yield is kept as a fraction.
+        char yield[48];
+        std::snprintf(yield, sizeof yield, "七日年化 %.2f%%", row["seven_day_yield"].doubleValue() * 100);
         if (open) {
             held += holding;
             yesterday += earned;
             rows += assetPagesRow(name + (row["pay_fund"].integerValue() != 0 ? "（支付基金）" : ""),
                 assetPagesYuan(holding),
-                { textOrWholeNumber(row, "company_name") + " · " + yield,
+                { textOrWholeNumber(row, "company_name") + " · " + std::string(yield),
                     "昨日收益 " + assetPagesYuan(earned) + " · 累计收益 "
                         + assetPagesYuan(row["income_fen"].integerValue()) });
         }

@@ -97,13 +97,13 @@ std::string helpLink(const HelpLink& link)
         + link.unit + "', data: ''})\">" + htmlEscaped(link.title) + "</a>\n";
 }
 
-std::string helpTopic(const HelpTopic& topic, bool alone)
+std::string helpTopic(const HelpTopic& topic)
 {
     std::string html
         = std::string("<section id=\"topic") + topic.type + "\"><h2>" + htmlEscaped(topic.title) + "</h2>\n";
     for (std::size_t i = 0; i < topic.questions.size(); ++i) {
-        // Shown alone, the questions carry the numbers the address's fragment names.
-        const std::string id = alone ? std::to_string(i) : std::string(topic.type) + "-" + std::to_string(i);
+        // The questions carry the numbers the address's fragment names.
+        const std::string id = std::to_string(i);
         html += "<details id=\"" + id + "\"><summary>" + htmlEscaped(topic.questions[i].question)
             + "</summary><p>" + htmlEscaped(topic.questions[i].answer) + "</p></details>\n";
     }
@@ -130,14 +130,21 @@ details{border-top:1px solid #E8E8E8;padding:10px 0}details:first-of-type{border
 summary{font-size:15px}details p{font-size:14px;line-height:21px;color:#666;margin:8px 0 0}
 .links a,.service a{display:inline-block;margin:8px 10px 0 0;padding:8px 14px;border-radius:4px;border:1px solid #1F86ED;
 color:#1F86ED;text-decoration:none;font-size:14px}
+.topics a{display:block;font-size:16px;color:#353D44;text-decoration:none;padding:10px 0 2px;border-top:1px solid #E8E8E8}
+.topics a:first-child{border-top:0}.hint{font-size:13px;color:#909090;margin:0 0 8px}
 .service{padding:6px 16px 24px;font-size:13px;color:#909090}.service a{background:#1F86ED;color:#fff}</style></head><body>
 )HTML";
     html += std::string("<h1>") + (chosen ? htmlEscaped(chosen->title) + "常见问题" : "帮助中心") + "</h1>\n";
     if (chosen) {
-        html += helpTopic(*chosen, true);
+        html += helpTopic(*chosen);
     } else {
+        // The index: a link per topic to its own page, its first question as a hint.
+        html += "<section><h2>问题分类</h2>\n<div class=\"topics\">\n";
         for (const auto& topic : helpTopics())
-            html += helpTopic(topic, false);
+            html += std::string("<a href=\"?helpType=") + topic.type + "\">" + htmlEscaped(topic.title)
+                + "</a><p class=\"hint\">" + htmlEscaped(topic.questions.front().question) + "等 "
+                + std::to_string(topic.questions.size()) + " 个问题</p>\n";
+        html += "</div></section>\n";
     }
     html += "<div class=\"service\"><p>没有找到答案？在线客服 7×24 小时为您服务。</p>\n"
         + helpLink({ "在线客服", "OnlineService" })

@@ -9,7 +9,8 @@ namespace sandbox {
 //
 // `helpType` is the topic the opening page asks for ("1" real name, "2" balance, "3" bills, "7" transfers
 // and repayments, "8" top-ups and utility payments, "11" payment code, "12" bank cards and quick pay);
-// the page then shows that topic alone, any other text (the service centre sends none) every topic.
+// the page then shows that topic's questions, any other text (the service centre sends none) the index
+// of the topics, each a link to its topic's page.
 // The address's fragment (#0, #1 ...) names the question that opens unfolded.
 std::string helpCentrePage(const std::string& helpType);
 

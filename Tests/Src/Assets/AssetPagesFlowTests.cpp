@@ -22,6 +22,8 @@ protected:
     // Scrolls the list until the row's text is under a finger, then taps it.
     bool tapAssetRow(const std::string& text)
     {
+        // The figures come back with the tab's requests after a page was left.
+        runMainUntil([&] { return static_cast<bool>(driver().findByText(text)); }, 30);
         auto table = driver().findByAccessibilityId("assets.table");
         auto underFinger = [&] {
             auto row = driver().findByText(text);
@@ -53,6 +55,12 @@ protected:
         return page && page->lastTitle() == title ? web : nullptr;
     }
 
+    // The page's text holds it, or one of its links (buttons of the page) reads it.
+    bool pageShows(const platform::ui::WebView& web, const std::string& text)
+    {
+        return web.bodyText().find(text) != std::string::npos || driver().findByText(text);
+    }
+
     bool topPageIs(const char* className)
     {
         return runMainUntil(
@@ -65,7 +73,7 @@ protected:
 
     void backToTab()
     {
-        selectedNavigation()->popToRootViewController(false);
+        selectedNavigation()->popToRootViewControllerAnimated(false);
         settle();
     }
 };
@@ -94,7 +102,7 @@ TEST_F(AssetPagesFlowTest, EachBusinessRowOpensAPageOfTheMembersOwnRows)
         auto web = openedPage(road.title);
         ASSERT_TRUE(web) << driver().describeScreen();
         for (const char* text : road.shows)
-            EXPECT_NE(web->bodyText().find(text), std::string::npos) << text << "\n" << web->bodyText();
+            EXPECT_TRUE(pageShows(*web, text)) << text << "\n" << web->bodyText();
         EXPECT_TRUE(driver().saveScreenshot(outputPath(std::string("asset-page-") + road.title + ".png")));
         backToTab();
     }
@@ -137,7 +145,7 @@ TEST_F(AssetPagesFlowTest, TheCreditPageOpensTheCreditWhoseLimitTheRowThenShows)
         1u);
     backToTab();
     // Back on the tab, the row shows the available limit in place of the slogan.
-    EXPECT_TRUE(runMainUntil([&] { return static_cast<bool>(driver().findByText("5000.00")); }, 30))
+    EXPECT_TRUE(runMainUntil([&] { return static_cast<bool>(driver().findByText("可用额度 5000.00")); }, 30))
         << driver().describeScreen();
 }
 

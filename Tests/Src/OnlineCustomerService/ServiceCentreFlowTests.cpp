@@ -107,25 +107,35 @@ TEST_F(ServiceCentreFlowTest, TheRowsSendTheirClickCodesAndOpenTheirPages)
     }
 }
 
-// "帮助中心" answers the common questions of every topic and leads on to the online service.
+// "帮助中心" lists the topics; a topic answers its common questions and leads on to the online service.
 TEST_F(ServiceCentreFlowTest, TheHelpCentreAnswersByTopicAndLeadsToTheOnlineService)
 {
     launchApp();
     ASSERT_TRUE(openServiceCentre()) << driver().describeScreen();
     settle(2);
     ASSERT_TRUE(tapCentreRow("帮助中心")) << driver().describeScreen();
-    std::shared_ptr<platform::ui::WebView> web;
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            web = driver().findByClass<platform::ui::WebView>();
-            return web && !web->isLoading() && web->title() == "帮助中心" && !web->bodyText().empty();
-        },
-        30))
-        << driver().describeScreen();
-    for (const char* text : { "实名认证", "为什么要实名认证？", "提现多久到账？", "退款什么时候到账？",
-             "信用卡还款收手续费吗？", "支持缴哪些费用？", "付款码怎么用？", "如何添加银行卡？" })
-        EXPECT_NE(web->bodyText().find(text), std::string::npos) << text << "\n" << web->bodyText();
+    const auto loaded = [&](const std::string& title) {
+        return runMainUntil(
+            [&] {
+                auto web = driver().findByClass<platform::ui::WebView>();
+                return web && !web->isLoading() && web->title() == "帮助中心"
+                    && web->bodyText().find(title) != std::string::npos;
+            },
+            30);
+    };
+    ASSERT_TRUE(loaded("问题分类")) << driver().describeScreen();
+    const std::string index = driver().findByClass<platform::ui::WebView>()->bodyText();
+    for (const char* topic :
+        { "实名认证", "余额", "账单", "转账与还款", "充值与缴费", "付款码", "银行卡与快捷支付" })
+        EXPECT_NE(index.find(topic), std::string::npos) << topic << "\n" << index;
     saveScreen("help-centre.png");
+    ASSERT_TRUE(driver().tapText("余额")) << driver().describeScreen();
+    ASSERT_TRUE(loaded("余额常见问题")) << driver().describeScreen();
+    const std::string balance = driver().findByClass<platform::ui::WebView>()->bodyText();
+    for (const char* text : { "如何给余额充值？", "提现多久到账？", "约 2 小时内到达您的银行卡" })
+        EXPECT_NE(balance.find(text), std::string::npos) << text << "\n" << balance;
+    EXPECT_EQ(balance.find("付款码怎么用？"), std::string::npos);
+    saveScreen("help-centre-balance.png");
     // Within the service hours the page's "在线客服" asks the agents, as the centre's own button does.
     setTimeOfDay(10, 0, 0);
     const std::size_t before = visitorCommands("getB2CStatus");

@@ -784,7 +784,7 @@ TEST_F(MemberIsolationTest, TheHelpCentreShowsTheAskedTopicWithItsWayOn)
         const char* otherTopic; // a question of another topic, absent when one topic is asked for
     };
     const Case cases[] = {
-        { "", "<h1>帮助中心</h1>", "为什么要实名认证？等 3 个问题", "OnlineService",
+        { "", "<h1>您好，请问有什么可以帮您？</h1>", "为什么要实名认证？等 3 个问题", "OnlineService",
             "实名信息仅用于核实身份" },
         { "2", "<h1>余额常见问题</h1>", "提现多久到账？", "ChengYuan", "付款码怎么用？" },
         { "3", "<h1>账单常见问题</h1>", "退款什么时候到账？", "BillCenter", "如何添加银行卡？" },

@@ -104,7 +104,8 @@ std::string helpTopic(const HelpTopic& topic)
     for (std::size_t i = 0; i < topic.questions.size(); ++i) {
         // The questions carry the numbers the address's fragment names.
         const std::string id = std::to_string(i);
-        html += "<details id=\"" + id + "\"><summary>" + htmlEscaped(topic.questions[i].question)
+        // Open: a topic has a few questions, each answer in view.
+        html += "<details open id=\"" + id + "\"><summary>" + htmlEscaped(topic.questions[i].question)
             + "</summary><p>" + htmlEscaped(topic.questions[i].answer) + "</p></details>\n";
     }
     html += "<div class=\"links\">\n";
@@ -134,7 +135,8 @@ color:#1F86ED;text-decoration:none;font-size:14px}
 .topics a:first-child{border-top:0}.hint{font-size:13px;color:#909090;margin:0 0 8px}
 .service{padding:6px 16px 24px;font-size:13px;color:#909090}.service a{background:#1F86ED;color:#fff}</style></head><body>
 )HTML";
-    html += std::string("<h1>") + (chosen ? htmlEscaped(chosen->title) + "常见问题" : "帮助中心") + "</h1>\n";
+    html += std::string("<h1>")
+        + (chosen ? htmlEscaped(chosen->title) + "常见问题" : "您好，请问有什么可以帮您？") + "</h1>\n";
     if (chosen) {
         html += helpTopic(*chosen);
     } else {
@@ -146,7 +148,7 @@ color:#1F86ED;text-decoration:none;font-size:14px}
                 + std::to_string(topic.questions.size()) + " 个问题</p>\n";
         html += "</div></section>\n";
     }
-    html += "<div class=\"service\"><p>没有找到答案？在线客服 7×24 小时为您服务。</p>\n"
+    html += "<div class=\"service\"><p>没有找到答案？在线客服每日 9:00 至 22:00 为您服务。</p>\n"
         + helpLink({ "在线客服", "OnlineService" })
         + "</div>\n<script>\n(function() {\n  var asked = location.hash ? location.hash.substring(1) : '';\n"
           "  var item = asked && document.getElementById ? document.getElementById(asked) : null;\n"

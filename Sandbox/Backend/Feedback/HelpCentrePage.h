@@ -11,7 +11,7 @@ namespace sandbox {
 // and repayments, "8" top-ups and utility payments, "11" payment code, "12" bank cards and quick pay);
 // the page then shows that topic's questions, any other text (the service centre sends none) the index
 // of the topics, each a link to its topic's page.
-// The address's fragment (#0, #1 ...) names the question that opens unfolded.
+// The address's fragment (#0, #1 ...) names the question the page scrolls to.
 std::string helpCentrePage(const std::string& helpType);
 
 } // namespace sandbox

@@ -296,6 +296,9 @@ struct HomeRoleActivity {
     const char* rules;
     const char* unit;
     const char* action;
+    // A page of the service on this host (the member's own orders or policies), with its link's text.
+    const char* page = "";
+    const char* pageAction = "";
 };
 
 constexpr HomeRoleActivity kHomeRoleActivities[] = {
@@ -336,7 +339,7 @@ constexpr HomeRoleActivity kHomeRoleActivities[] = {
     { "gold", "积存金", "1克起投", "按克买入黄金，可随时卖出到余额。", "按克积存黄金，价格随市场波动。", "",
         "" },
     { "insurance", "账户安全险", "0元领取", "领取后即生效，可在“我的-保险”查看保单。",
-        "账户资金被盗可获赔付，保障期一年。", "", "" },
+        "账户资金被盗可获赔付，保障期一年。", "", "", "/m/mobile/myPolicyList.htm", "查看我的保单" },
     { "three_a", "精选活动", "本周热门", "在首页活动区查看本周活动。", "活动以页面公布为准。", "", "" },
     { "three_b", "精选活动", "品牌特惠", "在合作品牌门店用钱包付款即享优惠。", "活动以页面公布为准。", "",
         "" },
@@ -352,7 +355,7 @@ constexpr HomeRoleActivity kHomeRoleActivities[] = {
     { "life_movie", "电影票", "特惠 19.9 元起", "选择影院和场次后用钱包付款。", "每人每场限购两张。", "",
         "" },
     { "life_train", "火车票", "在线选座", "选择车次和座位后用钱包付款，出票后可在“我的-火车票”查看。",
-        "购票以铁路部门出票为准。", "", "" },
+        "购票以铁路部门出票为准。", "", "", "/secret/myOrder/orderPage.htm", "查看我的火车票订单" },
     { "lifepage1", "生活活动", "生活缴费享优惠", "活动期间缴纳水电燃气费即可参与。", "活动以页面公布为准。",
         "LifePayment", "立即缴费" },
 };
@@ -384,8 +387,10 @@ SandboxReply homeRoleActivityPage(const SandboxRequest& request)
         const std::string link = std::string("<a class=\"go\" href=\"javascript:WebViewJavascriptBridge."
                                              "callHandler('openUnit', {unitName: '")
             + (unit.empty() ? "OnlineService" : unit) + "', data: ''})\">"
-            + (unit.empty() ? "咨询在线客服" : activity.action)
-            + "</a>"
+            + (unit.empty() ? "咨询在线客服" : activity.action) + "</a>"
+            + (*activity.page ? std::string("<a class=\"go\" href=\"") + activity.page + "\">"
+                        + activity.pageAction + "</a>"
+                              : std::string())
             // Without a page of its own the service is one tap away on the home page.
             + (unit.empty() ? "<a class=\"go\" href=\"javascript:WebViewJavascriptBridge.callHandler("
                               "'toHomeActivity', {})\">回到首页参与</a>"

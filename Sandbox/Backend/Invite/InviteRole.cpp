@@ -329,10 +329,10 @@ platform::Data irOfferPictureData()
     context.drawLinearGradient({ { gfx::Color::fromHex(0xF6533F), gfx::Color::fromHex(0xC8202B) }, { 0, 1 } },
         { 0, 0 }, { 0, kHeight });
     context.restore();
-    // Gold coins over the sky.
+    // Gold coins in the margins, clear of the texts, the cards and the page's rule tab.
     const struct {
         double x, y, r;
-    } coins[] = { { 40, 60, 16 }, { 330, 44, 22 }, { 300, 150, 10 }, { 60, 190, 12 }, { 345, 250, 14 } };
+    } coins[] = { { 34, 44, 15 }, { 352, 34, 12 }, { 357, 300, 9 }, { 18, 420, 9 } };
     for (const auto& coin : coins) {
         context.setFillColor(gfx::Color::fromHex(0xFFCF5C));
         context.fillEllipseInRect({ { coin.x - coin.r, coin.y - coin.r }, { coin.r * 2, coin.r * 2 } });

@@ -111,22 +111,22 @@ TEST_F(AssetPagesFlowTest, EachBusinessRowOpensAPageOfTheMembersOwnRows)
 TEST_F(AssetPagesFlowTest, ThePagesButtonsLeadIntoTheAppsOwnPages)
 {
     openSignedIn();
-    ASSERT_TRUE(tapAssetRow("澄苑"));
-    ASSERT_TRUE(openedPage("我的澄苑")) << driver().describeScreen();
-    ASSERT_TRUE(driver().tapText("澄苑首页")) << driver().describeScreen();
-    EXPECT_TRUE(topPageIs("KVFundHomeViewController")) << driver().describeScreen();
-    backToTab();
-
-    ASSERT_TRUE(tapAssetRow("2 张保单"));
+    ASSERT_TRUE(tapAssetRow("2 张保单")) << driver().describeScreen();
     ASSERT_TRUE(openedPage("我的保单")) << driver().describeScreen();
     ASSERT_TRUE(driver().tapText("保费账单")) << driver().describeScreen();
     EXPECT_TRUE(topPageIs("KVBillManageRootViewController")) << driver().describeScreen();
+    backToTab();
+
+    ASSERT_TRUE(tapAssetRow("澄苑")) << driver().describeScreen();
+    ASSERT_TRUE(openedPage("我的澄苑")) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapText("澄苑首页")) << driver().describeScreen();
+    EXPECT_TRUE(topPageIs("KVFundHomeViewController")) << driver().describeScreen();
 }
 
 TEST_F(AssetPagesFlowTest, TheCreditPageOpensTheCreditWhoseLimitTheRowThenShows)
 {
     openSignedIn();
-    ASSERT_TRUE(tapAssetRow("青禾"));
+    ASSERT_TRUE(tapAssetRow("青禾")) << driver().describeScreen();
     auto web = openedPage("青禾资产");
     ASSERT_TRUE(web) << driver().describeScreen();
     ASSERT_TRUE(driver().tapText("立即开通")) << driver().describeScreen();

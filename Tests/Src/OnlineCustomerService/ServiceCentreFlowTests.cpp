@@ -124,10 +124,12 @@ TEST_F(ServiceCentreFlowTest, TheHelpCentreAnswersByTopicAndLeadsToTheOnlineServ
             30);
     };
     ASSERT_TRUE(loaded("问题分类")) << driver().describeScreen();
+    // The topics: links of the page (each to its own page), with their first question as a hint.
     const std::string index = driver().findByClass<platform::ui::WebView>()->bodyText();
     for (const char* topic :
         { "实名认证", "余额", "账单", "转账与还款", "充值与缴费", "付款码", "银行卡与快捷支付" })
-        EXPECT_NE(index.find(topic), std::string::npos) << topic << "\n" << index;
+        EXPECT_TRUE(index.find(topic) != std::string::npos || driver().findByText(topic)) << topic << "\n"
+                                                                                          << index;
     saveScreen("help-centre.png");
     ASSERT_TRUE(driver().tapText("余额")) << driver().describeScreen();
     ASSERT_TRUE(loaded("余额常见问题")) << driver().describeScreen();

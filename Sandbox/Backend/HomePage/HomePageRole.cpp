@@ -287,7 +287,8 @@ SandboxReply homeRoleImage(const SandboxRequest& request)
 
 // The activity pages the default layouts link to: name, title, offer, how to take part, rules, and the
 // app's own page the activity is about (a unit of the script bridge's "openUnit"; empty: none of its
-// own, the page offers the online service and the way back to the home page) with the button's text.
+// own, the page offers the online service and the way back to the home page) with the button's text,
+// and where the member has one, the service's own page on this host.
 struct HomeRoleActivity {
     const char* name;
     const char* title;
@@ -383,15 +384,15 @@ SandboxReply homeRoleActivityPage(const SandboxRequest& request)
         if (file != std::string(activity.name) + ".html")
             continue;
         const std::string unit = activity.unit;
-        // The way on: the service the activity is about, else the online service.
-        const std::string link = std::string("<a class=\"go\" href=\"javascript:WebViewJavascriptBridge."
-                                             "callHandler('openUnit', {unitName: '")
+        // The ways on: the member's own page of the service, the service the activity is about (else the
+        // online service), and without a page of its own the home page, where the service is one tap away.
+        const std::string page = *activity.page
+            ? std::string("<a class=\"go\" href=\"") + activity.page + "\">" + activity.pageAction + "</a>"
+            : std::string();
+        const std::string link = page
+            + "<a class=\"go\" href=\"javascript:WebViewJavascriptBridge.callHandler('openUnit', {unitName: '"
             + (unit.empty() ? "OnlineService" : unit) + "', data: ''})\">"
             + (unit.empty() ? "咨询在线客服" : activity.action) + "</a>"
-            + (*activity.page ? std::string("<a class=\"go\" href=\"") + activity.page + "\">"
-                        + activity.pageAction + "</a>"
-                              : std::string())
-            // Without a page of its own the service is one tap away on the home page.
             + (unit.empty() ? "<a class=\"go\" href=\"javascript:WebViewJavascriptBridge.callHandler("
                               "'toHomeActivity', {})\">回到首页参与</a>"
                             : "");

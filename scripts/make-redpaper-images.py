@@ -2,9 +2,10 @@
 """Draws the red-packet module's pictures (home background, introduction, close and check boxes, sort
 arrows, the opening frames, the refresh frames, the network-error picture, the sharing and success
 pictures, the hall's and the user's red packets' pictures) as PNGs into Resources/KVRedPaper.bundle/Images, and the four share icons into
-Resources/KVCommonLibs.bundle/Images. Plain Python (zlib only): python3 scripts/make-redpaper-images.py
+Resources/KVCommonLibs.bundle/Images. Python with zlib: python3 scripts/make-redpaper-images.py
 The introduction picture keeps the name the pages ask for ("redpaper_alert.jpg"); its content is PNG,
-which the image loader recognises by its signature."""
+which the image loader recognises by its signature. Its texts are set by pango-view (Debian's
+pango1.0-tools) in the system's CJK font."""
 import math
 import os
 import struct
@@ -75,15 +76,89 @@ def background():
     c.save("RedPaper_back@2x.png")
 
 
+def read_png(path):
+    """The pixels of an 8-bit RGBA PNG (as pango-view writes them) as rows of RGBA tuples."""
+    data = open(path, "rb").read()
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, = struct.unpack(">I", data[pos:pos + 4])
+        tag = data[pos + 4:pos + 8]
+        if tag == b"IHDR":
+            width, height = struct.unpack(">II", data[pos + 8:pos + 16])
+        elif tag == b"IDAT":
+            idat += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    raw, stride = zlib.decompress(idat), width * 4
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        prev = line
+    return rows
+
+
+def text(c, words, px, color, x, y, width=None, bold=False, centred=False):
+    """Sets the words with pango-view (Debian's pango1.0-tools) in the system's CJK font, wrapped at
+    `width` pixels, its top left at (x, y) or centred on x; returns the height used."""
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "t.png")
+        args = ["pango-view", "-q", "--pixels", "--font", "Noto Sans CJK SC %s%d" % ("Bold " if bold else "", px),
+                "--foreground", "#%02x%02x%02x" % color[:3], "--background", "transparent", "--margin", "0",
+                "--text", words, "-o", out]
+        if width:
+            args[1:1] = ["--width=%d" % width, "--wrap=word-char"]
+        subprocess.run(args, check=True)
+        rows = read_png(out)
+    w = len(rows[0])
+    x0 = int(round(x - w / 2)) if centred else x
+    for dy, row in enumerate(rows):
+        for dx, (r, g, b, a) in enumerate(row):
+            if a and 0 <= x0 + dx < c.w and 0 <= y + dy < c.h:
+                old = c.rows[y + dy][(x0 + dx) * 4:(x0 + dx) * 4 + 4]
+                t = a / 255.0
+                c.put(x0 + dx, y + dy, tuple(int(old[k] + ((r, g, b)[k] - old[k]) * t) for k in range(3)) + (255,))
+    return len(rows)
+
+
+RULES = (
+    "发起人设置红包金额和人数，支付成功即发起拼手气任务。",
+    "任务生成专属暗号，好友在拼手气红包首页输入暗号即可参与。",
+    "人数已满或到达截止时间后，红包随机拆分，先到先得。",
+    "任务有效期24小时，超时未完成的资金原路退回。",
+    "限额：单笔20元，单日300元，单月3000元。",
+    "在“我的红包”查看发起和参与的全部红包。",
+)
+
+
 def introduction():
-    # A cream card with a red title band and three lines of "text", 560 x 928.
+    # A cream card under a red band: the title, a gold coin and the six rules of the game, 560 x 928.
     c = Canvas(560, 928, CREAM)
     c.rect(0, 0, 560, 160, RED)
+    text(c, "拼手气红包玩法", 44, WHITE, 280, 40, bold=True, centred=True)
     c.disc(280, 160, 60, GOLD)
-    for i in range(6):
-        y = 280 + i * 90
-        c.disc(70, y + 10, 14, RED)
-        c.rect(110, y, 490 - (i % 2) * 90, y + 20, (230, 200, 170, 255))
+    c.disc(280, 160, 44, (255, 220, 120, 255))
+    text(c, "¥", 56, RED, 280, 120, bold=True, centred=True)
+    y = 258
+    for rule in RULES:
+        c.disc(62, y + 17, 11, RED)
+        y += text(c, rule, 24, (90, 58, 42, 255), 92, y, width=420) + 30
     c.save("redpaper_alert@2x.jpg")
 
 

@@ -367,6 +367,8 @@ void pointClientAt(const HostBackEnd& backEnd)
     // So are the service centre's micro-blog and website pages.
     (void)ServiceCenterSettings::setWeiboURL(backEnd.host("content") + sandbox::FeedbackRole::kWeiboPage);
     (void)ServiceCenterSettings::setWebsiteURL(backEnd.host("content") + sandbox::FeedbackRole::kWebsitePage);
+    // The consumer credit's site ("青禾") is the content host, as the Mine tab's row has it.
+    KVWebSettings::setConsumerCreditSiteURL(backEnd.host("content") + "/");
     KVAppSettings::setNewsPageURL(backEnd.host("content") + "/m/ytg/index.html#!/news/index.html");
     KVWebSettings::setMemberPassportBaseURL(backEnd.host("member") + "/ids");
     // The shopping site's order pages that scanned point-of-sale orders end on.

@@ -6,8 +6,9 @@
 #include <string>
 
 // The pages of other features the shell opens by class name (the protected pages, the tab roots, the
-// real-name pages, the pages without a navigation bar), as titled named pages until
-// their features are built. registerAll() registers each class with its title; it is idempotent.
+// real-name pages, the pages without a navigation bar): each feature registers its real page over these
+// at launch, so a titled stand-in is only what a class nobody registered makes (a test that links one
+// feature alone). registerAll() registers each class with its title; it is idempotent.
 class KVNeighbourPages {
 public:
     static void registerAll();

@@ -2,7 +2,10 @@
 // operation that takes a member gives the other member, or the stranger, of the first member's data, and
 // what it lets them change of it.
 
+#include "Sandbox/Backend/Assets/AssetPagesRole.h"
+#include "Sandbox/Backend/Assets/AssetsRole.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Feedback/FeedbackRole.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
@@ -692,4 +695,122 @@ TEST_F(MemberIsolationTest, NoOperationGivesTheOwnersDataToAnotherCallerOrChange
     for (const std::string& path : { std::string(kTaskDetail), std::string(kTaskPeople),
              std::string(kPartake), std::string(ChatRole::kVisitorPath), std::string(ChatRole::kSendPath) })
         EXPECT_EQ(reached.count(path), 1u) << path;
+}
+
+// The Mine tab's business pages on the content host: each shows the member whose session cookie it
+// gets, another member none of the demo member's rows, a caller without a session only the sign-in.
+TEST_F(MemberIsolationTest, TheAssetPagesShowTheCallersOwnRowsOnly)
+{
+    struct Page {
+        const char* path;
+        const char* title;
+        const char* ownRow; // a row of the demo member's seeded data
+    };
+    const Page pages[] = {
+        { AssetPagesRole::kPolicyPage, "我的保单", "账户资金安全险" },
+        { AssetPagesRole::kCrowdPage, "我的众筹", "云南古树红茶" },
+        { AssetPagesRole::kTrainPage, "火车票订单", "G7012" },
+        { AssetPagesRole::kGroupPage, "欣栈订单", "栈前小馆" },
+        { AssetPagesRole::kCreditPage, "青禾资产", "立即开通" },
+        { AssetPagesRole::kFundHoldingPage, "基金持仓", "您暂未持有基金" },
+        { AssetPagesRole::kFundPage, "我的澄苑", "澄苑首页" },
+    };
+    for (const auto& page : pages) {
+        const Answer own = send(owner_, HostRole::ContentHost, "GET", page.path, Value::dictionary());
+        EXPECT_EQ(own.status, 200) << page.path;
+        EXPECT_NE(own.body.find(std::string("<title>") + page.title + "</title>"), std::string::npos)
+            << own.body;
+        EXPECT_NE(own.body.find(page.ownRow), std::string::npos) << page.path << own.body;
+        const Answer stranger = send(nobody_, HostRole::ContentHost, "GET", page.path, Value::dictionary());
+        EXPECT_NE(stranger.body.find("请先登录"), std::string::npos) << page.path << stranger.body;
+    }
+    // The other member holds none of the demo member's policies, projects, tickets or orders.
+    for (const auto& [path, row] :
+        std::vector<std::pair<const char*, const char*>> { { AssetPagesRole::kPolicyPage, "账户资金安全险" },
+            { AssetPagesRole::kCrowdPage, "云南古树红茶" }, { AssetPagesRole::kTrainPage, "G7012" },
+            { AssetPagesRole::kGroupPage, "栈前小馆" } }) {
+        const Answer theirs = send(other_, HostRole::ContentHost, "GET", path, Value::dictionary());
+        EXPECT_EQ(theirs.body.find(row), std::string::npos) << path << theirs.body;
+        EXPECT_EQ(theirs.body.find("请先登录"), std::string::npos) << path;
+    }
+    // Two policies in the list, two in the count the Mine tab reads.
+    EXPECT_EQ(AssetPagesRole::policyCount(store(), owner_.alias), 2);
+    EXPECT_EQ(AssetPagesRole::policyCount(store(), other_.alias), 0);
+}
+
+// Opening the consumer credit changes the caller's own figures once; without a session nothing opens.
+TEST_F(MemberIsolationTest, TheCreditOpensForItsCallerOnceAndForNobodyWithoutASession)
+{
+    const auto figure = [this](const std::string& alias, const char* key) {
+        return store()
+            .queryRow("SELECT value FROM assets_figures WHERE alias = ? AND key = ?", { alias, key })["value"]
+            .description();
+    };
+    const std::string ownerBefore = rowsNaming(owner_.alias);
+    const Answer refused
+        = send(nobody_, HostRole::ContentHost, "POST", AssetPagesRole::kCreditOpenPath, Value::dictionary());
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(refused.json["result"].string(), "0001");
+
+    const Answer opened
+        = send(other_, HostRole::ContentHost, "POST", AssetPagesRole::kCreditOpenPath, Value::dictionary());
+    EXPECT_EQ(opened.status, 200) << opened.body;
+    EXPECT_EQ(opened.json["result"].string(), "0000");
+    EXPECT_EQ(opened.json["limit"].string(), "5,000.00");
+    EXPECT_EQ(figure(other_.alias, "credit.status"), "0000");
+    EXPECT_EQ(rowsNaming(owner_.alias), ownerBefore);
+    // The page then shows the limit, not the offer.
+    const Answer page
+        = send(other_, HostRole::ContentHost, "GET", AssetPagesRole::kCreditPage, Value::dictionary());
+    EXPECT_NE(page.body.find("5,000.00"), std::string::npos) << page.body;
+    EXPECT_EQ(page.body.find("立即开通"), std::string::npos);
+
+    // A second press keeps the limit the credit has.
+    ASSERT_TRUE(AssetsRole::setFigure(store(), other_.alias, "credit.fen", "123400"));
+    const Answer again
+        = send(other_, HostRole::ContentHost, "POST", AssetPagesRole::kCreditOpenPath, Value::dictionary());
+    EXPECT_EQ(again.json["limit"].string(), "1,234.00");
+    EXPECT_EQ(figure(other_.alias, "credit.fen"), "123400");
+}
+
+// The help centre: every topic when none is asked for, the asked topic alone, each with its way on.
+TEST_F(MemberIsolationTest, TheHelpCentreShowsTheAskedTopicWithItsWayOn)
+{
+    struct Case {
+        const char* helpType;
+        const char* heading;
+        const char* question;
+        const char* unit; // the app's page its link opens
+        const char* otherTopic; // a question of another topic, absent when one topic is asked for
+    };
+    const Case cases[] = {
+        { "", "<h1>您好，请问有什么可以帮您？</h1>", "为什么要实名认证？等 3 个问题", "OnlineService",
+            "实名信息仅用于核实身份" },
+        { "2", "<h1>余额常见问题</h1>", "提现多久到账？", "ChengYuan", "付款码怎么用？" },
+        { "3", "<h1>账单常见问题</h1>", "退款什么时候到账？", "BillCenter", "如何添加银行卡？" },
+        { "7", "<h1>转账与还款常见问题</h1>", "信用卡还款收手续费吗？", "CreditCardPayment",
+            "提现多久到账？" },
+        { "8", "<h1>充值与缴费常见问题</h1>", "支持缴哪些费用？", "LifePayment", "付款码怎么用？" },
+        { "11", "<h1>付款码常见问题</h1>", "付款码安全吗？", "BillCenter", "支持缴哪些费用？" },
+        { "12", "<h1>银行卡与快捷支付常见问题</h1>", "如何解绑银行卡？", "OnlineService", "提现多久到账？" },
+    };
+    for (const auto& c : cases) {
+        const Value query
+            = *c.helpType ? Value::dictionary({ { "helpType", c.helpType } }) : Value::dictionary();
+        const Answer page = send(nobody_, HostRole::StaticResources, "GET", FeedbackRole::kHelpPage, query);
+        EXPECT_EQ(page.status, 200);
+        EXPECT_NE(page.body.find(c.heading), std::string::npos) << c.helpType << page.body.substr(0, 600);
+        EXPECT_NE(page.body.find(c.question), std::string::npos) << c.helpType;
+        EXPECT_NE(page.body.find(std::string("{unitName: '") + c.unit + "'"), std::string::npos)
+            << c.helpType;
+        if (c.otherTopic) {
+            EXPECT_EQ(page.body.find(c.otherTopic), std::string::npos) << c.helpType;
+        }
+    }
+    // The index links every topic to its own page.
+    const Answer index
+        = send(nobody_, HostRole::StaticResources, "GET", FeedbackRole::kHelpPage, Value::dictionary());
+    for (const char* topic : { "1", "2", "3", "7", "8", "11", "12" })
+        EXPECT_NE(index.body.find(std::string("href=\"?helpType=") + topic + "\""), std::string::npos)
+            << topic;
 }

@@ -1,12 +1,13 @@
 #include "Sandbox/Backend/Assets/AssetsRole.h"
 
+#include "Sandbox/Backend/Assets/AssetPagesRole.h"
+
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Fund/FundRole.h"
-#include "Sandbox/SandboxMarkup.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -200,7 +201,10 @@ SandboxReply policyCount(SandboxStore& store, const BackendEnvelope& envelope, c
         return BackendEnvelope::sessionTimeout();
     if (request.field("service") != "query_Policy_Count")
         return refuse(envelope, request);
-    const auto count = figure(store, caller->alias, "policy.count");
+    // The policies the member holds on the insurance page, else the figure kept for the member.
+    const long long held = AssetPagesRole::policyCount(store, caller->alias);
+    const auto count = held > 0 ? std::optional<std::string>(std::to_string(held))
+                                : figure(store, caller->alias, "policy.count");
     if (!count)
         return BackendCaller::coded(envelope, request, "0001", "暂无保单");
     return answer(envelope, request, Value::dictionary({ { "insuranceCount", *count } }));
@@ -342,29 +346,6 @@ SandboxReply virtualCoin(SandboxStore& store, const BackendEnvelope& envelope, c
     return SandboxReply::json(Value::dictionary({ { "needShow", "0" }, { "advUrl", "" } }));
 }
 
-// The asset businesses' own pages that the Mine tab opens, as plain pages titled by the business.
-struct AssetPage {
-    const char* path;
-    const char* title;
-};
-constexpr AssetPage kAssetPages[] = {
-    { "/zoz/app/hFiveBuy/myCyn.htm", "我的澄苑" },
-    { "/fund/app/fund/categoriesHolding.htm", "基金持仓" },
-    { "/crowd/", "我的众筹" },
-    { "/qavs-cpf/app/accountMgt/assetOverview.do", "青禾资产" },
-    { "/m/mobile/myPolicyList.htm", "我的保单" },
-    { "/secret/myOrder/orderPage.htm", "火车票订单" },
-    { "/secret/orderCenter.htm", "欣栈订单" },
-};
-
-// The content host's page of one asset kind: its escaped title, nothing more.
-SandboxReply titledPage(const std::string& title)
-{
-    return SandboxReply::text("<html><head><meta charset=\"utf-8\"><title>" + title
-            + "</title></head><body><h1>" + title + "</h1></body></html>",
-        "text/html;charset=UTF-8");
-}
-
 } // namespace
 
 void AssetsRole::defineTables(SandboxStore& store)
@@ -395,16 +376,14 @@ void AssetsRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [s, e](const SandboxRequest& r) { return billTotal(s->store(), *e, r, false); });
     server.handle(B, "GET", kVirtualCoinPath,
         [s, e](const SandboxRequest& r) { return virtualCoin(s->store(), *e, r); });
-    for (const auto& page : kAssetPages) {
-        const std::string title = htmlEscaped(page.title);
-        server.handle(HostRole::ContentHost, "GET", page.path,
-            [title](const SandboxRequest&) { return titledPage(title); });
-    }
+    AssetPagesRole::install(server);
 }
 
 bool AssetsRole::seedDemo(SandboxStore& store, const std::string& demoAlias)
 {
     defineTables(store);
+    if (!AssetPagesRole::seedDemo(store, demoAlias))
+        return false;
     if (!store.query("SELECT key FROM assets_figures WHERE alias = ?", { demoAlias }).empty())
         return true;
     return setFigure(store, demoAlias, "policy.count", "2")

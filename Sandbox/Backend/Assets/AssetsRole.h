@@ -14,7 +14,8 @@ class SandboxStore;
 // "responseCode" "0000" with "responseData":
 //   "queryUserAccount.do" "queryUserAccount" ("channelId" "00", "userName" and "custNo" of the session's
 //       member, else "0002"): the overview's blocks, each with its own "responseCode";
-//   "queryPolicyCount.do" "query_Policy_Count" (`service` only): "insuranceCount";
+//   "queryPolicyCount.do" "query_Policy_Count" (`service` only): "insuranceCount", the policies of the
+//       insurance page (AssetPagesRole) when the member has any, else the "policy.count" figure;
 //   "queryAssetsABTest.do" "query_Assets_ABTest" ("project"): "useProject", the member's own layout
 //       when it has one, else the setting of everybody;
 //   "queryPersonAssets.do" "query_Person_Assets" and "queryIncomeAnalysis.do" "query_Income_Analysis"
@@ -46,7 +47,7 @@ public:
 
     static void install(SandboxServer& server, BackendEnvelope& envelope);
     static void defineTables(SandboxStore& store);
-    // The demo member's policy count and crowdfunding figure, once per store.
+    // The demo member's policy count and crowdfunding figure, once per store, and the asset pages' rows.
     static bool seedDemo(SandboxStore& store, const std::string& demoAlias);
 
     static bool setFigure(

@@ -6,6 +6,7 @@
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Feedback/HelpCentrePage.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -59,10 +60,6 @@ SandboxReply fbFeedback(SandboxServer& server, BackendEnvelope& envelope, const 
 const char* kDownloadPageHTML
     = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>下载普路摩钱包</title></head>
 <body><h3>普路摩钱包</h3><p>扫码下载普路摩客户端，新人报道，专属豪礼！</p></body></html>)HTML";
-
-const char* kHelpPageHTML
-    = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>帮助中心</title></head>
-<body><h3>帮助中心</h3><p>账户、充值、转账、理财与生活缴费的常见问题。</p></body></html>)HTML";
 
 const char* kProductPagesStyle = R"CSS(<meta name="viewport" content="width=device-width, initial-scale=1">
 <style>
@@ -132,7 +129,9 @@ void FeedbackRole::install(SandboxServer& server, BackendEnvelope& envelope)
         return [html](const SandboxRequest&) { return SandboxReply::text(html, "text/html;charset=UTF-8"); };
     };
     server.handle(HostRole::StaticResources, "GET", kDownloadPage, page(kDownloadPageHTML));
-    server.handle(HostRole::StaticResources, "GET", kHelpPage, page(kHelpPageHTML));
+    server.handle(HostRole::StaticResources, "GET", kHelpPage, [](const SandboxRequest& request) {
+        return SandboxReply::text(helpCentrePage(request.field("helpType")), "text/html;charset=UTF-8");
+    });
     const std::string weibo = fbWeiboPage();
     const std::string website = fbWebsitePage(server);
     server.handle(HostRole::ContentHost, "GET", kWeiboPage,

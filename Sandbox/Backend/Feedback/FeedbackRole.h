@@ -18,9 +18,10 @@ class SandboxStore;
 // answers {"responseCode": "0000"}; an empty content or one over 500 characters is refused with "0001".
 // The caller is the session's member, whatever "customerId" says.
 //
-// On the static-resources host: the app's download page kDownloadPage and the help centre kHelpPage. On
-// the content host: the product's micro-blog page kWeiboPage (its latest posts) and its website
-// kWebsitePage (what the wallet offers, and a link to the download page).
+// On the static-resources host: the app's download page kDownloadPage and the help centre kHelpPage
+// (its topics and questions: HelpCentrePage.h). On the content host: the product's micro-blog page
+// kWeiboPage (its latest posts) and its website kWebsitePage (what the wallet offers, and a link to the
+// download page).
 //
 // Tables (role "feedback"):
 //   user_feedback(id INTEGER PRIMARY KEY, alias, customer_id, contact, useragent, content, created_at)

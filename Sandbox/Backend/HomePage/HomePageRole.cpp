@@ -285,45 +285,97 @@ SandboxReply homeRoleImage(const SandboxRequest& request)
     return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
 }
 
-// The activity pages the default layouts link to: name, title, offer, rules.
+// The activity pages the default layouts link to: name, title, offer, how to take part, rules, and the
+// app's own page the activity is about (a unit of the script bridge's "openUnit"; empty: none of its
+// own, the page offers the online service and the way back to the home page) with the button's text,
+// and where the member has one, the service's own page on this host.
 struct HomeRoleActivity {
     const char* name;
     const char* title;
     const char* offer;
+    const char* how;
     const char* rules;
+    const char* unit;
+    const char* action;
+    // A page of the service on this host (the member's own orders or policies), with its link's text.
+    const char* page = "";
+    const char* pageAction = "";
 };
 
 constexpr HomeRoleActivity kHomeRoleActivities[] = {
-    { "all", "精选服务", "为你推荐的钱包服务与活动", "转账、充值、理财、缴费，一个钱包全搞定。" },
-    { "new", "新人福利", "新用户注册即送新人礼包", "礼包含电子券，可在“我的-电子券”查看。" },
-    { "floor1_left", "新人专享", "领88元红包", "新注册并完成实名认证的用户可领取，每人限领一次。" },
-    { "floor1_top", "信用卡还款", "免手续费", "通过钱包为本人信用卡还款，免收手续费。" },
-    { "floor1_bottom", "手机充值", "满100减2", "单笔充值满100元立减2元，每月限享一次。" },
-    { "fund_cy", "澄苑理财", "七日年化 4.12%", "过往收益不代表未来表现，理财有风险，投资需谨慎。" },
-    { "fund_qh", "青禾基金", "近一年涨幅 +18.6%", "过往业绩不代表未来表现，基金有风险，投资需谨慎。" },
-    { "redpacket", "拼手气红包", "最高888元", "发起红包邀请好友领取，金额随机，先到先得。" },
-    { "campus", "校园专区", "学生专享", "校园卡充值、余额查询，学生用户专享优惠。" },
-    { "topup", "话费充值", "9.8折起", "活动期间充值话费享9.8折起，限时优惠。" },
-    { "utility", "生活缴费", "水电燃气", "水费、电费、燃气费在线缴，足不出户。" },
-    { "travel", "旅行特惠", "出行优惠券限时领", "优惠券领取后30天内有效。" },
-    { "movie", "电影优惠", "观影特惠", "每周二购票享特惠价，数量有限。" },
-    { "l1r1limgrimg_d_a", "限时活动", "钱包支付立减", "活动期间使用钱包支付随机立减。" },
-    { "l1r1limgrimg_d_b", "会员福利", "积分兑好礼", "积分可兑换电子券与礼品。" },
-    { "monthly", "月月盈", "稳健", "按月开放申购赎回，理财有风险，投资需谨慎。" },
-    { "monthly_rate", "月月盈", "7日年化 4.35%，随存随取", "过往收益不代表未来表现。" },
-    { "gold", "积存金", "1克起投", "按克积存黄金，价格随市场波动。" },
-    { "insurance", "账户安全险", "0元领取", "账户资金被盗可获赔付，保障期一年。" },
-    { "three_a", "精选活动", "本周热门", "活动以页面公布为准。" },
-    { "three_b", "精选活动", "品牌特惠", "活动以页面公布为准。" },
-    { "three_c", "精选活动", "周末专场", "活动以页面公布为准。" },
-    { "single_banner", "钱包安全", "账户资金由合作银行全程监管", "请勿向他人透露密码和验证码。" },
-    { "homepage1", "首页活动", "钱包支付享好礼", "活动以页面公布为准。" },
-    { "life_a", "生活特惠", "吃喝玩乐优惠多", "活动以页面公布为准。" },
-    { "life_b", "便民服务", "更多服务陆续上线", "敬请期待。" },
-    { "life_movie", "电影票", "特惠 19.9 元起", "每人每场限购两张。" },
-    { "life_train", "火车票", "在线选座", "购票以铁路部门出票为准。" },
-    { "lifepage1", "生活活动", "生活缴费享优惠", "活动以页面公布为准。" },
+    { "all", "精选服务", "为你推荐的钱包服务与活动", "在首页选择服务即可使用，部分服务需先完成实名认证。",
+        "转账、充值、理财、缴费，一个钱包全搞定。", "MobileRecharge", "去充话费" },
+    { "new", "新人福利", "新用户注册即送新人礼包", "注册普路摩钱包后，在首页“新人专区”一键领取。",
+        "礼包含电子券，可在“我的-电子券”查看，每个账户限领一次。", "", "" },
+    { "floor1_left", "新人专享", "领88元红包", "注册并完成实名认证后，在首页“新人专区”领取红包。",
+        "新注册并完成实名认证的用户可领取，每人限领一次。", "", "" },
+    { "floor1_top", "信用卡还款", "免手续费", "进入信用卡还款，添加本人信用卡，输入金额并用支付密码确认。",
+        "通过钱包为本人信用卡还款，免收手续费。", "CreditCardPayment", "立即还款" },
+    { "floor1_bottom", "手机充值", "满100减2", "进入手机充值，输入手机号并选择100元及以上面额。",
+        "单笔充值满100元立减2元，每月限享一次。", "MobileRecharge", "立即充值" },
+    { "fund_cy", "澄苑理财", "七日年化 4.12%", "进入澄苑，选择基金转入，最低1元起，次日开始计算收益。",
+        "过往收益不代表未来表现，理财有风险，投资需谨慎。", "ChengYuan", "转入澄苑" },
+    { "fund_qh", "青禾基金", "近一年涨幅 +18.6%", "进入澄苑选择基金买入，买入后可在“我的-基金”查看持仓。",
+        "过往业绩不代表未来表现，基金有风险，投资需谨慎。", "ChengYuan", "去买基金" },
+    { "redpacket", "拼手气红包", "最高888元", "首页点“拼手气红包”，设置金额和人数后发起，邀请好友参与领取。",
+        "发起红包邀请好友领取，金额随机，先到先得。单笔20元，单日300元，单月3000元。", "", "" },
+    { "campus", "校园专区", "学生专享", "进入校园专区，选择学校并输入校园卡号即可充值。",
+        "校园卡充值、余额查询，学生用户专享优惠。", "CampusOneCard", "校园卡充值" },
+    { "topup", "话费充值", "9.8折起", "进入手机充值，选择面额，用余额或银行卡支付。",
+        "活动期间充值话费享9.8折起，限时优惠。", "MobileRecharge", "立即充值" },
+    { "utility", "生活缴费", "水电燃气", "进入生活缴费，选择缴费类型和缴费单位，输入户号查询账单后缴费。",
+        "水费、电费、燃气费在线缴，足不出户。", "LifePayment", "立即缴费" },
+    { "travel", "旅行特惠", "出行优惠券限时领", "活动期间用钱包支付旅行订单，自动抵扣优惠券。",
+        "优惠券领取后30天内有效。", "", "" },
+    { "movie", "电影优惠", "观影特惠", "每周二在合作影城用钱包付款，享特惠票价。",
+        "每周二购票享特惠价，数量有限。", "", "" },
+    { "l1r1limgrimg_d_a", "限时活动", "钱包支付立减", "在合作商户出示付款码付款即可参与。",
+        "活动期间使用钱包支付随机立减。", "", "" },
+    { "l1r1limgrimg_d_b", "会员福利", "积分兑好礼", "每笔钱包支付累积积分，积分满100即可兑换。",
+        "积分可兑换电子券与礼品。", "", "" },
+    { "monthly", "月月盈", "稳健", "进入澄苑选择产品转入，按月开放申购赎回。",
+        "按月开放申购赎回，理财有风险，投资需谨慎。", "ChengYuan", "去看看" },
+    { "monthly_rate", "月月盈", "7日年化 4.35%，随存随取", "进入澄苑转入即可，随时转出到余额。",
+        "过往收益不代表未来表现。", "ChengYuan", "转入澄苑" },
+    { "gold", "积存金", "1克起投", "按克买入黄金，可随时卖出到余额。", "按克积存黄金，价格随市场波动。", "",
+        "" },
+    { "insurance", "账户安全险", "0元领取", "领取后即生效，可在“我的-保险”查看保单。",
+        "账户资金被盗可获赔付，保障期一年。", "", "", "/m/mobile/myPolicyList.htm", "查看我的保单" },
+    { "three_a", "精选活动", "本周热门", "在首页活动区查看本周活动。", "活动以页面公布为准。", "", "" },
+    { "three_b", "精选活动", "品牌特惠", "在合作品牌门店用钱包付款即享优惠。", "活动以页面公布为准。", "",
+        "" },
+    { "three_c", "精选活动", "周末专场", "每周六、周日用钱包付款参与。", "活动以页面公布为准。", "", "" },
+    { "single_banner", "钱包安全", "账户资金由合作银行全程监管", "开启手势密码和小额免密设置，保护账户安全。",
+        "请勿向他人透露密码和验证码。", "", "" },
+    { "homepage1", "首页活动", "钱包支付享好礼", "活动期间用钱包支付任意订单即可参与抽奖。",
+        "活动以页面公布为准。", "", "" },
+    { "life_a", "生活特惠", "吃喝玩乐优惠多", "在合作商户用钱包付款即可享受优惠。", "活动以页面公布为准。",
+        "LifePayment", "生活缴费" },
+    { "life_b", "便民服务", "更多服务陆续上线", "水电燃气、话费充值已上线，更多服务敬请期待。", "敬请期待。",
+        "LifePayment", "生活缴费" },
+    { "life_movie", "电影票", "特惠 19.9 元起", "选择影院和场次后用钱包付款。", "每人每场限购两张。", "",
+        "" },
+    { "life_train", "火车票", "在线选座", "选择车次和座位后用钱包付款，出票后可在“我的-火车票”查看。",
+        "购票以铁路部门出票为准。", "", "", "/secret/myOrder/orderPage.htm", "查看我的火车票订单" },
+    { "lifepage1", "生活活动", "生活缴费享优惠", "活动期间缴纳水电燃气费即可参与。", "活动以页面公布为准。",
+        "LifePayment", "立即缴费" },
 };
+
+// The activity's banner: its title and offer on a warm band with coins.
+std::string homeRoleActivityBanner(const HomeRoleActivity& activity)
+{
+    return std::string(
+               "<svg class=\"banner\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 375 150\">"
+               "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"><stop offset=\"0\" "
+               "stop-color=\"#FF8A3D\"/><stop offset=\"1\" stop-color=\"#F04A3C\"/></linearGradient></defs>"
+               "<rect width=\"375\" height=\"150\" fill=\"url(#g)\"/>"
+               "<circle cx=\"318\" cy=\"48\" r=\"30\" fill=\"#FFD36B\"/><circle cx=\"318\" cy=\"48\" "
+               "r=\"21\" fill=\"#FFE6A3\"/><circle cx=\"282\" cy=\"108\" r=\"18\" fill=\"#FFD36B\" "
+               "opacity=\".8\"/><text x=\"20\" y=\"66\" font-size=\"28\" font-weight=\"bold\" "
+               "fill=\"#fff\">")
+        + activity.title + "</text><text x=\"20\" y=\"104\" font-size=\"18\" fill=\"#FFF4D6\">"
+        + activity.offer + "</text></svg>";
+}
 
 SandboxReply homeRoleActivityPage(const SandboxRequest& request)
 {
@@ -331,17 +383,35 @@ SandboxReply homeRoleActivityPage(const SandboxRequest& request)
     for (const auto& activity : kHomeRoleActivities) {
         if (file != std::string(activity.name) + ".html")
             continue;
+        const std::string unit = activity.unit;
+        // The ways on: the member's own page of the service, the service the activity is about (else the
+        // online service), and without a page of its own the home page, where the service is one tap away.
+        const std::string page = *activity.page
+            ? std::string("<a class=\"go\" href=\"") + activity.page + "\">" + activity.pageAction + "</a>"
+            : std::string();
+        const std::string link = page
+            + "<a class=\"go\" href=\"javascript:WebViewJavascriptBridge.callHandler('openUnit', {unitName: '"
+            + (unit.empty() ? "OnlineService" : unit) + "', data: ''})\">"
+            + (unit.empty() ? "咨询在线客服" : activity.action) + "</a>"
+            + (unit.empty() ? "<a class=\"go\" href=\"javascript:WebViewJavascriptBridge.callHandler("
+                              "'toHomeActivity', {})\">回到首页参与</a>"
+                            : "");
         const std::string html = std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
                                              "<meta name=\"viewport\" content=\"width=device-width\"><title>")
             + activity.title
             + "</title><style>body{margin:0;font-family:sans-serif;background:#F5F5F5;color:#333}"
-            + "h1{margin:0;padding:32px 20px 8px;font-size:24px;background:#fff}"
-            + "p.offer{margin:0;padding:0 20px 24px;font-size:17px;color:#F57E26;background:#fff}"
+            + "svg.banner{display:block;width:100%;height:auto}"
+            + "h1{margin:0;padding:16px 20px 4px;font-size:22px;background:#fff}"
+            + "p.offer{margin:0;padding:0 20px 16px;font-size:17px;color:#F57E26;background:#fff}"
             + "h2{margin:20px 20px 8px;font-size:15px;color:#666}p{margin:0 "
               "20px;font-size:14px;line-height:22px}"
-            + "footer{margin:32px 20px;font-size:12px;color:#999}</style></head><body><h1>" + activity.title
-            + "</h1><p class=\"offer\">" + activity.offer + "</p><h2>活动规则</h2><p>" + activity.rules
-            + "</p><footer>本活动最终解释权归普路摩钱包所有</footer></body></html>";
+            + "a.go{display:block;margin:24px 20px 0;padding:12px 0;border-radius:5px;background:#F57E26;"
+              "color:#fff;text-align:center;text-decoration:none;font-size:17px}"
+            + "footer{margin:24px 20px 32px;font-size:12px;color:#999}</style></head><body>"
+            + homeRoleActivityBanner(activity) + "<h1>" + activity.title + "</h1><p class=\"offer\">"
+            + activity.offer + "</p><h2>参与方式</h2><p>" + activity.how + "</p><h2>活动规则</h2><p>"
+            + activity.rules + "</p>" + link
+            + "<footer>本活动最终解释权归普路摩钱包所有</footer></body></html>";
         return SandboxReply::text(html, "text/html;charset=UTF-8");
     }
     return SandboxReply::text("活动不存在", "text/plain;charset=UTF-8", 404);

@@ -3,10 +3,13 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/ValueText.h"
+#include "Platform/Graphics/DrawingContext.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/TextLayout.h"
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
-#include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/Coupon/CouponRole.h"
 #include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxServer.h"
@@ -278,9 +281,92 @@ SandboxReply irOffer(const IrContext& context, const SandboxRequest& request)
     return SandboxReply::json(irPlainCoded("0000", "成功", Value::dictionary({ { "responseBody", body } })));
 }
 
+// A text set centred on the point's x.
+void irCentred(platform::gfx::DrawingContext& context, const std::string& text, double centreX, double y,
+    const platform::gfx::Font& font, const platform::gfx::Color& colour)
+{
+    const platform::gfx::TextLayout layout(text, font, colour);
+    layout.draw(context, { centreX - layout.size().width / 2, y });
+}
+
+// One coupon of the welcome claim: the amount on the left, its name and condition beside it.
+void irOfferCoupon(platform::gfx::DrawingContext& context, double y, const std::string& amount,
+    const std::string& name, const std::string& condition)
+{
+    namespace gfx = platform::gfx;
+    context.drawRectShadow(
+        { { 30, y }, { 315, 96 } }, 10, { 0, 3 }, 8, gfx::Color::colorWithRed(0.45, 0, 0, 0.35));
+    context.setFillColor(gfx::Color::fromHex(0xFFF6E5));
+    context.beginPath();
+    context.addRoundedRect({ { 30, y }, { 315, 96 } }, 10);
+    context.fillPath();
+    context.setStrokeColor(gfx::Color::fromHex(0xF5B9A0));
+    context.setLineWidth(1);
+    context.setLineDash(0, { 4, 4 });
+    context.beginPath();
+    context.moveTo({ 130, y + 12 });
+    context.lineTo({ 130, y + 84 });
+    context.strokePath();
+    context.setLineDash(0, {});
+    irCentred(context, "¥", 62, y + 34, gfx::Font::boldSystemFontOfSize(18), gfx::Color::fromHex(0xE8412F));
+    irCentred(
+        context, amount, 90, y + 22, gfx::Font::boldSystemFontOfSize(40), gfx::Color::fromHex(0xE8412F));
+    context.drawString(
+        name, { 146, y + 24 }, gfx::Font::boldSystemFontOfSize(18), gfx::Color::fromHex(0x353D44));
+    context.drawString(
+        condition, { 146, y + 56 }, gfx::Font::systemFontOfSize(14), gfx::Color::fromHex(0x909090));
+}
+
+// The new-user area's offer: a red poster with the two welcome coupons the claim gives and the steps.
+platform::Data irOfferPictureData()
+{
+    namespace gfx = platform::gfx;
+    constexpr double kWidth = 375;
+    constexpr double kHeight = 700;
+    gfx::DrawingContext context({ kWidth, kHeight }, true, 2);
+    context.save();
+    context.clipToRect({ { 0, 0 }, { kWidth, kHeight } });
+    context.drawLinearGradient({ { gfx::Color::fromHex(0xF6533F), gfx::Color::fromHex(0xC8202B) }, { 0, 1 } },
+        { 0, 0 }, { 0, kHeight });
+    context.restore();
+    // Gold coins in the margins, clear of the texts, the cards and the page's rule tab.
+    const struct {
+        double x, y, r;
+    } coins[] = { { 34, 44, 15 }, { 352, 34, 12 }, { 357, 300, 9 }, { 18, 420, 9 } };
+    for (const auto& coin : coins) {
+        context.setFillColor(gfx::Color::fromHex(0xFFCF5C));
+        context.fillEllipseInRect({ { coin.x - coin.r, coin.y - coin.r }, { coin.r * 2, coin.r * 2 } });
+        context.setFillColor(gfx::Color::fromHex(0xFFE59C));
+        context.fillEllipseInRect(
+            { { coin.x - coin.r * 0.65, coin.y - coin.r * 0.65 }, { coin.r * 1.3, coin.r * 1.3 } });
+    }
+    irCentred(context, "新人专享礼包", kWidth / 2, 78, gfx::Font::boldSystemFontOfSize(40),
+        gfx::Color::fromHex(0xFFE7A8));
+    irCentred(context, "注册普路摩钱包 · 一键领取两张立减券", kWidth / 2, 136,
+        gfx::Font::systemFontOfSize(16), gfx::Color::whiteColor());
+    irOfferCoupon(context, 196, "10", "新人福利立减券", "单笔支付满20元可用");
+    irOfferCoupon(context, 312, "5", "新人话费立减券", "手机充值满30元可用");
+    context.setFillColor(gfx::Color::colorWithRed(1, 1, 1, 0.14));
+    context.beginPath();
+    context.addRoundedRect({ { 30, 436 }, { 315, 176 } }, 10);
+    context.fillPath();
+    context.drawString(
+        "领取说明", { 48, 452 }, gfx::Font::boldSystemFontOfSize(17), gfx::Color::fromHex(0xFFE7A8));
+    const char* steps[] = { "1. 点击下方“一键领取”，券即发到您的账户", "2. 在“我的-电子券”查看已领的券",
+        "3. 付款时满足条件即自动抵扣", "4. 每个账户、每台设备限领一次" };
+    double y = 486;
+    for (const char* step : steps) {
+        context.drawString(step, { 48, y }, gfx::Font::systemFontOfSize(14), gfx::Color::whiteColor());
+        y += 28;
+    }
+    const auto image = context.makeImage();
+    return image ? image->pngData() : platform::Data();
+}
+
 SandboxReply irOfferPicture(const SandboxRequest&)
 {
-    const auto data = ContentImages::png(750, 1400, 0xF0463C);
+    // Drawn once: the poster is the same for everybody.
+    static const platform::Data data = irOfferPictureData();
     return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
 }
 

@@ -1136,7 +1136,7 @@ void PLMMobileRechargeViewController::rightButtonTable(long index)
     if (!navigation)
         return;
     if (index == 0) {
-        // The bill list of the top-ups (index 1) is a named page until the bills feature lands.
+        // The bills feature's list, registered by its class name.
         if (auto bills = KVPageClassRegistry::makePage("KVBillManageRootViewController"))
             navigation->pushViewController(bills, true);
     } else if (index == 1) {

@@ -11,6 +11,7 @@ class ViewController;
 // over the neighbours' named stand-ins. Idempotent; the app calls it at launch.
 namespace RealNamePages {
 void registerAll();
-// The bound-phone page "绑定手机", a named page until the security settings build it.
+// The bound-phone page "绑定手机": the phone-binding feature's number page (a titled stand-in only where
+// that feature is not linked in, as in this feature's own tests).
 std::shared_ptr<platform::ui::ViewController> setBoundPhonePage();
 } // namespace RealNamePages

@@ -13,7 +13,7 @@ class ViewController;
 
 // The transfer pages the shell and the other features open by class name (the transfer home page,
 // the transfer-to-account page), registered over the neighbours' stand-ins, and the pages these open
-// whose own features are not built yet (the history contacts, the transfer to a card), as named pages.
+// (the history contacts, the transfer to a card).
 namespace TransferPages {
 void registerAll();
 // "转账成功".

@@ -14,6 +14,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/WebView/WebView.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
@@ -321,6 +322,43 @@ TEST_F(HomeFloorsFlowTest, WebLinksOfFloorsReportTheirClickCodeAndOpenTheWebPage
     EXPECT_EQ(homeTopClass(), "KVHomeViewController");
     recorder.stop();
     EXPECT_TRUE(clicks.empty());
+}
+
+// A promotion cell's page tells how to take part and leads into the service it promotes.
+TEST_F(HomeFloorsFlowTest, APromotionCellsPageLeadsIntoItsService)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    auto floor = floorCellOf(*page, "left1right2_d");
+    ASSERT_TRUE(floor);
+    // The repayment cell at the right top of the first floor.
+    ASSERT_TRUE(driver().tap(floor->areaButton(1))) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    std::shared_ptr<KVWebViewController> web;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            web = std::dynamic_pointer_cast<KVWebViewController>(
+                delegate_->tabBarVC()->homeNavigationVC()->topViewController());
+            return web && web->webView() && web->webView()->title() == "信用卡还款"
+                && !web->webView()->isLoading();
+        },
+        10))
+        << driver().describeScreen();
+    EXPECT_EQ(web->webUrlStr(), HomePageRole::activityBase(appServer()) + "floor1_top.html");
+    const std::string text = driver().findByClass<platform::ui::WebView>()->bodyText();
+    for (const char* part : { "免手续费", "参与方式", "添加本人信用卡", "活动规则" })
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    ASSERT_TRUE(driver().tapText("立即还款")) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    // The repayment is a signed-in page: the login comes first, then the page.
+    if (presentedLoginPage(delegate_->tabBarVC())) {
+        ASSERT_TRUE(signInOnPresentedLoginPage()) << driver().describeScreen();
+    }
+    EXPECT_TRUE(runMainUntil([&] { return homeTopClass() == "KVCreditCardRootViewController"; }, 30))
+        << homeTopClass() << "\n"
+        << driver().describeScreen();
 }
 
 TEST_F(HomeFloorsFlowTest, APullRunsTheLoadAgainAndAFailedLayoutClearsTheFloors)

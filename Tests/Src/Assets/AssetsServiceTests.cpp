@@ -114,7 +114,9 @@ TEST_F(AssetsServiceTest, ThePolicyCountAndItsRefusal)
     ASSERT_TRUE(request);
     EXPECT_EQ(request->field("service"), "query_Policy_Count");
 
+    // A member without policies: none on the insurance page and no figure kept.
     ASSERT_TRUE(store().execute("DELETE FROM assets_figures WHERE key = 'policy.count'", {}));
+    ASSERT_TRUE(store().execute("DELETE FROM asset_policies WHERE alias = ?", { demo().loginName }));
     outcome = call(&AssetsService::beginBXServiceHttpRequest);
     EXPECT_EQ(outcome->successes + outcome->failures, 1);
     AssetsDTO record;

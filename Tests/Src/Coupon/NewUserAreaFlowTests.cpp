@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+
 namespace {
 
 using platform::Value;
@@ -74,6 +77,14 @@ TEST_F(NewUserAreaFlowTest, SignedOutTheClaimFollowsTheLoginAndTheCouponsShowInT
     EXPECT_DOUBLE_EQ(page->bgImageView()->frame().size.width, 320);
     EXPECT_NEAR(page->bgImageView()->frame().size.height, 320.0 / 750 * 1400, 0.01);
     EXPECT_NEAR(page->myScrollView()->contentSize().height, 320.0 / 750 * 1400, 0.01);
+    // The offer poster (gradient, coins, set texts), not a picture of one or two flat colours.
+    const auto poster = page->bgImageView()->image();
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < poster->pixelHeight(); y += 2)
+        for (int x = 0; x < poster->pixelWidth(); x += 2)
+            colours.insert(*reinterpret_cast<const std::uint32_t*>(
+                poster->pixelBytes() + static_cast<std::size_t>(y) * poster->bytesPerRow() + x * 4));
+    EXPECT_GT(colours.size(), 200u);
     ASSERT_TRUE(driver().saveScreenshot(outputPath("new-user-area.png")));
 
     ASSERT_TRUE(driver().tapText("一键领取"));

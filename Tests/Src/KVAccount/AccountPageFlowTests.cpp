@@ -5,6 +5,7 @@
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -19,6 +20,7 @@
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 #include "Src/RegisterAndRealName/Controller/HeadIconSelectViewController.h"
 #include "Src/Assets/Controller/AssetsViewController.h"
+#include "Src/SecuritySettings/Controller/SecuritySettingsViewController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,33 @@ TEST_F(AccountPageFlowTest, TheMineTabOpensTheAccountPageWhoseRowsLeadToTheSetti
     ASSERT_TRUE(driver().tapText("我的二维码"));
     runMainUntil([&] { return driver().topPage() != info; }, 30);
     EXPECT_NE(driver().topPage(), info) << "the QR page is pushed";
+}
+
+// One page is titled "安全设置" on the account page's roads: its row's login security page. The other
+// page of that title, whose rows (password management, payment settings) the account page has itself,
+// has no way in from here.
+TEST_F(AccountPageFlowTest, TheTwoSecuritySettingsPagesAreEachReachedAndShowTheirOwnRows)
+{
+    // The "安全设置" row is the login security page.
+    auto account = openAccount();
+    ASSERT_TRUE(account) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapText("安全设置")) << driver().describeScreen();
+    auto security = waitFor<KVLoginManageViewController>();
+    ASSERT_TRUE(security) << driver().describeScreen();
+    EXPECT_EQ(security->title(), "安全设置");
+    for (const char* row : { "绑定手机", "手势密码" })
+        EXPECT_NE(driver().findByText(row), nullptr) << row << driver().describeScreen();
+    EXPECT_EQ(driver().findByText("手机云令"), nullptr);
+    // The bar button leads to the other page of that title: passwords, payment settings, cloud token.
+    account->navigationController()->popToViewController(account, false);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("更多设置")) << driver().describeScreen();
+    auto more = waitFor<SecuritySettingsViewController>();
+    ASSERT_TRUE(more) << driver().describeScreen();
+    EXPECT_EQ(more->title(), "安全设置");
+    for (const char* row : { "密码管理", "支付设置", "手机云令" })
+        EXPECT_NE(driver().findByText(row), nullptr) << row << driver().describeScreen();
+    EXPECT_EQ(driver().findByText("手势密码"), nullptr) << driver().describeScreen();
 }
 
 TEST_F(AccountPageFlowTest, ANonMemberOrAClosedSwitchHidesThePromotion)

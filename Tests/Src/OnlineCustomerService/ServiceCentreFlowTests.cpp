@@ -17,6 +17,7 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/TextView.h"
+#include "Platform/UI/WebView/WebView.h"
 #include "Src/More/Help/HelpCenterWebViewController.h"
 #include "Src/More/ServiceCenter/AboutUsViewController.h"
 #include "Src/More/ServiceCenter/KVUserFeedbackViewController.h"
@@ -105,6 +106,45 @@ TEST_F(ServiceCentreFlowTest, TheRowsSendTheirClickCodesAndOpenTheirPages)
         goBack();
         ASSERT_TRUE(centre()) << "back on the service centre after " << c.row;
     }
+}
+
+// "帮助中心" lists the topics; a topic answers its common questions and leads on to the online service.
+TEST_F(ServiceCentreFlowTest, TheHelpCentreAnswersByTopicAndLeadsToTheOnlineService)
+{
+    launchApp();
+    ASSERT_TRUE(openServiceCentre()) << driver().describeScreen();
+    settle(2);
+    ASSERT_TRUE(tapCentreRow("帮助中心")) << driver().describeScreen();
+    const auto loaded = [&](const std::string& title) {
+        return runMainUntil(
+            [&] {
+                auto web = driver().findByClass<platform::ui::WebView>();
+                return web && !web->isLoading() && web->title() == "帮助中心"
+                    && web->bodyText().find(title) != std::string::npos;
+            },
+            30);
+    };
+    ASSERT_TRUE(loaded("问题分类")) << driver().describeScreen();
+    // The topics: links of the page (each to its own page), with their first question as a hint.
+    const std::string index = driver().findByClass<platform::ui::WebView>()->bodyText();
+    for (const char* topic :
+        { "实名认证", "余额", "账单", "转账与还款", "充值与缴费", "付款码", "银行卡与快捷支付" })
+        EXPECT_TRUE(index.find(topic) != std::string::npos || driver().findByText(topic)) << topic << "\n"
+                                                                                          << index;
+    saveScreen("help-centre.png");
+    ASSERT_TRUE(driver().tapText("余额")) << driver().describeScreen();
+    ASSERT_TRUE(loaded("余额常见问题")) << driver().describeScreen();
+    const std::string balance = driver().findByClass<platform::ui::WebView>()->bodyText();
+    for (const char* text : { "如何给余额充值？", "提现多久到账？", "约 2 小时内到达您的银行卡" })
+        EXPECT_NE(balance.find(text), std::string::npos) << text << "\n" << balance;
+    EXPECT_EQ(balance.find("付款码怎么用？"), std::string::npos);
+    saveScreen("help-centre-balance.png");
+    // Within the service hours the page's "在线客服" asks the agents, as the centre's own button does.
+    setTimeOfDay(10, 0, 0);
+    const std::size_t before = visitorCommands("getB2CStatus");
+    ASSERT_TRUE(driver().tapText("在线客服")) << driver().describeScreen();
+    EXPECT_TRUE(runMainUntil([&] { return visitorCommands("getB2CStatus") == before + 1; }, 30))
+        << driver().describeScreen();
 }
 
 TEST_F(ServiceCentreFlowTest, TheHotlineDialsOnlyTheConfiguredNumberAndTheAccountIsCopied)

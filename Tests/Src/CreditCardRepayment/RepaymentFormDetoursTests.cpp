@@ -190,8 +190,8 @@ TEST_F(RepaymentDetourTest, ASeniorAccountOverALimitIsToldTheLimitAndNotSentToRa
 // goes to the cashier without being told to raise a level it already has.
 TEST_F(RepaymentDetourTest, TheSeededAdvancedDemoUserRepaysOverTheVerifiedLevelsMonth)
 {
-    EXPECT_EQ(store().queryRow("SELECT real_name FROM payment_accounts WHERE alias = ?", { demo().loginName })
-                  ["real_name"],
+    EXPECT_EQ(store().queryRow("SELECT real_name FROM payment_accounts WHERE alias = ?",
+                  { demo().loginName })["real_name"],
         platform::Value("2"));
     start();
     auto form = openForm();

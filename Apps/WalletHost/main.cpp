@@ -1025,10 +1025,10 @@ int main(int argc, char** argv)
                     { kLegacyActivationRoad, legacyActivationRoad },
                     { kOverseasRoad, { "确定", "完成注册" } },
                     { kOverseasProfileRoad, { "确定", "提交信息" } }, { kSeniorRoad, { "立即高级实名" } },
+                    // The verified payer has no card and no six digits: its cashier opens on the pay modes.
                     { kCategoryRoad,
-                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
-                            std::string(sandbox::PaymentCashier::kCategoryLimitTips) + " "
-                                + sandbox::PaymentCashier::kCategoryLimitLink } },
+                        { std::string(sandbox::PaymentCashier::kCategoryLimitTips) + " "
+                            + sandbox::PaymentCashier::kCategoryLimitLink } },
                     { kPromotionRoad,
                         { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
                             "﹢使用新的银行卡支付" } },

@@ -23,12 +23,26 @@ CivilDate civilDate(long long days)
     return { year, month, day };
 }
 
-CivilTime civilTime(double seconds)
+namespace {
+
+long long civilZoneOffset(double seconds)
+{
+    return platform::TimeZone::defaultZone().secondsFromGMT(
+        platform::Date::fromTimeIntervalSince1970(seconds));
+}
+
+// Whole seconds of the calendar's wall clock since 1970-01-01 00:00.
+long long civilWallSeconds(double seconds)
 {
     const double whole = std::floor(seconds);
-    const auto offset
-        = platform::TimeZone::defaultZone().secondsFromGMT(platform::Date::fromTimeIntervalSince1970(whole));
-    const long long total = static_cast<long long>(whole) + offset;
+    return static_cast<long long>(whole) + civilZoneOffset(whole);
+}
+
+} // namespace
+
+CivilTime civilTime(double seconds)
+{
+    const long long total = civilWallSeconds(seconds);
     long long days = total / 86400;
     long long rest = total % 86400;
     if (rest < 0) {
@@ -37,6 +51,20 @@ CivilTime civilTime(double seconds)
     }
     const CivilDate date = civilDate(days);
     return { date.year, date.month, date.day, rest / 3600, rest % 3600 / 60, rest % 60 };
+}
+
+long long civilDay(double seconds)
+{
+    const long long total = civilWallSeconds(seconds);
+    return total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
+}
+
+double civilDayStart(long long day)
+{
+    const double wall = static_cast<double>(day) * 86400;
+    // The zone's offset at midnight itself: a guess from the offset at the wall time, checked once.
+    const double guess = wall - static_cast<double>(civilZoneOffset(wall));
+    return wall - static_cast<double>(civilZoneOffset(guess));
 }
 
 std::string civilTimeText(double seconds, bool compact)

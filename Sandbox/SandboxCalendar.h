@@ -25,5 +25,9 @@ struct CivilTime {
 CivilTime civilTime(double seconds);
 // "yyyy-MM-dd HH:mm:ss", or "yyyyMMddHHmmss" when compact.
 std::string civilTimeText(double seconds, bool compact = false);
+// The day of a moment on that calendar, counted from 1970-01-01; and the moment its midnight begins.
+// Day limits and locks that last "until midnight" end when the phone's date changes.
+long long civilDay(double seconds);
+double civilDayStart(long long day);
 
 } // namespace sandbox

@@ -37,8 +37,9 @@ inline constexpr std::array<WalletHostDemoOrderName, 9> kWalletHostDemoOrderName
     { WalletHostDemoOrderKind::Transfer, "transfer", "a transfer to 13900001111" },
     { WalletHostDemoOrderKind::Guest, "guest", "an order without payer" },
     { WalletHostDemoOrderKind::Overseas, "overseas", "an overseas order" },
-    { WalletHostDemoOrderKind::Senior, "senior", "an order that needs advanced real name" },
-    { WalletHostDemoOrderKind::Category, "category", "over the account category's balance limit" },
+    { WalletHostDemoOrderKind::Senior, "senior",
+        "an order that needs advanced real name (ask it as 13600136000)" },
+    { WalletHostDemoOrderKind::Category, "category", "over a II-class balance limit (as 13600136000)" },
     { WalletHostDemoOrderKind::CardPromotion, "promotion", "an order with card promotions" },
     { WalletHostDemoOrderKind::DebitOnly, "debit", "an order for savings cards only" },
 } };

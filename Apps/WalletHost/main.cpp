@@ -36,6 +36,7 @@
 #include "Sandbox/Backend/Fund/FundRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/PaymentServer/PaymentPasswordReset.h"
@@ -985,6 +986,9 @@ int main(int argc, char** argv)
             struct RoadOrder {
                 std::string state; // empty: the demo account
                 WalletHostDemoOrderKind kind = WalletHostDemoOrderKind::Cashier;
+                // Paid by the verified, not advanced, real-name demo account: the demo user is advanced,
+                // so an order for advanced users or over a lower category's limit would just pay.
+                bool verifiedPayer = false;
             };
             static const std::map<std::string, RoadOrder> kRoadOrders = {
                 { kComplexRecoveryRoad, { PaymentStateDemo::kNeverOfferedSixDigits } },
@@ -997,13 +1001,15 @@ int main(int argc, char** argv)
                 // The activation road stops on the form, so the account is still not activated here.
                 { kOverseasProfileRoad,
                     { PaymentStateDemo::kNotActivated, WalletHostDemoOrderKind::Overseas } },
-                { kSeniorRoad, { "", WalletHostDemoOrderKind::Senior } },
-                { kCategoryRoad, { "", WalletHostDemoOrderKind::Category } },
+                { kSeniorRoad, { "", WalletHostDemoOrderKind::Senior, true } },
+                { kCategoryRoad, { "", WalletHostDemoOrderKind::Category, true } },
                 { kPromotionRoad, { "", WalletHostDemoOrderKind::CardPromotion } },
                 { kDebitOnlyRoad, { "", WalletHostDemoOrderKind::DebitOnly } },
             };
             auto payerOf = [](const std::string& road) {
                 const auto found = kRoadOrders.find(road);
+                if (found != kRoadOrders.end() && found->second.verifiedPayer)
+                    return sandbox::RealNameRole::primaryAccount();
                 if (found == kRoadOrders.end() || found->second.state.empty())
                     return sandbox::LoginRole::demoAccount();
                 return PaymentStateDemo::accountInState(found->second.state).login;
@@ -1086,10 +1092,10 @@ int main(int argc, char** argv)
                     { kLegacyActivationRoad, legacyActivationRoad },
                     { kOverseasRoad, { "确定", "完成注册" } },
                     { kOverseasProfileRoad, { "确定", "提交信息" } }, { kSeniorRoad, { "立即高级实名" } },
+                    // The verified payer has no card and no six digits: its cashier opens on the pay modes.
                     { kCategoryRoad,
-                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
-                            std::string(sandbox::PaymentCashier::kCategoryLimitTips) + " "
-                                + sandbox::PaymentCashier::kCategoryLimitLink } },
+                        { std::string(sandbox::PaymentCashier::kCategoryLimitTips) + " "
+                            + sandbox::PaymentCashier::kCategoryLimitLink } },
                     { kPromotionRoad,
                         { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
                             "﹢使用新的银行卡支付" } },

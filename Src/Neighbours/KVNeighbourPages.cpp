@@ -57,3 +57,9 @@ std::shared_ptr<platform::ui::ViewController> KVNeighbourPages::page(const std::
     registerAll();
     return KVPageClassRegistry::makePage(className);
 }
+
+std::shared_ptr<platform::ui::ViewController> KVNeighbourPages::billList(std::int64_t kind)
+{
+    registerAll();
+    return BillListEntries::billListPage(kind);
+}

@@ -2,6 +2,7 @@
 
 #include "Src/Global/PageClass/KVNamedPage.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,4 +16,7 @@ public:
     // A new page of a registered class (a stand-in, or the real page registered over it); none for an
     // unknown name.
     static std::shared_ptr<platform::ui::ViewController> page(const std::string& className);
+    // A new bill list on one kind of bill (0 all), for the features the bills feature itself lists and
+    // so may not include.
+    static std::shared_ptr<platform::ui::ViewController> billList(std::int64_t kind);
 };

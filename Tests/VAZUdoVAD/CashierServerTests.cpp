@@ -367,7 +367,12 @@ TEST_F(CashierServerTest, RefusalsFollowTheOrderAndTheAccountState)
                 seedIt = false;
             },
             "0029" },
-        { "advanced real name, verified", [](auto&, bool&, bool& aml, bool&) { aml = true; }, "0052" },
+        { "advanced real name, verified",
+            [](auto& a, bool&, bool& aml, bool&) {
+                a.realName = "1";
+                aml = true;
+            },
+            "0052" },
         { "advanced real name, none",
             [](auto& a, bool&, bool& aml, bool&) {
                 a.realName = "0";

@@ -129,6 +129,8 @@ TEST_F(KvpaySDKTest, ACallerThatIsNoViewControllerGetsADebugLineOnly)
 TEST_F(KvpaySDKTest, TheTransferPathOpensTheCashierAndRoutesItsRefusals)
 {
     auto payer = sandbox::LoginRole::paymentAccount(sandbox::LoginRole::demoAccount());
+    // A verified payer, whom an order for advanced users refuses.
+    payer.realName = "1";
     ASSERT_TRUE(PaymentCashier::seedAccount(store(), payer));
     auto transfer = [&](const std::string& id, bool advanced, const std::string& alias) {
         PaymentCashier::Order order;

@@ -69,7 +69,7 @@ public:
     // State for tests.
     static std::vector<platform::Value> ledger(SandboxStore& store, const std::string& alias);
     static std::vector<platform::Value> activeFreezes(SandboxStore& store, const std::string& alias);
-    // "yyyyMMddHHmmss" of a moment in China time.
+    // "yyyyMMddHHmmss" of a moment on the back end's calendar.
     static std::string compactTime(double seconds);
 };
 

@@ -131,6 +131,25 @@ std::string blName(SandboxStore& store, const std::string& alias)
     return name.empty() ? alias : name;
 }
 
+// A withdrawal's order number: "WD", the day it was made and its serial in the store.
+std::string blWithdrawalNo(const Value& cash)
+{
+    char serial[24];
+    std::snprintf(serial, sizeof serial, "%08lld", cash["id"].integerValue());
+    return "WD" + blTime(cash["created_at"].doubleValue(), BlTimeForm::Compact).substr(0, 8) + serial;
+}
+
+// The card a withdrawal went to, as the withdrawal pages name it: "中国银行（尾号6688）".
+std::string blWithdrawalCard(SandboxStore& store, const std::string& alias, const std::string& cardId)
+{
+    const Value card = store.queryRow(
+        "SELECT bank_name, card_no FROM withdraw_cards WHERE alias = ? AND card_id = ?", { alias, cardId });
+    const std::string number = textOrNumber(card, "card_no");
+    if (card.isNull() || number.size() < 4)
+        return textOrNumber(card, "bank_name");
+    return textOrNumber(card, "bank_name") + "（尾号" + number.substr(number.size() - 4) + "）";
+}
+
 std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
 {
     std::vector<BlEntry> entries;
@@ -198,8 +217,9 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
         row.set("ownerUserNo", ownAccount);
         if (type == 8)
             row.set("businessType", "01");
-        // A life payment and a top-up are asked by their own order numbers.
-        if ((type == 1 || type == 2) && !textOrNumber(bill, "merchant_order_id").empty())
+        // A life payment, a top-up and a repayment are asked by their own order numbers (a
+        // repayment's "PCR..." number, which its single-order query knows), not by the cashier's.
+        if ((type == 1 || type == 2 || type == 5) && !textOrNumber(bill, "merchant_order_id").empty())
             row.set("orderNo", textOrNumber(bill, "merchant_order_id"));
         if (type == 7 || type == 0) {
             row.set("srcDataVersion", "2.0");
@@ -212,7 +232,12 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
         const double at = cash["created_at"].doubleValue();
         Value row
             = blRow(0, "提现", cash["amount_fen"].integerValue(), "00", "交易成功", kPaidColor, "OUT", at);
-        row.set("orderId", "WD" + textOrNumber(cash, "id"));
+        // The withdrawal's number and the card it went to, as the withdrawal recorded them.
+        const std::string number = blWithdrawalNo(cash);
+        row.set("orderId", number);
+        row.set("orderNo", number);
+        row.set("merOrderNo", number);
+        row.set("toUserName", blWithdrawalCard(store, alias, textOrNumber(cash, "card_id")));
         row.set("ownerUserNo", ownAccount);
         entries.push_back({ at, 2, cash["id"].integerValue(), row });
     }

@@ -124,7 +124,7 @@ public:
     // Every bill of an account, newest first, as the list's rows ("productType" as text, amounts in
     // yuan); `productType` 0 gives all kinds.
     static std::vector<platform::Value> rows(SandboxStore& store, const std::string& alias, long productType);
-    // The group heading of a time: "yyyy年MM月" of the sandbox clock's month (UTC).
+    // The group heading of a time: "yyyy年MM月" of the sandbox clock's month on the back end's calendar.
     static std::string monthHeading(double seconds);
     static platform::Value typeList();
 };

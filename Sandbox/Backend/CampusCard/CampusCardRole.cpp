@@ -11,6 +11,7 @@
 #include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -234,7 +235,7 @@ SandboxReply campusCreateOrder(SandboxServer& server, const CampusCall& call)
         return campusReply("P0502", "根据相关规定，请先完成实名认证");
     const long long amount = application["amount_fen"].integerValue();
     const long long discount = application["discount_fen"].integerValue();
-    const double dayStart = std::floor(platform::Clock::current().now() / 86400) * 86400;
+    const double dayStart = civilDayStart(civilDay(platform::Clock::current().now()));
     const Value today = store.queryRow(
         "SELECT COALESCE(SUM(amount_fen), 0) AS total FROM campus_orders WHERE "
         "card_no = ? AND school_id = ? AND status = '03' AND created_at >= ?",
@@ -356,15 +357,10 @@ SandboxReply campusBalance(SandboxServer& server, const CampusCall& call)
     return campusReply("0000", "成功", campusAccountOf(server, card));
 }
 
-// A moment of the clock as the back end writes it, "2026-12-11 14:40:10" (UTC).
+// A moment of the clock as the back end writes it, "2026-12-11 14:40:10" on its calendar.
 std::string campusTime(double seconds)
 {
-    const std::time_t moment = static_cast<std::time_t>(seconds);
-    std::tm parts {};
-    gmtime_r(&moment, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-    return text;
+    return civilTimeText(seconds);
 }
 
 Value campusOrderOf(SandboxServer& server, const Value& order)

@@ -8,6 +8,7 @@
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxNumbers.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -42,14 +43,16 @@ double crNow()
     return platform::Clock::current().now();
 }
 
-// "2026.12.17" or, with the time, "2026.12.17 08:00:00" (the sandbox's days are UTC days).
+// "2026.12.17" or, with the time, "2026.12.17 08:00:00" on the back end's calendar.
 std::string crDate(double seconds, bool withTime)
 {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm parts {};
-    gmtime_r(&t, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, withTime ? "%Y.%m.%d %H:%M:%S" : "%Y.%m.%d", &parts);
+    const CivilTime c = civilTime(seconds);
+    char buffer[48];
+    if (withTime)
+        std::snprintf(buffer, sizeof buffer, "%04lld.%02lld.%02lld %02lld:%02lld:%02lld", c.year, c.month,
+            c.day, c.hour, c.minute, c.second);
+    else
+        std::snprintf(buffer, sizeof buffer, "%04lld.%02lld.%02lld", c.year, c.month, c.day);
     return buffer;
 }
 

@@ -11,6 +11,7 @@
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxMarkup.h"
 #include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -370,7 +371,7 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
         return no("2", "转出金额大于可用余额");
     const double now = platform::Clock::current().now();
     const long long perDay = std::max(0LL, fundNumber(fundSetting(store, "card.redemptions.per.day", "5")));
-    const double dayStart = now - static_cast<double>(static_cast<long long>(now) % 86400);
+    const double dayStart = civilDayStart(civilDay(now));
     // The day's count and the available amount are asked where the holding is lowered, in the same
     // transaction: redemptions sent at the same time never take more than the holding has, nor more
     // card redemptions than the day allows.

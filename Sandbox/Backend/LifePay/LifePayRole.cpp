@@ -10,6 +10,7 @@
 #include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -110,14 +111,12 @@ SandboxReply lifeCompanies(
     return lifeOk(envelope, request, Value::dictionary({ { "companys", companies } }));
 }
 
-// "yyyyMM" of the clock's month in China time.
+// "yyyyMM" of the clock's month on the back end's calendar.
 std::string lifeNowMonth()
 {
-    const auto t = static_cast<std::time_t>(platform::Clock::current().now()) + 8 * 3600;
-    std::tm parts {};
-    gmtime_r(&t, &parts);
+    const CivilTime now = civilTime(platform::Clock::current().now());
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d", parts.tm_year + 1900, parts.tm_mon + 1);
+    std::snprintf(buffer, sizeof buffer, "%04lld%02lld", now.year, now.month);
     return buffer;
 }
 

@@ -218,6 +218,9 @@ PaymentCashier::Account LoginRole::paymentAccount(const Account& account)
     payment.complexPassword = account.payPassword;
     payment.openPhonePwd = !account.simplePayPassword.empty();
     payment.creditLimitFen = account.creditLimitFen;
+    // The payment server's real-name mark is the level the login reports ("2" advanced, "4" none,
+    // verified otherwise), so the cashier, the limits and the pages agree on who the user is.
+    payment.realName = account.authFlag == "2" ? "2" : account.authFlag == "4" ? "0" : "1";
     if (!account.cardBank.empty()) {
         PaymentCashier::Card card;
         card.quikAuthId = "QA" + account.cardTail;

@@ -9,6 +9,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -38,7 +39,6 @@ CREATE TABLE IF NOT EXISTS pay_bind_proofs(id INTEGER PRIMARY KEY AUTOINCREMENT,
 CREATE TABLE IF NOT EXISTS pay_check_grants(alias TEXT PRIMARY KEY NOT NULL, granted_at REAL NOT NULL);
 )SQL";
 
-constexpr double kSandboxZoneOffset = 8 * 3600;
 constexpr const char* kLockedMessage = "支付密码输入错误次数过多，已被锁定，请找回密码或明日重试";
 
 std::string ppHash(const std::string& salt, const std::string& text)
@@ -302,7 +302,7 @@ struct PayPasswordRole::Impl {
     // Sends a code; "" when sent, else the refusal code.
     std::string sendCode(const std::string& mobile, const std::string& scene) const
     {
-        const double dayStart = static_cast<double>(dayOf(now())) * 86400 - kSandboxZoneOffset;
+        const double dayStart = civilDayStart(dayOf(now()));
         auto count = store.queryRow(
             "SELECT COUNT(*) AS n FROM sms_codes WHERE mobile = ? AND created_at >= ?", { mobile, dayStart });
         if (count["n"].integerValue() >= kDailyCodeLimit)
@@ -903,12 +903,12 @@ void PayPasswordRole::setSimplePasswordRule(std::string rule)
 
 long long PayPasswordRole::dayOf(double seconds)
 {
-    return static_cast<long long>(std::floor((seconds + kSandboxZoneOffset) / 86400));
+    return civilDay(seconds);
 }
 
 double PayPasswordRole::nextMidnight(double seconds)
 {
-    return static_cast<double>(dayOf(seconds) + 1) * 86400 - kSandboxZoneOffset;
+    return civilDayStart(dayOf(seconds) + 1);
 }
 
 bool PayPasswordRole::setSecurity(SandboxStore& store, const std::string& alias, long securityType,

@@ -45,7 +45,7 @@ class WalletKeyPair;
 //
 // Rules: more than 3 wrong entries of one code answer "1103"; the 11th code a mobile asks for in a
 // day "01001"; a wrong answer "3103" with `remainCount`, the 5th of a day and later "3104"; wrong pay
-// passwords lock at maxPayTries() (a setting) with "4002" until the next midnight (days of UTC+8). A
+// passwords lock at maxPayTries() (a setting) with "4002" until the next midnight (the phone's days). A
 // reset needs a fresh (10 min) one-time key of this account's "FTIS-M-005" validation, used once, the
 // account's ID number and the proof of its route (the question's answer or a bound card's number;
 // the ID alone only for an account with neither); it clears the lock. Thread-safe.

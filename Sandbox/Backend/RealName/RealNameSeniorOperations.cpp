@@ -7,6 +7,7 @@
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -49,12 +50,7 @@ std::string RealNameRole::systemTime() const
         if (!systemTime_.empty())
             return systemTime_;
     }
-    const auto seconds = static_cast<std::time_t>(platform::Clock::current().now()) + 8 * 3600;
-    std::tm parts {};
-    gmtime_r(&seconds, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &parts);
-    return text;
+    return civilTimeText(platform::Clock::current().now(), true);
 }
 
 std::optional<RealNameRole::StoredUpload> RealNameRole::upload(SandboxStore& store, const std::string& fileId)

@@ -8,6 +8,7 @@
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -84,7 +85,7 @@ Value registerQueryFields(const std::string& text)
 
 long long registerDay()
 {
-    return static_cast<long long>(std::floor(platform::Clock::current().now() / 86400));
+    return civilDay(platform::Clock::current().now());
 }
 
 SandboxReply smsReply(bool ok, const std::string& code = {}, const std::string& message = {})

@@ -93,13 +93,11 @@ long long btDay(double seconds)
     return PayPasswordRole::dayOf(seconds);
 }
 
-// The sandbox's month of a moment: days of UTC+8 counted in 30-day blocks would drift, so take the
-// civil month of the UTC+8 date.
+// The month of a moment on the back end's calendar, as yyyyMM.
 long long btMonth(double seconds)
 {
-    const long long days = static_cast<long long>(std::floor((seconds + 8 * 3600) / 86400));
-    const CivilDate date = civilDate(days);
-    return date.year * 100 + date.month;
+    const CivilTime time = civilTime(seconds);
+    return time.year * 100 + time.month;
 }
 
 struct BtCaller : BackendCaller {

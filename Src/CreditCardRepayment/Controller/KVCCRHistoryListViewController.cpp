@@ -17,9 +17,7 @@
 #include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
 #include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
 #include "Src/CreditCardRepayment/View/KVCCRHistoryOrderCell.h"
-#include "Src/Global/PageClass/KVNamedPage.h"
-#include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Neighbours/NeighbourCallLog.h"
+#include "Src/Global/PageClass/KVBillDetailPage.h"
 
 using platform::gfx::Color;
 
@@ -27,6 +25,9 @@ namespace {
 
 // The product's web address in the footer line.
 constexpr const char* kKVCCRHistorySite = "www.plumora.com";
+// The bill detail's mode of a card repayment, and the bills' type code whose icon it shows.
+constexpr long kRepaymentBillMode = 2;
+constexpr const char* kRepaymentBillType = "5";
 
 } // namespace
 
@@ -238,14 +239,15 @@ std::shared_ptr<platform::ui::TableViewCell> KVCCRHistoryListViewController::cel
 void KVCCRHistoryListViewController::didSelectRowAtIndexPath(
     platform::ui::TableView&, const platform::ui::IndexPath& indexPath)
 {
-    // The bill detail belongs to the bills feature; the page known by its class name opens with the order.
+    // The bill detail belongs to the bills feature: it asks the repayment by its order number, with the
+    // repayment kind's icon.
     const auto& group = list_.historyOrderInfoArr[static_cast<std::size_t>(indexPath.section)].second;
     const auto& order = group[static_cast<std::size_t>(indexPath.row)];
-    if (!KVPageClassRegistry::isRegistered("KVBillDetailViewController"))
-        KVNamedPage::registerNamedClass("KVBillDetailViewController", "账单详情");
-    auto page = KVPageClassRegistry::makePage("KVBillDetailViewController");
-    NeighbourCallLog::shared().record(
-        "KVBillDetailViewController billMode 2 orderNo " + order->orderNo.value_or(""));
+    KVBillDetailPage::Order bill;
+    bill.billMode = kRepaymentBillMode;
+    bill.orderNo = order->orderNo.value_or("");
+    bill.iconTypeCode = kRepaymentBillType;
+    auto page = KVBillDetailPage::make(bill);
     if (page && navigationController())
         navigationController()->pushViewController(page, true);
 }

@@ -29,7 +29,6 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/SegmentedControl.h"
 #include "PlumoraCommonLibs/Config/Config.h"
-#include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/MobileRecharge/Controller/ChongZhiSuccessViewController.h"
 #include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
 #include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
@@ -38,6 +37,7 @@
 #include "Src/MobileRecharge/Model/PLMParDTO.h"
 #include "Src/MobileRecharge/View/PLMMobileRechargeViews.h"
 #include "Src/MobileRecharge/View/PLMNumberEntryViews.h"
+#include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/UIWebView/KVWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
@@ -45,6 +45,7 @@
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 using namespace platform;
@@ -52,6 +53,8 @@ using namespace platform;
 namespace {
 
 constexpr double kRechargeHeaderHeight = 70;
+// The bill list's kind of the top-ups.
+constexpr std::int64_t kTopUpBillKind = 1;
 constexpr double kRechargeCellHeight = 80;
 
 std::string& rechargeSuccessBase()
@@ -1136,8 +1139,8 @@ void PLMMobileRechargeViewController::rightButtonTable(long index)
     if (!navigation)
         return;
     if (index == 0) {
-        // The bills feature's list, registered by its class name.
-        if (auto bills = KVPageClassRegistry::makePage("KVBillManageRootViewController"))
+        // The bill list on the top-ups' kind.
+        if (auto bills = KVNeighbourPages::billList(kTopUpBillKind))
             navigation->pushViewController(bills, true);
     } else if (index == 1) {
         navigation->pushViewController(KVWebViewController::initWithUrl(helpURL(viewShowType_)), true);

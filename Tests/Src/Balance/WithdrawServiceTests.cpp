@@ -50,7 +50,8 @@ protected:
 
 TEST_F(WithdrawServiceTest, ThePurseLimitsGoAsPlainParametersWithTheAuthFlagOfTheUser)
 {
-    ASSERT_TRUE(BalanceTransferRole::setWithdrawLimit(store(), "1", 300000));
+    // The demo user's level, advanced.
+    ASSERT_TRUE(BalanceTransferRole::setWithdrawLimit(store(), "2", 300000));
     service_.beginGetMobileLimitInfoRequest();
     ASSERT_TRUE(runMainUntil([&] { return probe_->limits == 1; }, 30));
     ASSERT_TRUE(probe_->ok) << probe_->message.value_or("");
@@ -67,7 +68,7 @@ TEST_F(WithdrawServiceTest, ThePurseLimitsGoAsPlainParametersWithTheAuthFlagOfTh
 
 TEST_F(WithdrawServiceTest, TheAmountCheckAnswersByTheLevelsLimit)
 {
-    ASSERT_TRUE(BalanceTransferRole::setWithdrawLimit(store(), "1", 300000));
+    ASSERT_TRUE(BalanceTransferRole::setWithdrawLimit(store(), "2", 300000));
     WithdrawCashDTO card;
     card.bankCode = "BOC";
     struct Case {

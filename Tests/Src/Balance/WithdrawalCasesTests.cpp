@@ -121,6 +121,8 @@ TEST_F(WithdrawalCasesTest, TheComplexPasswordAlertsForgetStartsTheComplexRecove
 
 TEST_F(WithdrawalCasesTest, PastTheLevelsLimitTheSheetSaysAnApplicationIsUnderReviewOrOffersTheSeniorFlow)
 {
+    // A primary-verified member, who has the senior level still to reach.
+    ASSERT_TRUE(moneytest::moneyRealNameRole().setLevel(store(), demo().loginName, "01"));
     ASSERT_TRUE(BalanceTransferRole::setWithdrawLimit(store(), "1", 5000));
     ASSERT_TRUE(BalanceTransferRole::setSeniorApplication(store(), demo().loginName, true));
     auto page = openPage();

@@ -9,6 +9,9 @@
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/TimeZone.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/URL.h"
 #include "Platform/UI/ActionSheet.h"
@@ -266,6 +269,65 @@ TEST_F(CampusCardHomeFlowTest, TheSavedCardIsRechargedAgainFromItsBalanceAndItsW
     advance(1);
     runMainUntilIdle();
     EXPECT_TRUE(driver().findByText("待 领 金 额 : 50.00 元")) << driver().describeScreen();
+}
+
+// The back end writes a recharge's time in the phone's own zone: on a phone three hours east of UTC
+// (neither UTC nor China time) the record of a card recharged just now shows the time its clock showed.
+TEST_F(CampusCardHomeFlowTest, ARechargesRecordShowsThePhonesTime)
+{
+    struct ZoneScope {
+        ZoneScope() { platform::TimeZone::setDefault(platform::TimeZone::forSecondsFromGMT(3 * 3600)); }
+        ~ZoneScope() { platform::TimeZone::resetDefault(); }
+    } zone;
+    ASSERT_TRUE(openZone());
+    auto frame = openHomeFromZone();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(driver().tapText("王小明 (2026088)")) << driver().describeScreen();
+    auto page = secondPage(waitForFrame(3, frame));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(runMainUntil([&] { return page->isShowBlanse(); }, 30)) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(typeInto(page->cell()->rechargeView(), "50"));
+    ASSERT_TRUE(driver().tapText("完成"));
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tap(page->nextStepButton())) << driver().describeScreen();
+    auto confirm = waitForTop<CardRechargeEnterViewController>();
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(driver().tap(confirm->confirmBtn()));
+    payInCashier([&] {
+        const auto orders = CampusCardRole::orders(store(), demo().loginName);
+        return !orders.empty() && orders.back()["status"].string() == CampusCardRole::kSettled;
+    });
+    auto success = waitForTop<CardRechargeSuccessViewController>();
+    ASSERT_TRUE(success);
+    ASSERT_TRUE(driver().tap(success->confirmBtn()));
+    advance(1);
+    runMainUntilIdle();
+    const auto orders = CampusCardRole::orders(store(), demo().loginName);
+    ASSERT_EQ(orders.size(), 1u);
+    const std::string shown = platform::DateFormatter::string(
+        platform::Date::fromTimeIntervalSince1970(orders[0]["created_at"].doubleValue()),
+        "yyyy-MM-dd HH:mm:ss");
+
+    ASSERT_TRUE(tapHomeTile("校园专区"));
+    auto area = waitForTop<CampusAreaViewController>();
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(runMainUntil([&] { return area->cellCount() > 0; }, 30));
+    advance(1);
+    runMainUntilIdle();
+    frame = openHomeFromZone();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(openMenuEntry(frame, "充值记录"));
+    auto list = waitForTop<CampusCardOrderListViewController>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(runMainUntil([&] { return list->oderListDto().oderList.size() == 1; }, 30));
+    auto cell = std::dynamic_pointer_cast<CampusCardOrderListCell>(
+        list->cellForRowAtIndexPath(*list->tableView(), { 0, 0 }));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->timeLabel()->text(), shown);
+    EXPECT_TRUE(driver().findByText(shown)) << driver().describeScreen();
 }
 
 TEST_F(CampusCardHomeFlowTest, TheAmountIsNormalisedAndCheckedBeforeTheApplicationAndItsRefusalShows)

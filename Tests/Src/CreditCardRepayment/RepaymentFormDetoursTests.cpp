@@ -185,6 +185,34 @@ TEST_F(RepaymentDetourTest, ASeniorAccountOverALimitIsToldTheLimitAndNotSentToRa
     }
 }
 
+// The demo user is advanced ("高级实名") as the sandbox seeds it, at its login and on the payment
+// server alike: 20,000 yuan, within one repayment's ceiling and over only the verified level's month,
+// goes to the cashier without being told to raise a level it already has.
+TEST_F(RepaymentDetourTest, TheSeededAdvancedDemoUserRepaysOverTheVerifiedLevelsMonth)
+{
+    EXPECT_EQ(store().queryRow("SELECT real_name FROM payment_accounts WHERE alias = ?",
+                  { demo().loginName })["real_name"],
+        platform::Value("2"));
+    start();
+    auto form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(driver().tap(form->repaymentView()->amountField()));
+    ASSERT_TRUE(driver().typeText("20000"));
+    ASSERT_TRUE(driver().tapText("确认还款")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return driver().findByText("普路摩收银台") != nullptr
+                || !platform::ui::AlertView::visibleAlerts().empty();
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << driver().describeScreen();
+    EXPECT_FALSE(driver().findByText("超出本月还款限额，请提升实名认证等级"));
+    const auto orders = CreditRepaymentRole::orders(store(), demo().loginName);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0]["amount_fen"].integerValue(), 2000000);
+}
+
 TEST_F(RepaymentDetourTest, TheAgreementShowsOnlyTheBundledFileAndCloses)
 {
     start();

@@ -15,10 +15,12 @@
 #include "Platform/UI/PatternTextField.h"
 #include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/WebView/WebView.h"
+#include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Src/MobileRecharge/Controller/ChongZhiSuccessViewController.h"
 #include "Src/MobileRecharge/Controller/PLMMobileRechargeViewController.h"
 #include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
+#include "Src/Order/Controller/KVBillManageRootViewController.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Src/UIWebView/KVWebViewController.h"
@@ -633,6 +635,63 @@ TEST_F(MobileRechargeFlowTest, TheMenuOpensTheTopUpRecordsAndTheHelpOfTheMode)
         runMainUntilIdle();
         ASSERT_EQ(home()->topViewController(), page);
     }
+}
+
+// A top-up paid in the cashier is in "充值记录", which opens the bill list on the top-ups' kind: the
+// list asks the top-ups only and the paid one is there.
+TEST_F(MobileRechargeFlowTest, APaidTopUpIsInTheRecordsThatOpenOnTheTopUpBills)
+{
+    sandbox::BillListRole::install(apptest::appServer(), apptest::appEnvelope());
+    auto page = openTopUp();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->mobilQueryNumPriceInfoDTO().facePrice, "10000");
+    ASSERT_TRUE(driver().tap(page->rechargeFooterView()->rechargeBtn()));
+    payInCashier([&] {
+        const auto orders = MobileRechargeRole::orders(store(), demo().loginName);
+        return !orders.empty() && orders.back()["status"].string() == "01";
+    });
+    std::shared_ptr<ChongZhiSuccessViewController> success;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            success = std::dynamic_pointer_cast<ChongZhiSuccessViewController>(home()->topViewController());
+            return success && success->doneButton();
+        },
+        30))
+        << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(success->doneButton()));
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_EQ(home()->topViewController(), page);
+
+    const auto listed = [] {
+        return apptest::appServer()
+            .receivedRequests(HostRole::BackEnd, sandbox::BillListRole::kListPath)
+            .size();
+    };
+    ASSERT_EQ(listed(), 0u);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mobileRecharge.more")))
+        << driver().describeScreen();
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("充值记录")) << driver().describeScreen();
+    std::shared_ptr<KVBillManageRootViewController> bills;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            bills = std::dynamic_pointer_cast<KVBillManageRootViewController>(home()->topViewController());
+            return bills && listed() > 0;
+        },
+        30))
+        << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("-99.50") != nullptr; }, 30))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(bills->currentIndex(), 1) << "the top-ups, not every kind";
+    const auto request
+        = apptest::appServer().lastRequest(HostRole::BackEnd, sandbox::BillListRole::kListPath);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(apptest::appEnvelope().openData(*request).value_or(Value())["productType"], Value("1"));
+    EXPECT_TRUE(driver().findByText("手机充值")) << driver().describeScreen();
+    EXPECT_TRUE(driver().saveScreenshot(outputPath("mobile-recharge-records.png")));
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
+#include "Src/Balance/Controller/KVTakeCashViewController.h"
+#include "Src/Balance/View/KVTakeCashRootView.h"
 #include "Src/Balance/Controller/RechargeViewController.h"
 #include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/Order/Controller/KVBillManageRootViewController.h"
@@ -36,6 +38,8 @@
 #include "Src/UIWebView/WebViewErrorView.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -857,6 +861,8 @@ TEST_F(AccountRepayFlowTest, AnUnpaidAccountTransferPassesTheRiskCheckIsPaidInTh
 TEST_F(AccountRepayFlowTest, AnOverLimitRiskCheckSendsNoReissueAndOffersRealNameVerification)
 {
     seedUnpaidTransfer(120000);
+    // A primary-verified payer: the real-name road leads to the level above it.
+    ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), demo().loginName, "01"));
     for (const char* level : { "0", "1", "2" })
         ASSERT_TRUE(BalanceTransferRole::setTransferLimits(store(), level, 100000, 500000, 2000000));
     auto detail = openUnpaid("-1200.00");
@@ -1056,6 +1062,42 @@ protected:
         ASSERT_TRUE(driver().typeText(text));
         runMainUntilIdle();
     }
+    // 100.50 yuan withdrawn to the card with quick pay from the balance page, with the six digits.
+    void withdrawHundredAndAHalf()
+    {
+        ASSERT_TRUE(minetab::openTab(driver())) << driver().describeScreen();
+        ASSERT_TRUE(minetab::tapBalanceRow(driver())) << driver().describeScreen();
+        signInThroughLoginPage();
+        auto navigation = selectedNavigation();
+        ASSERT_TRUE(
+            runMainUntil([&] { return topClass(navigation) == KVBanlanceViewController::kClassName; }, 60))
+            << driver().describeScreen();
+        settle();
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.takeCash")))
+            << driver().describeScreen();
+        auto page = std::dynamic_pointer_cast<KVTakeCashViewController>(navigation->topViewController());
+        ASSERT_TRUE(page) << driver().describeScreen();
+        ASSERT_TRUE(runMainUntil([&] { return page->rootView() != nullptr; }, 60))
+            << driver().describeScreen();
+        settle();
+        typeInto("takecash.amount", "100.5");
+        ASSERT_TRUE(driver().tapText("完成"));
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().tap(page->rootView()->takeCashBtn())) << driver().describeScreen();
+        ASSERT_TRUE(runMainUntil([&] { return page->simplepwdView() != nullptr; }, 60))
+            << driver().describeScreen();
+        settle(2);
+        ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+        ASSERT_TRUE(
+            runMainUntil([&] { return topClass(navigation) == KVBanlanceViewController::kClassName; }, 60))
+            << driver().describeScreen();
+        settle();
+        // The arrival notice over the balance page.
+        ASSERT_TRUE(driver().tapText("确定")) << driver().describeScreen();
+        settle();
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
     // Half a yuan to the second demo account from the home grid's "转账", paid in the transfer cashier.
     void transferHalfAYuan()
     {
@@ -1096,6 +1138,34 @@ protected:
         settle();
     }
 };
+
+// A withdrawal's bill names what the withdrawal recorded: the card it went to as the party and its own
+// order number.
+TEST_F(BillsAfterMoneyFlowTest, AWithdrawalsDetailNamesItsCardAndItsOrderNumber)
+{
+    launchApp();
+    withdrawHundredAndAHalf();
+    const auto withdrawals = BalanceTransferRole::withdrawals(store(), demo().loginName);
+    ASSERT_EQ(withdrawals.size(), 1u);
+    ASSERT_TRUE(driver().tapText("首页")) << driver().describeScreen();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.bills"))) << driver().describeScreen();
+    ASSERT_TRUE(waitForBills());
+    auto detail = openDetailFrom("-100.50");
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->billDetailDTO());
+    std::map<std::string, std::string> rows;
+    for (const auto& row : detail->billDetailDTO()->rows)
+        rows[row.title] = row.value;
+    EXPECT_EQ(rows["交易方"], "中国银行（尾号6688）");
+    const std::string number = rows["订单编号"];
+    EXPECT_EQ(number.substr(0, 2), "WD") << number;
+    EXPECT_EQ(number.size(), 18u) << number;
+    EXPECT_EQ(std::stoll(number.substr(10)), withdrawals[0]["id"].integerValue()) << number;
+    EXPECT_TRUE(driver().findByText("中国银行（尾号6688）")) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText(number)) << driver().describeScreen();
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bill-detail-withdrawal.png")));
+}
 
 TEST_F(BillsAfterMoneyFlowTest, ARechargeAndATransferShowUnderTheMonthAndTheTransferKindOpensItsDetail)
 {

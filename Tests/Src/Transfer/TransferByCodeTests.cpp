@@ -156,7 +156,8 @@ TEST_F(TransferByCodeTest, AnUnverifiedPayeeGetsThePhoneRowAndTheNoticeOnEveryAp
 
 TEST_F(TransferByCodeTest, PastThePayersDayLimitTheRefusalSaysHowMuchIsLeft)
 {
-    ASSERT_TRUE(BalanceTransferRole::setTransferLimits(store(), "1", 5000000, 500000, 20000000));
+    // The demo payer is advanced: its level's day limit.
+    ASSERT_TRUE(BalanceTransferRole::setTransferLimits(store(), "2", 5000000, 500000, 20000000));
     const double now = platform::Clock::current().now();
     ASSERT_TRUE(store().execute(
         "INSERT INTO transfer_orders VALUES('TO-EARLIER','PT-EARLIER',?,?,123456,'','','paid',?,?)",

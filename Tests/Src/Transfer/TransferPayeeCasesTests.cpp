@@ -164,6 +164,8 @@ TEST_F(TransferPayeeCasesTest, RefusedPayeesStayUnconfirmedWithTheirTexts)
 
 TEST_F(TransferPayeeCasesTest, PastThePayersSingleLimitTheRefusalOffersTheRealNameHome)
 {
+    // A primary-verified payer, who has a level above it to reach.
+    ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), demo().loginName, "01"));
     ASSERT_TRUE(BalanceTransferRole::setTransferLimits(store(), "1", 100, 5000000, 20000000));
     openPage();
     lookUp(BalanceTransferRole::secondDemoAccount().alias);

@@ -344,7 +344,7 @@ TEST_F(CashierChoiceTest, TheCategoryPageShowsThePayersCategoryAndItsWayUpCloses
     driver().advance(1);
     const std::string body = web->bodyText();
     EXPECT_NE(body.find("您当前为II类账户：余额支付单日限额1万元"), std::string::npos)
-        << "the demo account is verified, not advanced: " << body;
+        << "the payer is verified, not advanced: " << body;
     EXPECT_NE(body.find("III类账户：余额支付单笔限额10元"), std::string::npos) << body;
     ASSERT_EQ(web->links().size(), 1u);
     EXPECT_EQ(web->links().front().text, "提升账户类别");

@@ -143,6 +143,9 @@ protected:
         = {})
     {
         demo_ = sandbox::LoginRole::paymentAccount(sandbox::LoginRole::demoAccount());
+        // A verified payer, not an advanced one like the demo user: the real-name refusals and the
+        // account categories have a level above it.
+        demo_.realName = "1";
         demo_.openPhonePwd = sixDigits;
         sandbox::PaymentCashier::Order order;
         order.payOrderId = payOrderId;

@@ -207,6 +207,39 @@ void BM_RenderScreenWithTableChangingText(benchmark::State& state)
 }
 BENCHMARK(BM_RenderScreenWithTableChangingText)->Unit(benchmark::kMillisecond);
 
+// A frame where nothing changed: what looking for changes costs (the walk of the tree and the
+// recording of the views whose drawing is compared), set against the same hand-drawn label change.
+void BM_RenderScreenWithTableNothingChanged(benchmark::State& state)
+{
+    Screen screen = makeScreen();
+    (void)Renderer::snapshot(*screen.window, 2);
+    auto frame = [&] {
+        auto image = Renderer::snapshot(*screen.window, 2);
+        benchmark::DoNotOptimize(image);
+    };
+    for (auto _ : state)
+        frame();
+    Renderer::invalidateSnapshot(*screen.window);
+    (void)Renderer::snapshot(*screen.window, 2);
+    if (const auto* composer = Renderer::snapshotComposer(*screen.window))
+        state.counters["views"] = static_cast<double>(composer->drawnViews().size());
+}
+BENCHMARK(BM_RenderScreenWithTableNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// The layout pass a text change asks for, alone.
+void BM_LayoutAfterTextChange(benchmark::State& state)
+{
+    Screen screen = makeScreen();
+    auto cell = screen.table->cellForRowAtIndexPath(IndexPath::indexPathForRow(0, 0));
+    long tick = 0;
+    for (auto _ : state) {
+        if (cell)
+            cell->detailTextLabel()->setText(std::to_string(++tick));
+        screen.window->layoutIfNeeded();
+    }
+}
+BENCHMARK(BM_LayoutAfterTextChange)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -312,33 +313,49 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
 
 namespace {
 
+// A colour as the key holds it.
+struct ColorKey {
+    double red = 0, green = 0, blue = 0, alpha = 0;
+    const void* pattern = nullptr;
+    bool present = false;
+};
+
+ColorKey colorKey(const std::optional<gfx::Color>& color)
+{
+    ColorKey key;
+    std::memset(&key, 0, sizeof key);
+    if (color) {
+        key = { color->red(), color->green(), color->blue(), color->alpha(), color->patternImage().get(),
+            true };
+    }
+    return key;
+}
+
+// Everything of a view's own that decides its pixels besides its drawing: its place, clip, opacity,
+// position among its siblings, bounds and style. Compared bytewise (it is zeroed first, padding too).
+struct NodeKey {
+    gfx::AffineTransform ctm;
+    gfx::Rect clip;
+    double alpha;
+    std::size_t index;
+    gfx::Rect bounds;
+    ColorKey fill, background, border, shadow;
+    double cornerRadius, borderWidth, shadowOpacity, shadowRadius;
+    gfx::Size shadowOffset;
+    bool masks;
+};
+
 // What the walk keeps of a view from one frame to the next.
 struct WalkedNode {
+    const View* address = nullptr;
     std::weak_ptr<Responder> view; // tells a new view at an old address
-    std::string key; // place, clip, style: everything of the view's own that decides its pixels
+    NodeKey key;
     unsigned long displays = 0;
     gfx::DrawingRecord content;
     gfx::Rect extent = gfx::Rect::null(); // device pixels its own drawing may touch
     std::uint64_t seen = 0;
+    std::size_t position = 0; // in the last frame's walk
 };
-
-template <typename T> void append(std::string& key, const T& value)
-{
-    static_assert(std::is_trivially_copyable_v<T>);
-    key.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-void appendColor(std::string& key, const std::optional<gfx::Color>& color)
-{
-    append(key, color.has_value());
-    if (!color)
-        return;
-    append(key, color->red());
-    append(key, color->green());
-    append(key, color->blue());
-    append(key, color->alpha());
-    append(key, static_cast<const void*>(color->patternImage().get()));
-}
 
 gfx::Rect toDevice(const gfx::AffineTransform& ctm, const gfx::Rect& rect, double scale)
 {
@@ -361,7 +378,12 @@ bool vouchedFor(const View& view)
 } // namespace
 
 struct FrameComposer::Impl {
-    std::unordered_map<const void*, WalkedNode> nodes;
+    // The nodes, found by address or, as the tree seldom changes, by their place in the last walk.
+    std::vector<WalkedNode> store;
+    std::vector<std::size_t> freeSlots;
+    std::unordered_map<const void*, std::size_t> slotOf;
+    std::vector<std::size_t> lastOrder, nextOrder; // slots in walk order
+    std::size_t cursor = 0;
     std::vector<DrawnEntry> order;
     std::unique_ptr<gfx::DrawingContext> context;
     std::unique_ptr<gfx::DrawingContext> probe;
@@ -370,9 +392,41 @@ struct FrameComposer::Impl {
     gfx::Rect frameRect;
     std::vector<gfx::Rect> damage;
     gfx::DrawingRecord recorded;
-    std::string key;
     WalkedNode overlay;
     std::uint64_t frame = 0;
+
+    // The node of a view: the one met at this place in the last walk, else the one at its address,
+    // else a new one.
+    std::size_t slotFor(const View& view)
+    {
+        if (cursor < lastOrder.size() && store[lastOrder[cursor]].address == &view)
+            return lastOrder[cursor++];
+        if (auto it = slotOf.find(&view); it != slotOf.end()) {
+            cursor = store[it->second].position + 1;
+            return it->second;
+        }
+        std::size_t slot;
+        if (!freeSlots.empty()) {
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+            store[slot] = WalkedNode {};
+        } else {
+            slot = store.size();
+            store.emplace_back();
+        }
+        store[slot].address = &view;
+        slotOf[&view] = slot;
+        return slot;
+    }
+
+    void clearNodes()
+    {
+        store.clear();
+        freeSlots.clear();
+        slotOf.clear();
+        lastOrder.clear();
+        nextOrder.clear();
+    }
 
     void addDamage(gfx::Rect r)
     {
@@ -449,33 +503,38 @@ struct FrameComposer::Impl {
         const bool solid = background && !background->isClear() && !background->isPattern();
         const gfx::Color fill = solid ? *background : inheritedFill;
 
-        key.clear();
-        append(key, ctm);
-        append(key, clip);
-        append(key, alpha);
-        append(key, index);
-        append(key, bounds);
-        appendColor(key, fill);
-        appendColor(key, background);
-        append(key, layer.cornerRadius());
-        append(key, layer.borderWidth());
-        appendColor(key, layer.borderColor());
-        appendColor(key, layer.shadowColor());
-        append(key, layer.shadowOpacity());
-        append(key, layer.shadowOffset());
-        append(key, layer.shadowRadius());
-        append(key, layer.masksToBounds());
-        for (auto& sublayer : layer.sublayers())
-            append(key, static_cast<const void*>(sublayer.get()));
+        NodeKey key;
+        std::memset(&key, 0, sizeof key);
+        key.ctm = ctm;
+        key.clip = clip;
+        key.alpha = alpha;
+        key.index = index;
+        key.bounds = bounds;
+        key.fill = colorKey(fill);
+        key.background = colorKey(background);
+        key.border = colorKey(layer.borderColor());
+        key.shadow = colorKey(layer.shadowColor());
+        key.cornerRadius = layer.cornerRadius();
+        key.borderWidth = layer.borderWidth();
+        key.shadowOpacity = layer.shadowOpacity();
+        key.shadowRadius = layer.shadowRadius();
+        key.shadowOffset = layer.shadowOffset();
+        key.masks = layer.masksToBounds();
 
-        WalkedNode& node = nodes[&view];
+        const std::size_t slot = slotFor(view);
+        WalkedNode& node = store[slot];
         const bool fresh = node.seen == 0 || node.view.lock().get() != &view;
         if (fresh) {
+            // A view gone since, at the same address: what it showed goes too.
+            if (node.seen != 0)
+                addDamage(node.extent);
             node = WalkedNode {};
+            node.address = &view;
             node.view = view.weak_from_this();
         }
         const bool vouched = vouchedFor(view);
-        bool changed = fresh || node.key != key || (vouched && node.displays != view.displayRequestCount());
+        bool changed = fresh || std::memcmp(&node.key, &key, sizeof key) != 0
+            || (vouched && node.displays != view.displayRequestCount());
         const gfx::Rect boundsDevice = toDevice(ctm, bounds, scale);
         const gfx::Rect contentClip = view.clipsToBounds() ? clip.intersection(boundsDevice) : clip;
         if (!vouched || changed) {
@@ -498,15 +557,18 @@ struct FrameComposer::Impl {
                 addDamage(node.extent);
             addDamage(extent);
             node.extent = extent;
-            node.key.swap(key);
+            node.key = key;
             std::swap(node.content, recorded);
         }
         node.displays = view.displayRequestCount();
         node.seen = frame;
+        node.position = nextOrder.size();
+        nextOrder.push_back(slot);
 
         const std::size_t at = order.size();
-        order.push_back({ &view, 0, node.extent, node.extent });
-        gfx::Rect subtree = node.extent;
+        const gfx::Rect extentNow = node.extent;
+        order.push_back({ &view, 0, extentNow, extentNow });
+        gfx::Rect subtree = extentNow;
         const gfx::Rect childClip = view.clipsToBounds() ? clip.intersection(boundsDevice) : clip;
         const auto& subviews = view.subviews();
         for (std::size_t i = 0; i < subviews.size(); ++i)
@@ -535,7 +597,7 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         impl.probe = std::make_unique<gfx::DrawingContext>(size, false, scale);
         impl.size = size;
         impl.scale = scale;
-        impl.nodes.clear();
+        impl.clearNodes();
         impl.overlay = WalkedNode {};
         valid_ = false;
     }
@@ -545,20 +607,25 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
     ++frame_;
     impl.damage.clear();
     impl.order.clear();
+    impl.cursor = 0;
+    impl.nextOrder.clear();
 
     const gfx::Color black = gfx::Color::blackColor();
     for (std::size_t i = 0; i < roots.size(); ++i) {
         impl.walk(*roots[i].view, gfx::AffineTransform::makeTranslation(roots[i].origin.x, roots[i].origin.y),
             true, impl.frameRect, background && !background->isPattern() ? *background : black, i);
     }
-    for (auto it = impl.nodes.begin(); it != impl.nodes.end();) {
-        if (it->second.seen != impl.frame) {
-            impl.addDamage(it->second.extent);
-            it = impl.nodes.erase(it);
-        } else {
-            ++it;
+    for (std::size_t slot = 0; slot < impl.store.size(); ++slot) {
+        WalkedNode& node = impl.store[slot];
+        if (node.address && node.seen != impl.frame) {
+            if (node.seen != 0)
+                impl.addDamage(node.extent);
+            impl.slotOf.erase(node.address);
+            node = WalkedNode {};
+            impl.freeSlots.push_back(slot);
         }
     }
+    impl.lastOrder.swap(impl.nextOrder);
     if (overlay) {
         impl.recorded.clear();
         impl.probe->startRecording(impl.recorded, {}, impl.frameRect);
@@ -628,7 +695,7 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         drawAll(&all);
         if (all.mismatch) {
             // The tree changed while it was drawn: everything is looked at again next frame.
-            impl.nodes.clear();
+            impl.clearNodes();
             impl.overlay = WalkedNode {};
         }
         impl.damage = { impl.frameRect };

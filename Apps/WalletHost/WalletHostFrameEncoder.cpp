@@ -14,7 +14,7 @@ namespace {
 // a run of deflate blocks that ends on a byte boundary and refers to nothing before it.
 struct Band {
     bool made = false;
-    std::string deflated;
+    std::shared_ptr<const std::string> deflated;
     uLong adler = 0; // of the band's filtered bytes
     std::size_t filteredBytes = 0;
 };
@@ -121,7 +121,8 @@ bool WalletHostFrameEncoder::State::compress(
             break;
         output.resize(output.size() * 2);
     }
-    band.deflated.assign(reinterpret_cast<const char*>(output.data()), written);
+    band.deflated
+        = std::make_shared<const std::string>(reinterpret_cast<const char*>(output.data()), written);
     band.made = true;
     return true;
 }
@@ -140,11 +141,59 @@ std::string WalletHostFrameEncoder::encode(const platform::gfx::Image& image)
         static_cast<std::size_t>(image.bytesPerRow()));
 }
 
+std::string WalletHostFrameEncoder::encodeChangedRows(
+    const platform::gfx::Image& image, int firstRow, int endRow)
+{
+    return encodeRows(image.pixelBytes(), image.pixelWidth(), image.pixelHeight(),
+        static_cast<std::size_t>(image.bytesPerRow()), firstRow, endRow);
+}
+
 std::string WalletHostFrameEncoder::encode(
     const std::uint8_t* pixels, int width, int height, std::size_t rowBytes)
 {
+    return encodeRows(pixels, width, height, rowBytes, 0, height);
+}
+
+std::string WalletHostFrameBands::png(std::size_t first, std::size_t last) const
+{
+    last = std::min(last, count());
+    if (first >= last || width <= 0)
+        return {};
+    uLong sum = adler32(0, nullptr, 0);
+    std::size_t deflatedBytes = 0;
+    for (std::size_t b = first; b < last; ++b) {
+        sum = adler32_combine(sum, adler[b], static_cast<z_off_t>(filteredBytes[b]));
+        deflatedBytes += deflated[b]->size();
+    }
+    const int top = static_cast<int>(first) * bandRows;
+    const int rows = std::min(height, static_cast<int>(last) * bandRows) - top;
+    std::string header;
+    appendBigEndian(header, static_cast<std::uint32_t>(width));
+    appendBigEndian(header, static_cast<std::uint32_t>(rows));
+    header += std::string("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, standard filters, no interlace
+    std::string data;
+    data.reserve(deflatedBytes + 11);
+    data += "\x78\x01"; // zlib: deflate with a 32 KiB window, the fastest level
+    for (std::size_t b = first; b < last; ++b)
+        data += *deflated[b];
+    data += std::string("\x01\x00\x00\xff\xff", 5); // an empty stored block, the final one
+    appendBigEndian(data, static_cast<std::uint32_t>(sum));
+
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    png.reserve(8 + 25 + data.size() + 12 + 12);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", data);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+std::string WalletHostFrameEncoder::encodeRows(
+    const std::uint8_t* pixels, int width, int height, std::size_t rowBytes, int firstRow, int endRow)
+{
     compressedBands_ = 0;
     bandCount_ = 0;
+    firstChanged_ = lastChanged_ = 0;
+    resized_ = false;
     auto& state = *state_;
     if (!pixels || width <= 0 || height <= 0 || rowBytes < static_cast<std::size_t>(width) * 4
         || !state.ready)
@@ -155,18 +204,24 @@ std::string WalletHostFrameEncoder::encode(
         state.height = height;
         state.bands.assign(static_cast<std::size_t>((height + bandRows_ - 1) / bandRows_), Band {});
         state.previous.resize(usedRowBytes * static_cast<std::size_t>(height));
+        resized_ = true;
     }
     bandCount_ = state.bands.size();
-    uLong adler = adler32(0, nullptr, 0);
-    std::size_t deflatedBytes = 0;
+    auto made = std::make_shared<WalletHostFrameBands>();
+    made->width = width;
+    made->height = height;
+    made->bandRows = bandRows_;
+    made->deflated.reserve(state.bands.size());
     for (std::size_t b = 0; b < state.bands.size(); ++b) {
         Band& band = state.bands[b];
         const int first = static_cast<int>(b) * bandRows_;
         const int count = std::min(bandRows_, height - first);
-        // A band is made again only when one of its rows changed since the frame it was made from.
+        // A band is made again only when one of its rows changed since the frame it was made from;
+        // rows the caller says did not change are not even compared.
         std::uint8_t* kept = state.previous.data() + usedRowBytes * static_cast<std::size_t>(first);
+        const bool untouched = first + count <= firstRow || first >= endRow;
         bool same = band.made;
-        for (int y = 0; same && y < count; ++y)
+        for (int y = 0; same && !untouched && y < count; ++y)
             same = std::memcmp(kept + usedRowBytes * static_cast<std::size_t>(y),
                        pixels + rowBytes * static_cast<std::size_t>(first + y), usedRowBytes)
                 == 0;
@@ -180,28 +235,15 @@ std::string WalletHostFrameEncoder::encode(
                 state.width = state.height = 0;
                 return {};
             }
+            if (compressedBands_ == 0)
+                firstChanged_ = b;
+            lastChanged_ = b + 1;
             ++compressedBands_;
         }
-        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.filteredBytes));
-        deflatedBytes += band.deflated.size();
+        made->deflated.push_back(band.deflated);
+        made->adler.push_back(band.adler);
+        made->filteredBytes.push_back(band.filteredBytes);
     }
-
-    std::string header;
-    appendBigEndian(header, static_cast<std::uint32_t>(width));
-    appendBigEndian(header, static_cast<std::uint32_t>(height));
-    header += std::string("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, standard filters, no interlace
-    std::string data;
-    data.reserve(deflatedBytes + 11);
-    data += "\x78\x01"; // zlib: deflate with a 32 KiB window, the fastest level
-    for (const auto& band : state.bands)
-        data += band.deflated;
-    data += std::string("\x01\x00\x00\xff\xff", 5); // an empty stored block, the final one
-    appendBigEndian(data, static_cast<std::uint32_t>(adler));
-
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    png.reserve(8 + 25 + data.size() + 12 + 12);
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", data);
-    appendChunk(png, "IEND", {});
-    return png;
+    frameBands_ = made;
+    return made->png(0, made->count());
 }

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Thread.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/View.h"
 #include "Sandbox/AcceptedSockets.h"
@@ -15,12 +16,14 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <future>
 #include <map>
 #include <mutex>
@@ -212,13 +215,22 @@ struct WalletHostLiveServer::Impl {
     std::condition_variable changed;
     std::uint64_t frame = 0;
     std::shared_ptr<const std::string> png;
+    // The bands of the published frame, and which bands each recent frame changed from the one before,
+    // so a page showing a recent frame is sent only the rows changed since.
+    std::shared_ptr<const WalletHostFrameBands> bands;
+    struct FrameChange {
+        std::uint64_t frame;
+        std::size_t firstBand, lastBand; // [first, last); none when equal
+        bool resized;
+    };
+    std::deque<FrameChange> changes;
     std::string status; // the frame's event data (JSON)
     bool stopping = false;
     std::atomic<int> streams { 0 };
 
     // Main thread only: what the last frame showed, and whether input came since.
-    std::vector<std::uint8_t> lastPixels;
     WalletHostFrameEncoder encoder;
+    std::uint64_t encodedSnapshot = 0; // the screen composer's frame the encoder saw last
     std::string lastUserLine;
     bool inputSinceFrame = false;
 
@@ -353,24 +365,56 @@ bool WalletHostLiveServer::publishFrameIfChanged()
     auto image = impl.driver.snapshotScreen();
     if (!image)
         return false;
-    const std::uint8_t* bytes = image->pixelBytes();
-    const std::size_t size
-        = static_cast<std::size_t>(image->bytesPerRow()) * static_cast<std::size_t>(image->pixelHeight());
     const std::string userLine = impl.options.userLine ? impl.options.userLine() : std::string();
-    const bool samePixels
-        = impl.lastPixels.size() == size && std::memcmp(impl.lastPixels.data(), bytes, size) == 0;
-    if (samePixels && userLine == impl.lastUserLine && impl.png)
+    // The rows the screen's composer drew again since the snapshot the encoder saw last; all rows when
+    // another snapshot came between (its changes are not in this one's damage).
+    int firstRow = 0, endRow = image->pixelHeight();
+    bool nothingDrawn = false;
+    if (const auto* composer = impl.driver.composer()) {
+        if (impl.png && composer->frameCount() == impl.encodedSnapshot + 1) {
+            if (composer->damage().empty()) {
+                nothingDrawn = true;
+            } else {
+                double top = image->pixelHeight(), bottom = 0;
+                for (const auto& r : composer->damage()) {
+                    top = std::min(top, r.minY());
+                    bottom = std::max(bottom, r.maxY());
+                }
+                firstRow = std::max(0, static_cast<int>(std::floor(top)));
+                endRow = std::min(image->pixelHeight(), static_cast<int>(std::ceil(bottom)));
+            }
+        }
+        impl.encodedSnapshot = composer->frameCount();
+    }
+    if (nothingDrawn && userLine == impl.lastUserLine)
         return false;
     std::shared_ptr<const std::string> png = impl.png;
-    if (!samePixels || !png) {
-        impl.lastPixels.assign(bytes, bytes + size);
-        png = std::make_shared<const std::string>(impl.encoder.encode(*image));
+    Impl::FrameChange change { 0, 0, 0, false };
+    bool encoded = false;
+    if (!nothingDrawn) {
+        std::string made = impl.encoder.encodeChangedRows(*image, firstRow, endRow);
+        const bool samePixels = impl.png && impl.encoder.compressedBands() == 0 && !impl.encoder.resized();
+        if (samePixels && userLine == impl.lastUserLine)
+            return false;
+        if (!samePixels) {
+            png = std::make_shared<const std::string>(std::move(made));
+            change = { 0, impl.encoder.firstChangedBand(), impl.encoder.lastChangedBand(),
+                impl.encoder.resized() };
+            encoded = true;
+        }
     }
     impl.lastUserLine = userLine;
     {
         std::lock_guard lock(impl.mutex);
         ++impl.frame;
         impl.png = std::move(png);
+        if (encoded)
+            impl.bands = impl.encoder.bands();
+        change.frame = impl.frame;
+        impl.changes.push_back(change);
+        constexpr std::size_t kKeptChanges = 120;
+        while (impl.changes.size() > kKeptChanges)
+            impl.changes.pop_front();
         impl.status = impl.statusJSON(impl.frame, userLine);
     }
     impl.changed.notify_all();
@@ -512,16 +556,58 @@ void WalletHostLiveServer::Impl::serve(const httplib::Request& request, httplib:
         return;
     }
     if (path == "/screen.png" || path == "/screenshot.png") {
+        // ?since=N from a page that shows frame N: only the rows changed after it, when the kept
+        // history covers every frame since and none of them changed the size.
+        std::uint64_t since = 0;
+        if (path == "/screen.png" && request.has_param("since")) {
+            const std::string value = request.get_param_value("since");
+            if (value.empty() || value.size() > 18
+                || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                return text(400, "since takes the number of the frame the page shows");
+            since = std::stoull(value);
+        }
         std::shared_ptr<const std::string> png;
+        std::shared_ptr<const WalletHostFrameBands> shownBands;
         std::uint64_t number = 0;
+        bool rows = false;
+        std::size_t firstBand = 0, lastBand = 0;
         {
             std::lock_guard lock(mutex);
             png = this->png;
             number = frame;
+            shownBands = bands;
+            if (since > 0 && since <= number && shownBands && !changes.empty()
+                && changes.front().frame <= since + 1) {
+                rows = true;
+                firstBand = shownBands->count();
+                for (const auto& c : changes) {
+                    if (c.frame <= since)
+                        continue;
+                    if (c.resized)
+                        rows = false;
+                    if (c.firstBand < c.lastBand) {
+                        firstBand = std::min(firstBand, c.firstBand);
+                        lastBand = std::max(lastBand, c.lastBand);
+                    }
+                }
+            }
         }
         if (!png)
             return text(503, "no frame yet");
         response.set_header("X-Frame", std::to_string(number));
+        if (rows) {
+            if (firstBand >= lastBand) {
+                response.set_header("X-Frame-Part", "none");
+                response.status = 204;
+                return;
+            }
+            response.set_header("X-Frame-Part", "rows");
+            response.set_header(
+                "X-Rows-Top", std::to_string(static_cast<long>(firstBand) * shownBands->bandRows));
+            response.set_content(shownBands->png(firstBand, lastBand), "image/png");
+            return;
+        }
+        response.set_header("X-Frame-Part", "whole");
         if (path == "/screenshot.png")
             response.set_header("Content-Disposition", "attachment; filename=\"wallet-screen.png\"");
         response.set_content(*png, "image/png");

@@ -1,9 +1,11 @@
 #include "Apps/WalletHost/WalletHostLivePage.h"
 
-// The screen is an image at the phone's point size; the PNG has the device's pixels, so a screen of a
+// The screen is a canvas at the phone's point size holding the device's pixels, so a screen of a
 // higher density shows it sharp. The page keeps one stream of frame events open while it is visible
 // (a hidden tab lets go of its connection, so many tabs do not use up the browser's connections to
-// this server), loads the newest frame when told, and sends input one request at a time in order.
+// this server), and when told of a newer frame asks for the rows that changed since the one it shows
+// (the server answers those rows, nothing, or the whole frame when it cannot tell), and sends input
+// one request at a time in order. The canvas's data-src names the frame it shows as a whole PNG.
 // A finger's moves keep the whole path the pointer took (the browser's coalesced events too): moves
 // that wait behind a request are joined into one path, never dropped, so a drag crosses what the
 // hand crossed.
@@ -32,7 +34,7 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
 </head>
 <body>
 <div id="layout">
-  <div id="phone"><img id="screen" alt="The phone's screen" draggable="false" tabindex="0" data-frame="0"></div>
+  <div id="phone"><canvas id="screen" role="img" aria-label="The phone's screen" tabindex="0" data-frame="0" width="640" height="1136"></canvas></div>
   <div id="side">
     <div id="status" role="status" aria-live="polite">Connecting…</div>
     <div>
@@ -79,21 +81,44 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
   var size = { width: 320, height: 568 };
   var loading = false, wanted = 0, shown = 0, stream = null;
 
+  var paint = img.getContext('2d');
+  function showFrame(number) {
+    shown = Math.max(shown, number);
+    img.dataset.frame = String(shown);
+    img.dataset.src = location.origin + '/screen.png?frame=' + shown;
+  }
   function loadFrame(number) {
     wanted = Math.max(wanted, number);
     if (loading || wanted <= shown) return;
     loading = true;
     var target = wanted;
-    var next = new Image();
-    next.onload = function () {
-      img.src = next.src;
-      shown = target;
-      img.dataset.frame = String(target);
-      loading = false;
-      loadFrame(wanted);
-    };
-    next.onerror = function () { loading = false; };
-    next.src = '/screen.png?frame=' + target;
+    fetch('/screen.png?frame=' + target + (shown > 0 ? '&since=' + shown : ''), { cache: 'no-store' })
+      .then(function (r) {
+        if (!r.ok) throw new Error('frame ' + r.status);
+        var number = Number(r.headers.get('X-Frame')) || target;
+        var part = r.headers.get('X-Frame-Part') || 'whole';
+        if (part === 'none') return number;
+        var top = Number(r.headers.get('X-Rows-Top')) || 0;
+        return r.blob().then(function (b) { return createImageBitmap(b); }).then(function (bitmap) {
+          if (part === 'whole' && (img.width !== bitmap.width || img.height !== bitmap.height)) {
+            img.width = bitmap.width;
+            img.height = bitmap.height;
+          }
+          paint.drawImage(bitmap, 0, part === 'whole' ? 0 : top);
+          if (bitmap.close) bitmap.close();
+          return number;
+        });
+      })
+      .then(function (number) {
+        showFrame(number);
+        loading = false;
+        loadFrame(wanted);
+      })
+      .catch(function () {
+        // Asked again whole at the next frame event.
+        loading = false;
+        shown = 0;
+      });
   }
   // One description in flight at a time; frames that come meanwhile ask for one more after it.
   var describing = false, describeAgain = false;

@@ -1,15 +1,21 @@
 // What the live page costs, in one run:
-// - render+PNG: one full-screen render of a 320x568 page at 2x (a bar, twelve rows of texts and a
-//   button) and its PNG encode, as the host publishes a frame (and with the platform's PNG writer), against
-//   the anchor: a raw cairo fill of a 640x1136 surface written as PNG to memory. ratio= render+encode /
-//   anchor (medians).
+// - render+frame png: one whole render of a 320x568 page at 2x (a bar, twelve rows of texts and a
+//   button) and its frame PNG from a new encoder, as the host publishes a first frame. Anchor: the
+//   same page drawn by hand (Benchmarks/Common/HandDrawnScreen.h: plain cairo and pango, each text laid
+//   out once, each background painted once), packed to RGB and written by libpng at the frame's own
+//   settings (level 1, run lengths, the Up filter): the same pixels through the same encoder
+//   work, so ratio= render+encode / anchor (medians) is what the view tree and the frame writer add.
+//   The screen's status bar strip is drawn by the host and not by the anchor.
 // - frame encode: the frame's PNG alone, whole and for a tap (the bands of the frame before kept),
 //   against a raw libpng write of the same pixels at the same settings. ratio= encode / raw write.
 // - input to frame: a tap sent to the live server over loopback until the page's event stream says
-//   the new frame is there, against the anchor: a GET /status round trip on the same server.
-//   ratio= latency / anchor (medians).
+//   the new frame is there. Anchor: exactly the work that tap needs, done in this process: the
+//   label's change, the render of what it changed on the kept screen and the encode of the changed
+//   bands by a kept encoder; ratio= latency / anchor (medians) is what the transport and waiting add.
+//   A second line sets it against a GET /status round trip on the same server.
 // - idle: two seconds with a page's stream open and no input; prints the process CPU time over the
 //   wall time (ratio=) and how often the main loop woke.
+#include "Benchmarks/Common/HandDrawnScreen.h"
 #include "Apps/WalletHost/WalletHostFrameEncoder.h"
 #include "Apps/WalletHost/WalletHostLive.h"
 #include "Benchmarks/Common/LoopbackSocket.h"
@@ -215,14 +221,19 @@ int main()
     Page page = makePage();
     platform::testing::UIDriver driver;
 
-    // ---- render + PNG against a raw cairo fill + PNG write
+    // ---- render + PNG against the same page drawn by hand and written by libpng at the same settings
     const auto& screen = Screen::mainScreen();
     const int width = static_cast<int>(screen.bounds().size.width * screen.scale());
     const int height = static_cast<int>(screen.bounds().size.height * screen.scale());
+    handdrawn::Scene scene;
+    handdrawn::collect(*page.window, *page.window, scene);
+    handdrawn::Screen hand(scene, width, height, screen.scale());
     std::vector<double> renders, platformRenders, anchors;
-    std::size_t pngBytes = 0, platformBytes = 0;
+    std::size_t pngBytes = 0, platformBytes = 0, anchorBytes = 0;
+    std::vector<std::uint8_t> packed(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     for (int i = 0; i < 40; ++i) {
         double start = now();
+        driver.redrawWholeScreen();
         auto image = driver.snapshotScreen();
         auto png = WalletHostLiveServer::framePNG(*image);
         renders.push_back(now() - start);
@@ -230,6 +241,7 @@ int main()
         benchmark::DoNotOptimize(png.data());
 
         start = now();
+        driver.redrawWholeScreen();
         auto again = driver.snapshotScreen();
         auto platformPNG = again->pngData();
         platformRenders.push_back(now() - start);
@@ -237,21 +249,27 @@ int main()
         benchmark::DoNotOptimize(platformPNG.data());
 
         start = now();
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        std::string raw;
-        cairo_surface_write_to_png_stream(surface, appendPNG, &raw);
-        cairo_surface_destroy(surface);
+        hand.drawFrame();
+        for (int y = 0; y < height; ++y) {
+            const unsigned char* row = hand.pixels() + static_cast<std::ptrdiff_t>(y) * hand.stride();
+            std::uint8_t* to
+                = packed.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
+            for (int x = 0; x < width; ++x, row += 4, to += 3) {
+                to[0] = row[2];
+                to[1] = row[1];
+                to[2] = row[0];
+            }
+        }
+        auto raw = rawPNG(packed, width, height);
         anchors.push_back(now() - start);
+        anchorBytes = raw.size();
         benchmark::DoNotOptimize(raw.data());
     }
     const double render = median(renders), anchor = median(anchors), platformRender = median(platformRenders);
-    std::printf("render+frame png %dx%d: %.2f ms (%zu bytes), anchor raw cairo fill + png write %.2f ms, "
-                "ratio=%.2f\n",
-        width, height, render * 1e3, pngBytes, anchor * 1e3, render / anchor);
+    std::printf(
+        "render+frame png %dx%d: %.2f ms (%zu bytes), anchor the page by hand + libpng at the frame's "
+        "settings %.2f ms (%zu bytes), ratio=%.2f\n",
+        width, height, render * 1e3, pngBytes, anchor * 1e3, anchorBytes, render / anchor);
     std::printf("render+platform png (Image::pngData): %.2f ms (%zu bytes), ratio=%.2f\n",
         platformRender * 1e3, platformBytes, platformRender / anchor);
 
@@ -325,6 +343,27 @@ int main()
         }
     }
     const double tapEncode = median(tapEncodes);
+
+    // ---- what a tap needs, in this process: the label's change, its render on the kept screen and
+    // the encode of the bands it changed by a kept encoder
+    std::vector<double> tapWorks;
+    {
+        WalletHostFrameEncoder encoder;
+        (void)encoder.encode(*driver.snapshotScreen());
+        for (int i = 0; i < 41; ++i) {
+            const double start = now();
+            page.flag->setText(page.flag->text() == "关" ? "开" : "关");
+            auto image = driver.snapshotScreen();
+            auto png = encoder.encode(*image);
+            const double took = now() - start;
+            benchmark::DoNotOptimize(png.data());
+            if (i > 0)
+                tapWorks.push_back(took);
+        }
+        if (page.flag->text() != "关")
+            page.flag->setText("关");
+    }
+    const double tapWork = median(tapWorks);
     std::printf("tap frame encode (%zu of %zu bands changed): %.2f ms, anchor raw libpng write of the whole "
                 "frame %.2f ms, ratio=%.2f\n",
         tapBands, allBands, tapEncode * 1e3, rawWrite * 1e3, tapEncode / rawWrite);
@@ -371,11 +410,11 @@ int main()
     live.runMainLoop([&] { return clientDone.load(); });
     client.join();
     const double latency = median(latencies), roundTrip = median(roundTrips);
-    std::printf("input to frame: %.2f ms over %zu taps, anchor GET /status round trip %.2f ms, ratio=%.2f\n",
-        latency * 1e3, latencies.size(), roundTrip * 1e3, latency / roundTrip);
-    // The floor of a tap's frame is drawing and encoding it: what is above it is waiting.
-    std::printf("input to frame against its render+frame png: %.2f ms / %.2f ms, ratio=%.2f\n", latency * 1e3,
-        render * 1e3, latency / render);
+    std::printf("input to frame: %.2f ms over %zu taps, anchor the tap's own work (its render on the kept "
+                "screen + its changed bands) %.2f ms, ratio=%.2f\n",
+        latency * 1e3, latencies.size(), tapWork * 1e3, latency / tapWork);
+    std::printf("input to frame against a GET /status round trip: %.2f ms / %.2f ms, ratio=%.2f\n",
+        latency * 1e3, roundTrip * 1e3, latency / roundTrip);
 
     // ---- idle, with the page's stream still open
     bool idleOver = false;

@@ -8,6 +8,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
+#include <type_traits>
 #include <cmath>
 #include <cstring>
 
@@ -89,6 +91,151 @@ struct DrawingContext::Impl {
     // beyond those the context itself held when it handed it over (its own and its cairo state's).
     bool handedOver = false;
     unsigned ownReferences = 0;
+    // While recording: where painting calls go instead of the bitmap, and the clip (device pixels)
+    // they are seen through.
+    DrawingRecord* record = nullptr;
+    Rect recordClip;
+    // A recorded line of text answers no size, so what is drawn after it may lie elsewhere than
+    // recorded: from then on the whole clip counts as touched.
+    bool inkAnywhere = false;
+
+    template <typename T> void put(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        record->ops.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    void putColor(const Color& color)
+    {
+        put(color.red());
+        put(color.green());
+        put(color.blue());
+        put(color.alpha());
+        const void* pattern = color.patternImage().get();
+        put(pattern);
+        if (pattern)
+            record->kept.push_back(color.patternImage());
+    }
+    void putMatrix()
+    {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        put(m);
+    }
+    // The path in device pixels, so the transforms it was built under are in it.
+    int putPath()
+    {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        cairo_identity_matrix(cr);
+        cairo_path_t* path = cairo_copy_path(cr);
+        cairo_set_matrix(cr, &m);
+        put(path->num_data);
+        record->ops.append(reinterpret_cast<const char*>(path->data),
+            static_cast<std::size_t>(std::max(0, path->num_data)) * sizeof(cairo_path_data_t));
+        const int parts = path->num_data;
+        cairo_path_destroy(path);
+        return parts;
+    }
+    void putPaintState(const Color& source)
+    {
+        putColor(source);
+        put(state.alpha);
+        put(cairo_get_operator(cr));
+        put(cairo_get_antialias(cr));
+    }
+    Rect deviceClip()
+    {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        cairo_identity_matrix(cr);
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        cairo_set_matrix(cr, &m);
+        return { x1, y1, x2 - x1, y2 - y1 };
+    }
+    // Adds a rectangle of the user space (as its device bounding box, widened by a pixel for
+    // antialiasing) to what the record may have touched.
+    void inkUser(double x1, double y1, double x2, double y2)
+    {
+        double xs[4] = { x1, x2, x1, x2 }, ys[4] = { y1, y1, y2, y2 };
+        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            cairo_user_to_device(cr, &xs[i], &ys[i]);
+            minX = std::min(minX, xs[i]);
+            maxX = std::max(maxX, xs[i]);
+            minY = std::min(minY, ys[i]);
+            maxY = std::max(maxY, ys[i]);
+        }
+        inkDevice(Rect(minX - 1, minY - 1, maxX - minX + 2, maxY - minY + 2));
+    }
+    void inkUser(const Rect& r) { inkUser(r.minX(), r.minY(), r.maxX(), r.maxY()); }
+    void inkDevice(const Rect& r)
+    {
+        if (inkAnywhere || !std::isfinite(r.origin.x) || !std::isfinite(r.origin.y)
+            || !std::isfinite(r.size.width) || !std::isfinite(r.size.height)) {
+            inkClip();
+            return;
+        }
+        Rect shown = r.intersection(deviceClip()).intersection(recordClip);
+        if (!shown.isNull() && !shown.isEmpty())
+            record->ink = record->ink.unionWith(shown);
+    }
+    void recordGradient(char kind, const Gradient& gradient, const std::array<double, 6>& geometry,
+        bool extendBefore, bool extendAfter)
+    {
+        put(kind);
+        putPaintState(Color::clearColor());
+        putMatrix();
+        put(geometry);
+        put(extendBefore || extendAfter);
+        put(gradient.colors.size());
+        for (const Color& c : gradient.colors)
+            putColor(c);
+        put(gradient.locations.size());
+        for (double l : gradient.locations)
+            put(l);
+        inkClip();
+    }
+    void recordImage(char kind, const Image& image, const Rect& rect, double alpha)
+    {
+        put(kind);
+        putPaintState(Color::clearColor());
+        put(alpha);
+        putMatrix();
+        put(rect.standardized());
+        const void* address = &image;
+        put(address);
+        cairo_surface_t* pixels = ImageBridge::surface(image);
+        put(pixels);
+        put(image.size());
+        put(image.scale());
+        put(image.capInsets());
+        put(image.imageOrientation());
+        if (pixels)
+            record->kept.push_back(
+                std::shared_ptr<const void>(cairo_surface_reference(pixels), [](const void* s) {
+                    cairo_surface_destroy(static_cast<cairo_surface_t*>(const_cast<void*>(s)));
+                }));
+        inkUser(rect.standardized());
+    }
+    void recordShadow(char kind, const Rect& rect, Size offset, double blur, const Color& color)
+    {
+        put(kind);
+        putPaintState(Color::clearColor());
+        putMatrix();
+        put(rect);
+        put(offset);
+        put(blur);
+        putColor(color);
+        double pad = std::ceil(std::max(0.0, blur) * 1.5) + 1;
+        inkUser(rect.offsetBy(offset.width, offset.height).insetBy(-pad, -pad));
+    }
+    void inkClip()
+    {
+        Rect clip = deviceClip().intersection(recordClip);
+        if (!clip.isNull() && !clip.isEmpty())
+            record->ink = record->ink.unionWith(clip);
+    }
 
     bool imagesHoldBitmap() const { return cairo_surface_get_reference_count(surface) > ownReferences; }
 
@@ -208,6 +355,19 @@ struct DrawingContext::Impl {
     {
         writable();
         cairo_set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        if (record) {
+            put('f');
+            put(evenOdd);
+            putPaintState(state.fill);
+            const int parts = putPath();
+            // The path's own extents hold every pixel its fill can reach (and cost no filling).
+            double x1, y1, x2, y2;
+            cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+            if (parts > 0)
+                inkUser(x1, y1, x2, y2);
+            cairo_new_path(cr);
+            return;
+        }
         setSource(state.fill);
         if (state.fill.isPattern() && state.alpha < 1) {
             cairo_save(cr);
@@ -222,6 +382,36 @@ struct DrawingContext::Impl {
     void stroke()
     {
         writable();
+        if (record) {
+            put('s');
+            putPaintState(state.stroke);
+            putMatrix(); // the pen's width and dashes are in the user space
+            put(cairo_get_line_width(cr));
+            put(cairo_get_line_cap(cr));
+            put(cairo_get_line_join(cr));
+            put(cairo_get_miter_limit(cr));
+            int dashes = cairo_get_dash_count(cr);
+            put(dashes);
+            if (dashes > 0) {
+                std::vector<double> lengths(static_cast<std::size_t>(dashes));
+                double offset = 0;
+                cairo_get_dash(cr, lengths.data(), &offset);
+                put(offset);
+                for (double l : lengths)
+                    put(l);
+            }
+            const int parts = putPath();
+            // The path's extents widened by the pen, as far as a mitred corner can reach.
+            double x1, y1, x2, y2;
+            cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+            const double pen = cairo_get_line_width(cr) / 2
+                * std::max({ 1.0, std::sqrt(2.0),
+                    cairo_get_line_join(cr) == CAIRO_LINE_JOIN_MITER ? cairo_get_miter_limit(cr) : 1.0 });
+            if (parts > 0)
+                inkUser(x1 - pen, y1 - pen, x2 + pen, y2 + pen);
+            cairo_new_path(cr);
+            return;
+        }
         setSource(state.stroke);
         cairo_stroke(cr);
     }
@@ -356,12 +546,16 @@ void DrawingContext::save()
 {
     cairo_save(impl_->writable());
     impl_->saved.push_back(impl_->state);
+    if (impl_->record)
+        impl_->put('(');
 }
 
 void DrawingContext::restore()
 {
     if (impl_->saved.empty())
         return;
+    if (impl_->record)
+        impl_->put(')');
     cairo_restore(impl_->writable());
     impl_->state = impl_->saved.back();
     impl_->saved.pop_back();
@@ -512,6 +706,11 @@ void DrawingContext::strokePath()
 
 void DrawingContext::clip(bool evenOdd)
 {
+    if (impl_->record) {
+        impl_->put('c');
+        impl_->put(evenOdd);
+        impl_->putPath();
+    }
     cairo_set_fill_rule(impl_->writable(), evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_clip(impl_->writable());
 }
@@ -524,6 +723,11 @@ void DrawingContext::clipToRect(const Rect& rect)
     cairo_new_path(cr);
     Rect r = rect.standardized();
     cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+    if (impl_->record) {
+        impl_->put('c');
+        impl_->put(false);
+        impl_->putPath();
+    }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(cr);
     cairo_append_path(cr, path);
@@ -547,6 +751,14 @@ void DrawingContext::strokeRect(const Rect& rect)
 void DrawingContext::clearRect(const Rect& rect)
 {
     cairo_t* cr = impl_->writable();
+    if (impl_->record) {
+        impl_->put('x');
+        impl_->putMatrix();
+        Rect r = rect.standardized();
+        impl_->put(r);
+        impl_->inkUser(r);
+        return;
+    }
     cairo_save(cr);
     cairo_new_path(cr);
     addRect(rect);
@@ -660,6 +872,11 @@ void DrawingContext::drawLinearGradient(
 {
     if (gradient.colors.empty())
         return;
+    if (impl_->record) {
+        impl_->recordGradient(
+            'l', gradient, { start.x, start.y, end.x, end.y, 0, 0 }, extendBefore, extendAfter);
+        return;
+    }
     cairo_pattern_t* pattern = gradientPattern(
         cairo_pattern_create_linear(start.x, start.y, end.x, end.y), gradient, extendBefore, extendAfter);
     cairo_set_source(impl_->writable(), pattern);
@@ -672,6 +889,12 @@ void DrawingContext::drawRadialGradient(const Gradient& gradient, Point startCen
 {
     if (gradient.colors.empty())
         return;
+    if (impl_->record) {
+        impl_->recordGradient('r', gradient,
+            { startCenter.x, startCenter.y, startRadius, endCenter.x, endCenter.y, endRadius }, extendBefore,
+            extendAfter);
+        return;
+    }
     cairo_pattern_t* pattern = gradientPattern(cairo_pattern_create_radial(startCenter.x, startCenter.y,
                                                    startRadius, endCenter.x, endCenter.y, endRadius),
         gradient, extendBefore, extendAfter);
@@ -683,6 +906,13 @@ void DrawingContext::drawRadialGradient(const Gradient& gradient, Point startCen
 void DrawingContext::beginTransparencyLayer()
 {
     impl_->layers.push_back(impl_->state);
+    if (impl_->record) {
+        impl_->put('[');
+        impl_->put(impl_->state.alpha);
+        cairo_save(impl_->cr);
+        impl_->state.alpha = 1;
+        return;
+    }
     cairo_push_group(impl_->writable());
     impl_->state.alpha = 1;
 }
@@ -693,6 +923,12 @@ void DrawingContext::endTransparencyLayer()
         return;
     GraphicsState outer = impl_->layers.back();
     impl_->layers.pop_back();
+    if (impl_->record) {
+        impl_->put(']');
+        cairo_restore(impl_->cr);
+        impl_->state = outer;
+        return;
+    }
     cairo_pop_group_to_source(impl_->writable());
     cairo_paint_with_alpha(impl_->writable(), outer.alpha);
     impl_->state = outer;
@@ -700,6 +936,10 @@ void DrawingContext::endTransparencyLayer()
 
 void DrawingContext::drawImage(const Image& image, const Rect& rect, double alpha)
 {
+    if (impl_->record) {
+        impl_->recordImage('i', image, rect, std::clamp(alpha, 0.0, 1.0));
+        return;
+    }
     ImageBridge::draw(impl_->writable(), image, rect, std::clamp(alpha, 0.0, 1.0) * impl_->state.alpha);
 }
 
@@ -728,6 +968,11 @@ void DrawingContext::drawRectShadow(
     Rect rect = rawRect.standardized();
     if (rect.isEmpty() || color.alpha() <= 0)
         return;
+    if (impl_->record) {
+        impl_->recordShadow('h', rect, offset, blur, color);
+        impl_->put(cornerRadius);
+        return;
+    }
     drawBlurredShape(*this, rect, offset, blur, [&](DrawingContext& scratch, const Rect& at) {
         scratch.setFillColor(color);
         scratch.beginPath();
@@ -742,6 +987,11 @@ void DrawingContext::drawImageShadow(
     Rect rect = rawRect.standardized();
     if (rect.isEmpty() || color.alpha() <= 0)
         return;
+    if (impl_->record) {
+        impl_->recordShadow('H', rect, offset, blur, color);
+        impl_->recordImage('i', image, rect, 1);
+        return;
+    }
     auto tinted = image.imageFilledWithColor(color);
     drawBlurredShape(*this, rect, offset, blur,
         [&](DrawingContext& scratch, const Rect& at) { scratch.drawImage(*tinted, at); });
@@ -749,6 +999,10 @@ void DrawingContext::drawImageShadow(
 
 void DrawingContext::drawTiledImage(const Image& image, const Rect& rect)
 {
+    if (impl_->record) {
+        impl_->recordImage('t', image, rect, 1);
+        return;
+    }
     ImageBridge::drawTiled(impl_->writable(), image, rect, impl_->state.alpha);
 }
 
@@ -763,6 +1017,25 @@ Size DrawingContext::drawText(const AttributedString& text, const Rect& rect)
 
 Size DrawingContext::drawString(const std::string& text, Point origin, const Font& font, const Color& color)
 {
+    if (impl_->record) {
+        // A line of plain text is told apart by what it is asked to show; where it shows is left to
+        // the clip, so nothing is laid out.
+        Impl& impl = *impl_;
+        impl.put('S');
+        impl.putPaintState(color);
+        impl.putMatrix();
+        impl.put(origin);
+        impl.put(font.pointSize());
+        impl.put(font.weight());
+        impl.put(font.isItalic());
+        impl.put(font.family().size());
+        impl.record->ops += font.family();
+        impl.put(text.size());
+        impl.record->ops += text;
+        impl.inkClip();
+        impl.inkAnywhere = true;
+        return {};
+    }
     TextLayout layout(text, font, color);
     layout.draw(*this, origin);
     return layout.size();
@@ -782,6 +1055,92 @@ Color DrawingContext::colorAtPixel(int x, int y) const
     if (a <= 0)
         return Color::clearColor();
     return { ((p >> 16) & 0xFF) / 255.0 / a, ((p >> 8) & 0xFF) / 255.0 / a, (p & 0xFF) / 255.0 / a, a };
+}
+
+bool DrawingRecord::sameAs(const DrawingRecord& other) const
+{
+    if (changing || other.changing || ops != other.ops || texts.size() != other.texts.size())
+        return false;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!(*texts[i] == *other.texts[i]))
+            return false;
+    }
+    return true;
+}
+
+void DrawingContext::startRecording(DrawingRecord& record, const AffineTransform& transform, const Rect& clip)
+{
+    Impl& impl = *impl_;
+    stopRecording();
+    impl.saved.clear();
+    impl.layers.clear();
+    impl.state = GraphicsState {};
+    cairo_save(impl.cr);
+    cairo_new_path(impl.cr);
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, transform.a * impl.scale, transform.b * impl.scale, transform.c * impl.scale,
+        transform.d * impl.scale, transform.tx * impl.scale, transform.ty * impl.scale);
+    cairo_set_matrix(impl.cr, &m);
+    impl.recordClip = clip.standardized();
+    impl.inkAnywhere = false;
+    cairo_set_line_width(impl.cr, 1);
+    cairo_set_operator(impl.cr, CAIRO_OPERATOR_OVER);
+    cairo_set_dash(impl.cr, nullptr, 0, 0);
+    impl.record = &record;
+}
+
+void DrawingContext::stopRecording()
+{
+    Impl& impl = *impl_;
+    if (!impl.record)
+        return;
+    // What the recorded drawing left open is closed with it.
+    for (std::size_t i = 0; i < impl.saved.size() + impl.layers.size(); ++i)
+        cairo_restore(impl.cr);
+    impl.saved.clear();
+    impl.layers.clear();
+    cairo_restore(impl.cr);
+    cairo_new_path(impl.cr);
+    impl.state = GraphicsState {};
+    impl.record = nullptr;
+}
+
+bool DrawingContext::isRecording() const
+{
+    return impl_->record != nullptr;
+}
+
+DrawingRecord* ImageBridge::record(DrawingContext& context)
+{
+    return context.impl_->record;
+}
+
+void ImageBridge::recordText(DrawingContext& context, char kind, const AttributedString& text,
+    const std::vector<double>& geometry, const Rect& userInk)
+{
+    DrawingContext::Impl& impl = *context.impl_;
+    if (!impl.record)
+        return;
+    impl.put(kind);
+    impl.putPaintState(Color::clearColor());
+    impl.putMatrix();
+    impl.put(geometry.size());
+    for (double g : geometry)
+        impl.put(g);
+    impl.record->texts.push_back(std::make_shared<const AttributedString>(text));
+    impl.inkUser(userInk);
+}
+
+void ImageBridge::recordChangingInk(DrawingContext& context, const Rect* userRect)
+{
+    DrawingContext::Impl& impl = *context.impl_;
+    if (!impl.record)
+        return;
+    impl.record->changing = true;
+    if (userRect)
+        impl.inkUser(*userRect);
+    else
+        impl.inkClip();
 }
 
 cairo_t* ImageBridge::cairo(DrawingContext& context)

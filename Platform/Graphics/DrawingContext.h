@@ -23,6 +23,29 @@ struct Gradient {
     std::vector<double> locations;
 };
 
+// What a context asked to record was asked to paint: each painting call with the device geometry
+// and the state that decide its pixels, so two records are equal only when they paint the same.
+// A call whose pixels cannot be told from its record (text) marks the record as changing.
+struct DrawingRecord {
+    std::string ops;
+    // The images the calls named, held so that their addresses name the same pixels while kept.
+    std::vector<std::shared_ptr<const void>> kept;
+    // The texts laid out, compared by value.
+    std::vector<std::shared_ptr<const AttributedString>> texts;
+    Rect ink = Rect::null(); // device pixels the calls may have touched, within the clip
+    bool changing = false;
+
+    void clear()
+    {
+        ops.clear();
+        kept.clear();
+        texts.clear();
+        ink = Rect::null();
+        changing = false;
+    }
+    bool sameAs(const DrawingRecord& other) const;
+};
+
 // A drawing context on a bitmap, in points with y downwards; the scale maps points to pixels.
 // It keeps one current path, a stack of graphics states (colours, line style, alpha, clip and
 // transform) and turns into an image at any moment. The image shares the bitmap until the context
@@ -58,6 +81,12 @@ public:
 
     void save();
     void restore();
+
+    // Until stopRecording, painting calls add to the record and leave the bitmap alone; the user
+    // space starts at `transform` (points, before the pixel scale) clipped to `clip` (device pixels).
+    void startRecording(DrawingRecord& record, const AffineTransform& transform, const Rect& clip);
+    void stopRecording();
+    bool isRecording() const;
 
     // Path
     void beginPath();

@@ -3,14 +3,17 @@
 #include "Platform/Graphics/Geometry.h"
 
 #include <memory>
+#include <vector>
 
 struct _cairo;
 struct _cairo_surface;
 
 namespace platform::gfx {
 
+class AttributedString;
 class DrawingContext;
 class Image;
+struct DrawingRecord;
 
 // How images, drawing contexts and text layouts reach each other's drawing state inside the
 // library. Only the library's sources use it.
@@ -24,6 +27,15 @@ struct ImageBridge {
     static void drawTiled(_cairo* cr, const Image& image, const Rect& rect, double alpha);
 
     static _cairo* cairo(DrawingContext& context);
+    // The context's record while it records, else null.
+    static DrawingRecord* record(DrawingContext& context);
+    // Records a text laid out with the given limits and place (compared by value), which may paint
+    // within the rectangle of the user space.
+    static void recordText(DrawingContext& context, char kind, const AttributedString& text,
+        const std::vector<double>& geometry, const Rect& userInk);
+    // Marks the record as changing (its drawing cannot be compared) and adds where it may paint:
+    // the rectangle of the user space, or the whole clip when none is given.
+    static void recordChangingInk(DrawingContext& context, const Rect* userRect);
     static double alpha(const DrawingContext& context);
 };
 

@@ -327,8 +327,33 @@ double TextLayout::firstBaseline() const
     return toPoints(pango_layout_get_baseline(impl_->layout));
 }
 
+// What decides how the text is laid out and where: for a record of its drawing.
+std::vector<double> TextLayout::limits(Point origin, const Rect& rect) const
+{
+    return { origin.x, origin.y, rect.width(), rect.height(), impl_->maxWidth, impl_->maxHeight,
+        impl_->mode ? double(static_cast<int>(*impl_->mode)) : -1.0,
+        impl_->alignment ? double(static_cast<int>(*impl_->alignment)) : -1.0, double(impl_->numberOfLines) };
+}
+
 void TextLayout::draw(DrawingContext& context, Point origin) const
 {
+    if (ImageBridge::record(context)) {
+        impl_->ensure();
+        if (impl_->text.empty())
+            return;
+        // Where the lines' ink and boxes reach, a little widened for overhanging glyphs.
+        PangoRectangle ink {}, logical {};
+        pango_layout_get_extents(impl_->layout, &ink, &logical);
+        const double left = std::min(ink.x, logical.x) / double(PANGO_SCALE);
+        const double top = std::min(ink.y, logical.y) / double(PANGO_SCALE);
+        const double right = std::max(ink.x + ink.width, logical.x + logical.width) / double(PANGO_SCALE);
+        double bottom = std::max(ink.y + ink.height, logical.y + logical.height) / double(PANGO_SCALE);
+        if (impl_->clipped)
+            bottom = std::min(bottom, toPoints(impl_->visibleBottom));
+        const Rect reach { origin.x + left - 2, origin.y + top - 2, right - left + 4, bottom - top + 4 };
+        ImageBridge::recordText(context, 'D', impl_->text, limits(origin, Rect()), reach);
+        return;
+    }
     impl_->ensure();
     if (impl_->text.empty())
         return;
@@ -354,6 +379,13 @@ void TextLayout::draw(DrawingContext& context, Point origin) const
 void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
 {
     Rect r = rect.standardized();
+    if (ImageBridge::record(context) && r.height() > 0) {
+        // It shows only within the clip below.
+        const double width = impl_->maxWidth > 0 ? impl_->maxWidth : r.width();
+        ImageBridge::recordText(context, 'R', impl_->text, limits(r.origin, Rect(0, 0, width, r.height())),
+            Rect(r.minX() - 2, r.minY(), r.width() + 4, r.height()));
+        return;
+    }
     bool borrowedWidth = impl_->maxWidth <= 0 && r.width() > 0;
     if (borrowedWidth) {
         impl_->maxWidth = r.width();

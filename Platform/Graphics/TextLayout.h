@@ -76,6 +76,8 @@ public:
         LineBreakMode mode = LineBreakMode::WordWrap, long numberOfLines = 0);
 
 private:
+    std::vector<double> limits(Point origin, const Rect& rect) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -102,6 +102,7 @@ void Label::setText(std::string text)
     text_ = std::move(text);
     attributedText_.reset();
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void Label::setAttributedText(std::optional<gfx::AttributedString> text)
@@ -110,17 +111,20 @@ void Label::setAttributedText(std::optional<gfx::AttributedString> text)
         text_ = text->string();
     attributedText_ = std::move(text);
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void Label::setFont(gfx::Font font)
 {
     font_ = std::move(font);
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void Label::setNumberOfLines(long lines)
 {
     numberOfLines_ = std::max(0L, lines);
+    setNeedsDisplay();
 }
 
 gfx::AttributedString Label::textForDrawing(const gfx::Font& font) const

@@ -19,6 +19,7 @@ namespace platform::ui {
 // With adjustsFontSizeToFitWidth, a one-line label shrinks its font down to the minimum scale.
 // The text is laid out once for each set of limits it is measured or drawn with, and laid out again
 // only when the text, its attributes, the font, the width, the height or the line limit change.
+// Every setter of what it shows asks for display, so the renderer draws a label again only then.
 class Label : public View {
 public:
     static std::shared_ptr<Label> create(const gfx::Rect& frame = {});
@@ -34,32 +35,32 @@ public:
     const gfx::Font& font() const { return font_; }
     void setFont(gfx::Font font);
     gfx::Color textColor() const { return textColor_; }
-    void setTextColor(gfx::Color color) { textColor_ = color; }
+    void setTextColor(gfx::Color color) { shows(textColor_, color); }
     std::optional<gfx::Color> highlightedTextColor() const { return highlightedTextColor_; }
-    void setHighlightedTextColor(std::optional<gfx::Color> color) { highlightedTextColor_ = color; }
+    void setHighlightedTextColor(std::optional<gfx::Color> color) { shows(highlightedTextColor_, color); }
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    void setHighlighted(bool highlighted) { shows(highlighted_, highlighted); }
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled) { shows(enabled_, enabled); }
     gfx::TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(gfx::TextAlignment alignment) { alignment_ = alignment; }
+    void setTextAlignment(gfx::TextAlignment alignment) { shows(alignment_, alignment); }
     long numberOfLines() const { return numberOfLines_; }
     void setNumberOfLines(long lines);
     gfx::LineBreakMode lineBreakMode() const { return lineBreakMode_; }
-    void setLineBreakMode(gfx::LineBreakMode mode) { lineBreakMode_ = mode; }
+    void setLineBreakMode(gfx::LineBreakMode mode) { shows(lineBreakMode_, mode); }
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
-    void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSize_ = adjusts; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts) { shows(adjustsFontSize_, adjusts); }
     double minimumScaleFactor() const { return minimumScaleFactor_; }
-    void setMinimumScaleFactor(double factor) { minimumScaleFactor_ = factor; }
+    void setMinimumScaleFactor(double factor) { shows(minimumScaleFactor_, factor); }
     // The older form: the smallest point size (overrides the scale factor when set).
     double minimumFontSize() const { return minimumFontSize_; }
-    void setMinimumFontSize(double size) { minimumFontSize_ = size; }
+    void setMinimumFontSize(double size) { shows(minimumFontSize_, size); }
     std::optional<gfx::Color> shadowColor() const { return shadowColor_; }
-    void setShadowColor(std::optional<gfx::Color> color) { shadowColor_ = color; }
+    void setShadowColor(std::optional<gfx::Color> color) { shows(shadowColor_, color); }
     gfx::Size shadowOffset() const { return shadowOffset_; }
-    void setShadowOffset(gfx::Size offset) { shadowOffset_ = offset; }
+    void setShadowOffset(gfx::Size offset) { shows(shadowOffset_, offset); }
     double preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
-    void setPreferredMaxLayoutWidth(double width) { preferredMaxLayoutWidth_ = width; }
+    void setPreferredMaxLayoutWidth(double width) { shows(preferredMaxLayoutWidth_, width); }
 
     gfx::Size sizeThatFits(gfx::Size size) const override;
     gfx::Size intrinsicContentSize() const override;
@@ -77,6 +78,12 @@ protected:
     virtual void drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect);
 
 private:
+    // Sets a member that changes what the label shows.
+    template <typename T, typename V> void shows(T& member, V&& value)
+    {
+        member = std::forward<V>(value);
+        setNeedsDisplay();
+    }
     struct TextCache;
     gfx::AttributedString textForDrawing(const gfx::Font& font) const;
     // The text laid out within the limits (0 = none), from the cache when it was laid out so before.

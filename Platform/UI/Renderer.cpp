@@ -2,13 +2,20 @@
 
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/ContentLayer.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/View.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::ui {
@@ -21,13 +28,12 @@ double& scaleSetting()
     return scale;
 }
 
-// The bitmap a view was last drawn into, kept for its next frame of the same size: drawing a screen
-// again then touches no new memory. A few views at a time (a window, the alert over it, the keyboard).
+// The composer a view's snapshots were last drawn by, kept for its next frame: drawing a screen
+// again then touches no new memory and draws only what changed. A few views at a time (a window,
+// the alert over it, the keyboard).
 struct Backing {
     std::weak_ptr<Responder> view;
-    gfx::Size size;
-    double scale = 0;
-    std::unique_ptr<gfx::DrawingContext> context;
+    std::unique_ptr<FrameComposer> composer;
 };
 
 constexpr std::size_t maxBackings = 4;
@@ -36,6 +42,17 @@ std::vector<Backing>& backings()
 {
     thread_local std::vector<Backing> kept;
     return kept;
+}
+
+Backing* findBacking(View& view)
+{
+    auto& kept = backings();
+    std::erase_if(kept, [](const Backing& b) { return b.view.expired(); });
+    for (auto& b : kept) {
+        if (b.view.lock().get() == &view)
+            return &b;
+    }
+    return nullptr;
 }
 
 // Whether drawing the view paints every pixel of its bitmap with opaque colour (its own opaque
@@ -49,37 +66,6 @@ bool coversItsBitmap(const View& view, gfx::Size size, double scale)
     return background && !background->isPattern() && background->alpha() >= 1 && view.alpha() >= 1
         && layer.opacity() >= 1 && layer.cornerRadius() <= 0 && layer.shadowOpacity() <= 0 && !view.isHidden()
         && view.bounds().size == size && whole(size.width) && whole(size.height);
-}
-
-// The context for a frame of the view: its kept one, started over, or a new one that is kept.
-gfx::DrawingContext& backingFor(
-    View& view, gfx::Size size, double scale, std::unique_ptr<gfx::DrawingContext>& own)
-{
-    std::weak_ptr<Responder> weak = view.weak_from_this();
-    if (weak.expired()) {
-        own = std::make_unique<gfx::DrawingContext>(size, false, scale);
-        return *own;
-    }
-    auto& kept = backings();
-    std::erase_if(kept, [](const Backing& b) { return b.view.expired(); });
-    for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (it->view.lock().get() != &view)
-            continue;
-        if (it->size == size && it->scale == scale) {
-            // Most recently used last.
-            std::rotate(it, it + 1, kept.end());
-            kept.back().context->reset(false,
-                coversItsBitmap(view, size, scale) ? gfx::DrawingContext::Clearing::Skip
-                                                   : gfx::DrawingContext::Clearing::Clear);
-            return *kept.back().context;
-        }
-        kept.erase(it);
-        break;
-    }
-    if (kept.size() >= maxBackings)
-        kept.erase(kept.begin());
-    kept.push_back({ weak, size, scale, std::make_unique<gfx::DrawingContext>(size, false, scale) });
-    return *kept.back().context;
 }
 
 void addShape(gfx::DrawingContext& context, const gfx::Rect& rect, double radius)
@@ -150,10 +136,37 @@ std::shared_ptr<gfx::Image> Renderer::snapshot(View& view, double scale)
     gfx::Size size = view.bounds().size;
     size.width = std::max(1.0, size.width);
     size.height = std::max(1.0, size.height);
-    std::unique_ptr<gfx::DrawingContext> own;
-    gfx::DrawingContext& context = backingFor(view, size, scale, own);
-    drawTree(view, context, true);
-    return context.makeImage();
+    std::weak_ptr<Responder> weak = view.weak_from_this();
+    if (weak.expired()) {
+        FrameComposer once;
+        return once.compose(size, scale, { { &view, { 0, 0 } } }, std::nullopt);
+    }
+    Backing* backing = findBacking(view);
+    auto& kept = backings();
+    if (!backing) {
+        if (kept.size() >= maxBackings)
+            kept.erase(kept.begin());
+        kept.push_back({ weak, std::make_unique<FrameComposer>() });
+        backing = &kept.back();
+    } else {
+        // Most recently used last.
+        auto it = kept.begin() + (backing - kept.data());
+        std::rotate(it, it + 1, kept.end());
+        backing = &kept.back();
+    }
+    return backing->composer->compose(size, scale, { { &view, { 0, 0 } } }, std::nullopt);
+}
+
+void Renderer::invalidateSnapshot(View& view)
+{
+    if (Backing* backing = findBacking(view))
+        backing->composer->invalidate();
+}
+
+const FrameComposer* Renderer::snapshotComposer(View& view)
+{
+    Backing* backing = findBacking(view);
+    return backing ? backing->composer.get() : nullptr;
 }
 
 bool Renderer::savePNG(View& view, const std::string& path, double scale)
@@ -174,11 +187,57 @@ void Renderer::render(View& view, gfx::DrawingContext& context)
     drawTree(view, context, true);
 }
 
-void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot)
+// What a clipped frame draws: the views in the order the walk met them, each with the rectangles
+// its own drawing and its subtree may touch, and the damage they are tested against.
+struct DrawnEntry {
+    const View* view;
+    std::size_t end; // one past the last of its subtree
+    gfx::Rect own; // device pixels
+    gfx::Rect subtree;
+};
+
+struct Renderer::Culling {
+    const std::vector<DrawnEntry>* order = nullptr;
+    const std::vector<gfx::Rect>* damage = nullptr;
+    std::vector<const View*>* drawn = nullptr;
+    std::size_t next = 0;
+    bool mismatch = false;
+
+    bool touches(const gfx::Rect& r) const
+    {
+        if (r.isEmpty())
+            return false;
+        for (const gfx::Rect& d : *damage) {
+            if (d.intersects(r))
+                return true;
+        }
+        return false;
+    }
+};
+
+void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, Culling* culling)
 {
     double alpha = view.alpha() * view.layer().opacity();
     if (view.isHidden() || alpha <= 0.001)
         return;
+    bool drawsOwn = true;
+    if (culling && !culling->mismatch) {
+        const auto& order = *culling->order;
+        if (culling->next >= order.size() || order[culling->next].view != &view) {
+            // The tree is not the one walked: the frame is drawn again whole.
+            culling->mismatch = true;
+        } else {
+            const DrawnEntry& entry = order[culling->next];
+            ++culling->next;
+            if (!culling->touches(entry.subtree)) {
+                culling->next = entry.end;
+                return;
+            }
+            drawsOwn = culling->touches(entry.own);
+        }
+    }
+    if (drawsOwn && culling && culling->drawn)
+        culling->drawn->push_back(&view);
     const gfx::Rect bounds = view.bounds();
     const Layer& layer = view.layer();
 
@@ -200,10 +259,14 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot)
         context.beginTransparencyLayer();
     }
 
-    if (layer.shadowOpacity() > 0)
+    if (drawsOwn && layer.shadowOpacity() > 0)
         drawShadow(context, view);
-    if (auto background = view.backgroundColor(); background && !background->isClear())
-        fillWithColor(context, bounds, layer.cornerRadius(), *background);
+    if (auto background = view.backgroundColor(); background && !background->isClear()) {
+        if (drawsOwn)
+            fillWithColor(context, bounds, layer.cornerRadius(), *background);
+        else if (!background->isPattern())
+            context.setFillColor(*background); // what the subviews' drawing starts with
+    }
 
     // Only a clipping view needs a state of its own for its subviews.
     bool clips = view.clipsToBounds();
@@ -212,25 +275,28 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot)
         addShape(context, bounds, layer.cornerRadius());
         context.clip();
     }
-    context.save();
-    gfx::DrawingContext::pushContext(context);
-    view.drawRect(context, bounds);
-    gfx::DrawingContext::popContext();
-    context.restore();
+    if (drawsOwn) {
+        context.save();
+        gfx::DrawingContext::pushContext(context);
+        view.drawRect(context, bounds);
+        gfx::DrawingContext::popContext();
+        context.restore();
 
-    // Copied: a layer's drawing must not see the list change under it.
-    auto sublayers = layer.sublayers();
-    for (auto& sublayer : sublayers)
-        sublayer->draw(context);
+        // Copied: a layer's drawing must not see the list change under it.
+        auto sublayers = layer.sublayers();
+        for (auto& sublayer : sublayers)
+            sublayer->draw(context);
+    }
 
     auto subviews = view.subviews();
     for (auto& subview : subviews)
-        drawTree(*subview, context, false);
-    view.drawOverSubviews(context);
+        drawTree(*subview, context, false, culling);
+    if (drawsOwn)
+        view.drawOverSubviews(context);
     if (clips)
         context.restore();
 
-    if (layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
+    if (drawsOwn && layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
         double w = layer.borderWidth();
         context.setStrokeColor(layer.borderColor());
         context.setLineWidth(w);
@@ -241,6 +307,403 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot)
     if (layered)
         context.endTransparencyLayer();
     context.restore();
+}
+
+// ---- FrameComposer
+
+namespace {
+
+// A colour as the key holds it.
+struct ColorKey {
+    double red = 0, green = 0, blue = 0, alpha = 0;
+    const void* pattern = nullptr;
+    bool present = false;
+};
+
+ColorKey colorKey(const std::optional<gfx::Color>& color)
+{
+    ColorKey key;
+    std::memset(&key, 0, sizeof key);
+    if (color) {
+        key = { color->red(), color->green(), color->blue(), color->alpha(), color->patternImage().get(),
+            true };
+    }
+    return key;
+}
+
+// Everything of a view's own that decides its pixels besides its drawing: its place, clip, opacity,
+// position among its siblings, bounds and style. Compared bytewise (it is zeroed first, padding too).
+struct NodeKey {
+    gfx::AffineTransform ctm;
+    gfx::Rect clip;
+    double alpha;
+    std::size_t index;
+    gfx::Rect bounds;
+    ColorKey fill, background, border, shadow;
+    double cornerRadius, borderWidth, shadowOpacity, shadowRadius;
+    gfx::Size shadowOffset;
+    bool masks;
+};
+
+// What the walk keeps of a view from one frame to the next.
+struct WalkedNode {
+    const View* address = nullptr;
+    std::weak_ptr<Responder> view; // tells a new view at an old address
+    NodeKey key;
+    unsigned long displays = 0;
+    gfx::DrawingRecord content;
+    gfx::Rect extent = gfx::Rect::null(); // device pixels its own drawing may touch
+    std::uint64_t seen = 0;
+    std::size_t position = 0; // in the last frame's walk
+};
+
+gfx::Rect toDevice(const gfx::AffineTransform& ctm, const gfx::Rect& rect, double scale)
+{
+    gfx::Rect r = ctm.apply(rect);
+    return { r.minX() * scale, r.minY() * scale, r.width() * scale, r.height() * scale };
+}
+
+// Whether a view's own drawing is known to change only with a display request or with its style:
+// a plain view draws nothing of its own, a label asks for display whenever what it shows changes.
+// Exact classes only: a subclass may draw from state of its own.
+bool vouchedFor(const View& view)
+{
+    if (!view.layer().sublayers().empty())
+        return false;
+    const std::type_info& type = typeid(view);
+    return type == typeid(View) || type == typeid(Label) || type == typeid(Window)
+        || type == typeid(ApplicationWindow);
+}
+
+} // namespace
+
+struct FrameComposer::Impl {
+    // The nodes, found by address or, as the tree seldom changes, by their place in the last walk.
+    std::vector<WalkedNode> store;
+    std::vector<std::size_t> freeSlots;
+    std::unordered_map<const void*, std::size_t> slotOf;
+    std::vector<std::size_t> lastOrder, nextOrder; // slots in walk order
+    std::size_t cursor = 0;
+    std::vector<DrawnEntry> order;
+    std::unique_ptr<gfx::DrawingContext> context;
+    std::unique_ptr<gfx::DrawingContext> probe;
+    gfx::Size size;
+    double scale = 0;
+    gfx::Rect frameRect;
+    std::vector<gfx::Rect> damage;
+    gfx::DrawingRecord recorded;
+    WalkedNode overlay;
+    std::uint64_t frame = 0;
+
+    // The node of a view: the one met at this place in the last walk, else the one at its address,
+    // else a new one.
+    std::size_t slotFor(const View& view)
+    {
+        if (cursor < lastOrder.size() && store[lastOrder[cursor]].address == &view)
+            return lastOrder[cursor++];
+        if (auto it = slotOf.find(&view); it != slotOf.end()) {
+            cursor = store[it->second].position + 1;
+            return it->second;
+        }
+        std::size_t slot;
+        if (!freeSlots.empty()) {
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+            store[slot] = WalkedNode {};
+        } else {
+            slot = store.size();
+            store.emplace_back();
+        }
+        store[slot].address = &view;
+        slotOf[&view] = slot;
+        return slot;
+    }
+
+    void clearNodes()
+    {
+        store.clear();
+        freeSlots.clear();
+        slotOf.clear();
+        lastOrder.clear();
+        nextOrder.clear();
+    }
+
+    void addDamage(gfx::Rect r)
+    {
+        if (r.isNull() || r.isEmpty())
+            return;
+        r = r.integral().intersection(frameRect);
+        if (r.isNull() || r.isEmpty())
+            return;
+        // Overlapping rectangles merge, so each pixel is drawn once.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (auto it = damage.begin(); it != damage.end(); ++it) {
+                if (it->intersects(r)) {
+                    r = r.unionWith(*it);
+                    damage.erase(it);
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        damage.push_back(r);
+        if (damage.size() > 12) {
+            gfx::Rect all = gfx::Rect::null();
+            for (const gfx::Rect& d : damage)
+                all = all.unionWith(d);
+            damage = { all };
+        }
+    }
+
+    // Records the view's own drawing (its drawRect, layers and what it draws over its subviews) as
+    // the renderer would draw it at this place.
+    void record(View& view, const gfx::AffineTransform& ctm, const gfx::Rect& clip, const gfx::Color& fill)
+    {
+        recorded.clear();
+        if (clip.isNull() || clip.isEmpty())
+            return;
+        gfx::DrawingContext& p = *probe;
+        p.startRecording(recorded, ctm, clip);
+        p.setFillColor(fill);
+        p.save();
+        gfx::DrawingContext::pushContext(p);
+        view.drawRect(p, view.bounds());
+        gfx::DrawingContext::popContext();
+        p.restore();
+        auto sublayers = view.layer().sublayers();
+        for (auto& sublayer : sublayers)
+            sublayer->draw(p);
+        view.drawOverSubviews(p);
+        p.stopRecording();
+    }
+
+    // Walks a visible view and its subtree; answers the device rectangle the subtree may touch.
+    gfx::Rect walk(View& view, const gfx::AffineTransform& parent, bool isRoot, const gfx::Rect& clip,
+        const gfx::Color& inheritedFill, std::size_t index)
+    {
+        const double alpha = view.alpha() * view.layer().opacity();
+        if (view.isHidden() || alpha <= 0.001)
+            return gfx::Rect::null();
+        const gfx::Rect bounds = view.bounds();
+        const Layer& layer = view.layer();
+        gfx::AffineTransform ctm;
+        if (isRoot) {
+            ctm = parent.translated(-bounds.origin.x, -bounds.origin.y);
+        } else {
+            gfx::Point center = view.center();
+            ctm = parent.translated(center.x, center.y);
+            if (!view.transform().isIdentity())
+                ctm = view.transform().concat(ctm);
+            gfx::Point anchor = layer.anchorPoint();
+            ctm = ctm.translated(-bounds.origin.x - bounds.size.width * anchor.x,
+                -bounds.origin.y - bounds.size.height * anchor.y);
+        }
+        const auto background = view.backgroundColor();
+        const bool solid = background && !background->isClear() && !background->isPattern();
+        const gfx::Color fill = solid ? *background : inheritedFill;
+
+        NodeKey key;
+        std::memset(&key, 0, sizeof key);
+        key.ctm = ctm;
+        key.clip = clip;
+        key.alpha = alpha;
+        key.index = index;
+        key.bounds = bounds;
+        key.fill = colorKey(fill);
+        key.background = colorKey(background);
+        key.border = colorKey(layer.borderColor());
+        key.shadow = colorKey(layer.shadowColor());
+        key.cornerRadius = layer.cornerRadius();
+        key.borderWidth = layer.borderWidth();
+        key.shadowOpacity = layer.shadowOpacity();
+        key.shadowRadius = layer.shadowRadius();
+        key.shadowOffset = layer.shadowOffset();
+        key.masks = layer.masksToBounds();
+
+        const std::size_t slot = slotFor(view);
+        WalkedNode& node = store[slot];
+        const bool fresh = node.seen == 0 || node.view.lock().get() != &view;
+        if (fresh) {
+            // A view gone since, at the same address: what it showed goes too.
+            if (node.seen != 0)
+                addDamage(node.extent);
+            node = WalkedNode {};
+            node.address = &view;
+            node.view = view.weak_from_this();
+        }
+        const bool vouched = vouchedFor(view);
+        bool changed = fresh || std::memcmp(&node.key, &key, sizeof key) != 0
+            || (vouched && node.displays != view.displayRequestCount());
+        const gfx::Rect boundsDevice = toDevice(ctm, bounds, scale);
+        const gfx::Rect contentClip = view.clipsToBounds() ? clip.intersection(boundsDevice) : clip;
+        if (!vouched || changed) {
+            record(view, ctm, contentClip, fill);
+            if (!changed)
+                changed = !recorded.sameAs(node.content);
+        }
+        if (changed) {
+            gfx::Rect extent = boundsDevice.insetBy(-1, -1);
+            if (layer.shadowOpacity() > 0) {
+                double spread = std::max(0.0, layer.shadowRadius()) + 1;
+                gfx::Rect shadow = bounds.offsetBy(layer.shadowOffset().width, layer.shadowOffset().height)
+                                       .insetBy(-spread, -spread);
+                extent = extent.unionWith(toDevice(ctm, shadow, scale).insetBy(-1, -1));
+            }
+            extent = extent.intersection(clip);
+            if (!recorded.ink.isNull())
+                extent = extent.unionWith(recorded.ink);
+            if (!fresh)
+                addDamage(node.extent);
+            addDamage(extent);
+            node.extent = extent;
+            node.key = key;
+            std::swap(node.content, recorded);
+        }
+        node.displays = view.displayRequestCount();
+        node.seen = frame;
+        node.position = nextOrder.size();
+        nextOrder.push_back(slot);
+
+        const std::size_t at = order.size();
+        const gfx::Rect extentNow = node.extent;
+        order.push_back({ &view, 0, extentNow, extentNow });
+        gfx::Rect subtree = extentNow;
+        const gfx::Rect childClip = view.clipsToBounds() ? clip.intersection(boundsDevice) : clip;
+        const auto& subviews = view.subviews();
+        for (std::size_t i = 0; i < subviews.size(); ++i)
+            subtree = subtree.unionWith(walk(*subviews[i], ctm, false, childClip, fill, i));
+        order[at].end = order.size();
+        order[at].subtree = subtree;
+        return subtree;
+    }
+};
+
+FrameComposer::FrameComposer()
+    : impl_(std::make_unique<Impl>())
+{
+}
+
+FrameComposer::~FrameComposer() = default;
+
+std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
+    const std::vector<Root>& roots, std::optional<gfx::Color> background, const Overlay& overlay)
+{
+    Impl& impl = *impl_;
+    for (const Root& root : roots)
+        root.view->layoutIfNeeded();
+    if (!impl.context || !(impl.size == size) || impl.scale != scale) {
+        impl.context = std::make_unique<gfx::DrawingContext>(size, false, scale);
+        impl.probe = std::make_unique<gfx::DrawingContext>(size, false, scale);
+        impl.size = size;
+        impl.scale = scale;
+        impl.clearNodes();
+        impl.overlay = WalkedNode {};
+        valid_ = false;
+    }
+    impl.frameRect
+        = gfx::Rect(0, 0, std::ceil(size.width * scale - 1e-6), std::ceil(size.height * scale - 1e-6));
+    ++impl.frame;
+    ++frame_;
+    impl.damage.clear();
+    impl.order.clear();
+    impl.cursor = 0;
+    impl.nextOrder.clear();
+
+    const gfx::Color black = gfx::Color::blackColor();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        impl.walk(*roots[i].view, gfx::AffineTransform::makeTranslation(roots[i].origin.x, roots[i].origin.y),
+            true, impl.frameRect, background && !background->isPattern() ? *background : black, i);
+    }
+    for (std::size_t slot = 0; slot < impl.store.size(); ++slot) {
+        WalkedNode& node = impl.store[slot];
+        if (node.address && node.seen != impl.frame) {
+            if (node.seen != 0)
+                impl.addDamage(node.extent);
+            impl.slotOf.erase(node.address);
+            node = WalkedNode {};
+            impl.freeSlots.push_back(slot);
+        }
+    }
+    impl.lastOrder.swap(impl.nextOrder);
+    if (overlay) {
+        impl.recorded.clear();
+        impl.probe->startRecording(impl.recorded, {}, impl.frameRect);
+        overlay(*impl.probe);
+        impl.probe->stopRecording();
+        if (!impl.recorded.sameAs(impl.overlay.content)) {
+            impl.addDamage(impl.overlay.extent);
+            impl.addDamage(impl.recorded.ink);
+            impl.overlay.extent = impl.recorded.ink;
+            std::swap(impl.overlay.content, impl.recorded);
+        }
+    }
+
+    double damaged = 0;
+    for (const gfx::Rect& d : impl.damage)
+        damaged += d.width() * d.height();
+    const bool coverable = roots.size() == 1 && coversItsBitmap(*roots[0].view, size, scale);
+    gfx::DrawingContext& context = *impl.context;
+    drawn_.clear();
+    auto drawAll = [&](Renderer::Culling* culling) {
+        if (background) {
+            context.setFillColor(*background);
+            context.fillRect({ { 0, 0 }, size });
+        }
+        for (const Root& root : roots) {
+            context.save();
+            context.translate(root.origin.x, root.origin.y);
+            Renderer::drawTree(*root.view, context, true, culling);
+            context.restore();
+        }
+        if (overlay && (!culling || culling->touches(impl.overlay.extent))) {
+            context.save();
+            overlay(context);
+            context.restore();
+        }
+    };
+    bool full = !valid_ || damaged > 0.5 * impl.frameRect.width() * impl.frameRect.height();
+    if (!full && !impl.damage.empty()) {
+        Renderer::Culling culling;
+        culling.order = &impl.order;
+        culling.damage = &impl.damage;
+        culling.drawn = &drawn_;
+        context.save();
+        context.beginPath();
+        for (const gfx::Rect& d : impl.damage)
+            context.addRect({ d.minX() / scale, d.minY() / scale, d.width() / scale, d.height() / scale });
+        context.clip();
+        if (!background && !coverable) {
+            for (const gfx::Rect& d : impl.damage)
+                context.clearRect(
+                    { d.minX() / scale, d.minY() / scale, d.width() / scale, d.height() / scale });
+        }
+        drawAll(&culling);
+        context.restore();
+        full = culling.mismatch;
+    }
+    if (full) {
+        context.reset(false,
+            background || coverable ? gfx::DrawingContext::Clearing::Skip
+                                    : gfx::DrawingContext::Clearing::Clear);
+        drawn_.clear();
+        Renderer::Culling all;
+        std::vector<gfx::Rect> whole { impl.frameRect };
+        all.order = &impl.order;
+        all.damage = &whole;
+        all.drawn = &drawn_;
+        drawAll(&all);
+        if (all.mismatch) {
+            // The tree changed while it was drawn: everything is looked at again next frame.
+            impl.clearNodes();
+            impl.overlay = WalkedNode {};
+        }
+        impl.damage = { impl.frameRect };
+        valid_ = true;
+    }
+    full_ = full;
+    damage_ = impl.damage;
+    return context.makeImage();
 }
 
 } // namespace platform::ui

@@ -112,7 +112,9 @@ public:
     void setContentMode(ContentMode mode) { contentMode_ = mode; }
     Layer& layer() { return layer_; }
     const Layer& layer() const { return layer_; }
-    // Nothing is cached, so this only records the wish (counted, so a view's redraws can be checked).
+    // Asks for the view's drawing to be drawn again: the renderer's next frame redraws its rectangle
+    // (a view whose drawing the renderer does not vouch for is compared frame by frame anyway).
+    // Counted, so a view's redraws can be checked.
     void setNeedsDisplay() { ++displayRequests_; }
     unsigned long displayRequestCount() const { return displayRequests_; }
 

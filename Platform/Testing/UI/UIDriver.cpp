@@ -785,17 +785,22 @@ std::string UIDriver::describeScreen() const
 std::shared_ptr<gfx::Image> UIDriver::snapshotScreen() const
 {
     auto& screen = Screen::mainScreen();
-    gfx::DrawingContext context(screen.bounds().size, true, screen.scale());
-    context.setFillColor(gfx::Color::blackColor());
-    context.fillRect(screen.bounds());
-    for (auto& window : visibleWindows()) {
-        context.save();
-        context.translate(window->frame().origin.x, window->frame().origin.y);
-        Renderer::render(*window, context);
-        context.restore();
-    }
-    StatusBar::draw(context, screen.bounds().size.width);
-    return context.makeImage();
+    if (!composer_)
+        composer_ = std::make_shared<FrameComposer>();
+    auto windows = visibleWindows();
+    std::vector<FrameComposer::Root> roots;
+    roots.reserve(windows.size());
+    for (auto& window : windows)
+        roots.push_back({ window.get(), window->frame().origin });
+    const double width = screen.bounds().size.width;
+    return composer_->compose(screen.bounds().size, screen.scale(), roots, gfx::Color::blackColor(),
+        [width](gfx::DrawingContext& context) { StatusBar::draw(context, width); });
+}
+
+void UIDriver::redrawWholeScreen()
+{
+    if (composer_)
+        composer_->invalidate();
 }
 
 bool UIDriver::saveScreenshot(const std::string& path) const

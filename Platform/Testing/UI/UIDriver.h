@@ -13,6 +13,7 @@ class Image;
 
 namespace platform::ui {
 class ApplicationWindow;
+class FrameComposer;
 class ScrollView;
 class TableView;
 class Touch;
@@ -146,8 +147,13 @@ public:
 
     // The screen as text: windows, the page in front of each, visible views with frames and texts.
     std::string describeScreen() const;
-    // Every visible window composed at the screen's scale.
+    // Every visible window composed at the screen's scale, on a kept bitmap where only what changed
+    // since the last snapshot is drawn again (composer() tells what that was).
     std::shared_ptr<gfx::Image> snapshotScreen() const;
+    // The composer of the screen's snapshots (null before the first).
+    const ui::FrameComposer* composer() const { return composer_.get(); }
+    // The next snapshot draws the whole screen.
+    void redrawWholeScreen();
     bool saveScreenshot(const std::string& path) const;
 
 private:
@@ -157,6 +163,7 @@ private:
 
     std::shared_ptr<ui::Touch> finger_;
     gfx::Point fingerOrigin_; // the finger's window's origin on the screen
+    mutable std::shared_ptr<ui::FrameComposer> composer_;
 };
 
 } // namespace platform::testing

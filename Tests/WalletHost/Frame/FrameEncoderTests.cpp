@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -116,6 +117,59 @@ TEST(WalletHostFrameEncoderTest, NoPixelsGiveNoFile)
     EXPECT_TRUE(encoder.encode(bytes, 1, 0, 4).empty());
     EXPECT_TRUE(encoder.encode(bytes, 2, 1, 4).empty()) << "rows shorter than the width";
     EXPECT_FALSE(encoder.encode(bytes, 1, 1, 4).empty());
+}
+
+TEST(WalletHostFrameEncoderTest, TheChangedBandsMakeAPictureOfTheRowsThatChanged)
+{
+    const int width = 24, height = 100;
+    WalletHostFrameEncoder encoder(8);
+    auto before = noisyPixels(width, height, 3);
+    encode(encoder, before, width, height);
+    ASSERT_NE(encoder.bands(), nullptr);
+
+    // Rows 30 to 44 change: bands 3 to 5 (rows 24 to 47) are the changed run.
+    auto after = before;
+    const auto fresh = noisyPixels(width, 15, 9);
+    std::copy(fresh.begin(), fresh.end(), after.begin() + 30 * width);
+    const std::string whole = encode(encoder, after, width, height);
+    EXPECT_EQ(encoder.firstChangedBand(), 3u);
+    EXPECT_EQ(encoder.lastChangedBand(), 6u);
+    EXPECT_FALSE(encoder.resized());
+    const auto& bands = *encoder.bands();
+    const std::string rows = bands.png(encoder.firstChangedBand(), encoder.lastChangedBand());
+    const std::vector<std::uint32_t> expected(after.begin() + 24 * width, after.begin() + 48 * width);
+    EXPECT_EQ(decoded(rows, width, 24), expected);
+    EXPECT_EQ(bands.png(0, bands.count()), whole);
+    // The last band stands alone too, short as it is.
+    const std::vector<std::uint32_t> last(after.begin() + 96 * width, after.end());
+    EXPECT_EQ(decoded(bands.png(12, 13), width, 4), last);
+}
+
+TEST(WalletHostFrameEncoderTest, RowsSaidToBeUnchangedAreNotLookedAtButTheOthersAre)
+{
+    const int width = 16, height = 64;
+    const auto before = noisyPixels(width, height, 5);
+    const auto after = noisyPixels(width, height, 6); // every row differs
+    WalletHostFrameEncoder helper(16);
+    const std::string afterPNG = encode(helper, after, width, height);
+    const auto afterImage
+        = platform::gfx::Image::imageWithData(platform::Data(afterPNG.begin(), afterPNG.end()));
+    ASSERT_NE(afterImage, nullptr);
+
+    // Told that only rows 20 to 40 may differ, it makes bands 1 and 2 again and keeps 0 and 3.
+    WalletHostFrameEncoder encoder(16);
+    encode(encoder, before, width, height);
+    const std::string png = encoder.encodeChangedRows(*afterImage, 20, 40);
+    EXPECT_EQ(encoder.compressedBands(), 2u);
+    std::vector<std::uint32_t> mixed = before;
+    std::copy(after.begin() + 16 * width, after.begin() + 48 * width, mixed.begin() + 16 * width);
+    EXPECT_EQ(decoded(png, width, height), mixed);
+
+    // Told that every row may differ, it looks at every band.
+    WalletHostFrameEncoder whole(16);
+    encode(whole, before, width, height);
+    EXPECT_EQ(decoded(whole.encodeChangedRows(*afterImage, 0, height), width, height), after);
+    EXPECT_EQ(whole.compressedBands(), 4u);
 }
 
 } // namespace

@@ -335,8 +335,9 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
         "window.walletHost.shownFrame() > " + std::to_string(before) + " && window.walletHost.idle()", 20))
         << "the page's image did not change";
     EXPECT_NE(frontPageLine(host.describe()).find("\"我的\""), std::string::npos) << host.describe();
-    auto shown = browser.evaluate("(function () { var u = new URL(document.getElementById('screen').src);"
-                                  " return u.pathname + u.search; })()");
+    auto shown
+        = browser.evaluate("(function () { var u = new URL(document.getElementById('screen').dataset.src);"
+                           " return u.pathname + u.search; })()");
     ASSERT_TRUE(shown && shown->is_string());
     auto after = httpRequest(host.port(), "GET", shown->get<std::string>());
     ASSERT_TRUE(after);

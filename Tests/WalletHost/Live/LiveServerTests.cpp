@@ -44,6 +44,64 @@ protected:
 LiveHost* LiveServerTest::host = nullptr;
 std::string* LiveServerTest::home = nullptr;
 
+// A PNG's width and height from its header.
+std::pair<long, long> pngSize(const std::string& png)
+{
+    auto at = [&](std::size_t i) {
+        return (static_cast<long>(static_cast<unsigned char>(png[i])) << 24)
+            | (static_cast<long>(static_cast<unsigned char>(png[i + 1])) << 16)
+            | (static_cast<long>(static_cast<unsigned char>(png[i + 2])) << 8)
+            | static_cast<long>(static_cast<unsigned char>(png[i + 3]));
+    };
+    return png.size() < 24 ? std::make_pair(-1L, -1L) : std::make_pair(at(16), at(20));
+}
+
+TEST_F(LiveServerTest, APageShowingARecentFrameIsSentOnlyTheRowsChangedSinceIt)
+{
+    const int port = host->port();
+    for (const char* bad : { "/screen.png?since=x1", "/screen.png?since=", "/screen.png?since=-3" }) {
+        auto reply = httpRequest(port, "GET", bad);
+        ASSERT_TRUE(reply) << bad;
+        EXPECT_EQ(reply->status, 400) << bad;
+    }
+    auto whole = httpRequest(port, "GET", "/screen.png");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->headers["x-frame-part"], "whole");
+    const auto size = pngSize(whole->body);
+    ASSERT_GT(size.second, 0);
+    const long frame = std::stol(whole->headers["x-frame"]);
+
+    auto since = httpRequest(port, "GET", "/screen.png?since=" + std::to_string(frame));
+    ASSERT_TRUE(since);
+    const long now = std::stol(since->headers["x-frame"]);
+    EXPECT_GE(now, frame);
+    const std::string part = since->headers["x-frame-part"];
+    if (now == frame || part == "none") {
+        // Nothing new since the frame shown: no pixels at all.
+        EXPECT_EQ(part, "none");
+        EXPECT_EQ(since->status, 204);
+        EXPECT_TRUE(since->body.empty());
+    } else {
+        // A frame came between: its changed rows, a band-aligned strip of the whole width.
+        EXPECT_EQ(part, "rows");
+        const auto rows = pngSize(since->body);
+        const long top = std::stol(since->headers["x-rows-top"]);
+        EXPECT_EQ(rows.first, size.first);
+        EXPECT_GT(rows.second, 0);
+        EXPECT_LE(top + rows.second, size.second);
+        EXPECT_EQ(top % 16, 0);
+    }
+
+    // No frame shown yet (or one too old to be remembered): the whole frame.
+    for (const std::string target : { "/screen.png?since=0", "/screen.png?since=999999999" }) {
+        auto reply = httpRequest(port, "GET", target);
+        ASSERT_TRUE(reply) << target;
+        EXPECT_EQ(reply->status, 200) << target;
+        EXPECT_EQ(reply->headers["x-frame-part"], "whole") << target;
+        EXPECT_EQ(pngSize(reply->body), size) << target;
+    }
+}
+
 TEST_F(LiveServerTest, ServesItsPageAndResourcesAndRefusesEverythingElseWithAMessage)
 {
     const int port = host->port();

@@ -132,17 +132,6 @@ void WQBaseTableViewController::viewWillAppear(bool animated)
         auto self = std::static_pointer_cast<WQBaseTableViewController>(sharedController());
         nav->interactivePopGestureRecognizer()->setDelegate(
             std::static_pointer_cast<ui::GestureRecognizerDelegate>(self));
-        // The form starts below the translucent bar, as a table page's content does on a phone.
-        const auto& bar = nav->navigationBar();
-        if (bar && !nav->isNavigationBarHidden()) {
-            const double top = bar->frame().maxY();
-            auto inset = tableView()->contentInset();
-            if (inset.top != top) {
-                inset.top = top;
-                tableView()->setContentInset(inset);
-                tableView()->setContentOffset(gfx::Point(0, -top));
-            }
-        }
     }
 }
 

@@ -347,7 +347,6 @@ TEST_F(MyBankCardsFlowTest, AWithdrawalCardAddedFromTheFundRedemptionIsListedFor
     std::size_t notices = 0;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
         "Add_WithdrawBankSuccess", nullptr, [&](const platform::Notification&) { ++notices; });
-    ASSERT_TRUE(sandbox::HomePageRole::addIcon(apptest::appServer(), { "homepage", "", "cyn", "澄苑" }));
     launchApp();
     ASSERT_TRUE(tapHomeTile("澄苑")) << driver().describeScreen();
     signInThroughLoginPage();

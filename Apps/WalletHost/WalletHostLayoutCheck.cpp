@@ -462,7 +462,19 @@ struct Covers {
     std::optional<gfx::Rect> navigationBar;
     std::optional<gfx::Rect> tabBar;
     std::optional<gfx::Rect> keyboard;
+    // The scroll view that holds the field being edited (none: the page itself): its form.
+    const ui::View* form = nullptr;
 };
+
+// The nearest scroll view that carries the view, or none.
+const ui::View* carryingScrollView(const ui::View& view)
+{
+    for (auto up = view.superview(); up; up = up->superview()) {
+        if (dynamic_cast<const ui::ScrollView*>(up.get()))
+            return up.get();
+    }
+    return nullptr;
+}
 
 // What a person reads or touches: a label's glyphs, a button that shows itself, a field, a text view,
 // a slider. Empty for anything else.
@@ -553,7 +565,9 @@ void scanCovered(LayoutScan& scan, const ui::View& view, const Covers& covers, b
         const bool control = (isField(view) || dynamic_cast<const ui::Button*>(&view)
                                  || dynamic_cast<const ui::Slider*>(&view))
             && isInteractiveControl(view);
-        if (editing && covers.keyboard && (control || worked)) {
+        // The controls of the form being edited, not the page's other links (a phone's keyboard lies
+        // over those as it comes up).
+        if (editing && covers.keyboard && (control || worked) && carryingScrollView(view) == covers.form) {
             const double under = overlapHeight(rect, *covers.keyboard);
             if (under > 2 && roomToScrollUp(view) + kSlack < rect.maxY() - covers.keyboard->minY())
                 scan.add(view, "under the keyboard",
@@ -697,8 +711,10 @@ std::vector<WalletHostLayoutFinding> walletHostLayoutFindings(
     auto& keyboard = ui::Keyboard::shared();
     auto editedView = std::dynamic_pointer_cast<ui::View>(ui::Responder::firstResponder());
     const bool editing = keyboard.isVisible() && editedView && editedView->isDescendantOfView(&view);
-    if (editing)
+    if (editing) {
         covers.keyboard = keyboard.frame();
+        covers.form = carryingScrollView(*editedView);
+    }
     scanCovered(scan, view, covers, editing);
     scanTapTargets(scan, view);
     const std::string pageClass = layoutTypeName(typeid(*page));

@@ -7,14 +7,22 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Control.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Responder.h"
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Slider.h"
+#include "Platform/UI/TabBar.h"
+#include "Platform/UI/TabBarController.h"
+#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/CollectionViewCell.h"
 #include "Platform/UI/TextField.h"
+#include "Platform/UI/TextView.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/WebView/WebView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -449,6 +457,185 @@ void scanView(LayoutScan& scan, const ui::View& view)
         scanView(scan, *kid);
 }
 
+// Where the page's bars and the keyboard lie on the screen, while they show.
+struct Covers {
+    std::optional<gfx::Rect> navigationBar;
+    std::optional<gfx::Rect> tabBar;
+    std::optional<gfx::Rect> keyboard;
+    // The scroll view that holds the field being edited (none: the page itself): its form.
+    const ui::View* form = nullptr;
+};
+
+// The nearest scroll view that carries the view, or none.
+const ui::View* carryingScrollView(const ui::View& view)
+{
+    for (auto up = view.superview(); up; up = up->superview()) {
+        if (dynamic_cast<const ui::ScrollView*>(up.get()))
+            return up.get();
+    }
+    return nullptr;
+}
+
+// What a person reads or touches: a label's glyphs, a button that shows itself, a field, a text view,
+// a slider. Empty for anything else.
+std::optional<gfx::Rect> readableOrTouchable(const ui::View& view)
+{
+    // A button's title is judged with its button.
+    if (auto label = dynamic_cast<const ui::Label*>(&view); label && !label->displayedText().empty())
+        return dynamic_cast<const ui::Button*>(view.superview().get())
+            ? std::nullopt
+            : std::optional(drawnTextFrame(*label));
+    if (auto button = dynamic_cast<const ui::Button*>(&view); button && drawsItself(*button))
+        return drawnButtonFrame(*button);
+    if (dynamic_cast<const ui::TextField*>(&view) || dynamic_cast<const ui::TextView*>(&view)
+        || dynamic_cast<const ui::Slider*>(&view))
+        return view.frame();
+    return std::nullopt;
+}
+
+bool isField(const ui::View& view)
+{
+    return dynamic_cast<const ui::TextField*>(&view) || dynamic_cast<const ui::TextView*>(&view);
+}
+
+// Whether the scroll views that carry the view rest where a person first sees them (at the top of their
+// insets): content they were scrolled to put under a bar is not the page's layout.
+bool carriersAtTop(const ui::View& view)
+{
+    for (auto up = view.superview(); up; up = up->superview()) {
+        auto scroll = dynamic_cast<const ui::ScrollView*>(up.get());
+        if (scroll && scroll->contentOffset().y > scroll->minimumContentOffset().y + kSlack)
+            return false;
+    }
+    return true;
+}
+
+// How far the scroll views that carry the view can still move it up (toward the top of the screen).
+double roomToScrollUp(const ui::View& view)
+{
+    double room = 0;
+    for (auto up = view.superview(); up; up = up->superview()) {
+        if (auto scroll = dynamic_cast<const ui::ScrollView*>(up.get()); scroll && scroll->isScrollEnabled())
+            room += std::max(0.0, scroll->maximumContentOffset().y - scroll->contentOffset().y);
+    }
+    return room;
+}
+
+// An overlap of more than a sliver, in screen points.
+double overlapHeight(const gfx::Rect& a, const gfx::Rect& b)
+{
+    const gfx::Rect both = a.intersection(b);
+    return both.isEmpty() || both.size.width <= 2 ? 0 : both.size.height;
+}
+
+// A view a finger works by its own recognizers (a slide bar), not a scroll view's pan.
+bool takesGestures(const ui::View& view)
+{
+    return view.isUserInteractionEnabled() && !view.gestureRecognizers().empty()
+        && !dynamic_cast<const ui::ScrollView*>(&view);
+}
+
+// A field, a button or a text of the page that a bar or the keyboard lies over.
+void scanCovered(LayoutScan& scan, const ui::View& view, const Covers& covers, bool editing)
+{
+    if (!shown(view))
+        return;
+    if (dynamic_cast<const ui::NavigationBar*>(&view) || dynamic_cast<const ui::TabBar*>(&view))
+        return;
+    const auto drawn = readableOrTouchable(view);
+    // A small view worked by its own recognizers (a slide bar) must stay in reach of the finger too.
+    const bool worked = takesGestures(view) && view.frame().size.height < scan.screen.size.height / 2;
+    if ((drawn || worked) && view.superview() && !inMotion(view) && visibleOnScreen(view, scan.screen)
+        && !coveredFromAbove(view, scan.screen)) {
+        gfx::Rect rect = view.superview()->convertRectToView(drawn.value_or(view.frame()), nullptr);
+        if (auto window = view.window())
+            rect = rect.offsetBy(window->frame().origin.x, window->frame().origin.y);
+        rect = clippedByAncestors(view, rect).intersection(scan.screen);
+        if (drawn && covers.navigationBar && overlapHeight(rect, *covers.navigationBar) > 2
+            && carriersAtTop(view))
+            scan.add(view, "under a bar",
+                "the navigation bar covers " + layoutNumber(overlapHeight(rect, *covers.navigationBar))
+                    + " of its " + layoutNumber(rect.size.height) + " points");
+        if (drawn && covers.tabBar && overlapHeight(rect, *covers.tabBar) > 2
+            && roomToScrollUp(view) < kSlack)
+            scan.add(view, "under a bar",
+                "the tab bar covers " + layoutNumber(overlapHeight(rect, *covers.tabBar)) + " of its "
+                    + layoutNumber(rect.size.height) + " points");
+        // While a field is edited the fields and buttons must stay in reach: in view, or a scroll away.
+        const bool control = (isField(view) || dynamic_cast<const ui::Button*>(&view)
+                                 || dynamic_cast<const ui::Slider*>(&view))
+            && isInteractiveControl(view);
+        // The controls of the form being edited, not the page's other links (a phone's keyboard lies
+        // over those as it comes up).
+        if (editing && covers.keyboard && (control || worked) && carryingScrollView(view) == covers.form) {
+            const double under = overlapHeight(rect, *covers.keyboard);
+            if (under > 2 && roomToScrollUp(view) + kSlack < rect.maxY() - covers.keyboard->minY())
+                scan.add(view, "under the keyboard",
+                    "the keyboard covers " + layoutNumber(under) + " of its " + layoutNumber(rect.size.height)
+                        + " points");
+        }
+    }
+    for (auto& kid : view.subviews())
+        scanCovered(scan, *kid, covers, editing);
+}
+
+// What a finger can tap: a control that shows itself and takes touches, or a cell with text.
+bool isTappableItem(const ui::View& view)
+{
+    if (!view.isUserInteractionEnabled())
+        return false;
+    if (auto control = dynamic_cast<const ui::Control*>(&view))
+        return control->isEnabled() && drawsItself(view);
+    if (dynamic_cast<const ui::TableViewCell*>(&view) || dynamic_cast<const ui::CollectionViewCell*>(&view))
+        return !view.displayedText().empty();
+    return false;
+}
+
+bool isBar(const ui::View& view)
+{
+    for (const ui::View* up = &view; up; up = up->superview().get()) {
+        if (dynamic_cast<const ui::NavigationBar*>(up) || dynamic_cast<const ui::TabBar*>(up))
+            return true;
+    }
+    return false;
+}
+
+// A tappable item whose middle another view of its window takes the touch from. A layer over the whole
+// screen (a dimmed sheet, a guide) holds the page back on purpose; the bars are judged above.
+void scanTapTargets(LayoutScan& scan, const ui::View& view)
+{
+    if (!shown(view) || !view.isUserInteractionEnabled())
+        return;
+    if (isTappableItem(view) && !inMotion(view) && visibleOnScreen(view, scan.screen)
+        && !coveredFromAbove(view, scan.screen)) {
+        const auto window = view.window();
+        const gfx::Rect seen = clippedByAncestors(view, onScreen(view)).intersection(scan.screen);
+        if (window && !seen.isEmpty()) {
+            const gfx::Point middle { seen.midX() - window->frame().origin.x,
+                seen.midY() - window->frame().origin.y };
+            auto hit = window->hitTest(middle, nullptr);
+            const bool own = hit
+                && (hit.get() == &view || hit->isDescendantOfView(&view)
+                    || view.isDescendantOfView(hit.get()));
+            if (hit && !own && !isBar(*hit)) {
+                // The branch the covering view hangs on, below what it shares with the item.
+                std::shared_ptr<ui::View> branch = hit;
+                while (branch->superview() && !view.isDescendantOfView(branch->superview().get()))
+                    branch = branch->superview();
+                const gfx::Rect layer = onScreen(*branch);
+                const bool wholeScreen = layer.size.width >= scan.screen.size.width - kSlack
+                    && layer.size.height >= scan.screen.size.height - 64;
+                if (!wholeScreen && !dynamic_cast<const ui::ApplicationWindow*>(branch.get()))
+                    scan.add(view, "covered",
+                        "a finger on its middle lands on the " + layoutClassName(*branch)
+                            + (layoutText(*hit).empty() ? "" : " \"" + layoutText(*hit) + "\""));
+            }
+        }
+    }
+    for (auto& kid : view.subviews())
+        scanTapTargets(scan, *kid);
+}
+
 // A web page's title is its document's: a page made without a document to load has none.
 bool hasWebView(const ui::View& view)
 {
@@ -515,6 +702,21 @@ std::vector<WalletHostLayoutFinding> walletHostLayoutFindings(
                 + layoutNumber(scan.screen.size.width) + "-point screen" });
     auto nav = page->navigationController();
     const bool barShown = nav && !nav->isNavigationBarHidden();
+    Covers covers;
+    if (barShown && nav->navigationBar() && shown(*nav->navigationBar()) && nav->navigationBar()->window())
+        covers.navigationBar = onScreen(*nav->navigationBar());
+    if (auto tabs = page->tabBarController();
+        tabs && tabs->tabBar() && shown(*tabs->tabBar()) && tabs->tabBar()->window())
+        covers.tabBar = onScreen(*tabs->tabBar());
+    auto& keyboard = ui::Keyboard::shared();
+    auto editedView = std::dynamic_pointer_cast<ui::View>(ui::Responder::firstResponder());
+    const bool editing = keyboard.isVisible() && editedView && editedView->isDescendantOfView(&view);
+    if (editing) {
+        covers.keyboard = keyboard.frame();
+        covers.form = carryingScrollView(*editedView);
+    }
+    scanCovered(scan, view, covers, editing);
+    scanTapTargets(scan, view);
     const std::string pageClass = layoutTypeName(typeid(*page));
     auto listed = [&](const auto& names) {
         for (const char* name : names) {

@@ -19,6 +19,7 @@
 #include "KVRedPaper/View/MyLaunchTableViewCell.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Injection/Injector.h"
+#include "Platform/UI/KeyboardAvoidance.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Keyboard.h"
@@ -151,6 +152,9 @@ void KVRedpaperMyLaunchViewController::viewDidLoad()
     buildRows();
     tablePerson_->setTableFooterView(personFootView_);
     tableTime_->setTableFooterView(timeFootView_);
+    // While a field is typed in, "发起红包" shows above the keyboard with it.
+    platform::ui::KeyboardAvoidance::keepInReach(tablePerson_, personFootView_->btnLaunchRedPaper());
+    platform::ui::KeyboardAvoidance::keepInReach(tableTime_, timeFootView_->btnLaunchRedPaper());
     tableTime_->setHidden(true);
 
     auto introduce = platform::ui::Button::create(Rect(W - 40, 17, 25, 25));

@@ -4,6 +4,7 @@
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Responder.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/View.h"
 #include "Platform/UI/Window.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ struct Avoidance {
     std::weak_ptr<ScrollView> scroll;
     std::optional<gfx::EdgeInsets> resting; // the owner's inset, while the keyboard's part is added
     double overlap = 0;
+    std::weak_ptr<View> action; // shown above the keyboard too, when the field can stay in sight
 };
 
 // One record per scroll view that has the behaviour, found by its address; dropped with its view.
@@ -78,6 +80,15 @@ void scrollFocusedFieldClear(const Avoidance& state, ScrollView& scroll)
         offset.y = rect.maxY() + kFieldMargin - visibleHeight;
     if (rect.minY() < offset.y)
         offset.y = rect.minY();
+    if (auto action = state.action.lock();
+        action && action->isDescendantOfView(&scroll) && !action->isHidden()) {
+        const gfx::Rect target = action->convertRectToView(action->bounds(), &scroll);
+        const double showing = target.maxY() + kFieldMargin - visibleHeight;
+        // As far as the field stays below the top inset (what the bars cover).
+        const double keepsField = rect.minY() - scroll.contentInset().top;
+        if (showing > offset.y)
+            offset.y = std::max(offset.y, std::min(showing, keepsField));
+    }
     scroll.setContentOffset(withinContent(scroll, offset));
 }
 
@@ -115,6 +126,16 @@ void KeyboardAvoidance::attach(const std::shared_ptr<ScrollView>& scrollView)
         if (auto scroll = state->scroll.lock())
             applyOverlap(*state, *scroll, std::nullopt);
     });
+}
+
+void KeyboardAvoidance::keepInReach(
+    const std::shared_ptr<ScrollView>& scrollView, const std::shared_ptr<View>& action)
+{
+    if (!scrollView)
+        return;
+    attach(scrollView);
+    if (auto it = avoidances().find(scrollView.get()); it != avoidances().end())
+        it->second->action = action;
 }
 
 bool KeyboardAvoidance::isAttached(const ScrollView& scrollView)

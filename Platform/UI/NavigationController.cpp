@@ -360,6 +360,7 @@ void NavigationController::changeStack(
         if (!push && from && from->isViewLoaded())
             root->insertSubviewBelow(toView, from->view());
         toView->setFrame(content);
+        to->adjustScrollViewInsetsForBars();
         // A stack changed while the controller is still coming on screen (a container's slide-in not
         // yet over): the old top goes, and the new one is on its way in, so the controller's own
         // did-appear reaches it.
@@ -505,8 +506,10 @@ void NavigationController::layoutStack()
     }
     if (transition_)
         return;
-    if (auto top = topViewController(); top && top->isViewLoaded() && top->view()->superview() == view_)
+    if (auto top = topViewController(); top && top->isViewLoaded() && top->view()->superview() == view_) {
         top->view()->setFrame(contentFrameFor(*top));
+        top->adjustScrollViewInsetsForBars();
+    }
 }
 
 } // namespace platform::ui

@@ -62,6 +62,16 @@ void ScrollView::setContentInset(gfx::EdgeInsets inset)
 {
     contentInset_ = inset;
     setNeedsLayout();
+    // Content at rest that the new inset leaves scrolled past its end moves back to the end, as the
+    // platform's scroll view does: a grown top inset over short content shows its top below the inset.
+    // Content pulled down past its top (a refresh header's pull) is left to spring back by itself.
+    if (tracking_ || dragging_ || decelerating_ || animationTimer_)
+        return;
+    const gfx::Point offset = contentOffset();
+    const gfx::Point high = maximumContentOffset();
+    const gfx::Point within { std::min(offset.x, high.x), std::min(offset.y, high.y) };
+    if (within != offset)
+        applyOffset(within);
 }
 
 void ScrollView::setScrollEnabled(bool enabled)

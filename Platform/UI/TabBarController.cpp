@@ -235,6 +235,8 @@ void TabBarController::layoutTabs()
             && (tabBar_->isTranslucent() || decider->extendedLayoutIncludesOpaqueBars()));
     double height = under ? bounds.size.height : bounds.size.height - tabBarHeight;
     selected->view()->setFrame({ { 0, 0 }, { bounds.size.width, std::max(0.0, height) } });
+    if (decider->isViewLoaded())
+        decider->adjustScrollViewInsetsForBars();
 }
 
 } // namespace platform::ui

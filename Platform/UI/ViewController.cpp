@@ -3,7 +3,10 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TabBarItem.h"
 #include "Platform/UI/View.h"
@@ -33,6 +36,7 @@ protected:
         auto owner = owner_.lock();
         if (!owner)
             return;
+        owner->adjustScrollViewInsetsForBars();
         owner->viewWillLayoutSubviews();
         owner->viewDidLayoutSubviews();
     }
@@ -87,6 +91,78 @@ void ViewController::loadView()
     auto view = ControllerView::create(Screen::mainScreen().bounds(), sharedController());
     view->setBackgroundColor(gfx::Color::whiteColor());
     setView(view);
+}
+
+void ViewController::setAutomaticallyAdjustsScrollViewInsets(bool adjusts)
+{
+    adjustsScrollViewInsets_ = adjusts;
+    adjustScrollViewInsetsForBars();
+}
+
+void ViewController::adjustScrollViewInsetsForBars()
+{
+    if (!view_)
+        return;
+    std::shared_ptr<ScrollView> scroll = std::dynamic_pointer_cast<ScrollView>(view_);
+    if (!scroll && !view_->subviews().empty())
+        scroll = std::dynamic_pointer_cast<ScrollView>(view_->subviews().front());
+    auto previous = std::dynamic_pointer_cast<ScrollView>(insetScrollView_.lock());
+    if (previous != scroll && previous) {
+        // The page's first subview changed: the one that had the bars' part gives it back.
+        gfx::EdgeInsets inset = previous->contentInset();
+        inset.top -= barInsetTop_;
+        inset.bottom -= barInsetBottom_;
+        previous->setContentInset(inset);
+    }
+    if (previous != scroll) {
+        barInsetTop_ = barInsetBottom_ = 0;
+        insetScrollView_ = scroll;
+    }
+    if (!scroll)
+        return;
+    double top = 0;
+    double bottom = 0;
+    auto parent = parentViewController();
+    if (adjustsScrollViewInsets_ && parent) {
+        const gfx::Rect page = view_->bounds();
+        // What the navigation bar of the stack this page is in covers of its top (the status bar above
+        // the bar is part of it).
+        if (auto nav = std::dynamic_pointer_cast<NavigationController>(parent);
+            nav && !nav->isNavigationBarHidden() && nav->isViewLoaded()) {
+            const auto navView = nav->view();
+            const auto& bar = nav->navigationBar();
+            if (bar && view_->isDescendantOfView(navView.get())) {
+                const gfx::Rect inNav = view_->convertRectToView(page, navView.get());
+                top = std::clamp(bar->frame().maxY() - inNav.minY(), 0.0, page.size.height);
+            }
+        }
+        // What the tab bar covers of its bottom.
+        if (auto tabs = tabBarController(); tabs && tabs->isViewLoaded()) {
+            const auto& bar = tabs->tabBar();
+            const auto tabsView = tabs->view();
+            if (bar && !bar->isHidden() && view_->isDescendantOfView(tabsView.get())) {
+                const gfx::Rect inTabs = view_->convertRectToView(page, tabsView.get());
+                bottom = std::clamp(inTabs.maxY() - bar->frame().minY(), 0.0, page.size.height);
+            }
+        }
+    }
+    if (top == barInsetTop_ && bottom == barInsetBottom_)
+        return;
+    const gfx::EdgeInsets old = scroll->contentInset();
+    const bool atTop
+        = scroll->contentOffset().y == -old.top && !scroll->isDragging() && !scroll->isDecelerating();
+    gfx::EdgeInsets inset = old;
+    inset.top += top - barInsetTop_;
+    inset.bottom += bottom - barInsetBottom_;
+    gfx::EdgeInsets indicators = scroll->scrollIndicatorInsets();
+    indicators.top += top - barInsetTop_;
+    indicators.bottom += bottom - barInsetBottom_;
+    barInsetTop_ = top;
+    barInsetBottom_ = bottom;
+    scroll->setContentInset(inset);
+    scroll->setScrollIndicatorInsets(indicators);
+    if (atTop)
+        scroll->setContentOffset({ scroll->contentOffset().x, -inset.top });
 }
 
 void ViewController::setTitle(std::string title)

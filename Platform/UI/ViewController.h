@@ -119,8 +119,13 @@ public:
     void setEdgesForExtendedLayout(unsigned edges);
     bool extendedLayoutIncludesOpaqueBars() const { return includesOpaqueBars_; }
     void setExtendedLayoutIncludesOpaqueBars(bool includes);
+    // While on, the scroll view that is the page's view or its first subview gets the part of the page
+    // that the navigation bar (with the status bar above it) and the tab bar cover added to its top and
+    // bottom insets, as the platform does for a page laid out under its bars; a scroll view resting at
+    // the top of its inset stays at the top of the new one. Only what the bars cover is added: a page
+    // laid out below its bars gets nothing. Turning it off takes the added part away again.
     bool automaticallyAdjustsScrollViewInsets() const { return adjustsScrollViewInsets_; }
-    void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { adjustsScrollViewInsets_ = adjusts; }
+    void setAutomaticallyAdjustsScrollViewInsets(bool adjusts);
     bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
@@ -173,6 +178,8 @@ private:
     friend class NavigationController;
     friend class TabBarController;
     std::shared_ptr<ViewController> outermost();
+    // Brings the bar part of the scroll view's insets up to what the bars cover now.
+    void adjustScrollViewInsetsForBars();
     void finishPresentation(
         const std::shared_ptr<ViewController>& presented, std::function<void()> completion);
     void finishDismissal(
@@ -197,6 +204,10 @@ private:
     unsigned edgesForExtendedLayout_ = RectEdgeAll;
     bool includesOpaqueBars_ = false;
     bool adjustsScrollViewInsets_ = true;
+    // The bar part last added to a scroll view's insets, and the scroll view it was added to.
+    std::weak_ptr<View> insetScrollView_;
+    double barInsetTop_ = 0;
+    double barInsetBottom_ = 0;
     bool hidesBottomBarWhenPushed_ = false;
     Appearance appearance_ = Appearance::Disappeared;
 };

@@ -35,6 +35,11 @@ void KVInputTextView::setPlaceHolder(const std::string& placeHolder)
     setNeedsDisplay();
 }
 
+std::string KVInputTextView::displayedText() const
+{
+    return isShowingPlaceHolder() ? placeHolder_ : TextView::displayedText();
+}
+
 gfx::Color KVInputTextView::placeHolderColor()
 {
     return gfx::Color::colorWithRed(202 / 255.0, 202 / 255.0, 202 / 255.0);

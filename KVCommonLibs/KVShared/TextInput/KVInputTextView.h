@@ -20,6 +20,9 @@ public:
     // Whether the next drawing shows the placeholder.
     bool isShowingPlaceHolder() const { return text().empty() && !placeHolder_.empty(); }
 
+    // While the placeholder shows, it is what the view shows as text (as the platform's own one does).
+    std::string displayedText() const override;
+
     static platform::gfx::Color placeHolderColor();
     void drawRect(platform::gfx::DrawingContext& context, const platform::gfx::Rect& rect) override;
 

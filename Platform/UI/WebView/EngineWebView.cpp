@@ -106,7 +106,8 @@ std::string makeSeal()
 
 // What the view shows as text: the title, the body's rendered text, its links, where on the page its
 // links, buttons and fields are (their text, or a field's placeholder, and their box in the page's
-// coordinates) and where the page is scrolled to (its offset, then its size).
+// coordinates: a link that wraps gives a box per line, so its first line's box does not reach over
+// the text beside its second) and where the page is scrolled to (its offset, then its size).
 // Reading document.cookie first asks the network process, on the web process's own channel, for the
 // page's cookies: the cookies the page's scripts wrote before (sent one way on that channel) are in
 // the engine's jar once this answers, so a copy of the jar taken after it holds them.
@@ -118,17 +119,19 @@ JSON.stringify({
   links: Array.prototype.map.call(document.links || [], function(a) {
     return [String(a.innerText || a.textContent || '').trim(), a.getAttribute('href') || ''];
   }),
-  targets: Array.prototype.map.call(document.querySelectorAll('a, button, input, textarea, select'), function(e) {
-    var r = e.getBoundingClientRect();
+  targets: Array.prototype.concat.apply([], Array.prototype.map.call(document.querySelectorAll('a, button, input, textarea, select'), function(e) {
     var text = e.tagName === 'INPUT' || e.tagName === 'TEXTAREA'
       ? (e.type === 'submit' || e.type === 'button' ? e.value : (e.value || e.placeholder || ''))
       : String(e.innerText || e.textContent || '').trim();
     var kind = String(e.type || '').toLowerCase();
     var editable = e.tagName === 'TEXTAREA' || (e.tagName === 'INPUT'
       && ['submit', 'button', 'checkbox', 'radio', 'reset', 'image', 'file', 'hidden', 'range', 'color'].indexOf(kind) < 0);
-    return [text, r.left + window.scrollX, r.top + window.scrollY, r.width, r.height,
-      editable && !e.disabled && !e.readOnly];
-  }).filter(function(t) { return t[3] > 0 && t[4] > 0; }),
+    var rects = e.tagName === 'A' ? Array.prototype.slice.call(e.getClientRects()) : [e.getBoundingClientRect()];
+    return rects.map(function(r) {
+      return [text, r.left + window.scrollX, r.top + window.scrollY, r.width, r.height,
+        editable && !e.disabled && !e.readOnly];
+    });
+  })).filter(function(t) { return t[3] > 0 && t[4] > 0; }),
   scroll: [window.scrollX, window.scrollY,
     Math.max(document.documentElement.scrollWidth, document.body ? document.body.scrollWidth : 0),
     Math.max(document.documentElement.scrollHeight, document.body ? document.body.scrollHeight : 0)]

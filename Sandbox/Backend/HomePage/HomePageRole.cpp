@@ -583,10 +583,11 @@ bool HomePageRole::seed(SandboxServer& server)
         ok = setLayout(server, "life", Value(1), life) && ok;
     }
     if (store.queryRow("SELECT COUNT(*) AS n FROM home_icons")["n"].integerValue() == 0) {
+        // Nine tiles: the grid's last corner stays free for the floating box, which stands over it.
         const std::vector<std::pair<const char*, const char*>> home
-            = { { "澄苑", "cyn" }, { "新人专区", "xrlq" }, { "理财", "lc" }, { "转账", "zz" },
-                  { "手机充值", "sjcz" }, { "信用卡还款", "xykhk" }, { "生活缴费", "shjf" },
-                  { "拼手气红包", "hongbao" }, { "校园专区", "xyzq" }, { "全部应用", "more" } };
+            = { { "澄苑", "cyn" }, { "新人专区", "xrlq" }, { "转账", "zz" }, { "手机充值", "sjcz" },
+                  { "信用卡还款", "xykhk" }, { "生活缴费", "shjf" }, { "拼手气红包", "hongbao" },
+                  { "校园专区", "xyzq" }, { "全部应用", "more" } };
         for (const auto& [name, code] : home) {
             Icon icon { "homepage", "", code, name };
             // The app has no picture of its own for the new-user area.

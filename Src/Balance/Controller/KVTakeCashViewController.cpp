@@ -384,7 +384,8 @@ void KVTakeCashViewController::clickedButtonAtIndex(ui::AlertView& alertView, lo
         // Quick pay on a card the user already has.
         page = CardManagementEntries::quickPayOnWithdrawCardPage(withdrawDto_, "银行卡-添加快捷卡");
     } else if (alertView.tag() == kTagAddCard) {
-        page = CardManagementEntries::addCardPage(std::string("withdraw"));
+        page = CardManagementEntries::addCardPage(
+            std::string("withdraw"), CardManagementEntries::kAddWithdrawCardPageTitle);
     }
     if (page)
         navigationController()->pushViewController(page, true);
@@ -396,7 +397,8 @@ void KVTakeCashViewController::addCardAction()
     if (!navigationController())
         return;
     if (takecashMode_ == 0) {
-        if (auto page = CardManagementEntries::addCardPage(std::string("withdraw")))
+        if (auto page = CardManagementEntries::addCardPage(
+                std::string("withdraw"), CardManagementEntries::kAddWithdrawCardPageTitle))
             navigationController()->pushViewController(page, true);
         return;
     }

@@ -275,7 +275,8 @@ void MyWithdrawCashCardViewController::didSelectRowAtIndexPath(
 
 void MyWithdrawCashCardViewController::addBankCardAction()
 {
-    auto page = CardManagementEntries::addCardPage(std::string("withdraw"));
+    auto page = CardManagementEntries::addCardPage(
+        std::string("withdraw"), CardManagementEntries::kAddWithdrawCardPageTitle);
     if (page && navigationController())
         navigationController()->pushViewController(page, true);
 }

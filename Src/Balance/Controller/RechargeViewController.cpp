@@ -83,6 +83,9 @@ void RechargeViewController::registerClass()
 RechargeViewController::RechargeViewController()
 {
     setTitle("充值");
+    // The form's scroll view runs under the bars and the system insets it below them.
+    setExtendedLayoutIncludesOpaqueBars(true);
+    setAutomaticallyAdjustsScrollViewInsets(true);
 }
 
 void RechargeViewController::viewDidLoad()
@@ -92,10 +95,8 @@ void RechargeViewController::viewDidLoad()
     std::weak_ptr<RechargeViewController> weak = self;
     view()->setBackgroundColor(gfx::Color::colorWithRed(0.91, 0.91, 0.91));
     const auto screen = ui::Screen::mainScreen().bounds().size;
-    // The form's scroll view with its side margins (the page's view starts under the bar).
+    // The form's scroll view with its side margins, at rest at the top of its inset.
     rootScrollView_ = KVRegisteScrollView::create();
-    const auto inset = rootScrollView_->contentInset();
-    rootScrollView_->setContentOffset({ -inset.left, -inset.top });
     rootView_
         = KVRechargeview::initWithFrame({ { 0, 0 }, { screen.width - 10, screen.height - 20 - 44 - 30 } });
     rootView_->rechargeMoneyTextField->setDelegate(self);

@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/KeyboardAvoidance.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/PatternTextField.h"
@@ -97,6 +98,9 @@ void CampusCardBaseViewController::viewDidLoad()
     table->setBackgroundColor(gfx::Color::clearColor());
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table->setShowsVerticalScrollIndicator(false);
+    // As a table page does, the table keeps the field being edited above the keyboard and the rest of
+    // the form a scroll away.
+    ui::KeyboardAvoidance::attach(table);
     view()->addSubview(table);
     // The account list's rows take taps themselves.
     if (dynamic_cast<CardRechargeRecordController*>(this))

@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVFoundation/Model/KVBaseModel.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/KeyboardAvoidance.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationController.h"
@@ -146,6 +147,8 @@ void CardSecondRechargeController::setupTableView()
         footerView_ = footer;
     }
     table->setTableFooterView(footerView_);
+    // While the amount is typed, "确认充值" shows above the keyboard with it.
+    ui::KeyboardAvoidance::keepInReach(table, nextStepButton());
     table->reloadData();
 }
 

@@ -94,7 +94,13 @@ void CardManagementPages::registerAll()
         KVTransferOwnCards::setBankIconAddress(&BankImageUtil::getBankImageURLWithBankNameAbbr);
         // The balance's withdrawal and card list add cards here.
         CardManagementEntries::install(
-            [](const std::optional<std::string>& businessType) { return addCardPage(businessType); },
+            [](const std::optional<std::string>& businessType, const std::string& pageTitle) {
+                auto page = addCardPage(businessType);
+                if (auto common = std::dynamic_pointer_cast<CommonViewController>(page);
+                    common && !pageTitle.empty())
+                    common->setPageTitle(pageTitle);
+                return page;
+            },
             &quickPayOnWithdrawCardPage);
     });
 }

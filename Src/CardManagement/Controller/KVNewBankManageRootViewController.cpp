@@ -65,13 +65,23 @@ std::shared_ptr<KVNewBankManageRootViewController> KVNewBankManageRootViewContro
     return std::static_pointer_cast<KVNewBankManageRootViewController>(sharedController());
 }
 
+namespace {
+
+// The function notice bar's height, and how long the list takes to make room for it.
+constexpr double kNoticeBarHeight = 30;
+constexpr double kNoticeSlideDuration = 0.8;
+
+} // namespace
+
 void KVNewBankManageRootViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     const auto screen = ui::Screen::mainScreen().bounds().size;
     auto table = groupTableView();
-    // Below the navigation bar; the bottom 44 points keep the insurance link clear of the cards.
-    table->setFrame({ { 0, 64 }, { screen.width, screen.height - 64 - 44 } });
+    // Under the navigation bar with the rows inset below it; the bottom 44 points keep the insurance
+    // link clear of the cards.
+    table->setFrame({ { 0, 0 }, { screen.width, screen.height - 44 } });
+    table->setContentInset({ 64, 0, 0, 0 });
     table->setShowsVerticalScrollIndicator(false);
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table->setSeparatorColor(gfx::Color::clearColor());
@@ -124,9 +134,32 @@ void KVNewBankManageRootViewController::getBankCardServiceCompleteResult(
         removeErrorCover();
         IsNetWorkOK_ = true;
         if (IsFirstNotify_) {
-            // The notice bar is asked for until it has been shown once.
-            KVFunctionNotice::showFunctionNotice(sharedController(), "bankCard");
-            IsFirstNotify_ = false;
+            // The notice bar is asked for until it has been shown or closed: the list slides down to
+            // make room for it and back up when it goes.
+            std::weak_ptr<KVNewBankManageRootViewController> weak = self();
+            auto slide = [weak](double top) {
+                auto page = weak.lock();
+                if (!page)
+                    return;
+                auto list = page->groupTableView();
+                const auto screen = ui::Screen::mainScreen().bounds().size;
+                ui::View::animateWithDuration(
+                    kNoticeSlideDuration,
+                    [list, top, screen] {
+                        list->setFrame({ { 0, top }, { screen.width, screen.height - 44 - top } });
+                    },
+                    [weak](bool) {
+                        if (auto page = weak.lock())
+                            page->IsFirstNotify_ = false;
+                    });
+            };
+            KVFunctionNotice::showFunctionNotice(
+                sharedController(), "bankCard",
+                [slide](bool shown) {
+                    if (shown)
+                        slide(kNoticeBarHeight);
+                },
+                [slide] { slide(0); });
         }
         allCardArray_ = backDTO->cardList;
         cardAmountZeroFlag_ = allCardArray_.empty();

@@ -21,10 +21,10 @@ void CardManagementEntries::install(AddCardPage addCard, QuickPayOnWithdrawCardP
 }
 
 std::shared_ptr<platform::ui::ViewController> CardManagementEntries::addCardPage(
-    const std::optional<std::string>& businessType)
+    const std::optional<std::string>& businessType, const std::string& pageTitle)
 {
     const auto& entry = installed().addCard;
-    return entry ? entry(businessType) : nullptr;
+    return entry ? entry(businessType, pageTitle) : nullptr;
 }
 
 std::shared_ptr<platform::ui::ViewController> CardManagementEntries::quickPayOnWithdrawCardPage(

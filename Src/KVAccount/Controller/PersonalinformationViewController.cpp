@@ -149,10 +149,8 @@ void PersonalinformationViewController::viewDidLoad()
     const auto screen = ui::Screen::mainScreen().bounds();
     auto table = tpGroupTableView();
     table->setFrame(screen);
-    // The rows start below the navigation bar: the table rests at the top of its inset, as the system
-    // leaves a page's scroll view inset below the bars, and scrolls under the bar from there.
+    // The rows start below the navigation bar and scroll under it from there.
     table->setContentInset({ 64, 0, 0, 0 });
-    table->setContentOffset({ 0, -64 });
     table->setBackgroundColor(gfx::Color::clearColor());
     table->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
     view()->addSubview(table);

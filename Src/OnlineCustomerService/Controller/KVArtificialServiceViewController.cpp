@@ -1195,6 +1195,8 @@ std::shared_ptr<platform::ui::View> KVArtificialServiceViewController::viewForHe
 {
     auto header = platform::ui::View::create(Rect(0, 0, tableView.bounds().size.width, 38));
     header->setBackgroundColor(platform::gfx::Color::clearColor());
+    // The time stamp stays at the list's top as it scrolls: the rows under it keep their touches.
+    header->setUserInteractionEnabled(false);
     auto label = platform::ui::Label::create(Rect(0, 8, tableView.bounds().size.width, 21));
     label->setText(currentDateString_);
     label->setFont(platform::gfx::Font::systemFontOfSize(11));

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/KeyboardAvoidance.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -204,6 +205,8 @@ void KVTransferToAccountWriteInfoViewController::viewDidLoad()
     table->setFrame({ { 0, 64 }, { bounds.size.width, bounds.size.height - 64 } });
     table->setBackgroundColor(gfx::Color::clearColor());
     table->setSeparatorColor(gfx::Color::colorWithRed(232 / 255.0, 232 / 255.0, 232 / 255.0));
+    // The form scrolls clear of the keyboard.
+    ui::KeyboardAvoidance::attach(table);
     view()->addSubview(table);
     table->reloadData();
     validTransferBtnEnable();
@@ -270,7 +273,11 @@ std::optional<double> KVTransferToAccountWriteInfoViewController::heightForFoote
 std::shared_ptr<ui::View> KVTransferToAccountWriteInfoViewController::viewForFooterInSection(
     ui::TableView&, long section)
 {
-    return payFooterView(section, 91, "transfer.submit");
+    auto footer = payFooterView(section, 91, "transfer.submit");
+    // While the amount is typed, "确认转账" shows above the keyboard with it.
+    if (footer && transferBtn_)
+        ui::KeyboardAvoidance::keepInReach(groupTableView(), transferBtn_);
+    return footer;
 }
 
 bool KVTransferToAccountWriteInfoViewController::isNameRowShown() const

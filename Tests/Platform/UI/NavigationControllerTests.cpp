@@ -6,6 +6,8 @@
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TabBarController.h"
 #include "Platform/UI/View.h"
 
 #include <gmock/gmock.h>
@@ -219,6 +221,66 @@ TEST_F(NavigationTest, ContentFrameFollowsTheLayoutFlags)
     nav->view()->layoutIfNeeded();
     EXPECT_EQ(b->view()->frame().origin.y, 0);
     EXPECT_TRUE(nav->navigationBar()->isHidden());
+}
+
+// A page laid out under the bars has its first scroll view inset below them, resting at the top of the
+// new inset; the part the bars added follows the bar and goes with the flag, the page's own stays.
+TEST_F(ControllerTest, APageUnderTheBarsHasItsScrollViewInsetBelowThem)
+{
+    struct Case {
+        const char* name;
+        unsigned edges;
+        bool adjusts;
+        bool scrollFirst;
+        gfx::EdgeInsets expected;
+    };
+    const std::vector<Case> cases {
+        { "under both bars", RectEdgeAll, true, true, { 69, 10, 54, 10 } },
+        { "the flag off", RectEdgeAll, false, true, { 5, 10, 5, 10 } },
+        { "laid out between the bars", RectEdgeNone, true, true, { 5, 10, 5, 10 } },
+        { "the scroll view is not the first subview", RectEdgeAll, true, false, { 5, 10, 5, 10 } },
+    };
+    for (const auto& c : cases) {
+        auto form = page(c.name);
+        form->setEdgesForExtendedLayout(c.edges);
+        form->setAutomaticallyAdjustsScrollViewInsets(c.adjusts);
+        auto scroll = ScrollView::create(form->view()->bounds());
+        scroll->setContentInset({ 5, 10, 5, 10 });
+        scroll->setContentSize({ 300, 200 });
+        if (!c.scrollFirst)
+            form->view()->addSubview(View::create({ { 0, 0 }, { 10, 10 } }));
+        form->view()->addSubview(scroll);
+        auto nav = NavigationController::create(form);
+        auto tabs = TabBarController::create();
+        tabs->setViewControllers({ nav });
+        auto window = showWindow(tabs);
+        runMainUntilIdle();
+        EXPECT_EQ(scroll->contentInset(), c.expected) << c.name;
+        EXPECT_EQ(scroll->contentOffset().y, -c.expected.top)
+            << c.name << ": at rest at the top of the inset";
+        window->setHidden(true);
+        clean();
+    }
+}
+
+TEST_F(NavigationTest, TheBarsPartOfTheInsetFollowsTheBarAndTheFlag)
+{
+    auto b = page("B");
+    auto scroll = ScrollView::create(b->view()->bounds());
+    scroll->setContentInset({ 5, 0, 0, 0 });
+    b->view()->addSubview(scroll);
+    nav->pushViewController(b, false);
+    runMainUntilIdle();
+    EXPECT_EQ(scroll->contentInset().top, 69);
+    nav->setNavigationBarHidden(true);
+    runMainUntilIdle();
+    EXPECT_EQ(scroll->contentInset().top, 5) << "no bar: nothing of it added";
+    nav->setNavigationBarHidden(false);
+    runMainUntilIdle();
+    EXPECT_EQ(scroll->contentInset().top, 69);
+    b->setAutomaticallyAdjustsScrollViewInsets(false);
+    EXPECT_EQ(scroll->contentInset().top, 5) << "the flag off takes the bar's part away";
+    EXPECT_EQ(scroll->contentOffset().y, -5);
 }
 
 TEST_F(NavigationTest, InteractivePopIsRefusedOnAOnePageStackAndItsDelegateCanBeReplaced)

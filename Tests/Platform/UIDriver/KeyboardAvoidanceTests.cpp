@@ -130,6 +130,36 @@ TEST_F(KeyboardAvoidingTableTest, AFieldAlreadyClearIsNotMovedAndATableAboveTheK
     EXPECT_EQ(table->contentInset().bottom, 0);
 }
 
+// A form that names its action shows it above the keyboard with the field being edited, as far as the
+// field stays below the bar: from a low field the button is in view and takes a tap; from the top
+// field the form moves only as far as keeps that field in sight.
+TEST_F(KeyboardAvoidingTableTest, TheFormsActionShowsAboveTheKeyboardWhileTheFieldStaysInSight)
+{
+    KeyboardAvoidance::keepInReach(table, next);
+    struct Case {
+        std::size_t field;
+        bool actionShows;
+    };
+    for (const Case& c : { Case { 5, true }, Case { 6, true }, Case { 1, false } }) {
+        ASSERT_TRUE(driver->tap(source->fields[c.field])) << c.field;
+        driver->advance(Keyboard::animationDuration);
+        ASSERT_TRUE(Keyboard::shared().isVisible());
+        const auto field = onScreen(*source->fields[c.field]);
+        EXPECT_GE(field.minY(), 64) << "field " << c.field << " stays below the bar";
+        EXPECT_LE(field.maxY(), keyboardTop()) << "field " << c.field << " stays above the keyboard";
+        EXPECT_EQ(onScreen(*next).maxY() <= keyboardTop(), c.actionShows) << "field " << c.field;
+        source->fields[c.field]->resignFirstResponder();
+        driver->advance(1);
+        table->setContentOffset({ 0, -64 });
+    }
+    ASSERT_TRUE(driver->tap(source->fields[6]));
+    driver->advance(Keyboard::animationDuration);
+    int taps = 0;
+    next->addAction([&](Control&) { ++taps; }, ControlEventTouchUpInside);
+    EXPECT_TRUE(driver->tap(next));
+    EXPECT_EQ(taps, 1);
+}
+
 // The plain table of the platform does nothing of this: the field stays under the keyboard.
 TEST_F(KeyboardAvoidingTableTest, APlainTableLeavesTheFieldUnderTheKeyboard)
 {

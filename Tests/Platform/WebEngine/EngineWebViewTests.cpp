@@ -672,6 +672,38 @@ onclick="window.clicked = (window.clicked || 0) + 1; return false">打开</a><p 
     platform::testing::UIDriver::resetUI();
 }
 
+// A link that wraps onto a second line is tapped on its own lines: its targets are its line boxes, so
+// the link before it on the first line is not covered by the wrapping link's bounding box.
+TEST_F(EngineWebViewTest, AWrappedLinkCoversNotTheLinkBesideIt)
+{
+    server().handle(HostRole::ContentHost, "GET", "/funds.html", [](const SandboxRequest&) {
+        return html(R"(<body style="margin:0"><div style="width:200px;font-size:20px;line-height:30px">
+<a href="#" onclick="window.opened = (window.opened || '') + 'b'; return false">购买广发货币基金</a>
+<a href="#" onclick="window.opened = (window.opened || '') + 'a'; return false">购买汇添富货币基金</a>
+</div></body>)");
+    });
+    platform::testing::UIDriver::resetUI();
+    platform::testing::UIDriver driver(environment());
+    auto page = platform::ui::ViewController::create();
+    auto window = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    window->setRootViewController(page);
+    window->makeKeyAndVisible();
+    webView_->setFrame({ { 0, 0 }, { 320, 480 } });
+    page->view()->addSubview(webView_);
+    ASSERT_TRUE(load(base() + "/funds.html"));
+    ASSERT_TRUE(waitForEngine([&] { return driver.findByText("购买汇添富货币基金") != nullptr; }));
+    ASSERT_EQ(evaluate("String(document.links[1].getClientRects().length)"), "2") << "the second link wraps";
+
+    ASSERT_TRUE(driver.tapText("购买广发货币基金")) << driver.describeScreen();
+    ASSERT_TRUE(waitForEngine([&] { return evaluate("String(window.opened)") == "b"; }))
+        << evaluate("String(window.opened)");
+    ASSERT_TRUE(driver.tapText("购买汇添富货币基金")) << driver.describeScreen();
+    EXPECT_TRUE(waitForEngine([&] { return evaluate("String(window.opened)") == "ba"; }))
+        << evaluate("String(window.opened)");
+    page->view()->removeFromSuperview();
+    platform::testing::UIDriver::resetUI();
+}
+
 // A drag on a long page scrolls it, as a finger does on a phone, and selects none of its text; the wheel
 // scrolls it too, the page's own scrolling (a script's) moves the view's offset with it, and a tap on a
 // link after the scroll opens the link at its new place on the screen.

@@ -1,10 +1,12 @@
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Src/Application/HomeTiles.h"
 #include "Tests/Src/Application/ItemClickRecorder.h"
 
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/UI/CollectionViewCell.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
@@ -29,6 +31,8 @@
 #include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Src/HomePage/Controller/KVGuideImageViewController.h"
+#include "Src/HomePage/Model/KVHomeItemDTO.h"
+#include "Src/HomePage/View/KVHomeHotItemView.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/HomePage/View/KVNewGuideView.h"
 #include "Src/HomePage/Controller/KVLifeHomeViewController.h"
@@ -41,6 +45,7 @@
 #include "Src/HomePage/Model/KVItemCornerDTOManager.h"
 #include "Src/HomePage/Model/KVItemDealModel.h"
 #include "Src/HomePage/View/KVFloatingBoxView.h"
+#include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/View/KVHomeHotItemView.h"
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
@@ -530,6 +535,39 @@ TEST_F(HomeFloorsFlowTest, TheFloatingBoxOpensItsItemAndOnceClosedStaysAway)
     driver().pullDown(page->myTableView(), 120);
     ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60));
     EXPECT_FALSE(page->floatingBoxView()) << "a closed box does not come back while the page lives";
+}
+
+// The floating box keeps its place at the right edge, half-way down, and leaves every tile of the
+// grid to the finger: a touch on the middle of each tile lands in that tile, and "全部应用" opens the
+// list of all applications rather than the box's red packets.
+TEST_F(HomeFloorsFlowTest, TheFloatingBoxCoversNoTileOfTheGrid)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    auto box = page->floatingBoxView();
+    ASSERT_TRUE(box) << driver().describeScreen();
+    auto grid = page->homeHotItemView();
+    ASSERT_TRUE(grid);
+    ASSERT_GE(grid->itemDataArr().size(), 9u);
+    // Each tile's label, then the tile that holds it: a finger on the tile's middle lands in it.
+    for (const auto& item : grid->itemDataArr()) {
+        std::shared_ptr<platform::ui::View> tile;
+        for (const auto& label : driver().findAllByText(item->appFunctionName)) {
+            for (auto up = label; up && !tile; up = up->superview()) {
+                if (std::dynamic_pointer_cast<platform::ui::CollectionViewCell>(up)
+                    && up->isDescendantOfView(grid.get()))
+                    tile = up;
+            }
+        }
+        ASSERT_TRUE(tile) << item->appFunctionName << "\n" << driver().describeScreen();
+        auto hit = driver().hitTest(platform::testing::UIDriver::screenCenter(*tile));
+        EXPECT_TRUE(hit && (hit == tile || hit->isDescendantOfView(tile.get())))
+            << item->appFunctionName << " is covered\n"
+            << driver().describeScreen();
+    }
+    ASSERT_TRUE(apptest::tapHomeTile(driver(), "全部应用"));
+    EXPECT_TRUE(runMainUntil([&] { return homeTopClass() == "KVAllAppItemViewController"; }, 30))
+        << homeTopClass();
 }
 
 TEST_F(HomeFloorsFlowTest, TheBottomRowOpensFeedbackAndTheServiceCentre)

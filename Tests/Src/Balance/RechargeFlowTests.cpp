@@ -7,6 +7,8 @@
 
 #include "Sandbox/Backend/Coupon/CouponRole.h"
 
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TextField.h"
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
@@ -65,6 +67,29 @@ protected:
         runMainUntilIdle();
     }
 };
+
+// The form lies below the navigation bar on its road: the tip is in sight and a finger on the amount
+// field's upper half lands in the field, not on the bar.
+TEST_F(RechargeFlowTest, TheFormStartsBelowTheNavigationBar)
+{
+    auto navigation = openBalancePage();
+    ASSERT_TRUE(navigation);
+    auto page = openRecharge(navigation);
+    ASSERT_TRUE(page);
+    const double barBottom = navigation->navigationBar()
+                                 ->convertRectToView(navigation->navigationBar()->bounds(), nullptr)
+                                 .maxY();
+    auto tip = driver().findByText("请输入充值金额");
+    ASSERT_TRUE(tip) << driver().describeScreen();
+    EXPECT_GE(tip->convertRectToView(tip->bounds(), nullptr).minY(), barBottom) << driver().describeScreen();
+    auto field = driver().findByAccessibilityId("recharge.amount");
+    ASSERT_TRUE(field);
+    const auto frame = field->convertRectToView(field->bounds(), nullptr);
+    EXPECT_GE(frame.minY(), barBottom);
+    ASSERT_TRUE(driver().tapAt({ frame.midX(), frame.minY() + 5 })) << driver().describeScreen();
+    runMainUntilIdle();
+    EXPECT_TRUE(field->isFirstResponder()) << "the field's top takes the finger";
+}
 
 TEST_F(RechargeFlowTest, TwentyYuanOnAHeldHundredPaidByCardGivesOneHundredTwentyAndTheSuccessPage)
 {

@@ -106,6 +106,31 @@ protected:
     }
 };
 
+// The card list rests under the navigation bar with its rows below it; when the function notice bar
+// comes, the list slides down under it in 0.8 s, and back up when the bar is closed.
+TEST_F(MyBankCardsFlowTest, TheListSlidesDownForTheNoticeBarAndBackWhenItCloses)
+{
+    ASSERT_TRUE(
+        sandbox::HomePageRole::setNotice(apptest::appServer(), "bankCard", "银行卡公告", "银行卡维护通知"));
+    auto page = openCardList(BankCardRole::cardList(store(), demo().loginName).size());
+    ASSERT_TRUE(page);
+    auto table = page->cardTable();
+    ASSERT_TRUE(
+        runMainUntil([&] { return driver().findByAccessibilityId("functionNotice.bar") != nullptr; }, 30))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    const double height = platform::ui::Screen::mainScreen().bounds().size.height;
+    EXPECT_EQ(table->frame().minY(), 30) << "the list makes room for the bar";
+    EXPECT_EQ(table->frame().maxY(), height - 44);
+    EXPECT_EQ(table->contentInset().top, 64) << "its rows start below the navigation bar";
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("functionNotice.close")));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(table->frame().minY(), 0) << "back up once the bar is closed";
+    EXPECT_EQ(table->frame().maxY(), height - 44);
+}
+
 TEST_F(MyBankCardsFlowTest, AQuickPayCardGoesAfterAWrongAndThenTheRightSixDigits)
 {
     auto list = openCardList(6);
@@ -347,7 +372,6 @@ TEST_F(MyBankCardsFlowTest, AWithdrawalCardAddedFromTheFundRedemptionIsListedFor
     std::size_t notices = 0;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
         "Add_WithdrawBankSuccess", nullptr, [&](const platform::Notification&) { ++notices; });
-    ASSERT_TRUE(sandbox::HomePageRole::addIcon(apptest::appServer(), { "homepage", "", "cyn", "澄苑" }));
     launchApp();
     ASSERT_TRUE(tapHomeTile("澄苑")) << driver().describeScreen();
     signInThroughLoginPage();

@@ -51,7 +51,7 @@ TEST_F(IconServiceTest, EachPageGetsItsDecodedConfigurationOnTheMainThread)
         EXPECT_EQ(answer->failures, 0);
     }
     ASSERT_TRUE(home->result.home && home->result.home->homepageIcons);
-    EXPECT_EQ(home->result.home->homepageIcons->size(), 10u);
+    EXPECT_EQ(home->result.home->homepageIcons->size(), 9u); // the corner is the floating box's
     EXPECT_TRUE(home->result.home->topUI);
     ASSERT_TRUE(life->result.lifeItems);
     EXPECT_EQ(life->result.lifeItems->size(), 9u);

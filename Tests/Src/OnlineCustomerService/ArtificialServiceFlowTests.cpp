@@ -256,6 +256,26 @@ TEST_F(ArtificialServiceFlowTest, TheInputBarGrowsWithTheTextUpToThreeLinesAndSh
         << "sent: back to one line";
 }
 
+// The empty input shows its placeholder as its text: a finger on that text starts the typing, and the
+// text is gone from the screen once something is typed.
+TEST_F(ArtificialServiceFlowTest, TheEmptyInputShowsItsPlaceholderAsTextAFingerCanFind)
+{
+    auto page = openChatPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(runMainUntil([&] { return title(*page) == ChatRole::demoAgent().nickName; }, 30));
+    const std::string placeholder = KVArtificialInputView::kPlaceHolder;
+    EXPECT_NE(driver().describeScreen().find(placeholder), std::string::npos) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapText(placeholder)) << driver().describeScreen();
+    runMainUntilIdle();
+    ASSERT_TRUE(page->inputTextView()->isFirstResponder());
+    ASSERT_TRUE(driver().typeText("你好"));
+    EXPECT_EQ(page->inputTextView()->displayedText(), "你好");
+    EXPECT_FALSE(driver().findByText(placeholder)) << "typed text replaces the placeholder";
+    ASSERT_TRUE(driver().deleteBackward());
+    ASSERT_TRUE(driver().deleteBackward());
+    EXPECT_TRUE(driver().findByText(placeholder)) << "emptied, the placeholder is back";
+}
+
 TEST_F(ArtificialServiceFlowTest, AQuietChatIsWarnedThenEndedAndEveryNewRowRestartsTheWait)
 {
     ASSERT_TRUE(ChatRole::setSessionSettings(store(), "", "60", "60", "亲，您还在吗？"));

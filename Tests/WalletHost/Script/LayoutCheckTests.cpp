@@ -4,9 +4,15 @@
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TabBarController.h"
+#include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewController.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +200,119 @@ TEST_F(LayoutCheckTest, AMovingViewIsJudgedWhereItComesToRest)
     EXPECT_TRUE(findings().empty());
     driver->advance(0.5);
     EXPECT_EQ(findings(), std::vector<std::string> { std::string("past the screen: ") + kLongLine });
+}
+
+std::shared_ptr<Button> layoutButton(const gfx::Rect& frame, const std::string& title)
+{
+    auto button = Button::create(frame);
+    button->setTitle(title, ControlStateNormal);
+    button->setBackgroundColor(gfx::Color::colorWithWhite(0.5));
+    return button;
+}
+
+// A page in a navigation stack on a tab, laid out under both bars as the app's pages are: what the
+// bars or the keyboard lie over, and a tappable item another view takes the finger from, are findings.
+TEST_F(LayoutCheckTest, FindsWhatTheBarsTheKeyboardOrAnotherViewCover)
+{
+    struct Case {
+        const char* name;
+        std::function<void(View& root)> build;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases {
+        { "a tip under the navigation bar",
+            [](View& root) {
+                root.addSubview(layoutLabel({ { 13, 50 }, { 200, 20 } }, "请输入金额"));
+            },
+            { "under a bar: 请输入金额" } },
+        { "a tip below the navigation bar",
+            [](View& root) {
+                root.addSubview(layoutLabel({ { 13, 70 }, { 200, 20 } }, "请输入金额"));
+            },
+            {} },
+        { "a form scroll view resting with its top under the bar",
+            [](View& root) {
+                auto scroll = ScrollView::create(root.bounds());
+                scroll->setContentSize({ 320, 400 });
+                scroll->addSubview(layoutLabel({ { 13, 20 }, { 200, 20 } }, "请输入金额"));
+                root.addSubview(scroll);
+            },
+            { "under a bar: 请输入金额" } },
+        { "a list scrolled down under the bar",
+            [](View& root) {
+                auto scroll = ScrollView::create(root.bounds());
+                scroll->setContentSize({ 320, 2000 });
+                scroll->addSubview(layoutLabel({ { 13, 120 }, { 200, 20 } }, "第三行"));
+                root.addSubview(scroll);
+                scroll->setContentOffset({ 0, 80 });
+            },
+            {} },
+        { "a button under the tab bar",
+            [](View& root) {
+                root.addSubview(layoutButton({ { 10, 530 }, { 300, 30 } }, "下一步"));
+            },
+            { "under a bar: 下一步" } },
+        { "a list's last row under the tab bar, a scroll away",
+            [](View& root) {
+                auto scroll = ScrollView::create(root.bounds());
+                scroll->setContentSize({ 320, 700 });
+                scroll->addSubview(layoutButton({ { 10, 530 }, { 300, 30 } }, "更多"));
+                root.addSubview(scroll);
+            },
+            {} },
+        { "a floating box over a grid item",
+            [](View& root) {
+                root.addSubview(layoutButton({ { 240, 200 }, { 80, 60 } }, "全部应用"));
+                auto box = View::create({ { 240, 190 }, { 80, 80 } });
+                root.addSubview(box);
+            },
+            { "covered: 全部应用" } },
+        { "a box that lets the touch through beside its picture",
+            [](View& root) {
+                root.addSubview(layoutButton({ { 240, 200 }, { 80, 60 } }, "全部应用"));
+                auto box = View::create({ { 240, 190 }, { 80, 80 } });
+                box->setUserInteractionEnabled(false);
+                root.addSubview(box);
+            },
+            {} },
+        { "a layer over the whole screen holds the page back on purpose",
+            [](View& root) {
+                root.addSubview(layoutButton({ { 240, 200 }, { 80, 60 } }, "全部应用"));
+                root.addSubview(View::create(root.bounds()));
+            },
+            {} },
+    };
+    page->setTitle("转账");
+    auto tabs = TabBarController::create();
+    auto nav = NavigationController::create(page);
+    tabs->setViewControllers({ nav });
+    window->setRootViewController(tabs);
+    driver->runUntilIdle();
+    ASSERT_EQ(page->view()->frame().minY(), 0) << "the page is laid out under the bar";
+    for (const auto& c : cases) {
+        auto root = View::create(page->view()->bounds());
+        page->view()->addSubview(root);
+        c.build(*root);
+        driver->runUntilIdle();
+        EXPECT_EQ(findings(), c.expected) << c.name;
+        root->removeFromSuperview();
+    }
+
+    // While a field low on the page is edited, the keyboard covers it and the button below it.
+    auto field = TextField::create({ { 10, 420 }, { 300, 40 } });
+    field->setPlaceholder("金额");
+    field->setBackgroundColor(gfx::Color::whiteColor());
+    page->view()->addSubview(field);
+    page->view()->addSubview(layoutButton({ { 10, 470 }, { 300, 40 } }, "确认转账"));
+    driver->runUntilIdle();
+    EXPECT_TRUE(findings().empty()) << "nothing covers them before the edit";
+    ASSERT_TRUE(driver->tap(field));
+    driver->advance(0.5);
+    ASSERT_TRUE(Keyboard::shared().isVisible());
+    EXPECT_EQ(findings(),
+        (std::vector<std::string> { "under the keyboard: 金额", "under the keyboard: 确认转账" }));
+    field->resignFirstResponder();
+    driver->advance(0.5);
 }
 
 } // namespace

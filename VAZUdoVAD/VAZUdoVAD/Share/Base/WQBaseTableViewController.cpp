@@ -19,6 +19,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
 #include "Platform/Foundation/Text.h"
+#include "Platform/UI/KeyboardAvoidance.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ImageView.h"
@@ -72,6 +73,8 @@ void WQBaseTableViewController::loadView()
     auto self = std::static_pointer_cast<WQBaseTableViewController>(sharedController());
     table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
     table->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
+    // A table page keeps the field being edited above the keyboard, the rest of its form a scroll away.
+    ui::KeyboardAvoidance::attach(table);
     tableView_ = table;
     setView(table);
 }
@@ -132,17 +135,6 @@ void WQBaseTableViewController::viewWillAppear(bool animated)
         auto self = std::static_pointer_cast<WQBaseTableViewController>(sharedController());
         nav->interactivePopGestureRecognizer()->setDelegate(
             std::static_pointer_cast<ui::GestureRecognizerDelegate>(self));
-        // The form starts below the translucent bar, as a table page's content does on a phone.
-        const auto& bar = nav->navigationBar();
-        if (bar && !nav->isNavigationBarHidden()) {
-            const double top = bar->frame().maxY();
-            auto inset = tableView()->contentInset();
-            if (inset.top != top) {
-                inset.top = top;
-                tableView()->setContentInset(inset);
-                tableView()->setContentOffset(gfx::Point(0, -top));
-            }
-        }
     }
 }
 

@@ -1194,7 +1194,9 @@ std::shared_ptr<platform::ui::View> KVArtificialServiceViewController::viewForHe
     TableView& tableView, long)
 {
     auto header = platform::ui::View::create(Rect(0, 0, tableView.bounds().size.width, 38));
-    header->setBackgroundColor(platform::gfx::Color::clearColor());
+    // The header stays at the list's top while the rows scroll under it (the keyboard pushes them
+    // up): it takes the page's colour, so no bubble shows through the time.
+    header->setBackgroundColor(view()->backgroundColor().value_or(platform::gfx::Color::whiteColor()));
     auto label = platform::ui::Label::create(Rect(0, 8, tableView.bounds().size.width, 21));
     label->setText(currentDateString_);
     label->setFont(platform::gfx::Font::systemFontOfSize(11));

@@ -13,9 +13,11 @@
 #include "KVRedPaper/View/KVRedPaperDetailShareView.h"
 #include "KVRedPaper/Model/KVRedPaperDetailDTO.h"
 #include "KVRedPaper/View/KVRedPaperDetailTableHeadView.h"
+#include "KVRedPaper/View/KVRedPaperDetailTableViewCell.h"
 #include "KVRedPaper/View/KVRedPaperOpenGif.h"
 #include "KVRedPaper/View/KVSuccessVersionOneView.h"
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/DateFormatter.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -305,6 +307,41 @@ TEST_F(RedPaperDetailPageTest, ParticipantsPageByTheFirstPagesTimeAsTheUserScrol
     settleDetail();
     EXPECT_EQ(page->redPaperListArr().size(), 10u);
     EXPECT_EQ(page->refreshFooter()->state(), KVRefreshAutoStateFooter::Idle);
+}
+
+} // namespace
+
+namespace {
+
+// A participant's row names the member as the page gives it (the masked phone) and its payment time
+// as a person reads it, on the phone's calendar: never the clock's raw milliseconds.
+TEST_F(RedPaperDetailPageTest, AParticipantsRowShowsTheMemberAndTheTimeOfItsPayment)
+{
+    seedTask("HBD000000000031", "2", clockMs() + 3600 * 1000.0, 0, "44556631", false);
+    const double paidAt = clockMs();
+    RedPaperRole::SubTask sub;
+    sub.subTaskOrderNo = "SHBD000000000031P";
+    sub.taskOrderNo = "HBD000000000031";
+    sub.alias = "13600001234";
+    sub.payedTime = std::to_string(static_cast<long long>(paidAt));
+    ASSERT_TRUE(RedPaperRole::seedSubTask(store(), sub));
+    auto page = openDetail("HBD000000000031");
+    ASSERT_TRUE(page);
+    const long rows = page->tableDetail()->numberOfRowsInSection(0);
+    ASSERT_GE(rows, 2);
+    std::shared_ptr<KVRedPaperDetailTableViewCell> row;
+    for (long i = 0; i < rows && !row; ++i) {
+        auto cell = std::dynamic_pointer_cast<KVRedPaperDetailTableViewCell>(
+            page->tableDetail()->cellForRowAtIndexPath(platform::ui::IndexPath(i, 0)));
+        if (cell && cell->labNum()->text() == "136****1234")
+            row = cell;
+    }
+    ASSERT_TRUE(row) << driver().describeScreen();
+    const std::string shown = row->labTime()->text();
+    EXPECT_EQ(shown,
+        platform::DateFormatter::string(
+            platform::Date::fromTimeIntervalSince1970(paidAt / 1000.0), "yyyy-MM-dd HH:mm:ss"));
+    EXPECT_EQ(shown.find(sub.payedTime), std::string::npos) << "the raw clock shows: " << shown;
 }
 
 } // namespace

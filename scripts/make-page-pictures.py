@@ -285,7 +285,7 @@ def main():
     contacts_icon("phone_Adress_pressed", 30, 30, (30, 110, 200, 255))
     contacts_icon("transferAccounts_list", 30, 30, BLUE)
     contacts_icon("transferAccounts_list_pressed", 30, 30, (30, 110, 200, 255))
-    contacts_icon("mobile_addressbook_icon", 20, 20, BLUE)
+    contacts_icon("mobile_addressbook_icon", 16, 16, BLUE)
     for name, color in (("transfer_select_bank_card", BLUE), ("select_bank_card_pressed", (30, 110, 200, 255))):
         c = Canvas(pt(30), pt(30))
         bank_card(c, pt(3), pt(7), pt(24), pt(16), color, (255, 255, 255, 160))
@@ -304,9 +304,10 @@ def main():
     radio("pay_fund_unselect", 14, False, (157, 184, 214, 255))
     switch("KVswitchon", True)
     switch("KVswitchoff", False)
-    c = Canvas(pt(18), pt(18))
-    disc(c, pt(9), pt(9), pt(9), ORANGE)
-    tick(c, pt(4.5), pt(5), pt(9), pt(1.8), WHITE)
+    # The selected offer's corner: a 14-point triangle with its tick, below the price line.
+    c = Canvas(pt(14), pt(14))
+    c.polygon([(pt(14), 0), (pt(14), pt(14)), (0, pt(14))], ORANGE)
+    tick(c, pt(7), pt(7), pt(6), pt(1.4), WHITE)
     save(c, "mobile_selected_mark")
     c = Canvas(pt(22), pt(22))
     c.polygon([(0, 0), (pt(22), 0), (0, pt(22))], ORANGE)
@@ -330,7 +331,8 @@ def main():
     help_icon("chengyu_help_nomal_icon", 30, WHITE)
     info_icon("cm_tipPhone", 18, BLUE)
     info_icon("icon_2", 12, (255, 153, 0, 255))
-    camera_icon("scan_camera", 30, 24, BLUE)
+    # Small enough to sit in its 30-point button clear of the field beside it.
+    camera_icon("scan_camera", 18, 15, BLUE)
     c = Canvas(pt(20), pt(20))
     disc(c, pt(10), pt(10), pt(10), ORANGE)
     c.rect(pt(9), pt(4.5), pt(2), pt(11), WHITE)
@@ -344,6 +346,7 @@ def main():
     arrow("Help_Bottom", 14, 8, "down", GREY, 1)
     arrow("Help_Top", 14, 8, "up", GREY, 1)
     arrow("repayment_detailsjiantou", 8, 16, "right", GREY, 1)
+    arrow("right_arrow_press", 16, 16, "right", GREY, 1)
 
     # Pictures of a page's own.
     c = Canvas(pt(120), pt(60))

@@ -31,7 +31,8 @@ TEST(BankIconRoleTest, EveryBankOfTheCardRecordsHasItsPictureInEachSetAndSize)
             const auto reply = ask(std::string(folder) + "/" + bank + ".png");
             ASSERT_EQ(reply.status, 200);
             EXPECT_EQ(reply.contentType, "image/png");
-            auto picture = platform::gfx::Image::imageWithData(platform::Data(reply.body.begin(), reply.body.end()));
+            auto picture
+                = platform::gfx::Image::imageWithData(platform::Data(reply.body.begin(), reply.body.end()));
             ASSERT_TRUE(picture);
             EXPECT_EQ(picture->pixelWidth(), 80);
         }
@@ -42,8 +43,9 @@ TEST(BankIconRoleTest, EveryBankOfTheCardRecordsHasItsPictureInEachSetAndSize)
 
 TEST(BankIconRoleTest, AnUnknownBankOrAPathOutsideTheSetIsNotFound)
 {
-    for (const char* rest : { "80px/NOBANK.png", "80px/../80px/ICBC.png", "80px/..%2FICBC.png", "80px/ICBC.gif",
-             "black80px/ICBC.png", "px/ICBC.png", "80px/", "80px", "80px/ICBC.png/x", "../BankIconRole.cpp" }) {
+    for (const char* rest : { "80px/NOBANK.png", "80px/../80px/ICBC.png", "80px/..%2FICBC.png",
+             "80px/ICBC.gif", "black80px/ICBC.png", "px/ICBC.png", "80px/", "80px", "80px/ICBC.png/x",
+             "../BankIconRole.cpp" }) {
         EXPECT_EQ(ask(rest).status, 404) << rest;
     }
 }

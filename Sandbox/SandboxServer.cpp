@@ -2,6 +2,7 @@
 
 #include "Sandbox/AcceptedSockets.h"
 #include "Sandbox/Backend/Content/ContentImages.h"
+#include "Sandbox/Backend/Static/BankIconRole.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Monitoring/CollectionRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
@@ -45,6 +46,7 @@ void installStandardRoles(SandboxServer& server)
 {
     ContentImages::install(server);
     StaticResourceRole::install(server);
+    BankIconRole::install(server);
     PaymentServer::install(server);
     CollectionRole::install(server);
 }

@@ -291,8 +291,11 @@ def detail():
         c.disc(40, 30, 14, WHITE)
         c.save("redpaper_photo%d@2x.png" % k)
     Canvas(640, 60, (214, 63, 45, 255)).save("redepaper_head@2x.png")
-    line = Canvas(400, 4)
-    line.rect(0, 1, 400, 3, (255, 224, 161, 255))
+    # The divider beside the participants' caption: two rules with the caption's room between them
+    # (the caption's label is 100 points wide at the middle), so no rule runs through its text.
+    line = Canvas(560, 4)
+    line.rect(0, 1, 160, 3, (255, 224, 161, 255))
+    line.rect(400, 1, 160, 3, (255, 224, 161, 255))
     line.save("redpaper_detailline@2x.png")
     Canvas(640, 160, (214, 63, 45, 255)).save("redpaper_detailcellback@2x.png")
 

@@ -41,6 +41,17 @@
 
 namespace {
 
+// The pictures asked for by name since the last page was pictured and not found in the bundle.
+std::vector<std::string> walletHostTourMissingPictures()
+{
+    return platform::gfx::Image::takeNamesNotFound();
+}
+
+std::string tourMissingPictureFinding(const std::string& name)
+{
+    return "picture \"" + name + "\" is asked for and not in the app's resources";
+}
+
 using platform::ui::ViewController;
 
 // The class's own name, without namespaces.
@@ -220,6 +231,20 @@ bool WalletHostTour::record(Page page, const std::string& folder)
             page.failed = true;
             page.note += (page.note.empty() ? "" : "; ") + std::to_string(page.findings.size())
                 + " layout finding" + (page.findings.size() == 1 ? "" : "s");
+        }
+    }
+    // A picture the page asked for by name that the bundle lacks shows as nothing where it belongs.
+    if (const auto missing = walletHostTourMissingPictures(); !missing.empty()) {
+        for (const auto& name : missing)
+            page.findings.push_back(tourMissingPictureFinding(name));
+        if (report_) {
+            for (const auto& name : missing)
+                report_(tourMissingPictureFinding(name));
+        }
+        if (!checkOnly_) {
+            page.failed = true;
+            page.note += (page.note.empty() ? "" : "; ") + std::to_string(missing.size()) + " picture"
+                + (missing.size() == 1 ? "" : "s") + " not in the app";
         }
     }
     std::string left;

@@ -33,6 +33,11 @@ std::shared_ptr<KVMyRedPaperCustomBarItemView> KVMyRedPaperCustomBarItemView::in
     view->openNumLabel_->setTextAlignment(platform::gfx::TextAlignment::Center);
     view->openNumLabel_->setHidden(true);
     view->addSubview(view->openNumLabel_);
+    // The badge reaches past the button: the view takes it in, so a bar that lays the view at its
+    // edge leaves room for the whole badge.
+    const double reach = view->openNumLabel_->frame().maxX();
+    if (reach > frame.size.width)
+        view->setFrame(Rect(frame.origin.x, frame.origin.y, reach, frame.size.height));
     return view;
 }
 

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace platform::gfx {
 
@@ -331,14 +333,27 @@ std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path)
     return imageWithData(data, scaleForFileName(path));
 }
 
+namespace {
+
+std::mutex gNamedMutex;
+std::vector<std::string> gNamesNotFound;
+
+void noteNameNotFound(const std::string& name)
+{
+    std::lock_guard lock(gNamedMutex);
+    if (std::find(gNamesNotFound.begin(), gNamesNotFound.end(), name) == gNamesNotFound.end())
+        gNamesNotFound.push_back(name);
+}
+
+} // namespace
+
 std::shared_ptr<Image> Image::imageNamed(const std::string& name)
 {
     if (name.empty())
         return nullptr;
-    static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<Image>> cache;
     {
-        std::lock_guard lock(mutex);
+        std::lock_guard lock(gNamedMutex);
         auto it = cache.find(name);
         if (it != cache.end())
             return it->second;
@@ -348,13 +363,19 @@ std::shared_ptr<Image> Image::imageNamed(const std::string& name)
     std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
     bool typed = file.find('.') != std::string::npos;
     std::string path = Bundle::main().pathForResource(file, typed ? "" : "png", folder);
-    if (path.empty())
+    auto image = path.empty() ? nullptr : imageWithContentsOfFile(path);
+    if (!image) {
+        noteNameNotFound(name);
         return nullptr;
-    auto image = imageWithContentsOfFile(path);
-    if (!image)
-        return nullptr;
-    std::lock_guard lock(mutex);
+    }
+    std::lock_guard lock(gNamedMutex);
     return cache.emplace(name, image).first->second;
+}
+
+std::vector<std::string> Image::takeNamesNotFound()
+{
+    std::lock_guard lock(gNamedMutex);
+    return std::exchange(gNamesNotFound, {});
 }
 
 ImageFormat Image::formatOfData(const Data& data)

@@ -40,6 +40,9 @@ public:
     // process-wide cache as the platform does; a name without a type looks for a PNG. The bundle
     // prefers the "@2x" file, whose scale the image then has. Absent when there is none.
     static std::shared_ptr<Image> imageNamed(const std::string& name);
+    // The names imageNamed found no picture for since the last call, each once in the order first
+    // asked: a walk over the pages tells from it which pictures its pages ask for and lack.
+    static std::vector<std::string> takeNamesNotFound();
     static ImageFormat formatOfData(const Data& data);
     // 2 for "name@2x.png", 3 for "name@3x.png", else 1.
     static double scaleForFileName(std::string_view path);

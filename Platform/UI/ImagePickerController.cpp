@@ -4,6 +4,7 @@
 #include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace platform::ui {
 
@@ -354,6 +356,27 @@ void ImagePickerController::setSourceType(ImagePickerControllerSourceType type)
         setViewControllers({ ImagePickerCameraPage::create(self) });
         break;
     }
+}
+
+StatusBarStyle ImagePickerController::preferredStatusBarStyle() const
+{
+    return sourceType_ == ImagePickerControllerSourceType::Camera ? StatusBarStyle::LightContent
+                                                                  : StatusBarStyle::Default;
+}
+
+void ImagePickerController::viewWillAppear(bool animated)
+{
+    NavigationController::viewWillAppear(animated);
+    if (!statusBarBefore_)
+        statusBarBefore_ = Application::shared().statusBarStyle();
+    Application::shared().setStatusBarStyle(preferredStatusBarStyle());
+}
+
+void ImagePickerController::viewWillDisappear(bool animated)
+{
+    NavigationController::viewWillDisappear(animated);
+    if (statusBarBefore_)
+        Application::shared().setStatusBarStyle(*std::exchange(statusBarBefore_, std::nullopt));
 }
 
 void ImagePickerController::setDelegate(std::weak_ptr<ImagePickerControllerDelegate> delegate)

@@ -74,9 +74,17 @@ public:
     static constexpr const char* kRefusedNotice = "无法访问照片\n请在“设置-隐私-照片”中允许访问";
     static constexpr const char* kNoPhotoNotice = "没有照片";
 
+protected:
+    // Its bar is the system's light one: while it shows, the status bar's marks are dark (the
+    // camera's black page keeps them light), and the style before it comes back when it goes.
+    StatusBarStyle preferredStatusBarStyle() const override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
 private:
     ImagePickerController();
 
+    std::optional<StatusBarStyle> statusBarBefore_;
     ImagePickerControllerSourceType sourceType_ = ImagePickerControllerSourceType::PhotoLibrary;
     bool allowsEditing_ = false;
     std::weak_ptr<ImagePickerControllerDelegate> pickerDelegate_;

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxNumbers.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
@@ -97,6 +98,16 @@ struct RedPaperCall {
 };
 
 // How an account is shown to others: its masked login name, or "匿名用户" when it chose not to be.
+// The joiner's payment time as its row shows it, "yyyy-MM-dd HH:mm:ss" on the back end's calendar:
+// the store keeps the milliseconds of the clock (they order the rows), the reply the time a person reads.
+std::string redPaperPaidAtText(const Value& subTask)
+{
+    const std::string stored = textOrDescription(subTask, "payed_time");
+    if (stored.empty() || stored.find_first_not_of("0123456789") != std::string::npos)
+        return stored;
+    return civilTimeText(std::stod(stored) / 1000.0);
+}
+
 std::string redPaperShownName(SandboxStore& store, const std::string& alias)
 {
     const Value row = store.queryRow("SELECT show_name FROM redpaper_show_names WHERE alias = ?", { alias });
@@ -695,7 +706,7 @@ SandboxReply redPaperParticipants(SandboxStore& store, const RedPaperCall& call)
         list.append(Value::dictionary({ { "subTaskOrderNo", textOrDescription(sub, "sub_task_order_no") },
             { "userNo", redPaperMemberNo(store, textOrDescription(sub, "alias"), call.alias) },
             { "userAlias", redPaperShownName(store, textOrDescription(sub, "alias")) },
-            { "getAmount", sub["get_amount"] }, { "payedTime", textOrDescription(sub, "payed_time") },
+            { "getAmount", sub["get_amount"] }, { "payedTime", redPaperPaidAtText(sub) },
             { "isBest", textOrDescription(sub, "is_best") },
             { "subTaskStatus", textOrDescription(sub, "status") },
             { "failCode", textOrDescription(sub, "fail_code") } }));

@@ -14,6 +14,8 @@
 #include "KVRedPaper/Model/KVMyRedPaperListInfoDTO.h"
 #include "KVRedPaper/Module/KVRedPaperResources.h"
 #include "KVRedPaper/View/KVDIYRefreshAutoNormalFooter.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/Screen.h"
 #include "KVRedPaper/View/KVDIYRefreshGifHeader.h"
 #include "KVRedPaper/View/KVMyRedPaperCustomBarItemView.h"
 #include "KVRedPaper/View/KVMyRedPaperHeadView.h"
@@ -203,6 +205,23 @@ TEST_F(RedPaperHallFlowTest, TheJoinedTabCountsATimeTaskDownOnTheServersClockAnd
     // The demo user's packet of the completed seeded task waits: the bar item and the joined badge.
     EXPECT_FALSE(hall->barItemView()->openNumLabel()->isHidden());
     EXPECT_EQ(hall->barItemView()->openNumLabel()->text(), "1");
+    {
+        // The bar item's badge is seen whole: on the screen, inside the bar.
+        auto badge = hall->barItemView()->openNumLabel();
+        const auto onScreen = badge->convertRectToView(badge->bounds(), nullptr);
+        auto bar = home()->navigationBar();
+        const auto barOnScreen = bar->convertRectToView(bar->bounds(), nullptr);
+        EXPECT_LE(onScreen.maxX(), platform::ui::Screen::mainScreen().bounds().size.width)
+            << "cut at the edge";
+        EXPECT_LE(onScreen.maxX(), barOnScreen.maxX());
+        EXPECT_GE(onScreen.origin.y, barOnScreen.origin.y);
+        EXPECT_LE(onScreen.maxY(), barOnScreen.maxY());
+        EXPECT_GT(onScreen.origin.x,
+            hall->barItemView()
+                ->rightBarBtn()
+                ->convertRectToView(hall->barItemView()->rightBarBtn()->bounds(), nullptr)
+                .origin.x);
+    }
     EXPECT_FALSE(hall->badge(2)->isHidden());
     EXPECT_EQ(hall->badge(2)->currentTitle(), "1");
     EXPECT_TRUE(hall->badge(1)->isHidden());

@@ -13,13 +13,20 @@
 #include "KVRedPaper/View/KVRedPaperDetailShareView.h"
 #include "KVRedPaper/Model/KVRedPaperDetailDTO.h"
 #include "KVRedPaper/View/KVRedPaperDetailTableHeadView.h"
+#include "KVRedPaper/View/KVRedPaperDetailTableViewCell.h"
 #include "KVRedPaper/View/KVRedPaperOpenGif.h"
 #include "KVRedPaper/View/KVSuccessVersionOneView.h"
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/DateFormatter.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Renderer.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/TextLayout.h"
 
 #include <atomic>
 #include <cmath>
@@ -305,6 +312,88 @@ TEST_F(RedPaperDetailPageTest, ParticipantsPageByTheFirstPagesTimeAsTheUserScrol
     settleDetail();
     EXPECT_EQ(page->redPaperListArr().size(), 10u);
     EXPECT_EQ(page->refreshFooter()->state(), KVRefreshAutoStateFooter::Idle);
+}
+
+} // namespace
+
+namespace {
+
+// A participant's row names the member as the page gives it (the masked phone) and its payment time
+// as a person reads it, on the phone's calendar: never the clock's raw milliseconds.
+TEST_F(RedPaperDetailPageTest, AParticipantsRowShowsTheMemberAndTheTimeOfItsPayment)
+{
+    seedTask("HBD000000000031", "2", clockMs() + 3600 * 1000.0, 0, "44556631", false);
+    const double paidAt = clockMs();
+    RedPaperRole::SubTask sub;
+    sub.subTaskOrderNo = "SHBD000000000031P";
+    sub.taskOrderNo = "HBD000000000031";
+    sub.alias = "13600001234";
+    sub.payedTime = std::to_string(static_cast<long long>(paidAt));
+    ASSERT_TRUE(RedPaperRole::seedSubTask(store(), sub));
+    auto page = openDetail("HBD000000000031");
+    ASSERT_TRUE(page);
+    const long rows = page->tableDetail()->numberOfRowsInSection(0);
+    ASSERT_GE(rows, 2);
+    std::shared_ptr<KVRedPaperDetailTableViewCell> row;
+    for (long i = 0; i < rows && !row; ++i) {
+        auto cell = std::dynamic_pointer_cast<KVRedPaperDetailTableViewCell>(
+            page->tableDetail()->cellForRowAtIndexPath(platform::ui::IndexPath(i, 0)));
+        if (cell && cell->labNum()->text() == "136****1234")
+            row = cell;
+    }
+    ASSERT_TRUE(row) << driver().describeScreen();
+    const std::string shown = row->labTime()->text();
+    EXPECT_EQ(shown,
+        platform::DateFormatter::string(
+            platform::Date::fromTimeIntervalSince1970(paidAt / 1000.0), "yyyy-MM-dd HH:mm:ss"));
+    EXPECT_EQ(shown.find(sub.payedTime), std::string::npos) << "the raw clock shows: " << shown;
+}
+
+} // namespace
+
+namespace {
+
+// The participants' caption sits on the divider's gap: no rule is drawn through its text. Judged on
+// the divider's own pixels under the caption, on the screen as drawn.
+TEST_F(RedPaperDetailPageTest, TheParticipantsCaptionIsNotStruckThroughByItsDivider)
+{
+    seedTask("HBD000000000032", "1", clockMs() + 3600 * 1000.0, 0, "44556632", false);
+    auto page = openDetail("HBD000000000032");
+    ASSERT_TRUE(page);
+    auto caption = page->labLookMyFriend();
+    ASSERT_TRUE(caption);
+    ASSERT_FALSE(caption->text().empty());
+    auto header = page->tableDetail()->tableHeaderView();
+    ASSERT_TRUE(header);
+    std::shared_ptr<platform::ui::ImageView> divider;
+    for (const auto& view : header->subviews()) {
+        auto picture = std::dynamic_pointer_cast<platform::ui::ImageView>(view);
+        if (picture && picture->frame().intersects(caption->frame()))
+            divider = picture;
+    }
+    ASSERT_TRUE(divider) << "the divider lies across the caption";
+    auto drawn = platform::ui::Renderer::snapshot(*divider, 2);
+    ASSERT_TRUE(drawn);
+    // The caption's text in the divider's points: its width of the text, centred in the label.
+    const double textWidth = platform::gfx::TextLayout::sizeOfLine(caption->text(), caption->font()).width;
+    const double middle = caption->frame().midX() - divider->frame().minX();
+    int ruled = 0;
+    for (double x = middle - textWidth / 2; x < middle + textWidth / 2; x += 0.5) {
+        for (double y = 0; y < divider->frame().size.height; y += 0.5) {
+            if (drawn->colorAtPixel(static_cast<int>(x * 2), static_cast<int>(y * 2)).alpha() > 0.1)
+                ++ruled;
+        }
+    }
+    EXPECT_EQ(ruled, 0) << "the divider runs through \"" << caption->text() << "\"";
+    // Beside the caption the rules are drawn.
+    int beside = 0;
+    for (double y = 0; y < divider->frame().size.height; y += 0.5) {
+        if (drawn->colorAtPixel(static_cast<int>((middle - textWidth / 2 - 20) * 2), static_cast<int>(y * 2))
+                .alpha()
+            > 0.1)
+            ++beside;
+    }
+    EXPECT_GT(beside, 0);
 }
 
 } // namespace

@@ -7,10 +7,15 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TextView.h"
 
 #include "KVSharedTest.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
 
 using platform::gfx::Rect;
 
@@ -326,3 +331,50 @@ TEST_F(BBAlertViewTest, SystemAlertWrapperRunsTheBlockOfTheTappedIndex)
 }
 
 } // namespace
+
+// Styles 1 and 2 draw one box: its title area as wide as the box and its button row ending in the
+// same cut corners as its top, though the row reaches below the box's frame. Judged on the pixels.
+TEST_F(BBAlertViewTest, TitledBoxesDrawTheirTitleAreaAcrossAndTheirCornersAlike)
+{
+    struct Case {
+        int style;
+        std::optional<std::string> cancel;
+        std::optional<std::string> other;
+    };
+    const Case cases[] = {
+        { 2, std::string("取消"), std::string("确定") },
+        { 2, std::nullopt, std::string("确定") },
+        { 1, std::string("取消"), std::string("确定") },
+    };
+    constexpr double kScale = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("style " + std::to_string(c.style) + (c.cancel ? " with two buttons" : " with one"));
+        auto alert = BBAlertView::initWithStyle(
+            c.style, std::string("温馨提示"), std::string("确定要退出吗？"), nullptr, {}, c.cancel, c.other);
+        auto picture = platform::ui::Renderer::snapshot(*alert, kScale);
+        ASSERT_TRUE(picture);
+        const Rect box = alert->contentView()->frame();
+        const auto button = alert->otherButton()->frame();
+        const double bottom = button.origin.y + button.size.height;
+        ASSERT_GT(bottom, box.size.height) << "the row reaches below the box";
+        auto at = [&](double x, double y) {
+            return picture->colorAtPixel(
+                static_cast<int>((box.origin.x + x) * kScale), static_cast<int>((box.origin.y + y) * kScale));
+        };
+        auto alike = [](platform::gfx::Color a, platform::gfx::Color b) {
+            return std::abs(a.red() - b.red()) < 0.05 && std::abs(a.green() - b.green()) < 0.05
+                && std::abs(a.blue() - b.blue()) < 0.05 && std::abs(a.alpha() - b.alpha()) < 0.05;
+        };
+        // Across the title area, near its right end and in its middle.
+        EXPECT_TRUE(alike(at(290, 4), at(150, 4))) << "the title area stops short of the box's right edge";
+        // Each corner shows what lies outside the box.
+        const auto outside = at(-4, 4);
+        EXPECT_TRUE(alike(at(0.5, 0.5), outside)) << "top left";
+        EXPECT_TRUE(alike(at(299.5, 0.5), outside)) << "top right";
+        EXPECT_TRUE(alike(at(0.5, bottom - 0.5), outside)) << "bottom left sticks out";
+        EXPECT_TRUE(alike(at(299.5, bottom - 0.5), outside)) << "bottom right sticks out";
+        EXPECT_TRUE(alike(at(-4, 21), outside)) << "the title's mark sticks out at the left";
+        // And the box is drawn inside them.
+        EXPECT_FALSE(alike(at(150, box.size.height / 2), outside));
+    }
+}

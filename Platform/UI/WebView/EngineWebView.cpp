@@ -994,7 +994,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     // Loads and evaluations in flight are background work, so the manual clock waits for them.
     void updateWork()
     {
-        bool busy = loading || !evaluations.empty() || cookieOperations > 0;
+        bool busy = loading || !evaluations.empty() || cookieOperations > 0 || repaintAwaited;
         if (busy && !counted)
             RunLoop::beginBackgroundWork();
         else if (!busy && counted)
@@ -1055,6 +1055,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         g_object_unref(cancellable);
         loading = false;
         cookieOperations = 0;
+        repaintDone();
         updateWork();
         MainContextPump::shared().kick();
     }
@@ -1540,6 +1541,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         copySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         frames++;
         owner->setNeedsDisplay();
+        repaintDone();
         refreshText(nullptr);
     }
 
@@ -1655,16 +1657,60 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         scrollRunning = true;
         scrollWanted = false;
         std::weak_ptr<Engine> weak = weak_from_this();
-        evaluate("window.scrollTo(" + Value(scrollTarget.x).toJSON() + ", " + Value(scrollTarget.y).toJSON()
-                + "); 0",
-            [weak](const std::string&, const std::optional<std::string>&) {
+        // Answers 1 when the page moved: the engine then draws it at its new place.
+        evaluate("(function () { var x = window.scrollX, y = window.scrollY; window.scrollTo("
+                + Value(scrollTarget.x).toJSON() + ", " + Value(scrollTarget.y).toJSON()
+                + "); return window.scrollX !== x || window.scrollY !== y ? 1 : 0; })()",
+            [weak](const std::string& moved, const std::optional<std::string>&) {
                 auto engine = weak.lock();
                 if (!engine)
                     return;
                 engine->scrollRunning = false;
+                if (moved == "1")
+                    engine->awaitRepaint();
                 if (engine->scrollWanted && engine->owner)
                     engine->sendScroll();
             });
+    }
+
+    // A scroll is done when the engine has drawn the page at its new place: until its next frame is
+    // copied the scroll counts as work in flight, so a picture taken once the main loop is idle shows
+    // the scrolled page. The engine draws after every move; the bound only keeps a lost frame from
+    // holding the loop for good.
+    static constexpr guint kRepaintBoundMilliseconds = 2000;
+    bool repaintAwaited = false;
+    guint repaintBound = 0;
+    void awaitRepaint()
+    {
+        repaintAwaited = true;
+        if (repaintBound)
+            g_source_remove(repaintBound);
+        std::weak_ptr<Engine> weak = weak_from_this();
+        repaintBound = g_timeout_add_full(
+            G_PRIORITY_DEFAULT, kRepaintBoundMilliseconds,
+            [](gpointer data) -> gboolean {
+                auto* held = static_cast<std::weak_ptr<Engine>*>(data);
+                if (auto engine = held->lock()) {
+                    engine->repaintBound = 0;
+                    engine->repaintDone();
+                }
+                return G_SOURCE_REMOVE;
+            },
+            new std::weak_ptr<Engine>(weak),
+            [](gpointer data) { delete static_cast<std::weak_ptr<Engine>*>(data); });
+        updateWork();
+        MainContextPump::shared().kick();
+    }
+    void repaintDone()
+    {
+        if (!repaintAwaited)
+            return;
+        repaintAwaited = false;
+        if (repaintBound) {
+            g_source_remove(repaintBound);
+            repaintBound = 0;
+        }
+        updateWork();
     }
 
     // The finger on the page: where it went down, and whether it has moved too far for a tap since.

@@ -84,10 +84,14 @@ void KVHomeBottomTableViewCell::layoutSubviews()
     const double half = (size.width - 0.5) / 2;
     for (const auto& [area, x] : { std::pair { leftView_, 0.0 }, std::pair { rightView_, half + 0.5 } }) {
         area->setFrame({ { x, 0 }, { half, size.height } });
-        const double imageX = 20;
+        // The texts take the area's width up to a small margin: "您的建议很重要" fits a half of the
+        // narrowest screen whole.
+        const double imageX = 14;
+        const double textX = imageX + 44 + 8;
+        const double textWidth = half - textX - 6;
         area->viewWithTag(1)->setFrame({ { imageX, (size.height - 44) / 2 }, { 44, 44 } });
-        area->viewWithTag(2)->setFrame({ { imageX + 54, size.height / 2 - 22 }, { half - imageX - 58, 22 } });
-        area->viewWithTag(3)->setFrame({ { imageX + 54, size.height / 2 + 2 }, { half - imageX - 58, 18 } });
+        area->viewWithTag(2)->setFrame({ { textX, size.height / 2 - 22 }, { textWidth, 22 } });
+        area->viewWithTag(3)->setFrame({ { textX, size.height / 2 + 2 }, { textWidth, 18 } });
     }
     middleLine_->setFrame({ { half, 20 }, { 0.5, size.height - 40 } });
     topLine_->setFrame({ { 0, 0 }, { size.width, 0.5 } });

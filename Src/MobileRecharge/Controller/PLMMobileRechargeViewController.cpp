@@ -36,6 +36,7 @@
 #include "Src/MobileRecharge/Model/PLMMobileRechargeService.h"
 #include "Src/MobileRecharge/Model/PLMParDTO.h"
 #include "Src/MobileRecharge/View/PLMMobileRechargeViews.h"
+#include "Src/MobileRecharge/View/PLMParGridLayout.h"
 #include "Src/MobileRecharge/View/PLMNumberEntryViews.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/UIWebView/KVWebViewController.h"
@@ -313,7 +314,9 @@ void PLMMobileRechargeViewController::viewDidLoad()
         ui::ControlEventValueChanged);
     view()->addSubview(segment_);
 
-    auto layout = ui::CollectionViewFlowLayout::create();
+    auto layout = PLMParGridLayout::create();
+    layout->setMinimumLineSpacing(14);
+    layout->setMinimumInteritemSpacing(14);
     const double top = 64 + 10 + 30 + 10;
     collectionView_ = ui::CollectionView::create({ { 0, top }, { width, screen.size.height - top } }, layout);
     collectionView_->setBounces(false);

@@ -70,7 +70,15 @@ void PLMInputPhoneNumberView::build()
             .font = gfx::Font::systemFontOfSize(18), .foregroundColor = gfx::Color::fromHex(0xCCCCCC) }));
     phoneNumber_->setAccessibilityIdentifier("mobileRecharge.number");
     addressBookBtn_ = ui::Button::create({ { width - 14 - 40, 8 }, { 40, 34 } });
-    addressBookBtn_->setImage(gfx::Image::imageNamed("mobile_addressbook_icon"));
+    // The contacts mark above its caption, as a phone's contact button: the caption keeps the
+    // button's whole width.
+    if (auto mark = gfx::Image::imageNamed("mobile_addressbook_icon")) {
+        auto markView = ui::ImageView::create({ { 12, 0 }, { 16, 16 } });
+        markView->setImage(mark);
+        markView->setUserInteractionEnabled(false);
+        addressBookBtn_->addSubview(markView);
+        addressBookBtn_->setTitleEdgeInsets({ 16, 0, 0, 0 });
+    }
     addressBookBtn_->setTitle(std::string("通讯录"));
     addressBookBtn_->setTitleColor(gfx::Color::fromHex(0x3399FF));
     addressBookBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(12));
@@ -111,7 +119,7 @@ void PLMParCollectionViewCell::build()
     discountImag_ = ui::ImageView::create({ { 0, 0 }, { 22, 22 } });
     discountImag_->setImage(gfx::Image::imageNamed("mobile_discount_mark"));
     discountImag_->setHidden(true);
-    selectedImag_ = ui::ImageView::create({ { 0, 0 }, { 18, 18 } });
+    selectedImag_ = ui::ImageView::create({ { 0, 0 }, { 14, 14 } });
     selectedImag_->setImage(gfx::Image::imageNamed("mobile_selected_mark"));
     selectedImag_->setHidden(true);
     for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>> {
@@ -176,7 +184,8 @@ void PLMParCollectionViewCell::setParView(const std::shared_ptr<PLMParDTO>& par,
     discountImag_->setHidden(par->promotion1.empty());
     discountImag_->setFrame({ { width - 22, 0 }, { 22, 22 } });
     selectedImag_->setHidden(!par->isSelected);
-    selectedImag_->setFrame({ { width - 18, height - 18 }, { 18, 18 } });
+    // The corner mark stays below the price line.
+    selectedImag_->setFrame({ { width - 14, height - 14 }, { 14, 14 } });
     tipLabel_->setText(tipText(*par, viewType));
 }
 

@@ -1194,8 +1194,10 @@ std::shared_ptr<platform::ui::View> KVArtificialServiceViewController::viewForHe
     TableView& tableView, long)
 {
     auto header = platform::ui::View::create(Rect(0, 0, tableView.bounds().size.width, 38));
-    header->setBackgroundColor(platform::gfx::Color::clearColor());
-    // The time stamp stays at the list's top as it scrolls: the rows under it keep their touches.
+    // The header stays at the list's top while the rows scroll under it (the keyboard pushes them
+    // up): it takes the page's colour, so no bubble shows through the time.
+    header->setBackgroundColor(view()->backgroundColor().value_or(platform::gfx::Color::whiteColor()));
+    // It stays at the list's top as it scrolls: the rows under it keep their touches.
     header->setUserInteractionEnabled(false);
     auto label = platform::ui::Label::create(Rect(0, 8, tableView.bounds().size.width, 21));
     label->setText(currentDateString_);

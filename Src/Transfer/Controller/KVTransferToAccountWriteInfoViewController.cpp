@@ -25,6 +25,7 @@
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "KVCommonLibs/KVShared/TableCell/KVTransferCustomCell.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -162,6 +163,12 @@ void KVTransferToAccountWriteInfoViewController::viewDidLoad()
     list->setBackgroundImage(
         gfx::Image::imageNamed("transferAccounts_list_pressed.png"), ui::ControlStateHighlighted);
     list->setAccessibilityIdentifier("transfer.contacts");
+    // The account ends short of the contacts button moved beside it.
+    {
+        auto field = accountField->frame();
+        field.size.width = std::min(field.size.width, list->frame().minX() - 4 - field.minX());
+        accountField->setFrame(field);
+    }
     list->addAction(
         [weak](ui::Control&) {
             if (auto self = weak.lock())

@@ -23,6 +23,7 @@
 #include "Src/Transfer/Model/KVTransferHistoryOrderListDTO.h"
 #include "Src/Transfer/Model/KVTransferHistoryService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -239,6 +240,12 @@ void KVTransferWriteInfoViewController::viewDidLoad()
     }
     cardPickButton_->setAccessibilityIdentifier("transfer.card.pick");
     cardPickButton_->setHidden(!form.editable);
+    // The number ends short of the card button beside it.
+    if (form.editable) {
+        auto field = cardField_->frame();
+        field.size.width = std::min(field.size.width, cardPickButton_->frame().minX() - 4 - field.minX());
+        cardField_->setFrame(field);
+    }
     cardPickButton_->addAction(
         [weak](ui::Control&) {
             if (auto s = weak.lock())

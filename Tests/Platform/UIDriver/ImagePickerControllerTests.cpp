@@ -4,9 +4,13 @@
 #include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/ImagePickerController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform::ui {
 namespace {
@@ -201,6 +205,46 @@ TEST_F(ImagePickerTest, TheGridIsReadAgainWhenItAppearsAgain)
     picker->popViewControllerAnimated(true);
     driver->advance(1);
     EXPECT_TRUE(runMainUntil([&] { return driver->findByText("Trip  (2)") != nullptr; }));
+}
+
+// How far the status bar's marks stand out from what lies under them, on the screen as drawn: the
+// largest difference in lightness between the strip's first column (no mark there) and any point
+// of its middle, where the time is.
+double statusBarContrast(const gfx::Image& screen)
+{
+    auto lightness = [](gfx::Color c) { return 0.3 * c.red() + 0.59 * c.green() + 0.11 * c.blue(); };
+    const double scale = screen.scale();
+    const double ground = lightness(screen.colorAtPixel(1, static_cast<int>(10 * scale)));
+    double most = 0;
+    for (double y = 3; y < 17; y += 0.5) {
+        for (double x = 130; x < 190; x += 0.5) {
+            const auto c = screen.colorAtPixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+            most = std::max(most, std::abs(lightness(c) - ground));
+        }
+    }
+    return most;
+}
+
+// The app keeps light marks for its own blue bars; over the picker's light bar they turn dark, and
+// the app's style is back once the picker has gone.
+TEST_F(ImagePickerTest, TheStatusBarIsReadableOverThePickersBarAndComesBackAfterIt)
+{
+    ASSERT_TRUE(PhotoLibrary::addImage(
+        PhotoLibrary::kSavedPhotosAlbumName, *picture(8, 8, gfx::Color::greenColor())));
+    Application::shared().setStatusBarStyle(StatusBarStyle::LightContent);
+    for (auto source : { ImagePickerControllerSourceType::PhotoLibrary,
+             ImagePickerControllerSourceType::SavedPhotosAlbum }) {
+        SCOPED_TRACE(source == ImagePickerControllerSourceType::PhotoLibrary ? "library" : "saved photos");
+        auto picker = present(source);
+        driver->advance(1);
+        auto screen = driver->snapshotScreen();
+        ASSERT_TRUE(screen);
+        EXPECT_GT(statusBarContrast(*screen), 0.4) << "the time is hard to read over the picker's bar";
+        ASSERT_TRUE(driver->tapText(ImagePickerController::kCancelTitle));
+        driver->advance(1);
+        EXPECT_EQ(delegate->cancelled, source == ImagePickerControllerSourceType::PhotoLibrary ? 1 : 2);
+        EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::LightContent);
+    }
 }
 
 } // namespace

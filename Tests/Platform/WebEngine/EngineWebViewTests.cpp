@@ -768,6 +768,45 @@ TEST_F(EngineWebViewTest, ADragAndTheWheelScrollThePageAndATapLandsWhereTheLinkN
     platform::testing::UIDriver::resetUI();
 }
 
+// A wheel over the page is done once the engine has drawn the scrolled page: a picture of the screen
+// taken right after it (a script's screenshot after its scroll) shows the new place, not the old one.
+TEST_F(EngineWebViewTest, AfterTheWheelTheScreenImageShowsTheScrolledPage)
+{
+    server().handle(HostRole::ContentHost, "GET", "/halves.html", [](const SandboxRequest&) {
+        return html("<body style=\"margin:0\"><div style=\"height:1000px;background:#ff0000\"></div>"
+                    "<div style=\"height:1000px;background:#0000ff\"></div></body>");
+    });
+    platform::testing::UIDriver::resetUI();
+    platform::testing::UIDriver driver(environment());
+    auto page = platform::ui::ViewController::create();
+    auto window = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    window->setRootViewController(page);
+    window->makeKeyAndVisible();
+    webView_->setFrame({ { 0, 0 }, { 320, 480 } });
+    page->view()->addSubview(webView_);
+    ASSERT_TRUE(load(base() + "/halves.html"));
+    auto scroller = webView_->scrollView();
+    ASSERT_TRUE(scroller);
+    ASSERT_TRUE(waitForEngine([&] {
+        auto image = webView_->screenImage();
+        return scroller->contentSize().height >= 2000 && image && pixelAt(*image, 160, 100) == 0xFF0000;
+    }));
+    // Each wheel lands the top of the screen in the other half; the image is looked at at once.
+    const struct {
+        double dy;
+        std::uint32_t colour;
+    } wheels[] = { { 1200, 0x0000FF }, { -1100, 0xFF0000 }, { 1000, 0x0000FF } };
+    for (const auto& wheel : wheels) {
+        ASSERT_EQ(driver.scrollWheel({ 160, 240 }, 0, wheel.dy), scroller) << driver.describeScreen();
+        auto image = webView_->screenImage();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(pixelAt(*image, 160, 100), wheel.colour) << "after the wheel by " << wheel.dy;
+        EXPECT_EQ(pixelAt(*image, 160, 400), wheel.colour) << "after the wheel by " << wheel.dy;
+    }
+    page->view()->removeFromSuperview();
+    platform::testing::UIDriver::resetUI();
+}
+
 } // namespace
 
 namespace {

@@ -13,6 +13,7 @@
 #include "Src/HomePage/Model/KVIconFontModel.h"
 #include "Src/HomePage/View/KVFloorCells.h"
 #include "Src/HomePage/View/KVFloorRowFactory.h"
+#include "Src/HomePage/View/KVHomeBottomTableViewCell.h"
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 
 #include <gtest/gtest.h>
@@ -352,6 +353,38 @@ TEST(FloorRowTextTest, SingleTextRowsStyleTitleAndSubtitle)
             EXPECT_EQ(first.foregroundColor, blue) << *c.text;
         else
             EXPECT_EQ(first.foregroundColor, Color::fromHex(0x353D44));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The home page's last row: each area's name and line under it are seen whole on the narrowest
+// screen, in the fonts they are drawn with.
+TEST_F(FloorCellTest, TheBottomRowsTextsFitTheirAreas)
+{
+    auto cell = KVHomeBottomTableViewCell::create();
+    cell->setFrame({ 0, 0, 320, KVHomeBottomTableViewCell::kHeight });
+    cell->contentView()->setFrame(cell->bounds());
+    cell->layoutIfNeeded();
+    for (const char* id : { "home.feedback", "home.serviceCenter" }) {
+        std::shared_ptr<platform::ui::View> area;
+        for (const auto& view : cell->contentView()->subviews()) {
+            if (view->accessibilityIdentifier() == id)
+                area = view;
+        }
+        ASSERT_TRUE(area) << id;
+        for (long tag : { 2L, 3L }) {
+            auto label = std::dynamic_pointer_cast<platform::ui::Label>(area->viewWithTag(tag));
+            ASSERT_TRUE(label) << id << " " << tag;
+            const std::string text = label->text();
+            ASSERT_FALSE(text.empty());
+            const double needed = platform::gfx::TextLayout::sizeOfLine(text, label->font()).width;
+            EXPECT_LE(needed, label->frame().size.width) << text << " is cut";
+            EXPECT_LE(area->convertRectToView(label->frame(), cell.get()).maxX(), area->frame().maxX())
+                << text;
+        }
     }
 }
 

@@ -717,3 +717,48 @@ TEST_F(MobileRechargeFlowTest, ThePageShowsTheTopUpNoticeWhenItComesIntoSight)
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back().field("function"), "phoneCharge");
 }
+
+namespace {
+
+// The offers lie in three columns 14 points apart, lines 14 apart: a short last line keeps to the
+// columns above it, leaving no hole between its offers. Judged on the cells' frames on the screen.
+TEST_F(MobileRechargeFlowTest, TheOffersGridKeepsItsColumnsOnItsShortLastLine)
+{
+    auto page = openTopUp();
+    ASSERT_TRUE(page);
+    const long count = page->getNumberOfItemsInSection();
+    ASSERT_GT(count % 3, 0) << "the case needs a short last line";
+    ASSERT_GT(count, 3);
+    std::vector<platform::gfx::Rect> frames;
+    for (long i = 0; i < count; ++i) {
+        auto cell
+            = page->collectionView()->cellForItemAtIndexPath(platform::ui::IndexPath::indexPathForItem(i, 0));
+        if (!cell) {
+            // Below the screen: the page scrolls it into sight as a person would.
+            page->collectionView()->scrollToItemAtIndexPath(platform::ui::IndexPath::indexPathForItem(i, 0),
+                platform::ui::CollectionViewScrollPosition::Bottom, false);
+            runMainUntilIdle();
+            cell = page->collectionView()->cellForItemAtIndexPath(
+                platform::ui::IndexPath::indexPathForItem(i, 0));
+        }
+        ASSERT_TRUE(cell) << "offer " << i;
+        frames.push_back(cell->frame());
+    }
+    for (long i = 0; i < count; ++i) {
+        const auto& frame = frames[static_cast<std::size_t>(i)];
+        const auto& column = frames[static_cast<std::size_t>(i % 3)];
+        const auto& line = frames[static_cast<std::size_t>(i / 3 * 3)];
+        EXPECT_DOUBLE_EQ(frame.origin.x, column.origin.x) << "offer " << i << " leaves its column";
+        EXPECT_DOUBLE_EQ(frame.origin.y, line.origin.y) << "offer " << i;
+        if (i % 3 > 0) {
+            EXPECT_DOUBLE_EQ(frame.origin.x - frames[static_cast<std::size_t>(i - 1)].maxX(), 14)
+                << "offer " << i;
+        }
+        if (i >= 3) {
+            EXPECT_DOUBLE_EQ(frame.origin.y - frames[static_cast<std::size_t>(i - 3)].maxY(), 14)
+                << "offer " << i;
+        }
+    }
+}
+
+} // namespace

@@ -328,8 +328,12 @@ TEST_F(BoundPhoneFlowTest, AChangeByTheOldPhoneMovesThePhoneLoginNameAndTheUserS
     ASSERT_TRUE(tapRow("绑定手机")) << driver().describeScreen();
     auto entry = waitFor<ModifyBoundPhoneViewController>();
     ASSERT_TRUE(entry) << driver().describeScreen();
-    EXPECT_NE(driver().findByText(ModifyBoundPhoneViewController::kFooterText), nullptr)
-        << "the login name is the phone";
+    auto note = std::dynamic_pointer_cast<platform::ui::Label>(
+        driver().findByText(ModifyBoundPhoneViewController::kFooterText));
+    ASSERT_TRUE(note) << "the login name is the phone";
+    // The whole note is drawn: its lines need no more height than the label has.
+    EXPECT_LE(note->sizeThatFits({ note->bounds().size.width, 1000 }).height, note->bounds().size.height)
+        << "the note is cut short";
     ASSERT_TRUE(driver().saveScreenshot(screenshotPath("bound-phone-entry.png")));
     ASSERT_TRUE(driver().tapText("修改绑定手机"));
     ASSERT_TRUE(waitFor<QuickConfirmModifyBoundPhoneViewController>());

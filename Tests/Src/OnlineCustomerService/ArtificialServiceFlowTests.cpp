@@ -468,3 +468,37 @@ TEST_F(ArtificialServiceFlowTest, TheTrustLoginGivesACustomerNumberAndTheChatCon
 }
 
 } // namespace
+
+namespace {
+
+// With the keyboard up the list slides its first rows under the opening time at its top: the time
+// keeps a band of the page's own colour, so no bubble shows through its text. Judged on the pixels
+// of the band.
+TEST_F(ArtificialServiceFlowTest, TheOpeningTimeStaysClearOfTheBubblesScrolledUnderIt)
+{
+    auto page = openChatPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(runMainUntil([&] { return title(*page) == ChatRole::demoAgent().nickName; }, 30));
+    ASSERT_TRUE(runMainUntil([&] { return page->messageDataArr().size() >= 2; }, 30));
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("chat.input")));
+    runMainUntilIdle();
+    advance(1);
+    runMainUntilIdle();
+    const auto table = page->chatTableView();
+    ASSERT_GT(table->contentOffset().y, 10) << "the case needs rows scrolled under the time";
+    auto screen = driver().snapshotScreen();
+    ASSERT_TRUE(screen);
+    const auto top = table->convertRectToView(table->bounds(), nullptr).origin.y;
+    const double scale = screen->scale();
+    int white = 0;
+    for (double y = top + 2; y < top + 36; y += 1) {
+        for (double x = 60; x < 260; x += 1) {
+            const auto c = screen->colorAtPixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+            if (c.red() > 0.99 && c.green() > 0.99 && c.blue() > 0.99)
+                ++white;
+        }
+    }
+    EXPECT_EQ(white, 0) << "a bubble shows through the time's band";
+}
+
+} // namespace

@@ -184,6 +184,11 @@ TEST_F(ServiceCentreFlowTest, TheHotlineDialsOnlyTheConfiguredNumberAndTheAccoun
     settle(1);
     EXPECT_EQ(platform::ui::Pasteboard::generalPasteboard().string(), ServiceCenterSettings::weixinAccount());
     EXPECT_TRUE(driver().findByText(ServiceCenterViewController::kNoWeixinText)) << driver().describeScreen();
+    // Its one button speaks the app's language, as every other alert does.
+    auto alert = BBAlertView::getStackTopAlertView();
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(alert->cancelButton());
+    EXPECT_EQ(alert->cancelButton()->titleForState(platform::ui::ControlStateNormal), "确定");
     BBAlertView::reset();
 }
 

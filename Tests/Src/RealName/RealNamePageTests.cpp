@@ -15,6 +15,7 @@
 #include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"
+#include "Platform/Graphics/TextLayout.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
 #include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
 #include "Src/More/Help/HelpCenterWebViewController.h"
@@ -168,6 +169,13 @@ TEST_F(RealNamePageTest, ACodeOnlyCardShowsTheNoteAndAnEnabledSmsButton)
     ASSERT_TRUE(bank->codeNoteLabel());
     EXPECT_EQ(bank->codeNoteLabel()->text(), "请输入银行预留手机号收到的短信验证码");
     EXPECT_TRUE(bank->getVerifyBtn()->isEnabled());
+    // The code field keeps its 100 points and shows its whole placeholder in them.
+    const auto& code = bank->verifyCodeTextFld();
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->frame().size.width, 100);
+    EXPECT_LE(platform::gfx::TextLayout::sizeOfLine(code->placeholder(), code->font()).width,
+        code->placeholderRectForBounds(code->bounds()).size.width)
+        << "the placeholder is cut";
 }
 
 TEST_F(RealNamePageTest, TheResultPageFollowsTheStatusReply)

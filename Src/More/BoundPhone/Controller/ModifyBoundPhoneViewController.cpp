@@ -11,6 +11,8 @@
 #include "Src/More/BoundPhone/Controller/QuickConfirmModifyBoundPhoneViewController.h"
 #include "KVCommonLibs/KVShared/TableCell/ModifyPasswordCell.h"
 
+#include <cmath>
+
 using namespace platform;
 
 std::shared_ptr<ModifyBoundPhoneViewController> ModifyBoundPhoneViewController::create()
@@ -44,6 +46,13 @@ void ModifyBoundPhoneViewController::viewWillAppear(bool animated)
         label->setTextColor(gfx::Color::colorWithRed(0.6, 0.6, 0.6));
         label->setNumberOfLines(0);
         label->setText(kFooterText);
+        // The note wraps over as many lines as it needs: the label and the footer grow to hold them
+        // where the font's lines are taller than the 40 points laid out for two.
+        const double needed = std::ceil(label->sizeThatFits({ width - 28, 1000 }).height);
+        if (needed > 40) {
+            label->setFrame({ { 14, 10 }, { width - 28, needed } });
+            footer->setFrame({ { 0, 0 }, { width, 10 + needed } });
+        }
         footer->addSubview(label);
         table->setTableFooterView(footer);
     } else {

@@ -126,6 +126,8 @@ void BankInformationViewController::viewDidLoad()
             verifyCodeTextFld_ = ui::TextField::create();
             verifyCodeTextFld_->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
             verifyCodeTextFld_->setPlaceholder("请输入验证码");
+            // A size at which the placeholder fits the field's 100 points whole.
+            verifyCodeTextFld_->setFont(gfx::Font::systemFontOfSize(15));
             verifyCodeTextFld_->setTag(1);
             field = verifyCodeTextFld_;
             getVerifyBtn_ = ui::Button::create({ { width - 124, 8 }, { 110, 34 } });

@@ -1,5 +1,6 @@
 #include "Src/HomePage/Controller/KVGuideImageViewController.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Application.h"
@@ -93,6 +94,18 @@ platform::gfx::Rect KVGuideImageViewController::createFrame(long page) const
     return { { size.width * static_cast<double>(page), 0 }, size };
 }
 
+namespace {
+
+// Guides over the app now (main thread).
+int gShownGuides = 0;
+
+} // namespace
+
+bool KVGuideImageViewController::isShown()
+{
+    return gShownGuides > 0;
+}
+
 void KVGuideImageViewController::showOnWindow(const std::shared_ptr<platform::ui::Window>& window)
 {
     if (!window)
@@ -100,6 +113,12 @@ void KVGuideImageViewController::showOnWindow(const std::shared_ptr<platform::ui
     view()->setFrame(platform::ui::Screen::mainScreen().bounds());
     window->addSubview(view());
     platform::ui::Application::shared().setStatusBarHidden(true);
+    if (!shown_) {
+        shown_ = true;
+        ++gShownGuides;
+        platform::NotificationCenter::defaultCenter().post(
+            kShownNotification, static_cast<const void*>(this));
+    }
 }
 
 void KVGuideImageViewController::scrollViewDidScroll(platform::ui::ScrollView& scrollView)
@@ -168,6 +187,12 @@ void KVGuideImageViewController::removeView()
     auto keep = std::static_pointer_cast<KVGuideImageViewController>(shared_from_this());
     view()->removeFromSuperview();
     platform::ui::Application::shared().setStatusBarHidden(false);
+    if (shown_) {
+        shown_ = false;
+        --gShownGuides;
+        platform::NotificationCenter::defaultCenter().post(
+            kRemovedNotification, static_cast<const void*>(this));
+    }
     if (dismissBlock_)
         dismissBlock_();
 }

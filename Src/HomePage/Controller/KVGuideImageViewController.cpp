@@ -11,6 +11,7 @@
 #include "Platform/UI/Window.h"
 
 #include <cmath>
+#include <vector>
 
 std::shared_ptr<KVGuideImageViewController> KVGuideImageViewController::create()
 {
@@ -96,14 +97,25 @@ platform::gfx::Rect KVGuideImageViewController::createFrame(long page) const
 
 namespace {
 
-// Guides over the app now (main thread).
-int gShownGuides = 0;
+// The guides shown and not removed since (main thread). One that went with its window, or ended
+// without being removed, covers nothing.
+std::vector<std::weak_ptr<KVGuideImageViewController>>& shownGuides()
+{
+    static std::vector<std::weak_ptr<KVGuideImageViewController>> guides;
+    return guides;
+}
 
 } // namespace
 
 bool KVGuideImageViewController::isShown()
 {
-    return gShownGuides > 0;
+    auto& guides = shownGuides();
+    std::erase_if(guides, [](const auto& guide) { return guide.expired(); });
+    for (const auto& weak : guides) {
+        if (auto guide = weak.lock(); guide && guide->isViewLoaded() && guide->view()->window())
+            return true;
+    }
+    return false;
 }
 
 void KVGuideImageViewController::showOnWindow(const std::shared_ptr<platform::ui::Window>& window)
@@ -115,7 +127,7 @@ void KVGuideImageViewController::showOnWindow(const std::shared_ptr<platform::ui
     platform::ui::Application::shared().setStatusBarHidden(true);
     if (!shown_) {
         shown_ = true;
-        ++gShownGuides;
+        shownGuides().push_back(std::static_pointer_cast<KVGuideImageViewController>(shared_from_this()));
         platform::NotificationCenter::defaultCenter().post(
             kShownNotification, static_cast<const void*>(this));
     }
@@ -189,7 +201,8 @@ void KVGuideImageViewController::removeView()
     platform::ui::Application::shared().setStatusBarHidden(false);
     if (shown_) {
         shown_ = false;
-        --gShownGuides;
+        std::erase_if(shownGuides(),
+            [this](const auto& guide) { return guide.expired() || guide.lock().get() == this; });
         platform::NotificationCenter::defaultCenter().post(
             kRemovedNotification, static_cast<const void*>(this));
     }

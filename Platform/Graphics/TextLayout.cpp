@@ -185,7 +185,14 @@ thread_local long tLayoutsMade = 0;
 
 struct TextLayout::Impl {
     AttributedString text;
-    TextIndex index { "" };
+    // Made when first needed: a layout shared from the cache may never ask for one.
+    std::optional<TextIndex> textIndex;
+    const TextIndex& index()
+    {
+        if (!textIndex)
+            textIndex.emplace(text.string());
+        return *textIndex;
+    }
     double maxWidth = 0;
     double maxHeight = 0;
     std::optional<LineBreakMode> mode;
@@ -210,8 +217,8 @@ struct TextLayout::Impl {
     {
         PangoAttrList* list = pango_attr_list_new();
         for (const AttributedString::Run& run : text.runs()) {
-            long start = index.byteOffset(run.range.location);
-            long end = index.byteOffset(run.range.end());
+            long start = index().byteOffset(run.range.location);
+            long end = index().byteOffset(run.range.end());
             const TextAttributes& a = run.attributes;
             if (a.font) {
                 PangoFontDescription* description = FontRegistry::newDescription(*a.font);
@@ -392,7 +399,6 @@ TextLayout::TextLayout(const AttributedString& text)
     : impl_(std::make_unique<Impl>())
 {
     impl_->text = text;
-    impl_->index = TextIndex(text.string());
 }
 
 TextLayout::TextLayout(const std::string& text, const Font& font, Color color)
@@ -537,8 +543,8 @@ std::vector<TextLayout::Line> TextLayout::lines() const
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         const int baseline = pango_layout_iter_get_baseline(iter);
-        const long start = impl_->index.utf16Offset(line->start_index);
-        const long end = impl_->index.utf16Offset(line->start_index + line->length);
+        const long start = impl_->index().utf16Offset(line->start_index);
+        const long end = impl_->index().utf16Offset(line->start_index + line->length);
         Line item;
         item.range = { start, end - start };
         item.origin = { toPoints(logical.x), toPoints(baseline) };
@@ -562,7 +568,7 @@ long TextLayout::characterIndexAtPoint(Point point) const
     pango_layout_xy_to_index(impl_->layout, toUnits(point.x), toUnits(y), &byteIndex, &trailing);
     const char* text = impl_->text.string().c_str();
     const char* position = g_utf8_offset_to_pointer(text + byteIndex, trailing);
-    return impl_->index.utf16Offset(static_cast<long>(position - text));
+    return impl_->index().utf16Offset(static_cast<long>(position - text));
 }
 
 Rect TextLayout::caretRectForIndex(long index) const
@@ -570,7 +576,7 @@ Rect TextLayout::caretRectForIndex(long index) const
     impl_->ensure();
     PangoRectangle strong;
     pango_layout_get_cursor_pos(
-        impl_->layout, static_cast<int>(impl_->index.byteOffset(index)), &strong, nullptr);
+        impl_->layout, static_cast<int>(impl_->index().byteOffset(index)), &strong, nullptr);
     return { toPoints(strong.x), toPoints(strong.y), toPoints(strong.width), toPoints(strong.height) };
 }
 
@@ -581,7 +587,7 @@ std::optional<std::string> TextLayout::linkAtPoint(Point point) const
     int trailing = 0;
     if (!pango_layout_xy_to_index(impl_->layout, toUnits(point.x), toUnits(point.y), &byteIndex, &trailing))
         return std::nullopt;
-    return impl_->text.attributesAtIndex(impl_->index.utf16Offset(byteIndex)).link;
+    return impl_->text.attributesAtIndex(impl_->index().utf16Offset(byteIndex)).link;
 }
 
 long TextLayout::layoutsMadeOnThisThread()

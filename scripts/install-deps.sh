@@ -22,7 +22,7 @@ PACKAGES=(
   libsqlite3-dev zlib1g-dev libminizip-dev
   # the package-extraction benchmark's anchor
   unzip
-  # the JSON benchmark's second anchor (a fast parser's tree)
+  # Platform/Foundation's JSON reader (and the JSON benchmark's second anchor)
   libsimdjson-dev
   # Platform/Script (the web view's script engine)
   libjavascriptcoregtk-4.1-dev

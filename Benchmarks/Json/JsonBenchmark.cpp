@@ -9,9 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
-#if WALLET_HAVE_SIMDJSON
 #include <simdjson.h>
-#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -248,7 +246,6 @@ void LibraryParseWideObject(benchmark::State& state)
 }
 BENCHMARK(LibraryParseWideObject)->Unit(benchmark::kMicrosecond);
 
-#if WALLET_HAVE_SIMDJSON
 // The second anchor: a fast parser's tree of the same text.
 void SimdjsonParseWideObject(benchmark::State& state)
 {
@@ -265,7 +262,6 @@ void SimdjsonParseWideObject(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kWideKeys);
 }
 BENCHMARK(SimdjsonParseWideObject)->Unit(benchmark::kMicrosecond);
-#endif
 
 void ValueParseHugeObject(benchmark::State& state)
 {

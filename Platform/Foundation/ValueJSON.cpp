@@ -1,16 +1,15 @@
-// JSON reading and writing of Value. The JSON library is included here only, so the many sources that
-// read and build replies never pay for it.
+// JSON reading and writing of Value. The JSON libraries are included here only, so the many sources that
+// read and build replies never pay for them: simdjson reads, nlohmann reads what simdjson refuses (so
+// every text is accepted or refused, and worded, as it always was) and writes odd texts.
 #include "Platform/Foundation/Value.h"
 
 #include "Platform/Foundation/Text.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <charconv>
 #include <cmath>
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,405 +49,158 @@ std::string base64(const Data& data)
     return out;
 }
 
-// Reads JSON (RFC 8259) straight into values, as the JSON library's reader would accept it: a UTF-8
-// byte-order mark at the start is skipped, texts must be valid UTF-8 with paired surrogate escapes,
-// integers that fit 64 bits stay integers, numbers beyond a double's range are refused (tiny ones
-// become 0), and a later duplicate key replaces the value in the first one's place. A reader of its
-// own, since the library's lexer reads a character at a time and its events copy every text twice.
-class Reader {
+// Builds values from simdjson's document tree. False when the document is deeper than kMaxDepth: the
+// library's builder then reads it, so the refusal is the same as for any other document.
+bool build(simdjson::dom::element element, Value& out, std::size_t depth)
+{
+    using simdjson::dom::element_type;
+    switch (element.type()) {
+    case element_type::ARRAY: {
+        if (depth >= kMaxDepth)
+            return false;
+        const simdjson::dom::array array = element.get_array().value_unsafe();
+        Value::Array items;
+        items.reserve(array.size());
+        for (simdjson::dom::element item : array) {
+            items.emplace_back();
+            if (!build(item, items.back(), depth + 1))
+                return false;
+        }
+        out = Value(std::move(items));
+        return true;
+    }
+    case element_type::OBJECT: {
+        if (depth >= kMaxDepth)
+            return false;
+        const simdjson::dom::object object = element.get_object().value_unsafe();
+        Value::Dictionary dictionary;
+        dictionary.reserve(object.size());
+        for (const simdjson::dom::key_value_pair field : object) {
+            Value item;
+            if (!build(field.value, item, depth + 1))
+                return false;
+            // A later duplicate replaces the value in the first one's place, as the library's builder does.
+            dictionary.set(std::string(field.key), std::move(item));
+        }
+        out = Value(std::move(dictionary));
+        return true;
+    }
+    case element_type::INT64:
+        out = Value(static_cast<long long>(element.get_int64().value_unsafe()));
+        return true;
+    case element_type::UINT64:
+        out = Value(static_cast<unsigned long long>(element.get_uint64().value_unsafe()));
+        return true;
+    case element_type::DOUBLE:
+        out = Value(element.get_double().value_unsafe());
+        return true;
+    case element_type::STRING:
+        out = Value(std::string(element.get_string().value_unsafe()));
+        return true;
+    case element_type::BOOL:
+        out = Value(element.get_bool().value_unsafe());
+        return true;
+    case element_type::NULL_VALUE:
+        out = Value();
+        return true;
+    }
+    return false;
+}
+
+// Reads with simdjson; nullopt when it refuses the text or cannot hold it as the library's builder
+// would (integers beyond 64 bits, numbers beyond a double, a leading byte-order mark it does not skip,
+// nesting past the limit). Each thread keeps its parser, so its buffers serve one reply after another;
+// a very large text gets a parser of its own, so no thread keeps its buffers afterwards.
+std::optional<Value> readFast(std::string_view text)
+{
+    constexpr std::size_t kKeptCapacity = 1 << 20;
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    thread_local simdjson::dom::parser kept;
+    std::optional<simdjson::dom::parser> own;
+    simdjson::dom::parser& parser = text.size() <= kKeptCapacity ? kept : own.emplace();
+    simdjson::dom::element root;
+    if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS)
+        return std::nullopt;
+    Value value;
+    if (!build(root, value, 0))
+        return std::nullopt;
+    return value;
+}
+
+// Builds values straight from the parser's events, without an intermediate JSON tree.
+class ValueBuilder {
 public:
-    Reader(std::string_view text)
-        : p_(text.data())
-        , end_(text.data() + text.size())
-        , start_(text.data())
+    using json = nlohmann::json;
+
+    std::optional<Value> result;
+    std::string error;
+
+    bool null() { return add(Value()); }
+    bool boolean(bool b) { return add(Value(b)); }
+    bool number_integer(json::number_integer_t i) { return add(Value(static_cast<long long>(i))); }
+    bool number_unsigned(json::number_unsigned_t u) { return add(Value(static_cast<unsigned long long>(u))); }
+    bool number_float(json::number_float_t d, const json::string_t&)
     {
+        return add(Value(static_cast<double>(d)));
     }
+    bool string(json::string_t& s) { return add(Value(std::move(s))); }
+    bool binary(json::binary_t& b) { return add(Value(Data(b.begin(), b.end()))); }
 
-    std::optional<Value> read(std::string& error)
+    bool start_object(std::size_t) { return open(false); }
+    bool key(json::string_t& k)
     {
-        if (end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF
-            && static_cast<unsigned char>(p_[1]) == 0xBB && static_cast<unsigned char>(p_[2]) == 0xBF)
-            p_ += 3;
-        Value value;
-        if (!readValue(value, 0)) {
-            error = error_;
-            return std::nullopt;
-        }
-        skipBlanks();
-        if (p_ != end_) {
-            fail("unexpected text after the value");
-            error = error_;
-            return std::nullopt;
-        }
-        return value;
+        frames_.back().key = std::move(k);
+        return true;
     }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(true); }
+    bool end_array() { return close(); }
 
-private:
-    const char* p_;
-    const char* end_;
-    const char* start_;
-    std::string error_;
-
-    bool fail(const char* what)
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex)
     {
-        if (error_.empty())
-            error_ = "JSON parse error at byte " + std::to_string(p_ - start_) + ": " + what;
+        error = ex.what();
         return false;
     }
 
-    void skipBlanks()
-    {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
-            ++p_;
-    }
-
-    bool literal(std::string_view word)
-    {
-        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
-            return fail("invalid literal");
-        p_ += word.size();
-        return true;
-    }
-
-    bool readValue(Value& out, std::size_t depth)
-    {
-        skipBlanks();
-        if (p_ == end_)
-            return fail("unexpected end of input");
-        switch (*p_) {
-        case '{':
-            return readObject(out, depth);
-        case '[':
-            return readArray(out, depth);
-        case '"': {
-            std::string text;
-            if (!readString(text))
-                return false;
-            out = Value(std::move(text));
-            return true;
-        }
-        case 't':
-            out = Value(true);
-            return literal("true");
-        case 'f':
-            out = Value(false);
-            return literal("false");
-        case 'n':
-            out = Value();
-            return literal("null");
-        default:
-            return readNumber(out);
-        }
-    }
-
-    bool enter(std::size_t depth)
-    {
-        if (depth >= kMaxDepth) {
-            error_ = "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels";
-            return false;
-        }
-        return true;
-    }
-
-    bool readObject(Value& out, std::size_t depth)
-    {
-        if (!enter(depth))
-            return false;
-        ++p_;
-        Value::Dictionary dictionary;
-        skipBlanks();
-        if (p_ != end_ && *p_ == '}') {
-            ++p_;
-            out = Value(std::move(dictionary));
-            return true;
-        }
-        for (;;) {
-            skipBlanks();
-            if (p_ == end_ || *p_ != '"')
-                return fail("expected a key");
-            std::string key;
-            if (!readString(key))
-                return false;
-            skipBlanks();
-            if (p_ == end_ || *p_ != ':')
-                return fail("expected ':'");
-            ++p_;
-            Value item;
-            if (!readValue(item, depth + 1))
-                return false;
-            dictionary.set(std::move(key), std::move(item));
-            skipBlanks();
-            if (p_ == end_)
-                return fail("unexpected end of input");
-            if (*p_ == ',') {
-                ++p_;
-                continue;
-            }
-            if (*p_ != '}')
-                return fail("expected ',' or '}'");
-            ++p_;
-            out = Value(std::move(dictionary));
-            return true;
-        }
-    }
-
-    bool readArray(Value& out, std::size_t depth)
-    {
-        if (!enter(depth))
-            return false;
-        ++p_;
+private:
+    struct Frame {
+        bool isArray = false;
         Value::Array array;
-        skipBlanks();
-        if (p_ != end_ && *p_ == ']') {
-            ++p_;
-            out = Value(std::move(array));
-            return true;
-        }
-        for (;;) {
-            Value item;
-            if (!readValue(item, depth + 1))
-                return false;
-            array.push_back(std::move(item));
-            skipBlanks();
-            if (p_ == end_)
-                return fail("unexpected end of input");
-            if (*p_ == ',') {
-                ++p_;
-                continue;
-            }
-            if (*p_ != ']')
-                return fail("expected ',' or ']'");
-            ++p_;
-            out = Value(std::move(array));
-            return true;
-        }
-    }
+        Value::Dictionary dictionary;
+        std::string key;
+    };
+    std::vector<Frame> frames_;
 
-    static int hexDigit(char c)
+    bool open(bool isArray)
     {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
-    bool readHex4(unsigned& unit)
-    {
-        if (end_ - p_ < 4)
-            return fail("incomplete \\u escape");
-        unit = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int digit = hexDigit(p_[i]);
-            if (digit < 0)
-                return fail("invalid \\u escape");
-            unit = unit * 16 + static_cast<unsigned>(digit);
+        if (frames_.size() >= kMaxDepth) {
+            error = "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels";
+            return false;
         }
-        p_ += 4;
+        frames_.emplace_back();
+        frames_.back().isArray = isArray;
         return true;
     }
 
-    static void appendUTF8(std::string& out, unsigned c)
+    bool close()
     {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        Frame frame = std::move(frames_.back());
+        frames_.pop_back();
+        return add(frame.isArray ? Value(std::move(frame.array)) : Value(std::move(frame.dictionary)));
     }
 
-    // One UTF-8 sequence of two to four bytes at p_, in the ranges of well-formed UTF-8 (no
-    // surrogates, nothing over U+10FFFF, no overlong forms).
-    bool skipMultiByte()
+    bool add(Value value)
     {
-        const auto byte = [this](std::ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
-        const unsigned char lead = byte(0);
-        std::ptrdiff_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return fail("invalid UTF-8 in a text");
+        if (frames_.empty()) {
+            result = std::move(value);
+            return true;
         }
-        if (end_ - p_ < length)
-            return fail("invalid UTF-8 in a text");
-        if (byte(1) < low || byte(1) > high)
-            return fail("invalid UTF-8 in a text");
-        for (std::ptrdiff_t i = 2; i < length; ++i) {
-            if (byte(i) < 0x80 || byte(i) > 0xBF)
-                return fail("invalid UTF-8 in a text");
-        }
-        p_ += length;
-        return true;
-    }
-
-    bool readString(std::string& out)
-    {
-        ++p_; // the opening quote
-        const char* plain = p_;
-        for (;;) {
-            // Plain bytes are copied in one piece up to a quote, an escape or a control character.
-            while (p_ != end_) {
-                const auto c = static_cast<unsigned char>(*p_);
-                if (c == '"' || c == '\\' || c < 0x20)
-                    break;
-                if (c < 0x80) {
-                    ++p_;
-                } else if (!skipMultiByte()) {
-                    return false;
-                }
-            }
-            out.append(plain, static_cast<std::size_t>(p_ - plain));
-            if (p_ == end_)
-                return fail("unterminated text");
-            const char c = *p_;
-            if (c == '"') {
-                ++p_;
-                return true;
-            }
-            if (c != '\\')
-                return fail("control character in a text");
-            ++p_;
-            if (p_ == end_)
-                return fail("unterminated text");
-            switch (*p_++) {
-            case '"':
-                out += '"';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            case '/':
-                out += '/';
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u': {
-                unsigned unit = 0;
-                if (!readHex4(unit))
-                    return false;
-                if (unit >= 0xDC00 && unit <= 0xDFFF)
-                    return fail("a low surrogate with no high one before it");
-                if (unit >= 0xD800 && unit <= 0xDBFF) {
-                    unsigned low = 0;
-                    if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
-                        return fail("a high surrogate with no low one after it");
-                    p_ += 2;
-                    if (!readHex4(low))
-                        return false;
-                    if (low < 0xDC00 || low > 0xDFFF)
-                        return fail("a high surrogate with no low one after it");
-                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                }
-                appendUTF8(out, unit);
-                break;
-            }
-            default:
-                --p_;
-                return fail("invalid escape");
-            }
-            plain = p_;
-        }
-    }
-
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-    bool readNumber(Value& out)
-    {
-        const char* begin = p_;
-        const bool negative = *p_ == '-';
-        if (negative)
-            ++p_;
-        if (p_ == end_ || !isDigit(*p_))
-            return fail("invalid number");
-        if (*p_ == '0') {
-            ++p_;
-        } else {
-            while (p_ != end_ && isDigit(*p_))
-                ++p_;
-        }
-        bool integral = true;
-        if (p_ != end_ && *p_ == '.') {
-            integral = false;
-            ++p_;
-            if (p_ == end_ || !isDigit(*p_))
-                return fail("invalid number");
-            while (p_ != end_ && isDigit(*p_))
-                ++p_;
-        }
-        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-            integral = false;
-            ++p_;
-            if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
-                ++p_;
-            if (p_ == end_ || !isDigit(*p_))
-                return fail("invalid number");
-            while (p_ != end_ && isDigit(*p_))
-                ++p_;
-        }
-        if (integral) {
-            if (negative) {
-                long long i = 0;
-                if (std::from_chars(begin, p_, i).ec == std::errc()) {
-                    out = Value(i);
-                    return true;
-                }
-            } else {
-                unsigned long long u = 0;
-                if (std::from_chars(begin, p_, u).ec == std::errc()) {
-                    out = Value(u);
-                    return true;
-                }
-            }
-        }
-        double d = 0;
-        const auto [stop, ec] = std::from_chars(begin, p_, d);
-        (void)stop;
-        if (ec == std::errc::result_out_of_range) {
-            // A number too small for a double reads as the nearest one, as strtod gives it (in the C
-            // locale, whatever the process's is); one too large is refused.
-            static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-            d = strtod_l(std::string(begin, p_).c_str(), nullptr, c);
-        } else if (ec != std::errc()) {
-            return fail("invalid number");
-        }
-        if (!std::isfinite(d))
-            return fail("number overflow");
-        out = Value(d);
+        Frame& top = frames_.back();
+        if (top.isArray)
+            top.array.push_back(std::move(value));
+        else
+            top.dictionary.set(std::move(top.key), std::move(value));
         return true;
     }
 };
@@ -626,17 +378,28 @@ private:
 
 std::optional<Value> Value::fromJSON(std::string_view text, std::string* error)
 {
-    std::string reason;
-    std::optional<Value> value;
     try {
-        value = Reader(text).read(reason);
-    } catch (const std::exception& ex) {
-        reason = ex.what();
-        value.reset();
+        if (auto value = readFast(text))
+            return value;
+    } catch (const std::exception&) {
+        // Out of memory while building: the library's builder reports it.
     }
-    if (!value && error)
-        *error = reason.empty() ? "invalid JSON" : reason;
-    return value;
+    // What simdjson refused is read by the library's builder, which accepts or refuses it, and words
+    // the error, exactly as the reader always has.
+    ValueBuilder builder;
+    bool ok = false;
+    try {
+        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const std::exception& ex) {
+        builder.error = ex.what();
+        ok = false;
+    }
+    if (!ok || !builder.result) {
+        if (error)
+            *error = builder.error.empty() ? "invalid JSON" : builder.error;
+        return std::nullopt;
+    }
+    return std::move(builder.result);
 }
 
 std::optional<Value> Value::fromJSON(const Data& data, std::string* error)

@@ -1,5 +1,7 @@
 #include "Sandbox/ElasticTaskQueue.h"
 
+#include "Platform/Foundation/Thread.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -31,7 +33,10 @@ void ElasticTaskQueue::enqueue(std::function<void()> work)
     }
     ++running_;
     auto self = workers_.emplace(workers_.end());
-    self->thread = std::thread([this, self] { run(self); });
+    self->thread = std::thread([this, self] {
+        platform::setCurrentThreadName("http-worker");
+        run(self);
+    });
 }
 
 void ElasticTaskQueue::run(std::list<Worker>::iterator self)

@@ -1,5 +1,6 @@
 #include "Sandbox/SandboxServer.h"
 
+#include "Platform/Foundation/Thread.h"
 #include "Sandbox/AcceptedSockets.h"
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/Static/BankIconRole.h"
@@ -365,7 +366,10 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
         return false;
     }
     httplib::Server* server = listener->server.get();
-    listener->thread = std::thread([server] { server->listen_after_bind(); });
+    listener->thread = std::thread([server] {
+        platform::setCurrentThreadName("sandbox-listen");
+        server->listen_after_bind();
+    });
     listeners.push_back(std::move(listener));
     return true;
 }

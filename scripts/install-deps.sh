@@ -22,6 +22,8 @@ PACKAGES=(
   libsqlite3-dev zlib1g-dev libminizip-dev
   # the package-extraction benchmark's anchor
   unzip
+  # Platform/Foundation's JSON reader (and the JSON benchmark's second anchor)
+  libsimdjson-dev
   # Platform/Script (the web view's script engine)
   libjavascriptcoregtk-4.1-dev
   # Platform/UI/WebView's engine kind (the same WebKit as the script engine) and the virtual display

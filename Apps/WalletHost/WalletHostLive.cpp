@@ -309,7 +309,7 @@ bool WalletHostLiveServer::start(std::string* error)
             return false;
         }
     }
-    impl.thread = platform::startThread([&impl] { impl.server.listen_after_bind(); });
+    impl.thread = platform::startThread("live-listen", [&impl] { impl.server.listen_after_bind(); });
     impl.running = true;
     return true;
 }

@@ -2,9 +2,12 @@
 // interrupt handler on the main loop, then nothing to do for a stretch of real time. The process's
 // CPU time over that stretch is compared with the stretch's wall time; it prints
 //   ratio=<process CPU seconds / wall seconds> anchor=wall time of the idle stretch
-// A host that polls (a repeating timer, a transport that looks every few milliseconds) shows up here,
-// and the "threads" counter is the process's threads at the end of each stretch (workers that wait for
-// work that does not come should have ended).
+// A host that polls (a repeating timer, a transport that looks every few milliseconds) shows up here:
+// "wakes" counts the context switches of every thread of the process over the stretch (as `top`
+// counts them; the anchor, a process with nothing to do, has none), printed by thread name at the end,
+// beside the main loop's and the transport's own counts; "threads" is the process's threads at the end
+// of each stretch (workers that wait for work that does not come should have ended).
+#include "Benchmarks/Common/ThreadWakes.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HTTPTransport.h"
 #include "Platform/Net/URLSession.h"
@@ -12,12 +15,16 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -65,6 +72,7 @@ long processThreads()
 
 double gCPUPerWall = -1;
 long gThreads = 0;
+std::map<std::string, long> gWakes;
 
 void BM_IdleHost(benchmark::State& state)
 {
@@ -75,7 +83,14 @@ void BM_IdleHost(benchmark::State& state)
         const double cpuStart = processCPUSeconds();
         const auto mainWakes = loop.wakeCount();
         const auto transportWakes = platform::net::HTTPTransport::shared().wakeCount();
+        const ThreadWakes before = ThreadWakes::read(::getpid());
         loop.runUntil([] { return false; }, 2.0);
+        gWakes = ThreadWakes::read(::getpid()).wakesSince(before);
+        long wakes = 0;
+        for (const auto& [name, count] : gWakes)
+            wakes += count;
+        // The main thread's return from its sleep at the end of the stretch is the stretch's own.
+        state.counters["wakes"] = static_cast<double>(std::max(0L, wakes - 1));
         const double wall
             = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         gCPUPerWall = (processCPUSeconds() - cpuStart) / wall;
@@ -100,6 +115,11 @@ int main(int argc, char** argv)
         std::printf("ratio=%.5f anchor=wall time of the idle stretch (process CPU seconds per wall second)\n",
             gCPUPerWall);
     std::printf("threads at the end of the idle stretch: %ld\n", gThreads);
+    std::printf(
+        "context switches in the last stretch, by thread (the main thread's end of its sleep included):");
+    for (const auto& [name, count] : gWakes)
+        std::printf(" %s=%ld", name.c_str(), count);
+    std::printf("\n");
     benchmark::Shutdown();
     return 0;
 }

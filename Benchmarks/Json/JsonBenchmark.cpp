@@ -1,11 +1,15 @@
 // Parsing and writing a typical reply of about 2 KB and a wide object of 10,000 keys: how long Value's
 // JSON layer takes, and what it adds over the JSON library's own tree. At the end the run prints
-// `ratio=` lines: Value's CPU time over the library's, measured in the same run.
+// `ratio=` lines: Value's CPU time over the library's, measured in the same run. The anchors read the
+// same text into a tree that can be walked and looked up afterwards, as Value is: the JSON library's
+// own tree (its default object type), and simdjson's DOM with its parser reused and the text padded
+// once beforehand, as a careful user of that library parses one reply after another.
 #include "Benchmarks/Common/RunTimesReporter.h"
 #include "Platform/Foundation/Value.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -242,6 +246,23 @@ void LibraryParseWideObject(benchmark::State& state)
 }
 BENCHMARK(LibraryParseWideObject)->Unit(benchmark::kMicrosecond);
 
+// The second anchor: a fast parser's tree of the same text.
+void SimdjsonParseWideObject(benchmark::State& state)
+{
+    const simdjson::padded_string text(wideObject());
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element tree;
+        if (parser.parse(text).get(tree) != simdjson::SUCCESS) {
+            state.SkipWithError("simdjson refused the text");
+            return;
+        }
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetItemsProcessed(state.iterations() * kWideKeys);
+}
+BENCHMARK(SimdjsonParseWideObject)->Unit(benchmark::kMicrosecond);
+
 void ValueParseHugeObject(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -389,8 +410,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatio(reporter, "parse of a 2 KB reply (CPU time, lower is better)", "ValueParse",
         "LibraryParseOrderedTree");
-    printRatio(reporter, "parse of a 10,000-key object (CPU time, goal <= 2)", "ValueParseWideObject",
-        "LibraryParseWideObject");
+    printRatio(reporter, "parse of a 10,000-key object against the library's tree (CPU time, goal <= 0.5)",
+        "ValueParseWideObject", "LibraryParseWideObject");
+    printRatio(reporter, "parse of a 10,000-key object against simdjson's DOM (CPU time, goal <= 2)",
+        "ValueParseWideObject", "SimdjsonParseWideObject");
     printRatio(reporter, "parse of a 2 MB reply of 200,000 keys (CPU time, goal well under a second in all)",
         "ValueParseHugeObject", "LibraryParseHugeObject");
     printRatio(reporter, "parse of 50,000 keys colliding under std::hash (CPU time, goal about 1)",

@@ -1,14 +1,16 @@
 // What the app host costs while it serves the live page and nothing changes: the host is started with
-// --serve on a fresh home, a page's event stream is opened, and after it settled the process is
-// watched for a stretch of real time from outside, through /proc: its CPU time, how often its main
-// thread woke (the main thread's voluntary context switches: each sleep of the main loop that ends is
-// one) and how many threads it has. Then it is interrupted, and the time from the interrupt to its end
-// is its exit. Prints `ratio=` lines: CPU seconds over wall seconds of the stretch (the anchor of an
-// idle process is 0 CPU and 0 wake-ups), and the exit over the time the same machine takes to start
-// and end a process that does nothing (this program run again with --noop).
+// --serve on a fresh home and, after it settled, watched from outside through /proc for a stretch of
+// real time with no page connected, then for another with a page's event stream open: its CPU time,
+// the wake-ups of every one of its threads (each thread's context switches, as `top` counts them),
+// named, and how many threads it has. Then it is interrupted, and the time from the interrupt to its
+// end is its exit. Prints `ratio=` lines: CPU seconds over wall seconds of each stretch (the anchor
+// is an idle process, which spends 0 CPU and wakes 0 times: nothing changes, so there is nothing to
+// do), and the exit over the time the same machine takes to start and end a process that does
+// nothing (this program run again with --noop).
 //
 //   ServingIdleBenchmark [--settle S] [--seconds N] [--host PATH]   (3 s and 10 s by default)
 #include "Benchmarks/Common/LoopbackSocket.h"
+#include "Benchmarks/Common/ThreadWakes.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,8 +35,7 @@ using Seconds = std::chrono::duration<double>;
 
 struct Sample {
     double cpuSeconds = 0;
-    long mainWakes = 0;
-    long threads = 0;
+    ThreadWakes wakes;
 };
 
 std::string fileText(const std::string& path)
@@ -43,12 +44,6 @@ std::string fileText(const std::string& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-long statusField(const std::string& status, const char* name)
-{
-    const auto at = status.find(name);
-    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + std::strlen(name));
 }
 
 Sample sample(pid_t pid)
@@ -64,11 +59,31 @@ Sample sample(pid_t pid)
             ticks += std::atof(field.c_str());
     }
     result.cpuSeconds = ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-    result.threads = statusField(fileText("/proc/" + std::to_string(pid) + "/status"), "Threads:");
-    result.mainWakes
-        = statusField(fileText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status"),
-            "voluntary_ctxt_switches:");
+    result.wakes = ThreadWakes::read(pid);
     return result;
+}
+
+// One stretch of nothing to do, watched: its CPU over its wall time, and who woke.
+void watch(pid_t pid, double seconds, const char* what)
+{
+    const Sample before = sample(pid);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(Seconds(seconds));
+    const Sample after = sample(pid);
+    const double wall = Seconds(std::chrono::steady_clock::now() - start).count();
+    const double cpu = after.cpuSeconds - before.cpuSeconds;
+    const auto wakes = after.wakes.wakesSince(before.wakes);
+    long total = 0;
+    std::string who;
+    for (const auto& [name, count] : wakes) {
+        total += count;
+        who += " " + name + "=" + std::to_string(count);
+    }
+    std::printf("serving host, idle %.0f s %s: %.3f s CPU, its threads woke %ld times (%.2f/s)%s%s, %zu "
+                "threads at the end, ratio=%.4f\n",
+        wall, what, cpu, total, static_cast<double>(total) / wall, wakes.empty() ? "" : ":", who.c_str(),
+        after.wakes.threads.size(), cpu / wall);
+    std::fflush(stdout);
 }
 
 // A page's event stream, kept open: the request, then the answer is left to come.
@@ -159,18 +174,12 @@ int main(int argc, char** argv)
     });
     int status = 1;
     if (port > 0) {
-        const int stream = openEventStream(port);
         std::this_thread::sleep_for(Seconds(settle));
-        const Sample before = sample(child);
-        const auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(Seconds(seconds));
-        const Sample after = sample(child);
-        const double wall = Seconds(std::chrono::steady_clock::now() - start).count();
-        const double cpu = after.cpuSeconds - before.cpuSeconds;
-        std::printf("serving host, idle %.0f s with a page's stream open: %.3f s CPU, main thread woke %ld "
-                    "times (%.2f/s), %ld threads at the end, ratio=%.4f\n",
-            wall, cpu, after.mainWakes - before.mainWakes,
-            static_cast<double>(after.mainWakes - before.mainWakes) / wall, after.threads, cpu / wall);
+        watch(child, seconds, "with no page connected");
+        // The stream's first frame and its worker's start are not idle; a page that stays is.
+        const int stream = openEventStream(port);
+        std::this_thread::sleep_for(Seconds(std::min(settle, 2.0)));
+        watch(child, seconds, "with a page's stream open (its keep-alive every 15 s)");
         const auto interrupted = std::chrono::steady_clock::now();
         ::kill(child, SIGINT);
         int childStatus = 0;

@@ -17,6 +17,17 @@ namespace {
 
 thread_local bool tOnGlobalQueue = false;
 
+// A queue's thread is named by its label, a long reverse-domain one by its last part, since a
+// thread's name holds 15 bytes.
+std::string threadName(const std::string& label)
+{
+    if (label.empty())
+        return "serial-queue";
+    const auto dot = label.rfind('.');
+    return label.size() > 15 && dot != std::string::npos && dot + 1 < label.size() ? label.substr(dot + 1)
+                                                                                   : label;
+}
+
 // One thread running a loop of its own: tasks run in order, `after` timers are the loop's timers.
 class SerialQueue final : public DispatchQueue {
 public:
@@ -24,7 +35,7 @@ public:
         : DispatchQueue(std::move(label))
         , loop_(RunLoopAccess::create())
     {
-        thread_ = startThread([loop = loop_] {
+        thread_ = startThread(threadName(this->label()).c_str(), [loop = loop_] {
             RunLoopAccess::bindToCurrentThread(*loop);
             loop->run();
             // Finish what was queued before the queue went away, including what those tasks queue.
@@ -117,8 +128,8 @@ public:
     {
         const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
         for (unsigned i = 0; i < workers; ++i)
-            startThread([this] { work(); }).detach();
-        startThread([loop = timers_] {
+            startThread("global-queue", [this] { work(); }).detach();
+        startThread("global-timers", [loop = timers_] {
             tOnGlobalQueue = true;
             RunLoopAccess::bindToCurrentThread(*loop);
             loop->run();

@@ -597,7 +597,7 @@ public:
             if (::pipe2(gSignalPipe, O_CLOEXEC) != 0)
                 return 0;
             ::fcntl(gSignalPipe[1], F_SETFL, ::fcntl(gSignalPipe[1], F_GETFL) | O_NONBLOCK);
-            thread_ = startThread([this] { watch(); });
+            thread_ = startThread("signal-watch", [this] { watch(); });
             thread_.detach();
         }
         if (installed_.insert(signalNumber).second) {

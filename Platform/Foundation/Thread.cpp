@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <pthread.h>
+#include <string>
 #include <sys/mman.h>
 
 namespace platform {
@@ -58,6 +61,21 @@ bool ensureAlternateSignalStack()
     tThreadSignalStack.memory = memory;
     tThreadSignalStack.size = size;
     return true;
+}
+
+void setCurrentThreadName(const char* name)
+{
+    const std::string cut(name, std::min<std::size_t>(std::strlen(name), 15));
+    ::pthread_setname_np(::pthread_self(), cut.c_str());
+}
+
+std::thread startThread(const char* name, std::function<void()> work)
+{
+    return std::thread([name = std::string(name), work = std::move(work)] {
+        setCurrentThreadName(name.c_str());
+        ensureAlternateSignalStack();
+        work();
+    });
 }
 
 std::thread startThread(std::function<void()> work)

@@ -11,6 +11,10 @@ namespace platform {
 // engine's collector, the resolver's helpers) or with std::thread directly have none unless they ask
 // with ensureAlternateSignalStack() (under AddressSanitizer every thread has the runtime's own).
 std::thread startThread(std::function<void()> work);
+// The same, the thread named (as `top -H`, `ps -L` and the debugger show it; 15 bytes at most).
+std::thread startThread(const char* name, std::function<void()> work);
+// Names the calling thread (cut to 15 bytes).
+void setCurrentThreadName(const char* name);
 
 // Gives the calling thread an alternate signal stack unless it has one already (kept until the thread
 // ends). False when none could be made.

@@ -427,14 +427,15 @@ void Value::Dictionary::indexPosition(std::size_t position)
     index_[slot] = static_cast<std::uint32_t>(position + 1);
 }
 
-// The table stays at most half full, so probe runs stay short.
+// The table stays at most half full, so probe runs stay short. It is sized for the entries' reserved
+// room too, so a dictionary filled to a size known beforehand (a parsed object) is indexed once.
 void Value::Dictionary::rebuildIndex()
 {
     index_.clear();
     if (entries_.size() <= kIndexThreshold)
         return;
     std::size_t capacity = 64;
-    while (capacity < entries_.size() * 2)
+    while (capacity < std::max(entries_.size(), entries_.capacity()) * 2)
         capacity *= 2;
     index_.assign(capacity, 0);
     for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -466,6 +467,22 @@ const Value& Value::Dictionary::get(std::string_view key) const
 
 void Value::Dictionary::set(std::string key, Value value)
 {
+    // With room in the index, one probe finds the key or the empty slot where it goes.
+    if (!index_.empty() && (entries_.size() + 1) * 2 <= index_.size()) {
+        const std::size_t mask = index_.size() - 1;
+        for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t held = index_[slot];
+            if (held == 0) {
+                entries_.emplace_back(std::move(key), std::move(value));
+                index_[slot] = static_cast<std::uint32_t>(entries_.size());
+                return;
+            }
+            if (entries_[held - 1].first == key) {
+                entries_[held - 1].second = std::move(value);
+                return;
+            }
+        }
+    }
     if (Value* found = find(key)) {
         *found = std::move(value);
         return;

@@ -1,13 +1,16 @@
-// JSON reading and writing of Value. The JSON library is included here only, so the many sources that
-// read and build replies never pay for it.
+// JSON reading and writing of Value. The JSON libraries are included here only, so the many sources that
+// read and build replies never pay for them: simdjson reads, nlohmann reads what simdjson refuses (so
+// every text is accepted or refused, and worded, as it always was) and writes odd texts.
 #include "Platform/Foundation/Value.h"
 
 #include "Platform/Foundation/Text.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,85 @@ std::string base64(const Data& data)
         out += '=';
     }
     return out;
+}
+
+// Builds values from simdjson's document tree. False when the document is deeper than kMaxDepth: the
+// library's builder then reads it, so the refusal is the same as for any other document.
+bool build(simdjson::dom::element element, Value& out, std::size_t depth)
+{
+    using simdjson::dom::element_type;
+    switch (element.type()) {
+    case element_type::ARRAY: {
+        if (depth >= kMaxDepth)
+            return false;
+        const simdjson::dom::array array = element.get_array().value_unsafe();
+        Value::Array items;
+        items.reserve(array.size());
+        for (simdjson::dom::element item : array) {
+            items.emplace_back();
+            if (!build(item, items.back(), depth + 1))
+                return false;
+        }
+        out = Value(std::move(items));
+        return true;
+    }
+    case element_type::OBJECT: {
+        if (depth >= kMaxDepth)
+            return false;
+        const simdjson::dom::object object = element.get_object().value_unsafe();
+        Value::Dictionary dictionary;
+        dictionary.reserve(object.size());
+        for (const simdjson::dom::key_value_pair field : object) {
+            Value item;
+            if (!build(field.value, item, depth + 1))
+                return false;
+            // A later duplicate replaces the value in the first one's place, as the library's builder does.
+            dictionary.set(std::string(field.key), std::move(item));
+        }
+        out = Value(std::move(dictionary));
+        return true;
+    }
+    case element_type::INT64:
+        out = Value(static_cast<long long>(element.get_int64().value_unsafe()));
+        return true;
+    case element_type::UINT64:
+        out = Value(static_cast<unsigned long long>(element.get_uint64().value_unsafe()));
+        return true;
+    case element_type::DOUBLE:
+        out = Value(element.get_double().value_unsafe());
+        return true;
+    case element_type::STRING:
+        out = Value(std::string(element.get_string().value_unsafe()));
+        return true;
+    case element_type::BOOL:
+        out = Value(element.get_bool().value_unsafe());
+        return true;
+    case element_type::NULL_VALUE:
+        out = Value();
+        return true;
+    }
+    return false;
+}
+
+// Reads with simdjson; nullopt when it refuses the text or cannot hold it as the library's builder
+// would (integers beyond 64 bits, numbers beyond a double, a leading byte-order mark it does not skip,
+// nesting past the limit). Each thread keeps its parser, so its buffers serve one reply after another;
+// a very large text gets a parser of its own, so no thread keeps its buffers afterwards.
+std::optional<Value> readFast(std::string_view text)
+{
+    constexpr std::size_t kKeptCapacity = 1 << 20;
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    thread_local simdjson::dom::parser kept;
+    std::optional<simdjson::dom::parser> own;
+    simdjson::dom::parser& parser = text.size() <= kKeptCapacity ? kept : own.emplace();
+    simdjson::dom::element root;
+    if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS)
+        return std::nullopt;
+    Value value;
+    if (!build(root, value, 0))
+        return std::nullopt;
+    return value;
 }
 
 // Builds values straight from the parser's events, without an intermediate JSON tree.
@@ -296,6 +378,14 @@ private:
 
 std::optional<Value> Value::fromJSON(std::string_view text, std::string* error)
 {
+    try {
+        if (auto value = readFast(text))
+            return value;
+    } catch (const std::exception&) {
+        // Out of memory while building: the library's builder reports it.
+    }
+    // What simdjson refused is read by the library's builder, which accepts or refuses it, and words
+    // the error, exactly as the reader always has.
     ValueBuilder builder;
     bool ok = false;
     try {

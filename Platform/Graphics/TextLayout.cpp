@@ -9,6 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <list>
+#include <string_view>
+#include <unordered_map>
 
 namespace platform::gfx {
 
@@ -54,11 +59,140 @@ int toUnits(double points)
     return static_cast<int>(std::lround(points * PANGO_SCALE));
 }
 
+// What decides a layout: the text with every attribute, and the limits and overrides.
+struct LayoutKey {
+    AttributedString text;
+    double maxWidth = 0;
+    double maxHeight = 0;
+    std::optional<LineBreakMode> mode;
+    std::optional<TextAlignment> alignment;
+    long numberOfLines = 0;
+
+    friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+};
+
+std::size_t hashOf(const AttributedString& text, double maxWidth, double maxHeight,
+    std::optional<LineBreakMode> mode, std::optional<TextAlignment> alignment, long numberOfLines)
+{
+    // Enough to spread keys; equality compares everything else.
+    std::size_t h = std::hash<std::string_view> {}(text.string());
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(std::hash<double> {}(maxWidth));
+    mix(std::hash<double> {}(maxHeight));
+    mix(mode ? static_cast<std::size_t>(*mode) + 1 : 0);
+    mix(alignment ? static_cast<std::size_t>(*alignment) + 1 : 0);
+    mix(static_cast<std::size_t>(numberOfLines));
+    mix(text.runs().size());
+    for (const AttributedString::Run& run : text.runs()) {
+        mix(static_cast<std::size_t>(run.range.location));
+        if (run.attributes.font)
+            mix(std::hash<double> {}(run.attributes.font->pointSize()));
+    }
+    return h;
+}
+
+// A laid-out text and what was measured of it, shared by every TextLayout of the same key.
+struct LaidOut {
+    PangoLayout* layout = nullptr;
+    int visibleLines = 0;
+    int visibleBottom = 0;
+    int visibleWidth = 0;
+    bool clipped = false;
+};
+
+// The layouts made lately on this thread. A label measured for its size and then drawn, or a row
+// whose height is asked before its cell is built, lays its text out once. Layouts are tied to the
+// thread's text context, so a new context (a font registered) drops them all.
+class LayoutCache {
+public:
+    static constexpr std::size_t kCapacity = 256;
+
+    ~LayoutCache() { clear(); }
+
+    const LaidOut* find(PangoContext* context, std::size_t hash, const AttributedString& text,
+        double maxWidth, double maxHeight, std::optional<LineBreakMode> mode,
+        std::optional<TextAlignment> alignment, long numberOfLines)
+    {
+        if (context != context_) {
+            clear();
+            context_ = context;
+            return nullptr;
+        }
+        const auto [first, last] = byHash_.equal_range(hash);
+        for (auto found = first; found != last; ++found) {
+            const LayoutKey& key = found->second->key;
+            if (key.maxWidth != maxWidth || key.maxHeight != maxHeight || key.mode != mode
+                || key.alignment != alignment || key.numberOfLines != numberOfLines || !(key.text == text))
+                continue;
+            entries_.splice(entries_.begin(), entries_, found->second);
+            return &found->second->laidOut;
+        }
+        return nullptr;
+    }
+
+    // Takes a reference of its own to the layout.
+    // Comes after a miss: no entry of the key is held.
+    void insert(std::size_t hash, LayoutKey key, const LaidOut& laidOut)
+    {
+        if (entries_.size() >= kCapacity) {
+            auto oldest = std::prev(entries_.end());
+            const auto [first, last] = byHash_.equal_range(oldest->hash);
+            for (auto held = first; held != last; ++held) {
+                if (held->second == oldest) {
+                    byHash_.erase(held);
+                    break;
+                }
+            }
+            release(*oldest);
+            entries_.erase(oldest);
+        }
+        entries_.push_front({ hash, std::move(key), laidOut });
+        g_object_ref(laidOut.layout);
+        byHash_.emplace(hash, entries_.begin());
+    }
+
+private:
+    struct Entry {
+        std::size_t hash;
+        LayoutKey key;
+        LaidOut laidOut;
+    };
+
+    static void release(Entry& entry) { g_object_unref(entry.laidOut.layout); }
+
+    void clear()
+    {
+        for (Entry& entry : entries_)
+            release(entry);
+        entries_.clear();
+        byHash_.clear();
+    }
+
+    PangoContext* context_ = nullptr;
+    std::list<Entry> entries_; // most recently used first
+    std::unordered_multimap<std::size_t, std::list<Entry>::iterator> byHash_;
+};
+
+LayoutCache& layoutCache()
+{
+    thread_local LayoutCache cache;
+    return cache;
+}
+
+thread_local long tLayoutsMade = 0;
+
 } // namespace
 
 struct TextLayout::Impl {
     AttributedString text;
-    TextIndex index { "" };
+    // Made when first needed: a layout shared from the cache may never ask for one.
+    std::optional<TextIndex> textIndex;
+    const TextIndex& index()
+    {
+        if (!textIndex)
+            textIndex.emplace(text.string());
+        return *textIndex;
+    }
     double maxWidth = 0;
     double maxHeight = 0;
     std::optional<LineBreakMode> mode;
@@ -83,8 +217,8 @@ struct TextLayout::Impl {
     {
         PangoAttrList* list = pango_attr_list_new();
         for (const AttributedString::Run& run : text.runs()) {
-            long start = index.byteOffset(run.range.location);
-            long end = index.byteOffset(run.range.end());
+            long start = index().byteOffset(run.range.location);
+            long end = index().byteOffset(run.range.end());
             const TextAttributes& a = run.attributes;
             if (a.font) {
                 PangoFontDescription* description = FontRegistry::newDescription(*a.font);
@@ -167,7 +301,30 @@ struct TextLayout::Impl {
         dirty = false;
         if (layout)
             g_object_unref(layout);
-        layout = pango_layout_new(FontRegistry::threadContext());
+        layout = nullptr;
+        PangoContext* context = FontRegistry::threadContext();
+        LayoutCache& cache = layoutCache();
+        const std::size_t hash = hashOf(text, maxWidth, maxHeight, mode, alignment, numberOfLines);
+        if (const LaidOut* known
+            = cache.find(context, hash, text, maxWidth, maxHeight, mode, alignment, numberOfLines)) {
+            layout = static_cast<PangoLayout*>(g_object_ref(known->layout));
+            visibleLines = known->visibleLines;
+            visibleBottom = known->visibleBottom;
+            visibleWidth = known->visibleWidth;
+            clipped = known->clipped;
+            return;
+        }
+        layOut(context);
+        cache.insert(hash, LayoutKey { text, maxWidth, maxHeight, mode, alignment, numberOfLines },
+            LaidOut { layout, visibleLines, visibleBottom, visibleWidth, clipped });
+    }
+
+    // A new layout of the text within the limits. Once made it is only read: layouts of the same key
+    // are shared.
+    void layOut(PangoContext* context)
+    {
+        ++tLayoutsMade;
+        layout = pango_layout_new(context);
         pango_layout_set_text(layout, text.string().c_str(), static_cast<int>(text.string().size()));
         PangoFontDescription* base = FontRegistry::newDescription(Font::systemFontOfSize(kDefaultFontSize));
         pango_layout_set_font_description(layout, base);
@@ -242,7 +399,6 @@ TextLayout::TextLayout(const AttributedString& text)
     : impl_(std::make_unique<Impl>())
 {
     impl_->text = text;
-    impl_->index = TextIndex(text.string());
 }
 
 TextLayout::TextLayout(const std::string& text, const Font& font, Color color)
@@ -419,8 +575,8 @@ std::vector<TextLayout::Line> TextLayout::lines() const
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         const int baseline = pango_layout_iter_get_baseline(iter);
-        const long start = impl_->index.utf16Offset(line->start_index);
-        const long end = impl_->index.utf16Offset(line->start_index + line->length);
+        const long start = impl_->index().utf16Offset(line->start_index);
+        const long end = impl_->index().utf16Offset(line->start_index + line->length);
         Line item;
         item.range = { start, end - start };
         item.origin = { toPoints(logical.x), toPoints(baseline) };
@@ -444,7 +600,7 @@ long TextLayout::characterIndexAtPoint(Point point) const
     pango_layout_xy_to_index(impl_->layout, toUnits(point.x), toUnits(y), &byteIndex, &trailing);
     const char* text = impl_->text.string().c_str();
     const char* position = g_utf8_offset_to_pointer(text + byteIndex, trailing);
-    return impl_->index.utf16Offset(static_cast<long>(position - text));
+    return impl_->index().utf16Offset(static_cast<long>(position - text));
 }
 
 Rect TextLayout::caretRectForIndex(long index) const
@@ -452,7 +608,7 @@ Rect TextLayout::caretRectForIndex(long index) const
     impl_->ensure();
     PangoRectangle strong;
     pango_layout_get_cursor_pos(
-        impl_->layout, static_cast<int>(impl_->index.byteOffset(index)), &strong, nullptr);
+        impl_->layout, static_cast<int>(impl_->index().byteOffset(index)), &strong, nullptr);
     return { toPoints(strong.x), toPoints(strong.y), toPoints(strong.width), toPoints(strong.height) };
 }
 
@@ -463,7 +619,12 @@ std::optional<std::string> TextLayout::linkAtPoint(Point point) const
     int trailing = 0;
     if (!pango_layout_xy_to_index(impl_->layout, toUnits(point.x), toUnits(point.y), &byteIndex, &trailing))
         return std::nullopt;
-    return impl_->text.attributesAtIndex(impl_->index.utf16Offset(byteIndex)).link;
+    return impl_->text.attributesAtIndex(impl_->index().utf16Offset(byteIndex)).link;
+}
+
+long TextLayout::layoutsMadeOnThisThread()
+{
+    return tLayoutsMade;
 }
 
 Size TextLayout::sizeOfLine(const std::string& text, const Font& font)

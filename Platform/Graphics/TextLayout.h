@@ -75,6 +75,10 @@ public:
     static Size boundingSize(const AttributedString& text, Size limit,
         LineBreakMode mode = LineBreakMode::WordWrap, long numberOfLines = 0);
 
+    // How many texts this thread has laid out so far. A layout of the same text, attributes and
+    // limits as one made lately on the thread shares that one and lays nothing out.
+    static long layoutsMadeOnThisThread();
+
 private:
     std::vector<double> limits(Point origin, const Rect& rect) const;
 

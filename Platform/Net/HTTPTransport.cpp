@@ -1080,7 +1080,7 @@ HTTPTransport::HTTPTransport()
     std::mutex mutex;
     std::condition_variable serving;
     bool started = false;
-    impl_->thread = startThread([impl, &mutex, &serving, &started] {
+    impl_->thread = startThread("http-transport", [impl, &mutex, &serving, &started] {
         impl->threadId.store(std::this_thread::get_id());
         impl->loop->beginServing();
         {

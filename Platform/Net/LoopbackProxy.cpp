@@ -1,6 +1,7 @@
 #include "Platform/Net/LoopbackProxy.h"
 
 #include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/Thread.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLRequest.h"
@@ -533,7 +534,10 @@ struct LoopbackProxy::Impl {
             for (auto& thread : finished)
                 thread.join();
             finished.clear();
-            connections.emplace(fd, std::thread([this, fd] { serve(fd); }));
+            connections.emplace(fd, std::thread([this, fd] {
+                setCurrentThreadName("proxy-conn");
+                serve(fd);
+            }));
         }
     }
 
@@ -744,7 +748,10 @@ std::shared_ptr<LoopbackProxy> LoopbackProxy::start(std::string* error)
 
     impl->queue = DispatchQueue::createSerial("LoopbackProxy");
     Impl* raw = impl.get();
-    impl->acceptor = std::thread([raw] { raw->acceptLoop(); });
+    impl->acceptor = std::thread([raw] {
+        setCurrentThreadName("proxy-accept");
+        raw->acceptLoop();
+    });
     return std::shared_ptr<LoopbackProxy>(new LoopbackProxy(std::move(impl)));
 }
 

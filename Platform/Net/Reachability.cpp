@@ -254,7 +254,8 @@ void Reachability::startNotifier()
     watcher_ = std::make_unique<Watcher>();
     // Without the route socket (a confined process) the reading is still taken at each refresh().
     if (watcher_->open())
-        watcher_->thread = startThread([watcher = watcher_.get(), this] { watcher->run(this); });
+        watcher_->thread
+            = startThread("reachability", [watcher = watcher_.get(), this] { watcher->run(this); });
 }
 
 void Reachability::stopNotifier()

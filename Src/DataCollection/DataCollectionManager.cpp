@@ -117,7 +117,7 @@ std::string DataCollectionManager::getIPWithHostName(const std::string& hostName
         std::string address;
     };
     auto lookup = std::make_shared<Lookup>();
-    platform::startThread([lookup, hostName] {
+    platform::startThread("host-lookup", [lookup, hostName] {
         addrinfo hints {};
         hints.ai_socktype = SOCK_STREAM;
         addrinfo* found = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Thread.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Image.h"
@@ -392,7 +393,10 @@ private:
     {
         g_main_context_acquire(context_);
         prepare();
-        watcher_ = std::thread([this] { watch(); });
+        watcher_ = std::thread([this] {
+            platform::setCurrentThreadName("engine-pump");
+            watch();
+        });
         watcher_.detach();
     }
 

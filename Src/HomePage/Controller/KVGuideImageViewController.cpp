@@ -1,5 +1,6 @@
 #include "Src/HomePage/Controller/KVGuideImageViewController.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Application.h"
@@ -10,6 +11,7 @@
 #include "Platform/UI/Window.h"
 
 #include <cmath>
+#include <vector>
 
 std::shared_ptr<KVGuideImageViewController> KVGuideImageViewController::create()
 {
@@ -93,6 +95,29 @@ platform::gfx::Rect KVGuideImageViewController::createFrame(long page) const
     return { { size.width * static_cast<double>(page), 0 }, size };
 }
 
+namespace {
+
+// The guides shown and not removed since (main thread). One that went with its window, or ended
+// without being removed, covers nothing.
+std::vector<std::weak_ptr<KVGuideImageViewController>>& shownGuides()
+{
+    static std::vector<std::weak_ptr<KVGuideImageViewController>> guides;
+    return guides;
+}
+
+} // namespace
+
+bool KVGuideImageViewController::isShown()
+{
+    auto& guides = shownGuides();
+    std::erase_if(guides, [](const auto& guide) { return guide.expired(); });
+    for (const auto& weak : guides) {
+        if (auto guide = weak.lock(); guide && guide->isViewLoaded() && guide->view()->window())
+            return true;
+    }
+    return false;
+}
+
 void KVGuideImageViewController::showOnWindow(const std::shared_ptr<platform::ui::Window>& window)
 {
     if (!window)
@@ -100,6 +125,12 @@ void KVGuideImageViewController::showOnWindow(const std::shared_ptr<platform::ui
     view()->setFrame(platform::ui::Screen::mainScreen().bounds());
     window->addSubview(view());
     platform::ui::Application::shared().setStatusBarHidden(true);
+    if (!shown_) {
+        shown_ = true;
+        shownGuides().push_back(std::static_pointer_cast<KVGuideImageViewController>(shared_from_this()));
+        platform::NotificationCenter::defaultCenter().post(
+            kShownNotification, static_cast<const void*>(this));
+    }
 }
 
 void KVGuideImageViewController::scrollViewDidScroll(platform::ui::ScrollView& scrollView)
@@ -168,6 +199,13 @@ void KVGuideImageViewController::removeView()
     auto keep = std::static_pointer_cast<KVGuideImageViewController>(shared_from_this());
     view()->removeFromSuperview();
     platform::ui::Application::shared().setStatusBarHidden(false);
+    if (shown_) {
+        shown_ = false;
+        std::erase_if(shownGuides(),
+            [this](const auto& guide) { return guide.expired() || guide.lock().get() == this; });
+        platform::NotificationCenter::defaultCenter().post(
+            kRemovedNotification, static_cast<const void*>(this));
+    }
     if (dismissBlock_)
         dismissBlock_();
 }

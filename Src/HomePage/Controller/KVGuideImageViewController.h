@@ -23,6 +23,11 @@ public:
 
     static constexpr int kPictures = 5;
     static constexpr double kSlideDuration = 0.6;
+    // Posted when a guide is added to its window and when it is removed.
+    static constexpr const char* kShownNotification = "KVGuideImageViewShown";
+    static constexpr const char* kRemovedNotification = "KVGuideImageViewRemoved";
+    // Whether a guide lies over the app now.
+    static bool isShown();
 
     void setDismissBlock(std::function<void()> block) { dismissBlock_ = std::move(block); }
     // Sizes the view to the main screen and adds it to the window.
@@ -47,6 +52,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    bool shown_ = false;
     void removeWhenOnEmptyPage(platform::ui::ScrollView& scrollView);
 
     std::function<void()> dismissBlock_;

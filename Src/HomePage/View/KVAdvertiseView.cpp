@@ -1,9 +1,11 @@
 #include "Src/HomePage/View/KVAdvertiseView.h"
 
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/UI/TapGestureRecognizer.h"
+#include "Src/HomePage/Controller/KVGuideImageViewController.h"
 #include "Src/HomePage/Model/KVAdvertisementDTO.h"
 #include "Src/HomePage/Model/KVAdvertisementDataSource.h"
 
@@ -47,6 +49,9 @@ KVAdvertiseView::KVAdvertiseView(const platform::gfx::Rect& frame)
 KVAdvertiseView::~KVAdvertiseView()
 {
     stopTimeTask();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const auto& token : guideObservers_)
+        center.removeObserver(token);
 }
 
 void KVAdvertiseView::initAdvertisementView()
@@ -164,6 +169,31 @@ void KVAdvertiseView::startTimeTask()
     if (dataCount_ < 2 || adTime_)
         return;
     std::weak_ptr<KVAdvertiseView> weak = std::static_pointer_cast<KVAdvertiseView>(shared_from_this());
+    if (guideObservers_.empty()) {
+        // The first-launch guide covers the whole app: the strip does not turn unseen under it (a
+        // wake-up every few seconds for nothing), and takes up its turning when the guide is gone.
+        auto& center = platform::NotificationCenter::defaultCenter();
+        guideObservers_.push_back(center.addObserver(
+            KVGuideImageViewController::kShownNotification, nullptr, [weak](const platform::Notification&) {
+                auto self = weak.lock();
+                if (self && self->adTime_) {
+                    self->stopTimeTask();
+                    self->turnsAfterGuide_ = true;
+                }
+            }));
+        guideObservers_.push_back(center.addObserver(
+            KVGuideImageViewController::kRemovedNotification, nullptr, [weak](const platform::Notification&) {
+                auto self = weak.lock();
+                if (self && self->turnsAfterGuide_ && !KVGuideImageViewController::isShown()) {
+                    self->turnsAfterGuide_ = false;
+                    self->startTimeTask();
+                }
+            }));
+    }
+    if (KVGuideImageViewController::isShown()) {
+        turnsAfterGuide_ = true;
+        return;
+    }
     adTime_ = platform::Timer::scheduled(kTurnInterval, true, [weak](platform::Timer&) {
         if (auto self = weak.lock())
             self->runTimePage();
@@ -172,6 +202,7 @@ void KVAdvertiseView::startTimeTask()
 
 void KVAdvertiseView::stopTimeTask()
 {
+    turnsAfterGuide_ = false;
     if (adTime_ && adTime_->isValid())
         adTime_->invalidate();
     adTime_.reset();

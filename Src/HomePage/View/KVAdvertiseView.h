@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/PageControl.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/View.h"
@@ -86,6 +87,9 @@ private:
     std::shared_ptr<platform::ui::TapGestureRecognizer> tap_;
     std::weak_ptr<KVAdvertiseViewDelegate> delegate_;
     std::shared_ptr<platform::Timer> adTime_;
+    // Turning waits for the first-launch guide to go.
+    bool turnsAfterGuide_ = false;
+    std::vector<platform::ObserverToken> guideObservers_;
     std::vector<std::shared_ptr<platform::ui::ImageView>> slots_;
     long dataCount_ = 0;
 };

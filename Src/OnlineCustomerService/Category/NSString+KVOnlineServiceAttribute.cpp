@@ -80,7 +80,13 @@ std::optional<OnlineServiceAttributedString> simpleStyle(const std::string& text
 platform::gfx::Size sizeThatFitsAttributedString(
     const std::string& text, platform::gfx::Size limit, bool isfromSelf, unsigned long numberOfLines)
 {
-    const auto styled = isfromSelf ? simpleStyle(text) : onlineServiceStyle(text);
+    return sizeThatFitsStyledString(
+        isfromSelf ? simpleStyle(text) : onlineServiceStyle(text), limit, numberOfLines);
+}
+
+platform::gfx::Size sizeThatFitsStyledString(const std::optional<OnlineServiceAttributedString>& styled,
+    platform::gfx::Size limit, unsigned long numberOfLines)
+{
     if (!styled)
         return {};
     platform::gfx::TextLayout layout(styled->text());

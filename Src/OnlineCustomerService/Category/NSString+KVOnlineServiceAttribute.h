@@ -51,3 +51,6 @@ std::optional<OnlineServiceAttributedString> simpleStyle(const std::string& text
 // 0 has none. (0, 0) for the empty text.
 platform::gfx::Size sizeThatFitsAttributedString(
     const std::string& text, platform::gfx::Size limit, bool isfromSelf, unsigned long numberOfLines);
+// The same for text already styled.
+platform::gfx::Size sizeThatFitsStyledString(const std::optional<OnlineServiceAttributedString>& styled,
+    platform::gfx::Size limit, unsigned long numberOfLines);

@@ -41,6 +41,7 @@ void OnlineServiceAttributedTextView::layOut()
     layout->setMaxWidth(size.width);
     layout->setMaxHeight(size.height);
     attributedFrame_ = layout;
+    laidOutSize_ = size;
 }
 
 void OnlineServiceAttributedTextView::drawRect(
@@ -48,7 +49,9 @@ void OnlineServiceAttributedTextView::drawRect(
 {
     if (!messageAttributeStr_)
         return;
-    layOut();
+    // The text is laid out again only when the bounds changed since.
+    if (!attributedFrame_ || laidOutSize_ != bounds().size)
+        layOut();
     attributedFrame_->draw(context, Point(0, 0));
     const auto shown = attributedFrame_->lines();
     PLATFORM_LOG_VERBOSE("line count = %ld", static_cast<long>(shown.size()));

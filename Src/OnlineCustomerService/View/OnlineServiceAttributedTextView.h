@@ -32,7 +32,7 @@ public:
     void setMessageAttributeStr(std::optional<OnlineServiceAttributedString> text);
     void setDelegate(std::weak_ptr<OnlineAttributedTextTouched> delegate) { delegate_ = std::move(delegate); }
     std::shared_ptr<OnlineAttributedTextTouched> delegate() const { return delegate_.lock(); }
-    // The text laid out in the view's bounds at the last drawing; null before it.
+    // The text laid out in the view's bounds for the last drawing; null before it.
     const std::shared_ptr<platform::gfx::TextLayout>& attributedFrame() const { return attributedFrame_; }
     // The lines as drawn (laid out now when not drawn yet), baselines from the view's top.
     std::vector<platform::gfx::TextLayout::Line> lines();
@@ -51,5 +51,6 @@ private:
 
     std::optional<OnlineServiceAttributedString> messageAttributeStr_;
     std::shared_ptr<platform::gfx::TextLayout> attributedFrame_;
+    platform::gfx::Size laidOutSize_;
     std::weak_ptr<OnlineAttributedTextTouched> delegate_;
 };

@@ -19,12 +19,32 @@ double cellScreenWidth()
     return platform::ui::Screen::mainScreen().bounds().size.width;
 }
 
+// The last text styled for a row: a row's height is asked just before its cell is built, and both
+// style the same text.
+const std::optional<OnlineServiceAttributedString>& styledForRow(const std::string& text, bool isFromSelf)
+{
+    struct Last {
+        std::string text;
+        bool isFromSelf = false;
+        std::optional<OnlineServiceAttributedString> styled;
+        bool set = false;
+    };
+    thread_local Last last;
+    if (!last.set || last.isFromSelf != isFromSelf || last.text != text) {
+        last.styled = isFromSelf ? simpleStyle(text) : onlineServiceStyle(text);
+        last.text = text;
+        last.isFromSelf = isFromSelf;
+        last.set = true;
+    }
+    return last.styled;
+}
+
 } // namespace
 
 Size OnlineServiceCellView::textViewSizeWithString(const std::string& text, bool isFromSelf)
 {
-    return sizeThatFitsAttributedString(
-        text, Size(cellScreenWidth() - kTextWidthInset, std::numeric_limits<double>::max()), isFromSelf, 0);
+    return sizeThatFitsStyledString(styledForRow(text, isFromSelf),
+        Size(cellScreenWidth() - kTextWidthInset, std::numeric_limits<double>::max()), 0);
 }
 
 Size OnlineServiceCellView::cellViewSizeWithString(const std::string& text, bool isFromSelf)
@@ -44,10 +64,13 @@ void OnlineServiceCellView::build(const std::string& text, std::int32_t messageT
 {
     setBackgroundColor(platform::gfx::Color::clearColor());
     isFromSelf_ = messageType == 0;
-    messageAttributeStr_ = isFromSelf_ ? simpleStyle(text) : onlineServiceStyle(text);
-    textView_size_ = textViewSizeWithString(text, isFromSelf_);
+    messageAttributeStr_ = styledForRow(text, isFromSelf_);
+    // Measured from the styled text the row shows, as textViewSizeWithString and
+    // cellViewSizeWithString would measure it, without styling it twice more.
     const double width = cellScreenWidth();
-    setFrame(Rect(0, 0, width, cellViewSizeWithString(text, isFromSelf_).height));
+    textView_size_ = sizeThatFitsStyledString(
+        messageAttributeStr_, Size(width - kTextWidthInset, std::numeric_limits<double>::max()), 0);
+    setFrame(Rect(0, 0, width, textView_size_.height + 46));
 
     headBtn_ = platform::ui::Button::create();
     headBtn_->setImage(platform::gfx::Image::imageNamed("online_icon_intelligent"));

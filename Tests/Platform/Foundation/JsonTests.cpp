@@ -37,7 +37,10 @@ TEST(JsonTests, NumbersKeepTheirKind)
         { "-12", Value::Type::Integer, Value(-12) },
         { "9223372036854775807", Value::Type::Integer, Value(LLONG_MAX) },
         { "-9223372036854775808", Value::Type::Integer, Value(LLONG_MIN) },
+        { "9223372036854775808", Value::Type::Double, Value(9223372036854775808.0) },
         { "18446744073709551615", Value::Type::Double, Value(18446744073709551615.0) },
+        { "100000000000000000000000", Value::Type::Double, Value(1e23) },
+        { "-0", Value::Type::Integer, Value(0) },
         { "1.0", Value::Type::Double, Value(1.0) },
         { "1e2", Value::Type::Double, Value(100.0) },
         { "-0.25", Value::Type::Double, Value(-0.25) },
@@ -277,3 +280,98 @@ TEST(JsonTests, InvalidUtf8IsReplacedAsTheLibraryDoes)
 }
 
 } // namespace
+
+// The reader accepts what the JSON library accepts and reads it into the same document, in the
+// corners where a reader of its own could go wrong. (Integers above the 64-bit signed range are
+// doubles in Value, unsigned in the library: NumbersKeepTheirKind has them.)
+TEST(JsonTests, ReaderAgreesWithTheLibrary)
+{
+    const std::vector<std::string> documents = {
+        "\xEF\xBB\xBF{\"bom\":1}",
+        "\"\\uD83D\\uDE00\"",
+        "\"\\uD83D\"",
+        "\"\\uDE00\"",
+        "\"\\uD83D\\u0041\"",
+        "\"\\u00e9\\u4e2d\\/\\b\\f\\n\\r\\t\\\"\\\\\"",
+        "\"\\u0000 after a nul\"",
+        "\"\\u12\"",
+        "\"\\uZZZZ\"",
+        "\"\xC0\x80\"",
+        "\"\xC2\x80\"",
+        "\"\xE0\x9F\xBF\"",
+        "\"\xE0\xA0\x80\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xED\x9F\xBF\"",
+        "\"\xF0\x8F\xBF\xBF\"",
+        "\"\xF0\x9F\x98\x80\"",
+        "\"\xF4\x8F\xBF\xBF\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\"\xF5\x80\x80\x80\"",
+        "\"\xE4\xB8\"",
+        "\"tab\there\"",
+        "\"del\x7f\"",
+        "1e400",
+        "-1e400",
+        "1e-400",
+        "4.9e-324",
+        "-0",
+        "-0.0",
+        "0.5E+3",
+        "-9223372036854775809",
+        "18446744073709551616",
+        "2.",
+        ".5",
+        "+1",
+        "1e",
+        "1e+",
+        "0x10",
+        "00",
+        "-",
+        "123abc",
+        "[1,2",
+        "{\"a\":1,}",
+        "{\"a\":1 \"b\":2}",
+        "{1:2}",
+        "tru",
+        "nulls",
+        " \t\n\r [ ] \r\n",
+        "[true,false,null,{\"a\":[{}]}]",
+        "{\"k\":1,\"j\":{\"k\":2,\"k\":[3]},\"k\":4}",
+        "[1]\x0c",
+        "\xEF\xBB\xBF",
+        "\xEF\xBB\xBF\xEF\xBB\xBF"
+        "1",
+        " \xEF\xBB\xBF"
+        "1",
+        "9223372036854775807",
+        "-9223372036854775808",
+        "100000000000000000000000",
+        "[-12345678901234567890123]",
+        "2.2250738585072011e-308",
+        "1.7976931348623157e308",
+        "1.7976931348623159e308",
+        "1234567890123456789012345678901234567890e-20",
+        "0.1000000000000000055511151231257827021181583404541015625",
+        "1 2",
+        "\"a\" \"b\"",
+        "{\"a\":1}}",
+        "[01]",
+        "[1,]",
+        "[,1]",
+        "{\"\\u0000k\":1,\"k\":\"\\u0000\"}",
+        "",
+        "   ",
+    };
+    for (const auto& text : documents) {
+        SCOPED_TRACE(text);
+        const auto tree = nlohmann::ordered_json::parse(text, nullptr, false);
+        std::string error;
+        const auto value = Value::fromJSON(text, &error);
+        ASSERT_EQ(value.has_value(), !tree.is_discarded()) << error;
+        if (value) {
+            EXPECT_EQ(value->toJSON(), tree.dump());
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <pthread.h>
+#include <string>
 #include <thread>
 
 namespace {
@@ -56,3 +60,40 @@ TEST(ThreadTest, ThreadsOfThePlatformHaveTheirOwnAlternateSignalStack)
 }
 
 } // namespace
+
+// Named threads show their names to `top -H` and the debugger; a serial queue's thread its label.
+TEST(ThreadTests, ThreadsCarryTheirNames)
+{
+    auto nameOnThread = [](auto start) {
+        std::string name;
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        auto read = [&] {
+            char buffer[32] = {};
+            pthread_getname_np(pthread_self(), buffer, sizeof buffer);
+            std::lock_guard lock(mutex);
+            name = buffer;
+            finished = true;
+            done.notify_all();
+        };
+        start(read);
+        std::unique_lock lock(mutex);
+        done.wait(lock, [&] { return finished; });
+        return name;
+    };
+    EXPECT_EQ(nameOnThread([](auto read) { platform::startThread("http-transport", read).join(); }),
+        "http-transport");
+    EXPECT_EQ(
+        nameOnThread([](auto read) { platform::startThread("a-name-longer-than-fifteen", read).join(); }),
+        "a-name-longer-t");
+    struct Case {
+        const char* label;
+        const char* name;
+    };
+    for (const Case& c : { Case { "KVDatabaseQueue", "KVDatabaseQueue" },
+             Case { "com.plumora.wallet.serialQueue", "serialQueue" }, Case { "", "serial-queue" } }) {
+        auto queue = platform::DispatchQueue::createSerial(c.label);
+        EXPECT_EQ(nameOnThread([&](auto read) { queue->async(read); }), c.name) << c.label;
+    }
+}

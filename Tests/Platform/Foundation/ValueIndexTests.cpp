@@ -29,34 +29,39 @@ void expectSame(const Value::Dictionary& dictionary, const std::map<std::string,
 
 TEST(ValueIndexTests, RandomWritesAgreeWithAModel)
 {
-    std::mt19937 random(20240611);
-    Value::Dictionary dictionary;
-    std::map<std::string, int> model;
-    std::vector<std::string> order;
-    for (int step = 0; step < 6000; ++step) {
-        // Few enough distinct keys that replacements and removals of present keys are common, and the
-        // size wanders up and down across the index threshold.
-        const int range = step < 3000 ? 300 : 24;
-        std::string key = "k" + std::to_string(random() % range);
-        const int action = static_cast<int>(random() % 10);
-        if (action < 6) {
-            dictionary.set(key, step);
-            if (!model.count(key))
-                order.push_back(key);
-            model[key] = step;
-        } else {
-            bool removed = dictionary.remove(key);
-            EXPECT_EQ(removed, model.erase(key) == 1) << key;
-            std::erase(order, key);
+    // Also with room reserved beforehand, as a parsed object has: its index is then sized for it.
+    for (const std::size_t room : { std::size_t { 0 }, std::size_t { 400 } }) {
+        std::mt19937 random(20240611);
+        Value::Dictionary dictionary;
+        dictionary.reserve(room);
+        std::map<std::string, int> model;
+        std::vector<std::string> order;
+        for (int step = 0; step < 6000; ++step) {
+            // Few enough distinct keys that replacements and removals of present keys are common, and the
+            // size wanders up and down across the index threshold.
+            const int range = step < 3000 ? 300 : 24;
+            std::string key = "k" + std::to_string(random() % range);
+            const int action = static_cast<int>(random() % 10);
+            if (action < 6) {
+                dictionary.set(key, step);
+                if (!model.count(key))
+                    order.push_back(key);
+                model[key] = step;
+            } else {
+                bool removed = dictionary.remove(key);
+                EXPECT_EQ(removed, model.erase(key) == 1) << key;
+                std::erase(order, key);
+            }
+            EXPECT_EQ(dictionary.contains("absent" + key), false);
+            if (step % 500 == 0)
+                expectSame(dictionary, model, order,
+                    "room " + std::to_string(room) + ", step " + std::to_string(step));
         }
-        EXPECT_EQ(dictionary.contains("absent" + key), false);
-        if (step % 500 == 0)
-            expectSame(dictionary, model, order, "step " + std::to_string(step));
+        expectSame(dictionary, model, order, "room " + std::to_string(room) + ", the end");
+        dictionary.clear();
+        EXPECT_FALSE(dictionary.isIndexed());
+        EXPECT_EQ(dictionary.find("k1"), nullptr);
     }
-    expectSame(dictionary, model, order, "the end");
-    dictionary.clear();
-    EXPECT_FALSE(dictionary.isIndexed());
-    EXPECT_EQ(dictionary.find("k1"), nullptr);
 }
 
 TEST(ValueIndexTests, ReplacingKeepsThePlaceAndTheIndex)

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <utility>
+#include <vector>
+
 using namespace platform::gfx;
 using platform::Data;
 
@@ -294,4 +298,75 @@ TEST(TextLayoutTests, RendersChineseAndLatinText)
     EXPECT_TRUE(inked);
     graphics_test::expectColor(image->colorAtPixel(630, 395), 1, 1, 1, 1);
     graphics_test::save(*image, "text-chinese-latin.png");
+}
+
+// Layouts of the same text are shared on a thread; each thing that decides a layout keeps its own.
+TEST(TextLayoutTests, ASharedLayoutIsOnlyOneOfTheSameTextAttributesAndLimits)
+{
+    struct Variant {
+        const char* what;
+        AttributedString text;
+        double width = 120;
+        long lines = 0;
+        LineBreakMode mode = LineBreakMode::WordWrap;
+    };
+    const std::string words = "共享的排版 shared layouts of one text wrap here";
+    const TextAttributes base { .font = kFont };
+    AttributedString bolder(words, base);
+    bolder.addAttributes(TextAttributes { .font = Font::boldSystemFontOfSize(17) }, { 0, 5 });
+    const std::vector<Variant> variants = {
+        { "the text itself", AttributedString(words, base) },
+        { "another text", AttributedString(words + " and more", base) },
+        { "another font size", AttributedString(words, TextAttributes { .font = kFont.fontWithSize(12) }) },
+        { "another font over part of it", bolder },
+        { "another colour",
+            AttributedString(words, TextAttributes { .font = kFont, .foregroundColor = Color::redColor() }) },
+        { "another width", AttributedString(words, base), 200 },
+        { "a line limit", AttributedString(words, base), 120, 1 },
+        { "another break mode", AttributedString(words, base), 120, 1, LineBreakMode::TruncateTail },
+    };
+    auto lay = [](const Variant& v) {
+        TextLayout layout(v.text);
+        layout.setMaxWidth(v.width);
+        layout.setNumberOfLines(v.lines);
+        layout.setLineBreakMode(v.mode);
+        return std::make_pair(layout.size(), layout.lineCount());
+    };
+    // What each lays out to on a thread that has laid nothing out before.
+    std::vector<std::pair<Size, long>> alone;
+    std::thread([&] {
+        for (const auto& v : variants) {
+            const long before = TextLayout::layoutsMadeOnThisThread();
+            alone.push_back(lay(v));
+            EXPECT_EQ(TextLayout::layoutsMadeOnThisThread(), before + 1) << v.what;
+        }
+    }).join();
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < variants.size(); ++i) {
+            SCOPED_TRACE(variants[i].what);
+            const long before = TextLayout::layoutsMadeOnThisThread();
+            EXPECT_EQ(lay(variants[i]), alone[i]);
+            // The first round lays each out anew (none is taken for a neighbour); the second shares.
+            EXPECT_EQ(TextLayout::layoutsMadeOnThisThread(), before + (round == 0 ? 1 : 0));
+        }
+    }
+    EXPECT_NE(alone[0], alone[2]);
+    EXPECT_NE(alone[0], alone[5]);
+
+    // A shared layout draws in its own colour: red after black of the same text.
+    for (bool red : { false, true }) {
+        DrawingContext context(Size(200, 60));
+        TextLayout layout(red ? variants[4].text : variants[0].text);
+        layout.setMaxWidth(120);
+        layout.draw(context, Point(0, 0));
+        auto image = context.makeImage();
+        bool reddish = false;
+        for (int x = 0; x < image->pixelWidth() && !reddish; ++x) {
+            for (int y = 0; y < image->pixelHeight() && !reddish; ++y) {
+                const Color c = image->colorAtPixel(x, y);
+                reddish = c.alpha() > 0.5 && c.red() > 0.6 && c.green() < 0.3;
+            }
+        }
+        EXPECT_EQ(reddish, red);
+    }
 }

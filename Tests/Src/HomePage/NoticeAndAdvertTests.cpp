@@ -8,6 +8,7 @@
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 #include "Src/HomePage/Category/UIViewController+FunctionNotice.h"
+#include "Src/HomePage/Controller/KVGuideImageViewController.h"
 #include "Src/HomePage/Model/FunctionnoticeService.h"
 #include "Src/HomePage/Model/KVAdvertisementDTO.h"
 #include "Src/HomePage/Model/KVAdvertisementDataSource.h"
@@ -188,6 +189,35 @@ TEST_F(AdvertiseViewTest, ThreeAdvertsMakeFiveSlotsAndTurnEveryFiveAndAHalfSecon
     EXPECT_EQ(pages, (std::vector<long> { 1, 2, 0, 1 }));
     // After the last page the strip jumps straight back to slot 1.
     EXPECT_EQ(offsets, (std::vector<double> { 640, 960, 320, 640 }));
+}
+
+// Under the first-launch guide the strip does not turn (its timer would wake the app for nothing
+// seen); it starts turning when the guide is gone, whichever of the two came first.
+TEST_F(AdvertiseViewTest, TheStripWaitsUnderTheFirstLaunchGuide)
+{
+    for (bool guideFirst : { true, false }) {
+        SCOPED_TRACE(guideFirst ? "the guide before the adverts" : "the adverts before the guide");
+        auto view = KVAdvertiseView::create({ 0, 0, 320, 90 });
+        window_->addSubview(view);
+        auto guide = KVGuideImageViewController::create();
+        if (guideFirst)
+            guide->showOnWindow(window_);
+        view->updateAdvertisementView(adverts(3));
+        if (!guideFirst) {
+            EXPECT_TRUE(view->hasTimer());
+            guide->showOnWindow(window_);
+        }
+        EXPECT_TRUE(KVGuideImageViewController::isShown());
+        EXPECT_FALSE(view->hasTimer());
+        advance(12);
+        EXPECT_EQ(view->advertisementPC()->currentPage(), 0);
+        guide->removeView();
+        EXPECT_FALSE(KVGuideImageViewController::isShown());
+        EXPECT_TRUE(view->hasTimer());
+        advance(5.6);
+        EXPECT_EQ(view->advertisementPC()->currentPage(), 1);
+        view->removeFromSuperview();
+    }
 }
 
 TEST_F(AdvertiseViewTest, OneAdvertOrNoneNeitherTurnsNorScrolls)

@@ -6,8 +6,10 @@
 
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/TextLayout.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/Window.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/OnlineCustomerService/Category/NSString+MutableAttributedString.h"
 #include "Src/OnlineCustomerService/Controller/OnlineIntelligentServiceViewController.h"
@@ -46,6 +48,44 @@ TEST(RobotAnswerStyling, MenuLinesAndAddressesTurnBlue)
     EXPECT_FALSE(
         withLink->attributesAtIndex(static_cast<long>(std::u16string(u"详见$url=http://h/help$").size()))
             .foregroundColor);
+}
+
+// A new answer costs one layout of its text: its row's height, its cell's bubble and text view all
+// use it, however long the conversation.
+TEST(RobotChatRows, ANewAnswerIsLaidOutOnce)
+{
+    auto window = platform::ui::Window::create({ 0, 0, 320, 568 });
+    auto page = OnlineIntelligentServiceViewController::create();
+    page->view()->setFrame(window->bounds());
+    window->addSubview(page->view());
+    page->loadData();
+    auto answer = [](int i) {
+        return "第" + std::to_string(i)
+            + "个回答：\n1.余额怎么提现\n2.理财收益何时到账\n更多请看$url=http://127.0.0.1/h/"
+            + std::to_string(i) + ".html$谢谢";
+    };
+    for (int i = 1; i < 40; ++i)
+        page->append(i % 2, answer(i));
+    window->layoutIfNeeded();
+    std::shared_ptr<platform::ui::TableView> table;
+    for (const auto& child : page->view()->subviews()) {
+        if (auto found = std::dynamic_pointer_cast<platform::ui::TableView>(child))
+            table = found;
+    }
+    ASSERT_TRUE(table);
+    for (int next = 40; next < 43; ++next) {
+        const long before = platform::gfx::TextLayout::layoutsMadeOnThisThread();
+        page->append(1, answer(next));
+        table->scrollToRowAtIndexPath(
+            platform::ui::IndexPath(next, 0), platform::ui::TableViewScrollPosition::Bottom, false);
+        table->layoutIfNeeded();
+        EXPECT_EQ(platform::gfx::TextLayout::layoutsMadeOnThisThread() - before, 1) << next;
+        EXPECT_EQ(table->numberOfRowsInSection(0), next + 1);
+        // Its cell was built too (its bubble and text view sized), not only its height asked.
+        auto cell = table->cellForRowAtIndexPath(platform::ui::IndexPath(next, 0));
+        ASSERT_TRUE(cell);
+        EXPECT_FALSE(cell->contentView()->subviews().empty());
+    }
 }
 
 TEST(RobotMenuLines, TheShownQuestionAndWhatCounts)

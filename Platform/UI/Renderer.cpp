@@ -323,10 +323,15 @@ struct ColorKey {
 ColorKey colorKey(const std::optional<gfx::Color>& color)
 {
     ColorKey key;
-    std::memset(&key, 0, sizeof key);
+    // Zeroed padding too: keys are compared bytewise.
+    std::memset(static_cast<void*>(&key), 0, sizeof key);
     if (color) {
-        key = { color->red(), color->green(), color->blue(), color->alpha(), color->patternImage().get(),
-            true };
+        key.red = color->red();
+        key.green = color->green();
+        key.blue = color->blue();
+        key.alpha = color->alpha();
+        key.pattern = color->patternImage().get();
+        key.present = true;
     }
     return key;
 }
@@ -504,7 +509,7 @@ struct FrameComposer::Impl {
         const gfx::Color fill = solid ? *background : inheritedFill;
 
         NodeKey key;
-        std::memset(&key, 0, sizeof key);
+        std::memset(static_cast<void*>(&key), 0, sizeof key);
         key.ctm = ctm;
         key.clip = clip;
         key.alpha = alpha;

@@ -114,12 +114,6 @@ Page makePage()
     return page;
 }
 
-cairo_status_t appendPNG(void* closure, const unsigned char* data, unsigned int length)
-{
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 // The floor of a frame's encode: the same pixels, already as RGB rows, written by libpng at the
 // frame's settings (level 1, run lengths, the "up" filter) with no transform on the way.
 void rawPNGChunk(png_structp png, png_bytep data, png_size_t length)

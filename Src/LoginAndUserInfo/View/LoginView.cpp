@@ -7,6 +7,7 @@
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/KeyboardAvoidance.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -110,6 +111,8 @@ void LoginView::build()
     table->setShowsVerticalScrollIndicator(false);
     // A form: a touch on a field goes to the field at once.
     table->setDelaysContentTouches(false);
+    // While a field is typed in, the slide bar that signs in shows above the keyboard with it.
+    platform::ui::KeyboardAvoidance::keepInReach(table, slideSDKVIew());
     addSubview(table);
     addSubview(backButton());
     addSubview(registerBtn());

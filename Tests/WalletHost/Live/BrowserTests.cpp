@@ -466,9 +466,11 @@ TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndK
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
     ASSERT_TRUE(clickOn(browser, host, "login.username"));
     ASSERT_TRUE(browser.typeKeys("13800138000"));
+    // The form has moved up for the keyboard: a person clicks the password field where it is now.
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
     ASSERT_TRUE(clickOn(browser, host, "login.password"));
     ASSERT_TRUE(browser.typeKeys("Wallet2026"));
-    // Return closes the keyboard, which covers the slide bar's lower half.
+    // Return closes the keyboard.
     ASSERT_TRUE(browser.pressEnter());
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
     const auto knob = waitToLocate(host, "slide.knob", 10);
@@ -668,6 +670,8 @@ TEST(LiveBrowser, TheEnginesPagesScrollWithADragAndTheWheelAndEachClickedLinkOpe
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
     ASSERT_TRUE(clickOn(browser, host, "login.username"));
     ASSERT_TRUE(browser.typeKeys("13800138000"));
+    // The form has moved up for the keyboard: a person clicks the password field where it is now.
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
     ASSERT_TRUE(clickOn(browser, host, "login.password"));
     ASSERT_TRUE(browser.typeKeys("Wallet2026"));
     ASSERT_TRUE(browser.pressEnter());

@@ -101,12 +101,7 @@ void QxInfoWatchManager::setVQXServer(int server)
         systemAndPageAndAppUrlOfVoice_ = host + "/qx/phoneSDK4.gif";
         qxConfigUrl_ = host + "/qx/phoneSDKConfig.gif";
     }
-    if (server == 1)
-        QxLog::log("Set Prd Server Successfully");
-    else if (server == 0)
-        QxLog::log("Set Sit Server Successfully");
-    else
-        QxLog::log("Automatically Set Sit Server Successfully");
+    QxWatchSession::logServerChoice(server);
 }
 
 std::string QxInfoWatchManager::systemAndPageAndAppUrl() const
@@ -412,44 +407,20 @@ void QxInfoWatchManager::updateNewestSystems(std::function<void(VQx_IOS_SystemIn
 
 void QxInfoWatchManager::useInfoStartCollecting()
 {
-    auto& info = QXIOSSystemInfo::shareInstance();
-    std::lock_guard lock(mutex_);
-    startUptime_ = info.uptime();
-    startWallClock_ = platform::Clock::current().now();
-    appUse_ = std::make_pair(QxWatchSession::appNameForUse(), getTime());
+    usePeriod_.start(getTime());
 }
 
 void QxInfoWatchManager::useInfoEndCollecting()
 {
-    auto& info = QXIOSSystemInfo::shareInstance();
-    std::string name = QxWatchSession::appNameForUse();
-    std::shared_ptr<VQx_IOS_AppStartAndEndInfo> record;
-    {
-        std::lock_guard lock(mutex_);
-        endUptime_ = info.uptime();
-        if (!appUse_ || appUse_->first != name) {
-            record = nullptr;
-        } else {
-            record = std::make_shared<VQx_IOS_AppStartAndEndInfo>();
-            record->setWatchTime(getTime());
-            record->setAppStartTime(appUse_->second);
-            // A wall clock changed during the period would give a wrong start: take it from the uptime.
-            double now = platform::Clock::current().now();
-            double wall = std::fabs(now - startWallClock_);
-            double up = std::fabs(static_cast<double>(endUptime_ - startUptime_));
-            if (std::fabs(wall - up) > 20.0) {
-                double start = now - static_cast<double>(endUptime_) + static_cast<double>(startUptime_);
-                record->setAppStartTime(Qx_Pf_Info::formatDate(
-                    platform::Date::fromTimeIntervalSince1970(start), "yyyyMMddHHmmssSSS"));
-            }
-            record->setAppEndTime(record->watchTime());
-            appUse_.reset();
-        }
-    }
-    if (!record) {
+    auto times = usePeriod_.end(getTime());
+    if (!times) {
         QxLog::log("useInfoEndCollecting__Failure!");
         return;
     }
+    auto record = std::make_shared<VQx_IOS_AppStartAndEndInfo>();
+    record->setWatchTime(times->end);
+    record->setAppStartTime(times->start);
+    record->setAppEndTime(times->end);
     addWatchRecord(record);
 }
 

@@ -24,6 +24,9 @@ public:
     static bool isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date);
     // The app's name, "app" when it has none.
     static std::string appNameForUse();
+    // The log line of a server choice: 1 the production server, 0 the test server, else the test server
+    // chosen without being asked for.
+    static void logServerChoice(int server);
 
     // Files the record newest first into the key's list of a combined record, making the list when
     // there is none; false, and nothing filed, when the list already holds `maxCount` records.

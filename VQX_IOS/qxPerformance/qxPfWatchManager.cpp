@@ -260,12 +260,7 @@ void qxPfWatchManager::setVQXServer(int server)
         endpoints_.webViewUrl = base + "/webviewSDK.gif";
         endpoints_.JSErrorUrl = base + "/jsErrorSDK.gif";
     }
-    if (server == 1)
-        QxLog::log("Set Prd Server Successfully");
-    else if (server == 0)
-        QxLog::log("Set Sit Server Successfully");
-    else
-        QxLog::log("Automatically Set Sit Server Successfully");
+    QxWatchSession::logServerChoice(server);
 }
 
 qxPfWatchManager::Endpoints qxPfWatchManager::endpoints() const
@@ -758,41 +753,20 @@ void qxPfWatchManager::changeLoginInfoOfLogin(const std::string& loginName)
 
 void qxPfWatchManager::useInfoStartCollecting()
 {
-    auto& info = QXIOSSystemInfo::shareInstance();
-    std::lock_guard lock(mutex_);
-    startUptime_ = info.uptime();
-    startWallClock_ = platform::Clock::current().now();
-    appUse_ = std::make_pair(QxWatchSession::appNameForUse(), getTime());
+    usePeriod_.start(getTime());
 }
 
 void qxPfWatchManager::useInfoEndCollecting()
 {
-    auto& info = QXIOSSystemInfo::shareInstance();
-    std::string name = QxWatchSession::appNameForUse();
-    std::shared_ptr<Qx_IOS_AppStartAndEndInfo> record;
-    {
-        std::lock_guard lock(mutex_);
-        endUptime_ = info.uptime();
-        if (appUse_ && appUse_->first == name) {
-            record = std::make_shared<Qx_IOS_AppStartAndEndInfo>();
-            record->setWatchTime(getTime());
-            record->setAppStartTime(appUse_->second);
-            double now = platform::Clock::current().now();
-            double wall = std::fabs(now - startWallClock_);
-            double up = std::fabs(static_cast<double>(endUptime_ - startUptime_));
-            if (std::fabs(wall - up) > 20.0) {
-                double start = now - up;
-                record->setAppStartTime(Qx_Pf_Info::formatDate(
-                    platform::Date::fromTimeIntervalSince1970(start), "yyyyMMddHHmmssSSS"));
-            }
-            record->setAppEndTime(record->watchTime());
-            appUse_.reset();
-        }
-    }
-    if (!record) {
+    auto times = usePeriod_.end(getTime());
+    if (!times) {
         QxLog::log("useInfoEndCollecting__Failure!");
         return;
     }
+    auto record = std::make_shared<Qx_IOS_AppStartAndEndInfo>();
+    record->setWatchTime(times->end);
+    record->setAppStartTime(times->start);
+    record->setAppEndTime(times->end);
     addWatchRecord(record);
 }
 
@@ -1361,17 +1335,13 @@ void qxPfWatchManager::installUncaughtExceptionHandler()
 
 bool qxPfWatchManager::handleUncaughtException(double waitSeconds)
 {
-    std::shared_ptr<Qx_IOS_AppStartAndEndInfo> record;
-    {
-        std::unique_lock lock(mutex_, std::try_to_lock);
-        if (!lock.owns_lock() || !appUse_ || appUse_->first != QxWatchSession::appNameForUse())
-            return false;
-        record = std::make_shared<Qx_IOS_AppStartAndEndInfo>();
-        record->setWatchTime(getTime());
-        record->setAppStartTime(appUse_->second);
-        record->setAppEndTime(getTime());
-        appUse_.reset();
-    }
+    auto start = usePeriod_.takeStartWithoutWaiting();
+    if (!start)
+        return false;
+    auto record = std::make_shared<Qx_IOS_AppStartAndEndInfo>();
+    record->setWatchTime(getTime());
+    record->setAppStartTime(*start);
+    record->setAppEndTime(getTime());
     auto queue = uploadCore_.workQueue();
     if (!queue)
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,6 +28,18 @@ public:
     // The period of the app's current name ends at the time text: its start and end; none (and the
     // period stays open) when no period of that name started. A period ends once.
     std::optional<Times> end(const std::string& endTime);
+    // The same as the stream's start-and-end record (watched at the end), or none.
+    template <class Record> std::shared_ptr<Record> endRecord(const std::string& endTime)
+    {
+        auto times = end(endTime);
+        if (!times)
+            return nullptr;
+        auto record = std::make_shared<Record>();
+        record->setWatchTime(times->end);
+        record->setAppStartTime(times->start);
+        record->setAppEndTime(times->end);
+        return record;
+    }
     // The start of the open period of the app's current name, taken at once without waiting for the
     // period's lock (the crash path); none when it is busy or there is no such period. The period ends.
     std::optional<std::string> takeStartWithoutWaiting();

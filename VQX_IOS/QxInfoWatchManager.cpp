@@ -412,16 +412,10 @@ void QxInfoWatchManager::useInfoStartCollecting()
 
 void QxInfoWatchManager::useInfoEndCollecting()
 {
-    auto times = usePeriod_.end(getTime());
-    if (!times) {
+    if (auto record = usePeriod_.endRecord<VQx_IOS_AppStartAndEndInfo>(getTime()))
+        addWatchRecord(record);
+    else
         QxLog::log("useInfoEndCollecting__Failure!");
-        return;
-    }
-    auto record = std::make_shared<VQx_IOS_AppStartAndEndInfo>();
-    record->setWatchTime(times->end);
-    record->setAppStartTime(times->start);
-    record->setAppEndTime(times->end);
-    addWatchRecord(record);
 }
 
 void QxInfoWatchManager::didBecomeActiveCallBack()

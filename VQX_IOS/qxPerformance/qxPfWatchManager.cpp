@@ -758,16 +758,10 @@ void qxPfWatchManager::useInfoStartCollecting()
 
 void qxPfWatchManager::useInfoEndCollecting()
 {
-    auto times = usePeriod_.end(getTime());
-    if (!times) {
+    if (auto record = usePeriod_.endRecord<Qx_IOS_AppStartAndEndInfo>(getTime()))
+        addWatchRecord(record);
+    else
         QxLog::log("useInfoEndCollecting__Failure!");
-        return;
-    }
-    auto record = std::make_shared<Qx_IOS_AppStartAndEndInfo>();
-    record->setWatchTime(times->end);
-    record->setAppStartTime(times->start);
-    record->setAppEndTime(times->end);
-    addWatchRecord(record);
 }
 
 void qxPfWatchManager::didBecomeActiveCallBack()

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 // One foreground period of the app, as both watch managers record it: it starts when the app becomes
 // active and ends when it goes to the background, for the app's name at the start. A wall clock set

@@ -67,6 +67,8 @@ TEST_F(QxAppUsePeriodTest, TheStreamsPartWhereTheUptimeWentUnreadable)
 {
     // The uptime reads -1 at the end: the difference is negative, its size is not.
     auto endWithoutUptime = [this](Correction correction) {
+        advance(1000); // the device has been up far longer than the period lasts
+        clock().setNow(beijing(2017, 6, 1, 10, 0, 0));
         QxAppUsePeriod period(correction);
         period.start("S");
         advance(100);
@@ -77,10 +79,11 @@ TEST_F(QxAppUsePeriodTest, TheStreamsPartWhereTheUptimeWentUnreadable)
     };
     const std::string endOfPeriod = "20170601100140000";
     auto difference = endWithoutUptime(Correction::UptimeDifference);
-    clock().setNow(beijing(2017, 6, 1, 10, 0, 0));
     auto span = endWithoutUptime(Correction::UptimeSpan);
     ASSERT_TRUE(difference);
     ASSERT_TRUE(span);
+    ASSERT_NE(difference->start, "S") << "a start this far off the uptime is corrected";
+    ASSERT_NE(span->start, "S") << "a start this far off the uptime is corrected";
     EXPECT_GT(difference->start, endOfPeriod)
         << "the analytics stream goes forward by the negative difference";
     EXPECT_LT(span->start, endOfPeriod) << "the performance stream goes back by its size";

@@ -132,14 +132,9 @@ void QxInfoWatchManager::startPfWatch()
     observeApplication();
     uploadCore_.openQueue();
     onQueue([this] {
-        if (!lists_->versions) {
-            lists_->versions.emplace();
-            addWatchRecord(std::make_shared<VQx_IOS_AppVersion>());
-        }
-        if (!lists_->locations) {
-            lists_->locations.emplace();
-            addWatchRecord(std::make_shared<Qx_IOS_Location>());
-        }
+        auto file = [this](std::shared_ptr<Qx_Pf_Info> record) { addWatchRecord(record); };
+        QxWatchSession::seedList<VQx_IOS_AppVersion>(lists_->versions, file);
+        QxWatchSession::seedList<Qx_IOS_Location>(lists_->locations, file);
     });
     getQXInfoConfig();
     isStart_ = true;
@@ -353,18 +348,14 @@ void QxInfoWatchManager::changeAppVersionInfo()
 
 void QxInfoWatchManager::changeLocationInfo()
 {
-    if (lists_->systemRecords.empty() || !lists_->locations || lists_->locations->empty())
-        return;
-    QxWatchSession::applyLocation(*lists_->locations->front(), *lists_->systemRecords.front());
+    QxWatchSession::applyNewestLocation(lists_->locations, lists_->systemRecords);
 }
 
 void QxInfoWatchManager::setLocationInfo()
 {
     onQueue([this] {
-        if (!lists_->locations || lists_->locations->empty())
-            return;
-        QxWatchSession::takeDeviceLocation(*lists_->locations->front());
-        saveLocationInfo();
+        if (QxWatchSession::takeDeviceLocationIntoNewest(lists_->locations))
+            saveLocationInfo();
     });
 }
 

@@ -292,14 +292,9 @@ void qxPfWatchManager::startPfWatch()
             appSessionHook().startAgent();
     });
     onQueue([this] {
-        if (!queues_->versions) {
-            queues_->versions.emplace();
-            addWatchRecord(std::make_shared<Qx_IOS_AppVersion>());
-        }
-        if (!queues_->locations) {
-            queues_->locations.emplace();
-            addWatchRecord(std::make_shared<Qx_IOS_Location>());
-        }
+        auto file = [this](std::shared_ptr<Qx_Pf_Info> record) { addWatchRecord(record); };
+        QxWatchSession::seedList<Qx_IOS_AppVersion>(queues_->versions, file);
+        QxWatchSession::seedList<Qx_IOS_Location>(queues_->locations, file);
     });
     UploadTimmerStart();
 }
@@ -722,18 +717,14 @@ void qxPfWatchManager::changeAppVersionInfo()
 
 void qxPfWatchManager::changeLocationInfo()
 {
-    if (queues_->system.empty() || !queues_->locations || queues_->locations->empty())
-        return;
-    QxWatchSession::applyLocation(*queues_->locations->front(), *queues_->system.front());
+    QxWatchSession::applyNewestLocation(queues_->locations, queues_->system);
 }
 
 void qxPfWatchManager::setLocationInfo()
 {
     onQueue([this] {
-        if (!queues_->locations || queues_->locations->empty())
-            return;
-        QxWatchSession::takeDeviceLocation(*queues_->locations->front());
-        saveLocationInfo();
+        if (QxWatchSession::takeDeviceLocationIntoNewest(queues_->locations))
+            saveLocationInfo();
     });
 }
 

@@ -101,12 +101,7 @@ void QxInfoWatchManager::setVQXServer(int server)
         systemAndPageAndAppUrlOfVoice_ = host + "/qx/phoneSDK4.gif";
         qxConfigUrl_ = host + "/qx/phoneSDKConfig.gif";
     }
-    if (server == 1)
-        QxLog::log("Set Prd Server Successfully");
-    else if (server == 0)
-        QxLog::log("Set Sit Server Successfully");
-    else
-        QxLog::log("Automatically Set Sit Server Successfully");
+    QxWatchSession::logServerChoice(server);
 }
 
 std::string QxInfoWatchManager::systemAndPageAndAppUrl() const
@@ -137,14 +132,9 @@ void QxInfoWatchManager::startPfWatch()
     observeApplication();
     uploadCore_.openQueue();
     onQueue([this] {
-        if (!lists_->versions) {
-            lists_->versions.emplace();
-            addWatchRecord(std::make_shared<VQx_IOS_AppVersion>());
-        }
-        if (!lists_->locations) {
-            lists_->locations.emplace();
-            addWatchRecord(std::make_shared<Qx_IOS_Location>());
-        }
+        auto file = [this](std::shared_ptr<Qx_Pf_Info> record) { addWatchRecord(record); };
+        QxWatchSession::seedList<VQx_IOS_AppVersion>(lists_->versions, file);
+        QxWatchSession::seedList<Qx_IOS_Location>(lists_->locations, file);
     });
     getQXInfoConfig();
     isStart_ = true;
@@ -358,18 +348,14 @@ void QxInfoWatchManager::changeAppVersionInfo()
 
 void QxInfoWatchManager::changeLocationInfo()
 {
-    if (lists_->systemRecords.empty() || !lists_->locations || lists_->locations->empty())
-        return;
-    QxWatchSession::applyLocation(*lists_->locations->front(), *lists_->systemRecords.front());
+    QxWatchSession::applyNewestLocation(lists_->locations, lists_->systemRecords);
 }
 
 void QxInfoWatchManager::setLocationInfo()
 {
     onQueue([this] {
-        if (!lists_->locations || lists_->locations->empty())
-            return;
-        QxWatchSession::takeDeviceLocation(*lists_->locations->front());
-        saveLocationInfo();
+        if (QxWatchSession::takeDeviceLocationIntoNewest(lists_->locations))
+            saveLocationInfo();
     });
 }
 
@@ -412,45 +398,15 @@ void QxInfoWatchManager::updateNewestSystems(std::function<void(VQx_IOS_SystemIn
 
 void QxInfoWatchManager::useInfoStartCollecting()
 {
-    auto& info = QXIOSSystemInfo::shareInstance();
-    std::lock_guard lock(mutex_);
-    startUptime_ = info.uptime();
-    startWallClock_ = platform::Clock::current().now();
-    appUse_ = std::make_pair(QxWatchSession::appNameForUse(), getTime());
+    usePeriod_.start(getTime());
 }
 
 void QxInfoWatchManager::useInfoEndCollecting()
 {
-    auto& info = QXIOSSystemInfo::shareInstance();
-    std::string name = QxWatchSession::appNameForUse();
-    std::shared_ptr<VQx_IOS_AppStartAndEndInfo> record;
-    {
-        std::lock_guard lock(mutex_);
-        endUptime_ = info.uptime();
-        if (!appUse_ || appUse_->first != name) {
-            record = nullptr;
-        } else {
-            record = std::make_shared<VQx_IOS_AppStartAndEndInfo>();
-            record->setWatchTime(getTime());
-            record->setAppStartTime(appUse_->second);
-            // A wall clock changed during the period would give a wrong start: take it from the uptime.
-            double now = platform::Clock::current().now();
-            double wall = std::fabs(now - startWallClock_);
-            double up = std::fabs(static_cast<double>(endUptime_ - startUptime_));
-            if (std::fabs(wall - up) > 20.0) {
-                double start = now - static_cast<double>(endUptime_) + static_cast<double>(startUptime_);
-                record->setAppStartTime(Qx_Pf_Info::formatDate(
-                    platform::Date::fromTimeIntervalSince1970(start), "yyyyMMddHHmmssSSS"));
-            }
-            record->setAppEndTime(record->watchTime());
-            appUse_.reset();
-        }
-    }
-    if (!record) {
+    if (auto record = usePeriod_.endRecord<VQx_IOS_AppStartAndEndInfo>(getTime()))
+        addWatchRecord(record);
+    else
         QxLog::log("useInfoEndCollecting__Failure!");
-        return;
-    }
-    addWatchRecord(record);
 }
 
 void QxInfoWatchManager::didBecomeActiveCallBack()

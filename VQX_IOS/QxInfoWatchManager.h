@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VQX_IOS/QxAppUsePeriod.h"
 #include "VQX_IOS/qxPerformance/QxUploadCore.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
 
@@ -165,7 +166,7 @@ private:
     void observeApplication();
     void stopObservingApplication();
 
-    mutable std::mutex mutex_; // guards the addresses, the observers and the app-use marks
+    mutable std::mutex mutex_; // guards the addresses and the observers
     mutable unsigned pendingSaves_ = 0; // work queue only
     std::string systemAndPageAndAppUrl_;
     std::string systemAndPageAndAppUrlOfVoice_;
@@ -179,10 +180,7 @@ private:
     std::vector<std::uint64_t> observers_;
 
     // The current foreground period.
-    std::optional<std::pair<std::string, std::string>> appUse_; // app name, start time text
-    long long startUptime_ = 0;
-    long long endUptime_ = 0;
-    double startWallClock_ = 0;
+    QxAppUsePeriod usePeriod_ { QxAppUsePeriod::StartCorrection::UptimeDifference };
     // The work queue, timers, background task and sending; the liveness of callbacks that outlive
     // the manager. Last, so it goes first.
     QxUploadCore uploadCore_;

@@ -1,6 +1,7 @@
 #include "VQX_IOS/QxWatchSession.h"
 
 #include "VQX_IOS/QXIOSSystemInfo.h"
+#include "VQX_IOS/QxLog.h"
 #include "VQX_IOS/Qx_IOS_Location.h"
 #include "VQX_IOS/qxPerformance/QxCombinationDictionary.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
@@ -50,4 +51,14 @@ void QxWatchSession::takeDeviceLocation(Qx_IOS_Location& location)
         location.setProvince(province);
     if (std::string coordinate = info.currentCoordinate2D(); !coordinate.empty())
         location.setCurrentCoordinate2D(coordinate);
+}
+
+void QxWatchSession::logServerChoice(int server)
+{
+    if (server == 1)
+        QxLog::log("Set Prd Server Successfully");
+    else if (server == 0)
+        QxLog::log("Set Sit Server Successfully");
+    else
+        QxLog::log("Automatically Set Sit Server Successfully");
 }

@@ -24,6 +24,9 @@ public:
     static bool isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date);
     // The app's name, "app" when it has none.
     static std::string appNameForUse();
+    // The log line of a server choice: 1 the production server, 0 the test server, else the test server
+    // chosen without being asked for.
+    static void logServerChoice(int server);
 
     // Files the record newest first into the key's list of a combined record, making the list when
     // there is none; false, and nothing filed, when the list already holds `maxCount` records.
@@ -32,6 +35,31 @@ public:
 
     // Takes the device's city, province and coordinate into the record, each only when it is known.
     static void takeDeviceLocation(Qx_IOS_Location& location);
+    // The same into the newest stored location record; false, and nothing taken, where there is none.
+    template <class Locations> static bool takeDeviceLocationIntoNewest(std::optional<Locations>& locations)
+    {
+        if (!locations || locations->empty())
+            return false;
+        takeDeviceLocation(*locations->front());
+        return true;
+    }
+    // The newest location record's facts into the newest system record, where both are there.
+    template <class Locations, class Systems>
+    static void applyNewestLocation(const std::optional<Locations>& locations, const Systems& systems)
+    {
+        if (!systems.empty() && locations && !locations->empty())
+            applyLocation(*locations->front(), *systems.front());
+    }
+    // A list of a kind never stored: an empty one, and its first record handed to `file` (the
+    // manager's filing, which puts it where records of the kind go).
+    template <class Record, class List, class File>
+    static void seedList(std::optional<List>& list, const File& file)
+    {
+        if (list)
+            return;
+        list.emplace();
+        file(std::make_shared<Record>());
+    }
     // Gives a system record (of either stream) the location's city, province and coordinate that are set.
     template <class Location, class System>
     static void applyLocation(const Location& location, System& system)

@@ -58,6 +58,7 @@
 #include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Records/TransferRecordPages.h"
 #include "Src/Coupon/Controller/CodeSignalViewController.h"
+#include "Src/Order/Controller/KVBillPages.h"
 #include "Src/Order/Controller/KVCreditCardRecordViewController.h"
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Service/MessageService.h"
@@ -164,6 +165,7 @@ void KVTabBarViewController::viewDidLoad()
     FundLoanPages::registerAll();
     BindingBazaroAccountViewController::registerClass();
     KVNeighbourPages::registerAll();
+    KVBillPages::registerAll();
     RealNamePages::registerAll();
     // The appeal of a frozen account, after the real-name pages as the neighbours' stand-in before it.
     UnfreezeViewController::registerClass();

@@ -1,11 +1,7 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 
+#include "Src/Global/PageClass/KVBillListPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Order/Controller/KVBillDetailViewController.h"
-#include "Src/Order/Controller/KVBillManageRootViewController.h"
-#include "Src/Order/Model/BillListEntries.h"
-
-#include <mutex>
 
 namespace {
 
@@ -38,18 +34,6 @@ void KVNeighbourPages::registerAll()
         if (!KVPageClassRegistry::isRegistered(name.className))
             KVNamedPage::registerNamedClass(name.className, name.title);
     }
-    if (!KVPageClassRegistry::isRegistered("KVBillManageRootViewController"))
-        KVBillManageRootViewController::registerClass();
-    if (!KVPageClassRegistry::isRegistered("KVBillDetailViewController"))
-        KVBillDetailViewController::registerClass();
-    static std::once_flag billListOnce;
-    std::call_once(billListOnce, [] {
-        BillListEntries::setBillListPage([](std::int64_t kind) {
-            auto bills = KVBillManageRootViewController::create();
-            bills->setCurrentIndex(kind);
-            return std::static_pointer_cast<platform::ui::ViewController>(bills);
-        });
-    });
 }
 
 std::shared_ptr<platform::ui::ViewController> KVNeighbourPages::page(const std::string& className)
@@ -61,5 +45,5 @@ std::shared_ptr<platform::ui::ViewController> KVNeighbourPages::page(const std::
 std::shared_ptr<platform::ui::ViewController> KVNeighbourPages::billList(std::int64_t kind)
 {
     registerAll();
-    return BillListEntries::billListPage(kind);
+    return KVBillListPage::make(kind);
 }

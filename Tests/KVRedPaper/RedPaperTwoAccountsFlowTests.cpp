@@ -3,6 +3,7 @@
 // code, joins by paying its share, and opens its packet; the launcher comes back and opens the rest. The
 // sandbox moved the money between the two balances: the two shares make the pool of 10.00.
 
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Tests/KVRedPaper/RedPaperTestSupport.h"
 #include "Tests/Src/GesturePassword/GestureDrawing.h"
 

@@ -260,12 +260,7 @@ void qxPfWatchManager::setVQXServer(int server)
         endpoints_.webViewUrl = base + "/webviewSDK.gif";
         endpoints_.JSErrorUrl = base + "/jsErrorSDK.gif";
     }
-    if (server == 1)
-        QxLog::log("Set Prd Server Successfully");
-    else if (server == 0)
-        QxLog::log("Set Sit Server Successfully");
-    else
-        QxLog::log("Automatically Set Sit Server Successfully");
+    QxWatchSession::logServerChoice(server);
 }
 
 qxPfWatchManager::Endpoints qxPfWatchManager::endpoints() const
@@ -297,14 +292,9 @@ void qxPfWatchManager::startPfWatch()
             appSessionHook().startAgent();
     });
     onQueue([this] {
-        if (!queues_->versions) {
-            queues_->versions.emplace();
-            addWatchRecord(std::make_shared<Qx_IOS_AppVersion>());
-        }
-        if (!queues_->locations) {
-            queues_->locations.emplace();
-            addWatchRecord(std::make_shared<Qx_IOS_Location>());
-        }
+        auto file = [this](std::shared_ptr<Qx_Pf_Info> record) { addWatchRecord(record); };
+        QxWatchSession::seedList<Qx_IOS_AppVersion>(queues_->versions, file);
+        QxWatchSession::seedList<Qx_IOS_Location>(queues_->locations, file);
     });
     UploadTimmerStart();
 }
@@ -727,18 +717,14 @@ void qxPfWatchManager::changeAppVersionInfo()
 
 void qxPfWatchManager::changeLocationInfo()
 {
-    if (queues_->system.empty() || !queues_->locations || queues_->locations->empty())
-        return;
-    QxWatchSession::applyLocation(*queues_->locations->front(), *queues_->system.front());
+    QxWatchSession::applyNewestLocation(queues_->locations, queues_->system);
 }
 
 void qxPfWatchManager::setLocationInfo()
 {
     onQueue([this] {
-        if (!queues_->locations || queues_->locations->empty())
-            return;
-        QxWatchSession::takeDeviceLocation(*queues_->locations->front());
-        saveLocationInfo();
+        if (QxWatchSession::takeDeviceLocationIntoNewest(queues_->locations))
+            saveLocationInfo();
     });
 }
 
@@ -758,42 +744,15 @@ void qxPfWatchManager::changeLoginInfoOfLogin(const std::string& loginName)
 
 void qxPfWatchManager::useInfoStartCollecting()
 {
-    auto& info = QXIOSSystemInfo::shareInstance();
-    std::lock_guard lock(mutex_);
-    startUptime_ = info.uptime();
-    startWallClock_ = platform::Clock::current().now();
-    appUse_ = std::make_pair(QxWatchSession::appNameForUse(), getTime());
+    usePeriod_.start(getTime());
 }
 
 void qxPfWatchManager::useInfoEndCollecting()
 {
-    auto& info = QXIOSSystemInfo::shareInstance();
-    std::string name = QxWatchSession::appNameForUse();
-    std::shared_ptr<Qx_IOS_AppStartAndEndInfo> record;
-    {
-        std::lock_guard lock(mutex_);
-        endUptime_ = info.uptime();
-        if (appUse_ && appUse_->first == name) {
-            record = std::make_shared<Qx_IOS_AppStartAndEndInfo>();
-            record->setWatchTime(getTime());
-            record->setAppStartTime(appUse_->second);
-            double now = platform::Clock::current().now();
-            double wall = std::fabs(now - startWallClock_);
-            double up = std::fabs(static_cast<double>(endUptime_ - startUptime_));
-            if (std::fabs(wall - up) > 20.0) {
-                double start = now - up;
-                record->setAppStartTime(Qx_Pf_Info::formatDate(
-                    platform::Date::fromTimeIntervalSince1970(start), "yyyyMMddHHmmssSSS"));
-            }
-            record->setAppEndTime(record->watchTime());
-            appUse_.reset();
-        }
-    }
-    if (!record) {
+    if (auto record = usePeriod_.endRecord<Qx_IOS_AppStartAndEndInfo>(getTime()))
+        addWatchRecord(record);
+    else
         QxLog::log("useInfoEndCollecting__Failure!");
-        return;
-    }
-    addWatchRecord(record);
 }
 
 void qxPfWatchManager::didBecomeActiveCallBack()
@@ -1361,17 +1320,13 @@ void qxPfWatchManager::installUncaughtExceptionHandler()
 
 bool qxPfWatchManager::handleUncaughtException(double waitSeconds)
 {
-    std::shared_ptr<Qx_IOS_AppStartAndEndInfo> record;
-    {
-        std::unique_lock lock(mutex_, std::try_to_lock);
-        if (!lock.owns_lock() || !appUse_ || appUse_->first != QxWatchSession::appNameForUse())
-            return false;
-        record = std::make_shared<Qx_IOS_AppStartAndEndInfo>();
-        record->setWatchTime(getTime());
-        record->setAppStartTime(appUse_->second);
-        record->setAppEndTime(getTime());
-        appUse_.reset();
-    }
+    auto start = usePeriod_.takeStartWithoutWaiting();
+    if (!start)
+        return false;
+    auto record = std::make_shared<Qx_IOS_AppStartAndEndInfo>();
+    record->setWatchTime(getTime());
+    record->setAppStartTime(*start);
+    record->setAppEndTime(getTime());
     auto queue = uploadCore_.workQueue();
     if (!queue)
         return false;

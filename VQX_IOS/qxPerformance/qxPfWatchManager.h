@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VQX_IOS/QxAppUsePeriod.h"
 #include "VQX_IOS/qxPerformance/QxUploadCore.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
 
@@ -313,10 +314,7 @@ private:
     std::unique_ptr<WebViewHook> webViewHook_;
     std::mutex hooksMutex_;
 
-    std::optional<std::pair<std::string, std::string>> appUse_; // app name, start time text
-    long long startUptime_ = 0;
-    long long endUptime_ = 0;
-    double startWallClock_ = 0;
+    QxAppUsePeriod usePeriod_ { QxAppUsePeriod::StartCorrection::UptimeSpan };
     // The serial queue, timers, background task and sending; the liveness of callbacks that outlive
     // the manager. Last, so it goes first.
     QxUploadCore uploadCore_;

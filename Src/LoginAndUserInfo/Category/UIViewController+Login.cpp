@@ -11,7 +11,7 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/LoginAndUserInfo/Control/AutoLoginCommand.h"
-#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/LoginAndUserInfo/KVLoginPage.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -42,21 +42,21 @@ std::string accountFrozenMessage()
     return "您的账户已冻结，建议您登录电脑端" + KVLoginSettings::walletWebSiteAddress() + "上传资料申诉解冻";
 }
 
-std::shared_ptr<LoginViewController> presentedLoginPage(const std::shared_ptr<ViewController>& host)
+std::shared_ptr<KVLoginPage> presentedLoginPageOf(const std::shared_ptr<ViewController>& host)
 {
     if (!host)
         return nullptr;
     auto presented = host->presentedViewController();
-    if (auto login = std::dynamic_pointer_cast<LoginViewController>(presented))
+    if (auto login = std::dynamic_pointer_cast<KVLoginPage>(presented))
         return login;
     if (auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented))
-        return std::dynamic_pointer_cast<LoginViewController>(navigation->visibleViewController());
+        return std::dynamic_pointer_cast<KVLoginPage>(navigation->visibleViewController());
     return nullptr;
 }
 
 std::optional<LoginFinishBlock> loginPageFinishBlock(const std::shared_ptr<ViewController>& page)
 {
-    auto login = std::dynamic_pointer_cast<LoginViewController>(page);
+    auto login = std::dynamic_pointer_cast<KVLoginPage>(page);
     if (!login)
         return std::nullopt;
     return login->loginFinshedBlock();
@@ -65,11 +65,11 @@ std::optional<LoginFinishBlock> loginPageFinishBlock(const std::shared_ptr<ViewC
 bool returnToLoginPageWithAccount(
     const std::shared_ptr<ViewController>& page, const std::string& accountNumber)
 {
-    auto login = std::dynamic_pointer_cast<LoginViewController>(page);
+    auto login = std::dynamic_pointer_cast<KVLoginPage>(page);
     if (!login)
         return false;
     login->setUserNameStr(accountNumber);
-    std::weak_ptr<LoginViewController> weakLogin = login;
+    std::weak_ptr<KVLoginPage> weakLogin = login;
     login->dismissViewControllerAnimated(true, [weakLogin] {
         if (auto loginPage = weakLogin.lock())
             loginPage->reloadForNewAccount();
@@ -82,7 +82,9 @@ void presentLoginAnimated(const std::shared_ptr<ViewController>& page, bool anim
 {
     if (!page)
         return;
-    auto login = LoginViewController::create();
+    auto login = KVLoginPage::create();
+    if (!login)
+        return;
     login->setLoginFinshedBlock(std::move(finish));
     login->setLoginCancelBlock(std::move(cancel));
     page->presentViewController(login, animated, [login, completion] {
@@ -153,7 +155,7 @@ void presentLoginSecurityAnimated(const std::shared_ptr<ViewController>& page, b
         root = page;
     if (!root)
         return;
-    if (auto login = presentedLoginPage(root)) {
+    if (auto login = presentedLoginPageOf(root)) {
         // A login already up may be what another page waits on (a page that asked for it first): that
         // page keeps its blocks, and this caller's run after them.
         auto earlierFinish = login->loginFinshedBlock();
@@ -176,7 +178,9 @@ void presentLoginSecurityAnimated(const std::shared_ptr<ViewController>& page, b
     }
     auto showNew = [root, shell, animated, completion, finish, cancel] {
         shell->popToRootViewControllerImmediatelyWithAnimated(false);
-        auto login = LoginViewController::create();
+        auto login = KVLoginPage::create();
+        if (!login)
+            return;
         login->setLoginFinshedBlock(finish);
         login->setLoginCancelBlock(cancel);
         afterLoginDelay([root, login, animated, completion] {
@@ -197,7 +201,7 @@ void presentLoginWhenAccountFreeze(const std::shared_ptr<ViewController>& page)
 {
     presentLoginBacktoRoot(
         page, true, true,
-        [](const std::shared_ptr<LoginViewController>&) {
+        [](const std::shared_ptr<KVLoginPage>&) {
             auto alert = BBAlertView::initWithStyle(
                 2, std::nullopt, accountFrozenMessage(), nullptr, {}, std::nullopt, std::string("确定"));
             alert->show();
@@ -209,8 +213,8 @@ void presentLoginForUnFreeze(const std::shared_ptr<ViewController>& page, const 
 {
     presentLoginBacktoRoot(
         page, true, true,
-        [info](const std::shared_ptr<LoginViewController>& login) {
-            std::weak_ptr<LoginViewController> weakLogin = login;
+        [info](const std::shared_ptr<KVLoginPage>& login) {
+            std::weak_ptr<KVLoginPage> weakLogin = login;
             KVLoginShell::current()->analysisUnfreezeInfo(
                 info, [weakLogin](bool succeeded, const platform::Value& data) {
                     if (!succeeded)

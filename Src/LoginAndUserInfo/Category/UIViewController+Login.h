@@ -10,7 +10,7 @@
 namespace platform::ui {
 class ViewController;
 }
-class LoginViewController;
+class KVLoginPage;
 
 // The one way in which any page demands a login: a silent remember-me login when a token is kept,
 // else (or when that fails) the login page presented from the page; the security variant that signs
@@ -19,7 +19,7 @@ class LoginViewController;
 // silent login into a frozen account leads to the freeze pages and runs neither. Main thread.
 using LoginFinishBlock = std::function<void(bool signedIn)>;
 using LoginCancelBlock = std::function<void()>;
-using LoginPageCompletion = std::function<void(const std::shared_ptr<LoginViewController>& loginPage)>;
+using LoginPageCompletion = std::function<void(const std::shared_ptr<KVLoginPage>& loginPage)>;
 
 // "自动登录中..." over the tab bar and an automatic login of reason 5 when `Config` `hasAutoLoginToken`
 // is set; the login page from `page` when there is no token or the automatic login failed. A second
@@ -44,8 +44,7 @@ void presentLoginForUnFreeze(
 
 // The login page a controller presents: itself, or the visible page of a presented navigation
 // controller; none otherwise.
-std::shared_ptr<LoginViewController> presentedLoginPage(
-    const std::shared_ptr<platform::ui::ViewController>& host);
+std::shared_ptr<KVLoginPage> presentedLoginPageOf(const std::shared_ptr<platform::ui::ViewController>& host);
 // The finish block of a login page, for the pages it presents (which must not include it); none
 // where the controller is no login page.
 std::optional<LoginFinishBlock> loginPageFinishBlock(

@@ -8,7 +8,7 @@
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Control/AutoLoginCommand.h"
-#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/LoginAndUserInfo/KVLoginPage.h"
 #include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -24,7 +24,7 @@ LoginPageCompletion loginPageCompletion(KVLoginProtocol::Completion completion)
 {
     if (!completion)
         return nullptr;
-    return [completion](const std::shared_ptr<LoginViewController>& page) { completion(page); };
+    return [completion](const std::shared_ptr<KVLoginPage>& page) { completion(page); };
 }
 
 std::shared_ptr<ViewController> loginControlRoot()

@@ -118,11 +118,24 @@ void loginLoadCodeImage(const std::string& address, std::function<void(std::shar
     task->resume();
 }
 
+// The session presents this page wherever a login is asked for; it learns how to make one when this
+// page's code is part of the program.
+[[maybe_unused]] const bool kLoginPageMakerInstalled = [] {
+    KVLoginPage::setMaker([] { return LoginViewController::create(); });
+    return true;
+}();
+
 } // namespace
 
 std::shared_ptr<LoginViewController> LoginViewController::create()
 {
     return std::shared_ptr<LoginViewController>(new LoginViewController());
+}
+
+std::shared_ptr<LoginViewController> presentedLoginPage(
+    const std::shared_ptr<platform::ui::ViewController>& host)
+{
+    return std::dynamic_pointer_cast<LoginViewController>(presentedLoginPageOf(host));
 }
 
 LoginViewController::LoginViewController()

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/TextField.h"
 #include "Src/LoginAndUserInfo/Controller/KVDropDownMenuViewController.h"
+#include "Src/LoginAndUserInfo/KVLoginPage.h"
 #include "Src/LoginAndUserInfo/Model/UserNameMatcher.h"
 #include "Src/LoginAndUserInfo/View/ChangeAccountCell.h"
 
@@ -30,23 +30,13 @@ class VerifyCodeDTO;
 // e-mail account without a phone to bind one, else dismisses the page, runs the finish block and posts
 // LOGIN_OK_MESSAGE {"LoginSuccessType": 6}. The password, the code and the slide record never reach a
 // log. Main thread.
-class LoginViewController : public CommonViewController,
+class LoginViewController : public KVLoginPage,
                             public platform::ui::TextFieldDelegate,
                             public KVDropDownMenuDelegate,
                             public deleteUserNameDelegate {
 public:
-    using FinishBlock = std::function<void(bool signedIn)>;
-    using CancelBlock = std::function<void()>;
-
     static std::shared_ptr<LoginViewController> create();
     ~LoginViewController() override;
-
-    void setLoginFinshedBlock(FinishBlock block) { loginFinshedBlock_ = std::move(block); }
-    const FinishBlock& loginFinshedBlock() const { return loginFinshedBlock_; }
-    void setLoginCancelBlock(CancelBlock block) { loginCancelBlock_ = std::move(block); }
-    const CancelBlock& loginCancelBlock() const { return loginCancelBlock_; }
-    const std::string& userNameStr() const { return userNameStr_; }
-    void setUserNameStr(std::string name) { userNameStr_ = std::move(name); }
 
     // The page's view and its pieces.
     const std::shared_ptr<LoginView>& loginView();
@@ -70,8 +60,7 @@ public:
     void loginBtnClicked(const std::string& sillerToken);
     void userLoginPassport(const std::string& name, const std::string& password,
         const std::string& verifyCode, const std::string& sillerToken, const std::string& verifyCodeUuid);
-    // The page ready for another account: password emptied, the code row gone, the masked name shown.
-    void reloadForNewAccount();
+    void reloadForNewAccount() override;
     void resetKeyboardFocus();
 
     // Need-verify check, code image and slide bar.
@@ -100,8 +89,7 @@ public:
     // An e-mail logon id without a bound phone must bind one.
     bool needsBoundPhone();
     void logoutFromPassport();
-    // The appeal page of a frozen account, presented over this page.
-    void unfreezeAccount(const platform::Value& unfreezeInfo);
+    void unfreezeAccount(const platform::Value& unfreezeInfo) override;
     const std::optional<platform::Value>& unfreezeAppealData() const { return unfreezeAppealData_; }
     // Stores the signed-in name (Config username): a stored one gets the current time, a new one
     // takes the row of the current logon id.
@@ -213,9 +201,6 @@ private:
     std::shared_ptr<platform::ui::ActivityIndicatorView> indicator_;
     bool isNeedVerifyCode_ = false;
     long currentKeyboardFocus_ = 0;
-    std::string userNameStr_;
-    FinishBlock loginFinshedBlock_;
-    CancelBlock loginCancelBlock_;
     std::shared_ptr<VerifyCodeDTO> verifyCodeDTO_;
     std::shared_ptr<KVDropDownMenuViewController> dropVirwCtl_;
     std::vector<std::string> userNames_;
@@ -229,3 +214,8 @@ private:
     double arrowTurn_ = 0;
     long pendingVerifyChecks_ = 0;
 };
+
+// The login page a controller presents: itself, or the visible page of a presented navigation
+// controller; none otherwise.
+std::shared_ptr<LoginViewController> presentedLoginPage(
+    const std::shared_ptr<platform::ui::ViewController>& host);

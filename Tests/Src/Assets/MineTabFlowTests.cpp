@@ -2,6 +2,7 @@
 // the figures of a signed-in user and the eye that hides them, the asset analysis behind the total,
 // the grid layout the server may choose, and the asset pages an entry opens.
 
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Tests/Src/Assets/AssetsTestSupport.h"
 
 #include "Platform/UI/Label.h"

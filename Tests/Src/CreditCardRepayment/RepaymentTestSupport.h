@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 #include "Tests/Src/Application/HomeTiles.h"
 #include "Tests/Src/Application/PaymentComponentSandbox.h"

@@ -246,9 +246,9 @@ TEST_F(LoginEntryTest, SecurityLoginReusesAPresentedLoginPageAndStillLogsOut)
     root_->presentViewController(first, false);
     runMainUntilIdle();
     EntryBlocks blocks;
-    std::shared_ptr<LoginViewController> given;
+    std::shared_ptr<KVLoginPage> given;
     presentLoginSecurityAnimated(
-        root_, true, [&](const std::shared_ptr<LoginViewController>& page) { given = page; }, blocks.finish(),
+        root_, true, [&](const std::shared_ptr<KVLoginPage>& page) { given = page; }, blocks.finish(),
         blocks.cancel());
     runMainUntilIdle();
     EXPECT_EQ(given, first);
@@ -265,9 +265,9 @@ TEST_F(LoginEntryTest, SecurityLoginClosesAnotherPagePopsAndPresents200msLater)
     auto other = platform::ui::ViewController::create();
     root_->presentViewController(other, false);
     runMainUntilIdle();
-    std::shared_ptr<LoginViewController> given;
+    std::shared_ptr<KVLoginPage> given;
     presentLoginBacktoRoot(
-        root_, true, false, [&](const std::shared_ptr<LoginViewController>& page) { given = page; }, nullptr,
+        root_, true, false, [&](const std::shared_ptr<KVLoginPage>& page) { given = page; }, nullptr,
         nullptr);
     root_->view(); // the dismissal is without animation
     advance(0.1);

@@ -3,6 +3,7 @@
 // through the long poll, an emoji, the rating, the agent's end and the refused send after it; and the
 // idle warning and end.
 
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Tests/Src/OnlineCustomerService/ChatTestSupport.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"

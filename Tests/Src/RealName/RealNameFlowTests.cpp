@@ -1,3 +1,4 @@
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Tests/Src/RealName/RealNameTestSupport.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"

@@ -1,6 +1,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVAddBankCardController.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQMBankBinVerityModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQCardBinCheck.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQSignFormParts.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMOrderInfo.h"
@@ -130,35 +131,23 @@ bool QAVAddBankCardController::acceptsNextStepText(const std::string& text) cons
 
 void QAVAddBankCardController::submitCardValidity()
 {
-    tableView()->endEditing(true);
-    showLoading();
-    const std::string cardNo = WQSignFormParts::cardNumberWithoutBlanks(bankCardInputItemView()->text());
+    const std::string typed = bankCardInputItemView()->text();
     auto& dataCenter = WQDataCenter::sharedInstance();
     const Value parameters = Value::dictionary({ { "payOrderId", dataCenter.orderInfo_payOrderId() },
         { "tradeOrderId", dataCenter.orderInfo_tradeOrderId() },
-        { "orderType", dataCenter.orderInfo_orderType() }, { "cardNo", cardNo } });
-    std::weak_ptr<QAVAddBankCardController> weak
-        = std::static_pointer_cast<QAVAddBankCardController>(sharedController());
-    WQHTTPClient::checkCardValidityWith(
-        parameters,
-        [weak, cardNo](const std::optional<std::string>& reply) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            page->dismissHuD();
-            auto model = std::make_shared<WQMBankBinVerityModel>(wqDictionaryFromJson(reply));
-            model->setCardNumber(cardNo);
+        { "orderType", dataCenter.orderInfo_orderType() },
+        { "cardNo", WQSignFormParts::cardNumberWithoutBlanks(typed) } });
+    // The legacy client answers the reply's text and refuses with an error record.
+    auto send = [](const Value& sent, WQCardBinCheck::Reply reply, WQCardBinCheck::Refusal refusal) {
+        WQHTTPClient::checkCardValidityWith(
+            sent, [reply](const std::optional<std::string>& text) { reply(wqDictionaryFromJson(text)); },
+            [refusal](const WQError& error) { refusal(error.errorCode(), error.errorMsg()); });
+    };
+    WQCardBinCheck::run<QAVAddBankCardController>(*this, typed, parameters, send,
+        [](const std::shared_ptr<WQMBankBinVerityModel>& card) -> std::shared_ptr<ui::ViewController> {
             auto sign = QAVQuickSignController::create();
-            sign->setBankBinVerityInfoDto(model);
-            if (auto nav = page->navigationController())
-                nav->pushViewController(sign, true);
-        },
-        [weak](const WQError& error) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            page->dismissHuD();
-            page->presentSheet(error.errorMsg() ? Value(*error.errorMsg()) : Value());
+            sign->setBankBinVerityInfoDto(card);
+            return sign;
         });
 }
 

@@ -1,3 +1,4 @@
+#include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQErrorAlert.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Legacy/QAVPayCommon.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
@@ -154,35 +155,16 @@ void QAVPayCommon::dismissHuDForView(const std::shared_ptr<platform::ui::View>& 
 std::shared_ptr<platform::ui::AlertView> QAVPayCommon::showErrorAlertViewWith(
     const WQError& error, const std::shared_ptr<platform::ui::AlertViewDelegate>& target)
 {
-    const auto& code = error.errorCode();
-    auto is = [&code](std::initializer_list<const char*> codes) {
-        for (auto c : codes)
-            if (code == c)
-                return true;
-        return false;
-    };
-    std::optional<std::string> cancel;
-    std::vector<std::string> others;
-    long tag = 0;
-    std::weak_ptr<platform::ui::AlertViewDelegate> delegate = target;
-    if (is({ "PAY006", "PAY004" })) {
-        cancel = "重试", others = { "忘记密码" }, tag = kTagRetryOrForget;
-    } else if (is({ "PAY005", "PAY003", "QAVMBR_ERR0050" })) {
-        cancel = "取消", others = { "找回密码" }, tag = kTagCancelOrRecover;
-    } else if (code == "PAY008") {
-        others = { "确定" }, tag = kTagCancelPay;
-    } else if (code == WQHTTPClient::kSessionTimeOutErrorCode) {
+    static const std::vector<WQErrorAlertRule> rules = {
+        { { "PAY006", "PAY004" }, "重试", { "忘记密码" }, kTagRetryOrForget },
+        { { "PAY005", "PAY003", "QAVMBR_ERR0050" }, "取消", { "找回密码" }, kTagCancelOrRecover },
+        { { "PAY008" }, std::nullopt, { "确定" }, kTagCancelPay },
         // The session is gone: nothing the page could do next would be accepted, so the alert only
         // tells; the user closes the page.
-        others = { "确定" }, delegate.reset();
-    } else {
-        cancel = "取消", others = { "其他付款方式" }, tag = kTagOtherPayMethod;
-    }
-    auto alert
-        = platform::ui::AlertView::create("  ", error.errorMsg().value_or(""), delegate, cancel, others);
-    alert->setTag(tag);
-    alert->show();
-    return alert;
+        { { WQHTTPClient::kSessionTimeOutErrorCode }, std::nullopt, { "确定" }, 0, false },
+        { {}, "取消", { "其他付款方式" }, kTagOtherPayMethod },
+    };
+    return wqShowErrorAlert(error, target, rules);
 }
 
 void QAVPayCommon::forgetPasscodeHandel()

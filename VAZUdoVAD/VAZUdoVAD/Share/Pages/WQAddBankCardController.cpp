@@ -3,6 +3,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQBankListViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/Controller/WQQuickPaymentSignController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQAutoSlideView.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQCardBinCheck.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/ChannelSalesModeOutCardStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMOrderInfo.h"
@@ -229,35 +230,20 @@ void WQAddBankCardController::viewWillDisappear(bool animated)
 
 void WQAddBankCardController::submitCardValidity()
 {
-    tableView()->endEditing(true);
-    showLoading();
-    const std::string cardNo = WQSignFormParts::cardNumberWithoutBlanks(bankCardInputItemView()->text());
-    const Value parameters = WQSignFormParts::cardCheckParameters(bankCardInputItemView()->text());
-    std::weak_ptr<WQAddBankCardController> weak
-        = std::static_pointer_cast<WQAddBankCardController>(sharedController());
-    WQNetWorkClient::doQuickPayCheckCardBinWithParameters(
-        parameters,
-        [weak, cardNo](const Value& reply) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            page->dismissHuD();
-            auto model = std::make_shared<WQMBankBinVerityModel>(reply);
-            model->setCardNumber(cardNo);
-            WQDataCenter::sharedInstance().setPayMoney(model->finalPayAmount());
+    const std::string typed = bankCardInputItemView()->text();
+    WQCardBinCheck::run<WQAddBankCardController>(
+        *this, typed, WQSignFormParts::cardCheckParameters(typed),
+        &WQNetWorkClient::doQuickPayCheckCardBinWithParameters,
+        [](const std::shared_ptr<WQMBankBinVerityModel>& card) -> std::shared_ptr<ui::ViewController> {
+            WQDataCenter::sharedInstance().setPayMoney(card->finalPayAmount());
             auto sign = WQQuickPaymentSignController::create();
-            sign->setBankBinVerityInfoDto(model);
-            if (auto nav = page->navigationController())
-                nav->pushViewController(sign, true);
+            sign->setBankBinVerityInfoDto(card);
+            return sign;
         },
-        [weak](const std::string& code, const std::optional<std::string>& message) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            page->dismissHuD();
-            if (code == "0109")
-                page->showBankLimitAlert();
-            else
-                page->presentSheet(message ? Value(*message) : Value());
+        [](WQAddBankCardController& page, const std::string& code) {
+            if (code != "0109")
+                return false;
+            page.showBankLimitAlert();
+            return true;
         });
 }

@@ -1,6 +1,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQTransAddBankCardController.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQMBankBinVerityModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQCardBinCheck.h"
 #include "VAZUdoVAD/VAZUdoVAD/Account/View/WQSignFormParts.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMOrderInfo.h"
@@ -144,32 +145,14 @@ void WQTransAddBankCardController::viewWillDisappear(bool animated)
 
 void WQTransAddBankCardController::submitCardValidity()
 {
-    tableView()->endEditing(true);
-    showLoading();
-    const std::string cardNo = WQSignFormParts::cardNumberWithoutBlanks(bankCardInputItemView()->text());
-    const Value parameters = WQSignFormParts::cardCheckParameters(bankCardInputItemView()->text());
-    std::weak_ptr<WQTransAddBankCardController> weak
-        = std::static_pointer_cast<WQTransAddBankCardController>(sharedController());
-    WQTransNetWorkClient::doTransQuickPayCheckCardBinWithParameters(
-        parameters,
-        [weak, cardNo](const Value& reply) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            page->dismissHuD();
-            auto model = std::make_shared<WQMBankBinVerityModel>(reply);
-            model->setCardNumber(cardNo);
+    const std::string typed = bankCardInputItemView()->text();
+    WQCardBinCheck::run<WQTransAddBankCardController>(*this, typed,
+        WQSignFormParts::cardCheckParameters(typed),
+        &WQTransNetWorkClient::doTransQuickPayCheckCardBinWithParameters,
+        [](const std::shared_ptr<WQMBankBinVerityModel>& card) -> std::shared_ptr<ui::ViewController> {
             auto sign = WQTransQuickSignController::create();
-            sign->setBankBinVerityInfoDto(model);
-            if (auto nav = page->navigationController())
-                nav->pushViewController(sign, true);
-        },
-        [weak](const std::string&, const std::optional<std::string>& message) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            page->dismissHuD();
-            page->presentSheet(message ? Value(*message) : Value());
+            sign->setBankBinVerityInfoDto(card);
+            return sign;
         });
 }
 

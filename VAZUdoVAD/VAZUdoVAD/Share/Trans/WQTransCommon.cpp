@@ -1,3 +1,4 @@
+#include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQErrorAlert.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Trans/WQTransCommon.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
@@ -187,43 +188,20 @@ void WQTransCommon::showPaySuccessViewOn(const std::shared_ptr<platform::ui::Vie
 std::shared_ptr<platform::ui::AlertView> WQTransCommon::showErrorAlertViewWith(
     const WQError& error, const std::shared_ptr<platform::ui::AlertViewDelegate>& target)
 {
-    const auto& code = error.errorCode();
-    auto is = [&code](std::initializer_list<const char*> codes) {
-        for (auto c : codes)
-            if (code == c)
-                return true;
-        return false;
+    static const std::vector<WQErrorAlertRule> rules = {
+        { { "0214", "0216", "PAY006", "PAY004" }, "重试", { "忘记密码" }, kTagRetryOrForget },
+        { { "404501" }, std::nullopt, { "确定" }, 0, false },
+        { { "404500", "0215", "0217", "PAY005", "PAY003", "QAVMBR_ERR0050" }, "取消", { "找回密码" },
+            kTagCancelOrRecover },
+        { { "PAY008", "0206" }, std::nullopt, { "确定" }, kTagCancelPay },
+        { { "A9001", "A9009", "A9002" }, std::nullopt, { "确定" }, kTagCancelRisk },
+        { { "0027", "0028", "0029" }, "取消", { "确定" }, kTagOverseas },
+        { { "0234" }, std::nullopt, { "确定" }, kTagPaidAnyway },
+        { { "0235" }, std::nullopt, { "确定" }, kTagFailed },
+        { { "0236" }, std::nullopt, { "确定" }, kTagFailedToo },
+        { {}, "取消", { "其他付款方式" }, kTagOtherPayMethod },
     };
-    std::optional<std::string> cancel;
-    std::vector<std::string> others;
-    long tag = 0;
-    std::weak_ptr<platform::ui::AlertViewDelegate> delegate = target;
-    if (is({ "0214", "0216", "PAY006", "PAY004" })) {
-        cancel = "重试", others = { "忘记密码" }, tag = kTagRetryOrForget;
-    } else if (code == "404501") {
-        others = { "确定" }, delegate.reset();
-    } else if (is({ "404500", "0215", "0217", "PAY005", "PAY003", "QAVMBR_ERR0050" })) {
-        cancel = "取消", others = { "找回密码" }, tag = kTagCancelOrRecover;
-    } else if (is({ "PAY008", "0206" })) {
-        others = { "确定" }, tag = kTagCancelPay;
-    } else if (is({ "A9001", "A9009", "A9002" })) {
-        others = { "确定" }, tag = kTagCancelRisk;
-    } else if (is({ "0027", "0028", "0029" })) {
-        cancel = "取消", others = { "确定" }, tag = kTagOverseas;
-    } else if (code == "0234") {
-        others = { "确定" }, tag = kTagPaidAnyway;
-    } else if (code == "0235") {
-        others = { "确定" }, tag = kTagFailed;
-    } else if (code == "0236") {
-        others = { "确定" }, tag = kTagFailedToo;
-    } else {
-        cancel = "取消", others = { "其他付款方式" }, tag = kTagOtherPayMethod;
-    }
-    auto alert
-        = platform::ui::AlertView::create("  ", error.errorMsg().value_or(""), delegate, cancel, others);
-    alert->setTag(tag);
-    alert->show();
-    return alert;
+    return wqShowErrorAlert(error, target, rules);
 }
 
 void WQTransCommon::forgetPasscodeHandel(platform::ui::ViewController&)

@@ -1,0 +1,2 @@
+#include "Src/B/Model/BThing.h"
+#include "Src/C/Model/CThing.h"

@@ -1,0 +1,2 @@
+#include "Src/C/Model/CThing.h"
+#include "Src/A/Model/AThing.h"

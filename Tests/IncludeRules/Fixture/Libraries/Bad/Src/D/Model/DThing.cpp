@@ -1,0 +1,1 @@
+#include "Src/Global/Registry.h"

@@ -1,0 +1,2 @@
+#include "Src/Login/Session.h"
+#include "Src/Login/LoginPage.h"

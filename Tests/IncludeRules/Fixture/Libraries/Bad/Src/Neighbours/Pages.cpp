@@ -1,0 +1,2 @@
+#include "Src/Global/Registry.h"
+#include "Src/A/Model/AThing.h"

@@ -1,0 +1,2 @@
+#include "Src/A/Model/AThing.h"
+#include "Src/Login/Session.h"

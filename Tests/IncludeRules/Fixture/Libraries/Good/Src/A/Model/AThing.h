@@ -1,0 +1,3 @@
+#pragma once
+
+#include "Src/A/Model/AKinds.h"

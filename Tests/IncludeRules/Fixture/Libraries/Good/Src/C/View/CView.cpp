@@ -1,0 +1,1 @@
+#include "Src/A/Model/AKinds.h"

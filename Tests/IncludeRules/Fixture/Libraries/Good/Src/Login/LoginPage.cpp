@@ -1,0 +1,2 @@
+#include "Src/Login/LoginPage.h"
+#include "Src/NavigationController/Nav.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "Src/Login/Session.h"

@@ -117,13 +117,21 @@ struct HTTPTransport::Impl {
     // The thread's own loop: posted tasks and the time-out timers.
     std::unique_ptr<RunLoop> loop;
     std::atomic<bool> stopping { false };
-    // Every curl call is made on the transport thread, under this lock (the callbacks' hand-on
-    // rides on it: see CurlLock). Other threads post their work to the thread instead.
+    // Every curl call is made under this lock. The transport thread makes them, except while it is
+    // parked: with no transfer and nothing due it waits outside curl, and a load started on another
+    // thread meanwhile is added and sent from there at once, so a request costs no hop to this thread
+    // before it goes out. While the thread is in curl (its poll) other threads post their loads to it.
     std::mutex curlMutex;
+    // Under curlMutex: the thread is parked, outside curl.
+    bool parked = false;
     // Set while the thread waits in curl_multi_poll: work posted from another thread meanwhile
     // ends the wait with curl_multi_wakeup. A thread that is still working sees the new work before
     // it waits anyway.
     std::atomic<bool> waiting { false };
+    // The parked thread's wait: it ends when the loop gets work (a post, a timer, a stop).
+    std::mutex parkMutex;
+    std::condition_variable parkChanged;
+    bool parkWaiting = false;
     std::atomic<std::uint64_t> wakes { 0 };
     std::atomic<std::size_t> activeCount { 0 };
     // Set while the thread waits with no deadline at all (waitUntilAsleep).
@@ -154,6 +162,20 @@ struct HTTPTransport::Impl {
     }
     void run();
     void wakeUp() const { curl_multi_wakeup(multi); }
+    // Parked: waits until the loop's work count moves on from `workSeen`, or the transport stops.
+    void waitParked(std::uint64_t workSeen)
+    {
+        std::unique_lock lock(parkMutex);
+        parkWaiting = true;
+        parkChanged.wait(lock, [&] { return loop->workCount() != workSeen || stopping.load(); });
+        parkWaiting = false;
+    }
+    void wakeParked()
+    {
+        std::lock_guard lock(parkMutex);
+        if (parkWaiting)
+            parkChanged.notify_one();
+    }
     // With curlMutex held: lets curl move every transfer on, then ends what finished.
     void perform();
     void finish(CURL* easy, CURLcode result);
@@ -315,18 +337,29 @@ void TransportProtocol::startLoading()
 {
     auto self = std::static_pointer_cast<TransportProtocol>(shared_from_this());
     (void)HTTPTransport::shared(); // made before its first load
-    if (!gImpl->onThread() || tInCurl) {
-        // curl is entered on the transport thread only, and not again from its own callbacks (a
-        // completion that starts the next load): the thread starts it next.
-        HTTPTransport::shared().post([self] { self->startLoading(); });
-        return;
+    bool handOver = tInCurl;
+    if (!handOver) {
+        CurlLock lock(*gImpl);
+        if (!gImpl->onThread() && !gImpl->parked) {
+            // The transport thread is in curl: it starts the load next.
+            handOver = true;
+        } else if (!stopped_ && !ended_ && !inFlight_) {
+            inFlight_ = true;
+            RunLoop::beginBackgroundWork();
+            begin(*gImpl);
+            if (!gImpl->onThread()) {
+                // Sent now, from here; the parked thread is woken to wait for the reply (a time-out
+                // timer armed for it has woken it already).
+                gImpl->perform();
+                if (!timer_)
+                    gImpl->loop->post([] {});
+            }
+        }
     }
-    CurlLock lock(*gImpl);
-    if (stopped_ || ended_ || inFlight_)
-        return;
-    inFlight_ = true;
-    RunLoop::beginBackgroundWork();
-    begin(*gImpl);
+    // Not from inside one of curl's callbacks (a completion that starts the next load), nor while the
+    // thread is in curl: the thread starts it.
+    if (handOver)
+        HTTPTransport::shared().post([self] { self->startLoading(); });
 }
 
 void TransportProtocol::stopLoading()
@@ -721,8 +754,7 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
 
     impl.add(easy_, std::static_pointer_cast<TransportProtocol>(shared_from_this()));
     armTimeout();
-    // curl connects or takes a kept connection and writes the request in the thread's next perform,
-    // which follows the task that started the load.
+    // curl connects or takes a kept connection and writes the request in the perform that follows.
 }
 
 } // namespace
@@ -855,19 +887,36 @@ void HTTPTransport::Impl::run()
         if (waitMs == 0)
             continue;
         const bool noDeadline = waitSeconds < 0 && noTransfer;
+        if (noDeadline) {
+            bool parkedNow = false;
+            {
+                std::lock_guard lock(curlMutex);
+                if (activeCount.load() == 0)
+                    parked = parkedNow = true;
+            }
+            if (!parkedNow)
+                continue;
+            setAsleep(true);
+            waitParked(workSeen);
+            setAsleep(false);
+            {
+                // After a load another thread started meanwhile has been sent.
+                std::lock_guard lock(curlMutex);
+                parked = false;
+            }
+            wakes.fetch_add(1, std::memory_order_relaxed);
+            loop->noteWake();
+            continue;
+        }
         waiting.store(true);
         if (loop->workCount() != workSeen || stopping) {
             // Work came in after the pending work ran, maybe without a wake: no wait now.
             waiting.store(false);
             continue;
         }
-        if (noDeadline)
-            setAsleep(true);
         int ready = 0;
         curl_multi_poll(multi, nullptr, 0, waitMs, &ready);
         waiting.store(false);
-        if (noDeadline)
-            setAsleep(false);
         wakes.fetch_add(1, std::memory_order_relaxed);
         loop->noteWake();
     }
@@ -898,8 +947,12 @@ HTTPTransport::HTTPTransport()
     impl_->loop = RunLoop::createServed([impl] {
         // The loop's count went up under its lock before this call; the thread marks its wait before
         // it reads that count again, so either it sees the work or this sees it waiting.
-        if (!impl->onThread() && impl->waiting.load())
+        if (impl->onThread())
+            return;
+        if (impl->waiting.load())
             impl->wakeUp();
+        else
+            impl->wakeParked();
     });
     gImpl = impl;
     // Returns once the thread serves its loop: from then on, work posted to it counts as in flight.
@@ -924,6 +977,7 @@ HTTPTransport::~HTTPTransport()
 {
     impl_->stopping = true;
     impl_->wakeUp();
+    impl_->wakeParked();
     if (impl_->thread.joinable())
         impl_->thread.join();
     impl_->loop.reset();

@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace platform {
@@ -63,6 +67,31 @@ TEST_F(MainContextTest, TurningTheDefaultContextRunsTheMainLoopsTasksAndDueTimer
     EXPECT_EQ(fired, 0);
     while (g_main_context_iteration(nullptr, FALSE)) { }
     EXPECT_EQ(fired, 1);
+}
+
+bool processHasThreadNamed(const std::string& name)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error)) {
+        std::ifstream comm(it->path() / "comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name)
+            return true;
+    }
+    return false;
+}
+
+// The signal pipe is one more source of the context the main loop waits in: no thread stands between.
+TEST_F(MainContextTest, ASignalReachesTheMainLoopWithoutAThreadOfItsOwn)
+{
+    int received = 0;
+    const int id = RunLoop::main().registerSignal(SIGUSR2, [&](int) { ++received; });
+    ASSERT_NE(id, 0);
+    EXPECT_FALSE(processHasThreadNamed("signal-watch"));
+    std::raise(SIGUSR2);
+    EXPECT_TRUE(runMainUntil([&] { return received == 1; }, 5));
+    RunLoop::unregisterSignal(id);
 }
 
 } // namespace

@@ -14,8 +14,8 @@ PACKAGES=(
   python3-fonttools
   # the texts of the home page's pictures (scripts/make-home-page-images.py)
   pango1.0-tools
-  # Platform/Foundation
-  nlohmann-json3-dev libicu-dev libplist-dev libspdlog-dev libfmt-dev libssl-dev
+  # Platform/Foundation (the main run loop waits in GLib's main context)
+  nlohmann-json3-dev libicu-dev libplist-dev libspdlog-dev libfmt-dev libssl-dev libglib2.0-dev
   # Platform/Net and the sandbox
   libcurl4-openssl-dev openssl libcpp-httplib-dev libpsl-dev publicsuffix
   # data, archives

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <glib-unix.h>
+#include <glib.h>
 #include <linux/futex.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -36,6 +38,9 @@ constexpr double kMinimumRepeatInterval = 1e-4;
 // How long, in real time, a waiting loop sleeps before it looks again at work on other threads when
 // no one tells it that work ended.
 constexpr auto kActivitySlice = std::chrono::milliseconds(50);
+// Turns of the main context that dispatched something, in a row, before a run under the manual clock
+// moves the clock on (or runUntilIdle answers) anyway.
+constexpr int kContextTurnsBeforeTime = 8;
 // How long, in real time, one run of a loop under the manual clock waits for work on other threads
 // before it gives up on it and moves the clock on anyway (a stuck task must not hang a test run).
 constexpr auto kActivityLimit = std::chrono::seconds(60);
@@ -101,17 +106,53 @@ constexpr std::size_t kSpareTimerNodes = 8;
 
 using TimerKey = std::pair<double, TimerId>; // due time, then the order of adding
 
-// What a loop's thread waits on, under the loop's mutex, made directly on a futex. The standard
-// condition variable re-takes the mutex as if it were contended when a waiter wakes, so every wake-up
-// cost a second system call when the woken thread let the mutex go; this one costs the waking call
-// only, and nothing when no one waits. Whoever changes what the waiter looks at does so under the
-// mutex, then calls notifyAll().
+// One turn of GLib's main context on the thread that owns it: what is ready is dispatched, after a
+// poll of at most `timeoutMs` (-1 for as long as no source is due). Answers whether something was
+// dispatched.
+bool iterateMainContext(GMainContext* context, int timeoutMs)
+{
+    thread_local std::vector<GPollFD> fds(16);
+    gint maxPriority = 0;
+    g_main_context_prepare(context, &maxPriority);
+    gint timeout = -1;
+    int count = g_main_context_query(context, maxPriority, &timeout, fds.data(), int(fds.size()));
+    while (count > int(fds.size())) {
+        fds.resize(std::size_t(count));
+        count = g_main_context_query(context, maxPriority, &timeout, fds.data(), int(fds.size()));
+    }
+    if (timeoutMs >= 0 && (timeout < 0 || timeout > timeoutMs))
+        timeout = timeoutMs;
+    GPollFunc poll = g_main_context_get_poll_func(context);
+    if (poll(fds.data(), guint(count), timeout) < 0) {
+        for (int i = 0; i < count; ++i)
+            fds[std::size_t(i)].revents = 0; // interrupted: nothing seen this turn
+    }
+    if (!g_main_context_check(context, maxPriority, fds.data(), count))
+        return false;
+    g_main_context_dispatch(context);
+    return true;
+}
+
+// What a loop's thread waits on, under the loop's mutex. The main loop's thread waits in GLib's main
+// context, so the web engine's sources (and anything else on that context) are served by the same
+// wait; other loops wait directly on a futex. The standard condition variable re-takes the mutex as if
+// it were contended when a waiter wakes, so every wake-up cost a second system call when the woken
+// thread let the mutex go; this one costs the waking call only, and nothing when no one waits.
+// Whoever changes what the waiter looks at does so under the mutex, then calls notifyAll().
 class LoopSignal {
 public:
+    // From the loop's thread, which owns `context`.
+    void useMainContext(GMainContext* context) { context_ = context; }
+    GMainContext* mainContext() const { return context_; }
+
     void notifyAll()
     {
         sequence_.fetch_add(1);
-        if (waiters_.load() > 0)
+        if (waiters_.load() == 0)
+            return;
+        if (context_)
+            g_main_context_wakeup(context_);
+        else
             ::syscall(SYS_futex, &sequence_, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
     }
 
@@ -123,21 +164,35 @@ public:
         const auto deadline = limit ? std::chrono::steady_clock::now() + *limit
                                     : std::chrono::steady_clock::time_point::max();
         while (!ready()) {
-            timespec timeout {};
+            std::chrono::nanoseconds left {};
             if (limit) {
-                const auto left = deadline - std::chrono::steady_clock::now();
+                left = deadline - std::chrono::steady_clock::now();
                 if (left <= std::chrono::nanoseconds::zero())
                     return false;
-                const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-                timeout.tv_sec = static_cast<time_t>(nanoseconds / 1000000000);
-                timeout.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
             }
             // Read under the mutex: a change made after this point bumps the sequence after it.
             const std::uint32_t seen = sequence_.load();
             waiters_.fetch_add(1);
             lock.unlock();
-            ::syscall(
-                SYS_futex, &sequence_, FUTEX_WAIT_PRIVATE, seen, limit ? &timeout : nullptr, nullptr, 0);
+            if (context_) {
+                // The wake-up is kept by the context until its next poll, so one that came after the
+                // sequence was read still ends this wait; what the context dispatches may be this
+                // loop's own source, which runs the loop's tasks.
+                int timeoutMs = -1;
+                if (limit)
+                    timeoutMs = int(std::min<std::int64_t>(
+                        (left.count() + 999999) / 1000000, std::numeric_limits<int>::max()));
+                if (sequence_.load() == seen)
+                    iterateMainContext(context_, timeoutMs);
+            } else {
+                timespec timeout {};
+                if (limit) {
+                    timeout.tv_sec = static_cast<time_t>(left.count() / 1000000000);
+                    timeout.tv_nsec = static_cast<long>(left.count() % 1000000000);
+                }
+                ::syscall(
+                    SYS_futex, &sequence_, FUTEX_WAIT_PRIVATE, seen, limit ? &timeout : nullptr, nullptr, 0);
+            }
             lock.lock();
             waiters_.fetch_sub(1);
         }
@@ -147,6 +202,7 @@ public:
 private:
     std::atomic<std::uint32_t> sequence_ { 0 };
     std::atomic<int> waiters_ { 0 };
+    GMainContext* context_ = nullptr;
 };
 
 } // namespace
@@ -566,9 +622,81 @@ bool waitForOthers(RunLoop::Impl& self)
     return busy;
 }
 
+// The main loop's tasks and timers as a source of GLib's main context: whoever turns the context (the
+// loop's own waits, or a loop of the toolkit's) runs them. Its readiness is read on the platform's
+// clock, so under the manual clock a timer is due when the clock was moved to it, and the source asks
+// for no time-out of its own (the clock's advance wakes the context).
+struct LoopSource {
+    GSource source;
+    RunLoop::Impl* impl;
+};
+
+bool loopSourceReady(RunLoop::Impl& impl, gint* timeout)
+{
+    Clock& clock = Clock::current();
+    std::lock_guard lock(impl.mutex);
+    if (timeout)
+        *timeout = -1;
+    if (!impl.posted.empty())
+        return true;
+    if (impl.timers.empty())
+        return false;
+    const double now = clock.monotonic();
+    const double due = impl.timers.begin()->first.first;
+    if (due <= now + kDueMargin)
+        return true;
+    if (timeout && !clock.isManual())
+        *timeout = gint(std::min(std::ceil((due - now) * 1000.0), 86400000.0));
+    return false;
+}
+
+gboolean loopSourcePrepare(GSource* source, gint* timeout)
+{
+    return loopSourceReady(*reinterpret_cast<LoopSource*>(source)->impl, timeout);
+}
+
+gboolean loopSourceCheck(GSource* source)
+{
+    return loopSourceReady(*reinterpret_cast<LoopSource*>(source)->impl, nullptr);
+}
+
+gboolean loopSourceDispatch(GSource*, GSourceFunc, gpointer)
+{
+    RunLoop::main().runPending();
+    return G_SOURCE_CONTINUE;
+}
+
+GSourceFuncs gLoopSourceFuncs
+    = { loopSourcePrepare, loopSourceCheck, loopSourceDispatch, nullptr, nullptr, nullptr };
+
+// Binds the main loop to GLib's default main context, which its thread owns from then on. Without the
+// context (another thread owns it) the loop waits on its own.
+void attachToMainContext(RunLoop::Impl& impl)
+{
+    GMainContext* context = g_main_context_default();
+    if (!g_main_context_acquire(context))
+        return;
+    GSource* source = g_source_new(&gLoopSourceFuncs, sizeof(LoopSource));
+    reinterpret_cast<LoopSource*>(source)->impl = &impl;
+    // Tasks run nested loops; the source must run inside them too.
+    g_source_set_can_recurse(source, TRUE);
+    g_source_set_name(source, "platform run loop");
+    g_source_attach(source, context);
+    g_source_unref(source);
+    impl.cv.useMainContext(context);
+}
+
+// A turn of the main context that does not wait, for what became ready there while the loop kept
+// busy; answers whether something ran. Only for the main loop on its thread.
+bool serveMainContextNow(RunLoop::Impl& impl)
+{
+    GMainContext* context = impl.cv.mainContext();
+    return context && iterateMainContext(context, 0);
+}
+
 // Signals reach the loops through a pipe: the handler may only do async-signal-safe things, so it
-// counts the delivery as activity (a lock-free atomic) and writes the signal number; one watcher
-// thread, blocked on the pipe's other end, posts the registered handlers.
+// counts the delivery as activity (a lock-free atomic) and writes the signal number; the main
+// context watches the pipe's other end and posts the registered handlers.
 int gSignalPipe[2] = { -1, -1 };
 std::atomic<int>* gSignalActivity = nullptr;
 
@@ -597,8 +725,15 @@ public:
             if (::pipe2(gSignalPipe, O_CLOEXEC) != 0)
                 return 0;
             ::fcntl(gSignalPipe[1], F_SETFL, ::fcntl(gSignalPipe[1], F_GETFL) | O_NONBLOCK);
-            thread_ = startThread("signal-watch", [this] { watch(); });
-            thread_.detach();
+            if (RunLoop::main().impl().cv.mainContext()) {
+                // Read by the main loop's own wait, as a source of its context: no thread of its own.
+                ::fcntl(gSignalPipe[0], F_SETFL, ::fcntl(gSignalPipe[0], F_GETFL) | O_NONBLOCK);
+                g_unix_fd_add_full(
+                    G_PRIORITY_DEFAULT, gSignalPipe[0], G_IO_IN, &SignalWatcher::onPipe, this, nullptr);
+            } else {
+                thread_ = startThread("signal-watch", [this] { watch(); });
+                thread_.detach();
+            }
         }
         if (installed_.insert(signalNumber).second) {
             struct sigaction action { };
@@ -638,19 +773,37 @@ private:
                 continue;
             if (got != 1)
                 return;
-            const int signalNumber = byte;
-            {
-                std::lock_guard lock(mutex_);
-                for (const auto& registration : registrations_) {
-                    if (registration.signalNumber != signalNumber)
-                        continue;
-                    if (auto loop = registration.loop.lock())
-                        loop->post(
-                            [handler = registration.handler, signalNumber] { (*handler)(signalNumber); });
-                }
-            }
-            RunLoopAccess::addActivity(-1);
+            deliver(byte);
         }
+    }
+
+    static gboolean onPipe(gint fd, GIOCondition, gpointer self)
+    {
+        unsigned char bytes[64];
+        for (;;) {
+            const ssize_t got = ::read(fd, bytes, sizeof bytes);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            for (ssize_t i = 0; i < got; ++i)
+                static_cast<SignalWatcher*>(self)->deliver(bytes[i]);
+        }
+        return G_SOURCE_CONTINUE;
+    }
+
+    void deliver(int signalNumber)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& registration : registrations_) {
+                if (registration.signalNumber != signalNumber)
+                    continue;
+                if (auto loop = registration.loop.lock())
+                    loop->post([handler = registration.handler, signalNumber] { (*handler)(signalNumber); });
+            }
+        }
+        RunLoopAccess::addActivity(-1);
     }
 
     std::mutex mutex_;
@@ -680,6 +833,7 @@ RunLoop& RunLoop::main()
     static RunLoop* loop = [] {
         auto* created = new RunLoop; // never destroyed: other threads may post to it during exit
         created->impl_->thread.store(std::this_thread::get_id());
+        attachToMainContext(*created->impl_);
         if (!tCurrent)
             tCurrent = created;
         return created;
@@ -738,6 +892,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
     DepthGuard depth(*impl_);
     const double deadline = Clock::current().monotonic() + std::max(0.0, timeoutSeconds);
     const auto realStart = std::chrono::steady_clock::now();
+    int contextTurns = 0;
     for (;;) {
         if (done())
             return true;
@@ -760,6 +915,13 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
         // then jump to the next due timer or to the bound.
         if (std::chrono::steady_clock::now() - realStart < kActivityLimit && waitForOthers(*impl_))
             continue;
+        // What the main context has ready (the engine's sources) runs before time moves on; a few
+        // turns in a row at most, so a source that is always ready cannot hold the clock.
+        if (contextTurns < kContextTurnsBeforeTime && serveMainContextNow(*impl_)) {
+            ++contextTurns;
+            continue;
+        }
+        contextTurns = 0;
         double due = 0;
         if (RunLoopAccess::nextTimerDue(due) && due <= deadline)
             manual->advance(std::max(0.0, due - now));
@@ -827,10 +989,13 @@ void RunLoop::runUntilIdle()
 {
     DepthGuard depth(*impl_);
     const auto realStart = std::chrono::steady_clock::now();
+    int contextTurns = 0;
     for (;;) {
         if (runPending() > 0)
             continue;
         if (std::chrono::steady_clock::now() - realStart < kActivityLimit && waitForOthers(*impl_))
+            continue;
+        if (contextTurns++ < kContextTurnsBeforeTime && serveMainContextNow(*impl_))
             continue;
         return;
     }

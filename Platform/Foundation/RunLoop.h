@@ -16,6 +16,10 @@ using TimerId = std::uint64_t;
 // queues each run a loop of their own on their thread. Posting is thread-safe; a posted task never
 // runs inside the call that posted it. The run operations are called on the loop's own thread.
 //
+// The main loop is GLib's default main context, which its thread owns: the loop waits in that
+// context's poll, so the context's other sources (the web engine's) run on it, and whoever turns the
+// context runs the loop's ready tasks and due timers (read on the platform's clock).
+//
 // With the manual clock installed, a loop never waits for time: runUntil and runUntilIdle move the
 // clock to the next due timer (of any loop) when nothing is ready, and wait in real time only for
 // work in flight on other threads (queue tasks, pool tasks, background work).
@@ -67,8 +71,8 @@ public:
     std::uint64_t wakeCount() const;
 
     // Runs `handler` on this loop each time the process receives `signalNumber` (SIGINT, SIGTERM ...)
-    // instead of the signal's default action. The signal handler only writes the number to a pipe; a
-    // watcher thread blocked on that pipe posts the handler here, so nothing polls for it. Under the
+    // instead of the signal's default action. The signal handler only writes the number to a pipe; the
+    // main loop's wait watches that pipe and posts the handler here, so nothing polls for it. Under the
     // manual clock the delivery counts as background work from the moment the signal arrives. Answers
     // an id for unregisterSignal.
     int registerSignal(int signalNumber, std::function<void(int)> handler);

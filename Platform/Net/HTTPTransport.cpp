@@ -13,10 +13,6 @@
 #include "Platform/Net/URLSessionConfiguration.h"
 
 #include <curl/curl.h>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <sys/timerfd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -112,9 +108,6 @@ class TransportProtocol;
 // Easy handles kept for the next transfer, at most this many.
 constexpr std::size_t kHandlePoolSize = 16;
 
-// Set in the value a watched socket carries in curl, beside its epoll event bits.
-constexpr std::uintptr_t kWatchedMark = std::uintptr_t(1) << 40;
-
 } // namespace
 
 struct HTTPTransport::Impl {
@@ -124,28 +117,22 @@ struct HTTPTransport::Impl {
     // The thread's own loop: posted tasks and the time-out timers.
     std::unique_ptr<RunLoop> loop;
     std::atomic<bool> stopping { false };
-    // Every curl call, and every protocol's transfer state, is made under this lock: the transport
-    // thread drives the multi handle with curl_multi_socket_action when its sockets are ready, and a
-    // load started on another thread is added and sent from there at once, with no hop to this thread.
+    // Every curl call is made under this lock. The transport thread makes them, except while it is
+    // parked: with no transfer and nothing due it waits outside curl, and a load started on another
+    // thread meanwhile is added and sent from there at once, so a request costs no hop to this thread
+    // before it goes out. While the thread is in curl (its poll) other threads post their loads to it.
     std::mutex curlMutex;
-    // The sockets curl watches and the wake-up eventfd, in one epoll set the thread waits on; a socket
-    // added from another thread while it waits is watched from then on.
-    int epollFd = -1;
-    // Ends the thread's wait. Written only while `waiting` is set: a thread that is still working
-    // sees the new work before it waits anyway.
-    int wakeFd = -1;
+    // Under curlMutex: the thread is parked, outside curl.
+    bool parked = false;
+    // Set while the thread waits in curl_multi_poll: work posted from another thread meanwhile
+    // ends the wait with curl_multi_wakeup. A thread that is still working sees the new work before
+    // it waits anyway.
     std::atomic<bool> waiting { false };
-    // While waiting: the clock's monotonic time the wait ends at (infinity for none), so work set on
-    // another thread wakes it only when due earlier.
-    std::atomic<double> waitEndsAt { 0 };
-    // curl's next deadline (CURLMOPT_TIMERFUNCTION), steady-clock seconds, negative for none. Set
-    // under curlMutex; read without it to see whether the lock is needed at all.
-    std::atomic<double> curlDeadline { -1 };
-    // Counts changes of curl's deadline made on other threads, compared before the thread waits.
-    std::atomic<std::uint64_t> foreignTimerChanges { 0 };
+    // The parked thread's wait: it ends when the loop gets work (a post, a timer, a stop).
+    std::mutex parkMutex;
+    std::condition_variable parkChanged;
+    bool parkWaiting = false;
     std::atomic<std::uint64_t> wakes { 0 };
-    // epoll_ctl calls made for curl's sockets (watchChangeCount()).
-    std::atomic<std::uint64_t> watchChanges { 0 };
     std::atomic<std::size_t> activeCount { 0 };
     // Set while the thread waits with no deadline at all (waitUntilAsleep).
     mutable std::mutex asleepMutex;
@@ -174,37 +161,23 @@ struct HTTPTransport::Impl {
         asleepChanged.notify_all();
     }
     void run();
-    void wakeUp() const
+    void wakeUp() const { curl_multi_wakeup(multi); }
+    // Parked: waits until the loop's work count moves on from `workSeen`, or the transport stops.
+    void waitParked(std::uint64_t workSeen)
     {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const auto written = ::write(wakeFd, &one, sizeof one);
+        std::unique_lock lock(parkMutex);
+        parkWaiting = true;
+        parkChanged.wait(lock, [&] { return loop->workCount() != workSeen || stopping.load(); });
+        parkWaiting = false;
     }
-    // A timer in the wait's set, armed by other threads for deadlines they set while the thread
-    // waits (a new transfer's time-out): the thread sleeps on, and wakes at that deadline unless
-    // something else wakes it first. `wakeTimerAt` is what it is armed for (infinity for nothing).
-    int wakeTimerFd = -1;
-    std::atomic<double> wakeTimerAt { std::numeric_limits<double>::infinity() };
-    // From another thread, after it set a deadline (steady-clock seconds) the waiting thread may not
-    // know of: makes sure the thread is up by then, without waking it now.
-    void wakeBy(double steadyDue)
+    void wakeParked()
     {
-        if (!waiting.load() || steadyDue >= waitEndsAt.load())
-            return;
-        double armed = wakeTimerAt.load();
-        while (steadyDue < armed && !wakeTimerAt.compare_exchange_weak(armed, steadyDue)) { }
-        if (steadyDue >= armed)
-            return;
-        const double seconds = std::floor(steadyDue);
-        itimerspec at {};
-        at.it_value.tv_sec = static_cast<time_t>(seconds);
-        at.it_value.tv_nsec = static_cast<long>((steadyDue - seconds) * 1e9);
-        if (at.it_value.tv_sec == 0 && at.it_value.tv_nsec == 0)
-            at.it_value.tv_nsec = 1; // zero would disarm it
-        ::timerfd_settime(wakeTimerFd, TFD_TIMER_ABSTIME, &at, nullptr);
+        std::lock_guard lock(parkMutex);
+        if (parkWaiting)
+            parkChanged.notify_one();
     }
-    // With curlMutex held: lets curl act on a socket (or on its deadline), then ends what finished.
-    void drive(curl_socket_t socket, int mask);
-    void driveDeadline();
+    // With curlMutex held: lets curl move every transfer on, then ends what finished.
+    void perform();
     void finish(CURL* easy, CURLcode result);
     void add(CURL* easy, std::shared_ptr<TransportProtocol> protocol);
     void remove(CURL* easy);
@@ -214,8 +187,6 @@ struct HTTPTransport::Impl {
     // `cached` tells which it is, for giving it back.
     curl_slist* headerListFor(std::string& text, bool& cached);
     void releaseHeaderList(curl_slist* list, std::string& text, bool cached);
-    static int onSocket(CURL* easy, curl_socket_t socket, int what, void* impl, void* socketData);
-    static int onTimer(CURLM* multi, long timeoutMs, void* impl);
 };
 
 namespace {
@@ -223,16 +194,6 @@ namespace {
 // Set on a thread while it holds the transport's curl lock: curl must not be entered again from its
 // own callbacks, so a load started there goes through the transport thread.
 thread_local bool tInCurl = false;
-// Set around a time-out timer added on another thread: the loop's waker stays quiet and the adder
-// decides whether the waiting thread must wake for it.
-thread_local bool tQuietTimer = false;
-
-double steadySeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 // What curl's callbacks hand on (a reply posted to the main loop, then the end of the transfer's
 // background work, in that order) waits until the lock is let go, so the woken thread does not find
 // the lock still held when it starts the next load.
@@ -375,19 +336,30 @@ private:
 void TransportProtocol::startLoading()
 {
     auto self = std::static_pointer_cast<TransportProtocol>(shared_from_this());
-    if (tInCurl) {
-        // Inside one of curl's callbacks (a completion that starts the next load): curl cannot be
-        // entered again here, so the transport thread starts it next.
-        HTTPTransport::shared().post([self] { self->startLoading(); });
-        return;
-    }
     (void)HTTPTransport::shared(); // made before its first load
-    CurlLock lock(*gImpl);
-    if (stopped_ || ended_ || inFlight_)
-        return;
-    inFlight_ = true;
-    RunLoop::beginBackgroundWork();
-    begin(*gImpl);
+    bool handOver = tInCurl;
+    if (!handOver) {
+        CurlLock lock(*gImpl);
+        if (!gImpl->onThread() && !gImpl->parked) {
+            // The transport thread is in curl: it starts the load next.
+            handOver = true;
+        } else if (!stopped_ && !ended_ && !inFlight_) {
+            inFlight_ = true;
+            RunLoop::beginBackgroundWork();
+            begin(*gImpl);
+            if (!gImpl->onThread()) {
+                // Sent now, from here; the parked thread is woken to wait for the reply (a time-out
+                // timer armed for it has woken it already).
+                gImpl->perform();
+                if (!timer_)
+                    gImpl->loop->post([] {});
+            }
+        }
+    }
+    // Not from inside one of curl's callbacks (a completion that starts the next load), nor while the
+    // thread is in curl: the thread starts it.
+    if (handOver)
+        HTTPTransport::shared().post([self] { self->startLoading(); });
 }
 
 void TransportProtocol::stopLoading()
@@ -447,17 +419,9 @@ void TransportProtocol::armTimeout()
         protocol = it->second;
         protocol->onTimeoutTimer();
     };
-    if (gImpl->onThread()) {
-        timer_ = gImpl->loop->addTimerAt(deadline, std::move(fire));
-        return;
-    }
-    // Set from another thread: the waiting thread wakes only when the deadline is before the end of
-    // its wait (under the manual clock the clock's advance hands the timer over itself).
-    tQuietTimer = true;
+    // On the transport thread, which waits for its loop's next timer (under the manual clock the
+    // clock's advance hands the timer over itself).
     timer_ = gImpl->loop->addTimerAt(deadline, std::move(fire));
-    tQuietTimer = false;
-    if (!Clock::current().isManual())
-        gImpl->wakeBy(deadline); // the system clock's monotonic time is the steady clock
 }
 
 void TransportProtocol::onTimeoutTimer()
@@ -790,8 +754,7 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
 
     impl.add(easy_, std::static_pointer_cast<TransportProtocol>(shared_from_this()));
     armTimeout();
-    // Sent now, on this thread: curl connects or takes a kept connection and writes the request.
-    impl.driveDeadline();
+    // curl connects or takes a kept connection and writes the request in the perform that follows.
 }
 
 } // namespace
@@ -884,10 +847,10 @@ void HTTPTransport::Impl::finish(CURL* easy, CURLcode result)
     protocol->complete(result);
 }
 
-void HTTPTransport::Impl::drive(curl_socket_t socket, int mask)
+void HTTPTransport::Impl::perform()
 {
     int running = 0;
-    curl_multi_socket_action(multi, socket, mask, &running);
+    curl_multi_perform(multi, &running);
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
         if (message->msg == CURLMSG_DONE)
@@ -895,137 +858,67 @@ void HTTPTransport::Impl::drive(curl_socket_t socket, int mask)
     }
 }
 
-void HTTPTransport::Impl::driveDeadline()
-{
-    // curl asks for its deadline again while it acts on it (a zero one for a new transfer); one
-    // pass per deadline that passed, and only a few, so a deadline curl keeps at zero cannot spin.
-    for (int pass = 0; pass < 16 && curlDeadline >= 0 && steadySeconds() >= curlDeadline; ++pass) {
-        curlDeadline = -1;
-        drive(CURL_SOCKET_TIMEOUT, 0);
-    }
-    if (!onThread() && curlDeadline >= 0)
-        wakeBy(curlDeadline);
-}
-
-int HTTPTransport::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* opaque, void* socketData)
-{
-    auto* impl = static_cast<Impl*>(opaque);
-    // What the socket is registered for travels with it in curl (curl_multi_assign), as the event bits
-    // with a mark so that even "none" is told from "not registered": a change needs one call, no
-    // change none, and a new socket is added without a failed modification first.
-    const auto registered = reinterpret_cast<std::uintptr_t>(socketData);
-    if (what == CURL_POLL_REMOVE) {
-        if (registered != 0) {
-            ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
-            impl->watchChanges.fetch_add(1, std::memory_order_relaxed);
-        }
-        return 0; // curl drops the assignment with the socket
-    }
-    epoll_event event {};
-    event.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
-    event.data.fd = socket;
-    const std::uintptr_t wanted = kWatchedMark | event.events;
-    if (registered == wanted)
-        return 0;
-    // Watched from now on, also by a wait that is under way.
-    if (registered != 0) {
-        ::epoll_ctl(impl->epollFd, EPOLL_CTL_MOD, socket, &event);
-    } else if (::epoll_ctl(impl->epollFd, EPOLL_CTL_ADD, socket, &event) != 0 && errno == EEXIST) {
-        // Known to epoll already (curl forgot it without closing it): take it over.
-        ::epoll_ctl(impl->epollFd, EPOLL_CTL_MOD, socket, &event);
-        impl->watchChanges.fetch_add(1, std::memory_order_relaxed);
-    }
-    impl->watchChanges.fetch_add(1, std::memory_order_relaxed);
-    curl_multi_assign(impl->multi, socket, reinterpret_cast<void*>(wanted));
-    return 0;
-}
-
-int HTTPTransport::Impl::onTimer(CURLM*, long timeoutMs, void* opaque)
-{
-    auto* impl = static_cast<Impl*>(opaque);
-    impl->curlDeadline = timeoutMs < 0 ? -1 : steadySeconds() + static_cast<double>(timeoutMs) / 1000.0;
-    if (!impl->onThread())
-        impl->foreignTimerChanges.fetch_add(1);
-    return 0;
-}
-
 void HTTPTransport::Impl::run()
 {
-    constexpr int kEvents = 16;
-    epoll_event events[kEvents];
     while (!stopping) {
-        // Work posted (or a curl deadline set elsewhere) from here on sets these off; they are
-        // compared once the wait is marked.
+        // Work posted from here on sets this off; it is compared once the wait is marked.
         const std::uint64_t workSeen = loop->workCount();
-        const std::uint64_t timerChangesSeen = foreignTimerChanges.load();
         loop->runPending();
-        if (const double due = curlDeadline.load(); due >= 0 && steadySeconds() >= due) {
+        if (activeCount.load() > 0) {
             CurlLock lock(*this);
-            driveDeadline();
+            perform();
         }
-        double curlWaitSeconds = -1;
-        if (const double due = curlDeadline.load(); due >= 0)
-            curlWaitSeconds = std::max(0.0, due - steadySeconds());
-        const bool noTransfer = activeCount.load() == 0;
         // What the finished transfers posted (the next link of a redirect) runs before any wait.
         if (loop->runPending() > 0)
             continue;
         // Sleep until a socket is ready, curl's next deadline, the next time-out timer (system clock)
         // or a post; with none of them, until a post.
-        double waitSeconds = curlWaitSeconds;
+        long curlMs = -1;
+        const bool noTransfer = activeCount.load() == 0;
+        if (!noTransfer)
+            curl_multi_timeout(multi, &curlMs);
+        double waitSeconds = curlMs < 0 ? -1.0 : static_cast<double>(curlMs) / 1000.0;
         const double timerWait = loop->secondsUntilNextTimer();
         if (timerWait >= 0)
             waitSeconds = waitSeconds < 0 ? timerWait : std::min(waitSeconds, timerWait);
-        int waitMs = -1;
+        int waitMs = std::numeric_limits<int>::max();
         if (waitSeconds >= 0)
             waitMs = static_cast<int>(std::ceil(std::min(waitSeconds, 86400.0) * 1000.0));
         if (waitMs == 0)
             continue;
-        const bool noDeadline = waitMs < 0 && noTransfer;
-        // What another thread armed the wake timer for is in this wait already (or was cancelled),
-        // so an idle thread is not woken later for a transfer long gone.
-        if (wakeTimerAt.load() != std::numeric_limits<double>::infinity()) {
-            wakeTimerAt.store(std::numeric_limits<double>::infinity());
-            const itimerspec disarmed {};
-            ::timerfd_settime(wakeTimerFd, 0, &disarmed, nullptr);
+        const bool noDeadline = waitSeconds < 0 && noTransfer;
+        if (noDeadline) {
+            bool parkedNow = false;
+            {
+                std::lock_guard lock(curlMutex);
+                if (activeCount.load() == 0)
+                    parked = parkedNow = true;
+            }
+            if (!parkedNow)
+                continue;
+            setAsleep(true);
+            waitParked(workSeen);
+            setAsleep(false);
+            {
+                // After a load another thread started meanwhile has been sent.
+                std::lock_guard lock(curlMutex);
+                parked = false;
+            }
+            wakes.fetch_add(1, std::memory_order_relaxed);
+            loop->noteWake();
+            continue;
         }
-        waitEndsAt.store(
-            waitMs < 0 ? std::numeric_limits<double>::infinity() : steadySeconds() + waitMs / 1000.0);
         waiting.store(true);
-        if (loop->workCount() != workSeen || foreignTimerChanges.load() != timerChangesSeen || stopping) {
+        if (loop->workCount() != workSeen || stopping) {
             // Work came in after the pending work ran, maybe without a wake: no wait now.
             waiting.store(false);
             continue;
         }
-        if (noDeadline)
-            setAsleep(true);
-        const int ready = ::epoll_wait(epollFd, events, kEvents, waitMs);
+        int ready = 0;
+        curl_multi_poll(multi, nullptr, 0, waitMs, &ready);
         waiting.store(false);
-        if (noDeadline)
-            setAsleep(false);
         wakes.fetch_add(1, std::memory_order_relaxed);
         loop->noteWake();
-        if (ready <= 0)
-            continue;
-        CurlLock lock(*this);
-        for (int i = 0; i < ready; ++i) {
-            const int fd = events[i].data.fd;
-            if (fd == wakeFd || fd == wakeTimerFd) {
-                if (fd == wakeTimerFd)
-                    wakeTimerAt.store(std::numeric_limits<double>::infinity());
-                std::uint64_t count = 0;
-                [[maybe_unused]] const auto got = ::read(fd, &count, sizeof count);
-                continue;
-            }
-            int mask = 0;
-            if (events[i].events & (EPOLLIN | EPOLLHUP))
-                mask |= CURL_CSELECT_IN;
-            if (events[i].events & EPOLLOUT)
-                mask |= CURL_CSELECT_OUT;
-            if (events[i].events & EPOLLERR)
-                mask |= CURL_CSELECT_ERR;
-            drive(fd, mask);
-        }
     }
     // Whatever is still loading answers with the cancel code.
     CurlLock lock(*this);
@@ -1051,29 +944,15 @@ HTTPTransport::HTTPTransport()
     // As the platform does, at most a few connections per host; further requests wait for one.
     curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
     Impl* impl = impl_.get();
-    curl_multi_setopt(impl_->multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
-    curl_multi_setopt(impl_->multi, CURLMOPT_SOCKETDATA, impl);
-    curl_multi_setopt(impl_->multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
-    curl_multi_setopt(impl_->multi, CURLMOPT_TIMERDATA, impl);
-    // Work that arrives from another thread while the thread waits ends the socket wait; work that
-    // arrives while it runs, or from the thread itself, is seen before the next wait anyway.
-    impl_->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
-    impl_->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    impl_->wakeTimerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (impl_->epollFd < 0 || impl_->wakeFd < 0 || impl_->wakeTimerFd < 0)
-        std::abort(); // the process cannot load anything without them
-    for (int fd : { impl_->wakeFd, impl_->wakeTimerFd }) {
-        epoll_event wakeEvent {};
-        wakeEvent.events = EPOLLIN;
-        wakeEvent.data.fd = fd;
-        ::epoll_ctl(impl_->epollFd, EPOLL_CTL_ADD, fd, &wakeEvent);
-    }
     impl_->loop = RunLoop::createServed([impl] {
         // The loop's count went up under its lock before this call; the thread marks its wait before
-        // it reads that count again, so either it sees the work or this sees it waiting. A time-out
-        // timer set on another thread decides for itself (armTimeout).
-        if (!tQuietTimer && !impl->onThread() && impl->waiting.load())
+        // it reads that count again, so either it sees the work or this sees it waiting.
+        if (impl->onThread())
+            return;
+        if (impl->waiting.load())
             impl->wakeUp();
+        else
+            impl->wakeParked();
     });
     gImpl = impl;
     // Returns once the thread serves its loop: from then on, work posted to it counts as in flight.
@@ -1098,6 +977,7 @@ HTTPTransport::~HTTPTransport()
 {
     impl_->stopping = true;
     impl_->wakeUp();
+    impl_->wakeParked();
     if (impl_->thread.joinable())
         impl_->thread.join();
     impl_->loop.reset();
@@ -1108,12 +988,6 @@ HTTPTransport::~HTTPTransport()
         curl_slist_free_all(impl_->cachedHeaderList);
     impl_->cachedHeaderList = nullptr;
     curl_multi_cleanup(impl_->multi);
-    if (impl_->wakeFd >= 0)
-        ::close(impl_->wakeFd);
-    if (impl_->wakeTimerFd >= 0)
-        ::close(impl_->wakeTimerFd);
-    if (impl_->epollFd >= 0)
-        ::close(impl_->epollFd);
     gImpl = nullptr;
 }
 
@@ -1151,11 +1025,6 @@ bool HTTPTransport::waitUntilAsleep(double limitSeconds) const
 std::uint64_t HTTPTransport::wakeCount() const
 {
     return impl_->wakes.load();
-}
-
-std::uint64_t HTTPTransport::watchChangeCount() const
-{
-    return impl_->watchChanges.load();
 }
 
 std::size_t HTTPTransport::activeTransferCount() const

@@ -16,9 +16,9 @@ class URLSessionConfiguration;
 // The last link of the URL-loading chain: HTTP and HTTPS over libcurl. One multi handle on one
 // transport thread serves every session of the process. That thread is also the loading system's
 // protocol queue: protocols of the chain start and stop there, so a protocol must not block in them.
-// The transport's own protocol may also start on the thread that resumes its task: its request is
-// then written from there at once (every curl call is made under one lock), and the transport
-// thread only waits for the reply.
+// The transport's own protocol may also start on the thread that resumes its task: while the transport
+// thread is parked (no transfer, nothing due: it waits outside curl) the request is written from there
+// at once (every curl call is made under one lock); while it is in curl the load is posted to it.
 //
 // Server certificates are always verified against the system's authorities plus those of the
 // configuration that are trusted for the request's host (given in memory). Plain HTTP goes only to
@@ -28,15 +28,14 @@ class URLSessionConfiguration;
 // Redirects are not followed here: they are reported to the client, which sends the next request down the
 // chain again.
 //
-// The thread sleeps in epoll until a socket is ready (curl_multi_socket_action), curl's own next
-// deadline, the next request time-out (a timer of the thread's run loop, so the manual clock fires it
-// when it moves), or a post; with no transfer it sleeps until a post. A time-out or curl deadline set
-// on another thread while it sleeps arms a timer in its wait set instead of waking it. Each transfer counts
-// as background work of the run loops from start to end, so a test's loop under the manual clock waits for
-// its reply instead of moving time. Easy handles are kept for reuse; connections stay in the multi handle's
-// cache. Each socket carries in curl what it is watched for, so the epoll set changes only when that does
-// (about twice per request on a kept connection). Time-outs, the transfer list and the task's client cost
-// no allocation per request once the first requests have run.
+// While transfers are open the thread sleeps in curl_multi_poll until a socket is ready, curl's own
+// next deadline, the next request time-out (a timer of the thread's run loop, so the manual clock
+// fires it when it moves), or a post, which ends the wait with curl_multi_wakeup; with no transfer it
+// is parked until a post (or a load sent from another thread). Each transfer counts as background
+// work of the run loops from start to end, so a test's loop under the manual clock waits for its reply
+// instead of moving time. Easy handles are kept for reuse;
+// connections stay in the multi handle's cache. Time-outs, the transfer list and the task's client
+// cost no allocation per request once the first requests have run.
 class HTTPTransport {
 public:
     static HTTPTransport& shared();
@@ -51,9 +50,6 @@ public:
     static void afterTransportStep(std::function<void()> task);
     // How often the transport thread left its wait.
     std::uint64_t wakeCount() const;
-    // How many times the set of watched sockets was changed (a socket added, changed or removed):
-    // about two per request on a kept connection.
-    std::uint64_t watchChangeCount() const;
     // Transfers in the multi handle now.
     std::size_t activeTransferCount() const;
     // Waits (in real time, at most `limitSeconds`) until the transport thread sleeps with nothing to

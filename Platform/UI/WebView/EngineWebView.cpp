@@ -18,9 +18,7 @@
 #include <webkit2/webkit2.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/eventfd.h>
 #include <sys/prctl.h>
 #include <sys/random.h>
 #include <sys/wait.h>
@@ -364,133 +362,6 @@ void prepareDisplay()
     (void)engineContext();
 }
 
-// --- GLib's main context on the platform's main run loop ------------------------------------------
-//
-// The engine's main-thread work is GLib sources on the default main context. The main thread owns
-// that context; a watcher thread waits on the descriptors and time-out the context asks for (and on
-// a descriptor of its own, for changes made on the main thread) and, when one is ready, posts one
-// turn to the main run loop and waits until that turn has handed it the next set. So the context's
-// work runs between the loop's other tasks, and nothing wakes up while both are idle.
-class MainContextPump {
-public:
-    static MainContextPump& shared()
-    {
-        static MainContextPump* pump = new MainContextPump;
-        return *pump;
-    }
-
-    // The main thread changed the context (a load, an evaluation, a new source): look again.
-    void kick()
-    {
-        std::uint64_t one = 1;
-        [[maybe_unused]] auto written = write(kickFd_, &one, sizeof one);
-    }
-
-private:
-    MainContextPump()
-        : context_(g_main_context_default())
-        , kickFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-    {
-        g_main_context_acquire(context_);
-        prepare();
-        watcher_ = std::thread([this] {
-            platform::setCurrentThreadName("engine-pump");
-            watch();
-        });
-        watcher_.detach();
-    }
-
-    // Main thread: the context's poll set for the watcher.
-    void prepare()
-    {
-        g_main_context_prepare(context_, &maxPriority_);
-        int timeout = -1;
-        int count = g_main_context_query(context_, maxPriority_, &timeout, fds_.data(), int(fds_.size()));
-        while (count > int(fds_.size())) {
-            fds_.resize(std::size_t(count));
-            count = g_main_context_query(context_, maxPriority_, &timeout, fds_.data(), int(fds_.size()));
-        }
-        std::lock_guard lock(mutex_);
-        pollSet_.assign(fds_.begin(), fds_.begin() + count);
-        timeout_ = timeout;
-        handedOver_ = true;
-        cv_.notify_one();
-    }
-
-    // Main thread: one turn, with what the watcher saw.
-    void turn(std::vector<GPollFD> seen)
-    {
-        std::copy(seen.begin(), seen.end(), fds_.begin());
-        if (g_main_context_check(context_, maxPriority_, fds_.data(), int(seen.size())))
-            g_main_context_dispatch(context_);
-        prepare();
-    }
-
-    void handBack()
-    {
-        std::lock_guard lock(mutex_);
-        handedOver_ = true;
-        cv_.notify_one();
-    }
-
-    void watch()
-    {
-        for (;;) {
-            std::vector<pollfd> polled;
-            std::vector<GPollFD> set;
-            int timeout;
-            {
-                std::unique_lock lock(mutex_);
-                cv_.wait(lock, [this] { return handedOver_; });
-                handedOver_ = false;
-                set = pollSet_;
-                timeout = timeout_;
-            }
-            for (auto& fd : set)
-                polled.push_back({ fd.fd, short(fd.events), 0 });
-            polled.push_back({ kickFd_, POLLIN, 0 });
-            int ready;
-            do {
-                ready = poll(polled.data(), polled.size(), timeout);
-            } while (ready < 0 && errno == EINTR);
-            if (polled.back().revents & POLLIN) {
-                std::uint64_t count;
-                [[maybe_unused]] auto got = read(kickFd_, &count, sizeof count);
-            }
-            for (std::size_t i = 0; i < set.size(); ++i)
-                set[i].revents = static_cast<gushort>(polled[i].revents);
-            // A turn dropped unrun (a test's teardown empties the loop) hands the same set back,
-            // so the watcher never waits for a turn that will not come.
-            struct Turn {
-                MainContextPump* pump;
-                std::vector<GPollFD> set;
-                bool ran = false;
-                ~Turn()
-                {
-                    if (!ran)
-                        pump->handBack();
-                }
-            };
-            std::shared_ptr<Turn> pending(new Turn { this, std::move(set) });
-            RunLoop::main().post([pending] {
-                pending->ran = true;
-                pending->pump->turn(std::move(pending->set));
-            });
-        }
-    }
-
-    GMainContext* context_;
-    int kickFd_;
-    gint maxPriority_ = 0;
-    std::vector<GPollFD> fds_ = std::vector<GPollFD>(16);
-    std::thread watcher_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::vector<GPollFD> pollSet_;
-    int timeout_ = -1;
-    bool handedOver_ = false;
-};
-
 // --- The process's engine context -------------------------------------------------------------
 
 // One ephemeral context for the process: cookies, cache and the certificates allowed per host live
@@ -791,7 +662,6 @@ private:
                 g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
             },
             nullptr);
-        MainContextPump::shared().kick();
     }
 
     void reconcile(GList* jarCookies)
@@ -861,7 +731,6 @@ private:
             }
             soup_cookie_free(soup);
         }
-        MainContextPump::shared().kick();
         operationDone();
     }
 
@@ -1035,7 +904,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         // long after the load: the process's jar sync hears of each change.
         JarSync::shared();
         installUserScripts();
-        MainContextPump::shared().kick();
     }
 
     void destroy()
@@ -1061,7 +929,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         cookieOperations = 0;
         repaintDone();
         updateWork();
-        MainContextPump::shared().kick();
     }
 
     void resize(gfx::Size size)
@@ -1234,7 +1101,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         navigations++;
         stopped = false;
         step(view);
-        MainContextPump::shared().kick();
     }
 
     void loadEngineRequest(const net::URLRequest& request)
@@ -1244,7 +1110,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         WebKitURIRequest* engineRequest = webkit_uri_request_new(request.url().absoluteString().c_str());
         webkit_web_view_load_request(view, engineRequest);
         g_object_unref(engineRequest);
-        MainContextPump::shared().kick();
     }
 
     // Plain HTTP only to loopback and the exception hosts, as in the URL loading.
@@ -1329,7 +1194,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         } else {
             webkit_policy_decision_ignore(decision);
         }
-        MainContextPump::shared().kick();
         return TRUE;
     }
 
@@ -1421,7 +1285,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
                 self->retryURL = address;
                 self->retrying = true;
                 webkit_web_view_load_uri(self->view, address.c_str());
-                MainContextPump::shared().kick();
                 return TRUE;
             }
             self->fail(net::URLError(net::URLError::Cancelled, error->message, net::URL::parse(address)));
@@ -1459,7 +1322,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             // The refused attempt still ends; its end is not the page's (the retry's start clears it).
             self->retrying = true;
             webkit_web_view_load_uri(self->view, failingURI);
-            MainContextPump::shared().kick();
             return TRUE;
         }
         self->fail(net::URLError(net::URLError::ServerCertificateUntrusted, {}, url));
@@ -1703,7 +1565,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             new std::weak_ptr<Engine>(weak),
             [](gpointer data) { delete static_cast<std::weak_ptr<Engine>*>(data); });
         updateWork();
-        MainContextPump::shared().kick();
     }
     void repaintDone()
     {
@@ -1770,7 +1631,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
                 engine->updateWork();
             },
             new Pending { weak_from_this(), id });
-        MainContextPump::shared().kick();
     }
 
     // --- input
@@ -1812,7 +1672,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         gdk_event_free(event);
         if (type == GDK_BUTTON_RELEASE)
             settle();
-        MainContextPump::shared().kick();
     }
 
     void sendKey(guint keyval)
@@ -1840,7 +1699,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             gdk_event_free(event);
         }
         settle();
-        MainContextPump::shared().kick();
     }
 
     bool pressed = false;
@@ -1954,7 +1812,6 @@ void EngineWebView::loadHTMLString(const std::string& html, const std::optional<
     engine.updateWork();
     std::string base = url.absoluteString();
     webkit_web_view_load_html(engine.view, html.c_str(), base.empty() ? nullptr : base.c_str());
-    MainContextPump::shared().kick();
 }
 
 const net::URLRequest& EngineWebView::request() const
@@ -1996,7 +1853,6 @@ void EngineWebView::stopLoading()
 {
     engine_->stopped = true;
     webkit_web_view_stop_loading(engine_->view);
-    MainContextPump::shared().kick();
 }
 
 std::string EngineWebView::stringByEvaluatingJavaScriptFromString(std::string_view script)
@@ -2116,7 +1972,6 @@ void EngineWebView::layoutSubviews()
         scroller->setContentSize(
             { std::max(content.width, bounds().size.width), std::max(content.height, bounds().size.height) });
     }
-    MainContextPump::shared().kick();
 }
 
 void EngineWebView::drawRect(gfx::DrawingContext& context, const gfx::Rect& rect)

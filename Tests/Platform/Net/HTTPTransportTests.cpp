@@ -143,24 +143,24 @@ TEST_F(HTTPTransportTest, AnIdleHostDoesNotWakeOverAStretchOfTheClock)
     RunLoop::unregisterSignal(interrupt);
 }
 
-TEST_F(HTTPTransportTest, ARequestOnAKeptConnectionChangesTheWatchedSocketsAboutTwice)
+TEST_F(HTTPTransportTest, ARequestOnAKeptConnectionWakesTheTransportAFewTimes)
 {
     // The first request may open the connection; the others ride on it.
     auto first = nettest::start(*session_, hello());
     ASSERT_TRUE(runMainUntil([&] { return first->done; }));
     ASSERT_FALSE(first->error);
     constexpr int kRequests = 10;
-    const auto before = HTTPTransport::shared().watchChangeCount();
+    const auto before = HTTPTransport::shared().wakeCount();
     for (int i = 0; i < kRequests; ++i) {
         auto result = nettest::start(*session_, hello());
         ASSERT_TRUE(runMainUntil([&] { return result->done; }));
         ASSERT_FALSE(result->error) << result->error->message();
         EXPECT_EQ(result->status(), 200);
     }
-    const auto changes = HTTPTransport::shared().watchChangeCount() - before;
-    // At most: watched when the transfer starts, dropped when it ends; nothing per event, per
-    // direction or for a failed change first.
-    EXPECT_LE(changes, static_cast<std::uint64_t>(2 * kRequests));
+    const auto wakes = HTTPTransport::shared().wakeCount() - before;
+    // At most: the request handed over, the socket writable, the reply's head and its body; a
+    // transport that polled its sockets or its deadlines would wake far more often.
+    EXPECT_LE(wakes, static_cast<std::uint64_t>(4 * kRequests));
 }
 
 TEST_F(HTTPTransportTest, OfflineAppliesToTheSandboxOnlyWhenAsked)

@@ -54,7 +54,7 @@ bool hallUsable(const Value& value)
     if (!value.isString())
         return true;
     const std::string& text = value.string();
-    return text != "null" && text != "(null)";
+    return !platform::isNullWord(text);
 }
 
 // The numeric value of a number or a digit text.

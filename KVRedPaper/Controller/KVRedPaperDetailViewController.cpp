@@ -62,7 +62,7 @@ std::string detailPageYuan(double yuan)
 
 bool detailPageUsable(const std::string& text)
 {
-    return !text.empty() && text != "null" && text != "(null)";
+    return !text.empty() && !platform::isNullWord(text);
 }
 
 std::shared_ptr<KVUserInfoProtocol> detailPageUser()

@@ -17,6 +17,7 @@
 #include "KVRedPaper/View/RedPaperIntroduceView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
@@ -344,7 +345,7 @@ void KVRedPaperLaunchViewController::lookUp(const std::string& code)
                 return;
             removeImageGifOverFlowView(page->sharedController());
             const auto& number = record.strTaskOrderNo();
-            if (!number || *number == "null" || *number == "(null)") {
+            if (!number || platform::isNullWord(*number)) {
                 presentSheet(page->sharedController(), kWrongCodeTip);
                 return;
             }

@@ -111,7 +111,7 @@ void redPaperOperation(RedPaperCall call, std::function<void(const Value& data)>
 
 std::string redPaperNormalisedOrderNo(const std::optional<std::string>& number)
 {
-    if (!number || *number == "null" || *number == "(null)")
+    if (!number || platform::isNullWord(*number))
         return {};
     return *number;
 }
@@ -140,7 +140,7 @@ std::string KVRedPaperService::escapedData(const std::string& plain)
 std::string KVRedPaperService::versionOrEmpty()
 {
     const std::string version = KVSystemInfo::appVersion();
-    if (version == "null" || version == "(null)")
+    if (platform::isNullWord(version))
         return {};
     return version;
 }

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -35,7 +36,7 @@ double detailHeadW()
 bool detailHeadReasonSet(const std::string& reason)
 {
     // The record keeps absent values as empty text; "null"-like texts are no reason either.
-    return !reason.empty() && reason != "null" && reason != "(null)";
+    return !reason.empty() && !platform::isNullWord(reason);
 }
 
 } // namespace

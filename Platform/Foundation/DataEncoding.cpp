@@ -1,5 +1,8 @@
 #include "Platform/Foundation/DataEncoding.h"
 
+#include <openssl/evp.h>
+
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -20,25 +23,17 @@ constexpr std::array<int8_t, 256> base64Table()
 
 std::string encode(const uint8_t* bytes, size_t length)
 {
-    std::string out;
-    out.reserve((length + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 3 <= length; i += 3) {
-        const uint32_t n = (uint32_t(bytes[i]) << 16) | (uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += kAlphabet[n & 63];
+    std::string out((length + 2) / 3 * 4 + 1, '\0'); // the library writes a closing NUL
+    // EVP_EncodeBlock takes an int length: very large inputs go in whole groups of three.
+    constexpr size_t kChunk = size_t(3) << 28;
+    size_t written = 0;
+    for (size_t done = 0; done < length;) {
+        const size_t count = std::min(kChunk, length - done);
+        written += static_cast<size_t>(EVP_EncodeBlock(
+            reinterpret_cast<unsigned char*>(out.data()) + written, bytes + done, static_cast<int>(count)));
+        done += count;
     }
-    if (const size_t rest = length - i; rest > 0) {
-        uint32_t n = uint32_t(bytes[i]) << 16;
-        if (rest == 2)
-            n |= uint32_t(bytes[i + 1]) << 8;
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-        out += '=';
-    }
+    out.resize(written);
     return out;
 }
 
@@ -82,6 +77,8 @@ std::string DataEncoding::base64(std::string_view bytes)
     return encode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+// The library's decoder is lenient (blanks, padding anywhere), so the text is checked here first:
+// whole groups of four, the alphabet only, and at most two "=" that close the last group.
 std::optional<Data> DataEncoding::dataFromBase64(std::string_view text)
 {
     static constexpr auto table = base64Table();
@@ -92,36 +89,30 @@ std::optional<Data> DataEncoding::dataFromBase64(std::string_view text)
             clean += c;
     if (clean.size() % 4 != 0)
         return std::nullopt;
-    Data out;
-    out.reserve(clean.size() / 4 * 3);
-    for (size_t i = 0; i < clean.size(); i += 4) {
-        const bool last = i + 4 == clean.size();
-        int values[4];
-        int padding = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char c = clean[i + static_cast<size_t>(k)];
-            if (c == '=') {
-                // Padding only closes the last group, at most two of it, and nothing follows it.
-                if (!last || k < 2)
-                    return std::nullopt;
-                ++padding;
-                values[k] = 0;
-                continue;
-            }
-            if (padding > 0)
+    size_t padding = 0;
+    for (size_t i = 0; i < clean.size(); ++i) {
+        const char c = clean[i];
+        if (c == '=') {
+            if (i + 2 < clean.size())
                 return std::nullopt;
-            values[k] = table[static_cast<unsigned char>(c)];
-            if (values[k] < 0)
-                return std::nullopt;
+            ++padding;
+            continue;
         }
-        const uint32_t n = (uint32_t(values[0]) << 18) | (uint32_t(values[1]) << 12)
-            | (uint32_t(values[2]) << 6) | uint32_t(values[3]);
-        out.push_back(static_cast<uint8_t>(n >> 16));
-        if (padding < 2)
-            out.push_back(static_cast<uint8_t>(n >> 8));
-        if (padding < 1)
-            out.push_back(static_cast<uint8_t>(n));
+        if (padding > 0 || table[static_cast<unsigned char>(c)] < 0)
+            return std::nullopt;
     }
+    Data out(clean.size() / 4 * 3);
+    // EVP_DecodeBlock takes an int length: very large texts go in whole groups of four.
+    constexpr size_t kChunk = size_t(4) << 28;
+    for (size_t done = 0; done < clean.size();) {
+        const size_t count = std::min(kChunk, clean.size() - done);
+        const int decoded = EVP_DecodeBlock(out.data() + done / 4 * 3,
+            reinterpret_cast<const unsigned char*>(clean.data()) + done, static_cast<int>(count));
+        if (decoded < 0 || static_cast<size_t>(decoded) != count / 4 * 3)
+            return std::nullopt;
+        done += count;
+    }
+    out.resize(out.size() - padding);
     return out;
 }
 

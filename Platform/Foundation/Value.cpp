@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <variant>
 
 #include <sys/random.h>
@@ -399,6 +400,25 @@ std::size_t hashOf(std::string_view key)
 
 } // namespace
 
+namespace {
+
+std::uint64_t slotOf(std::size_t position, std::size_t hash)
+{
+    return (static_cast<std::uint64_t>(hash) & 0xffffffff00000000ull) | (position + 1);
+}
+
+bool sameTag(std::uint64_t held, std::size_t hash)
+{
+    return (held >> 32) == (static_cast<std::uint64_t>(hash) >> 32);
+}
+
+std::size_t positionIn(std::uint64_t held)
+{
+    return static_cast<std::uint32_t>(held) - 1;
+}
+
+} // namespace
+
 std::size_t Value::Dictionary::position(std::string_view key) const
 {
     if (index_.empty()) {
@@ -409,22 +429,23 @@ std::size_t Value::Dictionary::position(std::string_view key) const
         return kNotFound;
     }
     const std::size_t mask = index_.size() - 1;
-    for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
-        std::uint32_t held = index_[slot];
+    const std::size_t hash = hashOf(key);
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t held = index_[slot];
         if (held == 0)
             return kNotFound;
-        if (entries_[held - 1].first == key)
-            return held - 1;
+        if (sameTag(held, hash) && entries_[positionIn(held)].first == key)
+            return positionIn(held);
     }
 }
 
-void Value::Dictionary::indexPosition(std::size_t position)
+void Value::Dictionary::indexPosition(std::size_t position, std::size_t hash)
 {
     const std::size_t mask = index_.size() - 1;
-    std::size_t slot = hashOf(entries_[position].first) & mask;
+    std::size_t slot = hash & mask;
     while (index_[slot] != 0)
         slot = (slot + 1) & mask;
-    index_[slot] = static_cast<std::uint32_t>(position + 1);
+    index_[slot] = slotOf(position, hash);
 }
 
 // The table stays at most half full, so probe runs stay short. It is sized for the entries' reserved
@@ -439,7 +460,7 @@ void Value::Dictionary::rebuildIndex()
         capacity *= 2;
     index_.assign(capacity, 0);
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        indexPosition(i);
+        indexPosition(i, hashOf(entries_[i].first));
 }
 
 bool Value::Dictionary::contains(std::string_view key) const
@@ -470,15 +491,16 @@ void Value::Dictionary::set(std::string key, Value value)
     // With room in the index, one probe finds the key or the empty slot where it goes.
     if (!index_.empty() && (entries_.size() + 1) * 2 <= index_.size()) {
         const std::size_t mask = index_.size() - 1;
-        for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
-            const std::uint32_t held = index_[slot];
+        const std::size_t hash = hashOf(key);
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const std::uint64_t held = index_[slot];
             if (held == 0) {
                 entries_.emplace_back(std::move(key), std::move(value));
-                index_[slot] = static_cast<std::uint32_t>(entries_.size());
+                index_[slot] = slotOf(entries_.size() - 1, hash);
                 return;
             }
-            if (entries_[held - 1].first == key) {
-                entries_[held - 1].second = std::move(value);
+            if (sameTag(held, hash) && entries_[positionIn(held)].first == key) {
+                entries_[positionIn(held)].second = std::move(value);
                 return;
             }
         }
@@ -493,7 +515,75 @@ void Value::Dictionary::set(std::string key, Value value)
     if (index_.empty() || entries_.size() * 2 > index_.size())
         rebuildIndex();
     else
-        indexPosition(entries_.size() - 1);
+        indexPosition(entries_.size() - 1, hashOf(entries_.back().first));
+}
+
+// A big object's index is written in one pass whose slots are fetched a few keys ahead, so the misses
+// of its random writes overlap instead of coming one after another.
+Value::Dictionary Value::Dictionary::fromEntries(std::vector<Entry> entries)
+{
+    Dictionary dictionary;
+    dictionary.entries_ = std::move(entries);
+    std::vector<Entry>& all = dictionary.entries_;
+    const std::size_t count = all.size();
+    std::vector<bool> repeated;
+    if (count <= kIndexThreshold) {
+        for (std::size_t i = 1; i < count; ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (!(repeated.size() > j && repeated[j]) && all[j].first == all[i].first) {
+                    all[j].second = std::move(all[i].second);
+                    repeated.resize(count);
+                    repeated[i] = true;
+                    break;
+                }
+            }
+        }
+    } else {
+        std::size_t capacity = 64;
+        while (capacity < std::max(count, all.capacity()) * 2)
+            capacity *= 2;
+        std::vector<std::uint64_t>& index = dictionary.index_;
+        index.assign(capacity, 0);
+        const std::size_t mask = capacity - 1;
+        constexpr std::size_t kAhead = 8;
+        std::size_t hashes[kAhead];
+        for (std::size_t i = 0; i < std::min(kAhead, count); ++i)
+            hashes[i] = hashOf(all[i].first);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t hash = hashes[i % kAhead];
+            if (i + kAhead < count) {
+                hashes[i % kAhead] = hashOf(all[i + kAhead].first);
+                __builtin_prefetch(&index[hashes[i % kAhead] & mask], 1);
+            }
+            for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+                const std::uint64_t held = index[slot];
+                if (held == 0) {
+                    index[slot] = slotOf(i, hash);
+                    break;
+                }
+                if (sameTag(held, hash) && all[positionIn(held)].first == all[i].first) {
+                    all[positionIn(held)].second = std::move(all[i].second);
+                    repeated.resize(count);
+                    repeated[i] = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (!repeated.empty()) {
+        // Rare: drop the repeats, whose values went to the first of their keys, and index again.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!repeated[i]) {
+                if (kept != i)
+                    all[kept] = std::move(all[i]);
+                ++kept;
+            }
+        }
+        all.erase(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end());
+        dictionary.rebuildIndex();
+    }
+    return dictionary;
 }
 
 // Removing shifts the later entries, so their positions in the index are rebuilt (the shift itself
@@ -604,9 +694,13 @@ Value::Value(const char* text)
 }
 Value::Value(std::string text)
     : type_(Type::String)
-    , integer_(0)
-    , payload_(std::make_shared<Payload>(Payload { std::move(text) }))
 {
+    if (text.size() <= kInlineText) {
+        new (&text_) std::string(std::move(text));
+    } else {
+        new (&payload_) std::shared_ptr<Payload>(std::make_shared<Payload>(Payload { std::move(text) }));
+        shared_ = true;
+    }
 }
 Value::Value(std::string_view text)
     : Value(std::string(text))
@@ -614,7 +708,7 @@ Value::Value(std::string_view text)
 }
 Value::Value(Data data)
     : type_(Type::Data)
-    , integer_(0)
+    , shared_(true)
     , payload_(std::make_shared<Payload>(Payload { std::move(data) }))
 {
 }
@@ -625,13 +719,13 @@ Value::Value(Date date)
 }
 Value::Value(Array array)
     : type_(Type::Array)
-    , integer_(0)
+    , shared_(true)
     , payload_(std::make_shared<Payload>(Payload { std::move(array) }))
 {
 }
 Value::Value(Dictionary dictionary)
     : type_(Type::Dictionary)
-    , integer_(0)
+    , shared_(true)
     , payload_(std::make_shared<Payload>(Payload { std::move(dictionary) }))
 {
 }
@@ -648,7 +742,9 @@ Value Value::dictionary(std::initializer_list<Entry> entries)
 
 const std::string& Value::string() const
 {
-    return type_ == Type::String ? std::get<std::string>(payload_->content) : emptyString();
+    if (type_ != Type::String)
+        return emptyString();
+    return shared_ ? std::get<std::string>(payload_->content) : text_;
 }
 
 std::string Value::description() const
@@ -821,7 +917,7 @@ Value::Dictionary& Value::mutableDictionary()
 
 void Value::detach()
 {
-    if (payload_ && payload_.use_count() > 1)
+    if (shared_ && payload_.use_count() > 1)
         payload_ = std::make_shared<Payload>(*payload_);
 }
 
@@ -845,6 +941,8 @@ bool Value::operator==(const Value& other) const
         return true;
     case Type::Date:
         return double_ == other.double_;
+    case Type::String:
+        return string() == other.string();
     default:
         if (payload_ == other.payload_)
             return true;

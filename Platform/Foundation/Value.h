@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ namespace platform {
 // a date, an array, or a dictionary whose keys keep their insertion order (its enumeration order).
 // Typed reads never fail: a read of the wrong kind answers a safe default (0, empty text, empty array),
 // as a message to nothing does. A text and a number are never the same value.
-// Copies are cheap: payloads are shared and copied on write.
+// Copies are cheap: short texts are held in place, longer texts, data and containers are shared and
+// copied on write.
 class Value {
 public:
     enum class Type { Null, Bool, Integer, Double, String, Data, Date, Array, Dictionary };
@@ -37,6 +39,9 @@ public:
 
         Dictionary() = default;
         Dictionary(std::initializer_list<Entry> entries);
+        // The entries a reader found, in their order, as `set` one after another would keep them: a later
+        // duplicate key replaces the value in the first one's place. The index is built once, in one pass.
+        static Dictionary fromEntries(std::vector<Entry> entries);
 
         std::size_t size() const { return entries_.size(); }
         bool empty() const { return entries_.empty(); }
@@ -64,15 +69,58 @@ public:
     private:
         std::size_t position(std::string_view key) const;
         void rebuildIndex();
-        void indexPosition(std::size_t position);
+        void indexPosition(std::size_t position, std::size_t hash);
 
         std::vector<Entry> entries_;
-        // Open addressing over a power-of-two table: each slot holds an entry's position + 1, 0 when empty.
-        std::vector<std::uint32_t> index_;
+        // Open addressing over a power-of-two table: each slot holds an entry's position + 1 in its low
+        // half and the top half of its key's hash in its high half (so a probe past another key seldom
+        // reads that entry), 0 when empty.
+        std::vector<std::uint64_t> index_;
     };
 
     Value(); // the null object
     Value(std::nullptr_t);
+    Value(const Value& other)
+        : type_(other.type_)
+        , shared_(other.shared_)
+    {
+        copyFrom(other);
+    }
+    Value(Value&& other) noexcept
+        : type_(other.type_)
+        , shared_(other.shared_)
+    {
+        moveFrom(std::move(other));
+    }
+    Value& operator=(const Value& other)
+    {
+        if (this != &other) {
+            Value copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        if (shared_) {
+            // `other` may live inside what this value holds (a dictionary's entry moved up into it), so
+            // it is taken out before this value lets go.
+            Value taken(std::move(other));
+            release();
+            type_ = taken.type_;
+            shared_ = taken.shared_;
+            moveFrom(std::move(taken));
+            return *this;
+        }
+        release();
+        type_ = other.type_;
+        shared_ = other.shared_;
+        moveFrom(std::move(other));
+        return *this;
+    }
+    ~Value() { release(); }
     Value(bool b);
     Value(int i);
     Value(long i);
@@ -141,8 +189,14 @@ public:
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
     // Whether both hold the same shared text, data, array or dictionary: one is a copy of the other
-    // that neither has written to since.
-    bool sharesPayloadWith(const Value& other) const { return payload_ && payload_ == other.payload_; }
+    // that neither has written to since. Short texts are held in each value itself; since a text is
+    // never written in place, two equal ones count as shared.
+    bool sharesPayloadWith(const Value& other) const
+    {
+        if (heldText() && other.heldText())
+            return text_ == other.text_;
+        return shared_ && other.shared_ && payload_ && payload_ == other.payload_;
+    }
 
     // JSON text in and out. Parsing never throws: on failure it answers nullopt and sets `error`.
     // Integers that fit 64 bits stay integers; other numbers are doubles. Arrays and objects nested
@@ -156,13 +210,48 @@ public:
 
 private:
     struct Payload;
+    // Texts up to this length fit std::string's own buffer: held in place they cost no allocation.
+    static constexpr std::size_t kInlineText = 15;
+
     Type type_ = Type::Null;
+    bool shared_ = false; // payload_ is the live member
     union {
         bool bool_;
         long long integer_;
         double double_; // a double, or a date's seconds since the reference date
+        std::string text_; // a short text
+        std::shared_ptr<Payload> payload_; // a longer text, data, array or dictionary
     };
-    std::shared_ptr<Payload> payload_; // text, data, array or dictionary
+
+    bool heldText() const { return type_ == Type::String && !shared_; }
+    void copyFrom(const Value& other)
+    {
+        if (other.shared_)
+            new (&payload_) std::shared_ptr<Payload>(other.payload_);
+        else if (other.heldText())
+            new (&text_) std::string(other.text_);
+        else
+            integer_ = other.integer_;
+    }
+    void moveFrom(Value&& other) noexcept
+    {
+        if (other.shared_)
+            new (&payload_) std::shared_ptr<Payload>(std::move(other.payload_));
+        else if (other.heldText())
+            new (&text_) std::string(std::move(other.text_));
+        else
+            integer_ = other.integer_;
+        other.release();
+    }
+    void release() noexcept
+    {
+        if (shared_)
+            payload_.~shared_ptr();
+        else if (heldText())
+            text_.~basic_string();
+        shared_ = false;
+        type_ = Type::Null;
+    }
     void detach();
 };
 

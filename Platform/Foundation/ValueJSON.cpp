@@ -3,6 +3,7 @@
 // every text is accepted or refused, and worded, as it always was) and writes odd texts.
 #include "Platform/Foundation/Value.h"
 
+#include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -20,34 +22,6 @@ namespace {
 
 // Deeper documents are refused: destroying and writing values recurses once per level.
 constexpr std::size_t kMaxDepth = Value::kMaxJSONDepth;
-
-std::string base64(const Data& data)
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((data.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < data.size(); i += 3) {
-        unsigned n = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += alphabet[(n >> 6) & 63];
-        out += alphabet[n & 63];
-    }
-    if (i + 1 == data.size()) {
-        unsigned n = data[i] << 16;
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == data.size()) {
-        unsigned n = (data[i] << 16) | (data[i + 1] << 8);
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += alphabet[(n >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
 
 // Builds values from simdjson's document tree. False when the document is deeper than kMaxDepth: the
 // library's builder then reads it, so the refusal is the same as for any other document.
@@ -73,16 +47,16 @@ bool build(simdjson::dom::element element, Value& out, std::size_t depth)
         if (depth >= kMaxDepth)
             return false;
         const simdjson::dom::object object = element.get_object().value_unsafe();
-        Value::Dictionary dictionary;
-        dictionary.reserve(object.size());
+        std::vector<Value::Entry> entries;
+        entries.reserve(object.size());
         for (const simdjson::dom::key_value_pair field : object) {
-            Value item;
-            if (!build(field.value, item, depth + 1))
+            entries.emplace_back(
+                std::piecewise_construct, std::forward_as_tuple(field.key), std::forward_as_tuple());
+            if (!build(field.value, entries.back().second, depth + 1))
                 return false;
-            // A later duplicate replaces the value in the first one's place, as the library's builder does.
-            dictionary.set(std::string(field.key), std::move(item));
         }
-        out = Value(std::move(dictionary));
+        // A later duplicate replaces the value in the first one's place, as the library's builder does.
+        out = Value(Value::Dictionary::fromEntries(std::move(entries)));
         return true;
     }
     case element_type::INT64:
@@ -95,7 +69,7 @@ bool build(simdjson::dom::element element, Value& out, std::size_t depth)
         out = Value(element.get_double().value_unsafe());
         return true;
     case element_type::STRING:
-        out = Value(std::string(element.get_string().value_unsafe()));
+        out = Value(element.get_string().value_unsafe());
         return true;
     case element_type::BOOL:
         out = Value(element.get_bool().value_unsafe());
@@ -238,7 +212,7 @@ public:
             writeText(value.string());
             return;
         case Value::Type::Data:
-            writeText(base64(value.data()));
+            writeText(DataEncoding::base64(value.data()));
             return;
         case Value::Type::Date:
             writeDouble(value.date().timeIntervalSince1970());

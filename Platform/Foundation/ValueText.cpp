@@ -86,36 +86,23 @@ std::string textOrDescription(const Value& dictionary, std::string_view key)
     return textOrDescription(dictionary[key]);
 }
 
+bool isNullWord(std::string_view text)
+{
+    return text == "null" || text == "(null)";
+}
+
 std::string withoutNullWord(std::string text)
 {
-    if (text == "null" || text == "(null)")
+    if (isNullWord(text))
         return {};
     return text;
 }
 
-std::string stringUnlessNull(const Value& dictionary, std::string_view key)
+std::optional<std::string> presentWithoutNullWord(std::optional<std::string> text)
 {
-    return withoutNullWord(stringOnly(dictionary, key));
-}
-
-std::string textOrNumberUnlessNull(const Value& value)
-{
-    return withoutNullWord(textOrNumber(value));
-}
-
-std::string textOrNumberUnlessNull(const Value& dictionary, std::string_view key)
-{
-    return withoutNullWord(textOrNumber(dictionary, key));
-}
-
-std::string textOrDescriptionUnlessNull(const Value& dictionary, std::string_view key)
-{
-    return withoutNullWord(textOrDescription(dictionary, key));
-}
-
-std::string textOrNumberOrBoolWordUnlessNull(const Value& dictionary, std::string_view key)
-{
-    return withoutNullWord(textOrNumberOrBoolWord(dictionary, key));
+    if (text && isNullWord(*text))
+        return std::nullopt;
+    return text;
 }
 
 std::optional<std::string> presentString(const Value& value)
@@ -173,30 +160,12 @@ std::optional<std::string> presentTextOrDescription(const Value& dictionary, std
     return presentTextOrDescription(dictionary[key]);
 }
 
-std::optional<std::string> presentWithoutNullWord(std::optional<std::string> text)
-{
-    if (text && (*text == "null" || *text == "(null)"))
-        return std::nullopt;
-    return text;
-}
-
-std::optional<std::string> presentTextOrNumberUnlessNull(const Value& dictionary, std::string_view key)
-{
-    return presentWithoutNullWord(presentTextOrNumber(dictionary, key));
-}
-
-std::optional<std::string> presentTextOrDescriptionUnlessNull(const Value& dictionary, std::string_view key)
-{
-    return presentWithoutNullWord(presentTextOrDescription(dictionary, key));
-}
-
-std::optional<std::string> presentTextOrNumberOrBoolWordUnlessNull(
-    const Value& dictionary, std::string_view key)
+std::optional<std::string> presentTextOrNumberOrBoolWord(const Value& dictionary, std::string_view key)
 {
     const Value& value = dictionary[key];
     if (!value.isString() && !value.isNumber())
         return std::nullopt;
-    return presentWithoutNullWord(textOrNumberOrBoolWord(value));
+    return textOrNumberOrBoolWord(value);
 }
 
 } // namespace platform

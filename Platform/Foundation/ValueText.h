@@ -8,9 +8,11 @@
 
 namespace platform {
 
-// The text of a value, in the readings reply and record code needs. Every reading has a form for a
-// dictionary's key: a missing key, or a holder that is not a dictionary, reads as the null object.
-// None of them throws or fails; what a reading does not take reads as empty.
+// The text of a value, in the readings reply and record code needs. The readings differ only in which
+// kinds they take and how a number becomes text; dropping the null words is a separate step over any
+// of them (`withoutNullWord`), and so is telling "not there" from "empty" (the present forms). Every
+// reading has a form for a dictionary's key: a missing key, or a holder that is not a dictionary,
+// reads as the null object. None of them throws or fails; what a reading does not take reads as empty.
 
 // A text as it is; numbers, bools, the null object and everything else read as empty.
 std::string stringOnly(const Value& value);
@@ -42,16 +44,13 @@ std::string textOrShortNumber(const Value& value);
 std::string textOrDescription(const Value& value);
 std::string textOrDescription(const Value& dictionary, std::string_view key);
 
-// Empty in place of the words servers and the platform write for "nothing" ("null", "(null)");
-// any other text unchanged.
+// The words servers and the platform write for "nothing": "null", and "(null)" (what "%@" prints for a
+// missing object). The one list every reader of a reply checks; "<null>", the null object's own
+// description, is not among them.
+bool isNullWord(std::string_view text);
+// Empty in place of a null word; any other text unchanged. Applied to a reading above, it gives what a
+// reply means by "nothing": `withoutNullWord(textOrNumber(reply, "name"))`.
 std::string withoutNullWord(std::string text);
-
-// The readings above with the null words read as empty too: what a reply means by "nothing".
-std::string stringUnlessNull(const Value& dictionary, std::string_view key);
-std::string textOrNumberUnlessNull(const Value& value);
-std::string textOrNumberUnlessNull(const Value& dictionary, std::string_view key);
-std::string textOrDescriptionUnlessNull(const Value& dictionary, std::string_view key);
-std::string textOrNumberOrBoolWordUnlessNull(const Value& dictionary, std::string_view key);
 
 // The same readings for a caller that must tell "not there" from "empty": nothing where the plain
 // form reads empty because the value is missing or of a kind it does not take; an empty text stays.
@@ -64,11 +63,9 @@ std::optional<std::string> presentTextOrNonBoolNumber(const Value& dictionary, s
 std::optional<std::string> presentTextOrWholeNumber(const Value& value);
 std::optional<std::string> presentTextOrDescription(const Value& value);
 std::optional<std::string> presentTextOrDescription(const Value& dictionary, std::string_view key);
-// Nothing in place of the null words; anything else unchanged.
+std::optional<std::string> presentTextOrNumberOrBoolWord(const Value& dictionary, std::string_view key);
+// Nothing in place of a null word; anything else unchanged: `presentWithoutNullWord(presentString(reply,
+// "name"))`.
 std::optional<std::string> presentWithoutNullWord(std::optional<std::string> text);
-std::optional<std::string> presentTextOrNumberUnlessNull(const Value& dictionary, std::string_view key);
-std::optional<std::string> presentTextOrDescriptionUnlessNull(const Value& dictionary, std::string_view key);
-std::optional<std::string> presentTextOrNumberOrBoolWordUnlessNull(
-    const Value& dictionary, std::string_view key);
 
 } // namespace platform

@@ -108,22 +108,7 @@ std::string Qx_Pf_Info::md5Data(const platform::Data& bytes)
 
 std::string Qx_Pf_Info::base64forData(const platform::Data& bytes)
 {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t group = static_cast<std::uint32_t>(bytes[i]) << 16;
-        if (count > 1)
-            group |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
-        if (count > 2)
-            group |= bytes[i + 2];
-        text.push_back(alphabet[(group >> 18) & 0x3f]);
-        text.push_back(alphabet[(group >> 12) & 0x3f]);
-        text.push_back(count > 1 ? alphabet[(group >> 6) & 0x3f] : '=');
-        text.push_back(count > 2 ? alphabet[group & 0x3f] : '=');
-    }
-    return text;
+    return platform::DataEncoding::base64(bytes);
 }
 
 std::string Qx_Pf_Info::urlEncodeValue(std::string_view text)

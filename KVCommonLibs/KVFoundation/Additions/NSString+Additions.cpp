@@ -94,7 +94,7 @@ bool isNullLikeValue(const Value& value)
 {
     if (value.isNull())
         return true;
-    return value.isString() && (value.string() == "null" || value.string() == "(null)");
+    return value.isString() && platform::isNullWord(value.string());
 }
 
 std::string queryStringNoEncodeFromDictionary(const Value& dictionary)

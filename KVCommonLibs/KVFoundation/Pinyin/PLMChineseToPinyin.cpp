@@ -8,6 +8,7 @@
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/TextEncoding.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <algorithm>
 #include <future>
@@ -21,7 +22,7 @@ constexpr std::size_t kMobileNumberLength = 11;
 
 bool isNullLikeName(std::string_view text)
 {
-    return text.empty() || text == "null" || text == "(null)";
+    return text.empty() || platform::isNullWord(text);
 }
 
 // Blocks until the book answers its access request (on another thread).

@@ -2,6 +2,7 @@
 
 #include "Kits/WXApiKit/WXApi.h"
 #include "Kits/WeiboSDKKit/WeiboSDK.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/Image.h"
 
 namespace {
@@ -28,7 +29,7 @@ ShareKitResponder& shareResponder()
 // A picture name that names something: not empty and not one of the null markers.
 bool sharePicturePresent(const std::string& name)
 {
-    return !name.empty() && name != "null" && name != "(null)" && name != "<null>";
+    return !name.empty() && !platform::isNullWord(name) && name != "<null>";
 }
 
 } // namespace

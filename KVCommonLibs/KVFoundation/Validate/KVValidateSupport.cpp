@@ -6,6 +6,7 @@
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/Locale.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 
 #include <climits>
 
@@ -13,7 +14,7 @@ namespace kvvalidate {
 
 bool isNullLikeText(std::string_view text)
 {
-    return text == "null" || text == "(null)";
+    return platform::isNullWord(text);
 }
 
 bool isBlankText(std::string_view text)

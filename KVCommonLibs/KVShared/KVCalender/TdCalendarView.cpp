@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/TimeZone.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -245,7 +246,7 @@ void TdCalendarView::touchAtDate(gfx::Point p)
 
 std::optional<Date> TdCalendarView::dateFromString(const std::optional<std::string>& text)
 {
-    if (!text || *text == "null" || *text == "(null)")
+    if (!text || platform::isNullWord(*text))
         return std::nullopt;
     PLATFORM_LOG_VERBOSE("%s", text->c_str());
     int year = 0, month = 0, day = 0;

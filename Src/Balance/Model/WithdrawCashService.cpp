@@ -33,13 +33,13 @@ void withdrawServiceWipe(std::optional<std::string>& secret)
 
 std::string quickPayMessage(const Value& reply)
 {
-    const std::string message = platform::textOrNumberUnlessNull(reply, "responseMsg");
+    const std::string message = platform::withoutNullWord(platform::textOrNumber(reply, "responseMsg"));
     return message.empty() ? WithdrawCashService::serverBusyText() : message;
 }
 
 std::string purseMessage(const Value& reply)
 {
-    const std::string message = platform::textOrNumberUnlessNull(reply, "desc");
+    const std::string message = platform::withoutNullWord(platform::textOrNumber(reply, "desc"));
     return message.empty() ? WithdrawCashService::serverBusyText() : message;
 }
 
@@ -58,19 +58,19 @@ void quickPaySend(const std::string& method, const std::string& service, const s
 void WithdrawLimitDTO::encodeFromDictionary(const Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
-    transactionLimit = platform::textOrNumberUnlessNull(dictionary, "transactionLimit");
-    withdrawCount = platform::textOrNumberUnlessNull(dictionary, "withdrawCount");
-    canWithdrawCount = platform::textOrNumberUnlessNull(dictionary, "canWithdrawCount");
-    oneTimeLimit = platform::textOrNumberUnlessNull(dictionary, "oneTimeLimit");
-    monthLimit = platform::textOrNumberUnlessNull(dictionary, "monthLimit");
-    dayLimit = platform::textOrNumberUnlessNull(dictionary, "dayLimit");
+    transactionLimit = platform::withoutNullWord(platform::textOrNumber(dictionary, "transactionLimit"));
+    withdrawCount = platform::withoutNullWord(platform::textOrNumber(dictionary, "withdrawCount"));
+    canWithdrawCount = platform::withoutNullWord(platform::textOrNumber(dictionary, "canWithdrawCount"));
+    oneTimeLimit = platform::withoutNullWord(platform::textOrNumber(dictionary, "oneTimeLimit"));
+    monthLimit = platform::withoutNullWord(platform::textOrNumber(dictionary, "monthLimit"));
+    dayLimit = platform::withoutNullWord(platform::textOrNumber(dictionary, "dayLimit"));
 }
 
 void WithCheckBeforeDrawCashDTO::encodeFromDictionary(const Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
-    poundageAmount = platform::textOrNumberUnlessNull(dictionary, "poundageAmount");
-    payAmount = platform::textOrNumberUnlessNull(dictionary, "payAmount");
+    poundageAmount = platform::withoutNullWord(platform::textOrNumber(dictionary, "poundageAmount"));
+    payAmount = platform::withoutNullWord(platform::textOrNumber(dictionary, "payAmount"));
 }
 
 std::string WithdrawCashService::serverBusyText()
@@ -84,7 +84,7 @@ void WithdrawCashService::beginGetQueryBindCardListInfoRequest()
     quickPaySend(
         "POST", "quickpayWidthdrawBankCardListQuery", "{}",
         [weak](const Value& reply) {
-            if (platform::textOrNumberUnlessNull(reply, "responseCode") != "0000") {
+            if (platform::withoutNullWord(platform::textOrNumber(reply, "responseCode")) != "0000") {
                 if (auto target = weak.lock())
                     target->getQueryBindCardListInfoWithRequest(false, quickPayMessage(reply), std::nullopt);
                 return;
@@ -114,7 +114,7 @@ void WithdrawCashService::beginGetCardLimitInfoRequest()
     quickPaySend(
         "GET", "queryWithdrawLimitAmount", "{}",
         [weak](const Value& reply) {
-            if (platform::textOrNumberUnlessNull(reply, "responseCode") != "0000") {
+            if (platform::withoutNullWord(platform::textOrNumber(reply, "responseCode")) != "0000") {
                 if (auto target = weak.lock())
                     target->getMobileLimitInfoWithRequest(false, quickPayMessage(reply), nullptr);
                 return;
@@ -144,7 +144,7 @@ void WithdrawCashService::beginGetMobileLimitInfoRequest()
         Value::dictionary({ { "service", "mobile_limit" }, { "partner", kPartner }, { "authFlag", authFlag },
             { "accountNo", support::payerAccountNo() } }),
         [weak](const Value& reply) {
-            if (platform::textOrNumberUnlessNull(reply, "isSuccess") != "T") {
+            if (platform::withoutNullWord(platform::textOrNumber(reply, "isSuccess")) != "T") {
                 if (auto target = weak.lock())
                     target->getMobileLimitInfoWithRequest(false, purseMessage(reply), nullptr);
                 return;
@@ -171,7 +171,7 @@ void WithdrawCashService::beginCheckBeforeDrawRequest(const WithdrawCashDTO& car
             auto target = weak.lock();
             if (!target)
                 return;
-            if (platform::textOrNumberUnlessNull(reply, "responseCode") != "0000")
+            if (platform::withoutNullWord(platform::textOrNumber(reply, "responseCode")) != "0000")
                 target->getCheckBeforeDrawWithdrawInfoRequest(false, nullptr, quickPayMessage(reply));
             else
                 target->getCheckBeforeDrawWithdrawInfoRequest(
@@ -216,13 +216,15 @@ void WithdrawCashService::beginCashMobileWithdrawInfoRequest(
             auto target = weak.lock();
             if (!target)
                 return;
-            const std::string code = platform::textOrNumberUnlessNull(reply, "responseCode");
-            const std::string flag = platform::textOrNumberUnlessNull(reply, "isExistsAdvanced");
+            const std::string code = platform::withoutNullWord(platform::textOrNumber(reply, "responseCode"));
+            const std::string flag
+                = platform::withoutNullWord(platform::textOrNumber(reply, "isExistsAdvanced"));
             if (code == "0000") {
                 target->getMobileWithdrawInfoRequest(true, std::nullopt, code, flag);
                 return;
             }
-            const std::string message = platform::textOrNumberUnlessNull(reply, "responseMsg");
+            const std::string message
+                = platform::withoutNullWord(platform::textOrNumber(reply, "responseMsg"));
             target->getMobileWithdrawInfoRequest(
                 false, message.empty() ? serverBusyText() + "(E" + code + ")" : message, code, flag);
         },
@@ -243,7 +245,7 @@ void WithdrawCashService::beginGetQavWithdrawLimitInfoRequest(const WithdrawCash
             { "bankCode", WithdrawCashDTO::text(card.bankCode) } }),
         [weak](const Value& reply) {
             if (auto target = weak.lock()) {
-                if (platform::textOrNumberUnlessNull(reply, "isSuccess") == "T")
+                if (platform::withoutNullWord(platform::textOrNumber(reply, "isSuccess")) == "T")
                     target->getQavWithdrawLimitInfoWithRequest(true, std::nullopt);
                 else
                     target->getQavWithdrawLimitInfoWithRequest(false, purseMessage(reply));
@@ -272,11 +274,11 @@ void WithdrawCashService::beginMobileWithdrawInfoRequest(WithdrawCashDTO& card)
         Value::dictionary({ { "service", "mobile_withdraw" }, { "data", sealed } }),
         [weak](const Value& reply) {
             if (auto target = weak.lock()) {
-                if (platform::textOrNumberUnlessNull(reply, "isSuccess") == "T")
+                if (platform::withoutNullWord(platform::textOrNumber(reply, "isSuccess")) == "T")
                     target->getMobileWithdrawInfoRequest(true, std::nullopt, "", "");
                 else
                     target->getMobileWithdrawInfoRequest(
-                        false, platform::textOrNumberUnlessNull(reply, "desc"), "", "");
+                        false, platform::withoutNullWord(platform::textOrNumber(reply, "desc")), "", "");
             }
         },
         [weak](long, const std::string& message) {

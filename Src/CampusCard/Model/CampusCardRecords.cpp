@@ -12,7 +12,7 @@ using platform::Value;
 
 std::string campusCardValueText(const Value& value)
 {
-    return platform::textOrNumberUnlessNull(value);
+    return platform::withoutNullWord(platform::textOrNumber(value));
 }
 
 std::string campusCardText(const Value& dictionary, const char* key)

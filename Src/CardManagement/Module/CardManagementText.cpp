@@ -15,7 +15,7 @@ bool CardManagementText::isNullLike(std::string_view text)
 
 std::string CardManagementText::replyText(const Value& dictionary, std::string_view key)
 {
-    return platform::textOrNumberUnlessNull(dictionary, key);
+    return platform::withoutNullWord(platform::textOrNumber(dictionary, key));
 }
 
 std::string CardManagementText::lastFour(std::string_view text)

@@ -4,10 +4,10 @@
 
 void KVCCRBankInfoDTO::encodeFromDictionary(const platform::Value& dictionary)
 {
-    bankName = platform::textOrNumberUnlessNull(dictionary, "bankName");
-    bankCode = platform::textOrNumberUnlessNull(dictionary, "bankCode");
-    productId = platform::textOrNumberUnlessNull(dictionary, "productId");
-    bankHeadChar = platform::textOrNumberUnlessNull(dictionary, "bankHeadChar");
+    bankName = platform::withoutNullWord(platform::textOrNumber(dictionary, "bankName"));
+    bankCode = platform::withoutNullWord(platform::textOrNumber(dictionary, "bankCode"));
+    productId = platform::withoutNullWord(platform::textOrNumber(dictionary, "productId"));
+    bankHeadChar = platform::withoutNullWord(platform::textOrNumber(dictionary, "bankHeadChar"));
     isHot = EncodeStringFromDictionary(dictionary, "isHot");
     iconUrl = EncodeStringFromDictionary(dictionary, "iconUrl");
 }

@@ -25,7 +25,7 @@ void WithdrawCashDTO::encodeFromDictionary(const Value& dictionary)
         { "withdrawMoney", &WithdrawCashDTO::withdrawMoney }, { "ipAdress", &WithdrawCashDTO::ipAdress },
         { "withdrawAmount", &WithdrawCashDTO::withdrawAmount } };
     for (const auto& f : kFields)
-        this->*(f.field) = platform::textOrNumberUnlessNull(dictionary, f.key);
+        this->*(f.field) = platform::withoutNullWord(platform::textOrNumber(dictionary, f.key));
 }
 
 std::string WithdrawCashDTO::cardTail() const
@@ -59,6 +59,7 @@ void WithdrawDTO::encodeFromDictionary(const Value& dictionary)
         { "withdrawDesc", &WithdrawDTO::withdrawDesc }, { "withdrawRate", &WithdrawDTO::withdrawRate },
         { "withdrawType", &WithdrawDTO::withdrawType } };
     for (const auto& f : kFields)
-        this->*(f.field)
-            = card.isDictionary() ? platform::textOrNumberUnlessNull(card, f.key) : std::string();
+        this->*(f.field) = card.isDictionary()
+            ? platform::withoutNullWord(platform::textOrNumber(card, f.key))
+            : std::string();
 }

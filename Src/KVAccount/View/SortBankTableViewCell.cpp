@@ -22,7 +22,7 @@ SortBankTableViewCell::SortBankTableViewCell()
 
 std::pair<std::string, std::string> SortBankTableViewCell::textsFor(const Value& entry)
 {
-    const std::string code = platform::stringUnlessNull(entry, "rcrCode");
+    const std::string code = platform::withoutNullWord(platform::stringOnly(entry, "rcrCode"));
     if (code == "QAV_BALANCE")
         return { "账户余额", "" };
     if (code == "ZOZ_BALANCE")
@@ -32,11 +32,11 @@ std::pair<std::string, std::string> SortBankTableViewCell::textsFor(const Value&
     if (code == "QAV_CREDITPAYMENT")
         return { "青禾", "" };
     if (code == "DEBIT_QUICKPAYMENT")
-        return { platform::stringUnlessNull(entry, "bankName"),
-            "储蓄卡(" + platform::stringUnlessNull(entry, "cardNoLater") + ")" };
+        return { platform::withoutNullWord(platform::stringOnly(entry, "bankName")),
+            "储蓄卡(" + platform::withoutNullWord(platform::stringOnly(entry, "cardNoLater")) + ")" };
     if (code == "CREDIT_QUICKPAYMENT")
-        return { platform::stringUnlessNull(entry, "bankName"),
-            "信用卡(" + platform::stringUnlessNull(entry, "cardNoLater") + ")" };
+        return { platform::withoutNullWord(platform::stringOnly(entry, "bankName")),
+            "信用卡(" + platform::withoutNullWord(platform::stringOnly(entry, "cardNoLater")) + ")" };
     return {};
 }
 

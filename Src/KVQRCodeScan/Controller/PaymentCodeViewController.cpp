@@ -570,7 +570,7 @@ void PaymentCodeViewController::showTip(const std::string& message)
 
 void PaymentCodeViewController::showOnlineSerial(const Value& data)
 {
-    refreshCodeView("8" + platform::textOrNumberUnlessNull(data, "paySerailNo"));
+    refreshCodeView("8" + platform::withoutNullWord(platform::textOrNumber(data, "paySerailNo")));
 }
 
 void PaymentCodeViewController::getPaymentCodeWithResult(
@@ -582,8 +582,9 @@ void PaymentCodeViewController::getPaymentCodeWithResult(
         displayCodeView_->setHidden(true);
         return;
     }
-    const std::string authorisation = platform::textOrNumberUnlessNull(data, "payAuthID");
-    if (platform::textOrNumberUnlessNull(data, "isAuthed") == "true" && !authorisation.empty()) {
+    const std::string authorisation = platform::withoutNullWord(platform::textOrNumber(data, "payAuthID"));
+    if (platform::withoutNullWord(platform::textOrNumber(data, "isAuthed")) == "true"
+        && !authorisation.empty()) {
         paymentAuthID_ = authorisation;
         isHaveAuthCode_ = true;
         startRefreshCodeTimer();

@@ -23,7 +23,8 @@ std::string pcsEncryptedData(const std::string& plain)
 
 bool pcsIsAccepted(const Value& reply)
 {
-    return platform::presentTextOrNumberUnlessNull(reply, "responseCode").value_or("") == "0000";
+    return platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "responseCode")).value_or("")
+        == "0000";
 }
 
 // The class operations' blocks: the whole reply on "0000", else its code and message.
@@ -36,10 +37,13 @@ void pcsAnswerBlocks(const Value& reply, const PaymentCodeService::Success& succ
         return;
     }
     if (failure)
-        failure(platform::presentTextOrNumberUnlessNull(reply, "responseCode")
-                ? Value(*platform::presentTextOrNumberUnlessNull(reply, "responseCode")).integerValue()
+        failure(platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "responseCode"))
+                ? Value(
+                    *platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "responseCode")))
+                      .integerValue()
                 : 0,
-            platform::presentTextOrNumberUnlessNull(reply, "responseMsg").value_or(""));
+            platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "responseMsg"))
+                .value_or(""));
 }
 
 std::string pcsAccountNumber()
@@ -105,9 +109,12 @@ void PaymentCodeService::getPaymentCodeFromService()
                             platform::presentTextOrNumber(reply, "responseMsg")));
                 return;
             }
-            if (platform::presentTextOrNumberUnlessNull(reply, "isAuthed").value_or("") == "true") {
+            if (platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "isAuthed"))
+                    .value_or("")
+                == "true") {
                 const auto authorisation
-                    = platform::presentTextOrNumberUnlessNull(reply, "payAuthID").value_or("");
+                    = platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "payAuthID"))
+                          .value_or("");
                 const std::string account = pcsAccountNumber();
                 if (!account.empty() && !authorisation.empty())
                     (void)storeAuthorisation(account, authorisation);
@@ -171,7 +178,8 @@ void PaymentCodeService::queryNoPayOrderService()
                         list->push_back(
                             merchants[i].isString() ? merchants[i].string() : merchants[i].description());
                 coupon = std::make_shared<PaymentCodeCoupon>();
-                coupon->status = platform::presentTextOrNumberUnlessNull(reply, "status");
+                coupon->status
+                    = platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "status"));
                 if (coupon->status && *coupon->status == "S") {
                     coupon->discountAmount = platform::presentWithoutNullWord(
                         platform::presentTextOrNumber(reply, "discountAmount"));
@@ -180,7 +188,8 @@ void PaymentCodeService::queryNoPayOrderService()
                 }
             }
             delegate->queryNoPayOrderWithResult(true, list,
-                platform::presentTextOrNumberUnlessNull(reply, "payAuthed"), coupon, std::nullopt);
+                platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "payAuthed")), coupon,
+                std::nullopt);
         },
         [weak](long, const std::string& message) {
             auto self = weak.lock();

@@ -11,7 +11,7 @@ void UserInfoDTO::encodeFromDictionary(const platform::Value& reply)
 {
     CommonDTO::encodeFromDictionary(reply);
     auto take = [&](std::string_view key, std::string& field) {
-        if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, key))
+        if (auto text = platform::presentWithoutNullWord(platform::presentTextOrDescription(reply, key)))
             field = *text;
     };
     take("alias", logonId_);
@@ -20,34 +20,41 @@ void UserInfoDTO::encodeFromDictionary(const platform::Value& reply)
     take("birthDate", birthDate_);
     take("bindMobile", phoneNo_);
     take("custNo", bazarAccount_);
-    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "accountFreezeStatus"))
+    if (auto text
+        = platform::presentWithoutNullWord(platform::presentTextOrDescription(reply, "accountFreezeStatus")))
         isAccountFreeze_ = *text != "0";
-    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "isExistsAdvanced"))
+    if (auto text
+        = platform::presentWithoutNullWord(platform::presentTextOrDescription(reply, "isExistsAdvanced")))
         isExistsAdvanced_ = *text != "0";
-    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "limitLoginStatus"))
+    if (auto text
+        = platform::presentWithoutNullWord(platform::presentTextOrDescription(reply, "limitLoginStatus")))
         isFoundFreeze_ = *text == "0";
     take("accountBalance", plumoraBalance_);
     take("accountFreezeStatus", accountFreezeStatus_);
-    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "isUserInfoFull")) {
+    if (auto text
+        = platform::presentWithoutNullWord(platform::presentTextOrDescription(reply, "isUserInfoFull"))) {
         qavStatuss_ = *text;
         isActive_ = qavStatuss_ == "1";
     }
-    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "isCompleteInfo"))
+    if (auto text
+        = platform::presentWithoutNullWord(platform::presentTextOrDescription(reply, "isCompleteInfo")))
         isCompleteInfo_ = *text == "true";
-    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "isExsitRemainPIC"))
+    if (auto text
+        = platform::presentWithoutNullWord(platform::presentTextOrDescription(reply, "isExsitRemainPIC")))
         isExsitRemainPIC_ = *text == "true";
     take("bindMobile", isBindMobile_);
     take("emailStatus", emailStatus_);
     take("accountNo", qavAccoutNO_);
     take("cipher", codeSignal_);
-    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "idNo")) {
+    if (auto text = platform::presentWithoutNullWord(platform::presentTextOrDescription(reply, "idNo"))) {
         qavAccoutIdNo_ = *text;
         birthDate_ = getBirthDate(qavAccoutIdNo_);
     }
     // Unguarded: a text or a number, else none.
     custNum_ = EncodeStringFromDictionary(reply, "custNo");
     simplepwdStatus_ = EncodeStringFromDictionary(reply, "simplepwdStatus");
-    if (auto text = platform::presentTextOrDescriptionUnlessNull(reply, "userIconURL")) {
+    if (auto text
+        = platform::presentWithoutNullWord(platform::presentTextOrDescription(reply, "userIconURL"))) {
         userImageURL_ = *text;
         // Loaded into the image cache now, so the lock pages show the head at once later.
         if (!userImageURL_.empty())

@@ -139,8 +139,9 @@ Value KVPassportLoginService::freezeInfo(const Value& reply, const UserInfoDTO& 
     auto clean
         = [](const std::string& text) { return text == "null" || text == "(null)" ? std::string() : text; };
     return Value::dictionary(
-        { { "riskTypeJsonStr", platform::textOrDescriptionUnlessNull(reply, "riskType") },
-            { "freezeInfoJsonStr", platform::textOrDescriptionUnlessNull(reply, "unfressInfo") },
+        { { "riskTypeJsonStr", platform::withoutNullWord(platform::textOrDescription(reply, "riskType")) },
+            { "freezeInfoJsonStr",
+                platform::withoutNullWord(platform::textOrDescription(reply, "unfressInfo")) },
             { "accountString", clean(record.logonId()) }, { "accountNo", clean(record.qavAccoutNO()) } });
 }
 
@@ -203,7 +204,8 @@ void KVPassportLoginService::beginPassportLoginWithUsername(const std::string& u
     PlumoraNetworkClient::sendRequest(
         url, "POST", Value::dictionary({ { "service", "loginByUserAlias" }, { "data", fields.toJSON() } }),
         [username, start, url, success, failure](const Value& reply) {
-            const std::string code = platform::textOrDescriptionUnlessNull(reply, "responseCode");
+            const std::string code
+                = platform::withoutNullWord(platform::textOrDescription(reply, "responseCode"));
             if (code != "0000") {
                 auto message = passwordLoginMessage(code, reply);
                 passportMonitorQueue().async([url, code, message] {
@@ -278,9 +280,11 @@ void KVPassportLoginService::beginAutoLoginWithUsername(
     PlumoraNetworkClient::sendRequest(
         url, "GET", Value::dictionary({ { "service", "loginByRememberMe" }, { "data", fields.toJSON() } }),
         [username, reports, start, success, failure, reportFailure](const Value& reply) {
-            const std::string code = platform::textOrDescriptionUnlessNull(reply, "responseCode");
+            const std::string code
+                = platform::withoutNullWord(platform::textOrDescription(reply, "responseCode"));
             if (code != "0000") {
-                const std::string errorCode = platform::textOrDescriptionUnlessNull(reply, "errorCode");
+                const std::string errorCode
+                    = platform::withoutNullWord(platform::textOrDescription(reply, "errorCode"));
                 const std::string message = busyMessageWithCode(errorCode);
                 if (code == "TOOKEN_UNUSABLE" || code == "5000") {
                     // The remembered token is dead: nothing may try it again.
@@ -332,7 +336,9 @@ void KVPassportLoginService::beginGetIfNeedVerify(
         Value::dictionary({ { "service", "needVerifyCode" }, { "data", URLEncoding(cipher.value_or("")) } }),
         [success](const Value& reply) {
             if (success)
-                success(platform::textOrDescriptionUnlessNull(reply, "responseCode") == "0000", reply);
+                success(
+                    platform::withoutNullWord(platform::textOrDescription(reply, "responseCode")) == "0000",
+                    reply);
         },
         [failure](long code, const std::string& message) {
             if (failure)
@@ -354,9 +360,9 @@ void KVPassportLoginService::beginSendRandomstrWithState(
         Value::dictionary({ { "data", URLEncoding(cipher.value_or("")) }, { "service", "random_key" },
             { "storeId", kStoreId } }),
         [success, failure](const Value& reply) {
-            if (platform::textOrDescriptionUnlessNull(reply, "responseCode") != "0000") {
+            if (platform::withoutNullWord(platform::textOrDescription(reply, "responseCode")) != "0000") {
                 if (failure)
-                    failure(0, platform::textOrDescriptionUnlessNull(reply, "errMsg"));
+                    failure(0, platform::withoutNullWord(platform::textOrDescription(reply, "errMsg")));
                 return;
             }
             auto record = CommonDTO::dtoFromDic<UserInfoDTO>(reply);
@@ -365,7 +371,7 @@ void KVPassportLoginService::beginSendRandomstrWithState(
             UserCenter::defaultCenter().setUserInfoDTO(record);
             Config::currentConfig().setAccountNo(record->qavAccoutNO());
             std::optional<Value> info;
-            if (platform::textOrDescriptionUnlessNull(reply, "accountFreezeStatus") == "1")
+            if (platform::withoutNullWord(platform::textOrDescription(reply, "accountFreezeStatus")) == "1")
                 info = freezeInfo(reply, *record);
             if (success)
                 success(info);

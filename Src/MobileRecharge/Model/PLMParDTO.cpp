@@ -7,7 +7,7 @@ using platform::Value;
 
 std::string PLMReplyText(const Value& dictionary, const char* key)
 {
-    return platform::textOrNumberUnlessNull(dictionary, key);
+    return platform::withoutNullWord(platform::textOrNumber(dictionary, key));
 }
 
 void PLMParDTO::encodeFromDictionary(const Value& dictionary)

@@ -42,16 +42,18 @@ long boundPhoneCode(const std::string& text)
 
 void ModifyBoundPhoneService::judgeLimit(const Value& reply, const Success& success, const Failure& failure)
 {
-    const std::string code = platform::textOrNumberOrBoolWordUnlessNull(reply, "responseCode");
+    const std::string code
+        = platform::withoutNullWord(platform::textOrNumberOrBoolWord(reply, "responseCode"));
     const bool exceeded = reply["isExceedLimit"].boolValue()
-        || platform::textOrNumberOrBoolWordUnlessNull(reply, "isExceedLimit") == "true";
+        || platform::withoutNullWord(platform::textOrNumberOrBoolWord(reply, "isExceedLimit")) == "true";
     if (code == "0000" && !exceeded) {
         if (success)
             success(reply);
         return;
     }
     if (failure)
-        failure(boundPhoneCode(code), platform::textOrNumberOrBoolWordUnlessNull(reply, "responseMsg"));
+        failure(boundPhoneCode(code),
+            platform::withoutNullWord(platform::textOrNumberOrBoolWord(reply, "responseMsg")));
 }
 
 void ModifyBoundPhoneService::queryBoundPhoneNumber(
@@ -70,8 +72,8 @@ void ModifyBoundPhoneService::queryBoundPhoneNumber(
 
 void ModifyBoundPhoneService::judgeAlias(const Value& reply, const Success& success, const Failure& failure)
 {
-    const bool ok = platform::textOrNumberOrBoolWordUnlessNull(reply, "success") == "true";
-    const std::string exists = platform::textOrNumberOrBoolWordUnlessNull(reply, "isExist");
+    const bool ok = platform::withoutNullWord(platform::textOrNumberOrBoolWord(reply, "success")) == "true";
+    const std::string exists = platform::withoutNullWord(platform::textOrNumberOrBoolWord(reply, "isExist"));
     if (ok && exists == "0") {
         if (success)
             success(reply);
@@ -99,14 +101,15 @@ void ModifyBoundPhoneService::beginModifyPhoneVerifyUserAlias(
 void ModifyBoundPhoneService::judgeUpdate(
     const Value& reply, const Success& success, const TextFailure& failure)
 {
-    const std::string code = platform::textOrNumberOrBoolWordUnlessNull(reply, "responseCode");
+    const std::string code
+        = platform::withoutNullWord(platform::textOrNumberOrBoolWord(reply, "responseCode"));
     if (code == "0000") {
         if (success)
             success(reply);
         return;
     }
     if (failure)
-        failure(code, platform::textOrNumberOrBoolWordUnlessNull(reply, "responseMsg"));
+        failure(code, platform::withoutNullWord(platform::textOrNumberOrBoolWord(reply, "responseMsg")));
 }
 
 void ModifyBoundPhoneService::beginModifyBoundPhone(const std::string& newMobile,
@@ -135,14 +138,16 @@ void ModifyBoundPhoneService::beginModifyBoundPhone(const std::string& newMobile
 void ModifyBoundPhoneService::judgeCardList(
     const Value& reply, const Success& success, const Failure& failure)
 {
-    const std::string code = platform::textOrNumberOrBoolWordUnlessNull(reply, "responseCode");
+    const std::string code
+        = platform::withoutNullWord(platform::textOrNumberOrBoolWord(reply, "responseCode"));
     if (code == "0000") {
         if (success)
             success(reply);
         return;
     }
     if (failure)
-        failure(boundPhoneCode(code), platform::textOrNumberOrBoolWordUnlessNull(reply, "responseMsg"));
+        failure(boundPhoneCode(code),
+            platform::withoutNullWord(platform::textOrNumberOrBoolWord(reply, "responseMsg")));
 }
 
 void ModifyBoundPhoneService::queryQuickVerifyBankCard(Success success, Failure failure)
@@ -168,7 +173,7 @@ std::string ModifyBoundPhoneService::validationText(
 void ModifyBoundPhoneService::judgeCode(
     const Value& reply, const Success& success, const TextFailure& failure)
 {
-    const std::string code = platform::textOrNumberOrBoolWordUnlessNull(reply, "errorCode");
+    const std::string code = platform::withoutNullWord(platform::textOrNumberOrBoolWord(reply, "errorCode"));
     if (code == "0000") {
         if (success)
             success(reply);
@@ -177,7 +182,7 @@ void ModifyBoundPhoneService::judgeCode(
     if (failure)
         failure(code,
             code == "1103" ? std::string(kTooManyWrongText)
-                           : platform::textOrNumberOrBoolWordUnlessNull(reply, "errorMsg"));
+                           : platform::withoutNullWord(platform::textOrNumberOrBoolWord(reply, "errorMsg")));
 }
 
 void ModifyBoundPhoneService::validateVerifyCode(const std::string& smsCode, const std::string& mobileNo,

@@ -47,8 +47,9 @@ void paySettingsSend(const std::string& path, const Value& parameters, const cha
                 return;
             }
             if (failure)
-                failure(platform::presentTextOrNumberUnlessNull(reply, codeKey),
-                    platform::presentTextOrNumberUnlessNull(reply, messageKey).value_or(""));
+                failure(platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, codeKey)),
+                    platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, messageKey))
+                        .value_or(""));
         },
         [failure](long, const std::string& message) {
             if (failure)
@@ -60,7 +61,8 @@ void paySettingsSend(const std::string& path, const Value& parameters, const cha
 
 bool PaymentSettingsService::isSuccessReply(const Value& reply)
 {
-    return platform::presentTextOrNumberUnlessNull(reply, "success").value_or("") == "1";
+    return platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "success")).value_or("")
+        == "1";
 }
 
 void PaymentSettingsService::queryFaceToFaceNoSecret(Success success, TextFailure failure)
@@ -95,14 +97,16 @@ void PaymentSettingsService::queryUserPayTypes(Success success, Failure failure)
         Value::dictionary({ { "service", "queryUserPayTypes" } }),
         [success, failure](const Value& reply) {
             const std::string code
-                = platform::presentTextOrNumberUnlessNull(reply, "responseCode").value_or("");
+                = platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "responseCode"))
+                      .value_or("");
             if (code == "0000") {
                 paySettingsDeliver(success, reply);
                 return;
             }
             if (failure)
                 failure(std::strtol(code.c_str(), nullptr, 10),
-                    platform::presentTextOrNumberUnlessNull(reply, "responseMsg").value_or(""));
+                    platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "responseMsg"))
+                        .value_or(""));
         },
         [failure](long code, const std::string& message) {
             if (failure)
@@ -146,7 +150,8 @@ std::string SmallPayService::yuanText(const Value& fen)
 
 std::optional<Value> SmallPayService::statusRecord(const Value& reply)
 {
-    if (platform::presentTextOrNumberUnlessNull(reply, "responseCode").value_or("") != "0000"
+    if (platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "responseCode")).value_or("")
+            != "0000"
         || !reply["graduates"].isArray())
         return std::nullopt;
     Value graduates = Value::array();
@@ -154,7 +159,10 @@ std::optional<Value> SmallPayService::statusRecord(const Value& reply)
     for (std::size_t i = 0; i < steps.size(); ++i)
         graduates.append(yuanText(steps[i]));
     return Value::dictionary(
-        { { "open", Value(platform::presentTextOrNumberUnlessNull(reply, "status").value_or("") == "1") },
+        { { "open",
+              Value(platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "status"))
+                        .value_or("")
+                  == "1") },
             { "amount", yuanText(reply["amount"]) }, { "graduates", graduates } });
 }
 
@@ -172,7 +180,9 @@ void SmallPayService::querySmallPayStatusSuccess(StatusSuccess success, Failure 
                 success(true, std::nullopt, record);
                 return;
             }
-            success(false, platform::presentTextOrNumberUnlessNull(reply, "responseMsg"), std::nullopt);
+            success(false,
+                platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "responseMsg")),
+                std::nullopt);
         },
         [failure](long code, const std::string& message) {
             if (failure)
@@ -183,7 +193,7 @@ void SmallPayService::querySmallPayStatusSuccess(StatusSuccess success, Failure 
 Value SmallPayService::settingObject(const Value& info)
 {
     auto field = [&](std::string_view key) {
-        return platform::presentTextOrNumberUnlessNull(info, key).value_or("");
+        return platform::presentWithoutNullWord(platform::presentTextOrNumber(info, key)).value_or("");
     };
     const std::string type = field("passwordType");
     const std::string password = type == "00" ? md5HexDigest(field("password")) : field("password");
@@ -200,12 +210,15 @@ void SmallPayService::setupSmallPayWithInfo(const Value& info, SetSuccess succes
         [success](const Value& reply) {
             if (!success)
                 return;
-            if (platform::presentTextOrNumberUnlessNull(reply, "responseCode").value_or("") == "0000") {
+            if (platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "responseCode"))
+                    .value_or("")
+                == "0000") {
                 success(true, std::nullopt, std::nullopt);
                 return;
             }
-            success(false, platform::presentTextOrNumberUnlessNull(reply, "responseCode"),
-                platform::presentTextOrNumberUnlessNull(reply, "responseMsg"));
+            success(false,
+                platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "responseCode")),
+                platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "responseMsg")));
         },
         [failure](long code, const std::string& message) {
             if (failure)

@@ -51,13 +51,13 @@ std::shared_ptr<KVBillDetailDTO> AllOrderDetailDTO::encodeVersionTwoDataFromDict
     const Value& reply, const std::string& inExFlag, std::int64_t billMode)
 {
     auto detail = std::make_shared<KVBillDetailDTO>();
-    const std::string outOrderNo = platform::textOrNumberUnlessNull(reply, "outOrderNo");
+    const std::string outOrderNo = platform::withoutNullWord(platform::textOrNumber(reply, "outOrderNo"));
     const long units = platform::Text::length(outOrderNo);
     const std::string storeNo
         = units >= 3 ? platform::Text::substringTo(outOrderNo, units - 2) : std::string();
     const bool store = platform::Text::hasPrefix(storeNo, "M");
-    const std::string goodsType = platform::textOrNumberUnlessNull(reply, "goodsType");
-    const std::string orderName = platform::textOrNumberUnlessNull(reply, "orderName");
+    const std::string goodsType = platform::withoutNullWord(platform::textOrNumber(reply, "goodsType"));
+    const std::string orderName = platform::withoutNullWord(platform::textOrNumber(reply, "orderName"));
     std::string typeName = goodsType.empty() ? orderName : goodsType;
     detail->iconName = "icon_bill_all";
     if (billMode != 0) {
@@ -69,33 +69,34 @@ std::shared_ptr<KVBillDetailDTO> AllOrderDetailDTO::encodeVersionTwoDataFromDict
         detail->iconName = "icon_bill_gouWu";
     }
     detail->typeName = typeName;
-    detail->statusName = platform::textOrNumberUnlessNull(reply, "statusCn");
-    detail->statusCode = platform::textOrNumberUnlessNull(reply, "status");
+    detail->statusName = platform::withoutNullWord(platform::textOrNumber(reply, "statusCn"));
+    detail->statusCode = platform::withoutNullWord(platform::textOrNumber(reply, "status"));
     detail->statusColor = detail->statusCode == "00" ? KVBillDetailDTO::kBlue : KVBillDetailDTO::kGrey;
 
     if (store) {
         detail->rows.push_back({ "交易方", "特萨罗门店" });
         detail->rows.push_back({ "订单编号", storeNo });
     } else {
-        const std::string saler = platform::textOrNumberUnlessNull(reply, "salerUserName");
+        const std::string saler = platform::withoutNullWord(platform::textOrNumber(reply, "salerUserName"));
         if (!saler.empty())
             detail->rows.push_back({ "交易方", saler });
         detail->rows.push_back({ "订单编号", outOrderNo });
     }
-    if (auto created = convertTimeFormat(platform::textOrNumberUnlessNull(reply, "createTime")))
+    if (auto created
+        = convertTimeFormat(platform::withoutNullWord(platform::textOrNumber(reply, "createTime"))))
         detail->rows.push_back({ "创建时间", *created });
-    if (auto paid = convertTimeFormat(platform::textOrNumberUnlessNull(reply, "payTime")))
+    if (auto paid = convertTimeFormat(platform::withoutNullWord(platform::textOrNumber(reply, "payTime"))))
         detail->rows.push_back({ "付款时间", *paid });
     const Value& list = reply["payDetailList"];
     if (!list.isArray()) {
-        const std::string payType = platform::textOrNumberUnlessNull(reply, "payType");
+        const std::string payType = platform::withoutNullWord(platform::textOrNumber(reply, "payType"));
         if (!payType.empty())
             detail->rows.push_back({ "付款方式", payType });
     }
     if (!orderName.empty())
         detail->rows.push_back({ "商品名称", orderName });
     const std::string orderAmount
-        = aoYuan(Value(platform::textOrNumberUnlessNull(reply, "amount")).integerValue());
+        = aoYuan(Value(platform::withoutNullWord(platform::textOrNumber(reply, "amount"))).integerValue());
     detail->rows.push_back({ "订单金额", orderAmount });
 
     std::string amount = orderAmount;
@@ -104,19 +105,22 @@ std::shared_ptr<KVBillDetailDTO> AllOrderDetailDTO::encodeVersionTwoDataFromDict
         std::string discounts;
         long long paidFen = 0;
         for (const Value& entry : list.arrayItems()) {
-            const std::string fenText = platform::textOrNumberUnlessNull(entry, "payAmount");
+            const std::string fenText = platform::withoutNullWord(platform::textOrNumber(entry, "payAmount"));
             const std::string amountText = fenText.empty() ? "0.00" : aoYuan(Value(fenText).integerValue());
-            if (platform::textOrNumberUnlessNull(entry, "isDiscount") == "true") {
-                aoAppendLine(
-                    discounts, platform::textOrNumberUnlessNull(entry, "payTypeName") + "  " + amountText);
+            if (platform::withoutNullWord(platform::textOrNumber(entry, "isDiscount")) == "true") {
+                aoAppendLine(discounts,
+                    platform::withoutNullWord(platform::textOrNumber(entry, "payTypeName")) + "  "
+                        + amountText);
                 continue;
             }
-            const std::string payType = platform::textOrNumberUnlessNull(entry, "payType");
+            const std::string payType = platform::withoutNullWord(platform::textOrNumber(entry, "payType"));
             aoAppendLine(pays,
                 aoIsBalanceLike(payType)
-                    ? platform::textOrNumberUnlessNull(entry, "payTypeName") + "  " + amountText
-                    : platform::textOrNumberUnlessNull(entry, "payChannelName") + " "
-                        + platform::textOrNumberUnlessNull(entry, "payTypeName") + "  " + amountText);
+                    ? platform::withoutNullWord(platform::textOrNumber(entry, "payTypeName")) + "  "
+                        + amountText
+                    : platform::withoutNullWord(platform::textOrNumber(entry, "payChannelName")) + " "
+                        + platform::withoutNullWord(platform::textOrNumber(entry, "payTypeName")) + "  "
+                        + amountText);
             if (!fenText.empty())
                 paidFen += Value(fenText).integerValue();
         }
@@ -128,12 +132,13 @@ std::shared_ptr<KVBillDetailDTO> AllOrderDetailDTO::encodeVersionTwoDataFromDict
     }
     detail->billAmount = amount;
     detail->amountText = (inExFlag == "IN" ? "+" : "-") + ValueStringUnit::amountAddDouhao(amount);
-    if (platform::textOrNumberUnlessNull(reply, "isRefundAmount") == "1") {
+    if (platform::withoutNullWord(platform::textOrNumber(reply, "isRefundAmount")) == "1") {
         detail->bottomType = 2;
         auto refund = std::make_shared<KVRefundInfoDTO>();
         refund->businessNo = outOrderNo;
-        refund->orderCreateTime = platform::textOrNumberUnlessNull(reply, "orderCreateTime");
-        refund->partnerMerchantNo = platform::textOrNumberUnlessNull(reply, "partnerMerchantNo");
+        refund->orderCreateTime = platform::withoutNullWord(platform::textOrNumber(reply, "orderCreateTime"));
+        refund->partnerMerchantNo
+            = platform::withoutNullWord(platform::textOrNumber(reply, "partnerMerchantNo"));
         detail->refundInfoDTO = refund;
     }
     return detail;
@@ -157,17 +162,18 @@ void AllOrderDetailService::beginSendRequestWithOrderIdVersion2(
         support::operationURL(kVersion2Path), "GET",
         Value::dictionary({ { "data", *data }, { "service", "queryOrderDetailInfo" } }),
         [answer, inExFlag, billMode](const Value& reply) {
-            const std::string code = platform::textOrNumberUnlessNull(reply, "responseCode");
+            const std::string code = platform::withoutNullWord(platform::textOrNumber(reply, "responseCode"));
             if (code == "0000") {
                 answer(true, std::nullopt,
                     AllOrderDetailDTO::encodeVersionTwoDataFromDictionary(reply, inExFlag, billMode));
                 return;
             }
             if (code == "F") {
-                answer(false, platform::textOrNumberUnlessNull(reply, "error"), nullptr);
+                answer(false, platform::withoutNullWord(platform::textOrNumber(reply, "error")), nullptr);
                 return;
             }
-            const std::string message = platform::textOrNumberUnlessNull(reply, "responseMsg");
+            const std::string message
+                = platform::withoutNullWord(platform::textOrNumber(reply, "responseMsg"));
             answer(false, message.empty() ? std::string(kBusyMessage) : message, nullptr);
         },
         [answer](long, const std::string& message) { answer(false, message, nullptr); });

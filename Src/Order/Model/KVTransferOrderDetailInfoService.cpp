@@ -25,7 +25,7 @@ struct Fee {
 
 Fee feeOf(const Value& record)
 {
-    const std::string fee = platform::textOrNumberUnlessNull(record, "transferFee");
+    const std::string fee = platform::withoutNullWord(platform::textOrNumber(record, "transferFee"));
     Fee result;
     result.value = fee.empty() ? 0 : std::atof(fee.c_str());
     result.charged = !fee.empty() && result.value - 0.0001 > 0;
@@ -91,7 +91,7 @@ std::shared_ptr<KVBillDetailDTO> KVTransferOrderDetailInfoBaseDTO::encodeTransfe
     auto detail = std::make_shared<KVBillDetailDTO>();
     detail->iconName = "icon_bill_transfer";
     detail->typeName = "转账";
-    const std::string amount = platform::textOrNumberUnlessNull(record, "transferAmount");
+    const std::string amount = platform::withoutNullWord(platform::textOrNumber(record, "transferAmount"));
     detail->amountText = amount.empty() ? std::string() : "-" + ValueStringUnit::amountAddDouhao(amount);
     detail->statusCode = platform::textOrNumber(record, "payStatus");
     detail->statusName = cardStatusName(detail->statusCode);
@@ -100,8 +100,8 @@ std::shared_ptr<KVBillDetailDTO> KVTransferOrderDetailInfoBaseDTO::encodeTransfe
     const Fee fee = feeOf(record);
     setFee(*detail, fee);
 
-    const std::string bank = platform::textOrNumberUnlessNull(record, "bankName");
-    const std::string cardNo = platform::textOrNumberUnlessNull(record, "cardNo");
+    const std::string bank = platform::withoutNullWord(platform::textOrNumber(record, "bankName"));
+    const std::string cardNo = platform::withoutNullWord(platform::textOrNumber(record, "cardNo"));
     const long units = platform::Text::length(cardNo);
     const std::string tail = units < 5 ? cardNo : platform::Text::substringFrom(cardNo, units - 4);
     const std::string remark = platform::textOrNumber(record, "noticeTxt");

@@ -15,7 +15,7 @@ constexpr std::array<long, 9> kTypeOfMode { 0, 7, 1, 5, 4, 6, 3, 2, 8 };
 // A missing value, the null object, "null" and "(null)" become the empty text; a number its text.
 std::string cleaned(const Value& dictionary, const char* key)
 {
-    std::string text = platform::textOrNumberUnlessNull(dictionary, key);
+    std::string text = platform::withoutNullWord(platform::textOrNumber(dictionary, key));
     return text == "<null>" ? std::string() : text;
 }
 

@@ -11,14 +11,14 @@ using platform::Value;
 void RefundDetailListDTO::encodeFromDictionary(const Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
-    refundOrderNo = platform::textOrNumberUnlessNull(dictionary, "refundOrderNo");
-    refundOrderTime = platform::textOrNumberUnlessNull(dictionary, "refundOrderTime");
-    refundReason = platform::textOrNumberUnlessNull(dictionary, "refundReason");
-    refundAmount = platform::textOrNumberUnlessNull(dictionary, "refundAmount");
-    status = platform::textOrNumberUnlessNull(dictionary, "status");
-    statusCN = platform::textOrNumberUnlessNull(dictionary, "statusCh");
-    operators = platform::textOrNumberUnlessNull(dictionary, "operator");
-    remark = platform::textOrNumberUnlessNull(dictionary, "remark");
+    refundOrderNo = platform::withoutNullWord(platform::textOrNumber(dictionary, "refundOrderNo"));
+    refundOrderTime = platform::withoutNullWord(platform::textOrNumber(dictionary, "refundOrderTime"));
+    refundReason = platform::withoutNullWord(platform::textOrNumber(dictionary, "refundReason"));
+    refundAmount = platform::withoutNullWord(platform::textOrNumber(dictionary, "refundAmount"));
+    status = platform::withoutNullWord(platform::textOrNumber(dictionary, "status"));
+    statusCN = platform::withoutNullWord(platform::textOrNumber(dictionary, "statusCh"));
+    operators = platform::withoutNullWord(platform::textOrNumber(dictionary, "operator"));
+    remark = platform::withoutNullWord(platform::textOrNumber(dictionary, "remark"));
 }
 
 std::string RefundDetailListDTO::amountText(const std::string& fen)
@@ -31,12 +31,12 @@ bool RefundDetailsService::parseData(const Value& reply, Value& result, std::str
 {
     if (!reply.isDictionary())
         return false;
-    if (platform::textOrNumberUnlessNull(reply, "responseCode") == "0000") {
+    if (platform::withoutNullWord(platform::textOrNumber(reply, "responseCode")) == "0000") {
         result = reply["responseData"];
         return true;
     }
-    result = Value(platform::textOrNumberUnlessNull(reply, "responseMsg"));
-    errorCode = platform::textOrNumberUnlessNull(reply, "responseCode");
+    result = Value(platform::withoutNullWord(platform::textOrNumber(reply, "responseMsg")));
+    errorCode = platform::withoutNullWord(platform::textOrNumber(reply, "responseCode"));
     return false;
 }
 

@@ -50,13 +50,14 @@ void ResetPayPasswordHaveBindBankCardViewController::setBankCardDic(Value card)
 
 std::string ResetPayPasswordHaveBindBankCardViewController::headerText() const
 {
-    const std::string cardNo = platform::textOrNumberUnlessNull(bankCardDic_, "cardNo");
+    const std::string cardNo = platform::withoutNullWord(platform::textOrNumber(bankCardDic_, "cardNo"));
     const long length = Text::length(cardNo);
     const std::string tail = length > 4 ? Text::substringFrom(cardNo, length - 4) : cardNo;
     const std::string kind
-        = platform::textOrNumberUnlessNull(bankCardDic_, "cardType") == "1" ? "储蓄卡" : "信用卡";
-    return "请输入您的" + platform::textOrNumberUnlessNull(bankCardDic_, "bankName") + kind + "(尾号" + tail
-        + ")的卡号";
+        = platform::withoutNullWord(platform::textOrNumber(bankCardDic_, "cardType")) == "1" ? "储蓄卡"
+                                                                                             : "信用卡";
+    return "请输入您的" + platform::withoutNullWord(platform::textOrNumber(bankCardDic_, "bankName")) + kind
+        + "(尾号" + tail + ")的卡号";
 }
 
 void ResetPayPasswordHaveBindBankCardViewController::viewDidLoad()
@@ -310,8 +311,8 @@ void ResetPayPasswordHaveBindBankCardViewController::nextBtnPressed()
         cardField->resignFirstResponder();
     else if (idField->isFirstResponder())
         idField->resignFirstResponder();
-    const std::string chosenCard = platform::textOrNumberUnlessNull(bankCardDic_, "cardNo");
-    const std::string certNo = platform::textOrNumberUnlessNull(bankCardDic_, "certNo");
+    const std::string chosenCard = platform::withoutNullWord(platform::textOrNumber(bankCardDic_, "cardNo"));
+    const std::string certNo = platform::withoutNullWord(platform::textOrNumber(bankCardDic_, "certNo"));
     const std::string typedCard = InsureValidate::deleteWhiteSpaceInStr(cardField->text());
     const std::string typedId = InsureValidate::deleteWhiteSpaceInStr(idField->text());
     if (chosenCard.empty() || typedCard != chosenCard) {

@@ -24,7 +24,7 @@ std::string replyText(const platform::Value& dictionary, std::string_view key)
 
 std::optional<std::string> replyOptionalText(const platform::Value& dictionary, std::string_view key)
 {
-    return platform::presentTextOrNumberOrBoolWordUnlessNull(dictionary, key);
+    return platform::presentWithoutNullWord(platform::presentTextOrNumberOrBoolWord(dictionary, key));
 }
 
 std::string pbeData(const std::string& plain)

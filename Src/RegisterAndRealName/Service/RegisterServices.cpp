@@ -149,7 +149,8 @@ std::shared_ptr<KVRegisteService> KVRegisteService::create()
 
 void KVRegisteService::begincompleteUserInfo(const Value& form)
 {
-    auto text = [&form](const char* key) { return platform::stringUnlessNull(form, key); };
+    auto text
+        = [&form](const char* key) { return platform::withoutNullWord(platform::stringOnly(form, key)); };
     std::string alias;
     if (auto record = UserCenter::defaultCenter().userInfoDTO())
         alias = record->logonId();

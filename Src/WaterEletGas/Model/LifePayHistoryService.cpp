@@ -17,21 +17,21 @@ using platform::Value;
 void LifePayHistoryDTO::encodeFromDictionary(const Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
-    chargeAccount = platform::textOrNumberUnlessNull(dictionary, "chargeAccount");
-    companyName = platform::textOrNumberUnlessNull(dictionary, "companyName");
-    areaCode = platform::textOrNumberUnlessNull(dictionary, "areaCode");
-    chargeType = platform::textOrNumberUnlessNull(dictionary, "chargeType");
-    companyId = platform::textOrNumberUnlessNull(dictionary, "companyId");
-    modeCode = platform::textOrNumberUnlessNull(dictionary, "modeCode");
-    invoice_code = platform::textOrNumberUnlessNull(dictionary, "invoice_code");
-    isChargeTime = platform::textOrNumberUnlessNull(dictionary, "isChargeTime");
-    charge_time_msg = platform::textOrNumberUnlessNull(dictionary, "charge_time_msg");
-    areaName = platform::textOrNumberUnlessNull(dictionary, "areaName");
-    account_name = platform::textOrNumberUnlessNull(dictionary, "chargeUserName");
+    chargeAccount = platform::withoutNullWord(platform::textOrNumber(dictionary, "chargeAccount"));
+    companyName = platform::withoutNullWord(platform::textOrNumber(dictionary, "companyName"));
+    areaCode = platform::withoutNullWord(platform::textOrNumber(dictionary, "areaCode"));
+    chargeType = platform::withoutNullWord(platform::textOrNumber(dictionary, "chargeType"));
+    companyId = platform::withoutNullWord(platform::textOrNumber(dictionary, "companyId"));
+    modeCode = platform::withoutNullWord(platform::textOrNumber(dictionary, "modeCode"));
+    invoice_code = platform::withoutNullWord(platform::textOrNumber(dictionary, "invoice_code"));
+    isChargeTime = platform::withoutNullWord(platform::textOrNumber(dictionary, "isChargeTime"));
+    charge_time_msg = platform::withoutNullWord(platform::textOrNumber(dictionary, "charge_time_msg"));
+    areaName = platform::withoutNullWord(platform::textOrNumber(dictionary, "areaName"));
+    account_name = platform::withoutNullWord(platform::textOrNumber(dictionary, "chargeUserName"));
     if (account_name.empty())
         account_name = "******";
-    companyCode = platform::textOrNumberUnlessNull(dictionary, "companyCode");
-    remindId = platform::textOrNumberUnlessNull(dictionary, "remindId");
+    companyCode = platform::withoutNullWord(platform::textOrNumber(dictionary, "companyCode"));
+    remindId = platform::withoutNullWord(platform::textOrNumber(dictionary, "remindId"));
 }
 
 std::shared_ptr<LifePayHistoryService> LifePayHistoryService::create()
@@ -45,8 +45,8 @@ std::vector<std::shared_ptr<LifePayHistoryDTO>> LifePayHistoryService::recordsOf
     for (std::size_t i = 0; historys.isArray() && i < historys.size(); ++i)
         entries.push_back(historys[i]);
     std::stable_sort(entries.begin(), entries.end(), [](const Value& a, const Value& b) {
-        return platform::Text::intValue(platform::textOrNumberUnlessNull(a, "chargeType"))
-            < platform::Text::intValue(platform::textOrNumberUnlessNull(b, "chargeType"));
+        return platform::Text::intValue(platform::withoutNullWord(platform::textOrNumber(a, "chargeType")))
+            < platform::Text::intValue(platform::withoutNullWord(platform::textOrNumber(b, "chargeType")));
     });
     std::vector<std::shared_ptr<LifePayHistoryDTO>> records;
     for (const auto& entry : entries)

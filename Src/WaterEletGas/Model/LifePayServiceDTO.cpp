@@ -14,7 +14,7 @@ void LifePayServiceDTO::encodeFromDictionary(const platform::Value& dictionary)
         std::optional<std::string> LifePayServiceDTO::*field;
     };
     auto take = [&](const char* key, std::string& field) {
-        if (auto text = platform::presentTextOrNumberUnlessNull(dictionary, key))
+        if (auto text = platform::presentWithoutNullWord(platform::presentTextOrNumber(dictionary, key)))
             field = *text;
     };
     take("cityCode", cityCode);
@@ -22,7 +22,7 @@ void LifePayServiceDTO::encodeFromDictionary(const platform::Value& dictionary)
     for (const OptionalKey& key : { OptionalKey { "cityFullPinyin", &LifePayServiceDTO::cityFullPinyin },
              OptionalKey { "cityShortPinyin", &LifePayServiceDTO::cityShortPinyin },
              OptionalKey { "cityFirstLetter", &LifePayServiceDTO::cityFirstLetter } })
-        if (auto text = platform::presentTextOrNumberUnlessNull(dictionary, key.name))
+        if (auto text = platform::presentWithoutNullWord(platform::presentTextOrNumber(dictionary, key.name)))
             this->*key.field = *text;
     static const Key kKeys[] = { { "companyCode", &LifePayServiceDTO::companyCode },
         { "companyId", &LifePayServiceDTO::companyId }, { "companyName", &LifePayServiceDTO::companyName },
@@ -50,7 +50,7 @@ void LifePayServiceDTO::encodeFromDictionary(const platform::Value& dictionary)
     const bool listUsable
         = list.isArray() || (list.isString() && list.string() != "null" && list.string() != "(null)");
     ext1List = listUsable ? list : platform::Value();
-    ext2 = platform::presentTextOrNumberUnlessNull(dictionary, "ext2").value_or("");
+    ext2 = platform::presentWithoutNullWord(platform::presentTextOrNumber(dictionary, "ext2")).value_or("");
     static const Key kLastKeys[] = { { "areaCode", &LifePayServiceDTO::areaCode },
         { "payAmountRule", &LifePayServiceDTO::payAmountRule },
         { "payAmountRuleMsg", &LifePayServiceDTO::payAmountRuleMsg },

@@ -24,13 +24,13 @@ void PayServiceDTO::encodeFromDictionary(const platform::Value& dictionary)
         { "payInfo", &PayServiceDTO::payInfo }, { "cityCode", &PayServiceDTO::cityCode },
         { "cityName", &PayServiceDTO::cityName } };
     for (const auto& key : kKeys)
-        if (auto text = platform::presentTextOrNumberUnlessNull(dictionary, key.name))
+        if (auto text = platform::presentWithoutNullWord(platform::presentTextOrNumber(dictionary, key.name)))
             this->*key.field = *text;
     if (auto text = EncodeStringFromDictionary(dictionary, "contract_no"); text && !text->empty())
         contractNo = *text;
     for (const auto& [name, field] : { std::pair { "cityFullPinyin", &PayServiceDTO::cityFullPinyin },
              std::pair { "cityShortPinyin", &PayServiceDTO::cityShortPinyin },
              std::pair { "cityFirstLetter", &PayServiceDTO::cityFirstLetter } })
-        if (auto text = platform::presentTextOrNumberUnlessNull(dictionary, name))
+        if (auto text = platform::presentWithoutNullWord(platform::presentTextOrNumber(dictionary, name)))
             this->*field = *text;
 }

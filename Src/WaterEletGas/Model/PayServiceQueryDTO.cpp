@@ -12,6 +12,6 @@ void PayServiceQueryDTO::encodeFromDictionary(const platform::Value& dictionary)
               { "status", &status }, { "statusName", &statusName } };
     // A field the reply leaves out, or sends as null, keeps what it held.
     for (const auto& [key, field] : fields)
-        if (auto text = platform::presentTextOrNumberUnlessNull(dictionary, key))
+        if (auto text = platform::presentWithoutNullWord(platform::presentTextOrNumber(dictionary, key)))
             *field = std::move(*text);
 }

@@ -375,3 +375,51 @@ TEST(JsonTests, ReaderAgreesWithTheLibrary)
         }
     }
 }
+
+// The same agreement over documents cut, doubled and overwritten at every place: a reader that walks
+// the text once must refuse what the library refuses (an unclosed list, a missing comma, a stray byte
+// after the end) and read the rest into the same document, keys in the same order.
+TEST(JsonTests, ReaderAgreesWithTheLibraryOnDamagedDocuments)
+{
+    const std::vector<std::string> seeds = {
+        R"({"code":"0000","list":[{"id":1,"name":"便利店","fee":0.35,"ok":true,"memo":null}],"n":-2})",
+        R"([[1,2],{"a":{"b":[{}]}},"x\"\\\u00e9",1e3,false])",
+        R"({"k":1,"k":{"k":[2,3]},"esc\n":"\ud83d\ude00"})",
+    };
+    const char replacements[]
+        = { '{', '}', '[', ']', ',', ':', '"', '\\', '1', '-', '.', 'e', 'n', 't', ' ', '\0', '\x80' };
+    std::vector<std::string> documents;
+    for (const auto& seed : seeds) {
+        for (std::size_t at = 0; at <= seed.size(); ++at) {
+            documents.push_back(seed.substr(0, at));
+            documents.push_back(seed.substr(0, at) + seed.substr(at) + seed.substr(at));
+            if (at < seed.size()) {
+                documents.push_back(seed.substr(0, at) + seed.substr(at + 1));
+                for (char c : replacements) {
+                    std::string changed = seed;
+                    changed[at] = c;
+                    documents.push_back(changed);
+                }
+            }
+        }
+    }
+    bool someRead = false;
+    bool someRefused = false;
+    for (const auto& text : documents) {
+        SCOPED_TRACE(text);
+        const auto tree = nlohmann::ordered_json::parse(text, nullptr, false);
+        std::string error;
+        const auto value = Value::fromJSON(text, &error);
+        ASSERT_EQ(value.has_value(), !tree.is_discarded()) << error;
+        if (value) {
+            someRead = someRead || text.size() > 2;
+            EXPECT_EQ(value->toJSON(), tree.dump());
+        } else {
+            someRefused = true;
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    // Both sides of the line are met: damaged documents that still read and ones that do not.
+    EXPECT_TRUE(someRead);
+    EXPECT_TRUE(someRefused);
+}

@@ -144,3 +144,36 @@ TEST(ValueIndexTests, BigParsedObjectsKeepOrderLastDuplicateAndEquality)
 }
 
 } // namespace
+
+// A dictionary made at once from a reader's entries must hold exactly what `set` one after another
+// leaves, below and past the index threshold: the first place of a key, the last value given to it.
+TEST(ValueIndexTests, EntriesAtOnceAgreeWithSetOneAfterAnother)
+{
+    std::mt19937 random(77);
+    for (const int count : { 0, 1, 5, 16, 17, 40, 3000 }) {
+        for (const int keyRange : { 3, 30, 100000 }) {
+            SCOPED_TRACE(std::to_string(count) + " entries over " + std::to_string(keyRange) + " keys");
+            std::vector<Value::Entry> entries;
+            Value::Dictionary bySet;
+            for (int i = 0; i < count; ++i) {
+                std::string key = "e" + std::to_string(random() % static_cast<unsigned>(keyRange));
+                entries.emplace_back(key, Value(i));
+                bySet.set(key, i);
+            }
+            const Value::Dictionary atOnce = Value::Dictionary::fromEntries(std::move(entries));
+            ASSERT_EQ(atOnce.keys(), bySet.keys());
+            EXPECT_EQ(atOnce.isIndexed(), atOnce.size() > Value::Dictionary::kIndexThreshold);
+            for (const auto& [key, value] : bySet) {
+                const Value* found = atOnce.find(key);
+                ASSERT_NE(found, nullptr) << key;
+                EXPECT_EQ(*found, value) << key;
+            }
+            EXPECT_EQ(atOnce.find("absent"), nullptr);
+            // It stays an ordinary dictionary for later writes.
+            Value::Dictionary written = atOnce;
+            written.set("later", true);
+            EXPECT_EQ(written.keys().back(), "later");
+            EXPECT_TRUE(written.get("later").boolValue());
+        }
+    }
+}

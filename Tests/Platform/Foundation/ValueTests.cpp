@@ -292,3 +292,83 @@ TEST(ValueTests, DictionaryFindAndGet)
     *dictionary.find("a") = "changed";
     EXPECT_EQ(dictionary.get("a"), Value("changed"));
 }
+
+// Short texts are held in the value itself and longer ones shared: both must read, copy, move, compare
+// and turn into other kinds alike, at the lengths on either side of the line.
+TEST(ValueTests, TextsOfEveryLengthCopyMoveAndCompareAlike)
+{
+    for (const int n : { 0, 1, 14, 15, 16, 17, 40, 300 }) {
+        const auto length = static_cast<std::size_t>(n);
+        SCOPED_TRACE(length);
+        const std::string text(length, 'q');
+        Value original(text);
+        ASSERT_TRUE(original.isString());
+        EXPECT_EQ(original.string(), text);
+        EXPECT_EQ(original.description(), text);
+
+        Value copy = original;
+        EXPECT_EQ(copy, original);
+        EXPECT_EQ(copy.string(), text);
+        EXPECT_TRUE(copy.sharesPayloadWith(original));
+        EXPECT_FALSE(Value(text + "x").sharesPayloadWith(original));
+
+        Value moved = std::move(copy);
+        EXPECT_EQ(moved.string(), text);
+        // What a value is moved out of is left the null object.
+        EXPECT_TRUE(copy.isNull());
+
+        // Assignments between kinds leave no trace of the kind before.
+        Value changing(Value::dictionary({ { "a", 1 } }));
+        changing = original;
+        EXPECT_EQ(changing, original);
+        EXPECT_EQ(changing.size(), 0u);
+        changing = Value(7);
+        EXPECT_EQ(changing.integerValue(), 7);
+        EXPECT_EQ(changing.string(), "");
+        changing = Value(text + "!");
+        EXPECT_EQ(changing.string(), text + "!");
+        EXPECT_NE(changing, original);
+        changing.set("k", Value(text)); // a text is not a dictionary: the write is ignored
+        EXPECT_EQ(changing.string(), text + "!");
+        changing = Value();
+        changing.set("k", Value(text));
+        EXPECT_EQ(changing["k"].string(), text);
+
+        // Equal texts are equal whichever way they are held; a text never equals a number.
+        EXPECT_EQ(Value(std::string(text)), Value(std::string_view(text)));
+        if (length > 0) {
+            EXPECT_NE(Value(std::string(length, 'r')), original);
+        }
+        EXPECT_NE(Value("5"), Value(5));
+
+        // In containers, through their growth and copies.
+        Value list;
+        for (int i = 0; i < 40; ++i)
+            list.append(Value(text + std::to_string(i)));
+        Value listCopy = list;
+        listCopy.append(Value("tail"));
+        ASSERT_EQ(list.size(), 40u);
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_EQ(list[i].string(), text + std::to_string(i));
+            EXPECT_EQ(listCopy[i].string(), text + std::to_string(i));
+        }
+    }
+}
+
+// A value assigned what one of its own entries holds, as unwrapping a reply's "data" does, keeps that
+// entry's content though the assignment lets go of the container holding it.
+TEST(ValueTests, AssigningAnInnerValueToItsContainerKeepsIt)
+{
+    const std::string longText(64, 'd');
+    for (const Value& inner : { Value::dictionary({ { "k", Value(longText) } }),
+             Value::array({ Value(longText) }), Value(longText), Value("short"), Value(3.5) }) {
+        SCOPED_TRACE(inner.description());
+        Value moved = Value::dictionary({ { "data", inner }, { "other", Value(1) } });
+        moved = std::move(*moved.mutableDictionary().find("data"));
+        EXPECT_EQ(moved, inner);
+
+        Value copied = Value::array({ inner, Value(2) });
+        copied = copied[0];
+        EXPECT_EQ(copied, inner);
+    }
+}

@@ -49,6 +49,10 @@ const KeyTextRow kKeyTextRows[] = {
     { "empty text", Value(""), "", "", "", "", "", "", true, true, true },
     { "digits as text", Value("0012"), "0012", "0012", "0012", "0012", "0012", "0012", true, true, true },
     { "null word kept", Value("null"), "null", "null", "null", "null", "null", "null", true, true, true },
+    { "nil word kept", Value("(null)"), "(null)", "(null)", "(null)", "(null)", "(null)", "(null)", true,
+        true, true },
+    { "printed null kept", Value("<null>"), "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", true,
+        true, true },
     { "integer", Value(42), "", "42", "42", "42", "42", "42", false, true, true },
     { "negative integer", Value(-7), "", "-7", "-7", "-7", "-7", "-7", false, true, true },
     { "zero", Value(0), "", "0", "0", "0", "0", "0", false, true, true },
@@ -94,6 +98,8 @@ TEST_P(ValueKeyText, EachReadingOfAKeyTakesItsKinds)
     EXPECT_EQ(platform::presentTextOrNumber(holder, "k"), present(row.textOrNumberPresent, row.textOrNumber));
     EXPECT_EQ(platform::presentTextOrDescription(holder, "k"),
         present(row.textOrDescriptionPresent, row.textOrDescription));
+    EXPECT_EQ(platform::presentTextOrNumberOrBoolWord(holder, "k"),
+        present(row.textOrNumberPresent, row.textOrNumberOrBoolWord));
     EXPECT_EQ(platform::presentString(row.value), present(row.stringPresent, row.stringOnly));
     EXPECT_EQ(platform::presentTextOrNumber(row.value), present(row.textOrNumberPresent, row.textOrNumber));
     EXPECT_EQ(platform::presentTextOrWholeNumber(row.value),
@@ -153,6 +159,7 @@ TEST(ValueKeyTextNullWord, OnlyTheNullWordsBecomeEmpty)
         const std::optional<std::string> expected
             = row.presentOut ? std::optional<std::string>(row.presentOut) : std::nullopt;
         EXPECT_EQ(platform::presentWithoutNullWord(std::string(row.in)), expected);
+        EXPECT_EQ(platform::isNullWord(row.in), row.presentOut == nullptr);
     }
     EXPECT_EQ(platform::presentWithoutNullWord(std::nullopt), std::nullopt);
 }
@@ -188,16 +195,19 @@ TEST(ValueKeyTextUnlessNull, NullWordsReadAsNothing)
         SCOPED_TRACE(row.name);
         Value holder;
         holder.set("k", row.value);
-        EXPECT_EQ(platform::stringUnlessNull(holder, "k"), row.string);
-        EXPECT_EQ(platform::textOrNumberUnlessNull(holder, "k"), row.number);
-        EXPECT_EQ(platform::textOrNumberUnlessNull(row.value), row.number);
-        EXPECT_EQ(platform::textOrDescriptionUnlessNull(holder, "k"), row.description);
-        EXPECT_EQ(platform::presentTextOrNumberUnlessNull(holder, "k"), row.presentNumber);
-        EXPECT_EQ(platform::presentTextOrDescriptionUnlessNull(holder, "k"), row.presentDescription);
-        EXPECT_EQ(platform::textOrNumberOrBoolWordUnlessNull(holder, "k"), row.boolWord);
-        EXPECT_EQ(platform::presentTextOrNumberOrBoolWordUnlessNull(holder, "k"), row.presentBoolWord);
+        EXPECT_EQ(platform::withoutNullWord(platform::stringOnly(holder, "k")), row.string);
+        EXPECT_EQ(platform::withoutNullWord(platform::textOrNumber(holder, "k")), row.number);
+        EXPECT_EQ(platform::withoutNullWord(platform::textOrNumber(row.value)), row.number);
+        EXPECT_EQ(platform::withoutNullWord(platform::textOrDescription(holder, "k")), row.description);
+        EXPECT_EQ(
+            platform::presentWithoutNullWord(platform::presentTextOrNumber(holder, "k")), row.presentNumber);
+        EXPECT_EQ(platform::presentWithoutNullWord(platform::presentTextOrDescription(holder, "k")),
+            row.presentDescription);
+        EXPECT_EQ(platform::withoutNullWord(platform::textOrNumberOrBoolWord(holder, "k")), row.boolWord);
+        EXPECT_EQ(platform::presentWithoutNullWord(platform::presentTextOrNumberOrBoolWord(holder, "k")),
+            row.presentBoolWord);
     }
-    EXPECT_EQ(platform::presentTextOrNumberOrBoolWordUnlessNull(Value(), "k"), none);
+    EXPECT_EQ(platform::presentWithoutNullWord(platform::presentTextOrNumberOrBoolWord(Value(), "k")), none);
 }
 
 // Numbers but not bools: a bool reads as nothing, as a list does; texts and other numbers as usual.

@@ -498,9 +498,12 @@ TEST_F(BoundPhoneFlowTest, TheCardChecksGoOnToTheBankCardPagesByTheirNames)
             auto detail = waitFor<CardDetailViewController>();
             ASSERT_TRUE(detail) << driver().describeScreen();
             EXPECT_EQ(detail->cardType(), 1);
-            EXPECT_EQ(platform::textOrNumberUnlessNull(detail->cardDict(), "cardNo"), "6222020000001234567");
-            EXPECT_EQ(platform::textOrNumberUnlessNull(detail->cardDict(), "quickCardId"), "QC77");
-            EXPECT_EQ(platform::textOrNumberUnlessNull(detail->cardDict(), "isQuickpayOpen"), "1");
+            EXPECT_EQ(platform::withoutNullWord(platform::textOrNumber(detail->cardDict(), "cardNo")),
+                "6222020000001234567");
+            EXPECT_EQ(
+                platform::withoutNullWord(platform::textOrNumber(detail->cardDict(), "quickCardId")), "QC77");
+            EXPECT_EQ(
+                platform::withoutNullWord(platform::textOrNumber(detail->cardDict(), "isQuickpayOpen")), "1");
         }
     }
 }
@@ -530,12 +533,13 @@ TEST_F(BoundPhoneFlowTest, AnotherCardForTheIdentityCheckComesFromTheListOfBound
     ASSERT_TRUE(table->superview());
     for (std::size_t row = 0; row < list->cards().size(); ++row) {
         const Value& card = list->cards()[row];
-        const std::string cardNo = platform::textOrDescriptionUnlessNull(card, "cardNo");
+        const std::string cardNo = platform::withoutNullWord(platform::textOrDescription(card, "cardNo"));
         ASSERT_GT(cardNo.size(), 4u);
         auto cell = std::dynamic_pointer_cast<KVTransferBankInfoCell>(
             table->cellForRowAtIndexPath(platform::ui::IndexPath(static_cast<long>(row), 0)));
         ASSERT_TRUE(cell) << row;
-        EXPECT_EQ(cell->titleLabel()->text(), platform::textOrDescriptionUnlessNull(card, "bankName"));
+        EXPECT_EQ(cell->titleLabel()->text(),
+            platform::withoutNullWord(platform::textOrDescription(card, "bankName")));
         EXPECT_EQ(cell->detailTitleLabel()->text(), "尾号" + cardNo.substr(cardNo.size() - 4));
         EXPECT_TRUE(cell->bankLogoImageView()->image()) << "the bank's icon or its placeholder";
         EXPECT_TRUE(driver().isVisible(*cell->titleLabel())) << row;
@@ -543,7 +547,7 @@ TEST_F(BoundPhoneFlowTest, AnotherCardForTheIdentityCheckComesFromTheListOfBound
     }
     ASSERT_TRUE(driver().saveScreenshot(screenshotPath("identity-card-list.png")));
     const Value last = list->cards()[list->cards().size() - 1];
-    ASSERT_TRUE(driver().tapText(platform::textOrDescriptionUnlessNull(last, "bankName")));
+    ASSERT_TRUE(driver().tapText(platform::withoutNullWord(platform::textOrDescription(last, "bankName"))));
     EXPECT_EQ(waitFor<IdentityVerificationViewController>(), identity);
     EXPECT_EQ(identity->bankCardDic(), last);
 }

@@ -52,14 +52,14 @@ std::shared_ptr<IdentityVerificationViewController> IdentityVerificationViewCont
 IdentityVerificationViewController::Step IdentityVerificationViewController::decide(
     const Value& card, const Value& cards, const std::string& typedCard, const std::string& typedPhone)
 {
-    if (typedCard == platform::textOrNumberUnlessNull(card, "cardNo")) {
-        const std::string reserved = platform::textOrNumberUnlessNull(card, "mobileNo");
+    if (typedCard == platform::withoutNullWord(platform::textOrNumber(card, "cardNo"))) {
+        const std::string reserved = platform::withoutNullWord(platform::textOrNumber(card, "mobileNo"));
         if (reserved.empty())
             return Step::NoReservedPhone;
         return reserved == typedPhone ? Step::CheckReservedPhone : Step::PhoneMismatch;
     }
     for (const auto& other : cards.arrayItems())
-        if (platform::textOrNumberUnlessNull(other, "cardNo") == typedCard)
+        if (platform::withoutNullWord(platform::textOrNumber(other, "cardNo")) == typedCard)
             return Step::OtherCard;
     return Step::NotQuickPay;
 }
@@ -67,9 +67,11 @@ IdentityVerificationViewController::Step IdentityVerificationViewController::dec
 std::string IdentityVerificationViewController::headerText(const Value& card)
 {
     const std::string kind
-        = Value(platform::textOrNumberUnlessNull(card, "cardType")).integerValue() == 1 ? "储蓄卡" : "信用卡";
-    return "请输入您" + platform::textOrNumberUnlessNull(card, "bankName") + kind + "(尾号"
-        + tailOf(platform::textOrNumberUnlessNull(card, "cardNo")) + ")的卡号";
+        = Value(platform::withoutNullWord(platform::textOrNumber(card, "cardType"))).integerValue() == 1
+        ? "储蓄卡"
+        : "信用卡";
+    return "请输入您" + platform::withoutNullWord(platform::textOrNumber(card, "bankName")) + kind + "(尾号"
+        + tailOf(platform::withoutNullWord(platform::textOrNumber(card, "cardNo"))) + ")的卡号";
 }
 
 bool IdentityVerificationViewController::canGoOn(const std::string& cardField, const std::string& phoneField)
@@ -285,13 +287,13 @@ void IdentityVerificationViewController::nextBtnPressed()
                 return;
             cardPage->setCardType(1);
             cardPage->setCardDict(Value::dictionary({ { "isQuickpayOpen", "1" }, { "isWithdrawOpen", "0" },
-                { "cardNo", platform::textOrNumberUnlessNull(card, "cardNo") },
-                { "bankNameAbbr", platform::textOrNumberUnlessNull(card, "eBankNameAbbr") },
-                { "bankName", platform::textOrNumberUnlessNull(card, "bankName") },
-                { "cardType", platform::textOrNumberUnlessNull(card, "cardType") },
-                { "userName", platform::textOrNumberUnlessNull(card, "cardHolderName") },
-                { "quickCardId", platform::textOrNumberUnlessNull(card, "id") },
-                { "cardId", platform::textOrNumberUnlessNull(card, "cardId") } }));
+                { "cardNo", platform::withoutNullWord(platform::textOrNumber(card, "cardNo")) },
+                { "bankNameAbbr", platform::withoutNullWord(platform::textOrNumber(card, "eBankNameAbbr")) },
+                { "bankName", platform::withoutNullWord(platform::textOrNumber(card, "bankName")) },
+                { "cardType", platform::withoutNullWord(platform::textOrNumber(card, "cardType")) },
+                { "userName", platform::withoutNullWord(platform::textOrNumber(card, "cardHolderName")) },
+                { "quickCardId", platform::withoutNullWord(platform::textOrNumber(card, "id")) },
+                { "cardId", platform::withoutNullWord(platform::textOrNumber(card, "cardId")) } }));
             if (auto stack = page->navigationController())
                 stack->pushViewController(detail, true);
         });

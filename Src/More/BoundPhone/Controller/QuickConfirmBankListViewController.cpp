@@ -36,7 +36,7 @@ std::shared_ptr<QuickConfirmBankListViewController> QuickConfirmBankListViewCont
 
 std::string QuickConfirmBankListViewController::tailNumber(const Value& card)
 {
-    const std::string cardNo = platform::textOrDescriptionUnlessNull(card, "cardNo");
+    const std::string cardNo = platform::withoutNullWord(platform::textOrDescription(card, "cardNo"));
     const long length = Text::length(cardNo);
     return length > 4 ? Text::substringFrom(cardNo, length - 4) : cardNo;
 }
@@ -111,13 +111,13 @@ std::shared_ptr<ui::TableViewCell> QuickConfirmBankListViewController::cellForRo
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
     const Value& card = cards_[static_cast<std::size_t>(indexPath.row)];
     if (auto icon = std::dynamic_pointer_cast<EGOImageView>(cell->bankLogoImageView())) {
-        const std::string url = platform::textOrDescriptionUnlessNull(card, "iconUrl");
+        const std::string url = platform::withoutNullWord(platform::textOrDescription(card, "iconUrl"));
         icon->setImageURL(url.empty() ? std::nullopt : std::optional<std::string>(url));
     }
     cell->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
     cell->titleLabel()->setTextColor(
         gfx::Color(0.20784313725490197, 0.23921568627450981, 0.26666666666666666, 1));
-    cell->titleLabel()->setText(platform::textOrDescriptionUnlessNull(card, "bankName"));
+    cell->titleLabel()->setText(platform::withoutNullWord(platform::textOrDescription(card, "bankName")));
     cell->detailTitleLabel()->setFont(gfx::Font::systemFontOfSize(13));
     cell->detailTitleLabel()->setTextColor(gfx::Color(0.6, 0.6, 0.6, 1));
     cell->detailTitleLabel()->setText("尾号" + tailNumber(card));

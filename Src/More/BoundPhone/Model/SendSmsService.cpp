@@ -19,7 +19,8 @@ std::string smsBackEndURL(const std::string& path)
 
 std::pair<bool, std::string> SendSmsService::judgeReply(const Value& reply)
 {
-    if (platform::presentTextOrNumberUnlessNull(reply, "is_success") == std::optional<std::string>("T"))
+    if (platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "is_success"))
+        == std::optional<std::string>("T"))
         return { true, {} };
     static const std::pair<const char*, const char*> known[] = {
         { "MemberConstants.QAVMBR_ERR003", "参数错误" },
@@ -28,12 +29,12 @@ std::pair<bool, std::string> SendSmsService::judgeReply(const Value& reply)
         { "01002", "短信发送过于频繁,请稍后再试" },
         { "01001", "验证码发送超过当日最大次数，请明日零点后重试或者通过电脑更换绑定手机" },
     };
-    const auto code = platform::presentTextOrNumberUnlessNull(reply, "errorCode");
+    const auto code = platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "errorCode"));
     for (const auto& [key, text] : known)
         if (code == std::optional<std::string>(key))
             return { false, text };
     // An empty server message is passed on as it is; only a missing or null-like one falls back.
-    if (auto message = platform::presentTextOrNumberUnlessNull(reply, "errorMsg"))
+    if (auto message = platform::presentWithoutNullWord(platform::presentTextOrNumber(reply, "errorMsg")))
         return { false, *message };
     return { false, "抱歉，服务器忙，请稍后重试。" };
 }

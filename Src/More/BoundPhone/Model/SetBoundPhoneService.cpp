@@ -31,9 +31,9 @@ std::string SetBoundPhoneService::bindText(const std::string& accountNo, const s
 
 std::pair<bool, std::string> SetBoundPhoneService::judgeReply(const Value& reply)
 {
-    if (platform::textOrNumberUnlessNull(reply, "is_success") == "T")
+    if (platform::withoutNullWord(platform::textOrNumber(reply, "is_success")) == "T")
         return { true, {} };
-    const std::string message = platform::textOrNumberUnlessNull(reply, "errorMsg");
+    const std::string message = platform::withoutNullWord(platform::textOrNumber(reply, "errorMsg"));
     return { false, message.empty() ? std::string(kBusy) : message };
 }
 

@@ -12,6 +12,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQTTInputTitleView.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -54,7 +55,7 @@ std::optional<std::string> WQLoginViewController::memberIDForAccount(const std::
     const std::string account = wq_trim(typed);
     if (WQPasswdUtil::isAllNum(account) && Text::length(account) != 11)
         return std::nullopt;
-    if (account == "(null)" || account == "null")
+    if (platform::isNullWord(account))
         return std::string();
     return account;
 }

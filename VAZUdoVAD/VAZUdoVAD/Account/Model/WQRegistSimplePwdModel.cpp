@@ -1,10 +1,12 @@
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQRegistSimplePwdModel.h"
 
+#include "Platform/Foundation/ValueText.h"
+
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 
 std::string wqRegistText(const std::optional<std::string>& text)
 {
-    if (!text || *text == "(null)" || *text == "null")
+    if (!text || platform::isNullWord(*text))
         return {};
     return *text;
 }

@@ -28,6 +28,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQSelectPayMethodController.h"
 
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -43,7 +44,7 @@ const gfx::Rect kWQCashierZero(0, 0, 0, 0);
 
 bool wqCashierIsPresent(const std::optional<std::string>& text)
 {
-    return text && *text != "(null)" && *text != "null";
+    return text && !platform::isNullWord(*text);
 }
 
 std::string wqCashierYuan(const Value& fen)

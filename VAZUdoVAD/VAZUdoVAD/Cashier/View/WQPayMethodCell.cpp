@@ -14,6 +14,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
 
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/TextLayout.h"
@@ -32,7 +33,7 @@ namespace {
 // Present, and not one of the texts a missing limit arrives as.
 bool wqPayMethodHasLimit(const std::optional<std::string>& limit)
 {
-    return limit && !limit->empty() && *limit != "(null)" && *limit != "null";
+    return limit && !limit->empty() && !platform::isNullWord(*limit);
 }
 
 std::string wqPayMethodLower(std::string text)

@@ -23,6 +23,7 @@
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -50,7 +51,7 @@ bool qavIsZero(const gfx::Rect& rect)
 
 bool qavIsRealText(const std::optional<std::string>& text)
 {
-    return text && *text != "(null)" && *text != "null";
+    return text && !platform::isNullWord(*text);
 }
 
 // Overwrites a text in place before it is dropped.

@@ -24,6 +24,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -44,7 +45,7 @@ gfx::Color qavSmsGrey(double value)
 // A text the server really sent: not absent and none of the null markers.
 bool qavSmsIsReal(const std::optional<std::string>& text)
 {
-    return text && *text != "(null)" && *text != "null";
+    return text && !platform::isNullWord(*text);
 }
 
 // The four characters from index 3 hidden; fewer than 11 characters give the fallback.

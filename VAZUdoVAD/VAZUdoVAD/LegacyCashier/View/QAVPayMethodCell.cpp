@@ -5,6 +5,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
 
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 
@@ -19,7 +20,7 @@ gfx::Color qavCellGrey(double white)
 
 bool qavCellIsReal(const std::optional<std::string>& text)
 {
-    return text && *text != "(null)" && *text != "null";
+    return text && !platform::isNullWord(*text);
 }
 
 bool qavCellIsQuickPay(const WQMPayModeStamp& mode)

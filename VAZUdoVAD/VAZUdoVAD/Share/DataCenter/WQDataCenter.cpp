@@ -55,27 +55,30 @@ void WQDataCenter::unSetCheckedIndex(long index)
 
 std::string WQDataCenter::orderInfo_totalFee() const
 {
-    return cashierInitModel_ ? platform::textOrNumberUnlessNull(cashierInitModel_->orderInfo()->totalFee())
-                             : "";
+    return cashierInitModel_
+        ? platform::withoutNullWord(platform::textOrNumber(cashierInitModel_->orderInfo()->totalFee()))
+        : "";
 }
 
 std::string WQDataCenter::orderInfo_payOrderId() const
 {
-    return cashierInitModel_ ? platform::textOrNumberUnlessNull(cashierInitModel_->orderInfo()->payOrderId())
-                             : "";
+    return cashierInitModel_
+        ? platform::withoutNullWord(platform::textOrNumber(cashierInitModel_->orderInfo()->payOrderId()))
+        : "";
 }
 
 std::string WQDataCenter::orderInfo_tradeOrderId() const
 {
     return cashierInitModel_
-        ? platform::textOrNumberUnlessNull(cashierInitModel_->orderInfo()->tradeOrderId())
+        ? platform::withoutNullWord(platform::textOrNumber(cashierInitModel_->orderInfo()->tradeOrderId()))
         : "";
 }
 
 std::string WQDataCenter::orderInfo_orderType() const
 {
-    return cashierInitModel_ ? platform::textOrNumberUnlessNull(cashierInitModel_->orderInfo()->orderType())
-                             : "";
+    return cashierInitModel_
+        ? platform::withoutNullWord(platform::textOrNumber(cashierInitModel_->orderInfo()->orderType()))
+        : "";
 }
 
 std::vector<Value> WQDataCenter::orderInfo_merchantOrderIds() const

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Net/URL.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQDebugLog.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSDictionary+KVMPay.h"
@@ -204,5 +205,5 @@ bool wq_isNullMarker(const platform::Value& value)
 {
     if (value.isNull())
         return true;
-    return value.isString() && (value.string() == "(null)" || value.string() == "null");
+    return value.isString() && platform::isNullWord(value.string());
 }

@@ -21,6 +21,7 @@
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -291,7 +292,7 @@ void WQPaySMSValidationViewController::verifyButtonPressed()
                 return;
             page->dismissHuD();
             const auto& message = error.errorMsg();
-            if (message && *message != "(null)" && *message != "null" && !wq_isEmptyOrWhitespace(*message))
+            if (message && !platform::isNullWord(*message) && !wq_isEmptyOrWhitespace(*message))
                 page->presentSheet(Value(*message));
         });
 }

@@ -12,6 +12,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQUpgradeAccountLevelWebViewController.h"
 
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueText.h"
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/LinkLabel.h"
@@ -30,7 +31,7 @@ gfx::Color wqTransCellGrey(double white)
 
 bool wqTransCellIsReal(const std::optional<std::string>& text)
 {
-    return text && *text != "(null)" && *text != "null";
+    return text && !platform::isNullWord(*text);
 }
 
 bool wqTransCellIsCard(const WQMPayModeStamp& mode)

@@ -1,4 +1,5 @@
 #include "Platform/Foundation/RunLoop.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/Net/URL.h"
@@ -120,10 +121,11 @@ protected:
 TEST_F(PayPasswordSandboxTest, TheSixDigitCheckSendsOnlyTheDigestInsideTheEncryptedData)
 {
     const std::string path = "/ridozaze/paymentSimplepwd/validateSimplepwd.do";
-    appServer().overrideHandler(HostRole::BackEnd, "GET", path, [](const sandbox::SandboxRequest&) {
-        return sandbox::SandboxReply::json(
-            Value::dictionary({ { "errorCode", "0001" }, { "errorMessage", "X" } }));
-    });
+    sandboxtest::overrideHandler(
+        appServer(), HostRole::BackEnd, "GET", path, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(
+                Value::dictionary({ { "errorCode", "0001" }, { "errorMessage", "X" } }));
+        });
     std::optional<std::pair<bool, std::optional<std::string>>> outcome;
     SimplePasswordService::validateSimplePassword(
         "123456",

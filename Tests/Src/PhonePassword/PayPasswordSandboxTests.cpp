@@ -4,6 +4,7 @@
 
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
+#include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Src/More/BoundPhone/ModifyBoundPhoneService.h"
 #include "Src/More/Model/PaymentSettingsService.h"
@@ -45,12 +46,20 @@ public:
     }
 };
 
+// The registration role: a new bound phone's alias check is its operation.
+sandbox::RegisterRole& phoneRegisterRole()
+{
+    static sandbox::RegisterRole role(appServer(), appEnvelope(), apptest::appLoginRole());
+    return role;
+}
+
 // The signed-in demo user against the sandbox's security operations, through the app's services.
 class PayPasswordSandboxTest : public apptest::AppSandboxTest {
 protected:
     void SetUp() override
     {
         AppSandboxTest::SetUp();
+        phoneRegisterRole().install();
         ASSERT_TRUE(launch());
         signInDemo();
         runMainUntilIdle();

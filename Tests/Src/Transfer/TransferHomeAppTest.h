@@ -2,7 +2,6 @@
 
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
-#include "Sandbox/Backend/Transfer/CardTransferRole.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 
 namespace transfertest {
@@ -11,12 +10,6 @@ namespace transfertest {
 // page it brings up, the transfer home.
 class TransferHomeAppTest : public moneytest::MoneyAppTest {
 protected:
-    void SetUp() override
-    {
-        MoneyAppTest::SetUp();
-        // The transfer home's recent payees, of both kinds, are the card transfer role's.
-        sandbox::CardTransferRole::install(apptest::appServer(), apptest::appEnvelope());
-    }
     // Launched, "转账" tapped, the demo user signed in, and the transfer home on top, settled.
     void reachTransferHome()
     {

@@ -24,7 +24,7 @@ class TransferToCardFlowTest : public transfertest::TransferHomeAppTest {
 protected:
     void SetUp() override
     {
-        TransferHomeAppTest::SetUp();
+        MoneyAppTest::SetUp();
         CardManagementRole::install(apptest::appServer(), apptest::appEnvelope());
         ASSERT_TRUE(CardManagementRole::seedDemo(store()));
     }

@@ -9,6 +9,7 @@
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/ElasticTaskQueue.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
+#include "Sandbox/SandboxRoutes.h"
 #include "Sandbox/Store/SandboxStore.h"
 
 #include "Platform/Net/HeaderText.h"
@@ -52,27 +53,7 @@ void installStandardRoles(SandboxServer& server)
     CollectionRole::install(server);
 }
 
-struct Route {
-    HostRole role;
-    std::string method;
-    std::string path; // a trailing "*" makes it a prefix
-    std::string service; // "" : the path's own handler, for every service nobody claimed
-    SandboxServer::Handler handler;
-    std::string owner; // who installed it (setInstaller)
-};
-
-bool methodsOverlap(const std::string& a, const std::string& b)
-{
-    return a.empty() || b.empty() || a == b;
-}
-
-// Whether `route` already answers what a registration for these would.
-bool takes(const Route& route, HostRole role, const std::string& method, const std::string& path,
-    const std::string& service)
-{
-    return route.role == role && route.path == path && route.service == service
-        && methodsOverlap(route.method, method);
-}
+using Route = SandboxRoute;
 
 bool pathMatches(const std::string& pattern, const std::string& path)
 {
@@ -124,11 +105,11 @@ struct SandboxServer::Impl {
     std::vector<std::unique_ptr<Listener>> listeners;
     bool running = false;
 
-    mutable std::mutex mutex;
-    std::vector<Route> routes;
-    // Registrations refused because their path (or service there) was taken; start() fails on them.
-    std::vector<std::string> refused;
-    std::string installer;
+    SandboxRouteTable table;
+    std::mutex& mutex = table.mutex;
+    std::vector<Route>& routes = table.routes;
+    std::vector<std::string>& refused = table.refused;
+    std::string& installer = table.installer;
     std::map<std::pair<HostRole, std::string>, Fault> faults;
     // A bounded ring of the newest requests: a long run (a benchmark, the app host) keeps no more.
     std::deque<SandboxRequest> log;
@@ -551,7 +532,7 @@ bool SandboxServer::handleService(
 {
     std::lock_guard lock(impl_->mutex);
     for (const auto& route : impl_->routes) {
-        if (!takes(route, role, method, path, service))
+        if (!route.takes(role, method, path, service))
             continue;
         std::string what = std::string(hostRoleName(role)) + " " + (method.empty() ? "*" : method) + " "
             + path + (service.empty() ? std::string() : " service " + service);
@@ -564,26 +545,9 @@ bool SandboxServer::handleService(
     return true;
 }
 
-void SandboxServer::overrideHandler(
-    HostRole role, std::string method, std::string path, Handler handler, std::string service)
+SandboxRouteTable& SandboxServer::routeTable() const
 {
-    std::lock_guard lock(impl_->mutex);
-    std::erase_if(impl_->routes, [&](const Route& r) { return takes(r, role, method, path, service); });
-    impl_->routes.push_back({ role, std::move(method), std::move(path), std::move(service),
-        std::move(handler), impl_->installer });
-}
-
-std::optional<SandboxReply> SandboxServer::answerByPath(const SandboxRequest& request) const
-{
-    Handler handler;
-    {
-        std::lock_guard lock(impl_->mutex);
-        if (const Route* route = impl_->routeFor(request, false))
-            handler = route->handler;
-    }
-    if (!handler)
-        return std::nullopt;
-    return handler(request);
+    return impl_->table;
 }
 
 void SandboxServer::setInstaller(std::string name)

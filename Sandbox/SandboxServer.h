@@ -25,6 +25,7 @@ class WalletKeyPair;
 // path: a delay before answering, a dropped connection, an HTML or non-JSON body, a status code, an
 // empty body. Handlers run on the servers' worker threads and must be thread-safe.
 class SandboxStore;
+struct SandboxRouteTable;
 
 class SandboxServer {
 public:
@@ -88,14 +89,7 @@ public:
     // The path's own handler (handle()) answers the services nobody claimed.
     bool handleService(
         HostRole role, std::string method, std::string path, std::string service, Handler handler);
-    // The answer of the request's path's own handler, past any service's; none when the path has
-    // none. A service's handler hands it the requests whose data are not its own.
-    std::optional<SandboxReply> answerByPath(const SandboxRequest& request) const;
-    // For tests that need another answer: replaces whatever answers exactly this, or installs it.
-    void overrideHandler(HostRole role, std::string method, std::string path, Handler handler,
-        std::string service = std::string());
-    // The handler registered for exactly this role, method, path and service; empty when none (a
-    // test's override can hand on to the real one).
+    // The handler registered for exactly this role, method, path and service; empty when none.
     Handler handlerFor(HostRole role, const std::string& method, const std::string& path,
         const std::string& service = std::string()) const;
     // The registrations refused since the last removeHandlers(); start() fails while there are any.
@@ -137,6 +131,11 @@ public:
     struct Impl;
 
 private:
+    // Only a test replaces a registered handler (Tests/Sandbox/HandlerOverride.h): the back end never
+    // does, so a path answers the same whichever roles are installed.
+    friend struct HandlerOverride;
+    SandboxRouteTable& routeTable() const;
+
     std::unique_ptr<Impl> impl_;
 };
 

@@ -161,7 +161,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     CampusCardRole::install(server, *backEnd->envelope_);
     server.setInstaller("RedPaperRole");
     RedPaperRole::install(server, *backEnd->envelope_);
-    // The customer-service chat with its demo agent (after the home page's status switch it takes over).
+    // The customer-service chat with its demo agent; it honours the home page's status switch.
     server.setInstaller("ChatRole");
     ChatRole::install(server, *backEnd->envelope_);
     walletBackEndReportSeed(ChatRole::seedDemo(server.store()), "chat");
@@ -222,7 +222,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
             *error = "the transfer demo accounts were not stored";
         return nullptr;
     }
-    // Adding quick-pay cards, after the two roles whose shared paths it passes on.
+    // Adding quick-pay cards; the cards and identities it does not keep it answers as the real-name role.
     server.setInstaller("CardManagementRole");
     CardManagementRole::install(server, *backEnd->envelope_);
     if (!CardManagementRole::seedDemo(server.store())) {
@@ -234,7 +234,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     server.setInstaller("BankCardRole");
     BankCardRole::install(server, *backEnd->envelope_, backEnd->login_->payPasswordRole());
     walletBackEndReportSeed(BankCardRole::seedDemo(server.store(), demoAlias), "bank card");
-    // The card transfers' lives, records and both kinds of payee, after the roles it passes on.
+    // The card transfers' lives, records and both kinds of payee.
     server.setInstaller("CardTransferRole");
     CardTransferRole::install(server, *backEnd->envelope_);
     walletBackEndReportSeed(

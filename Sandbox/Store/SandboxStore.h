@@ -23,6 +23,14 @@ namespace sandbox {
 // What a write answers: converts to whether it ran. A failed write whose result nobody looked at is
 // counted for its thread when the result goes, so the server can refuse to answer a request whose
 // handler went on as if the write had happened (see unseenWriteFailures).
+// The roles' own writes are built with SANDBOX_WRITES_CHECKED: a write or transaction whose result they
+// drop does not compile. A test's set-up statements may let it go (the count below still sees it).
+#if defined(SANDBOX_WRITES_CHECKED)
+#define SANDBOX_CHECKED_WRITE [[nodiscard]]
+#else
+#define SANDBOX_CHECKED_WRITE
+#endif
+
 class WriteResult {
 public:
     explicit WriteResult(bool ok)
@@ -68,8 +76,8 @@ public:
     void reset();
 
     // One statement with its parameters. False (and `error`) when it cannot be prepared or run.
-    WriteResult execute(std::string_view sql, const std::vector<platform::Value>& parameters = {},
-        std::string* error = nullptr);
+    SANDBOX_CHECKED_WRITE WriteResult execute(std::string_view sql,
+        const std::vector<platform::Value>& parameters = {}, std::string* error = nullptr);
     // The rows of one statement; empty (and `error`) on failure.
     std::vector<platform::Value> query(std::string_view sql,
         const std::vector<platform::Value>& parameters = {}, std::string* error = nullptr) const;
@@ -81,7 +89,7 @@ public:
     // Runs `work` inside one SQLite transaction with the store's lock held; `work` answers whether to
     // commit. Statements inside call the store as usual. Called inside another transaction it nests:
     // its statements commit with the outer one, and a `work` that answers false undoes only its own.
-    bool transaction(const std::function<bool(SandboxStore&)>& work);
+    SANDBOX_CHECKED_WRITE bool transaction(const std::function<bool(SandboxStore&)>& work);
 
     const std::string& path() const { return path_; }
 

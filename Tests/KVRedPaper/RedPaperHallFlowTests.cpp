@@ -4,6 +4,7 @@
 // clock, the open-count badges, a row opening its task, and the history by year and state.
 
 #include "Tests/KVRedPaper/RedPaperMonitoring.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "Tests/KVRedPaper/RedPaperTestSupport.h"
 
 #include "KVRedPaper/Controller/KVAssignmentHallViewController.h"
@@ -520,7 +521,8 @@ TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageO
         advance(0.5);
     ASSERT_FALSE(driver().findByText("系统繁忙")) << "the tip goes by itself";
     // The retry, with the server back, loads page 1: ten rows of a full page, load-more still offered.
-    apptest::appServer().overrideHandler(sandbox::HostRole::RedPaper, "GET", pagePath, realPage);
+    sandboxtest::overrideHandler(
+        apptest::appServer(), sandbox::HostRole::RedPaper, "GET", pagePath, realPage);
     ASSERT_TRUE(driver().tapText("点击重试")) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return hall->list(1).size() == 10; }, 30)) << hall->list(1).size();
     settle();

@@ -3,6 +3,7 @@
 // The form sits on its own navigation stack, signed in against the sandbox's red-packet host.
 
 #include "Tests/KVRedPaper/RedPaperTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "KVRedPaper/Controller/KVLaunchSucessViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperDetailViewController.h"
@@ -82,7 +83,7 @@ struct RedPaperScriptedStatus {
 
     void install()
     {
-        apptest::appServer().overrideHandler(sandbox::HostRole::RedPaper, "GET",
+        sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::RedPaper, "GET",
             std::string(RedPaperRole::kBasePath) + "hbTask/queryOrderInfoBySubTaskOrderNo.do",
             [this](const sandbox::SandboxRequest&) {
                 std::lock_guard lock(mutex);
@@ -174,7 +175,7 @@ TEST_F(RedPaperLaunchPayTest, SixUnconfirmedRepliesEndTheQueriesWithTheUnknownTi
     EXPECT_EQ(navigation_->topViewController(), form);
     EXPECT_FALSE(form->isLaunching());
     // A new payment starts counting again; a failed query stops at once.
-    apptest::appServer().overrideHandler(sandbox::HostRole::RedPaper, "GET",
+    sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::RedPaper, "GET",
         std::string(RedPaperRole::kBasePath) + "hbTask/queryOrderInfoBySubTaskOrderNo.do",
         [&](const sandbox::SandboxRequest&) {
             ++script.asked;

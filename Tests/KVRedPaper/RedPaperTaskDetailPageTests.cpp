@@ -3,6 +3,7 @@
 // join's page, and a time task grabbed once the manual clock passes its opening.
 
 #include "Tests/KVRedPaper/RedPaperTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "KVRedPaper/Controller/KVAssignmentHallViewController.h"
 #include "KVRedPaper/Controller/KVMyRedPaperViewController.h"
@@ -100,7 +101,7 @@ protected:
     // Counts the order-state queries and answers each with `reply`.
     void scriptStatus(Value reply)
     {
-        apptest::appServer().overrideHandler(sandbox::HostRole::RedPaper, "GET",
+        sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::RedPaper, "GET",
             std::string(RedPaperRole::kBasePath) + "hbTask/queryOrderInfoBySubTaskOrderNo.do",
             [this, reply](const sandbox::SandboxRequest&) {
                 ++asked_;

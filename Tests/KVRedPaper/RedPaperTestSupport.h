@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
 #include "KVRedPaper/Model/KVRedPaperLaunchConfigDTO.h"
@@ -77,7 +78,7 @@ protected:
     // Replaces one operation's answer by a fixed JSON reply.
     static void answer(const std::string& path, const platform::Value& reply)
     {
-        apptest::appServer().overrideHandler(sandbox::HostRole::RedPaper, "GET",
+        sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::RedPaper, "GET",
             std::string(sandbox::RedPaperRole::kBasePath) + path,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
     }

@@ -409,3 +409,96 @@ TEST_F(BackEndWriteFailureTest, AHandlerWhoseWriteIsNotKeptAnswersItsRefusalNeve
 }
 
 } // namespace
+
+namespace {
+
+// A database that takes no write at all (a read-only file, a full disk): every operation that must
+// keep something answers its own refusal, never its success, and keeps nothing; the same request
+// succeeds once the database takes writes again, so the refusal was the write's.
+TEST_F(BackEndWriteFailureTest, OperationsOnAReadOnlyDatabaseAnswerTheirRefusalNeverSuccess)
+{
+    ASSERT_TRUE(
+        MobileRechargeRole::addHistory(store(), demo().loginName, "H-read-only", "13900139000", "家"));
+    ASSERT_TRUE(store().execute(
+        "UPDATE login_accounts SET is_user_info_full = '0' WHERE alias = ?", { demo().loginName }));
+    const auto card = RealNameRole::demoCard();
+    const auto identity = RealNameRole::freeIdentity();
+    struct Case {
+        const char* what;
+        std::function<Value()> send;
+        const char* codeField;
+        const char* success;
+        const char* refusal;
+        std::function<long long()> kept;
+    };
+    const Case cases[] = {
+        { "completing the account",
+            [&] {
+                auto data = BackendEnvelope::encrypt(
+                    Value::dictionary({ { "idNo", "110101199003071234" }, { "paymentPassword", "Pay2026pwd" },
+                                          { "userName", "张三" } })
+                        .toJSON(),
+                    kSignedInKey);
+                return json(call("GET", RealNameRole::kCompleteInfoPath,
+                    Value::dictionary({ { "service", "completeUserInfoByFull" }, { "storeId", "10052" },
+                        { "data", data.value_or("") } })));
+            },
+            "responseCode", "0000", "9999",
+            [&] {
+                return count(
+                    "SELECT COUNT(*) AS n FROM login_accounts WHERE alias = ? AND is_user_info_full = '1'",
+                    { demo().loginName });
+            } },
+        { "removing a top-up history row",
+            [&] {
+                return json(call("GET", MobileRechargeRole::kRemoveHistoryPath,
+                    Value::dictionary({ { "service", "removeHistory" },
+                        { "data", Value::dictionary({ { "historyId", "H-read-only" } }).toJSON() } })));
+            },
+            "responseCode", "0000", "9999",
+            [&] {
+                return 1
+                    - count(
+                        "SELECT COUNT(*) AS n FROM mobile_history WHERE history_id = ?", { "H-read-only" });
+            } },
+        { "a top-up order",
+            [&] {
+                return opened(callEnveloped("GET", MobileRechargeRole::kCreateOrderPath,
+                    "mobile_newcreate_order_and_pay",
+                    Value::dictionary({ { "partner", "QAV_IPHONE" }, { "member_id", demo().accountNo },
+                        { "version", "1002" }, { "mobileNum", "13800138000" }, { "terminal_id", "T1" },
+                        { "ispType", "1" }, { "provinceId", "32" }, { "businessType", "0" },
+                        { "amount", "1000" } })));
+            },
+            "is_success", "T", "F",
+            [&] {
+                return static_cast<long long>(MobileRechargeRole::orders(store(), demo().loginName).size());
+            } },
+        { "the message step of a quick-pay card signing",
+            [&] {
+                return json(callEnveloped("GET", RealNameRole::kQuickPayPath, "quickpaySignSendMsg",
+                    Value::dictionary({ { "cardNo", card.cardNo }, { "cardHolderName", identity.name },
+                        { "certNo", identity.idNo }, { "certType", "01" }, { "mobileNo", card.reservedPhone },
+                        { "currency", "CNY" } }),
+                    true));
+            },
+            "responseCode", "0000", "9999",
+            [&] {
+                return count(
+                    "SELECT COUNT(*) AS n FROM realname_signings WHERE alias = ?", { demo().loginName });
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(store().execute("PRAGMA query_only = ON"));
+        const Value refused = c.send();
+        ASSERT_TRUE(store().execute("PRAGMA query_only = OFF"));
+        EXPECT_EQ(refused[c.codeField], Value(c.refusal)) << refused.toJSON();
+        EXPECT_EQ(c.kept(), 0);
+        const Value answered = c.send();
+        EXPECT_EQ(answered[c.codeField], Value(c.success)) << answered.toJSON();
+        EXPECT_EQ(c.kept(), 1);
+    }
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "Sandbox/Backend/Chat/ChatRole.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
@@ -176,7 +177,7 @@ TEST_F(HandlerTableTest, AServiceHandsWhatIsNotItsOwnToThePathsHandler)
         server_.handleService(HostRole::BackEnd, "GET", "/orders", "query", [s](const SandboxRequest& r) {
             if (r.field("orderNo").rfind("C", 0) == 0)
                 return SandboxReply::text("card order " + r.field("orderNo"));
-            return s->answerByPath(r).value_or(SandboxReply::text("no such order"));
+            return sandboxtest::answerByPath(*s, r).value_or(SandboxReply::text("no such order"));
         }));
     EXPECT_EQ(answer("/orders?service=query&orderNo=C1"), "card order C1");
     EXPECT_EQ(answer("/orders?service=query&orderNo=R1"), "no such order") << "no path handler yet";
@@ -194,14 +195,15 @@ TEST_F(HandlerTableTest, AnOverrideReplacesTheOneHandlerAndCanHandOnToIt)
     ASSERT_TRUE(server_.handleService(HostRole::BackEnd, "GET", "/real", "s", answering("real service")));
     auto real = server_.handlerFor(HostRole::BackEnd, "GET", "/real");
     ASSERT_TRUE(real);
-    server_.overrideHandler(HostRole::BackEnd, "GET", "/real", [real](const SandboxRequest& r) {
+    sandboxtest::overrideHandler(server_, HostRole::BackEnd, "GET", "/real", [real](const SandboxRequest& r) {
         auto reply = real(r);
         reply.body = "wrapped " + reply.body;
         return reply;
     });
     EXPECT_EQ(answer("/real"), "wrapped real");
     EXPECT_EQ(answer("/real?service=s"), "real service") << "the service's handler is another one";
-    server_.overrideHandler(HostRole::BackEnd, "GET", "/real", answering("stand-in service"), "s");
+    sandboxtest::overrideHandler(
+        server_, HostRole::BackEnd, "GET", "/real", answering("stand-in service"), "s");
     EXPECT_EQ(answer("/real?service=s"), "stand-in service");
     EXPECT_EQ(server_.registrations().size(), 2u);
     EXPECT_FALSE(server_.handle(HostRole::BackEnd, "GET", "/real", answering("third")))
@@ -223,7 +225,8 @@ TEST_F(HandlerTableTest, AResetLeavesOnlyTheStandardRolesAsOnANewServer)
     const auto standard = routes(fresh);
     ASSERT_FALSE(standard.empty());
     const auto first = fresh.registrations().front();
-    server_.overrideHandler(first.role, first.method, first.path, answering("stand-in"), first.service);
+    sandboxtest::overrideHandler(
+        server_, first.role, first.method, first.path, answering("stand-in"), first.service);
     ASSERT_TRUE(server_.handle(HostRole::BackEnd, "GET", "/own", answering("own")));
     EXPECT_FALSE(server_.handle(HostRole::BackEnd, "GET", "/own", answering("again")));
     ASSERT_EQ(answer("/own"), "own");

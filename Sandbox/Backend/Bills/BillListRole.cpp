@@ -8,6 +8,7 @@
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
+#include "Sandbox/Backend/Transfer/CardTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxNumbers.h"
@@ -745,8 +746,14 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
     BackendEnvelope* e = &envelope;
     for (const BlRoute& route : kBlRoutes) {
         const BlRoute* r = &route;
-        auto handler
-            = [s, e, r](const SandboxRequest& request) { return blAnswer(s->store(), *e, request, *r); };
+        auto handler = [s, e, r](const SandboxRequest& request) {
+            // The card transfers' own details come from their role's tables, every other order's from
+            // the bills: one operation, answered here whichever roles keep the orders.
+            if (r->path == std::string_view(kCardDetailPath) && request.field("service") == r->service)
+                if (auto card = CardTransferRole::cardDetail(s->store(), *e, request))
+                    return *card;
+            return blAnswer(s->store(), *e, request, *r);
+        };
         if (route.sharedService)
             server.handleService(HostRole::BackEnd, route.method, route.path, route.sharedService, handler);
         else

@@ -9,6 +9,7 @@
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/CardManagement/BankCardRole.h"
+#include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
@@ -528,15 +529,15 @@ std::optional<SandboxReply> cmTransferQuery(SandboxStore& store, const BackendEn
 }
 
 // The quick-pay path's card signing services. Cards of banks not in the card-BIN table, and signings not
-// made here, are the real-name role's (the path's own handler).
+// made here, are answered as the real-name role answers them.
 SandboxReply cmQuickPay(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto& store = server.store();
     const std::string service = request.field("service");
-    auto passOn = [&]() { return server.answerByPath(request).value_or(cmReply("0001", "服务不存在")); };
+    auto passOn = [&]() { return RealNameRole::answerQuickPay(store, envelope, request); };
     auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
-        return server.answerByPath(request).value_or(BackendEnvelope::sessionTimeout());
+        return passOn();
     const Value& fields = caller->fields;
     if (service == "querySignableRcsInfoList")
         return cmSignableBanks(store, fields);
@@ -562,20 +563,19 @@ SandboxReply cmContract(SandboxServer& server, const BackendEnvelope& envelope, 
     return cmContracts(server.store(), *caller, caller->fields);
 }
 
-// The transfer path's card transfer order services. A trade order that is no card transfer is the path's
-// own handler's (the credit-card repayment's).
+// The transfer path's card transfer order services. A trade order that is no card transfer is answered
+// as the credit-card repayment answers it.
 SandboxReply cmTransfer(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto caller = BackendCaller::withFields(server.store(), envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     if (request.field("service") == "query_trade_order" && !cmOwnsTradeOrder(server.store(), *caller))
-        if (auto other = server.answerByPath(request))
-            return *other;
+        return CreditRepaymentRole::answerTradeOrder(server, envelope, request);
     return *cmTransferQuery(server.store(), envelope, request, *caller);
 }
 
-// Identities not in the card tables are the real-name role's (the path's own handler).
+// Identities not in the card tables are answered as the real-name role answers them.
 SandboxReply cmRealAuthOf(
     SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
@@ -586,7 +586,7 @@ SandboxReply cmRealAuthOf(
         identity = store.queryRow(
             "SELECT * FROM card_identities WHERE id_no = ?", { textOrNumber(caller->fields, "idNo") });
     if (identity.isNull())
-        return server.answerByPath(request).value_or(BackendEnvelope::sessionTimeout());
+        return RealNameRole::answerRealAuth(store, envelope, request);
     return cmRealAuth(store, *caller, caller->fields, identity);
 }
 

@@ -86,7 +86,8 @@ public:
         long long feeFen = 0;
     };
 
-    // After the real-name and withdrawal roles, whose handlers it passes on.
+    // The cards and identities it does not keep are answered as the real-name role answers them, the
+    // trade orders that are no card transfer as the credit-card repayment does.
     static void install(SandboxServer& server, BackendEnvelope& envelope);
     static void defineTables(SandboxStore& store);
     [[nodiscard]] static bool seedDemo(SandboxStore& store);

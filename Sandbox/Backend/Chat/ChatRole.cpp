@@ -29,6 +29,10 @@ using platform::Value;
 namespace {
 
 constexpr const char* kChatTables = R"SQL(
+CREATE TABLE IF NOT EXISTS chat_status (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    code TEXT NOT NULL
+);
 CREATE TABLE IF NOT EXISTS chat_agents(id INTEGER PRIMARY KEY AUTOINCREMENT, customer_id TEXT NOT NULL,
   nick_name TEXT NOT NULL, on_duty INTEGER NOT NULL DEFAULT 1);
 CREATE TABLE IF NOT EXISTS chat_settings(id INTEGER PRIMARY KEY, people_ahead INTEGER NOT NULL DEFAULT 0,
@@ -583,9 +587,8 @@ void ChatRole::install(SandboxServer& server, const BackendEnvelope& envelope)
         = [s, e](SandboxReply (*operation)(SandboxServer&, const BackendEnvelope&, const SandboxRequest&)) {
               return [s, e, operation](const SandboxRequest& request) { return operation(*s, *e, request); };
           };
-    // The home page's status switch on this path is a stand-in that the chat takes over (and honours).
     for (const char* method : { "GET", "POST" })
-        server.overrideHandler(HostRole::Chat, method, kVisitorPath, member(chatVisitor));
+        server.handle(HostRole::Chat, method, kVisitorPath, member(chatVisitor));
     server.handle(HostRole::Chat, "POST", kHoldPath, member(chatHold));
     server.handle(HostRole::Chat, "POST", kUploadPath, member(chatUpload));
     server.handle(HostRole::Chat, "GET", std::string(kPicturePrefix) + "*", member(chatPicture));

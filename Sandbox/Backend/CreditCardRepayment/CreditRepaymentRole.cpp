@@ -550,8 +550,8 @@ constexpr RepayRoute kRepayRoutes[] = {
     { "twiceOrder.do", "repay_twice_order", "KV_IPHONE", repayTwiceOrder },
 };
 
-SandboxReply repayDispatch(SandboxServer& server, BackendEnvelope& envelope, const SandboxRequest& request,
-    const char* service, const char* partner, RepayOperation operation)
+SandboxReply repayDispatch(SandboxServer& server, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const char* service, const char* partner, RepayOperation operation)
 {
     // Exactly the two parameters, `partner` never outside.
     if (request.method != "GET" || request.queryFields.size() != 2 || request.field("service") != service)
@@ -581,6 +581,12 @@ void CreditRepaymentRole::defineTables(SandboxStore& store)
     store.defineTables("credit.repayment", kRepayTables);
 }
 
+SandboxReply CreditRepaymentRole::answerTradeOrder(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    return repayDispatch(server, envelope, request, "query_trade_order", "QAV", repayTradeOrder);
+}
+
 void CreditRepaymentRole::install(SandboxServer& server, BackendEnvelope& envelope)
 {
     PaymentCashier::defineTables(server.store());
@@ -596,8 +602,7 @@ void CreditRepaymentRole::install(SandboxServer& server, BackendEnvelope& envelo
     }
     server.handle(HostRole::BackEnd, "GET", kTransferPath,
         [serverPointer, envelopePointer](const SandboxRequest& request) {
-            return repayDispatch(
-                *serverPointer, *envelopePointer, request, "query_trade_order", "QAV", repayTradeOrder);
+            return answerTradeOrder(*serverPointer, *envelopePointer, request);
         });
     PaymentCashier::setSettler(kOrderKind, repaySettle);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Foundation/Value.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
 
 #include <string>
 
@@ -43,6 +45,10 @@ public:
     // Defines the tables and registers the handlers; the role reads session keys from `envelope`.
     static void install(SandboxServer& server, BackendEnvelope& envelope);
     static void defineTables(SandboxStore& store);
+    // The trade orders of the transfer path ("query_trade_order"): the repayments'. The card
+    // management owns that service and hands the orders that are not its card transfers here.
+    static SandboxReply answerTradeOrder(
+        SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request);
 
     // Banks, products, templates, the fee rule and limits, and two saved cards of `alias`.
     static bool seedDemo(SandboxStore& store, const std::string& alias);

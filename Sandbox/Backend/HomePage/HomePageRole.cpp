@@ -261,15 +261,6 @@ SandboxReply homeRoleNotice(const SandboxStore& store, const SandboxRequest& req
     return SandboxReply::json(Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseData", data } }));
 }
 
-SandboxReply homeRoleChatStatus(const SandboxStore& store, const SandboxRequest& request)
-{
-    if (request.field("cmd") != "getB2CStatus" || request.field("channelId") != "13950")
-        return SandboxReply::json(Value::dictionary({ { "code", "-1" }, { "msg", "unknown channel" } }));
-    auto row = store.queryRow("SELECT code FROM chat_status WHERE id = 1");
-    return SandboxReply::json(
-        Value::dictionary({ { "code", row.isNull() ? "1" : textOrDescription(row, "code") } }));
-}
-
 SandboxReply homeRoleImage(const SandboxRequest& request)
 {
     std::string name = request.path.substr(std::string(HomePageRole::kImagePrefix).size());
@@ -512,8 +503,6 @@ void HomePageRole::install(SandboxServer& server)
         [store](const SandboxRequest& request) { return homeRoleAdverts(*store, request); });
     server.handle(HostRole::BackEnd, "GET", kNoticePath,
         [store](const SandboxRequest& request) { return homeRoleNotice(*store, request); });
-    server.handle(HostRole::Chat, "POST", kChatPath,
-        [store](const SandboxRequest& request) { return homeRoleChatStatus(*store, request); });
     server.handle(HostRole::StaticResources, "GET", std::string(kImagePrefix) + "*", homeRoleImage);
     server.handle(HostRole::ContentHost, "GET", std::string(kActivityPrefix) + "*", homeRoleActivityPage);
     (void)seed(server);

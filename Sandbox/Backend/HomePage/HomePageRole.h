@@ -26,8 +26,8 @@ class SandboxServer;
 // answers "ResponseCode" "0000" with "ResponseData" {"noticeTitle", "noticeInfo", "url"} from table
 // "function_notices", or an empty object for a function without a notice.
 //
-// Chat server: POST "/visitor/chat?cmd=getB2CStatus" ("channelId" "13950", "custNo") answers the
-// "code" of table "chat_status" ("1" unless a test sets it).
+// Chat server: the chat role (ChatRole) answers "/visitor/chat?cmd=getB2CStatus"; a "code" set in
+// table "chat_status" (setChatStatus) wins over its agents' duty.
 //
 // Static host: GET "/images/home/<name>.png" draws a PNG of its own for every name.
 //

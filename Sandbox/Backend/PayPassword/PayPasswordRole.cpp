@@ -661,11 +661,6 @@ struct PayPasswordRole::Impl {
         return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
             { "isExceedLimit", Value(count["n"].integerValue() >= 3) } }));
     }
-    SandboxReply checkUserAlias(const SandboxRequest&, const std::string&, const Value& fields) const
-    {
-        const bool exists = !loginAccount(textOrNumber(fields, "alias")).isNull();
-        return ppJson(Value::dictionary({ { "success", "true" }, { "isExist", exists ? "1" : "0" } }));
-    }
     // The bound-phone change, reached by the mobile and the e-mail road alike.
     SandboxReply updateBoundPhone(const SandboxRequest&, const std::string& alias, const Value& fields) const
     {
@@ -962,6 +957,17 @@ std::optional<Value> PayPasswordRole::checkPayPassword(
     return impl.checkPassword(alias, kind, wireForm);
 }
 
+SandboxReply PayPasswordRole::answerSmsCode(const SandboxRequest& request)
+{
+    using I = Impl;
+    const std::shared_ptr<const Impl> impl = std::make_shared<Impl>(Impl { *this, server_.store() });
+    if (request.path == "/ridozaze/smsCode/sendSmsCode.do")
+        return I::withRsa(impl, &I::sendSmsCode)(request);
+    if (request.method == "POST")
+        return I::withRsa(impl, &I::validateSmsCodeForCashier)(request);
+    return I::withRsa(impl, &I::validateSmsCode)(request);
+}
+
 void PayPasswordRole::install()
 {
     auto& store = server_.store();
@@ -997,8 +1003,6 @@ void PayPasswordRole::install()
 
     server_.handle(B, "GET", "/ridozaze/queryUserInfo/isQavAccountExceedLimit.do",
         I::withData(impl, &I::isQavAccountExceedLimit));
-    server_.handle(B, "GET", "/ridozaze/findLoginPasswordService/checkUserAlias.do",
-        I::withRsa(impl, &I::checkUserAlias));
     server_.handle(B, "POST", "/ridozaze/userWithoutLogin/updateMobileOfQAVWithMobile.do",
         I::withRsa(impl, &I::updateBoundPhone));
     server_.handle(B, "POST", "/ridozaze/userWithoutLogin/updatePhoneOfQAVWithEmail.do",

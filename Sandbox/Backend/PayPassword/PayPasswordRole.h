@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Foundation/Value.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
 
 #include <memory>
 #include <mutex>
@@ -81,6 +83,11 @@ public:
     // else {"errorCode", "errorMessage"} ("4002" locked). For the other roles that take a pay password.
     std::optional<platform::Value> checkPayPassword(
         const std::string& alias, int kind, const std::string& wireForm);
+
+    // The SMS code operations of the pay-password scenes (GET send, GET check, POST check of the
+    // cashier), as this role's own handlers of those paths answer them: for the registration role,
+    // whose code services hand every scene not its own here.
+    SandboxReply answerSmsCode(const SandboxRequest& request);
 
     // A right answer of a pay-password check operation, kept on the platform clock for the operation
     // that needs the password just checked (a card's removal); a newer one replaces it.

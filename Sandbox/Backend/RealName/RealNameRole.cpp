@@ -558,6 +558,18 @@ SandboxReply RealNameRole::userRealAuth(
                 { "mainAuthDate", "2025-01-01" }, { "mainBindMobile", textOrNumber(main, "bind_mobile") } }));
 }
 
+SandboxReply RealNameRole::answerQuickPay(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    return rnQuickPay(store, envelope, request);
+}
+
+SandboxReply RealNameRole::answerRealAuth(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    return rnRealAuth(store, envelope, request);
+}
+
 void RealNameRole::install()
 {
     auto& store = server_.store();
@@ -574,8 +586,7 @@ void RealNameRole::install()
         B, "GET", kRealAuthPath, [s, e](const SandboxRequest& r) { return rnRealAuth(*s, *e, r); });
     server_.handle(
         B, "GET", kUserRealAuthPath, [s, e](const SandboxRequest& r) { return userRealAuth(*s, *e, r); });
-    // The registration's completion of the user information is a stand-in that this one takes over.
-    server_.overrideHandler(
+    server_.handle(
         B, "GET", kCompleteInfoPath, [s, e](const SandboxRequest& r) { return rnCompleteInfo(*s, *e, r); });
     server_.handle(
         B, "GET", kQuickPayPath, [s, e](const SandboxRequest& r) { return rnQuickPay(*s, *e, r); });

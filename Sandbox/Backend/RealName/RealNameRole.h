@@ -148,6 +148,12 @@ public:
         const SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request);
     static SandboxReply coded(const std::string& code, const std::string& message,
         platform::Value extra = platform::Value::dictionary());
+    // This role's answers of the quick-pay card signing and the identity check, for the members and
+    // identities it keeps: the card management owns those services and hands the others' here.
+    static SandboxReply answerQuickPay(
+        SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request);
+    static SandboxReply answerRealAuth(
+        SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request);
 
 private:
     void installSenior();

@@ -7,6 +7,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxServer.h"
@@ -231,16 +232,15 @@ std::string rgHeadUrl(const RegisterParts& parts, const std::string& id)
 
 // ---- Codes: the register, reset and bound-phone scenes of the shared code paths ----
 
-// These paths are the pay-password role's: the register, reset and bound-phone scenes are answered here,
-// every other scene by the path's own handler.
+// The code services of these paths: the register, reset and bound-phone scenes are answered here,
+// every other scene as the pay-password role answers it.
 SandboxReply rgOwnScene(const RegisterParts& parts, const SandboxRequest& request,
     SandboxReply (*operation)(const RegisterParts&, const Value& fields, const std::string& scene))
 {
     auto fields = rgRsaFields(parts, request);
     const std::string scene = fields ? stringOnly(*fields, "sceneid") : std::string();
     if (!registerOwnsScene(scene))
-        if (auto other = parts.server.answerByPath(request))
-            return *other;
+        return parts.login.payPasswordRole().answerSmsCode(request);
     if (!fields)
         return smsReply(false, "9999", "请求参数有误");
     return operation(parts, *fields, scene);
@@ -487,22 +487,6 @@ SandboxReply rgUserInfo(const RegisterParts& parts, const SandboxRequest& reques
     return SandboxReply::json(*record);
 }
 
-SandboxReply rgCompleteInfo(const RegisterParts& parts, const SandboxRequest& request)
-{
-    auto alias = parts.login.sessionLoginName(request);
-    auto fields = parts.envelope.openData(request);
-    if (!alias || !fields)
-        return BackendEnvelope::sessionTimeout();
-    auto& store = parts.server.store();
-    if (!store.transaction([&](SandboxStore& s) {
-            return s.execute("INSERT OR IGNORE INTO register_profiles(alias) VALUES(?)", { *alias })
-                && s.execute("UPDATE register_profiles SET completed = ? WHERE alias = ?",
-                    { fields->toJSON(), *alias });
-        }))
-        return plainReply("9999", "系统繁忙");
-    return plainReply("0000", "成功");
-}
-
 SandboxReply rgReverseRegister(const RegisterParts& parts, const SandboxRequest& request)
 {
     auto alias = parts.login.sessionLoginName(request);
@@ -632,15 +616,13 @@ void RegisterRole::install()
             [parts](const SandboxRequest& request) { return rgOwnScene(parts, request, rgValidateSmsCode); });
     server_.handle(B, "POST", kQuickRegisterPath, answer(rgQuickRegister));
     server_.handle(B, "POST", kAutoLoginPath, answer(rgAutoLogin));
-    // The pay-password role's alias check is a stand-in that this one takes over.
-    server_.overrideHandler(B, "GET", kCheckAliasPath, answer(rgCheckUserAlias));
+    server_.handle(B, "GET", kCheckAliasPath, answer(rgCheckUserAlias));
     server_.handle(B, "GET", kBindMobilePath, answer(rgQueryBindMobile));
     server_.handle(B, "GET", kIsActivePath, answer(rgIsAccountActive));
     server_.handle(B, "GET", kValidateIdentityPath, answer(rgValidateIdentity));
     server_.handle(B, "GET", kResetPasswordPath, answer(rgResetPassword));
     server_.handle(B, "POST", kModifyPasswordPath, answer(rgModifyPassword));
     server_.handle(B, "POST", kUserInfoPath, answer(rgUserInfo));
-    server_.handle(B, "GET", kCompleteInfoPath, answer(rgCompleteInfo));
     server_.handle(B, "GET", kReverseRegisterPath, answer(rgReverseRegister));
     server_.handle(B, "GET", kSystemHeadsPath, answer(rgSystemHeads));
     server_.handle(B, "GET", kMyHeadPath, answer(rgMyHead));

@@ -16,14 +16,14 @@ class SandboxServer;
 // registration with its one-time login key and the automatic login that spends it, the reset steps
 // ("findLoginPasswordService/...", "userWithoutLogin/validateUserIndetity.do", "resetUserPassword.do"
 // with the one-time random key of a passed code check), the change of a signed-in user's password,
-// the user-information query, the completion of user information, the reverse registration and the
+// the user-information query, the reverse registration and the
 // system avatars (their PNGs on the static host) and the two agreements registration links to (HTML
 // documents on the static host).
 //
 // Codes live in the cashier's "sms_codes" table (the latest of a number and scene is the live one; a
 // good check or a registration spends it); "register_sms_tries" counts wrong checks and each day's
 // sends; "register_keys" holds the one-time login and random keys; "register_profiles" the avatar,
-// the shopping-site binding and the completed information of an account. The RSA `data` arrives
+// the shopping-site binding of an account. The RSA `data` arrives
 // encrypted with the wallet key; signed-in requests open with the caller's envelope key.
 // Thread-safe (the store is).
 class RegisterRole {

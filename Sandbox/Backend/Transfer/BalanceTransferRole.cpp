@@ -442,29 +442,6 @@ bool btSettleTransfer(SandboxStore& store, const Value& paid)
                 textOrDescription(order, "order_no"), btNow() });
 }
 
-// The caller's recent payee accounts: the payees of its paid transfers, latest first, once each.
-SandboxReply btContacts(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const BtCaller& caller, const Value& fields)
-{
-    if (textOrNumber(fields, "partner") != "KV_IPHONE"
-        || textOrNumber(fields, "userNo") != textOrDescription(caller.login, "account_no"))
-        return BackendCaller::failed(envelope, request, "账户信息不符");
-    Value contacts = Value::array();
-    for (const auto& row :
-        store.query("SELECT o.payee AS payee, MAX(o.paid_at) AS at, a.name AS name, a.account_no AS "
-                    "account_no FROM transfer_orders o JOIN login_accounts a ON a.alias = o.payee "
-                    "WHERE o.payer = ? AND o.status = 'paid' GROUP BY o.payee ORDER BY at DESC",
-            { caller.alias }))
-        contacts.append(Value::dictionary({ { "transferToAccount",
-            Value::dictionary({ { "contactUserName", textOrDescription(row, "payee") },
-                { "contactUserNo", textOrDescription(row, "account_no") },
-                { "contactName", textOrDescription(row, "name") },
-                { "updateTime", std::to_string(static_cast<long long>(row["at"].doubleValue())) } }) } }));
-    return envelope.encryptedReply(request,
-        Value::dictionary({ { "is_success", "T" },
-            { "response", Value::dictionary({ { "historyContact", contacts } }) } }));
-}
-
 // ---- Withdrawals ----
 
 long long btWithdrawLimit(SandboxStore& store, const std::string& level)
@@ -749,8 +726,6 @@ void BalanceTransferRole::install(SandboxServer& server, BackendEnvelope& envelo
     server.handleService(B, "GET", kTransferPath, "transfer_risk_control",
         btServices(s, e, { { "transfer_risk_control", btCardRisk } }));
     server.handle(B, "GET", kCreateOrderPath, btServices(s, e, { { "createMemtransOrder", btCreateOrder } }));
-    server.handle(
-        B, "GET", kContactsPath, btServices(s, e, { { "transferToCardAndAccountContant", btContacts } }));
     const std::vector<std::pair<std::string, BtOperation>> quickPay { { "quickpayWidthdrawBankCardListQuery",
                                                                           btCardList },
         { "queryWithdrawLimitAmount", btLimitQuery }, { "quickpayCheckBeforeWithdraw", btPreCheck } };

@@ -26,8 +26,8 @@ class SandboxStore;
 // the account risk check ("3600" past the payer's single, day or month limit, with a limit code by the
 // payer's real-name level), the fraud check of a scanned transfer ("05" with the payer's limit and use),
 // the card check ("transfer.do" "transfer_risk_control") and the order ("createMemtransOrder.do"), a
-// payment-server order of kind "transfer" whose payment credits the payee and counts the payer's use;
-// the recent payees ("transferToCardAndAccountContant.do") are the payees of the caller's paid transfers.
+// payment-server order of kind "transfer" whose payment credits the payee and counts the payer's use.
+// The recent payees of both kinds are the card transfer role's (CardTransferRole).
 //
 // Withdrawals ("quickpayService/quickpayBankCard.do" and the purse endpoints): the withdrawal cards,
 // the limit per real-name level, the fee pre-check and the submission, whose pay password is checked

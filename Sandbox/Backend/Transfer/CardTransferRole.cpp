@@ -410,19 +410,6 @@ SandboxReply ctTransfer(SandboxStore& store, const BackendEnvelope& envelope, co
         : ctCardHistory(store, envelope, request, *caller);
 }
 
-// The bill list answers the detail of the orders that are not card transfers.
-SandboxReply ctCardDetailOf(
-    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
-{
-    if (auto caller = BackendCaller::withFields(server.store(), envelope, request))
-        if (auto reply = ctCardDetail(server.store(), envelope, request, *caller))
-            return *reply;
-    if (auto other = server.answerByPath(request))
-        return *other;
-    return envelope.encryptedReply(
-        request, Value::dictionary({ { "ResponseCode", "0003" }, { "ResponseMsg", "订单不存在" } }));
-}
-
 SandboxReply ctRemoveContact(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const BackendCaller& caller)
 {
@@ -558,6 +545,16 @@ bool CardTransferRole::seedDemo(
     return true;
 }
 
+std::optional<SandboxReply> CardTransferRole::cardDetail(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    // Without the card transfers' tables no order is found, and the bills answer.
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (!caller)
+        return std::nullopt;
+    return ctCardDetail(store, envelope, request, *caller);
+}
+
 void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
 {
     if (!server.store().hasTables("payment.cashier"))
@@ -579,10 +576,8 @@ void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
     for (const char* service : { "transfer_query_order", "transfer_history_query" })
         server.handleService(B, "GET", kTransferPath, service,
             [s, e](const SandboxRequest& request) { return ctTransfer(s->store(), *e, request); });
-    server.handleService(B, "GET", kCardDetailPath, "transferToCardDetail",
-        [s, e](const SandboxRequest& request) { return ctCardDetailOf(*s, *e, request); });
-    // The balance transfer's account-only contact list is a stand-in that this one takes over.
-    s->overrideHandler(B, "GET", kContactsPath, answer("transferToCardAndAccountContant", ctContacts));
+    // The recent payees of both kinds: cards, and the accounts of the balance transfers when kept.
+    route(kContactsPath, "transferToCardAndAccountContant", ctContacts);
     route(kContactQueryPath, "contantQuery", ctContactQuery);
     route(kDeleteContactPath, "deleteMemtransContact", ctRemoveContact);
     route(kDeleteCardPath, "deleteUserTransferCard", ctRemoveCard);

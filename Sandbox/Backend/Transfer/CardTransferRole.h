@@ -1,6 +1,10 @@
 #pragma once
 
 #include "Platform/Foundation/Value.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -23,7 +27,7 @@ class SandboxStore;
 //   transfer.do "transfer_query_order": one card's orders, newest first, by "pageSize" and "currentPage"
 //   transfer.do "transfer_history_query": the payee cards of paid orders, 10 a page ("pageNum")
 //   transferToCardDetail.do: the detail of one of the caller's card orders ("orderNo" the outer order
-//       number, "payVersion" beside "data"); other orders go on to the bill role's handler
+//       number, "payVersion" beside "data"), answered by the bill role, which owns the path (cardDetail)
 //   transferToCardAndAccountContant.do: the recent payees of both kinds, the latest first
 //   contantQuery.do {"userNo"}: the wallet accounts the caller paid, the latest first ("ResponseCode")
 //   deleteMemtransContact.do {"payerMemberId", "payeeMemberId"}, deleteUserTransferCard.do {"cardNo"}:
@@ -48,10 +52,12 @@ public:
     static constexpr const char* kOrderDetailPath = "/ridozaze/transferService/historyOrderDetailQuery.do";
     static constexpr double kArrivalSeconds = 2 * 3600;
 
-    // After the card-management, balance-transfer and bill roles, whose handlers of the shared paths
-    // it passes on.
     static void install(SandboxServer& server, BackendEnvelope& envelope);
     static void defineTables(SandboxStore& store);
+    // The detail of one of the caller's card transfers (service "transferToCardDetail"); nothing when
+    // the order is none of them. The bill list owns that path and answers the other orders.
+    static std::optional<SandboxReply> cardDetail(
+        SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request);
 
     // "00", "01", "02" or "03" of an outer order number; empty when there is no such order.
     static std::string orderStatus(SandboxStore& store, const std::string& outOrderNo);

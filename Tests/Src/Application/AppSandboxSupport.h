@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Src/RealName/Model/RealNameSettings.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Tests/Src/Application/AppTestSupport.h"
 
@@ -43,13 +44,14 @@ inline void overridePath(sandbox::HostRole role, const std::string& method, cons
     const sandbox::SandboxServer::Handler& handler)
 {
     auto& server = appServer();
-    server.overrideHandler(role, method, path, handler);
+    sandboxtest::overrideHandler(server, role, method, path, handler);
     for (const auto& registration : server.registrations()) {
         const bool methodsMeet
             = registration.method.empty() || method.empty() || registration.method == method;
         if (registration.role == role && registration.path == path && !registration.service.empty()
             && methodsMeet)
-            server.overrideHandler(role, registration.method, path, handler, registration.service);
+            sandboxtest::overrideHandler(
+                server, role, registration.method, path, handler, registration.service);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Tests/Src/Application/MineTabRoads.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 #include "Tests/Src/GesturePassword/GestureDrawing.h"
 
@@ -282,7 +283,8 @@ TEST_F(LoginPasswordCheckTest, OnlyAllThreeFlagsPass)
             GesturePasswordService::kBusyMessage },
     };
     for (const auto& c : cases) {
-        appServer().overrideHandler(sandbox::HostRole::BackEnd, "GET", sandbox::DeviceLockRole::kValidatePath,
+        sandboxtest::overrideHandler(appServer(), sandbox::HostRole::BackEnd, "GET",
+            sandbox::DeviceLockRole::kValidatePath,
             [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         EXPECT_EQ(check("anything"), std::optional<std::string>(c.message)) << c.reply.toJSON();
     }

@@ -2,6 +2,7 @@
 // trade code and hands its own figure to its own answer, and both fail the same way.
 
 #include "Tests/Src/Assets/AssetsTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Src/Bill/Model/MyAssetService.h"
 
@@ -90,8 +91,8 @@ TEST_F(BillTotalsTest, ARefusedOrFailedTotalAnswersFailureWithTheMessageAndNoFig
 {
     launchSignedIn();
     for (const auto& c : kBillTotalCases) {
-        apptest::appServer().overrideHandler(
-            sandbox::HostRole::BackEnd, "GET", c.path, [](const sandbox::SandboxRequest&) {
+        sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, "GET", c.path,
+            [](const sandbox::SandboxRequest&) {
                 return sandbox::SandboxReply::json(
                     Value::dictionary({ { "status", "F" }, { "errorMsg", "总资产查询失败" } }));
             });
@@ -100,8 +101,8 @@ TEST_F(BillTotalsTest, ARefusedOrFailedTotalAnswersFailureWithTheMessageAndNoFig
         EXPECT_EQ(refused.error.value_or("?"), "总资产查询失败") << c.name;
         EXPECT_EQ(refused.figure, std::nullopt) << c.name;
 
-        apptest::appServer().overrideHandler(
-            sandbox::HostRole::BackEnd, "GET", c.path, [](const sandbox::SandboxRequest&) {
+        sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, "GET", c.path,
+            [](const sandbox::SandboxRequest&) {
                 return sandbox::SandboxReply::json(Value::dictionary({ { "errorMsg", "x" } }), 500);
             });
         const auto failed = ask(c);

@@ -13,6 +13,7 @@
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
+#include "Sandbox/Backend/Transfer/CardTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Src/Application/KVTabBarViewController.h"
@@ -67,6 +68,8 @@ protected:
         sandbox::BalanceTransferRole::install(server, apptest::appEnvelope(), apptest::appLoginRole());
         ASSERT_TRUE(
             sandbox::BalanceTransferRole::seedDemo(store(), apptest::appLoginRole(), demo().loginName));
+        // The recent payees of both kinds, which the transfer home lists.
+        sandbox::CardTransferRole::install(server, apptest::appEnvelope());
         // The balance page's figures, details and freezes over the movements above.
         sandbox::BalanceHomeRole::install(server, apptest::appEnvelope());
         sandbox::BalanceTransferRole::setRechargeSignKey(

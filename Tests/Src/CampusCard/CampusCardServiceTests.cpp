@@ -3,6 +3,7 @@
 // what the sandbox keeps.
 
 #include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Text.h"
@@ -457,8 +458,8 @@ TEST_F(CampusCardServiceTest, TheZoneSwitchesUpdateTheBuiltInItemsAndOtherServic
     };
     for (const auto& c : cases) {
         // The zone's switches are their own service on the shared switch path.
-        apptest::appServer().overrideHandler(
-            HostRole::BackEnd, "GET", CampusCardRole::kSwitchPath,
+        sandboxtest::overrideHandler(
+            apptest::appServer(), HostRole::BackEnd, "GET", CampusCardRole::kSwitchPath,
             [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); },
             "getappPicView");
         int answers = 0;

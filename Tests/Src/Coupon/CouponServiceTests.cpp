@@ -3,6 +3,7 @@
 // (limits, codes, the fund kind's quick-pay rule, the cashier spending a coupon).
 
 #include "Tests/Src/Coupon/CouponTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
@@ -75,8 +76,8 @@ protected:
     // Answers the path with this record from now on.
     void answer(const char* path, const char* method, Value reply)
     {
-        apptest::appServer().overrideHandler(
-            sandbox::HostRole::BackEnd, method, path, [reply](const sandbox::SandboxRequest& request) {
+        sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, method, path,
+            [reply](const sandbox::SandboxRequest& request) {
                 return apptest::appEnvelope().encryptedReply(request, reply);
             });
     }

@@ -4,6 +4,7 @@
 // nothing or of a failure, and the back button inside a registration flow.
 
 #include "Tests/Src/Coupon/InviteTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -204,8 +205,8 @@ TEST_F(InvitationFlowTest, ATotalOfNothingOrAFailureLeavesTheCommissionButtonShu
     };
     auto refuse = [](const char* message) {
         return [message] {
-            apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, "GET", InviteRole::kChargePath,
-                [message](const sandbox::SandboxRequest&) {
+            sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, "GET",
+                InviteRole::kChargePath, [message](const sandbox::SandboxRequest&) {
                     return sandbox::SandboxReply::json(
                         Value::dictionary({ { "responseCode", "0009" }, { "responseMsg", message } }));
                 });

@@ -3,6 +3,7 @@
 // the user record a turn later, and the commission records grouped by month.
 
 #include "Tests/Src/Coupon/InviteTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Platform/UI/ImageView.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
@@ -56,7 +57,7 @@ protected:
     // Answers the path with a fixed plain reply instead of the sandbox's handler.
     void answer(const char* path, const char* method, const Value& reply)
     {
-        apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, method, path,
+        sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, method, path,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
     }
 };

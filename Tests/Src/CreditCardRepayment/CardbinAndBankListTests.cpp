@@ -2,6 +2,7 @@
 // against the sandbox over HTTPS, signed in.
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Platform/UI/Button.h"
 
@@ -177,7 +178,7 @@ protected:
     }
     void answerWith(const std::string& path, Value reply)
     {
-        apptest::appServer().overrideHandler(HostRole::BackEnd, "GET",
+        sandboxtest::overrideHandler(apptest::appServer(), HostRole::BackEnd, "GET",
             std::string(CreditRepaymentRole::kBasePath) + path,
             [reply](const sandbox::SandboxRequest& request) {
                 return apptest::appEnvelope().encryptedReply(request, reply);

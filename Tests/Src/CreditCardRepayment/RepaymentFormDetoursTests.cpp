@@ -4,6 +4,7 @@
 // link shows the bundled agreement and nothing else.
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
@@ -123,8 +124,8 @@ TEST_F(RepaymentDetourTest, AnOverLimitRefusalOffersTheRealNamePagesInTheStateOf
     // Back on the form, a failing status query is a tip and no page.
     home()->popViewControllerAnimated(false);
     runMainUntilIdle();
-    apptest::appServer().overrideHandler(
-        HostRole::BackEnd, "GET", RealNameRole::kStatusPath, [](const sandbox::SandboxRequest& request) {
+    sandboxtest::overrideHandler(apptest::appServer(), HostRole::BackEnd, "GET", RealNameRole::kStatusPath,
+        [](const sandbox::SandboxRequest& request) {
             return apptest::appEnvelope().encryptedReply(request,
                 platform::Value::dictionary({ { "responseCode", "1001" }, { "responseMsg", "(null)" } }));
         });

@@ -2,6 +2,7 @@
 // refusals, the template and the risk check are read; and the home page's states.
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Platform/Device/MessageComposer.h"
 #include "Platform/UI/NavigationItem.h"
@@ -55,7 +56,7 @@ protected:
     // The path answers this reply (encrypted for the caller) from now on.
     void answer(const std::string& path, Value reply)
     {
-        apptest::appServer().overrideHandler(HostRole::BackEnd, "GET",
+        sandboxtest::overrideHandler(apptest::appServer(), HostRole::BackEnd, "GET",
             std::string(CreditRepaymentRole::kBasePath) + path,
             [reply](const sandbox::SandboxRequest& request) {
                 return apptest::appEnvelope().encryptedReply(request, reply);

@@ -3,6 +3,7 @@
 // list, and the odd replies a back end may send (injected for a path) still answer exactly once.
 
 #include "Tests/Src/Fund/FundTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Src/Fund/FundDetail/Model/BenefitDTO.h"
 #include "Src/Fund/FundDetail/Model/FundChangeService.h"
@@ -74,7 +75,7 @@ protected:
     // A path answers this reply until the test ends.
     void answer(const char* path, Value reply)
     {
-        apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, "GET", path,
+        sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, "GET", path,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
     }
     void redeemed(int count, long long fen)

@@ -4,6 +4,7 @@
 // follow.
 
 #include "Tests/Src/Fund/FundTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -152,16 +153,16 @@ TEST_F(FundLoanFlowTest, AFailedReadingOffersToReadAgainAndCancelLeavesThePage)
     const auto realReading
         = apptest::appServer().handlerFor(sandbox::HostRole::BackEnd, "GET", FundRole::kLoanQueryPath);
     ASSERT_TRUE(realReading);
-    apptest::appServer().overrideHandler(
-        sandbox::HostRole::BackEnd, "GET", FundRole::kLoanQueryPath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, "GET",
+        FundRole::kLoanQueryPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "忙" } }));
         });
     auto navigation = openLoanHome();
     ASSERT_TRUE(waitForText(KVFundLoanRootViewController::kRetryMessage, 30)) << driver().describeScreen();
     EXPECT_FALSE(driver().findByText("忙")) << "the server's text is not shown";
-    apptest::appServer().overrideHandler(
-        sandbox::HostRole::BackEnd, "GET", FundRole::kLoanQueryPath, realReading);
+    sandboxtest::overrideHandler(
+        apptest::appServer(), sandbox::HostRole::BackEnd, "GET", FundRole::kLoanQueryPath, realReading);
     ASSERT_TRUE(driver().tapText("重新加载"));
     ASSERT_TRUE(waitForText("先买后付，购物理财两不误", 30)) << driver().describeScreen();
 
@@ -179,8 +180,8 @@ TEST_F(FundLoanFlowTest, AFailedReadingOffersToReadAgainAndCancelLeavesThePage)
     EXPECT_FALSE(raise->isEnabled()) << "1,000.00 of a 1,000 bound";
     EXPECT_EQ(labelText("fundLoan.notice"), "朔月总额等于澄苑资产，充值澄苑可提高额度，最高上限1000元");
 
-    apptest::appServer().overrideHandler(
-        sandbox::HostRole::BackEnd, "GET", FundRole::kLoanQueryPath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, "GET",
+        FundRole::kLoanQueryPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "9999" } }));
         });
     navigation->popViewControllerAnimated(false);

@@ -1,6 +1,7 @@
 // The package update end to end against the sandbox's static host over https: list, information,
 // archives, digest, extraction, the local index and the URL map.
 #include "StaticCacheTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Platform/Net/URLProtocol.h"
 #include "Platform/Net/URLProtocolClass.h"
@@ -266,7 +267,7 @@ TEST_F(StaticDownloadFlowTest, AFailingArchiveIsTriedFourTimesOneSecondApartAndA
 
     std::vector<double> times;
     std::mutex timesLock;
-    server().overrideHandler(sandbox::HostRole::StaticResources, "GET",
+    sandboxtest::overrideHandler(server(), sandbox::HostRole::StaticResources, "GET",
         std::string(StaticResourceRole::kArchivePrefix) + "*", [&](const sandbox::SandboxRequest& request) {
             {
                 std::lock_guard lock(timesLock);
@@ -320,7 +321,7 @@ TEST_F(StaticDownloadFlowTest, ListAnswersThatAreErrorsChangeNothing)
             KVDownloadService::kReturnErrorMessage },
         { "no code",
             [] {
-                server().overrideHandler(sandbox::HostRole::StaticResources, "POST",
+                sandboxtest::overrideHandler(server(), sandbox::HostRole::StaticResources, "POST",
                     StaticResourceRole::kListPath, [](const sandbox::SandboxRequest&) {
                         return sandbox::SandboxReply::json(
                             Value::dictionary({ { "data", Value::array({}) } }));
@@ -331,7 +332,7 @@ TEST_F(StaticDownloadFlowTest, ListAnswersThatAreErrorsChangeNothing)
             KVDownloadService::kDataErrorMessage },
         { "not an object",
             [] {
-                server().overrideHandler(sandbox::HostRole::StaticResources, "POST",
+                sandboxtest::overrideHandler(server(), sandbox::HostRole::StaticResources, "POST",
                     StaticResourceRole::kListPath, [](const sandbox::SandboxRequest&) {
                         return sandbox::SandboxReply::json(Value::array({ 1 }));
                     });
@@ -452,8 +453,8 @@ TEST_F(StaticDownloadFlowTest, UnsafeInformationIsRefusedAndDeletesNothing)
     }
 
     // A list naming an unsafe identifier: refused, the local package stays.
-    server().overrideHandler(sandbox::HostRole::StaticResources, "POST", StaticResourceRole::kListPath,
-        [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(server(), sandbox::HostRole::StaticResources, "POST",
+        StaticResourceRole::kListPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary({ { "code", "0" },
                 { "data",
                     Value::array({ Value::dictionary({ { "sourceId", "home" }, { "maxversion", "1" } }),

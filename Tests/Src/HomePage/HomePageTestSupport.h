@@ -11,6 +11,8 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -41,6 +43,13 @@ inline sandbox::SandboxServer& homeServer()
         return made;
     }();
     return *instance;
+}
+
+// The chat server's envelope: the customer-service item asks the chat role for its status.
+inline sandbox::BackendEnvelope& homeChatEnvelope()
+{
+    static sandbox::BackendEnvelope envelope;
+    return envelope;
 }
 
 // The shared session is made once per process: it trusts the sandbox's CA from the start.
@@ -78,6 +87,7 @@ protected:
         server.removeHandlers();
         server.store().reset();
         sandbox::HomePageRole::install(server);
+        sandbox::ChatRole::install(server, homeChatEnvelope());
         KVHttpClientSettings::reset();
         KVHttpClientSettings::setBackEndBaseURL(server.baseURL(sandbox::HostRole::BackEnd, true));
         KVHttpClientSettings::setMessageServerBaseURL(server.baseURL(sandbox::HostRole::Chat, true));

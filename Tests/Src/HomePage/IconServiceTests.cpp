@@ -1,4 +1,5 @@
 #include "Tests/Src/HomePage/HomePageTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Src/HomePage/Model/KVFuctionItemDAO.h"
 #include "Src/HomePage/Model/KVHomeIconImageService.h"
@@ -82,8 +83,8 @@ TEST_F(IconServiceTest, AnotherCodeFailsWithItAndTheMessageAndAMissingListEmptie
     ask("apppage");
     settle();
     ASSERT_TRUE(KVAppItemDataSource::shareInstance().itemForCode("zz"));
-    server.overrideHandler(
-        HostRole::BackEnd, "GET", HomePageRole::kAppIconPath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(
+        server, HostRole::BackEnd, "GET", HomePageRole::kAppIconPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "0000" } }));
         });
     auto empty = ask("apppage");
@@ -97,8 +98,8 @@ TEST_F(IconServiceTest, AnotherCodeFailsWithItAndTheMessageAndAMissingListEmptie
     ASSERT_TRUE(home->result.home);
     EXPECT_FALSE(home->result.home->homepageIcons);
 
-    server.overrideHandler(
-        HostRole::BackEnd, "GET", HomePageRole::kAppIconPath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(
+        server, HostRole::BackEnd, "GET", HomePageRole::kAppIconPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 Value::dictionary({ { "responseCode", "2001" }, { "responseMsg", "暂无配置" } }));
         });

@@ -1,4 +1,5 @@
 #include "Tests/Src/HomePage/HomePageTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Home.h"
@@ -253,8 +254,8 @@ TEST_F(LayoutServiceTest, TheAdvertQuerySendsItsPlainDataAndKeepsTheReplyOrder)
     EXPECT_EQ(ended.adverts->adDataArray[2]->imageUrl, "https://img.example/c.png");
 
     // Any other code, and a transport failure, fail without code or message.
-    server.overrideHandler(
-        HostRole::BackEnd, "GET", HomePageRole::kAdvertPath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(
+        server, HostRole::BackEnd, "GET", HomePageRole::kAdvertPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 Value::dictionary({ { "responseCode", "1001" }, { "responseMsg", "无广告" } }));
         });
@@ -291,8 +292,8 @@ TEST_F(LayoutServiceTest, TheVersionAndLayoutFailuresCarryTheClientsMessage)
     }
     // A version document without a version reads 0.
     platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
-    hometest::homeServer().overrideHandler(
-        HostRole::ContentHost, "GET", HomePageRole::kLifeVersionPath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(hometest::homeServer(), HostRole::ContentHost, "GET",
+        HomePageRole::kLifeVersionPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary({ { "code", "1" } }));
         });
     Ended plain;

@@ -1,4 +1,5 @@
 #include "Tests/Src/HomePage/HomePageTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkRequestDefaults.h"
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
@@ -85,8 +86,8 @@ TEST_F(NoticeServiceTest, NoNoticeAnOtherCodeOrABrokenReplyGiveSuccessWithoutANo
     EXPECT_FALSE(none.notice);
     EXPECT_FALSE(none.failed);
     // Another code, with data.
-    server.overrideHandler(
-        HostRole::BackEnd, "GET", HomePageRole::kNoticePath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(
+        server, HostRole::BackEnd, "GET", HomePageRole::kNoticePath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary({ { "ResponseCode", "0001" },
                 { "ResponseData", Value::dictionary({ { "noticeInfo", "不该显示" } }) } }));
         });

@@ -1,4 +1,5 @@
 #include "Platform/Foundation/RunLoop.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "Tests/Src/Application/MineTabRoads.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
@@ -194,8 +195,8 @@ TEST_F(AccountPageFlowTest, ANonMemberOrAClosedSwitchHidesThePromotion)
     EXPECT_EQ(driver().findByText("我的推广"), nullptr);
     // Open, but a member check that fails: hidden.
     setSwitch("open", "close");
-    appServer().overrideHandler(
-        HostRole::BackEnd, "GET", "/ridozaze/recommend/isMember.do", [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(appServer(), HostRole::BackEnd, "GET", "/ridozaze/recommend/isMember.do",
+        [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "x" } }));
         });

@@ -1,4 +1,5 @@
 #include "KVCommonLibs/KVShared/Passcode/KVPasscodeUtility.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Tests/Src/Application/MineTabRoads.h"
@@ -139,8 +140,8 @@ protected:
     }
     void answerFaceSetting(const std::string& code, const std::string& message)
     {
-        appServer().overrideHandler(HostRole::BackEnd, "POST", "/ridozaze/user/faceAccountSetting.do",
-            [code, message](const sandbox::SandboxRequest&) {
+        sandboxtest::overrideHandler(appServer(), HostRole::BackEnd, "POST",
+            "/ridozaze/user/faceAccountSetting.do", [code, message](const sandbox::SandboxRequest&) {
                 return sandbox::SandboxReply::json(
                     Value::dictionary({ { "success", "0" }, { "errorCode", code }, { "desc", message } }));
             });
@@ -224,7 +225,7 @@ TEST_F(PaymentSettingsFlowTest, SmallPaymentsOfOneThousandAreSavedWithTheSixDigi
 TEST_F(PaymentSettingsFlowTest, FewerLimitsGiveOneButtonEachAndNoLimitsAreRefused)
 {
     auto graduates = std::make_shared<Value>(Value::array({ Value(20000) }));
-    appServer().overrideHandler(HostRole::BackEnd, "GET", "/ridozaze/paytype/queryJotPay.do",
+    sandboxtest::overrideHandler(appServer(), HostRole::BackEnd, "GET", "/ridozaze/paytype/queryJotPay.do",
         [graduates](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "0000" },
                 { "status", "0" }, { "amount", "0" }, { "graduates", *graduates } }));
@@ -360,8 +361,8 @@ TEST_F(PaymentSettingsFlowTest, ThePopUpFollowsThePasswordKindTheServerAsksFor)
     ASSERT_TRUE(driver().tap(page->passwordInputBox()->closeButton()));
     advance(1);
     // The server now asks for the complex password: the next pop-up is of that kind.
-    appServer().overrideHandler(
-        HostRole::BackEnd, "POST", "/ridozaze/user/faceAccountQuery.do", [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(appServer(), HostRole::BackEnd, "POST", "/ridozaze/user/faceAccountQuery.do",
+        [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 Value::dictionary({ { "success", "1" }, { "configureFileValue", "20" }, { "status", "0" } }));
         });

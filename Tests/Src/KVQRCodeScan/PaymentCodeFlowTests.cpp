@@ -3,6 +3,7 @@
 // paid in the cashier; then the bills. Against the sandbox over HTTPS on the manual clock.
 
 #include "Tests/Src/KVQRCodeScan/PayContainerAppTest.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "Tests/Src/KVQRCodeScan/QRCodeTestTables.h"
 
 #include "KVCommonLibs/KVShared/Passcode/KVPasscodeView.h"
@@ -568,8 +569,8 @@ TEST_F(PaymentCodeFlowTest, AFailedPauseOfACodeOnAtEntryTellsTheContainer)
     });
     ASSERT_TRUE(container);
     EXPECT_FALSE(container->payCodePopView()) << "no password asked for a code already on";
-    apptest::appServer().overrideHandler(
-        sandbox::HostRole::BackEnd, "GET", QRCodeRole::kSettingPath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, "GET",
+        QRCodeRole::kSettingPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(platform::Value::dictionary(
                 { { "responseCode", "0009" }, { "responseMsg", "暂停失败，请稍后再试" } }));
         });

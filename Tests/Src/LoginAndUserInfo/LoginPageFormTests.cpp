@@ -1,4 +1,5 @@
 #include "LoginTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -279,7 +280,7 @@ TEST_F(LoginPageFormTest, EachNeedVerifyAnswerSetsTheFormOrLeavesIt)
     };
     for (const auto& c : cases) {
         const Value reply = c.reply;
-        loginServer().overrideHandler(HostRole::BackEnd, "POST",
+        sandboxtest::overrideHandler(loginServer(), HostRole::BackEnd, "POST",
             sandbox::LoginVerification::kNeedVerifyCodePath,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         page->checkIfNeedVerify();

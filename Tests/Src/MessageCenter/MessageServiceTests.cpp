@@ -3,6 +3,7 @@
 // login shell dropping the binding.
 
 #include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
 #include "PlumoraCommonLibs/Database/PlumoraDAO.h"
@@ -223,7 +224,8 @@ TEST_F(MessageServiceTest, RepliesThatAreNotSuccessGoToTheFailureWithTheirCode)
                                0 },
              Case {
                  Value::dictionary({ { "responseCode", "2001" }, { "responseMsg", "无此会员" } }), 2001 } }) {
-        apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, "POST", PushMessageRole::kCountPath,
+        sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, "POST",
+            PushMessageRole::kCountPath,
             [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         auto outcome = count();
         EXPECT_EQ(outcome->failures, 1);
@@ -231,8 +233,8 @@ TEST_F(MessageServiceTest, RepliesThatAreNotSuccessGoToTheFailureWithTheirCode)
         EXPECT_EQ(outcome->message, c.reply["responseMsg"].string());
     }
     // A list reply without a list adds nothing and says so.
-    apptest::appServer().overrideHandler(
-        sandbox::HostRole::BackEnd, "POST", PushMessageRole::kListPath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, "POST",
+        PushMessageRole::kListPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "无" } }));
         });

@@ -4,6 +4,7 @@
 // the credited number afterwards.
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "Tests/Src/RegisterAndRealName/RegisterFlowSupport.h"
 
 #include "Platform/Device/AddressBook.h"
@@ -467,8 +468,8 @@ TEST_F(MobileRechargeFlowTest, TypingRulesTheHistoryDropDownAndARemovalTheServer
     EXPECT_EQ(second->attributionLabel()->text(), "妈妈");
     auto& server = apptest::appServer();
     auto real = server.handlerFor(HostRole::BackEnd, "GET", MobileRechargeRole::kRemoveHistoryPath);
-    server.overrideHandler(
-        HostRole::BackEnd, "GET", MobileRechargeRole::kRemoveHistoryPath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(server, HostRole::BackEnd, "GET", MobileRechargeRole::kRemoveHistoryPath,
+        [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "删除失败，请稍后重试" } }));
         });
@@ -479,7 +480,8 @@ TEST_F(MobileRechargeFlowTest, TypingRulesTheHistoryDropDownAndARemovalTheServer
     EXPECT_EQ(page->phonenumArr().size(), 2u);
     EXPECT_EQ(MobileRechargeRole::history(store(), demo().loginName).size(), 2u);
     advance(3);
-    server.overrideHandler(HostRole::BackEnd, "GET", MobileRechargeRole::kRemoveHistoryPath, real);
+    sandboxtest::overrideHandler(
+        server, HostRole::BackEnd, "GET", MobileRechargeRole::kRemoveHistoryPath, real);
     second = std::dynamic_pointer_cast<PLMMobileDropCell>(table->cellForRowAtIndexPath({ 1, 0 }));
     ASSERT_TRUE(second);
     ASSERT_TRUE(driver().tap(second->deleteBtn()));

@@ -11,6 +11,7 @@
 #include "Platform/UI/TableViewCell.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Sandbox/Backend/PayPassword/AccountSettingsDemo.h"
+#include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Src/CardManagement/Controller/CardDetailViewController.h"
 #include "Src/CardManagement/Controller/OpenFastInputCardNumberViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
@@ -138,6 +139,13 @@ TEST(IdentityVerificationRulesTest, TheTypedCardAndPhonePickTheNextStep)
     EXPECT_TRUE(IdentityVerificationViewController::canGoOn("6222 0200 0000 1", "138 0013 8000"));
     EXPECT_FALSE(IdentityVerificationViewController::canGoOn("6222 0200 00", "138 0013 8000"));
     EXPECT_FALSE(IdentityVerificationViewController::canGoOn("6222 0200 0000 1", "138 0013 800"));
+}
+
+// The registration role: whether a new phone is already a login name is its operation.
+sandbox::RegisterRole& boundPhoneRegisterRole()
+{
+    static sandbox::RegisterRole role(apptest::appServer(), apptest::appEnvelope(), appLoginRole());
+    return role;
 }
 
 // A signed-in account with the bound-phone pages against the sandbox.
@@ -317,6 +325,8 @@ TEST_F(BoundPhoneFlowTest, TheForcedBindingAsksTheLimitBindsAndAnswersOneOrZeroO
 
 TEST_F(BoundPhoneFlowTest, AChangeByTheOldPhoneMovesThePhoneLoginNameAndTheUserSignsInWithTheNewNumber)
 {
+    // The new number's check against the login names.
+    boundPhoneRegisterRole().install();
     const auto demo = sandbox::LoginRole::demoAccount();
     signInAs(demo.loginName, demo.password);
     Config::currentConfig().setUsername(demo.loginName);

@@ -5,6 +5,7 @@
 
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Tests/Src/OnlineCustomerService/ChatTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
 #include "Platform/Graphics/Image.h"
@@ -356,7 +357,7 @@ TEST_F(ArtificialServiceFlowTest, NoAgentOnDutyLeavesThePageConnectingWithTheHot
 {
     auto& server = apptest::appServer();
     // The duty check passes, the session request finds nobody left.
-    server.overrideHandler(sandbox::HostRole::Chat, "POST", ChatRole::kVisitorPath,
+    sandboxtest::overrideHandler(server, sandbox::HostRole::Chat, "POST", ChatRole::kVisitorPath,
         [&server, pass = server.handlerFor(sandbox::HostRole::Chat, "POST", ChatRole::kVisitorPath)](
             const sandbox::SandboxRequest& request) {
             if (request.field("cmd") == "b2cChat")

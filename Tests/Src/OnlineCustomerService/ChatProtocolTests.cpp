@@ -2,6 +2,7 @@
 // of the replies, its silent preconditions, and the long poll held by the server until something is due.
 
 #include "Tests/Src/OnlineCustomerService/ChatTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Platform/Net/URLSessionTask.h"
 #include "Src/OnlineCustomerService/Category/NSString+RandomChatId.h"
@@ -292,7 +293,8 @@ TEST_F(ChatProtocolTest, APollKeyThatIsEmptyFailsAndAMissingOneClearsTheKey)
     };
     for (const Case& c : { Case { Value::dictionary({ { "msgNotice", "2" }, { "synckey", "" } }), 1, "kept" },
              Case { Value::dictionary({ { "msgNotice", "2" } }), 0, "" } }) {
-        apptest::appServer().overrideHandler(sandbox::HostRole::Chat, "GET", ChatRole::kCometPath,
+        sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::Chat, "GET",
+            ChatRole::kCometPath,
             [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         auto outcome = std::make_shared<Outcome>();
         ASSERT_TRUE(Service::cometSessionWithSuccess(succeed(outcome), fail(outcome)));

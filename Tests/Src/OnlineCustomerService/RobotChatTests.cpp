@@ -2,6 +2,7 @@
 // home with its hot questions leading to the robot, whose menu lines ask themselves.
 
 #include "Tests/Src/OnlineCustomerService/ChatTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "Tests/Src/Application/MineTabRoads.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
@@ -328,8 +329,8 @@ TEST_F(RobotChatTest, TheEntryPageOpensByItsClassNameAndItsQuestionsAskTheRobot)
 }
 TEST_F(RobotChatTest, WithoutHotQuestionsTheAppsOwnListShows)
 {
-    apptest::appServer().overrideHandler(
-        sandbox::HostRole::Chat, "GET", ChatRole::kHotQuestionsPath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::Chat, "GET",
+        ChatRole::kHotQuestionsPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 platform::Value::dictionary({ { "question", platform::Value::array() } }));
         });

@@ -1,8 +1,10 @@
 #include "Platform/Foundation/RunLoop.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
+#include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Src/More/BoundPhone/ModifyBoundPhoneService.h"
 #include "Src/More/Model/PaymentSettingsService.h"
@@ -44,12 +46,20 @@ public:
     }
 };
 
+// The registration role: a new bound phone's alias check is its operation.
+sandbox::RegisterRole& phoneRegisterRole()
+{
+    static sandbox::RegisterRole role(appServer(), appEnvelope(), apptest::appLoginRole());
+    return role;
+}
+
 // The signed-in demo user against the sandbox's security operations, through the app's services.
 class PayPasswordSandboxTest : public apptest::AppSandboxTest {
 protected:
     void SetUp() override
     {
         AppSandboxTest::SetUp();
+        phoneRegisterRole().install();
         ASSERT_TRUE(launch());
         signInDemo();
         runMainUntilIdle();
@@ -120,10 +130,11 @@ protected:
 TEST_F(PayPasswordSandboxTest, TheSixDigitCheckSendsOnlyTheDigestInsideTheEncryptedData)
 {
     const std::string path = "/ridozaze/paymentSimplepwd/validateSimplepwd.do";
-    appServer().overrideHandler(HostRole::BackEnd, "GET", path, [](const sandbox::SandboxRequest&) {
-        return sandbox::SandboxReply::json(
-            Value::dictionary({ { "errorCode", "0001" }, { "errorMessage", "X" } }));
-    });
+    sandboxtest::overrideHandler(
+        appServer(), HostRole::BackEnd, "GET", path, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(
+                Value::dictionary({ { "errorCode", "0001" }, { "errorMessage", "X" } }));
+        });
     std::optional<std::pair<bool, std::optional<std::string>>> outcome;
     SimplePasswordService::validateSimplePassword(
         "123456",

@@ -1,4 +1,5 @@
 #include "Tests/Src/RealName/RealNameTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 #include "Tests/Src/Application/MineTabRoads.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -286,8 +287,8 @@ TEST_F(SeniorRealNameFlowTest, AnUploadSuccessWithoutAFileIdCountsAsThatSlotsFai
         takePhoto(page, row);
     pickDate(page, true, 10);
     pickDate(page, false, 21);
-    appServer().overrideHandler(
-        HostRole::BackEnd, "POST", RealNameRole::kCertUploadPath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(appServer(), HostRole::BackEnd, "POST", RealNameRole::kCertUploadPath,
+        [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "0000" } }));
         });
     ASSERT_TRUE(driver().tap(page->confirmButton()));

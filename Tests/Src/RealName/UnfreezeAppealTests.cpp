@@ -1,4 +1,5 @@
 #include "Tests/Src/RealName/RealNameTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Platform/Foundation/DataEncoding.h"
@@ -441,7 +442,7 @@ TEST_F(UnfreezeAppealTest, RepliesOutsideTheContractAnswerNo)
     for (const Value& reply : { Value::dictionary({ { "responseCode", "0000" } }),
              Value::dictionary(
                  { { "responseCode", "0001" }, { "ids", Value::dictionary({ { "a", "X" } }) } }) }) {
-        appServer().overrideHandler(HostRole::BackEnd, "POST", CsiRole::kFileIdPath,
+        sandboxtest::overrideHandler(appServer(), HostRole::BackEnd, "POST", CsiRole::kFileIdPath,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         std::optional<bool> ok;
         UnfreezeDataManager::getFileID(
@@ -450,8 +451,8 @@ TEST_F(UnfreezeAppealTest, RepliesOutsideTheContractAnswerNo)
         EXPECT_FALSE(*ok) << reply.toJSON();
     }
     // Upload address: an empty one carries the server's message.
-    appServer().overrideHandler(
-        HostRole::BackEnd, "POST", CsiRole::kUploadUrlPath, [](const sandbox::SandboxRequest&) {
+    sandboxtest::overrideHandler(
+        appServer(), HostRole::BackEnd, "POST", CsiRole::kUploadUrlPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary(
                 { { "responseCode", "0000" }, { "uploadFileUrl", "" }, { "responseMsg", "暂无地址" } }));
         });
@@ -476,7 +477,7 @@ TEST_F(UnfreezeAppealTest, RepliesOutsideTheContractAnswerNo)
         { sandbox::SandboxReply::json(Value::dictionary({ { "result", "1" } })), { true, "" } },
     };
     for (const auto& c : cases) {
-        appServer().overrideHandler(HostRole::BackEnd, "POST", CsiRole::kUploadPath,
+        sandboxtest::overrideHandler(appServer(), HostRole::BackEnd, "POST", CsiRole::kUploadPath,
             [reply = c.reply](const sandbox::SandboxRequest&) { return reply; });
         EXPECT_EQ(upload(address, platform::dataFromString("photo"), "UF1"), c.answer);
     }

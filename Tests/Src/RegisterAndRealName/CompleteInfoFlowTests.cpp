@@ -1,4 +1,5 @@
 #include "Tests/Src/RealName/RealNameTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -468,7 +469,7 @@ TEST_F(CompleteInfoFlowTest, AServerRefusalKeepsTheFilledFormAndShowsItsMessageO
     auto user = UserCenter::defaultCenter().userInfoDTO();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tip);
-        appServer().overrideHandler(HostRole::BackEnd, "GET", RealNameRole::kCompleteInfoPath,
+        sandboxtest::overrideHandler(appServer(), HostRole::BackEnd, "GET", RealNameRole::kCompleteInfoPath,
             [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         ASSERT_TRUE(driver().tap(page->rootView()->confirmBtn())) << driver().describeScreen();
         ASSERT_TRUE(waitUntil([&] { return driver().findByText(c.tip) != nullptr; }, 30))

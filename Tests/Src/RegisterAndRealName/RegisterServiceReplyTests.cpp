@@ -1,4 +1,5 @@
 #include "Tests/Src/RegisterAndRealName/RegisterFlowSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Platform/Net/URL.h"
 #include "PlumoraCommonLibs/Config/Config.h"
@@ -239,9 +240,13 @@ public:
     std::optional<std::string> message;
 };
 
-TEST_F(RegisterServiceReplyTest, CompletedInformationIsStoredForTheSignedInAccount)
+TEST_F(RegisterServiceReplyTest, CompletedInformationIsSentForTheSignedInAccount)
 {
     signInDemo();
+    // The completion is the real-name role's operation; here its answer is fixed and what the client
+    // sent is read from the request, opened with the session's key.
+    answer("GET", RegisterRole::kCompleteInfoPath,
+        Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
     auto delegate = std::make_shared<RecordingCompletion>();
     auto service = KVRegisteService::create();
     service->setDelegate(delegate);
@@ -250,9 +255,9 @@ TEST_F(RegisterServiceReplyTest, CompletedInformationIsStoredForTheSignedInAccou
     ASSERT_TRUE(runMainUntil([&] { return delegate->calls > 0; }, 10));
     EXPECT_TRUE(delegate->ok);
     EXPECT_EQ(delegate->code.value_or(""), "0000");
-    auto row = appServer().store().queryRow(
-        "SELECT completed FROM register_profiles WHERE alias = ?", { LoginRole::demoAccount().loginName });
-    auto stored = Value::fromJSON(row["completed"].isString() ? row["completed"].string() : "");
+    auto request = appServer().lastRequest(HostRole::BackEnd, RegisterRole::kCompleteInfoPath);
+    ASSERT_TRUE(request);
+    auto stored = apptest::appEnvelope().openData(*request);
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)["paymentPassword"].string(), "") << "a null-like pay password goes empty";
     EXPECT_EQ((*stored)["userAlias"].string(), LoginRole::demoAccount().loginName);
@@ -370,7 +375,8 @@ TEST_F(RegisterServiceReplyTest, RefreshCopiesOnlyTheFieldsTheReplyCarries)
     EXPECT_EQ((*opened)["userNo"].string(), session->qavAccoutNO());
 
     // The real operation answers the account's row; a freeze shows in the session's record.
-    appServer().overrideHandler(HostRole::BackEnd, "POST", RegisterRole::kUserInfoPath, realInfo);
+    sandboxtest::overrideHandler(
+        appServer(), HostRole::BackEnd, "POST", RegisterRole::kUserInfoPath, realInfo);
     appServer().store().execute("UPDATE login_accounts SET freeze_status = '1', name = '新名字'");
     record.reset();
     service->beginRefreshUserInfoSuccess([&](const std::shared_ptr<UserInfoDTO>& r) { record = r; },

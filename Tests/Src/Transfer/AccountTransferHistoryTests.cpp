@@ -31,13 +31,9 @@ struct HistoryAnswers : KVTransferOrderListServiceDelegate, KVTransferHistoryOrd
     }
 };
 
+// The money app's card transfer role answers the history between two accounts.
 class AccountTransferHistoryTest : public moneytest::MoneyAppTest {
 protected:
-    void SetUp() override
-    {
-        MoneyAppTest::SetUp();
-        CardTransferRole::install(apptest::appServer(), apptest::appEnvelope());
-    }
     void transfer(const char* number, const std::string& payer, const std::string& payee, long long fen,
         const std::string& at, const char* status = "paid")
     {

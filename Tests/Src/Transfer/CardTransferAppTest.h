@@ -16,8 +16,8 @@
 
 namespace cardtransfertest {
 
-// The money app with the roles a transfer to a bank card talks to (the bill list, the demo cards and
-// their bins, the card transfers) and the record pages, reached from the home page's "转账".
+// The money app (with the card transfers) and the roles a transfer to a bank card talks to (the bill
+// list, the demo cards and their bins) and the record pages, reached from the home page's "转账".
 class CardTransferAppTest : public transfertest::TransferHomeAppTest {
 protected:
     void SetUp() override
@@ -26,7 +26,6 @@ protected:
         sandbox::BillListRole::install(apptest::appServer(), apptest::appEnvelope());
         sandbox::CardManagementRole::install(apptest::appServer(), apptest::appEnvelope());
         ASSERT_TRUE(sandbox::CardManagementRole::seedDemo(store()));
-        sandbox::CardTransferRole::install(apptest::appServer(), apptest::appEnvelope());
         TransferRecordPages::registerAll();
     }
     // The home item "转账" through the sign-in to the transfer home.

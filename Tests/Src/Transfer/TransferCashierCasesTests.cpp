@@ -3,6 +3,7 @@
 // unpaid with the switch's text.
 
 #include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "Platform/UI/Button.h"
@@ -90,7 +91,7 @@ TEST_F(TransferCashierCasesTest, AClosedPaymentSwitchLeavesTheOrderUnpaidWithThe
 TEST_F(TransferCashierCasesTest, AnOrderSuccessWithoutTheOrderTextIsAFailureAndOpensNoCashier)
 {
     auto& envelope = apptest::appEnvelope();
-    apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, "GET",
+    sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, "GET",
         BalanceTransferRole::kCreateOrderPath, [&envelope](const sandbox::SandboxRequest& request) {
             return envelope.encryptedReply(
                 request, Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" } }));

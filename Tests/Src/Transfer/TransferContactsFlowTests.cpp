@@ -3,6 +3,7 @@
 // the own cards; the history contacts and the address-book picker feeding the to-account form.
 
 #include "Tests/Src/Transfer/CardTransferAppTest.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
@@ -625,7 +626,7 @@ TEST_F(TransferContactPickersTest, AnAddressBookPickFillsTheUnverifiedPayeesMobi
 TEST_F(TransferContactPickersTest, OnlyACapitalResponseCodeIsAContactQuerySuccess)
 {
     // A reply with the lower-case key: a failure, whatever it lists.
-    apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, "GET",
+    sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, "GET",
         CardTransferRole::kContactQueryPath, [](const sandbox::SandboxRequest& request) {
             return apptest::appEnvelope().encryptedReply(request,
                 Value::dictionary({ { "responseCode", "0000" }, { "ResponseMsg", "查询失败" },

@@ -2,6 +2,7 @@
 // of the card-BIN lookup, its refusal texts, a configuration without a notice and a fee of nothing.
 
 #include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/SandboxReply.h"
@@ -48,7 +49,7 @@ protected:
     void answerWith(Value reply)
     {
         auto* envelope = &apptest::appEnvelope();
-        apptest::appServer().overrideHandler(sandbox::HostRole::BackEnd, "GET",
+        sandboxtest::overrideHandler(apptest::appServer(), sandbox::HostRole::BackEnd, "GET",
             "/ridozaze/transferService/transfer.do",
             [envelope, reply](
                 const sandbox::SandboxRequest& request) { return envelope->encryptedReply(request, reply); });

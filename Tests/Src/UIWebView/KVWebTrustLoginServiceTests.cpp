@@ -1,4 +1,5 @@
 #include "Tests/Src/KVHttpClient/KVHttpClientTestSupport.h"
+#include "Tests/Sandbox/HandlerOverride.h"
 
 #include "Platform/Net/HTTPCookie.h"
 #include "Platform/Net/HTTPCookieStorage.h"
@@ -146,7 +147,7 @@ TEST_F(KVWebTrustLoginServiceTest, ReplyCodesAndMessages)
     };
     for (const auto& c : cases) {
         Value reply = c.reply;
-        server().overrideHandler(HostRole::MemberPassport, "", WebPagesRole::kMemberLogin,
+        sandboxtest::overrideHandler(server(), HostRole::MemberPassport, "", WebPagesRole::kMemberLogin,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
         auto answer = trust("https://m/x");
         ASSERT_EQ(answer.calls, 1) << reply.toJSON() << ": exactly one answer, also for an unknown status";

@@ -130,8 +130,19 @@ struct DrawingContext::Impl {
         cairo_path_t* path = cairo_copy_path(cr);
         cairo_set_matrix(cr, &m);
         put(path->num_data);
-        record->ops.append(reinterpret_cast<const char*>(path->data),
-            static_cast<std::size_t>(std::max(0, path->num_data)) * sizeof(cairo_path_data_t));
+        // Field by field: a header leaves part of its slot unset, which would make two records of
+        // the same path differ.
+        for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+            const cairo_path_data_t& header = path->data[i];
+            put(header.header.type);
+            put(header.header.length);
+            for (int j = 1; j < header.header.length; ++j) {
+                put(path->data[i + j].point.x);
+                put(path->data[i + j].point.y);
+            }
+            if (header.header.length <= 0)
+                break;
+        }
         const int parts = path->num_data;
         cairo_path_destroy(path);
         return parts;

@@ -350,16 +350,18 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         addShape(context, bounds, layer.cornerRadius());
         context.clip();
     }
-    // A plain view draws nothing of its own: no state to keep for it.
+    // A plain view draws nothing of its own; a view whose recorded drawing lies outside what is
+    // drawn again is not asked to draw.
     const bool plain = typeid(view) == typeid(View);
-    if (drawsOwn && !plain) {
+    const bool content = drawsOwn && (!tracks || culling->touches(entry->paint));
+    if (content && !plain) {
         context.save();
         gfx::DrawingContext::pushContext(context);
         view.drawRect(context, bounds);
         gfx::DrawingContext::popContext();
         context.restore();
     }
-    if (drawsOwn && !layer.sublayers().empty()) {
+    if (content && !layer.sublayers().empty()) {
         // Copied: a layer's drawing must not see the list change under it.
         auto sublayers = layer.sublayers();
         for (auto& sublayer : sublayers)
@@ -373,7 +375,7 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         std::shared_ptr<View> subview = subviews[i];
         drawTree(*subview, context, false, culling);
     }
-    if (drawsOwn && !plain)
+    if (content && !plain)
         view.drawOverSubviews(context);
     if (clips)
         context.restore();
@@ -707,7 +709,9 @@ struct FrameComposer::Impl {
             shadowExtent = toDevice(ctm, shadow, scale).insetBy(-1, -1).intersection(clip);
         }
         if (changed) {
-            gfx::Rect extent = boundsDevice.insetBy(-1, -1);
+            // The whole pixels its bounds touch: a fill's antialiasing and a border drawn inside stay
+            // within them.
+            gfx::Rect extent = boundsDevice.integral();
             if (!shadowExtent.isNull())
                 extent = extent.unionWith(shadowExtent);
             extent = extent.intersection(clip);
@@ -735,7 +739,7 @@ struct FrameComposer::Impl {
         DrawnEntry entry { &view, 0, extentNow, extentNow, node.content.ink, shadowExtent,
             gfx::Rect::null() };
         if (layer.borderWidth() > 0 && !layer.borderColor().isClear())
-            entry.paint = entry.paint.unionWith(boundsDevice.insetBy(-1, -1).intersection(clip));
+            entry.paint = entry.paint.unionWith(boundsDevice.integral().intersection(clip));
         // An opaque colour on an upright place paints its whole pixels alike (its edge pixels too
         // when they are whole).
         if (solid && background->alpha() >= 1 && layer.cornerRadius() <= 0 && ctm.b == 0 && ctm.c == 0) {

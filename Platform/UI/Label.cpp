@@ -230,8 +230,8 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
     if (text_.empty())
         return;
     TextCache& c = cache();
-    if (!shadowColor_ && c.drawn && c.drawn->displays == displayRequestCount() && c.drawn->replaced == c.replaced
-        && c.drawn->rect == rect && c.drawn->bounds == bounds()) {
+    if (!shadowColor_ && c.drawn && c.drawn->displays == displayRequestCount()
+        && c.drawn->replaced == c.replaced && c.drawn->rect == rect && c.drawn->bounds == bounds()) {
         c.drawn->layout->drawInRect(context, c.drawn->textRect);
         return;
     }

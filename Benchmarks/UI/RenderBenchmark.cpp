@@ -97,6 +97,7 @@ std::unique_ptr<RawScreen> rawScreenOf(Screen& screen)
     return std::make_unique<RawScreen>(sceneOf(screen), 640, 1136, 2);
 }
 
+// The anchor alone: the hand-drawn whole frame, plain cairo and pango.
 void BM_RawCairoPangoScreen(benchmark::State& state)
 {
     Screen screen = makeScreen();
@@ -156,6 +157,8 @@ void reportRatio(benchmark::State& state, const char* name, const char* anchorNa
     summary()[name] = line;
 }
 
+// A whole frame through the view tree. Anchor: the hand-drawn whole frame of the same look (the same
+// boxes, texts and chevrons at the same scale into one kept bitmap, each background once).
 void BM_RenderScreenWithTable(benchmark::State& state)
 {
     Screen screen = makeScreen();
@@ -174,6 +177,8 @@ void BM_RenderScreenWithTable(benchmark::State& state)
 }
 BENCHMARK(BM_RenderScreenWithTable)->Unit(benchmark::kMillisecond);
 
+// One row's detail text changed, then a frame on the kept bitmap. Anchor: the same label's text set
+// on its kept layout by hand and its rectangle painted with the colour under it and the text shown.
 void BM_RenderScreenWithTableChangingText(benchmark::State& state)
 {
     Screen screen = makeScreen();

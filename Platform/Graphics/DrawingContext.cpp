@@ -130,8 +130,19 @@ struct DrawingContext::Impl {
         cairo_path_t* path = cairo_copy_path(cr);
         cairo_set_matrix(cr, &m);
         put(path->num_data);
-        record->ops.append(reinterpret_cast<const char*>(path->data),
-            static_cast<std::size_t>(std::max(0, path->num_data)) * sizeof(cairo_path_data_t));
+        // Field by field: a header leaves part of its slot unset, which would make two records of
+        // the same path differ.
+        for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+            const cairo_path_data_t& header = path->data[i];
+            put(header.header.type);
+            put(header.header.length);
+            for (int j = 1; j < header.header.length; ++j) {
+                put(path->data[i + j].point.x);
+                put(path->data[i + j].point.y);
+            }
+            if (header.header.length <= 0)
+                break;
+        }
         const int parts = path->num_data;
         cairo_path_destroy(path);
         return parts;
@@ -153,8 +164,8 @@ struct DrawingContext::Impl {
         cairo_set_matrix(cr, &m);
         return { x1, y1, x2 - x1, y2 - y1 };
     }
-    // Adds a rectangle of the user space (as its device bounding box, widened by a pixel for
-    // antialiasing) to what the record may have touched.
+    // Adds a rectangle of the user space (as the whole device pixels its bounding box touches:
+    // antialiasing stays within them) to what the record may have touched.
     void inkUser(double x1, double y1, double x2, double y2)
     {
         double xs[4] = { x1, x2, x1, x2 }, ys[4] = { y1, y1, y2, y2 };
@@ -166,7 +177,7 @@ struct DrawingContext::Impl {
             minY = std::min(minY, ys[i]);
             maxY = std::max(maxY, ys[i]);
         }
-        inkDevice(Rect(minX - 1, minY - 1, maxX - minX + 2, maxY - minY + 2));
+        inkDevice(Rect(minX, minY, maxX - minX, maxY - minY).integral());
     }
     void inkUser(const Rect& r) { inkUser(r.minX(), r.minY(), r.maxX(), r.maxY()); }
     void inkDevice(const Rect& r)

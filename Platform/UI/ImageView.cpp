@@ -35,6 +35,7 @@ void ImageView::setImage(std::shared_ptr<gfx::Image> image)
 {
     image_ = std::move(image);
     imageSetAt_ = Clock::current().monotonic();
+    setNeedsDisplay();
 }
 
 void ImageView::setAnimationImages(std::vector<std::shared_ptr<gfx::Image>> images)
@@ -42,6 +43,7 @@ void ImageView::setAnimationImages(std::vector<std::shared_ptr<gfx::Image>> imag
     animationImages_ = std::move(images);
     if (animationImages_.empty())
         animating_ = false;
+    setNeedsDisplay();
 }
 
 double ImageView::passDuration() const
@@ -88,6 +90,7 @@ void ImageView::addContentsAnimation(std::shared_ptr<KeyframeAnimation> animatio
         return;
     if (contentsAnimations_.count(key))
         stopContentsAnimation(key, false);
+    setNeedsDisplay();
     RunningAnimation running;
     running.animation = std::move(animation);
     running.start = Clock::current().monotonic();

@@ -29,7 +29,11 @@ public:
     std::shared_ptr<gfx::Image> image() const { return image_; }
     void setImage(std::shared_ptr<gfx::Image> image);
     std::shared_ptr<gfx::Image> highlightedImage() const { return highlightedImage_; }
-    void setHighlightedImage(std::shared_ptr<gfx::Image> image) { highlightedImage_ = std::move(image); }
+    void setHighlightedImage(std::shared_ptr<gfx::Image> image)
+    {
+        highlightedImage_ = std::move(image);
+        setNeedsDisplay();
+    }
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
 
@@ -57,6 +61,11 @@ public:
 
     // The picture on show now: the current animation frame, else the (highlighted) image.
     std::shared_ptr<gfx::Image> displayedImage() const;
+    // Nothing to draw whatever the clock says: no image, frames or contents animation.
+    bool showsNothing() const
+    {
+        return !image_ && !highlightedImage_ && animationImages_.empty() && contentsAnimations_.empty();
+    }
 
     gfx::Size sizeThatFits(gfx::Size size) const override;
     gfx::Size intrinsicContentSize() const override;

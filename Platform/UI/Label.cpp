@@ -29,6 +29,19 @@ struct Label::TextCache {
     };
     std::vector<Entry> entries;
     unsigned long uses = 0;
+    unsigned long replaced = 0; // entries replaced so far: a layout handed out before may be gone
+
+    // What the last drawing drew: the same again while nothing asked for display, the bounds and
+    // rectangle are the same and its layout is still kept.
+    struct Drawn {
+        unsigned long displays;
+        gfx::Rect bounds;
+        gfx::Rect rect;
+        unsigned long replaced;
+        const gfx::TextLayout* layout;
+        gfx::Rect textRect;
+    };
+    std::optional<Drawn> drawn;
 
     // The font shrunk to fit, for the text, font, width and minimum it was worked out for.
     struct Fitted {
@@ -93,6 +106,7 @@ const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, doubl
     }
     auto oldest = std::min_element(c.entries.begin(), c.entries.end(),
         [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+    ++c.replaced;
     *oldest = std::move(entry);
     return oldest->layout;
 }
@@ -215,6 +229,12 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
 {
     if (text_.empty())
         return;
+    TextCache& c = cache();
+    if (!shadowColor_ && c.drawn && c.drawn->displays == displayRequestCount()
+        && c.drawn->replaced == c.replaced && c.drawn->rect == rect && c.drawn->bounds == bounds()) {
+        c.drawn->layout->drawInRect(context, c.drawn->textRect);
+        return;
+    }
     gfx::AttributedString text = textForDrawing(fittedFont());
     std::optional<gfx::TextAlignment> alignment;
     if (!attributedText_)
@@ -239,8 +259,11 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
         layoutFor(shadowText, rect.size.width, 0, numberOfLines_, lineBreakMode_, alignment)
             .drawInRect(context, textRect.offsetBy(shadowOffset_.width, shadowOffset_.height));
     }
-    layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment)
-        .drawInRect(context, textRect);
+    const gfx::TextLayout& layout
+        = layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment);
+    layout.drawInRect(context, textRect);
+    if (!shadowColor_)
+        c.drawn = TextCache::Drawn { displayRequestCount(), bounds(), rect, c.replaced, &layout, textRect };
 }
 
 } // namespace platform::ui

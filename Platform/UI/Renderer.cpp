@@ -4,7 +4,11 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/ContentLayer.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/View.h"
 
 #include <algorithm>
@@ -194,6 +198,21 @@ struct DrawnEntry {
     std::size_t end; // one past the last of its subtree
     gfx::Rect own; // device pixels
     gfx::Rect subtree;
+    // What its own drawing paints besides its background (its drawing's ink and its border), and
+    // its shadow, in device pixels; null when nothing.
+    gfx::Rect paint;
+    gfx::Rect shadow;
+    // Its background's device rectangle, when it is an opaque colour on whole pixels of an upright
+    // place (then it paints every pixel of it the same); null otherwise.
+    gfx::Rect solid;
+};
+
+// A rectangle of the bitmap known to hold one opaque colour all over, painted by a view's
+// background, and where the list of what was painted since begins.
+struct KnownFill {
+    gfx::Rect rect;
+    gfx::Color color;
+    std::size_t since;
 };
 
 struct Renderer::Culling {
@@ -202,6 +221,34 @@ struct Renderer::Culling {
     std::vector<const View*>* drawn = nullptr;
     std::size_t next = 0;
     bool mismatch = false;
+    // Backgrounds that would paint a colour over the same colour are left out: the filled
+    // rectangles of the views being drawn, and what was painted in the frame in drawing order.
+    std::vector<KnownFill> known;
+    std::vector<gfx::Rect> painted;
+    int layered = 0; // open transparency layers: what is known of the bitmap does not hold in them
+
+    void paint(const gfx::Rect& r)
+    {
+        if (!r.isNull() && !r.isEmpty() && !known.empty())
+            painted.push_back(r);
+    }
+    // Whether a background of the colour over the rectangle would change no pixel.
+    bool alreadyFilled(const gfx::Rect& r, const gfx::Color& color) const
+    {
+        if (layered > 0 || r.isNull())
+            return false;
+        for (auto k = known.rbegin(); k != known.rend(); ++k) {
+            if (!(k->color == color) || r.minX() < k->rect.minX() || r.minY() < k->rect.minY()
+                || r.maxX() > k->rect.maxX() || r.maxY() > k->rect.maxY())
+                continue;
+            bool touched = false;
+            for (std::size_t i = k->since; i < painted.size() && !touched; ++i)
+                touched = painted[i].intersects(r);
+            if (!touched)
+                return true;
+        }
+        return false;
+    }
 
     bool touches(const gfx::Rect& r) const
     {
@@ -221,21 +268,24 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     if (view.isHidden() || alpha <= 0.001)
         return;
     bool drawsOwn = true;
+    const DrawnEntry* entry = nullptr;
     if (culling && !culling->mismatch) {
         const auto& order = *culling->order;
         if (culling->next >= order.size() || order[culling->next].view != &view) {
             // The tree is not the one walked: the frame is drawn again whole.
             culling->mismatch = true;
         } else {
-            const DrawnEntry& entry = order[culling->next];
+            entry = &order[culling->next];
             ++culling->next;
-            if (!culling->touches(entry.subtree)) {
-                culling->next = entry.end;
+            if (!culling->touches(entry->subtree)) {
+                culling->next = entry->end;
                 return;
             }
-            drawsOwn = culling->touches(entry.own);
+            drawsOwn = culling->touches(entry->own);
         }
     }
+    // What is known of the bitmap holds only while the walk's entries describe what is drawn.
+    const bool tracks = entry && culling && !culling->mismatch;
     if (drawsOwn && culling && culling->drawn)
         culling->drawn->push_back(&view);
     const gfx::Rect bounds = view.bounds();
@@ -255,18 +305,43 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     }
     bool layered = alpha < 0.999;
     if (layered) {
+        if (tracks)
+            culling->paint(entry->subtree);
+        if (culling)
+            ++culling->layered;
         context.setAlpha(context.alpha() * alpha);
         context.beginTransparencyLayer();
     }
 
-    if (drawsOwn && layer.shadowOpacity() > 0)
+    if (drawsOwn && layer.shadowOpacity() > 0) {
+        if (tracks)
+            culling->paint(entry->shadow);
         drawShadow(context, view);
-    if (auto background = view.backgroundColor(); background && !background->isClear()) {
-        if (drawsOwn)
-            fillWithColor(context, bounds, layer.cornerRadius(), *background);
-        else if (!background->isPattern())
-            context.setFillColor(*background); // what the subviews' drawing starts with
     }
+    bool pushedFill = false;
+    if (const auto& background = view.backgroundColor(); background && !background->isClear()) {
+        if (drawsOwn) {
+            // A background the same colour as the one painted under it, with nothing painted over
+            // that since, changes no pixel.
+            const bool same
+                = tracks && !entry->solid.isNull() && culling->alreadyFilled(entry->solid, *background);
+            if (!same) {
+                fillWithColor(context, bounds, layer.cornerRadius(), *background);
+                if (tracks)
+                    culling->paint(entry->own);
+            } else if (!background->isPattern()) {
+                context.setFillColor(*background);
+            }
+            if (tracks && !entry->solid.isNull() && culling->layered == 0) {
+                culling->known.push_back({ entry->solid, *background, culling->painted.size() });
+                pushedFill = true;
+            }
+        } else if (!background->isPattern()) {
+            context.setFillColor(*background); // what the subviews' drawing starts with
+        }
+    }
+    if (tracks && drawsOwn)
+        culling->paint(entry->paint);
 
     // Only a clipping view needs a state of its own for its subviews.
     bool clips = view.clipsToBounds();
@@ -275,26 +350,37 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         addShape(context, bounds, layer.cornerRadius());
         context.clip();
     }
-    if (drawsOwn) {
+    // A plain view draws nothing of its own; a view whose recorded drawing lies outside what is
+    // drawn again is not asked to draw.
+    const bool plain = typeid(view) == typeid(View);
+    const bool content = drawsOwn && (!tracks || culling->touches(entry->paint));
+    if (content && !plain) {
         context.save();
         gfx::DrawingContext::pushContext(context);
         view.drawRect(context, bounds);
         gfx::DrawingContext::popContext();
         context.restore();
-
+    }
+    if (content && !layer.sublayers().empty()) {
         // Copied: a layer's drawing must not see the list change under it.
         auto sublayers = layer.sublayers();
         for (auto& sublayer : sublayers)
             sublayer->draw(context);
     }
 
-    auto subviews = view.subviews();
-    for (auto& subview : subviews)
+    // By index, each subview held while it draws: drawing that changes the list is caught as a
+    // tree that does not match the walk.
+    const auto& subviews = view.subviews();
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        std::shared_ptr<View> subview = subviews[i];
         drawTree(*subview, context, false, culling);
-    if (drawsOwn)
+    }
+    if (content && !plain)
         view.drawOverSubviews(context);
     if (clips)
         context.restore();
+    if (pushedFill)
+        culling->known.pop_back();
 
     if (drawsOwn && layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
         double w = layer.borderWidth();
@@ -304,8 +390,11 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         context.strokePath();
     }
 
-    if (layered)
+    if (layered) {
         context.endTransparencyLayer();
+        if (culling)
+            --culling->layered;
+    }
     context.restore();
 }
 
@@ -360,6 +449,15 @@ struct WalkedNode {
     gfx::Rect extent = gfx::Rect::null(); // device pixels its own drawing may touch
     std::uint64_t seen = 0;
     std::size_t position = 0; // in the last frame's walk
+    // What the walk came in with (the superview's place, the fill under it, whether it was a root)
+    // and the subtree's change stamp then: when they are the same again, and no view of the
+    // subtree draws unvouched for, the subtree is taken over from the last walk without a look.
+    gfx::AffineTransform parentCtm;
+    ColorKey inheritedFill;
+    bool root = false;
+    std::uint64_t stamp = 0;
+    std::size_t unvouched = 0; // views of its subtree whose drawing is compared each frame
+    bool compared = false; // its own drawing was compared in the last walk
 };
 
 gfx::Rect toDevice(const gfx::AffineTransform& ctm, const gfx::Rect& rect, double scale)
@@ -376,8 +474,25 @@ bool vouchedFor(const View& view)
     if (!view.layer().sublayers().empty())
         return false;
     const std::type_info& type = typeid(view);
-    return type == typeid(View) || type == typeid(Label) || type == typeid(Window)
-        || type == typeid(ApplicationWindow);
+    if (type == typeid(View) || type == typeid(Label) || type == typeid(Window)
+        || type == typeid(ApplicationWindow))
+        return true;
+    // A cell asks for display when its accessory changes; a tinted accessory follows the tint of
+    // the views above it, which asks for nothing.
+    if (type == typeid(TableViewCell))
+        return !static_cast<const TableViewCell&>(view).drawsWithTint();
+    // Scroll bars fade by the clock; hidden they stay so until the view asks for display.
+    if (type == typeid(ScrollView) || type == typeid(TableView))
+        return static_cast<const ScrollView&>(view).scrollIndicatorOpacity() <= 0;
+    // An image view with nothing to show asks for display when it is given something.
+    if (type == typeid(ImageView))
+        return static_cast<const ImageView&>(view).showsNothing();
+    return false;
+}
+
+bool operator==(const ColorKey& a, const ColorKey& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace
@@ -389,7 +504,7 @@ struct FrameComposer::Impl {
     std::unordered_map<const void*, std::size_t> slotOf;
     std::vector<std::size_t> lastOrder, nextOrder; // slots in walk order
     std::size_t cursor = 0;
-    std::vector<DrawnEntry> order;
+    std::vector<DrawnEntry> order, lastEntries; // this walk's and the last, by walk position
     std::unique_ptr<gfx::DrawingContext> context;
     std::unique_ptr<gfx::DrawingContext> probe;
     gfx::Size size;
@@ -431,6 +546,7 @@ struct FrameComposer::Impl {
         slotOf.clear();
         lastOrder.clear();
         nextOrder.clear();
+        lastEntries.clear();
     }
 
     void addDamage(gfx::Rect r)
@@ -483,13 +599,50 @@ struct FrameComposer::Impl {
         p.stopRecording();
     }
 
+    struct Walked {
+        gfx::Rect subtree;
+        std::size_t unvouched;
+    };
+
+    // Takes the subtree of a node over from the last walk as it was: its entries, moved to where
+    // they fall in this one, and its nodes marked seen.
+    Walked takeOver(std::size_t slot)
+    {
+        const std::size_t from = store[slot].position;
+        const std::size_t count = lastEntries[from].end - from;
+        const std::size_t base = order.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            DrawnEntry entry = lastEntries[from + k];
+            entry.end = entry.end - from + base;
+            order.push_back(entry);
+            const std::size_t s = lastOrder[from + k];
+            WalkedNode& n = store[s];
+            n.seen = frame;
+            n.position = nextOrder.size();
+            nextOrder.push_back(s);
+        }
+        cursor = from + count;
+        return { lastEntries[from].subtree, 0 };
+    }
+
     // Walks a visible view and its subtree; answers the device rectangle the subtree may touch.
-    gfx::Rect walk(View& view, const gfx::AffineTransform& parent, bool isRoot, const gfx::Rect& clip,
+    Walked walk(View& view, const gfx::AffineTransform& parent, bool isRoot, const gfx::Rect& clip,
         const gfx::Color& inheritedFill, std::size_t index)
     {
         const double alpha = view.alpha() * view.layer().opacity();
         if (view.isHidden() || alpha <= 0.001)
-            return gfx::Rect::null();
+            return { gfx::Rect::null(), 0 };
+        const std::uint64_t stamp = view.subtreeChangeStamp();
+        const ColorKey inherited = colorKey(inheritedFill);
+        const std::size_t slot = slotFor(view);
+        {
+            WalkedNode& node = store[slot];
+            if (node.seen != 0 && node.stamp == stamp && node.unvouched == 0 && node.root == isRoot
+                && node.key.index == index && node.key.clip == clip && node.parentCtm == parent
+                && node.inheritedFill == inherited && node.view.lock().get() == &view)
+                return takeOver(slot);
+        }
+
         const gfx::Rect bounds = view.bounds();
         const Layer& layer = view.layer();
         gfx::AffineTransform ctm;
@@ -504,7 +657,7 @@ struct FrameComposer::Impl {
             ctm = ctm.translated(-bounds.origin.x - bounds.size.width * anchor.x,
                 -bounds.origin.y - bounds.size.height * anchor.y);
         }
-        const auto background = view.backgroundColor();
+        const auto& background = view.backgroundColor();
         const bool solid = background && !background->isClear() && !background->isPattern();
         const gfx::Color fill = solid ? *background : inheritedFill;
 
@@ -526,7 +679,6 @@ struct FrameComposer::Impl {
         key.shadowOffset = layer.shadowOffset();
         key.masks = layer.masksToBounds();
 
-        const std::size_t slot = slotFor(view);
         WalkedNode& node = store[slot];
         const bool fresh = node.seen == 0 || node.view.lock().get() != &view;
         if (fresh) {
@@ -542,19 +694,26 @@ struct FrameComposer::Impl {
             || (vouched && node.displays != view.displayRequestCount());
         const gfx::Rect boundsDevice = toDevice(ctm, bounds, scale);
         const gfx::Rect contentClip = view.clipsToBounds() ? clip.intersection(boundsDevice) : clip;
-        if (!vouched || changed) {
+        // A view just vouched for is compared once more: it may have changed as it stopped being
+        // compared (scroll bars fading out).
+        if (!vouched || changed || node.compared) {
             record(view, ctm, contentClip, fill);
             if (!changed)
                 changed = !recorded.sameAs(node.content);
         }
+        gfx::Rect shadowExtent = gfx::Rect::null();
+        if (layer.shadowOpacity() > 0) {
+            double spread = std::max(0.0, layer.shadowRadius()) + 1;
+            gfx::Rect shadow = bounds.offsetBy(layer.shadowOffset().width, layer.shadowOffset().height)
+                                   .insetBy(-spread, -spread);
+            shadowExtent = toDevice(ctm, shadow, scale).insetBy(-1, -1).intersection(clip);
+        }
         if (changed) {
-            gfx::Rect extent = boundsDevice.insetBy(-1, -1);
-            if (layer.shadowOpacity() > 0) {
-                double spread = std::max(0.0, layer.shadowRadius()) + 1;
-                gfx::Rect shadow = bounds.offsetBy(layer.shadowOffset().width, layer.shadowOffset().height)
-                                       .insetBy(-spread, -spread);
-                extent = extent.unionWith(toDevice(ctm, shadow, scale).insetBy(-1, -1));
-            }
+            // The whole pixels its bounds touch: a fill's antialiasing and a border drawn inside stay
+            // within them.
+            gfx::Rect extent = boundsDevice.integral();
+            if (!shadowExtent.isNull())
+                extent = extent.unionWith(shadowExtent);
             extent = extent.intersection(clip);
             if (!recorded.ink.isNull())
                 extent = extent.unionWith(recorded.ink);
@@ -566,21 +725,47 @@ struct FrameComposer::Impl {
             std::swap(node.content, recorded);
         }
         node.displays = view.displayRequestCount();
+        node.compared = !vouched;
         node.seen = frame;
         node.position = nextOrder.size();
+        node.parentCtm = parent;
+        node.inheritedFill = inherited;
+        node.root = isRoot;
+        node.stamp = stamp;
         nextOrder.push_back(slot);
 
         const std::size_t at = order.size();
         const gfx::Rect extentNow = node.extent;
-        order.push_back({ &view, 0, extentNow, extentNow });
+        DrawnEntry entry { &view, 0, extentNow, extentNow, node.content.ink, shadowExtent,
+            gfx::Rect::null() };
+        if (layer.borderWidth() > 0 && !layer.borderColor().isClear())
+            entry.paint = entry.paint.unionWith(boundsDevice.integral().intersection(clip));
+        // An opaque colour on an upright place paints its whole pixels alike (its edge pixels too
+        // when they are whole).
+        if (solid && background->alpha() >= 1 && layer.cornerRadius() <= 0 && ctm.b == 0 && ctm.c == 0) {
+            const gfx::Rect inner { std::ceil(boundsDevice.minX() - 1e-9),
+                std::ceil(boundsDevice.minY() - 1e-9),
+                std::floor(boundsDevice.maxX() + 1e-9) - std::ceil(boundsDevice.minX() - 1e-9),
+                std::floor(boundsDevice.maxY() + 1e-9) - std::ceil(boundsDevice.minY() - 1e-9) };
+            const gfx::Rect outer = boundsDevice.integral();
+            if (inner == outer && !inner.isEmpty())
+                entry.solid = inner;
+        }
+        order.push_back(entry);
         gfx::Rect subtree = extentNow;
+        std::size_t unvouched = vouched ? 0 : 1;
         const gfx::Rect childClip = view.clipsToBounds() ? clip.intersection(boundsDevice) : clip;
         const auto& subviews = view.subviews();
-        for (std::size_t i = 0; i < subviews.size(); ++i)
-            subtree = subtree.unionWith(walk(*subviews[i], ctm, false, childClip, fill, i));
+        for (std::size_t i = 0; i < subviews.size(); ++i) {
+            Walked child = walk(*subviews[i], ctm, false, childClip, fill, i);
+            subtree = subtree.unionWith(child.subtree);
+            unvouched += child.unvouched;
+        }
         order[at].end = order.size();
         order[at].subtree = subtree;
-        return subtree;
+        // The node may have moved: the store grows while the subtree is walked.
+        store[slot].unvouched = unvouched;
+        return { subtree, unvouched };
     }
 };
 
@@ -611,15 +796,19 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
     ++impl.frame;
     ++frame_;
     impl.damage.clear();
+    impl.lastEntries.swap(impl.order);
     impl.order.clear();
     impl.cursor = 0;
     impl.nextOrder.clear();
 
     const gfx::Color black = gfx::Color::blackColor();
+    // Changes made from here on carry a stamp this walk has not seen.
+    View::advanceChangeEpoch();
     for (std::size_t i = 0; i < roots.size(); ++i) {
         impl.walk(*roots[i].view, gfx::AffineTransform::makeTranslation(roots[i].origin.x, roots[i].origin.y),
             true, impl.frameRect, background && !background->isPattern() ? *background : black, i);
     }
+    View::advanceChangeEpoch();
     for (std::size_t slot = 0; slot < impl.store.size(); ++slot) {
         WalkedNode& node = impl.store[slot];
         if (node.address && node.seen != impl.frame) {

@@ -290,6 +290,8 @@ void ScrollView::animateTo(gfx::Point target, double duration, bool deceleration
     animationIsDeceleration_ = deceleration;
     if (deceleration)
         decelerating_ = true;
+    // Moving content shows the bars again: a change of drawing.
+    setNeedsDisplay();
     std::weak_ptr<View> weak = sharedView();
     animationTimer_ = RunLoop::main().addTimer(frameInterval, true, [weak] {
         auto self = std::static_pointer_cast<ScrollView>(weak.lock());
@@ -347,6 +349,7 @@ void ScrollView::beginDrag()
     }
     tracking_ = true;
     dragging_ = true;
+    setNeedsDisplay(); // a finger shows the bars
     if (auto d = delegate())
         d->scrollViewWillBeginDragging(*this);
 }

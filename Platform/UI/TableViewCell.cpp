@@ -86,6 +86,17 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type)
 {
     accessoryType_ = type;
     setNeedsLayout();
+    setNeedsDisplay();
+}
+
+bool TableViewCell::drawsWithTint() const
+{
+    if (accessoryView_)
+        return false;
+    const auto type = editing_ ? editingAccessoryType_ : accessoryType_;
+    return type == TableViewCellAccessoryType::Checkmark
+        || type == TableViewCellAccessoryType::DetailDisclosureButton
+        || type == TableViewCellAccessoryType::DetailButton;
 }
 
 void TableViewCell::setAccessoryView(std::shared_ptr<View> view)
@@ -96,6 +107,7 @@ void TableViewCell::setAccessoryView(std::shared_ptr<View> view)
     if (accessoryView_)
         insertSubviewBelow(accessoryView_, separator_);
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void TableViewCell::setBackgroundView(std::shared_ptr<View> view)
@@ -130,6 +142,7 @@ void TableViewCell::setEditing(bool editing, bool)
     if (!editing)
         hideDeleteConfirmation();
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void TableViewCell::updateSelectionViews()
@@ -291,6 +304,7 @@ void TableViewCell::showDeleteConfirmation(const std::string& title, std::functi
         ControlEventTouchUpInside);
     addSubview(deleteButton_);
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void TableViewCell::hideDeleteConfirmation()
@@ -300,6 +314,7 @@ void TableViewCell::hideDeleteConfirmation()
     deleteButton_->removeFromSuperview();
     deleteButton_.reset();
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void TableViewCell::drawRect(gfx::DrawingContext& context, const gfx::Rect&)

@@ -45,7 +45,13 @@ public:
     std::shared_ptr<View> accessoryView() const { return accessoryView_; }
     void setAccessoryView(std::shared_ptr<View> view);
     TableViewCellAccessoryType editingAccessoryType() const { return editingAccessoryType_; }
-    void setEditingAccessoryType(TableViewCellAccessoryType type) { editingAccessoryType_ = type; }
+    void setEditingAccessoryType(TableViewCellAccessoryType type)
+    {
+        editingAccessoryType_ = type;
+        setNeedsDisplay();
+    }
+    // Whether its accessory is drawn in the tint colour (which it may inherit from the views above).
+    bool drawsWithTint() const;
 
     TableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
     void setSelectionStyle(TableViewCellSelectionStyle style) { selectionStyle_ = style; }

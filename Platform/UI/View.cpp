@@ -20,6 +20,13 @@ struct LayoutQueue {
     std::weak_ptr<int> posted;
 };
 
+// The change epoch: stamps of drawing changes, advanced by renderers around their walks.
+std::uint64_t& changeEpoch()
+{
+    static std::uint64_t epoch = 1;
+    return epoch;
+}
+
 LayoutQueue& layoutQueue()
 {
     static LayoutQueue queue;
@@ -96,15 +103,38 @@ std::shared_ptr<View> View::create(const gfx::Rect& frame)
 View::View(const gfx::Rect& frame)
     : center_(frame.midX(), frame.midY())
     , bounds_(0, 0, frame.width(), frame.height())
+    , subtreeChange_(changeEpoch())
 {
+    layer_.owner_ = this;
 }
 
 View::~View()
 {
     for (auto& subview : subviews_) {
         subview->superview_.reset();
+        subview->parent_ = nullptr;
         subview->window_.reset();
     }
+}
+
+void View::advanceChangeEpoch()
+{
+    ++changeEpoch();
+}
+
+void View::noteDrawingChange()
+{
+    // The superviews' stamps are never older than their subviews', so the walk up stops at the
+    // first that already carries this epoch.
+    const std::uint64_t stamp = changeEpoch();
+    for (View* v = this; v && v->subtreeChange_ < stamp; v = v->parent_)
+        v->subtreeChange_ = stamp;
+}
+
+void Layer::changed()
+{
+    if (owner_)
+        owner_->noteDrawingChange();
 }
 
 // Geometry
@@ -132,10 +162,14 @@ void View::setFrame(const gfx::Rect& frame)
     if (f.isNull())
         return;
     gfx::Size oldSize = bounds_.size;
+    gfx::Point oldCenter = center_;
     gfx::Point anchor = layer_.anchorPoint();
     center_ = { f.origin.x + f.size.width * anchor.x, f.origin.y + f.size.height * anchor.y };
     if (transform_.isIdentity())
         bounds_.size = f.size;
+    // Layout passes set the same frames again and again; only a move is a change.
+    if (!(center_ == oldCenter) || !(bounds_.size == oldSize))
+        noteDrawingChange();
     if (!(bounds_.size == oldSize))
         sizeDidChange(oldSize);
 }
@@ -143,22 +177,28 @@ void View::setFrame(const gfx::Rect& frame)
 void View::setBounds(const gfx::Rect& bounds)
 {
     noteAnimatedChange();
-    gfx::Size oldSize = bounds_.size;
+    gfx::Rect old = bounds_;
     bounds_ = bounds;
     bounds_.size = { std::max(0.0, bounds.size.width), std::max(0.0, bounds.size.height) };
-    if (!(bounds_.size == oldSize))
-        sizeDidChange(oldSize);
+    if (!(bounds_ == old))
+        noteDrawingChange();
+    if (!(bounds_.size == old.size))
+        sizeDidChange(old.size);
 }
 
 void View::setCenter(gfx::Point center)
 {
     noteAnimatedChange();
+    if (!(center_ == center))
+        noteDrawingChange();
     center_ = center;
 }
 
 void View::setTransform(const gfx::AffineTransform& transform)
 {
     noteAnimatedChange();
+    if (!(transform_ == transform))
+        noteDrawingChange();
     transform_ = transform;
 }
 
@@ -194,11 +234,13 @@ void View::setAlpha(double alpha)
 {
     noteAnimatedChange();
     alpha_ = std::clamp(alpha, 0.0, 1.0);
+    noteDrawingChange();
 }
 
 void View::setHidden(bool hidden)
 {
     hidden_ = hidden;
+    noteDrawingChange();
 }
 
 gfx::Color View::tintColor() const
@@ -215,17 +257,24 @@ gfx::Color View::tintColor() const
 void View::setNeedsLayout()
 {
     needsLayout_ = true;
+    // The superviews of a view waiting for layout know it, so a pass goes down only where it must.
+    for (View* v = this; v && !v->subtreeNeedsLayout_; v = v->parent_)
+        v->subtreeNeedsLayout_ = true;
     if (auto w = window())
         scheduleLayout(w);
 }
 
 void View::layoutIfNeeded()
 {
+    if (!subtreeNeedsLayout_ && !needsLayout_)
+        return;
     auto self = sharedView(); // layout code may remove this view from its superview
     if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();
     }
+    // Cleared before the subviews run, so what their layout marks again is found by the next pass.
+    subtreeNeedsLayout_ = false;
     auto subviews = subviews_;
     for (auto& subview : subviews)
         subview->layoutIfNeeded();
@@ -271,6 +320,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, long index)
         subviews_.erase(it);
         std::size_t at = std::clamp<long>(index, 0, static_cast<long>(subviews_.size()));
         subviews_.insert(subviews_.begin() + at, view);
+        noteDrawingChange();
         return;
     }
     insertAt(view, std::clamp<long>(index, 0, static_cast<long>(subviews_.size())));
@@ -316,10 +366,16 @@ void View::insertAt(const std::shared_ptr<View>& view, std::size_t index)
         auto it = std::find(old->subviews_.begin(), old->subviews_.end(), view);
         if (it != old->subviews_.end())
             old->subviews_.erase(it);
+        old->noteDrawingChange();
     }
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<long>(index), view);
     view->superview_ = self;
+    view->parent_ = this;
+    // Its stamp may be newer than this view's: the superviews carry the newest.
+    noteDrawingChange();
+    for (View* v = this; v && v->subtreeChange_ < view->subtreeChange_; v = v->parent_)
+        v->subtreeChange_ = view->subtreeChange_;
     if (oldWindow != newWindow)
         view->propagateWindow(oldWindow, newWindow, true);
     view->didMoveToSuperview();
@@ -372,6 +428,8 @@ void View::detachFromSuperview(bool notify)
     if (it != old->subviews_.end())
         old->subviews_.erase(it);
     superview_.reset();
+    parent_ = nullptr;
+    old->noteDrawingChange();
     if (oldWindow)
         propagateWindow(oldWindow, nullptr, true);
     if (notify)
@@ -385,6 +443,7 @@ void View::bringSubviewToFront(const std::shared_ptr<View>& view)
     if (it == subviews_.end())
         return;
     std::rotate(it, it + 1, subviews_.end());
+    noteDrawingChange();
 }
 
 void View::sendSubviewToBack(const std::shared_ptr<View>& view)
@@ -393,6 +452,7 @@ void View::sendSubviewToBack(const std::shared_ptr<View>& view)
     if (it == subviews_.end())
         return;
     std::rotate(subviews_.begin(), it, it + 1);
+    noteDrawingChange();
 }
 
 void View::exchangeSubviewAtIndex(long index1, long index2)
@@ -401,6 +461,7 @@ void View::exchangeSubviewAtIndex(long index1, long index2)
     if (index1 < 0 || index2 < 0 || index1 >= n || index2 >= n)
         return;
     std::swap(subviews_[index1], subviews_[index2]);
+    noteDrawingChange();
 }
 
 bool View::isDescendantOfView(const View* view) const

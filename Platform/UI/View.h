@@ -5,6 +5,7 @@
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/Responder.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -105,7 +106,11 @@ public:
     bool clipsToBounds() const { return layer_.masksToBounds(); }
     void setClipsToBounds(bool clips) { layer_.setMasksToBounds(clips); }
     std::optional<gfx::Color> backgroundColor() const { return backgroundColor_; }
-    virtual void setBackgroundColor(std::optional<gfx::Color> color) { backgroundColor_ = color; }
+    virtual void setBackgroundColor(std::optional<gfx::Color> color)
+    {
+        backgroundColor_ = color;
+        noteDrawingChange();
+    }
     gfx::Color tintColor() const; // inherited from the superviews when not set
     void setTintColor(std::optional<gfx::Color> color) { tintColor_ = color; }
     ContentMode contentMode() const { return contentMode_; }
@@ -115,8 +120,21 @@ public:
     // Asks for the view's drawing to be drawn again: the renderer's next frame redraws its rectangle
     // (a view whose drawing the renderer does not vouch for is compared frame by frame anyway).
     // Counted, so a view's redraws can be checked.
-    void setNeedsDisplay() { ++displayRequests_; }
+    void setNeedsDisplay()
+    {
+        ++displayRequests_;
+        noteDrawingChange();
+    }
     unsigned long displayRequestCount() const { return displayRequests_; }
+    // When this view or a view under it last changed how it is drawn (its place, style, display
+    // requests or subviews), on the clock of change epochs: a renderer that saw the same value
+    // knows the subtree draws as it did.
+    std::uint64_t subtreeChangeStamp() const { return subtreeChange_; }
+    // Starts a new change epoch (a renderer does before and after it looks at a tree), so changes
+    // made after it get a stamp it has not seen.
+    static void advanceChangeEpoch();
+    // Records that the view's drawing changed, for the renderer's next frame.
+    void noteDrawingChange();
 
     long tag() const { return tag_; }
     void setTag(long tag) { tag_ = tag; }
@@ -292,7 +310,10 @@ private:
     unsigned autoresizingMask_ = AutoresizingNone;
     bool autoresizesSubviews_ = true;
     bool needsLayout_ = true;
+    bool subtreeNeedsLayout_ = true; // this view or one under it waits for layout
     std::weak_ptr<View> superview_;
+    View* parent_ = nullptr; // the superview, for walking up without locking
+    std::uint64_t subtreeChange_ = 0;
     std::weak_ptr<Window> window_;
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;

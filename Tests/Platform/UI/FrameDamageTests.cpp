@@ -6,7 +6,9 @@
 #include "Platform/UI/ContentLayer.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/Window.h"
 
@@ -114,6 +116,75 @@ std::shared_ptr<gfx::Image> fullRedraw(View& root, double scale = 2)
 {
     FrameComposer fresh;
     return fresh.compose(root.bounds().size, scale, { { &root, { 0, 0 } } }, std::nullopt);
+}
+
+// The tree drawn by the renderer alone, every view painted in full: what the composer's frames,
+// whatever they leave out, must show.
+std::shared_ptr<gfx::Image> paintedWhole(View& root, double scale = 2)
+{
+    gfx::DrawingContext context(root.bounds().size, false, scale);
+    Renderer::render(root, context);
+    return context.makeImage();
+}
+
+// Views nested a few deep: a card in a panel in the window, holding a cell, an image view, a
+// label in a box, and a scroll view of rows; a second panel to move views into.
+struct NestedPage {
+    std::shared_ptr<Window> window;
+    std::shared_ptr<View> panel, otherPanel, card, box;
+    std::shared_ptr<Label> label;
+    std::shared_ptr<TableViewCell> cell;
+    std::shared_ptr<ImageView> image;
+    std::shared_ptr<ScrollView> scroll;
+};
+
+NestedPage makeNestedPage()
+{
+    NestedPage p;
+    p.window = Window::create({ 0, 0, 320, 480 });
+    p.window->setBackgroundColor(gfx::Color::whiteColor());
+    p.panel = View::create({ 0, 40, 320, 300 });
+    p.window->addSubview(p.panel);
+    p.card = View::create({ 10, 10, 300, 280 });
+    p.card->setBackgroundColor(gfx::Color(0.96, 0.96, 0.96));
+    p.card->setClipsToBounds(true);
+    p.panel->addSubview(p.card);
+    p.box = View::create({ 10, 10, 200, 40 });
+    p.box->setBackgroundColor(gfx::Color(0.96, 0.96, 0.96));
+    p.card->addSubview(p.box);
+    p.label = Label::create({ 5, 5, 190, 30 });
+    p.label->setText("余额 ¥ 12.00");
+    p.box->addSubview(p.label);
+    p.cell = TableViewCell::create(TableViewCellStyle::Subtitle, "Row");
+    p.cell->setFrame({ 0, 60, 300, 44 });
+    p.cell->textLabel()->setText("交易记录");
+    p.cell->detailTextLabel()->setText("2016-05-04");
+    p.cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+    p.card->addSubview(p.cell);
+    p.image = ImageView::create(gfx::Rect { 220, 10, 40, 40 });
+    p.card->addSubview(p.image);
+    p.scroll = ScrollView::create({ 10, 120, 280, 150 });
+    p.scroll->setContentSize({ 280, 600 });
+    for (int i = 0; i < 12; ++i) {
+        auto row = Label::create({ 10, i * 50.0, 260, 40 });
+        row->setText("第 " + std::to_string(i + 1) + " 行");
+        p.scroll->addSubview(row);
+    }
+    p.card->addSubview(p.scroll);
+    p.otherPanel = View::create({ 0, 360, 320, 100 });
+    p.otherPanel->setBackgroundColor(gfx::Color(0.9, 0.95, 1));
+    p.window->addSubview(p.otherPanel);
+    p.window->layoutIfNeeded();
+    return p;
+}
+
+// A small red square as an image.
+std::shared_ptr<gfx::Image> redSquare()
+{
+    gfx::DrawingContext context({ 20, 20 }, false, 2);
+    context.setFillColor(gfx::Color::redColor());
+    context.fillRect({ 2, 2, 16, 16 });
+    return context.makeImage();
 }
 
 class FrameDamageTest : public ControllerTest { };
@@ -345,6 +416,153 @@ TEST_F(FrameDamageTest, AlertsAndTheKeyboardRedrawWhatTheyCoverAndUncover)
         advance(0.1);
         check("the alert going away");
     }
+}
+
+TEST_F(FrameDamageTest, ChangesDeepInAQuietTreeAreRedrawnWhereTheyHappen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(NestedPage&)> change;
+    };
+    std::vector<Case> cases {
+        { "label text", [](NestedPage& p) { p.label->setText("余额 ¥ 9,999.00"); } },
+        { "hidden box", [](NestedPage& p) { p.box->setHidden(true); } },
+        { "moved box",
+            [](NestedPage& p) {
+                p.box->setCenter({ 150, 60 });
+            } },
+        { "box border",
+            [](NestedPage& p) {
+                p.box->layer().setBorderWidth(3);
+                p.box->layer().setBorderColor(gfx::Color::redColor());
+            } },
+        { "box corner radius", [](NestedPage& p) { p.box->layer().setCornerRadius(12); } },
+        { "box shadow",
+            [](NestedPage& p) {
+                p.box->layer().setShadowOpacity(0.9);
+                p.box->layer().setShadowRadius(4);
+            } },
+        { "card no longer clips", [](NestedPage& p) { p.card->setClipsToBounds(false); } },
+        { "box anchor",
+            [](NestedPage& p) {
+                p.box->layer().setAnchorPoint({ 0, 0 });
+            } },
+        { "label layer opacity", [](NestedPage& p) { p.label->layer().setOpacity(0.4); } },
+        { "box background", [](NestedPage& p) { p.box->setBackgroundColor(gfx::Color(1, 0.9, 0.6)); } },
+        { "box moved to the other panel", [](NestedPage& p) { p.otherPanel->addSubview(p.box); } },
+        { "box removed", [](NestedPage& p) { p.box->removeFromSuperview(); } },
+        { "box brought over the others", [](NestedPage& p) { p.card->bringSubviewToFront(p.box); } },
+        { "cell accessory",
+            [](NestedPage& p) { p.cell->setAccessoryType(TableViewCellAccessoryType::None); } },
+        { "cell tint",
+            [](NestedPage& p) {
+                p.cell->setAccessoryType(TableViewCellAccessoryType::Checkmark);
+                p.cell->layoutIfNeeded();
+                p.window->layoutIfNeeded();
+            } },
+        { "image set", [](NestedPage& p) { p.image->setImage(redSquare()); } },
+        { "scrolled",
+            [](NestedPage& p) {
+                p.scroll->setContentOffset({ 0, 120 });
+            } },
+        { "panel scrolled by its bounds",
+            [](NestedPage& p) {
+                p.panel->setBounds({ 0, 15, 320, 300 });
+            } },
+    };
+    for (const Case& c : cases) {
+        NestedPage page = makeNestedPage();
+        FrameComposer composer;
+        const gfx::Size size = page.window->bounds().size;
+        auto compose = [&] {
+            return composer.compose(size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+        };
+        compose();
+        compose();
+        ASSERT_TRUE(composer.damage().empty()) << c.name;
+        c.change(page);
+        auto image = compose();
+        EXPECT_FALSE(composer.damage().empty()) << c.name;
+        EXPECT_EQ(differingPixels(*image, *paintedWhole(*page.window)), 0) << c.name;
+        // And nothing is left over for the frame after.
+        compose();
+        EXPECT_TRUE(composer.damage().empty()) << c.name;
+    }
+}
+
+TEST_F(FrameDamageTest, ATintChangeAboveATintedCellRedrawsIt)
+{
+    NestedPage page = makeNestedPage();
+    page.cell->setAccessoryType(TableViewCellAccessoryType::Checkmark);
+    page.window->layoutIfNeeded();
+    FrameComposer composer;
+    const gfx::Size size = page.window->bounds().size;
+    composer.compose(size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+    composer.compose(size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+    // The tint comes from the window: the cell is told nothing.
+    page.window->setTintColor(gfx::Color(0.9, 0.1, 0.1));
+    auto image = composer.compose(size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+    EXPECT_FALSE(composer.damage().empty());
+    EXPECT_EQ(differingPixels(*image, *paintedWhole(*page.window)), 0);
+}
+
+TEST_F(FrameDamageTest, ScrollBarsFadingOutAreRedrawnUntilTheyAreGone)
+{
+    NestedPage page = makeNestedPage();
+    FrameComposer composer;
+    const gfx::Size size = page.window->bounds().size;
+    auto compose = [&] {
+        return composer.compose(size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+    };
+    compose();
+    page.scroll->flashScrollIndicators();
+    bool sawBar = false;
+    for (int step = 0; step < 40; ++step) {
+        advance(0.1);
+        sawBar = sawBar || page.scroll->scrollIndicatorOpacity() > 0;
+        auto image = compose();
+        EXPECT_EQ(differingPixels(*image, *paintedWhole(*page.window)), 0) << "step " << step;
+    }
+    EXPECT_TRUE(sawBar);
+    EXPECT_LE(page.scroll->scrollIndicatorOpacity(), 0) << "the bar is gone by the end";
+}
+
+TEST_F(FrameDamageTest, ABackgroundOverTheSameColourStillCoversWhatLiesUnderIt)
+{
+    // White over white adds nothing, unless something was drawn between: the label's text under
+    // the white patch, the grey bar the white strip crosses.
+    auto window = Window::create({ 0, 0, 320, 200 });
+    window->setBackgroundColor(gfx::Color::whiteColor());
+    auto label = Label::create({ 20, 20, 200, 30 });
+    label->setText("付款码 1234 5678 9012");
+    window->addSubview(label);
+    auto patch = View::create({ 120, 15, 150, 40 });
+    patch->setBackgroundColor(gfx::Color::whiteColor());
+    window->addSubview(patch);
+    auto bar = View::create({ 0, 100, 320, 30 });
+    bar->setBackgroundColor(gfx::Color(0.5, 0.5, 0.5));
+    window->addSubview(bar);
+    auto strip = View::create({ 40, 90, 20, 60 });
+    strip->setBackgroundColor(gfx::Color::whiteColor());
+    window->addSubview(strip);
+    auto alone = View::create({ 200, 150, 40, 30 });
+    alone->setBackgroundColor(gfx::Color::whiteColor());
+    window->addSubview(alone);
+    window->layoutIfNeeded();
+
+    FrameComposer composer;
+    auto compose = [&] {
+        return composer.compose(window->bounds().size, 2, { { window.get(), { 0, 0 } } }, std::nullopt);
+    };
+    auto whole = compose();
+    EXPECT_EQ(differingPixels(*whole, *paintedWhole(*window)), 0);
+    const gfx::Color crossing = whole->colorAtPixel(100, 230);
+    EXPECT_GT(crossing.red() + crossing.green() + crossing.blue(), 2.97)
+        << "the strip across the bar is white";
+    label->setText("付款码 8888 8888 8888 8888");
+    auto changed = compose();
+    EXPECT_FALSE(composer.wasFullRedraw());
+    EXPECT_EQ(differingPixels(*changed, *paintedWhole(*window)), 0);
 }
 
 TEST_F(FrameDamageTest, ANewSizeOrAnInvalidationDrawsTheWholeFrame)

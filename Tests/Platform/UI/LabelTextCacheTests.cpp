@@ -61,6 +61,10 @@ TEST_F(LabelTextCacheTest, EveryChangeOfWhatTheLabelShowsIsDrawnAndMeasured)
             [](Label& l) {
                 l.setFrame({ 0, 0, 60, 60 });
             } },
+        { "height",
+            [](Label& l) {
+                l.setFrame({ 0, 0, 120, 24 });
+            } },
         { "line limit", [](Label& l) { l.setNumberOfLines(2); } },
         { "break mode", [](Label& l) { l.setLineBreakMode(gfx::LineBreakMode::TruncateHead); } },
         { "highlight",

@@ -263,6 +263,49 @@ TEST_F(ViewTest, LayoutRunsOncePerPassOnTheMainLoop)
     EXPECT_EQ(view->layouts, 3);
 }
 
+TEST_F(ViewTest, APassLaysOutWhatWaitsWhereverItLiesAndNothingElse)
+{
+    std::vector<std::string> log;
+    auto window = Window::create({ 0, 0, 100, 100 });
+    auto a = HookView::create(log, "a");
+    auto b = HookView::create(log, "b");
+    auto c = HookView::create(log, "c");
+    window->addSubview(a);
+    a->addSubview(b);
+    window->addSubview(c);
+    window->layoutIfNeeded();
+    ASSERT_EQ(a->layouts, 1);
+    ASSERT_EQ(b->layouts, 1);
+    ASSERT_EQ(c->layouts, 1);
+
+    // A mark deep in the tree: only that view runs again.
+    b->setNeedsLayout();
+    window->layoutIfNeeded();
+    EXPECT_EQ(b->layouts, 2);
+    EXPECT_EQ(a->layouts, 1);
+    EXPECT_EQ(c->layouts, 1);
+
+    // A subtree built apart, never laid out, joins a tree that is laid out already.
+    auto d = HookView::create(log, "d");
+    auto e = HookView::create(log, "e");
+    d->addSubview(e);
+    c->addSubview(d);
+    window->layoutIfNeeded();
+    EXPECT_EQ(d->layouts, 1);
+    EXPECT_EQ(e->layouts, 1);
+    EXPECT_EQ(c->layouts, 2) << "a new subview asks its superview for layout";
+
+    // A view marked while it is apart, then moved under a laid-out view.
+    d->removeFromSuperview();
+    e->setNeedsLayout();
+    b->addSubview(d);
+    window->layoutIfNeeded();
+    EXPECT_EQ(e->layouts, 2);
+    window->layoutIfNeeded();
+    EXPECT_EQ(e->layouts, 2);
+    EXPECT_EQ(b->layouts, 3);
+}
+
 TEST_F(ViewTest, SizeToFitKeepsTheOrigin)
 {
     class Fixed : public View {

@@ -782,11 +782,10 @@ std::shared_ptr<WalletHostPaymentCaller> openDemoPayment(sandbox::SandboxServer&
     return caller;
 }
 
-// The home's demo files for the device stand-ins: a few photos, the camera's identity card, an
-// address book.
-void prepareDemoFiles()
+// A new home's photo album holds a few drawn pictures for the chat's picture picker. Only files: it may
+// run on a thread of its own while the sandbox starts.
+void writeDemoPhotos()
 {
-    // A new home's photo album holds a few drawn pictures for the chat's picture picker.
     const std::string savedPhotos = platform::device::PhotoLibrary::rootDirectory() + "/"
         + platform::device::PhotoLibrary::kSavedPhotosAlbumName;
     if (!std::filesystem::exists(savedPhotos)) {
@@ -797,6 +796,11 @@ void prepareDemoFiles()
                 platform::device::PhotoLibrary::kSavedPhotosAlbumName,
                 *platform::gfx::Image::imageWithColor(colour, { 640, 480 }));
     }
+}
+
+// The home's other demo files for the device stand-ins: the camera's identity card, an address book.
+void prepareDemoFiles()
+{
     // The camera sees a sample identity card, so photo pages can take a picture.
     if (!platform::ui::ImagePickerController::cameraPicture())
         platform::ui::ImagePickerController::setCameraPicture(
@@ -1076,6 +1080,7 @@ std::optional<int> WalletHostRun::startBackEnd()
             return 2;
         }
         description.assign(bytes->begin(), bytes->end());
+        writeDemoPhotos();
         prepareDemoFiles();
     } else if (const auto exit = startSandbox(description)) {
         return exit;
@@ -1122,6 +1127,8 @@ std::optional<int> WalletHostRun::startSandbox(std::string& description)
         walletKeysAhead_ = std::async(
             std::launch::async, [keys = server_->walletKeys()] { (void)keys->publicKeyBase64(); });
     }
+    // The new home's photos are drawn and written meanwhile; they are there before the app launches.
+    auto photos = std::async(std::launch::async, writeDemoPhotos);
     std::string error;
     const bool started = server_->start(&error);
     LaunchTrace::mark("sandbox servers started");
@@ -1143,7 +1150,8 @@ std::optional<int> WalletHostRun::startSandbox(std::string& description)
             wallet_.reset();
         return wallet_ != nullptr;
     });
-    LaunchTrace::mark("back end installed and seeded");
+    photos.wait();
+    LaunchTrace::mark("back end installed and seeded, photos written");
     if (!wallet_) {
         std::fprintf(stderr, "WalletHost: the sandbox back end is incomplete: %s\n", error.c_str());
         return 1;

@@ -817,66 +817,76 @@ void prepareDemoFiles()
 }
 
 // The tour's roads through the payment component's own pages, reached from a demo order as a payer
-// reaches them: each road's payer is the demo account or the demo account of the state that sends a
-// payment down it.
-void setTourPaymentRoads(WalletHostTour& tour, sandbox::SandboxServer& server,
-    std::function<bool(WalletHostDemoOrderKind, std::string*)> newDemoOrder,
-    std::shared_ptr<WalletHostPaymentCaller>& paymentCaller)
+// reaches them.
+namespace tourroads {
+
+using Step = WalletHostTour::RoadStep;
+using sandbox::PaymentStateDemo;
+
+const std::string kLoginFree = "login-free payment";
+const std::string kSimplePassword = "simple-password offer";
+const std::string kActivation = "account activation";
+const std::string kSecurityPhone = "security-phone binding";
+const std::string kLegacyActivation = "legacy account activation";
+const std::string kOverseas = "overseas order";
+const std::string kOverseasProfile = "overseas order, not activated";
+const std::string kSenior = "advanced real name";
+const std::string kCategory = "account category";
+const std::string kPromotion = "card promotions";
+const std::string kDebitOnly = "savings cards only";
+const std::string kNewCard = "new card";
+// The recovery proves the bound card, then the ID number and the code the card's check sent, and
+// stops on the new password's page: the six digits for an account that has them on, the complex
+// password for one that has them off.
+const std::string kRecovery = "pay-password recovery";
+const std::string kComplexRecovery = "complex pay-password recovery";
+
+// Each road's order: its payer is the demo account or the demo account of the state that sends a
+// payment down it, and the kind of order.
+struct RoadOrder {
+    std::string state; // empty: the demo account
+    WalletHostDemoOrderKind kind = WalletHostDemoOrderKind::Cashier;
+    // Paid by the verified, not advanced, real-name demo account: the demo user is advanced, so an
+    // order for advanced users or over a lower category's limit would just pay.
+    bool verifiedPayer = false;
+};
+
+const std::map<std::string, RoadOrder>& roadOrders()
 {
-    using Step = WalletHostTour::RoadStep;
-    using sandbox::PaymentStateDemo;
-    static const std::string kLoginFreeRoad = "login-free payment";
-    static const std::string kSimplePasswordRoad = "simple-password offer";
-    static const std::string kActivationRoad = "account activation";
-    static const std::string kSecurityPhoneRoad = "security-phone binding";
-    static const std::string kLegacyActivationRoad = "legacy account activation";
-    static const std::string kOverseasRoad = "overseas order";
-    static const std::string kOverseasProfileRoad = "overseas order, not activated";
-    static const std::string kSeniorRoad = "advanced real name";
-    static const std::string kCategoryRoad = "account category";
-    static const std::string kPromotionRoad = "card promotions";
-    static const std::string kDebitOnlyRoad = "savings cards only";
-    static const std::string kNewCardRoad = "new card";
-    // The recovery proves the bound card, then the ID number and the code the card's check sent,
-    // and stops on the new password's page: the six digits for an account that has them on, the
-    // complex password for one that has them off.
-    static const std::string kRecoveryRoad = "pay-password recovery";
-    static const std::string kComplexRecoveryRoad = "complex pay-password recovery";
-    struct RoadOrder {
-        std::string state; // empty: the demo account
-        WalletHostDemoOrderKind kind = WalletHostDemoOrderKind::Cashier;
-        // Paid by the verified, not advanced, real-name demo account: the demo user is advanced,
-        // so an order for advanced users or over a lower category's limit would just pay.
-        bool verifiedPayer = false;
-    };
-    static const std::map<std::string, RoadOrder> kRoadOrders = {
-        { kComplexRecoveryRoad, { PaymentStateDemo::kNeverOfferedSixDigits } },
-        { kLoginFreeRoad, { PaymentStateDemo::kBindable } },
-        { kSimplePasswordRoad, { PaymentStateDemo::kNeverOfferedSixDigits } },
-        { kActivationRoad, { PaymentStateDemo::kNotActivated } },
-        { kSecurityPhoneRoad, { PaymentStateDemo::kNoSecurityPhone } },
-        { kLegacyActivationRoad, { PaymentStateDemo::kEmailLogin, WalletHostDemoOrderKind::Legacy } },
-        { kOverseasRoad, { PaymentStateDemo::kNoPaymentAccount, WalletHostDemoOrderKind::Overseas } },
+    static const std::map<std::string, RoadOrder> orders = {
+        { kComplexRecovery, { PaymentStateDemo::kNeverOfferedSixDigits } },
+        { kLoginFree, { PaymentStateDemo::kBindable } },
+        { kSimplePassword, { PaymentStateDemo::kNeverOfferedSixDigits } },
+        { kActivation, { PaymentStateDemo::kNotActivated } },
+        { kSecurityPhone, { PaymentStateDemo::kNoSecurityPhone } },
+        { kLegacyActivation, { PaymentStateDemo::kEmailLogin, WalletHostDemoOrderKind::Legacy } },
+        { kOverseas, { PaymentStateDemo::kNoPaymentAccount, WalletHostDemoOrderKind::Overseas } },
         // The activation road stops on the form, so the account is still not activated here.
-        { kOverseasProfileRoad, { PaymentStateDemo::kNotActivated, WalletHostDemoOrderKind::Overseas } },
-        { kSeniorRoad, { "", WalletHostDemoOrderKind::Senior, true } },
-        { kCategoryRoad, { "", WalletHostDemoOrderKind::Category, true } },
-        { kPromotionRoad, { "", WalletHostDemoOrderKind::CardPromotion } },
-        { kDebitOnlyRoad, { "", WalletHostDemoOrderKind::DebitOnly } },
+        { kOverseasProfile, { PaymentStateDemo::kNotActivated, WalletHostDemoOrderKind::Overseas } },
+        { kSenior, { "", WalletHostDemoOrderKind::Senior, true } },
+        { kCategory, { "", WalletHostDemoOrderKind::Category, true } },
+        { kPromotion, { "", WalletHostDemoOrderKind::CardPromotion } },
+        { kDebitOnly, { "", WalletHostDemoOrderKind::DebitOnly } },
     };
-    auto payerOf = [](const std::string& road) {
-        const auto found = kRoadOrders.find(road);
-        if (found != kRoadOrders.end() && found->second.verifiedPayer)
-            return sandbox::RealNameRole::primaryAccount();
-        if (found == kRoadOrders.end() || found->second.state.empty())
-            return sandbox::LoginRole::demoAccount();
-        return PaymentStateDemo::accountInState(found->second.state).login;
-    };
-    // The steps keep what they use: the tour runs them after this returns.
-    auto* sandboxServer = &server;
-    auto smsCodeTo = [sandboxServer](std::string phone, const char* scene) {
-        return Step::typing("(the code sent)", [sandboxServer, phone, scene] {
-            return sandbox::PaymentCashier::latestSmsCode(sandboxServer->store(), phone, scene).value_or("");
+    return orders;
+}
+
+sandbox::LoginRole::Account payerOf(const std::string& road)
+{
+    const auto found = roadOrders().find(road);
+    if (found != roadOrders().end() && found->second.verifiedPayer)
+        return sandbox::RealNameRole::primaryAccount();
+    if (found == roadOrders().end() || found->second.state.empty())
+        return sandbox::LoginRole::demoAccount();
+    return PaymentStateDemo::accountInState(found->second.state).login;
+}
+
+// The taps of each road; the code steps read the sandbox's last SMS code when the tour runs them.
+std::vector<WalletHostTour::PaymentRoad> roads(sandbox::SandboxServer* server)
+{
+    auto smsCodeTo = [server](std::string phone, const char* scene) {
+        return Step::typing("(the code sent)", [server, phone, scene] {
+            return sandbox::PaymentCashier::latestSmsCode(server->store(), phone, scene).value_or("");
         });
     };
     auto recoveryRoad = [&smsCodeTo](const sandbox::LoginRole::Account& payer) {
@@ -886,8 +896,8 @@ void setTourPaymentRoads(WalletHostTour& tour, sandbox::SandboxServer& server,
             { "id=WQFindPasswordValidation.code", false },
             smsCodeTo(payer.bindMobile, sandbox::PaymentPasswordReset::kSmsScene), "下一步" };
     };
-    // An account without pay password goes straight to the list of pay modes: a new card of a
-    // bank the sandbox knows, signed for the phone given, pays on the SMS page.
+    // An account without pay password goes straight to the list of pay modes: a new card of a bank
+    // the sandbox knows, signed for the phone given, pays on the SMS page.
     auto newCardPayment = [&smsCodeTo](const std::string& phone) {
         return std::vector<Step> { WalletHostTour::kScrollStep, { "﹢使用新的银行卡支付", false },
             { "id=WQAddBankCard.number", false }, { "type=6217001234567890123", false }, "下一步",
@@ -914,50 +924,59 @@ void setTourPaymentRoads(WalletHostTour& tour, sandbox::SandboxServer& server,
         "确认开通并支付", { "id=QAVPaySMSValidation.code", false },
         smsCodeTo(legacyPhone, sandbox::PaymentCashier::kPaySmsScene), "id=QAVPaySMSValidation.next",
         "马上设置", "下一步" };
+    const std::vector<Step> newCardList
+        = { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep, "﹢使用新的银行卡支付" };
+    std::vector<Step> newCardLimits = newCardList;
+    newCardLimits.push_back("查看支持银行卡及限额");
+    return { { kRecovery, recoveryRoad(sandbox::LoginRole::demoAccount()) },
+        { kComplexRecovery,
+            recoveryRoad(PaymentStateDemo::accountInState(PaymentStateDemo::kNeverOfferedSixDigits).login) },
+        { kNewCard, newCardLimits }, { kLoginFree, { "确认支付", "type=135790", "确定开启" } },
+        { kSimplePassword, { "确认支付", "type=Pay2026pwd", "付款", "马上设置", "确认开通" } },
+        { kActivation, activationRoad }, { kSecurityPhone, securityPhoneRoad },
+        { kLegacyActivation, legacyActivationRoad }, { kOverseas, { "确定", "完成注册" } },
+        { kOverseasProfile, { "确定", "提交信息" } }, { kSenior, { "立即高级实名" } },
+        // The verified payer has no card and no six digits: its cashier opens on the pay modes.
+        { kCategory,
+            { std::string(sandbox::PaymentCashier::kCategoryLimitTips) + " "
+                + sandbox::PaymentCashier::kCategoryLimitLink } },
+        { kPromotion, newCardList }, { kDebitOnly, newCardList } };
+}
+
+} // namespace tourroads
+
+// The payment component's pages a road opened go away with their caller.
+void closePayment(std::shared_ptr<WalletHostPaymentCaller>& paymentCaller)
+{
+    if (!paymentCaller)
+        return;
+    VAZUdoVAD::dismissPopupOfViewController(*paymentCaller);
+    if (paymentCaller->presentedViewController())
+        paymentCaller->dismissViewControllerAnimated(false);
+    paymentCaller->willMoveToParentViewController(nullptr);
+    paymentCaller->view()->removeFromSuperview();
+    paymentCaller->removeFromParentViewController();
+    paymentCaller.reset();
+}
+
+// Each road signs its payer in (unless signed in already) and hands a new order of its kind over.
+void setTourPaymentRoads(WalletHostTour& tour, sandbox::SandboxServer& server,
+    std::function<bool(WalletHostDemoOrderKind, std::string*)> newDemoOrder,
+    std::shared_ptr<WalletHostPaymentCaller>& paymentCaller)
+{
     tour.setPaymentRoads(
-        [newDemoOrder, payerOf](const std::string& road, std::string* why) {
-            const auto payer = payerOf(road);
+        [newDemoOrder](const std::string& road, std::string* why) {
+            const auto payer = tourroads::payerOf(road);
             auto& users = UserCenter::defaultCenter();
             if ((!users.isLogined() || users.getLoginId() != payer.loginName)
                 && !signInAccount(payer.loginName, payer.password, why))
                 return false;
-            const auto found = kRoadOrders.find(road);
-            return newDemoOrder(
-                found == kRoadOrders.end() ? WalletHostDemoOrderKind::Cashier : found->second.kind, why);
+            const auto found = tourroads::roadOrders().find(road);
+            return newDemoOrder(found == tourroads::roadOrders().end() ? WalletHostDemoOrderKind::Cashier
+                                                                       : found->second.kind,
+                why);
         },
-        [caller = &paymentCaller](const std::string&) {
-            auto& paymentCaller = *caller;
-            if (!paymentCaller)
-                return;
-            VAZUdoVAD::dismissPopupOfViewController(*paymentCaller);
-            if (paymentCaller->presentedViewController())
-                paymentCaller->dismissViewControllerAnimated(false);
-            paymentCaller->willMoveToParentViewController(nullptr);
-            paymentCaller->view()->removeFromSuperview();
-            paymentCaller->removeFromParentViewController();
-            paymentCaller.reset();
-        },
-        { { kRecoveryRoad, recoveryRoad(sandbox::LoginRole::demoAccount()) },
-            { kComplexRecoveryRoad,
-                recoveryRoad(
-                    PaymentStateDemo::accountInState(PaymentStateDemo::kNeverOfferedSixDigits).login) },
-            { kNewCardRoad,
-                { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep, "﹢使用新的银行卡支付",
-                    "查看支持银行卡及限额" } },
-            { kLoginFreeRoad, { "确认支付", "type=135790", "确定开启" } },
-            { kSimplePasswordRoad, { "确认支付", "type=Pay2026pwd", "付款", "马上设置", "确认开通" } },
-            { kActivationRoad, activationRoad }, { kSecurityPhoneRoad, securityPhoneRoad },
-            { kLegacyActivationRoad, legacyActivationRoad }, { kOverseasRoad, { "确定", "完成注册" } },
-            { kOverseasProfileRoad, { "确定", "提交信息" } }, { kSeniorRoad, { "立即高级实名" } },
-            // The verified payer has no card and no six digits: its cashier opens on the pay modes.
-            { kCategoryRoad,
-                { std::string(sandbox::PaymentCashier::kCategoryLimitTips) + " "
-                    + sandbox::PaymentCashier::kCategoryLimitLink } },
-            { kPromotionRoad,
-                { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep, "﹢使用新的银行卡支付" } },
-            { kDebitOnlyRoad,
-                { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
-                    "﹢使用新的银行卡支付" } } });
+        [caller = &paymentCaller](const std::string&) { closePayment(*caller); }, tourroads::roads(&server));
 }
 
 // One run of the host: the back end, the app's launch, then the mode the options chose.

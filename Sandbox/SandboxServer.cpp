@@ -495,7 +495,8 @@ std::shared_ptr<const WalletKeyPair> SandboxServer::walletKeys() const
     std::lock_guard lock(impl_->walletKeysMutex);
     if (!impl_->walletKeys) {
         const std::string& folder = impl_->options.certificateFolder;
-        impl_->walletKeys = folder.empty() ? WalletKeyPair::generate() : WalletKeyPair::ensure(folder);
+        impl_->walletKeys
+            = folder.empty() ? WalletKeyPair::generate() : WalletKeyPair::ensureWhenUsed(folder);
     }
     return impl_->walletKeys;
 }

@@ -185,305 +185,6 @@ bool walletHostWriteCodePicture(const std::string& text, const std::string& fold
     return true;
 }
 
-bool scriptFail(std::string& why, std::string message)
-{
-    why = std::move(message);
-    return false;
-}
-
-// Checks a command's arguments and puts them in the step in a fixed form; false with a reason.
-bool scriptStepFromTokens(
-    const std::vector<ScriptToken>& tokens, WalletHostScriptStep& step, std::string& why)
-{
-    const std::string& command = tokens.front().value;
-    const std::vector<ScriptToken> args(tokens.begin() + 1, tokens.end());
-    step.command = command;
-    auto need = [&](std::size_t low, std::size_t high) {
-        if (args.size() < low || args.size() > high) {
-            std::ostringstream out;
-            out << command << " takes ";
-            if (low == high)
-                out << low;
-            else
-                out << low << " to " << high;
-            out << " argument" << (high == 1 ? "" : "s");
-            why = out.str();
-            return false;
-        }
-        return true;
-    };
-    auto quotedText = [&](std::size_t index) {
-        if (!args[index].quoted)
-            return scriptFail(why, command + " needs a text in double quotes");
-        if (args[index].value.empty())
-            return scriptFail(why, command + " needs a text that is not empty");
-        step.arguments.push_back(args[index].value);
-        return true;
-    };
-    auto positiveSeconds = [&](std::size_t index, double high) {
-        double seconds = 0;
-        if (args[index].quoted || !scriptNumber(args[index].value, seconds) || seconds < 0 || seconds > high)
-            return scriptFail(
-                why, command + ": seconds must be a number from 0 to " + std::to_string(int(high)));
-        step.arguments.push_back(args[index].value);
-        return true;
-    };
-
-    if (command == "tap") {
-        if (!need(1, 1))
-            return false;
-        double x = 0, y = 0;
-        if (args[0].quoted) {
-            step.arguments = { "text" };
-            return quotedText(0);
-        }
-        if (args[0].value.rfind("id=", 0) == 0 && args[0].value.size() > 3) {
-            step.arguments = { "id", args[0].value.substr(3) };
-            return true;
-        }
-        if (scriptPoint(args[0].value, x, y)) {
-            step.arguments = { "point", args[0].value };
-            return true;
-        }
-        return scriptFail(why, "tap takes a text in double quotes, id=IDENTIFIER or X,Y");
-    }
-    if (command == "long-press") {
-        if (!need(1, 2) || !quotedText(0))
-            return false;
-        return args.size() < 2 || positiveSeconds(1, 60);
-    }
-    if (command == "type" || command == "expect" || command == "expect-not" || command == "alert") {
-        return need(1, 1) && quotedText(0);
-    }
-    if (command == "wait-for") {
-        if (!need(1, 2) || !quotedText(0))
-            return false;
-        return args.size() < 2 || positiveSeconds(1, 600);
-    }
-    if (command == "wait")
-        return need(1, 1) && positiveSeconds(0, 3600);
-    if (command == "delete") {
-        if (!need(0, 1))
-            return false;
-        double count = 1;
-        if (!args.empty()
-            && (args[0].quoted || !scriptNumber(args[0].value, count) || count < 1 || count > 1000
-                || count != std::floor(count)))
-            return scriptFail(why, "delete takes a count from 1 to 1000");
-        step.arguments = { std::to_string(static_cast<int>(count)) };
-        return true;
-    }
-    if (command == "swipe") {
-        if (!need(1, 1))
-            return false;
-        static const char* directions[] = { "up", "down", "left", "right" };
-        for (const char* d : directions) {
-            if (!args[0].quoted && args[0].value == d) {
-                step.arguments = { d };
-                return true;
-            }
-        }
-        return scriptFail(why, "swipe takes up, down, left or right");
-    }
-    if (command == "network") {
-        if (!need(1, 1))
-            return false;
-        for (const char* kind : { "wifi", "wwan", "offline" }) {
-            if (!args[0].quoted && args[0].value == kind) {
-                step.arguments = { kind };
-                return true;
-            }
-        }
-        return scriptFail(why, "network takes wifi, wwan or offline");
-    }
-    if (command == "rotate") {
-        if (!need(1, 1))
-            return false;
-        for (const char* to : { "left", "right", "portrait" }) {
-            if (!args[0].quoted && args[0].value == to) {
-                step.arguments = { to };
-                return true;
-            }
-        }
-        return scriptFail(why, "rotate takes left, right or portrait");
-    }
-    if (command == "camera") {
-        // Shown to the running camera: a code's text, or an account's receiving code by its login name.
-        if (args.size() == 1 && args[0].quoted && !args[0].value.empty()) {
-            step.arguments = { "text", args[0].value };
-            return true;
-        }
-        if (args.size() == 2 && !args[0].quoted && args[0].value == "receiving-code" && args[1].quoted
-            && !args[1].value.empty()) {
-            step.arguments = { "receiving-code", args[1].value };
-            return true;
-        }
-        if (args.empty() || args[0].quoted)
-            return scriptFail(why,
-                "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code "
-                "\"ALIAS\" "
-                "or none");
-        const std::string kind = args[0].value;
-        step.arguments = { kind };
-        if (kind == "none")
-            return need(1, 1);
-        const std::vector<ScriptToken> rest(args.begin() + 1, args.end());
-        if (kind == "code") {
-            if (rest.size() != 1 || !rest[0].quoted)
-                return scriptFail(why, "camera code takes the member's alias in double quotes");
-            if (rest[0].value.empty())
-                return scriptFail(why, "camera code needs a text that is not empty");
-            step.arguments.push_back(rest[0].value);
-            return true;
-        }
-        if (kind == "frames") {
-            if (rest.empty() || rest.size() > 2 || !rest[0].quoted || rest[0].value.empty())
-                return scriptFail(
-                    why, "camera frames takes a folder in double quotes and the pictures per second");
-            step.arguments.push_back(rest[0].value);
-            double rate = platform::device::CameraSettings::kDefaultFramesPerSecond;
-            if (rest.size() == 2
-                && (rest[1].quoted || !scriptNumber(rest[1].value, rate) || rate <= 0 || rate > 60))
-                return scriptFail(
-                    why, "camera frames: pictures per second must be a number above 0, at most 60");
-            step.arguments.push_back(std::to_string(rate));
-            return true;
-        }
-        return scriptFail(why,
-            "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code \"ALIAS\" "
-            "or none");
-    }
-    if (command == "drag" || command == "scroll") {
-        if (command == "drag" ? !need(2, 200) : !need(2, 2))
-            return false;
-        for (const auto& arg : args) {
-            double x = 0, y = 0;
-            if (arg.quoted || !scriptPoint(arg.value, x, y))
-                return scriptFail(why, command + " takes points written X,Y");
-            step.arguments.push_back(arg.value);
-        }
-        return true;
-    }
-    if (command == "screenshot") {
-        if (!need(1, 1))
-            return false;
-        const std::string& file = args[0].value;
-        if (file.size() < 5 || file.substr(file.size() - 4) != ".png")
-            return scriptFail(why, "screenshot takes a file name ending in .png");
-        step.arguments = { file };
-        return true;
-    }
-    if (command == "push") {
-        // push "标题" "正文" [route|web "内容"] [front]; the fixed form: title, body, opttype, content,
-        // "front" or "tapped".
-        if (!need(2, 5) || !quotedText(0) || !quotedText(1))
-            return false;
-        std::size_t next = 2;
-        std::string opttype = "1", content;
-        if (next < args.size() && !args[next].quoted
-            && (args[next].value == "route" || args[next].value == "web")) {
-            opttype = args[next].value == "route" ? "2" : "3";
-            if (next + 1 >= args.size() || !args[next + 1].quoted || args[next + 1].value.empty())
-                return scriptFail(why, "push: route and web need their content in double quotes");
-            content = args[next + 1].value;
-            next += 2;
-        }
-        std::string delivery = "tapped";
-        if (next < args.size() && !args[next].quoted && args[next].value == "front") {
-            delivery = "front";
-            ++next;
-        }
-        if (next != args.size())
-            return scriptFail(why, "push takes \"标题\" \"正文\", then route or web \"内容\", then front");
-        step.arguments.push_back(opttype);
-        step.arguments.push_back(content);
-        step.arguments.push_back(delivery);
-        return true;
-    }
-    if (command == "merchant-takes") {
-        if (!need(1, 1) || !quotedText(0))
-            return false;
-        const auto fen = scriptFen(step.arguments[0]);
-        if (!fen || *fen <= 0)
-            return scriptFail(why, "merchant-takes needs an amount in yuan above 0, like \"12.34\"");
-        step.arguments = { std::to_string(*fen) };
-        return true;
-    }
-    if (command == "expect-sandbox") {
-        // The fixed form: the subject, its argument (an account or a bill's name), the amount in fen.
-        const std::string usage
-            = "expect-sandbox takes balance \"金额\" [of \"登录名\"], fund \"金额\", bill "
-              "\"名称\" \"金额\", chat \"文本\", pay-password \"密码\" or paid";
-        if (args.empty() || args[0].quoted)
-            return scriptFail(why, usage);
-        auto amount = [&](const ScriptToken& token, std::string& fenText) {
-            const auto fen = token.quoted ? scriptFen(token.value) : std::nullopt;
-            if (!fen)
-                return scriptFail(why, "expect-sandbox: \"" + token.value + "\" is no amount in yuan");
-            fenText = std::to_string(*fen);
-            return true;
-        };
-        const std::string& subject = args[0].value;
-        std::string fen;
-        if (subject == "paid" && args.size() == 1) {
-            step.arguments = { "paid" };
-            return true;
-        }
-        if (subject == "balance" && (args.size() == 2 || args.size() == 4)) {
-            if (args.size() == 4
-                && (args[2].quoted || args[2].value != "of" || !args[3].quoted || args[3].value.empty()))
-                return scriptFail(why, usage);
-            if (!amount(args[1], fen))
-                return false;
-            step.arguments = { "balance", args.size() == 4 ? args[3].value : std::string(), fen };
-            return true;
-        }
-        if (subject == "chat" && args.size() == 2 && args[1].quoted && !args[1].value.empty()) {
-            step.arguments = { "chat", args[1].value };
-            return true;
-        }
-        if (subject == "pay-password" && args.size() == 2 && args[1].quoted && !args[1].value.empty()) {
-            step.arguments = { "pay-password", args[1].value };
-            return true;
-        }
-        if (subject == "fund" && args.size() == 2) {
-            if (!amount(args[1], fen))
-                return false;
-            step.arguments = { "fund", std::string(), fen };
-            return true;
-        }
-        if (subject == "bill" && args.size() == 3 && args[1].quoted && !args[1].value.empty()) {
-            if (!amount(args[2], fen))
-                return false;
-            step.arguments = { "bill", args[1].value, fen };
-            return true;
-        }
-        return scriptFail(why, usage);
-    }
-    if (command == "sign-in") {
-        // Without arguments the demo user; with a login name and a password that account.
-        if (args.size() == 1)
-            return scriptFail(why, "sign-in takes nothing, or \"login name\" \"password\"");
-        return need(0, 2) && (args.empty() || (quotedText(0) && quotedText(1)));
-    }
-    if (command == "pay-demo-order") {
-        if (!need(0, 1))
-            return false;
-        if (!args.empty() && (args[0].quoted || !walletHostDemoOrderKind(args[0].value)))
-            return scriptFail(
-                why, "pay-demo-order takes nothing, or one of " + walletHostDemoOrderNameList());
-        step.arguments.push_back(args.empty() ? std::string("cashier") : args[0].value);
-        return true;
-    }
-    if (command == "type-sms-code")
-        return need(0, 1) && (args.empty() || quotedText(0));
-    if (command == "return" || command == "describe" || command == "home" || command == "foreground")
-        return need(0, 0);
-    if (command == "open-url")
-        return need(1, 1) && quotedText(0);
-    return scriptFail(why, "unknown command \"" + command + "\"");
-}
-
 std::string scriptTextOf(const platform::ui::View& view)
 {
     std::string text = view.displayedText();
@@ -507,6 +208,832 @@ platform::gfx::Point scriptPointOf(const std::string& text)
     double x = 0, y = 0;
     scriptPoint(text, x, y);
     return { x, y };
+}
+
+// One line being read: the command's arguments as tokens, and the step they become in its fixed form.
+struct ScriptLine {
+    const std::string& command;
+    const std::vector<ScriptToken>& args;
+    WalletHostScriptStep& step;
+    std::string& why;
+
+    bool fail(std::string message)
+    {
+        why = std::move(message);
+        return false;
+    }
+    bool need(std::size_t low, std::size_t high)
+    {
+        if (args.size() >= low && args.size() <= high)
+            return true;
+        std::ostringstream out;
+        out << command << " takes ";
+        if (low == high)
+            out << low;
+        else
+            out << low << " to " << high;
+        out << " argument" << (high == 1 ? "" : "s");
+        return fail(out.str());
+    }
+    bool quotedText(std::size_t index)
+    {
+        if (!args[index].quoted)
+            return fail(command + " needs a text in double quotes");
+        if (args[index].value.empty())
+            return fail(command + " needs a text that is not empty");
+        step.arguments.push_back(args[index].value);
+        return true;
+    }
+    bool seconds(std::size_t index, double high)
+    {
+        double value = 0;
+        if (args[index].quoted || !scriptNumber(args[index].value, value) || value < 0 || value > high)
+            return fail(command + ": seconds must be a number from 0 to " + std::to_string(int(high)));
+        step.arguments.push_back(args[index].value);
+        return true;
+    }
+    // The one argument is a bare word of the list; `message` otherwise.
+    bool oneWordOf(std::initializer_list<const char*> words, const char* message)
+    {
+        if (!need(1, 1))
+            return false;
+        for (const char* word : words) {
+            if (!args[0].quoted && args[0].value == word) {
+                step.arguments = { word };
+                return true;
+            }
+        }
+        return fail(message);
+    }
+};
+
+// A step being run: the runner's driver, hooks and what earlier steps left.
+struct ScriptRun {
+    UIDriver& driver;
+    const WalletHostScriptHooks& hooks;
+    std::vector<std::string>& screenshots;
+    // The pay order of the merchant's last take.
+    std::string& takenPayOrderId;
+    const WalletHostScriptStep& step;
+    std::string* why;
+
+    const std::vector<std::string>& args() const { return step.arguments; }
+    bool fail(std::string message)
+    {
+        *why = std::move(message);
+        return false;
+    }
+    // Runs the loop once a step has handed something to the app.
+    bool settled()
+    {
+        driver.runUntilIdle();
+        return true;
+    }
+    bool textIsShown(const std::string& text) const
+    {
+        if (scriptFindText(driver, text))
+            return true;
+        for (auto& alert : platform::ui::AlertView::visibleAlerts()) {
+            if (alert->title().find(text) != std::string::npos
+                || alert->message().find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    // A page that is still sliding in (or a view under a closing overlay) takes no touches yet: as a
+    // person would, the touch waits for the screen to settle, a short while of the clock at most.
+    bool whenTouchable(const std::function<std::shared_ptr<platform::ui::View>()>& find,
+        const std::function<bool(const std::shared_ptr<platform::ui::View>&)>& touch)
+    {
+        constexpr double kSettleSeconds = 2.0;
+        for (double waited = 0;; waited += 0.1) {
+            if (auto view = find(); view && touch(view))
+                return true;
+            if (waited >= kSettleSeconds)
+                return false;
+            driver.advance(0.1);
+        }
+    }
+};
+
+constexpr double kDefaultWaitFor = WalletHostScriptRunner::kDefaultWaitForSeconds;
+
+// tap "文本" | tap id=IDENTIFIER | tap X,Y
+bool parseTap(ScriptLine& line)
+{
+    if (!line.need(1, 1))
+        return false;
+    const ScriptToken& arg = line.args[0];
+    double x = 0, y = 0;
+    if (arg.quoted) {
+        line.step.arguments = { "text" };
+        return line.quotedText(0);
+    }
+    if (arg.value.rfind("id=", 0) == 0 && arg.value.size() > 3) {
+        line.step.arguments = { "id", arg.value.substr(3) };
+        return true;
+    }
+    if (scriptPoint(arg.value, x, y)) {
+        line.step.arguments = { "point", arg.value };
+        return true;
+    }
+    return line.fail("tap takes a text in double quotes, id=IDENTIFIER or X,Y");
+}
+
+bool runTap(ScriptRun& run)
+{
+    const auto& args = run.args();
+    auto& driver = run.driver;
+    if (args[0] == "point")
+        return driver.tapAt(scriptPointOf(args[1])) || run.fail("no window under the point");
+    const bool byId = args[0] == "id";
+    auto find
+        = [&] { return byId ? driver.findByAccessibilityId(args[1]) : scriptFindText(driver, args[1]); };
+    if (!find())
+        return run.fail(byId ? "no visible view has the identifier" : "the text is not on the screen");
+    if (!run.whenTouchable(
+            find, [&](const auto& view) { return byId ? driver.tap(view) : driver.tap(view, args[1]); }))
+        return run.fail("the view is covered or does not take touches");
+    return true;
+}
+
+bool parseLongPress(ScriptLine& line)
+{
+    if (!line.need(1, 2) || !line.quotedText(0))
+        return false;
+    return line.args.size() < 2 || line.seconds(1, 60);
+}
+
+bool runLongPress(ScriptRun& run)
+{
+    const auto& args = run.args();
+    auto find = [&] { return scriptFindText(run.driver, args[0]); };
+    if (!find())
+        return run.fail("the text is not on the screen");
+    const double seconds = args.size() > 1 ? std::stod(args[1]) : 1.0;
+    if (!run.whenTouchable(find, [&](const auto& view) { return run.driver.longPress(view, seconds); }))
+        return run.fail("the view is covered or does not take touches");
+    return true;
+}
+
+// type, expect, expect-not, alert, open-url: one text in double quotes.
+bool parseOneText(ScriptLine& line)
+{
+    return line.need(1, 1) && line.quotedText(0);
+}
+
+bool parseNothing(ScriptLine& line)
+{
+    return line.need(0, 0);
+}
+
+constexpr const char* kNotEditing = "no text field or text view is being edited";
+
+bool runType(ScriptRun& run)
+{
+    return run.driver.enterText(run.args()[0]) || run.fail(kNotEditing);
+}
+
+bool parseDelete(ScriptLine& line)
+{
+    if (!line.need(0, 1))
+        return false;
+    double count = 1;
+    if (!line.args.empty()
+        && (line.args[0].quoted || !scriptNumber(line.args[0].value, count) || count < 1 || count > 1000
+            || count != std::floor(count)))
+        return line.fail("delete takes a count from 1 to 1000");
+    line.step.arguments = { std::to_string(static_cast<int>(count)) };
+    return true;
+}
+
+bool runDelete(ScriptRun& run)
+{
+    return run.driver.deleteBackward(std::stoi(run.args()[0])) || run.fail(kNotEditing);
+}
+
+bool runReturn(ScriptRun& run)
+{
+    return run.driver.pressReturn() || run.fail(kNotEditing);
+}
+
+bool parseSwipe(ScriptLine& line)
+{
+    return line.oneWordOf({ "up", "down", "left", "right" }, "swipe takes up, down, left or right");
+}
+
+bool runSwipe(ScriptRun& run)
+{
+    using platform::testing::SwipeDirection;
+    static const std::map<std::string, SwipeDirection> directions { { "up", SwipeDirection::Up },
+        { "down", SwipeDirection::Down }, { "left", SwipeDirection::Left },
+        { "right", SwipeDirection::Right } };
+    return run.driver.swipeScreen(directions.at(run.args()[0]))
+        || run.fail("no window under the middle of the screen");
+}
+
+// drag X,Y X,Y ... (up to 200 points) and scroll X,Y DX,DY.
+bool parsePoints(ScriptLine& line)
+{
+    if (line.command == "drag" ? !line.need(2, 200) : !line.need(2, 2))
+        return false;
+    for (const auto& arg : line.args) {
+        double x = 0, y = 0;
+        if (arg.quoted || !scriptPoint(arg.value, x, y))
+            return line.fail(line.command + " takes points written X,Y");
+        line.step.arguments.push_back(arg.value);
+    }
+    return true;
+}
+
+bool runDrag(ScriptRun& run)
+{
+    std::vector<platform::gfx::Point> path;
+    for (const auto& arg : run.args())
+        path.push_back(scriptPointOf(arg));
+    return run.driver.drag(path) || run.fail("no window under the first point");
+}
+
+bool runScroll(ScriptRun& run)
+{
+    const auto delta = scriptPointOf(run.args()[1]);
+    return run.driver.scrollWheel(scriptPointOf(run.args()[0]), delta.x, delta.y)
+        || run.fail("no scroll view under the point can move that way");
+}
+
+bool runAlert(ScriptRun& run)
+{
+    return run.driver.tapAlertButton(run.args()[0]) || run.fail("no alert or sheet in front has that button");
+}
+
+bool parseWait(ScriptLine& line)
+{
+    return line.need(1, 1) && line.seconds(0, 3600);
+}
+
+bool runWait(ScriptRun& run)
+{
+    run.driver.advance(std::stod(run.args()[0]));
+    return true;
+}
+
+bool parseWaitFor(ScriptLine& line)
+{
+    if (!line.need(1, 2) || !line.quotedText(0))
+        return false;
+    return line.args.size() < 2 || line.seconds(1, 600);
+}
+
+bool runWaitFor(ScriptRun& run)
+{
+    const auto& args = run.args();
+    const double bound = args.size() > 1 ? std::stod(args[1]) : kDefaultWaitFor;
+    constexpr double step = 0.1;
+    for (double waited = 0;; waited += step) {
+        run.driver.runUntilIdle();
+        if (run.textIsShown(args[0]))
+            return true;
+        if (waited >= bound)
+            return run.fail("timed out: the text did not show within "
+                + std::to_string(static_cast<int>(bound)) + " s of the clock");
+        // A web engine's page goes on in real time in its own processes: the step is waited for
+        // as it passes (the clock keeps pace), not jumped over.
+        if (walletHostScreenShowsEnginePage())
+            platform::RunLoop::main().runUntilOnRealTime([&] { return run.textIsShown(args[0]); }, step);
+        else
+            run.driver.advance(step);
+    }
+}
+
+bool runExpect(ScriptRun& run)
+{
+    return run.textIsShown(run.args()[0]) || run.fail("the text is not on the screen");
+}
+
+bool runExpectNot(ScriptRun& run)
+{
+    return !run.textIsShown(run.args()[0]) || run.fail("the text is on the screen");
+}
+
+bool parseScreenshot(ScriptLine& line)
+{
+    if (!line.need(1, 1))
+        return false;
+    const std::string& file = line.args[0].value;
+    if (file.size() < 5 || file.substr(file.size() - 4) != ".png")
+        return line.fail("screenshot takes a file name ending in .png");
+    line.step.arguments = { file };
+    return true;
+}
+
+bool runScreenshot(ScriptRun& run)
+{
+    std::filesystem::path path(run.args()[0]);
+    if (path.is_relative() && !run.hooks.outputFolder.empty())
+        path = std::filesystem::path(run.hooks.outputFolder) / path;
+    if (!run.driver.saveScreenshot(path.string()))
+        return run.fail("cannot write " + path.string());
+    run.screenshots.push_back(path.string());
+    // What the picture shows is judged as a person would: text cut, views past the screen, overlaps.
+    std::string findings;
+    for (const auto& finding : walletHostLayoutFindings(run.driver, walletHostFrontPageName(run.driver))) {
+        if (run.hooks.layoutCheckOnly)
+            print(run.hooks, "layout:   " + finding.describe() + "\n");
+        else
+            findings += "\n  " + finding.describe();
+    }
+    if (!findings.empty())
+        return run.fail("the screen breaks the layout check:" + findings);
+    return true;
+}
+
+bool runDescribe(ScriptRun& run)
+{
+    print(run.hooks, run.driver.describeScreen());
+    return true;
+}
+
+// Without arguments the demo user; with a login name and a password that account.
+bool parseSignIn(ScriptLine& line)
+{
+    if (line.args.size() == 1)
+        return line.fail("sign-in takes nothing, or \"login name\" \"password\"");
+    return line.need(0, 2) && (line.args.empty() || (line.quotedText(0) && line.quotedText(1)));
+}
+
+bool runSignIn(ScriptRun& run)
+{
+    const auto& args = run.args();
+    std::string message;
+    if (args.size() == 2) {
+        if (!run.hooks.signInAs)
+            return run.fail("this host cannot sign an account in");
+        if (!run.hooks.signInAs(args[0], args[1], &message))
+            return run.fail("the account was not signed in: " + message);
+        return run.settled();
+    }
+    if (!run.hooks.signIn)
+        return run.fail("this host cannot sign a user in");
+    if (!run.hooks.signIn(&message))
+        return run.fail("the demo user was not signed in: " + message);
+    return run.settled();
+}
+
+bool parsePayDemoOrder(ScriptLine& line)
+{
+    if (!line.need(0, 1))
+        return false;
+    if (!line.args.empty() && (line.args[0].quoted || !walletHostDemoOrderKind(line.args[0].value)))
+        return line.fail("pay-demo-order takes nothing, or one of " + walletHostDemoOrderNameList());
+    line.step.arguments.push_back(line.args.empty() ? std::string("cashier") : line.args[0].value);
+    return true;
+}
+
+bool runPayDemoOrder(ScriptRun& run)
+{
+    if (!run.hooks.payDemoOrder)
+        return run.fail("this host cannot make demo orders");
+    std::string message;
+    if (!run.hooks.payDemoOrder(run.args().front(), &message))
+        return run.fail("the demo order was not handed over: " + message);
+    return run.settled();
+}
+
+// push "标题" "正文" [route|web "内容"] [front]; the fixed form: title, body, opttype, content, "front"
+// or "tapped".
+bool parsePush(ScriptLine& line)
+{
+    const auto& args = line.args;
+    if (!line.need(2, 5) || !line.quotedText(0) || !line.quotedText(1))
+        return false;
+    std::size_t next = 2;
+    std::string opttype = "1", content;
+    if (next < args.size() && !args[next].quoted
+        && (args[next].value == "route" || args[next].value == "web")) {
+        opttype = args[next].value == "route" ? "2" : "3";
+        if (next + 1 >= args.size() || !args[next + 1].quoted || args[next + 1].value.empty())
+            return line.fail("push: route and web need their content in double quotes");
+        content = args[next + 1].value;
+        next += 2;
+    }
+    std::string delivery = "tapped";
+    if (next < args.size() && !args[next].quoted && args[next].value == "front") {
+        delivery = "front";
+        ++next;
+    }
+    if (next != args.size())
+        return line.fail("push takes \"标题\" \"正文\", then route or web \"内容\", then front");
+    line.step.arguments.push_back(opttype);
+    line.step.arguments.push_back(content);
+    line.step.arguments.push_back(delivery);
+    return true;
+}
+
+bool runPush(ScriptRun& run)
+{
+    const auto& args = run.args();
+    if (!run.hooks.publishPush)
+        return run.fail("this host cannot publish messages");
+    std::string message;
+    const platform::Value payload = run.hooks.publishPush(args[0], args[1], args[2], args[3], &message);
+    if (!payload.isDictionary())
+        return run.fail("the message was not published: " + message);
+    auto& application = platform::ui::Application::shared();
+    if (args[4] == "front") {
+        application.deliverRemoteNotification(payload);
+    } else {
+        // Tapped in the notification list: the app is inactive while the system hands it over.
+        application.resignActive();
+        application.deliverRemoteNotification(payload);
+        application.becomeActive();
+    }
+    return run.settled();
+}
+
+bool parseMerchantTakes(ScriptLine& line)
+{
+    if (!line.need(1, 1) || !line.quotedText(0))
+        return false;
+    const auto fen = scriptFen(line.step.arguments[0]);
+    if (!fen || *fen <= 0)
+        return line.fail("merchant-takes needs an amount in yuan above 0, like \"12.34\"");
+    line.step.arguments = { std::to_string(*fen) };
+    return true;
+}
+
+bool runMerchantTakes(ScriptRun& run)
+{
+    if (!run.hooks.takeCode)
+        return run.fail("this host has no merchant to take a code");
+    // The scanner sees what the screen shows: the QR code, else the bar code.
+    const auto picture = run.driver.snapshotScreen();
+    if (!picture)
+        return run.fail("the screen cannot be read");
+    std::string code;
+    for (const auto& reading : platform::gfx::Codes::readCodes(*picture)) {
+        if (reading.type == platform::gfx::CodeType::QR || code.empty())
+            code = reading.text;
+    }
+    if (code.empty())
+        return run.fail("no code can be read off the screen");
+    std::string message;
+    const std::string payOrderId = run.hooks.takeCode(code, std::stoll(run.args()[0]), &message);
+    if (payOrderId.empty())
+        return run.fail("the merchant could not take the code " + code + ": " + message);
+    run.takenPayOrderId = payOrderId;
+    return run.settled();
+}
+
+// The fixed form: the subject, its argument (an account or a bill's name), the amount in fen.
+bool parseExpectSandbox(ScriptLine& line)
+{
+    const auto& args = line.args;
+    auto& arguments = line.step.arguments;
+    const std::string usage = "expect-sandbox takes balance \"金额\" [of \"登录名\"], fund \"金额\", bill "
+                              "\"名称\" \"金额\", chat \"文本\", pay-password \"密码\" or paid";
+    if (args.empty() || args[0].quoted)
+        return line.fail(usage);
+    auto amount = [&](const ScriptToken& token, std::string& fenText) {
+        const auto fen = token.quoted ? scriptFen(token.value) : std::nullopt;
+        if (!fen)
+            return line.fail("expect-sandbox: \"" + token.value + "\" is no amount in yuan");
+        fenText = std::to_string(*fen);
+        return true;
+    };
+    const std::string& subject = args[0].value;
+    std::string fen;
+    if (subject == "paid" && args.size() == 1) {
+        arguments = { "paid" };
+        return true;
+    }
+    if (subject == "balance" && (args.size() == 2 || args.size() == 4)) {
+        if (args.size() == 4
+            && (args[2].quoted || args[2].value != "of" || !args[3].quoted || args[3].value.empty()))
+            return line.fail(usage);
+        if (!amount(args[1], fen))
+            return false;
+        arguments = { "balance", args.size() == 4 ? args[3].value : std::string(), fen };
+        return true;
+    }
+    const bool oneText = args.size() == 2 && args[1].quoted && !args[1].value.empty();
+    if ((subject == "chat" || subject == "pay-password") && oneText) {
+        arguments = { subject, args[1].value };
+        return true;
+    }
+    if (subject == "fund" && args.size() == 2) {
+        if (!amount(args[1], fen))
+            return false;
+        arguments = { "fund", std::string(), fen };
+        return true;
+    }
+    if (subject == "bill" && args.size() == 3 && args[1].quoted && !args[1].value.empty()) {
+        if (!amount(args[2], fen))
+            return false;
+        arguments = { "bill", args[1].value, fen };
+        return true;
+    }
+    return line.fail(usage);
+}
+
+bool runExpectSandbox(ScriptRun& run)
+{
+    const auto& args = run.args();
+    if (!run.hooks.sandboxState)
+        return run.fail("this host cannot read the back end's state");
+    const std::string& subject = args[0];
+    if (subject == "paid" && run.takenPayOrderId.empty())
+        return run.fail("no merchant has taken a code in this script");
+    std::vector<std::string> fields;
+    std::string message;
+    const std::string asked = subject == "paid" ? "order" : subject;
+    // A balance names its account; a bill and a chat are the signed-in member's; an order is the one
+    // the merchant took.
+    std::string argument;
+    if (subject == "paid")
+        argument = run.takenPayOrderId;
+    else if (subject == "balance" || subject == "pay-password")
+        argument = args[1];
+    if (!run.hooks.sandboxState(asked, argument, fields, &message))
+        return run.fail("the back end has no " + asked + ": " + message);
+    if (subject == "chat") {
+        if (std::find(fields.begin(), fields.end(), args[1]) == fields.end())
+            return run.fail("the newest chat's " + std::to_string(fields.size())
+                + " messages from the member hold no \"" + args[1] + "\"");
+        return true;
+    }
+    if (subject == "pay-password") {
+        if (fields.empty() || fields[0] != "matches")
+            return run.fail("the signed-in account's pay password is not the one given");
+        return true;
+    }
+    if (subject == "paid") {
+        if (fields.empty() || fields[0] != "paid")
+            return run.fail(
+                "the order " + run.takenPayOrderId + " is " + (fields.empty() ? "unknown" : fields[0]));
+        return true;
+    }
+    const long long expected = std::stoll(args[2]);
+    const std::size_t amountField = subject == "bill" ? 1 : 0;
+    std::optional<long long> actual;
+    if (fields.size() > amountField)
+        actual = scriptFen(fields[amountField]);
+    if (subject == "bill") {
+        const std::string shown = fields.empty() ? std::string() : fields[0];
+        if (shown.find(args[1]) == std::string::npos || actual != expected)
+            return run.fail("the newest bill is \"" + shown + "\" of "
+                + (fields.size() > 1 ? fields[1] : std::string("no amount")) + ", not \"" + args[1] + "\" of "
+                + scriptYuan(expected));
+        return true;
+    }
+    if (actual != expected)
+        return run.fail(std::string(subject == "fund" ? "the fund holding" : "the balance") + " is "
+            + (fields.empty() ? std::string("unknown") : fields[0]) + ", not " + scriptYuan(expected));
+    return true;
+}
+
+bool parseTypeSmsCode(ScriptLine& line)
+{
+    return line.need(0, 1) && (line.args.empty() || line.quotedText(0));
+}
+
+bool runTypeSmsCode(ScriptRun& run)
+{
+    if (!run.hooks.latestSmsCode)
+        return run.fail("this host cannot read the sandbox's codes");
+    std::string message;
+    const auto code
+        = run.hooks.latestSmsCode(run.args().empty() ? std::string() : run.args().front(), &message);
+    if (!code)
+        return run.fail("no code: " + message);
+    if (!run.driver.typeText(*code))
+        return run.fail("nothing takes typing");
+    return run.settled();
+}
+
+bool runHome(ScriptRun& run)
+{
+    auto& application = platform::ui::Application::shared();
+    application.resignActive();
+    application.enterBackground();
+    return run.settled();
+}
+
+bool runForeground(ScriptRun& run)
+{
+    auto& application = platform::ui::Application::shared();
+    application.enterForeground();
+    application.becomeActive();
+    return run.settled();
+}
+
+bool parseNetwork(ScriptLine& line)
+{
+    return line.oneWordOf({ "wifi", "wwan", "offline" }, "network takes wifi, wwan or offline");
+}
+
+bool runNetwork(ScriptRun& run)
+{
+    (void)walletHostSetNetwork(run.args()[0]); // the parse let only the three words through
+    return run.settled();
+}
+
+bool parseRotate(ScriptLine& line)
+{
+    return line.oneWordOf({ "left", "right", "portrait" }, "rotate takes left, right or portrait");
+}
+
+bool runRotate(ScriptRun& run)
+{
+    platform::ui::Application::shared().rotateDevice(walletHostOrientation(run.args()[0]));
+    return run.settled();
+}
+
+// Shown to the running camera: a code's text, or an account's receiving code by its login name; or
+// what the camera plays: a folder's pictures, a member's receiving code, nothing.
+bool parseCamera(ScriptLine& line)
+{
+    const auto& args = line.args;
+    auto& arguments = line.step.arguments;
+    const char* usage = "camera takes \"文本\", receiving-code \"登录名\", frames \"DIR\" [PER SECOND], code "
+                        "\"ALIAS\" or none";
+    if (args.size() == 1 && args[0].quoted && !args[0].value.empty()) {
+        arguments = { "text", args[0].value };
+        return true;
+    }
+    if (args.size() == 2 && !args[0].quoted && args[0].value == "receiving-code" && args[1].quoted
+        && !args[1].value.empty()) {
+        arguments = { "receiving-code", args[1].value };
+        return true;
+    }
+    if (args.empty() || args[0].quoted)
+        return line.fail(usage);
+    const std::string kind = args[0].value;
+    arguments = { kind };
+    if (kind == "none")
+        return line.need(1, 1);
+    const std::vector<ScriptToken> rest(args.begin() + 1, args.end());
+    if (kind == "code") {
+        if (rest.size() != 1 || !rest[0].quoted)
+            return line.fail("camera code takes the member's alias in double quotes");
+        if (rest[0].value.empty())
+            return line.fail("camera code needs a text that is not empty");
+        arguments.push_back(rest[0].value);
+        return true;
+    }
+    if (kind == "frames") {
+        if (rest.empty() || rest.size() > 2 || !rest[0].quoted || rest[0].value.empty())
+            return line.fail("camera frames takes a folder in double quotes and the pictures per second");
+        arguments.push_back(rest[0].value);
+        double rate = platform::device::CameraSettings::kDefaultFramesPerSecond;
+        if (rest.size() == 2
+            && (rest[1].quoted || !scriptNumber(rest[1].value, rate) || rate <= 0 || rate > 60))
+            return line.fail("camera frames: pictures per second must be a number above 0, at most 60");
+        arguments.push_back(std::to_string(rate));
+        return true;
+    }
+    return line.fail(usage);
+}
+
+// A camera picture (640 × 480, on its side as a phone's camera gives it) of a light scene with the
+// code in the middle, where the scan window of a page reads, fed to the running camera.
+bool showToCamera(ScriptRun& run)
+{
+    const auto& args = run.args();
+    std::string text = args[1];
+    if (args[0] == "receiving-code") {
+        if (!run.hooks.receivingCode)
+            return run.fail("this host cannot make an account's receiving code");
+        std::string message;
+        text = run.hooks.receivingCode(args[1], &message);
+        if (text.empty())
+            return run.fail("no receiving code of " + args[1] + ": " + message);
+    }
+    const auto code = platform::gfx::Codes::qrCodeImage(text, platform::gfx::QRErrorCorrection::Medium, 2, 2);
+    if (!code)
+        return run.fail("the text does not fit a QR code");
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 480;
+    std::vector<std::uint8_t> rgb(kWidth * kHeight * 3, 0xEE);
+    const int left = (kWidth - code->pixelWidth()) / 2;
+    const int top = (kHeight - code->pixelHeight()) / 2;
+    for (int y = 0; y < code->pixelHeight() && top + y < kHeight; ++y)
+        for (int x = 0; x < code->pixelWidth() && left + x < kWidth; ++x) {
+            const auto value = static_cast<std::uint8_t>(code->colorAtPixel(x, y).red() * 255 + 0.5);
+            std::memset(&rgb[((top + y) * kWidth + left + x) * 3], value, 3);
+        }
+    const auto frame = platform::device::VideoFrame::fromRGB(rgb.data(), kWidth, kHeight, kWidth * 3, 3);
+    // A frame still in hand drops the next one: the picture is held up until the session takes it.
+    for (double waited = 0;; waited += 0.1) {
+        run.driver.runUntilIdle();
+        const auto session = platform::device::CaptureSession::runningSession();
+        if (session && session->feedFrame(frame))
+            break;
+        if (waited >= kDefaultWaitFor)
+            return run.fail(session ? "the camera takes no picture" : "no camera is running");
+        run.driver.advance(0.1);
+    }
+    return run.settled();
+}
+
+bool runCamera(ScriptRun& run)
+{
+    using platform::device::CameraSettings;
+    const auto& args = run.args();
+    if (args[0] == "text" || args[0] == "receiving-code")
+        return showToCamera(run);
+    if (args[0] == "none") {
+        CameraSettings::useNone();
+        return true;
+    }
+    if (args[0] == "frames") {
+        std::string folder = args[1];
+        if (folder.front() != '/' && !run.hooks.scriptFolder.empty())
+            folder = run.hooks.scriptFolder + "/" + folder;
+        if (platform::device::FolderFrameSource::picturesIn(folder).empty())
+            return run.fail("the folder " + folder + " has no pictures");
+        CameraSettings::useFolder(folder, std::stod(args[2]));
+        return true;
+    }
+    // code "ALIAS": the camera plays one picture of the member's receiving code.
+    std::string why;
+    const std::string code = run.hooks.receivingCode ? run.hooks.receivingCode(args[1], &why) : std::string();
+    if (code.empty())
+        return run.fail(why.empty() ? "this host cannot make receiving codes" : why);
+    const std::string folder = (run.hooks.outputFolder.empty() ? std::string(".") : run.hooks.outputFolder)
+        + "/camera-" + std::to_string(run.step.line);
+    std::string written;
+    if (!walletHostWriteCodePicture(code, folder, &written))
+        return run.fail(written);
+    CameraSettings::useFolder(folder, CameraSettings::kDefaultFramesPerSecond);
+    return true;
+}
+
+bool runOpenURL(ScriptRun& run)
+{
+    // Whether the app took the URL is the app's own business; the script checks what shows.
+    (void)platform::ui::Application::shared().openURLFromOutside(run.args()[0]);
+    return run.settled();
+}
+
+// The script's commands: each reads its line into the step's fixed form, then runs that form.
+struct ScriptCommand {
+    const char* name;
+    bool (*parse)(ScriptLine&);
+    bool (*run)(ScriptRun&);
+};
+
+constexpr ScriptCommand kScriptCommands[] = {
+    { "tap", parseTap, runTap },
+    { "long-press", parseLongPress, runLongPress },
+    { "type", parseOneText, runType },
+    { "delete", parseDelete, runDelete },
+    { "return", parseNothing, runReturn },
+    { "swipe", parseSwipe, runSwipe },
+    { "drag", parsePoints, runDrag },
+    { "scroll", parsePoints, runScroll },
+    { "alert", parseOneText, runAlert },
+    { "wait", parseWait, runWait },
+    { "wait-for", parseWaitFor, runWaitFor },
+    { "expect", parseOneText, runExpect },
+    { "expect-not", parseOneText, runExpectNot },
+    { "screenshot", parseScreenshot, runScreenshot },
+    { "describe", parseNothing, runDescribe },
+    { "sign-in", parseSignIn, runSignIn },
+    { "pay-demo-order", parsePayDemoOrder, runPayDemoOrder },
+    { "push", parsePush, runPush },
+    { "merchant-takes", parseMerchantTakes, runMerchantTakes },
+    { "expect-sandbox", parseExpectSandbox, runExpectSandbox },
+    { "type-sms-code", parseTypeSmsCode, runTypeSmsCode },
+    { "home", parseNothing, runHome },
+    { "foreground", parseNothing, runForeground },
+    { "network", parseNetwork, runNetwork },
+    { "rotate", parseRotate, runRotate },
+    { "camera", parseCamera, runCamera },
+    { "open-url", parseOneText, runOpenURL },
+};
+
+const ScriptCommand* scriptCommand(const std::string& name)
+{
+    for (const auto& command : kScriptCommands) {
+        if (name == command.name)
+            return &command;
+    }
+    return nullptr;
+}
+
+// Checks a command's arguments and puts them in the step in a fixed form; false with a reason.
+bool scriptStepFromTokens(
+    const std::vector<ScriptToken>& tokens, WalletHostScriptStep& step, std::string& why)
+{
+    step.command = tokens.front().value;
+    const auto* command = scriptCommand(step.command);
+    if (!command) {
+        why = "unknown command \"" + step.command + "\"";
+        return false;
+    }
+    const std::vector<ScriptToken> args(tokens.begin() + 1, tokens.end());
+    ScriptLine line { step.command, args, step, why };
+    return command->parse(line);
 }
 
 } // namespace
@@ -611,413 +1138,13 @@ bool WalletHostScriptRunner::run(const WalletHostScript& script, std::string* fa
     return true;
 }
 
-bool WalletHostScriptRunner::textIsShown(const std::string& text) const
-{
-    if (scriptFindText(driver_, text))
-        return true;
-    for (auto& alert : platform::ui::AlertView::visibleAlerts()) {
-        if (alert->title().find(text) != std::string::npos
-            || alert->message().find(text) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-// A page that is still sliding in (or a view under a closing overlay) takes no touches yet: as a
-// person would, the touch waits for the screen to settle, a short while of the clock at most.
-bool WalletHostScriptRunner::whenTouchable(const std::function<std::shared_ptr<platform::ui::View>()>& find,
-    const std::function<bool(const std::shared_ptr<platform::ui::View>&)>& touch)
-{
-    constexpr double kSettleSeconds = 2.0;
-    for (double waited = 0;; waited += 0.1) {
-        if (auto view = find(); view && touch(view))
-            return true;
-        if (waited >= kSettleSeconds)
-            return false;
-        driver_.advance(0.1);
-    }
-}
-
 bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::string* why)
 {
-    const auto& command = step.command;
-    const auto& args = step.arguments;
-    auto fail = [&](std::string message) {
-        *why = std::move(message);
+    const auto* command = scriptCommand(step.command);
+    if (!command) {
+        *why = "unknown command";
         return false;
-    };
-    if (command == "tap") {
-        if (args[0] == "point") {
-            if (!driver_.tapAt(scriptPointOf(args[1])))
-                return fail("no window under the point");
-            return true;
-        }
-        auto find = [&] {
-            return args[0] == "id" ? driver_.findByAccessibilityId(args[1])
-                                   : scriptFindText(driver_, args[1]);
-        };
-        if (!find())
-            return fail(
-                args[0] == "id" ? "no visible view has the identifier" : "the text is not on the screen");
-        if (!whenTouchable(find, [&](const auto& view) {
-                return args[0] == "id" ? driver_.tap(view) : driver_.tap(view, args[1]);
-            }))
-            return fail("the view is covered or does not take touches");
-        return true;
     }
-    if (command == "long-press") {
-        auto find = [&] { return scriptFindText(driver_, args[0]); };
-        if (!find())
-            return fail("the text is not on the screen");
-        const double seconds = args.size() > 1 ? std::stod(args[1]) : 1.0;
-        if (!whenTouchable(find, [&](const auto& view) { return driver_.longPress(view, seconds); }))
-            return fail("the view is covered or does not take touches");
-        return true;
-    }
-    if (command == "type") {
-        if (!driver_.enterText(args[0]))
-            return fail("no text field or text view is being edited");
-        return true;
-    }
-    if (command == "delete") {
-        if (!driver_.deleteBackward(std::stoi(args[0])))
-            return fail("no text field or text view is being edited");
-        return true;
-    }
-    if (command == "return") {
-        if (!driver_.pressReturn())
-            return fail("no text field or text view is being edited");
-        return true;
-    }
-    if (command == "swipe") {
-        static const std::map<std::string, platform::testing::SwipeDirection> directions {
-            { "up", platform::testing::SwipeDirection::Up },
-            { "down", platform::testing::SwipeDirection::Down },
-            { "left", platform::testing::SwipeDirection::Left },
-            { "right", platform::testing::SwipeDirection::Right }
-        };
-        if (!driver_.swipeScreen(directions.at(args[0])))
-            return fail("no window under the middle of the screen");
-        return true;
-    }
-    if (command == "drag") {
-        std::vector<platform::gfx::Point> path;
-        for (const auto& arg : args)
-            path.push_back(scriptPointOf(arg));
-        if (!driver_.drag(path))
-            return fail("no window under the first point");
-        return true;
-    }
-    if (command == "scroll") {
-        const auto delta = scriptPointOf(args[1]);
-        if (!driver_.scrollWheel(scriptPointOf(args[0]), delta.x, delta.y))
-            return fail("no scroll view under the point can move that way");
-        return true;
-    }
-    if (command == "alert") {
-        if (!driver_.tapAlertButton(args[0]))
-            return fail("no alert or sheet in front has that button");
-        return true;
-    }
-    if (command == "wait") {
-        driver_.advance(std::stod(args[0]));
-        return true;
-    }
-    if (command == "wait-for") {
-        const double bound = args.size() > 1 ? std::stod(args[1]) : kDefaultWaitForSeconds;
-        constexpr double step = 0.1;
-        for (double waited = 0;; waited += step) {
-            driver_.runUntilIdle();
-            if (textIsShown(args[0]))
-                return true;
-            if (waited >= bound)
-                return fail("timed out: the text did not show within "
-                    + std::to_string(static_cast<int>(bound)) + " s of the clock");
-            // A web engine's page goes on in real time in its own processes: the step is waited for
-            // as it passes (the clock keeps pace), not jumped over.
-            if (walletHostScreenShowsEnginePage())
-                platform::RunLoop::main().runUntilOnRealTime([&] { return textIsShown(args[0]); }, step);
-            else
-                driver_.advance(step);
-        }
-    }
-    if (command == "expect") {
-        if (!textIsShown(args[0]))
-            return fail("the text is not on the screen");
-        return true;
-    }
-    if (command == "expect-not") {
-        if (textIsShown(args[0]))
-            return fail("the text is on the screen");
-        return true;
-    }
-    if (command == "screenshot") {
-        std::filesystem::path path(args[0]);
-        if (path.is_relative() && !hooks_.outputFolder.empty())
-            path = std::filesystem::path(hooks_.outputFolder) / path;
-        if (!driver_.saveScreenshot(path.string()))
-            return fail("cannot write " + path.string());
-        screenshots_.push_back(path.string());
-        // What the picture shows is judged as a person would: text cut, views past the screen, overlaps.
-        std::string findings;
-        for (const auto& finding : walletHostLayoutFindings(driver_, walletHostFrontPageName(driver_))) {
-            if (hooks_.layoutCheckOnly)
-                print(hooks_, "layout:   " + finding.describe() + "\n");
-            else
-                findings += "\n  " + finding.describe();
-        }
-        if (!findings.empty())
-            return fail("the screen breaks the layout check:" + findings);
-        return true;
-    }
-    if (command == "describe") {
-        print(hooks_, driver_.describeScreen());
-        return true;
-    }
-    if (command == "sign-in") {
-        std::string message;
-        if (step.arguments.size() == 2) {
-            if (!hooks_.signInAs)
-                return fail("this host cannot sign an account in");
-            if (!hooks_.signInAs(step.arguments[0], step.arguments[1], &message))
-                return fail("the account was not signed in: " + message);
-            driver_.runUntilIdle();
-            return true;
-        }
-        if (!hooks_.signIn)
-            return fail("this host cannot sign a user in");
-        if (!hooks_.signIn(&message))
-            return fail("the demo user was not signed in: " + message);
-        driver_.runUntilIdle();
-        return true;
-    }
-    if (command == "pay-demo-order") {
-        if (!hooks_.payDemoOrder)
-            return fail("this host cannot make demo orders");
-        std::string message;
-        if (!hooks_.payDemoOrder(step.arguments.front(), &message))
-            return fail("the demo order was not handed over: " + message);
-        driver_.runUntilIdle();
-        return true;
-    }
-    if (command == "push") {
-        if (!hooks_.publishPush)
-            return fail("this host cannot publish messages");
-        std::string message;
-        const platform::Value payload = hooks_.publishPush(
-            step.arguments[0], step.arguments[1], step.arguments[2], step.arguments[3], &message);
-        if (!payload.isDictionary())
-            return fail("the message was not published: " + message);
-        auto& application = platform::ui::Application::shared();
-        if (step.arguments[4] == "front") {
-            application.deliverRemoteNotification(payload);
-        } else {
-            // Tapped in the notification list: the app is inactive while the system hands it over.
-            application.resignActive();
-            application.deliverRemoteNotification(payload);
-            application.becomeActive();
-        }
-        driver_.runUntilIdle();
-        return true;
-    }
-    if (command == "merchant-takes")
-        return merchantTakes(args[0], why);
-    if (command == "camera" && (args[0] == "text" || args[0] == "receiving-code"))
-        return showToCamera(args, why);
-    if (command == "expect-sandbox")
-        return checkSandbox(args, why);
-    if (command == "type-sms-code") {
-        std::string message;
-        if (!hooks_.latestSmsCode)
-            return fail("this host cannot read the sandbox's codes");
-        const auto code
-            = hooks_.latestSmsCode(step.arguments.empty() ? std::string() : step.arguments.front(), &message);
-        if (!code)
-            return fail("no code: " + message);
-        if (!driver_.typeText(*code))
-            return fail("nothing takes typing");
-        driver_.runUntilIdle();
-        return true;
-    }
-    if (command == "home") {
-        auto& application = platform::ui::Application::shared();
-        application.resignActive();
-        application.enterBackground();
-        driver_.runUntilIdle();
-        return true;
-    }
-    if (command == "foreground") {
-        auto& application = platform::ui::Application::shared();
-        application.enterForeground();
-        application.becomeActive();
-        driver_.runUntilIdle();
-        return true;
-    }
-    if (command == "network") {
-        (void)walletHostSetNetwork(args[0]); // the parse let only the three words through
-        driver_.runUntilIdle();
-        return true;
-    }
-    if (command == "rotate") {
-        platform::ui::Application::shared().rotateDevice(walletHostOrientation(args[0]));
-        driver_.runUntilIdle();
-        return true;
-    }
-    if (command == "camera") {
-        using platform::device::CameraSettings;
-        if (args[0] == "none") {
-            CameraSettings::useNone();
-            return true;
-        }
-        if (args[0] == "frames") {
-            std::string folder = args[1];
-            if (folder.front() != '/' && !hooks_.scriptFolder.empty())
-                folder = hooks_.scriptFolder + "/" + folder;
-            if (platform::device::FolderFrameSource::picturesIn(folder).empty())
-                return fail("the folder " + folder + " has no pictures");
-            CameraSettings::useFolder(folder, std::stod(args[2]));
-            return true;
-        }
-        std::string why;
-        const std::string code = hooks_.receivingCode ? hooks_.receivingCode(args[1], &why) : std::string();
-        if (code.empty())
-            return fail(why.empty() ? "this host cannot make receiving codes" : why);
-        const std::string folder = (hooks_.outputFolder.empty() ? std::string(".") : hooks_.outputFolder)
-            + "/camera-" + std::to_string(step.line);
-        std::string written;
-        if (!walletHostWriteCodePicture(code, folder, &written))
-            return fail(written);
-        CameraSettings::useFolder(folder, CameraSettings::kDefaultFramesPerSecond);
-        return true;
-    }
-    if (command == "open-url") {
-        // Whether the app took the URL is the app's own business; the script checks what shows.
-        (void)platform::ui::Application::shared().openURLFromOutside(step.arguments[0]);
-        driver_.runUntilIdle();
-        return true;
-    }
-    return fail("unknown command");
-}
-
-bool WalletHostScriptRunner::merchantTakes(const std::string& fenText, std::string* why)
-{
-    if (!hooks_.takeCode)
-        return scriptFail(*why, "this host has no merchant to take a code");
-    // The scanner sees what the screen shows: the QR code, else the bar code.
-    const auto picture = driver_.snapshotScreen();
-    if (!picture)
-        return scriptFail(*why, "the screen cannot be read");
-    std::string code;
-    for (const auto& reading : platform::gfx::Codes::readCodes(*picture)) {
-        if (reading.type == platform::gfx::CodeType::QR || code.empty())
-            code = reading.text;
-    }
-    if (code.empty())
-        return scriptFail(*why, "no code can be read off the screen");
-    std::string message;
-    const std::string payOrderId = hooks_.takeCode(code, std::stoll(fenText), &message);
-    if (payOrderId.empty())
-        return scriptFail(*why, "the merchant could not take the code " + code + ": " + message);
-    takenPayOrderId_ = payOrderId;
-    driver_.runUntilIdle();
-    return true;
-}
-
-bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, std::string* why)
-{
-    if (!hooks_.sandboxState)
-        return scriptFail(*why, "this host cannot read the back end's state");
-    const std::string& subject = args[0];
-    if (subject == "paid" && takenPayOrderId_.empty())
-        return scriptFail(*why, "no merchant has taken a code in this script");
-    std::vector<std::string> fields;
-    std::string message;
-    const std::string asked = subject == "paid" ? "order" : subject;
-    // A balance names its account; a bill and a chat are the signed-in member's; an order is the one
-    // the merchant took.
-    std::string argument;
-    if (subject == "paid")
-        argument = takenPayOrderId_;
-    else if (subject == "balance" || subject == "pay-password")
-        argument = args[1];
-    if (!hooks_.sandboxState(asked, argument, fields, &message))
-        return scriptFail(*why, "the back end has no " + asked + ": " + message);
-    if (subject == "chat") {
-        if (std::find(fields.begin(), fields.end(), args[1]) == fields.end())
-            return scriptFail(*why,
-                "the newest chat's " + std::to_string(fields.size()) + " messages from the member hold no \""
-                    + args[1] + "\"");
-        return true;
-    }
-    if (subject == "pay-password") {
-        if (fields.empty() || fields[0] != "matches")
-            return scriptFail(*why, "the signed-in account's pay password is not the one given");
-        return true;
-    }
-    if (subject == "paid") {
-        if (fields.empty() || fields[0] != "paid")
-            return scriptFail(
-                *why, "the order " + takenPayOrderId_ + " is " + (fields.empty() ? "unknown" : fields[0]));
-        return true;
-    }
-    const long long expected = std::stoll(args[2]);
-    const std::size_t amountField = subject == "bill" ? 1 : 0;
-    std::optional<long long> actual;
-    if (fields.size() > amountField)
-        actual = scriptFen(fields[amountField]);
-    if (subject == "bill") {
-        const std::string shown = fields.empty() ? std::string() : fields[0];
-        if (shown.find(args[1]) == std::string::npos || actual != expected)
-            return scriptFail(*why,
-                "the newest bill is \"" + shown + "\" of "
-                    + (fields.size() > 1 ? fields[1] : std::string("no amount")) + ", not \"" + args[1]
-                    + "\" of " + scriptYuan(expected));
-        return true;
-    }
-    if (actual != expected)
-        return scriptFail(*why,
-            std::string(subject == "fund" ? "the fund holding" : "the balance") + " is "
-                + (fields.empty() ? std::string("unknown") : fields[0]) + ", not " + scriptYuan(expected));
-    return true;
-}
-
-bool WalletHostScriptRunner::showToCamera(const std::vector<std::string>& args, std::string* why)
-{
-    std::string text = args[1];
-    if (args[0] == "receiving-code") {
-        if (!hooks_.receivingCode)
-            return scriptFail(*why, "this host cannot make an account's receiving code");
-        std::string message;
-        text = hooks_.receivingCode(args[1], &message);
-        if (text.empty())
-            return scriptFail(*why, "no receiving code of " + args[1] + ": " + message);
-    }
-    // A camera picture (640 × 480, on its side as a phone's camera gives it) of a light scene with the
-    // code in the middle, where the scan window of a page reads.
-    const auto code = platform::gfx::Codes::qrCodeImage(text, platform::gfx::QRErrorCorrection::Medium, 2, 2);
-    if (!code)
-        return scriptFail(*why, "the text does not fit a QR code");
-    constexpr int kWidth = 640;
-    constexpr int kHeight = 480;
-    std::vector<std::uint8_t> rgb(kWidth * kHeight * 3, 0xEE);
-    const int left = (kWidth - code->pixelWidth()) / 2;
-    const int top = (kHeight - code->pixelHeight()) / 2;
-    for (int y = 0; y < code->pixelHeight() && top + y < kHeight; ++y)
-        for (int x = 0; x < code->pixelWidth() && left + x < kWidth; ++x) {
-            const auto value = static_cast<std::uint8_t>(code->colorAtPixel(x, y).red() * 255 + 0.5);
-            std::memset(&rgb[((top + y) * kWidth + left + x) * 3], value, 3);
-        }
-    const auto frame = platform::device::VideoFrame::fromRGB(rgb.data(), kWidth, kHeight, kWidth * 3, 3);
-    // A frame still in hand drops the next one: the picture is held up until the session takes it.
-    for (double waited = 0;; waited += 0.1) {
-        driver_.runUntilIdle();
-        const auto session = platform::device::CaptureSession::runningSession();
-        if (session && session->feedFrame(frame))
-            break;
-        if (waited >= kDefaultWaitForSeconds)
-            return scriptFail(*why, session ? "the camera takes no picture" : "no camera is running");
-        driver_.advance(0.1);
-    }
-    driver_.runUntilIdle();
-    return true;
+    ScriptRun run { driver_, hooks_, screenshots_, takenPayOrderId_, step, why };
+    return command->run(run);
 }

@@ -11,9 +11,6 @@
 namespace platform::testing {
 class UIDriver;
 }
-namespace platform::ui {
-class View;
-}
 
 // A written run of the app for a demo or a bug report: one step a line, read whole before anything
 // runs. Lines are a command and its arguments; texts are in double quotes (\" and \\ inside), '#'
@@ -148,14 +145,8 @@ public:
     static constexpr double kDefaultWaitForSeconds = 10;
 
 private:
+    // Runs the step by its command's entry in the table of commands.
     bool runStep(const WalletHostScriptStep& step, std::string* why);
-    // Touches the view `find` answers once it takes touches, advancing the clock a little meanwhile.
-    bool whenTouchable(const std::function<std::shared_ptr<platform::ui::View>()>& find,
-        const std::function<bool(const std::shared_ptr<platform::ui::View>&)>& touch);
-    bool textIsShown(const std::string& text) const;
-    bool checkSandbox(const std::vector<std::string>& args, std::string* why);
-    bool merchantTakes(const std::string& yuan, std::string* why);
-    bool showToCamera(const std::vector<std::string>& args, std::string* why);
 
     platform::testing::UIDriver& driver_;
     WalletHostScriptHooks hooks_;

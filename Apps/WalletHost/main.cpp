@@ -39,6 +39,7 @@
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/PaymentServer/PaymentPasswordReset.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
@@ -55,6 +56,7 @@
 #include "Src/More/ServiceCenter/ServiceCenterSettings.h"
 #include "Sandbox/PaymentServer/PaymentStateDemo.h"
 #include "Sandbox/Backend/Keys/SandboxKeys.h"
+#include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 #include "KVCommonLibs/KVCommon/KVCryptoSettings.h"
@@ -90,13 +92,67 @@
 #include <cstring>
 #include <map>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <time.h>
+#include <unistd.h>
+
 namespace {
+
+// With WALLET_LAUNCH_TRACE set, each step of the start-up prints its time since the process began
+// (real time, to stderr), so a slow launch shows where it goes.
+class LaunchTrace {
+public:
+    static void mark(const char* step)
+    {
+        static const bool on = std::getenv("WALLET_LAUNCH_TRACE") != nullptr;
+        if (!on)
+            return;
+        timespec now {};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        std::fprintf(stderr, "launch: %8.1f ms  %s\n",
+            (now.tv_sec - start().tv_sec) * 1e3 + (now.tv_nsec - start().tv_nsec) / 1e6, step);
+    }
+
+private:
+    // The process's own start, read from /proc so the loader's and the static constructors' time counts.
+    static const timespec& start()
+    {
+        static const timespec started = [] {
+            timespec value {};
+            ::clock_gettime(CLOCK_MONOTONIC, &value);
+            unsigned long long ticks = 0;
+            if (FILE* stat = std::fopen("/proc/self/stat", "r")) {
+                // Field 22 is the start time in clock ticks since boot, after the command in parentheses.
+                char buffer[1024] = {};
+                const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, stat);
+                std::fclose(stat);
+                buffer[n] = 0;
+                if (const char* after = std::strrchr(buffer, ')')) {
+                    int field = 2;
+                    for (const char* p = after + 1; *p && field < 22; ++p)
+                        if (*p == ' ' && ++field == 22)
+                            ticks = std::strtoull(p + 1, nullptr, 10);
+                }
+            }
+            timespec boot {};
+            if (ticks && ::clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
+                const double since = static_cast<double>(ticks) / ::sysconf(_SC_CLK_TCK);
+                const double age = boot.tv_sec + boot.tv_nsec / 1e9 - since;
+                const double at = value.tv_sec + value.tv_nsec / 1e9 - age;
+                value.tv_sec = static_cast<time_t>(at);
+                value.tv_nsec = static_cast<long>((at - value.tv_sec) * 1e9);
+            }
+            return value;
+        }();
+        return started;
+    }
+};
 
 struct Options {
     std::string home;
@@ -115,30 +171,37 @@ struct Options {
     int port = 8765;
     std::string touchId = "none";
     std::string network = "wifi";
+    std::string cameraDevice;
+    std::string cameraFrames;
     int tab = 0;
+
+    bool runsScriptOrTour() const { return !script.empty() || !tour.empty(); }
+    // The modes that open pages show web pages on the engine; a launch that only renders its first
+    // screen opens none and does not pay for starting it.
+    bool opensPages() const { return serve || runsScriptOrTour(); }
 };
 
 // The sensor of the phone the host plays: none, one without fingers, or one whose touch answers so.
-bool applyTouchIdOption(const std::string& answer)
+const std::map<std::string, long>& touchIdAnswers()
 {
     using platform::device::Biometrics;
-    auto& biometrics = Biometrics::shared();
-    biometrics.reset();
     static const std::map<std::string, long> answers { { "success", Biometrics::Success },
         { "fail", Biometrics::AuthenticationFailed }, { "fallback", Biometrics::UserFallback },
         { "cancel", Biometrics::UserCancel } };
+    return answers;
+}
+
+void applyTouchIdOption(const std::string& answer)
+{
+    auto& biometrics = platform::device::Biometrics::shared();
+    biometrics.reset();
     if (answer == "none")
-        return true;
+        return;
     biometrics.setHasHardware(true);
-    if (answer == "unenrolled") {
+    if (answer == "unenrolled")
         biometrics.setEnrolled(false);
-        return true;
-    }
-    auto found = answers.find(answer);
-    if (found == answers.end())
-        return false;
-    biometrics.setSensorAnswer(found->second);
-    return true;
+    else
+        biometrics.setSensorAnswer(touchIdAnswers().at(answer));
 }
 
 // The kinds of --pay-demo-order, one a line, for the usage text.
@@ -168,6 +231,184 @@ std::string demoAccountLines()
     return lines;
 }
 
+// One command-line option: its name, what follows it, its lines of the usage text, and what it sets.
+// `set` answers false with the reason when the value is not one it takes.
+struct OptionEntry {
+    enum class Value { None, Required, Optional };
+    const char* name;
+    const char* valueName; // for the usage text; "" for a flag
+    Value value;
+    bool mode; // listed under the modes
+    const char* help; // lines after the first start with 20 spaces
+    bool (*set)(Options&, const std::string& value, std::string* why);
+    // An optional value is taken only when this accepts it.
+    bool (*accepts)(const std::string& value) = nullptr;
+    // More usage lines, made when the usage is printed.
+    std::string (*moreHelp)() = nullptr;
+};
+
+bool oneOf(const std::string& value, std::initializer_list<const char*> words)
+{
+    return std::any_of(words.begin(), words.end(), [&](const char* word) { return value == word; });
+}
+
+const OptionEntry kOptions[] = {
+    { "--serve", "", OptionEntry::Value::None, true,
+        "keep running and serve the live page of the screen on 127.0.0.1 (click, drag,\n"
+        "                    wheel and type in the browser) until interrupted; the address is printed",
+        [](Options& o, const std::string&, std::string*) { return o.serve = true; } },
+    { "--script", "FILE", OptionEntry::Value::Required, true,
+        "run the steps of a script on the manual clock; exit 0 when all passed, 1 with\n"
+        "                    the failing line, 2 when the script cannot be read (nothing runs then); its\n"
+        "                    steps: tap, long-press, type, delete, return, swipe, drag, scroll, alert,\n"
+        "                    wait, wait-for, expect, expect-not, screenshot, describe, sign-in, home,\n"
+        "                    foreground, network, push, camera, merchant-takes and expect-sandbox\n"
+        "                    (balance, fund, bill, chat, paid: what the sandbox holds); README.md gives\n"
+        "                    each one's form;\n"
+        "                    a screenshot step fails on the layout check's findings on its screen",
+        [](Options& o, const std::string& v, std::string*) {
+            o.script = v;
+            return true;
+        } },
+    { "--tour", "DIR", OptionEntry::Value::Required, true,
+        "sign the demo user in, visit every page that can be reached and write one PNG\n"
+        "                    per page and DIR/index.html; exit 1 when a page crashed, rendered empty,\n"
+        "                    had layout findings (text cut, overlaps, views past the screen, no title)\n"
+        "                    or left an alert, sheet, keyboard or overlay behind",
+        [](Options& o, const std::string& v, std::string*) {
+            o.tour = v;
+            return true;
+        } },
+    { "--check", "", OptionEntry::Value::None, true,
+        "with --tour or --script: print the layout findings but do not fail on them",
+        [](Options& o, const std::string&, std::string*) { return o.checkOnly = true; } },
+    { "--home", "DIR", OptionEntry::Value::Required, false,
+        "the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)",
+        [](Options& o, const std::string& v, std::string*) {
+            o.home = v;
+            return true;
+        } },
+    { "--backend", "FILE", OptionEntry::Value::Required, false,
+        "talk to the back end this JSON file describes (its hosts, the CA to trust for\n"
+        "                    them and its public keys; `SandboxServer --home DIR --describe FILE` writes\n"
+        "                    one) instead of starting the sandbox in this process",
+        [](Options& o, const std::string& v, std::string*) {
+            o.backEndFile = v;
+            return true;
+        } },
+    { "--port", "N", OptionEntry::Value::Required, false,
+        "the live page's port (default 8765; 0 takes any free port)",
+        [](Options& o, const std::string& v, std::string* why) {
+            char* end = nullptr;
+            const long port = std::strtol(v.c_str(), &end, 10);
+            if (*end || port < 0 || port > 65535) {
+                *why = "--port takes a number from 0 to 65535";
+                return false;
+            }
+            o.port = static_cast<int>(port);
+            return true;
+        } },
+    { "--web-view", "KIND", OptionEntry::Value::Required, false,
+        "web pages on the web engine (engine, the default of --serve, --script and\n"
+        "                    --tour; a virtual display is started when there is none) or on the text web\n"
+        "                    view (text, the default of a launch that only renders its first screen)",
+        [](Options& o, const std::string& v, std::string* why) {
+            if (!oneOf(v, { "engine", "text" })) {
+                *why = "--web-view takes engine or text";
+                return false;
+            }
+            o.webView = v;
+            return true;
+        } },
+    { "--output", "DIR", OptionEntry::Value::Required, false,
+        "where a script's relative screenshot paths go (default: the working folder)",
+        [](Options& o, const std::string& v, std::string*) {
+            o.output = v;
+            return true;
+        } },
+    { "--screenshot", "FILE", OptionEntry::Value::Required, false,
+        "where the rendered screen is written (default wallet-screen.png)",
+        [](Options& o, const std::string& v, std::string*) {
+            o.screenshot = v;
+            return o.screenshotGiven = true;
+        } },
+    { "--sign-in", "", OptionEntry::Value::None, false,
+        "signs the demo user in after the launch (a later run signs in silently)",
+        [](Options& o, const std::string&, std::string*) { return o.signIn = true; } },
+    { "--pay-demo-order", "[KIND]", OptionEntry::Value::Optional, false,
+        "makes a sandbox order for the signed-in account (signing the demo user in\n"
+        "                    first when nobody is) and opens the payment cashier on it; KIND:",
+        [](Options& o, const std::string& v, std::string*) {
+            o.payDemoOrder = true;
+            if (!v.empty())
+                o.demoOrderKind = *walletHostDemoOrderKind(v);
+            return true;
+        },
+        [](const std::string& v) { return walletHostDemoOrderKind(v).has_value(); }, demoOrderKindLines },
+    { "--touch-id", "ANSWER", OptionEntry::Value::Required, false,
+        "the phone's fingerprint sensor: success, fail, fallback, cancel (what a touch\n"
+        "                    of the prompt's sensor answers), unenrolled (a sensor without fingers) or\n"
+        "                    none (no sensor, the default)",
+        [](Options& o, const std::string& v, std::string* why) {
+            if (v != "none" && v != "unenrolled" && !touchIdAnswers().contains(v)) {
+                *why = "--touch-id takes success, fail, fallback, cancel, unenrolled or none";
+                return false;
+            }
+            o.touchId = v;
+            return true;
+        } },
+    { "--camera", "DEVICE", OptionEntry::Value::Required, false,
+        "the camera is this V4L2 video device (/dev/video0), read through GStreamer\n"
+        "                    while a page shows the camera; refused with the reason when it cannot be",
+        [](Options& o, const std::string& v, std::string*) {
+            o.cameraDevice = v;
+            o.cameraFrames.clear();
+            return true;
+        } },
+    { "--camera-frames", "DIR", OptionEntry::Value::Required, false,
+        "the camera plays the pictures of DIR (PNG, JPEG, WebP, GIF) in name order,\n"
+        "                    10 a second, from the first again after the last; without either option the\n"
+        "                    camera shows nothing",
+        [](Options& o, const std::string& v, std::string* why) {
+            if (platform::device::FolderFrameSource::picturesIn(v).empty()) {
+                *why = "--camera-frames: " + v + " holds no pictures";
+                return false;
+            }
+            o.cameraFrames = v;
+            o.cameraDevice.clear();
+            return true;
+        } },
+    { "--network", "KIND", OptionEntry::Value::Required, false,
+        "the phone's network: wifi (the default), wwan (cellular, 4G) or offline (no\n"
+        "                    network: every request fails, this host's own back end too); never read from\n"
+        "                    this machine's interfaces",
+        [](Options& o, const std::string& v, std::string* why) {
+            if (!oneOf(v, { "wifi", "wwan", "offline" })) {
+                *why = "--network takes wifi, wwan or offline";
+                return false;
+            }
+            o.network = v;
+            return true;
+        } },
+    { "--tab", "N", OptionEntry::Value::Required, false,
+        "shows tab N (0-4; 1 the wealth web page, 3 the news web page) before the screenshot",
+        [](Options& o, const std::string& v, std::string*) {
+            o.tab = std::atoi(v.c_str());
+            return true;
+        } },
+};
+
+void printOptionHelp(const OptionEntry& option)
+{
+    std::string label = std::string(option.name) + (*option.valueName ? " " : "") + option.valueName;
+    if (label.size() > 17)
+        std::printf("  %s\n                    %s\n", label.c_str(), option.help);
+    else
+        std::printf("  %-17s %s\n", label.c_str(), option.help);
+    if (option.moreHelp)
+        std::fputs(option.moreHelp().c_str(), stdout);
+}
+
 void printUsage()
 {
     std::printf(
@@ -176,62 +417,85 @@ void printUsage()
         "                  [--network wifi|wwan|offline]\n"
         "                  [--camera DEVICE | --camera-frames DIR]\n"
         "                  [--serve [--port N] | --script FILE [--output DIR] [--check] | --tour DIR "
-        "[--check]] "
-        "[--screenshot "
-        "FILE.png]\n"
+        "[--check]] [--screenshot FILE.png]\n"
         "Runs the wallet app against the sandbox back end started in this process, or against the back\n"
         "end that --backend describes.\n"
         "Modes:\n"
-        "  (none)            launch, render the screen to the --screenshot file and exit\n"
-        "  --serve           keep running and serve the live page of the screen on 127.0.0.1 (click, drag,\n"
-        "                    wheel and type in the browser) until interrupted; the address is printed\n"
-        "  --script FILE     run the steps of a script on the manual clock; exit 0 when all passed, 1 with\n"
-        "                    the failing line, 2 when the script cannot be read (nothing runs then); its\n"
-        "                    steps: tap, long-press, type, delete, return, swipe, drag, scroll, alert,\n"
-        "                    wait, wait-for, expect, expect-not, screenshot, describe, sign-in, home,\n"
-        "                    foreground, network, push, camera, merchant-takes and expect-sandbox\n"
-        "                    (balance, fund, bill, chat, paid: what the sandbox holds); README.md gives\n"
-        "                    each one's form;\n"
-        "                    a screenshot step fails on the layout check's findings on its screen\n"
-        "  --tour DIR        sign the demo user in, visit every page that can be reached and write one PNG\n"
-        "                    per page and DIR/index.html; exit 1 when a page crashed, rendered empty,\n"
-        "                    had layout findings (text cut, overlaps, views past the screen, no title)\n"
-        "                    or left an alert, sheet, keyboard or overlay behind\n"
-        "  --check           with --tour or --script: print the layout findings but do not fail on them\n"
-        "Options:\n"
-        "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
-        "  --backend FILE    talk to the back end this JSON file describes (its hosts, the CA to trust for\n"
-        "                    them and its public keys; `SandboxServer --home DIR --describe FILE` writes\n"
-        "                    one) instead of starting the sandbox in this process\n"
-        "  --port N          the live page's port (default 8765; 0 takes any free port)\n"
-        "  --web-view KIND   web pages on the web engine (engine, the default of --serve, --script and\n"
-        "                    --tour; a virtual display is started when there is none) or on the text web\n"
-        "                    view (text, the default of a launch that only renders its first screen)\n"
-        "  --output DIR      where a script's relative screenshot paths go (default: the working folder)\n"
-        "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
-        "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
-        "  --pay-demo-order [KIND]\n"
-        "                    makes a sandbox order for the signed-in account (signing the demo user in\n"
-        "                    first when nobody is) and opens the payment cashier on it; KIND:\n"
-        "%s"
-        "  --touch-id ANSWER the phone's fingerprint sensor: success, fail, fallback, cancel (what a touch\n"
-        "                    of the prompt's sensor answers), unenrolled (a sensor without fingers) or\n"
-        "                    none (no sensor, the default)\n"
-        "  --camera DEVICE   the camera is this V4L2 video device (/dev/video0), read through GStreamer\n"
-        "                    while a page shows the camera; refused with the reason when it cannot be\n"
-        "  --camera-frames DIR\n"
-        "                    the camera plays the pictures of DIR (PNG, JPEG, WebP, GIF) in name order,\n"
-        "                    10 a second, from the first again after the last; without either option the\n"
-        "                    camera shows nothing\n"
-        "  --network KIND    the phone's network: wifi (the default), wwan (cellular, 4G) or offline (no\n"
-        "                    network: every request fails, this host's own back end too); never read from\n"
-        "                    this machine's interfaces\n"
-        "  --tab N           shows tab N (0-4; 1 the wealth web page, 3 the news web page) before the "
-        "screenshot\n"
-        "  --version         prints the version\n"
-        "Demo accounts (password Wallet2026), one per state of the payment server's account:\n"
-        "%s",
-        demoOrderKindLines().c_str(), demoAccountLines().c_str());
+        "  (none)            launch, render the screen to the --screenshot file and exit\n");
+    for (const auto& option : kOptions) {
+        if (option.mode)
+            printOptionHelp(option);
+    }
+    std::printf("Options:\n");
+    for (const auto& option : kOptions) {
+        if (!option.mode)
+            printOptionHelp(option);
+    }
+    std::printf("  --version         prints the version\n"
+                "Demo accounts (password Wallet2026), one per state of the payment server's account:\n%s",
+        demoAccountLines().c_str());
+}
+
+// Reads the command line into `options`; an exit status when the run ends here (--help, --version, a
+// word it does not take).
+std::optional<int> parseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--version") {
+            std::printf("WalletHost %s\n", WALLET_VERSION);
+            return 0;
+        }
+        if (arg == "--help") {
+            printUsage();
+            return 0;
+        }
+        const auto* option = std::find_if(std::begin(kOptions), std::end(kOptions),
+            [&](const OptionEntry& entry) { return arg == entry.name; });
+        const bool hasNext = i + 1 < argc;
+        if (option == std::end(kOptions) || (option->value == OptionEntry::Value::Required && !hasNext)) {
+            printUsage();
+            return 2;
+        }
+        std::string value;
+        if (option->value == OptionEntry::Value::Required
+            || (option->value == OptionEntry::Value::Optional && hasNext && option->accepts(argv[i + 1])))
+            value = argv[++i];
+        if (std::string why; !option->set(options, value, &why)) {
+            std::fprintf(stderr, "WalletHost: %s\n", why.c_str());
+            return 2;
+        }
+    }
+    if (options.payDemoOrder && !options.backEndFile.empty()) {
+        std::fprintf(stderr,
+            "WalletHost: --pay-demo-order makes its order in the sandbox of this process; "
+            "it does not go with --backend\n");
+        return 2;
+    }
+    if ((options.serve ? 1 : 0) + (options.script.empty() ? 0 : 1) + (options.tour.empty() ? 0 : 1) > 1) {
+        std::fprintf(stderr, "WalletHost: --serve, --script and --tour are modes of their own; give one\n");
+        return 2;
+    }
+    return std::nullopt;
+}
+
+// The phone the host plays: its sensor, its camera and its network, as the options set them.
+std::optional<int> applyPhoneOptions(const Options& options)
+{
+    applyTouchIdOption(options.touchId);
+    if (!options.cameraDevice.empty()) {
+        std::string why;
+        if (!platform::device::CameraSettings::useDevice(options.cameraDevice, &why)) {
+            std::fprintf(stderr, "WalletHost: --camera: %s\n", why.c_str());
+            return 2;
+        }
+    }
+    if (!options.cameraFrames.empty())
+        platform::device::CameraSettings::useFolder(options.cameraFrames);
+    // The phone the host plays is on Wi-Fi unless told otherwise, whatever this machine's own links
+    // are: its back end is this process's sandbox or one on loopback, which needs no network.
+    (void)walletHostSetNetwork(options.network);
+    return std::nullopt;
 }
 
 // Where the client's requests go, what it trusts for them and what it encrypts for: read from a back
@@ -245,11 +509,17 @@ struct HostBackEnd {
     std::string paymentPublicKey;
     std::string paymentBasePath;
     std::string paymentSalt;
+    // A sandbox in this process makes the login's and the payment server's pairs at their first use:
+    // the client asks for their public keys then.
+    std::function<std::string()> walletKeySource;
+    std::function<std::string()> loginKeySource;
+    std::function<std::string()> paymentKeySource;
 
     std::string host(const char* role) const { return hosts[role].string(); }
 };
 
-std::optional<HostBackEnd> readBackEnd(const std::string& json, std::string* error)
+std::optional<HostBackEnd> readBackEnd(
+    const std::string& json, std::string* error, bool keysComeLater = false)
 {
     std::string why;
     const auto value = platform::Value::fromJSON(json, &why);
@@ -277,8 +547,9 @@ std::optional<HostBackEnd> readBackEnd(const std::string& json, std::string* err
     backEnd.paymentPublicKey = (*value)["paymentPublicKey"].string();
     backEnd.paymentBasePath = (*value)["paymentBasePath"].string();
     backEnd.paymentSalt = (*value)["paymentSalt"].string();
-    if (backEnd.loginPublicKey.empty() || backEnd.walletPublicKey.empty()
-        || backEnd.paymentPublicKey.empty()) {
+    if (!keysComeLater
+        && (backEnd.loginPublicKey.empty() || backEnd.walletPublicKey.empty()
+            || backEnd.paymentPublicKey.empty())) {
         *error = "the back-end description lacks a public key (login, wallet or payment)";
         return std::nullopt;
     }
@@ -327,6 +598,7 @@ void pointClientAt(const HostBackEnd& backEnd)
     KVHomePageSettings::setShowsNewUserGuide(false);
     KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
     KVLoginSettings::setLoginPublicKey(backEnd.loginPublicKey);
+    KVLoginSettings::setLoginPublicKeySource(backEnd.loginKeySource);
 
     // The payment component's production environment (3, the one the launch selects): its base, its
     // public key and salt, and only the back end's hosts allowed.
@@ -335,6 +607,7 @@ void pointClientAt(const HostBackEnd& backEnd)
         { backEnd.host("payment") + backEnd.paymentBasePath, backEnd.host("static") + "/qavClientApp",
             backEnd.host("passport") + "/ids/trustLogin", backEnd.host("content") + "/qvwm/",
             backEnd.paymentPublicKey });
+    payment.setRSAPublicKeySource(backEnd.paymentKeySource);
     if (!backEnd.paymentSalt.empty())
         payment.setPayloadSalt(backEnd.paymentSalt);
     if (!backEnd.trustedHosts.empty())
@@ -360,6 +633,7 @@ void pointClientAt(const HostBackEnd& backEnd)
             backEnd.host("static") });
     environment.setProductionPublicKey(backEnd.walletPublicKey);
     environment.setTestPublicKey(backEnd.walletPublicKey);
+    environment.setWalletPublicKeySource(backEnd.walletKeySource);
 
     // The wealth and news tabs' web pages and the member passport of their trust login.
     KVAppSettings::setWealthHostURL(backEnd.host("content"));
@@ -508,133 +782,291 @@ std::shared_ptr<WalletHostPaymentCaller> openDemoPayment(sandbox::SandboxServer&
     return caller;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// A new home's photo album holds a few drawn pictures for the chat's picture picker. Only files: it may
+// run on a thread of its own while the sandbox starts.
+void writeDemoPhotos()
 {
+    const std::string savedPhotos = platform::device::PhotoLibrary::rootDirectory() + "/"
+        + platform::device::PhotoLibrary::kSavedPhotosAlbumName;
+    if (!std::filesystem::exists(savedPhotos)) {
+        const platform::gfx::Color colours[] = { platform::gfx::Color::fromHex(0x2E8FFD),
+            platform::gfx::Color::fromHex(0xF29400), platform::gfx::Color::fromHex(0x35B558) };
+        for (const auto& colour : colours)
+            (void)platform::device::PhotoLibrary::addImage(
+                platform::device::PhotoLibrary::kSavedPhotosAlbumName,
+                *platform::gfx::Image::imageWithColor(colour, { 640, 480 }));
+    }
+}
 
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strcmp(arg, "--version") == 0) {
-            std::printf("WalletHost %s\n", WALLET_VERSION);
-            return 0;
-        }
-        if (std::strcmp(arg, "--help") == 0) {
-            printUsage();
-            return 0;
-        }
-        if (std::strcmp(arg, "--serve") == 0) {
-            options.serve = true;
-        } else if (std::strcmp(arg, "--pay-demo-order") == 0) {
-            options.payDemoOrder = true;
-            if (i + 1 < argc)
-                if (const auto kind = walletHostDemoOrderKind(argv[i + 1])) {
-                    options.demoOrderKind = *kind;
-                    ++i;
-                }
-        } else if (std::strcmp(arg, "--sign-in") == 0) {
-            options.signIn = true;
-        } else if (std::strcmp(arg, "--backend") == 0 && i + 1 < argc) {
-            options.backEndFile = argv[++i];
-        } else if (std::strcmp(arg, "--home") == 0 && i + 1 < argc) {
-            options.home = argv[++i];
-        } else if (std::strcmp(arg, "--tab") == 0 && i + 1 < argc) {
-            options.tab = std::atoi(argv[++i]);
-        } else if (std::strcmp(arg, "--screenshot") == 0 && i + 1 < argc) {
-            options.screenshot = argv[++i];
-            options.screenshotGiven = true;
-        } else if (std::strcmp(arg, "--script") == 0 && i + 1 < argc) {
-            options.script = argv[++i];
-        } else if (std::strcmp(arg, "--tour") == 0 && i + 1 < argc) {
-            options.tour = argv[++i];
-        } else if (std::strcmp(arg, "--check") == 0) {
-            options.checkOnly = true;
-        } else if (std::strcmp(arg, "--output") == 0 && i + 1 < argc) {
-            options.output = argv[++i];
-        } else if (std::strcmp(arg, "--touch-id") == 0 && i + 1 < argc) {
-            options.touchId = argv[++i];
-            if (!applyTouchIdOption(options.touchId)) {
-                std::fprintf(stderr,
-                    "WalletHost: --touch-id takes success, fail, fallback, cancel, unenrolled or none\n");
-                return 2;
-            }
-        } else if (std::strcmp(arg, "--network") == 0 && i + 1 < argc) {
-            options.network = argv[++i];
-            if (options.network != "wifi" && options.network != "wwan" && options.network != "offline") {
-                std::fprintf(stderr, "WalletHost: --network takes wifi, wwan or offline\n");
-                return 2;
-            }
-        } else if (std::strcmp(arg, "--web-view") == 0 && i + 1 < argc) {
-            const std::string kind = argv[++i];
-            if (kind != "engine" && kind != "text") {
-                std::fprintf(stderr, "WalletHost: --web-view takes engine or text\n");
-                return 2;
-            }
-            options.webView = kind;
-        } else if (std::strcmp(arg, "--camera") == 0 && i + 1 < argc) {
-            std::string why;
-            if (!platform::device::CameraSettings::useDevice(argv[++i], &why)) {
-                std::fprintf(stderr, "WalletHost: --camera: %s\n", why.c_str());
-                return 2;
-            }
-        } else if (std::strcmp(arg, "--camera-frames") == 0 && i + 1 < argc) {
-            const std::string folder = argv[++i];
-            if (platform::device::FolderFrameSource::picturesIn(folder).empty()) {
-                std::fprintf(stderr, "WalletHost: --camera-frames: %s holds no pictures\n", folder.c_str());
-                return 2;
-            }
-            platform::device::CameraSettings::useFolder(folder);
-        } else if (std::strcmp(arg, "--port") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            const long port = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || port < 0 || port > 65535) {
-                std::fprintf(stderr, "WalletHost: --port takes a number from 0 to 65535\n");
-                return 2;
-            }
-            options.port = static_cast<int>(port);
-        } else {
-            printUsage();
-            return 2;
-        }
-    }
+// The home's other demo files for the device stand-ins: the camera's identity card, an address book.
+void prepareDemoFiles()
+{
+    // The camera sees a sample identity card, so photo pages can take a picture.
+    if (!platform::ui::ImagePickerController::cameraPicture())
+        platform::ui::ImagePickerController::setCameraPicture(
+            platform::gfx::Image::imageNamed("idcard_face"));
+    // A new home's address book: a few people with mainland numbers written with and without "+86",
+    // kept owner-only in the home folder; the contact pickers read it after the user's consent.
+    const std::string contactsFile = platform::Home::root() + "/demo-contacts.json";
+    if (!std::filesystem::exists(contactsFile))
+        (void)platform::device::AddressBook::writeContactsFile(contactsFile,
+            { { "小红", "李", { "+86 139-0000-1111" } }, { "三", "张", { "13812345678", "010-62345678" } },
+                { "Lei", "Wang", { "8613700001111" } }, { "五", "赵", { "137 0000 1111" } },
+                { "Anna", std::nullopt, { "+8613700002222" } } });
+    platform::device::AddressBook::setContactsFile(contactsFile);
+}
 
-    // The phone the host plays is on Wi-Fi unless told otherwise, whatever this machine's own links are:
-    // its back end is this process's sandbox or one on loopback, which needs no network.
-    (void)walletHostSetNetwork(options.network);
-    if (options.payDemoOrder && !options.backEndFile.empty()) {
-        std::fprintf(stderr,
-            "WalletHost: --pay-demo-order makes its order in the sandbox of this process; "
-            "it does not go with --backend\n");
-        return 2;
+// The tour's roads through the payment component's own pages, reached from a demo order as a payer
+// reaches them.
+namespace tourroads {
+
+using Step = WalletHostTour::RoadStep;
+using sandbox::PaymentStateDemo;
+
+const std::string kLoginFree = "login-free payment";
+const std::string kSimplePassword = "simple-password offer";
+const std::string kActivation = "account activation";
+const std::string kSecurityPhone = "security-phone binding";
+const std::string kLegacyActivation = "legacy account activation";
+const std::string kOverseas = "overseas order";
+const std::string kOverseasProfile = "overseas order, not activated";
+const std::string kSenior = "advanced real name";
+const std::string kCategory = "account category";
+const std::string kPromotion = "card promotions";
+const std::string kDebitOnly = "savings cards only";
+const std::string kNewCard = "new card";
+// The recovery proves the bound card, then the ID number and the code the card's check sent, and
+// stops on the new password's page: the six digits for an account that has them on, the complex
+// password for one that has them off.
+const std::string kRecovery = "pay-password recovery";
+const std::string kComplexRecovery = "complex pay-password recovery";
+
+// Each road's order: its payer is the demo account or the demo account of the state that sends a
+// payment down it, and the kind of order.
+struct RoadOrder {
+    std::string state; // empty: the demo account
+    WalletHostDemoOrderKind kind = WalletHostDemoOrderKind::Cashier;
+    // Paid by the verified, not advanced, real-name demo account: the demo user is advanced, so an
+    // order for advanced users or over a lower category's limit would just pay.
+    bool verifiedPayer = false;
+};
+
+const std::map<std::string, RoadOrder>& roadOrders()
+{
+    static const std::map<std::string, RoadOrder> orders = {
+        { kComplexRecovery, { PaymentStateDemo::kNeverOfferedSixDigits } },
+        { kLoginFree, { PaymentStateDemo::kBindable } },
+        { kSimplePassword, { PaymentStateDemo::kNeverOfferedSixDigits } },
+        { kActivation, { PaymentStateDemo::kNotActivated } },
+        { kSecurityPhone, { PaymentStateDemo::kNoSecurityPhone } },
+        { kLegacyActivation, { PaymentStateDemo::kEmailLogin, WalletHostDemoOrderKind::Legacy } },
+        { kOverseas, { PaymentStateDemo::kNoPaymentAccount, WalletHostDemoOrderKind::Overseas } },
+        // The activation road stops on the form, so the account is still not activated here.
+        { kOverseasProfile, { PaymentStateDemo::kNotActivated, WalletHostDemoOrderKind::Overseas } },
+        { kSenior, { "", WalletHostDemoOrderKind::Senior, true } },
+        { kCategory, { "", WalletHostDemoOrderKind::Category, true } },
+        { kPromotion, { "", WalletHostDemoOrderKind::CardPromotion } },
+        { kDebitOnly, { "", WalletHostDemoOrderKind::DebitOnly } },
+    };
+    return orders;
+}
+
+sandbox::LoginRole::Account payerOf(const std::string& road)
+{
+    const auto found = roadOrders().find(road);
+    if (found != roadOrders().end() && found->second.verifiedPayer)
+        return sandbox::RealNameRole::primaryAccount();
+    if (found == roadOrders().end() || found->second.state.empty())
+        return sandbox::LoginRole::demoAccount();
+    return PaymentStateDemo::accountInState(found->second.state).login;
+}
+
+// The taps of each road; the code steps read the sandbox's last SMS code when the tour runs them.
+std::vector<WalletHostTour::PaymentRoad> roads(sandbox::SandboxServer* server)
+{
+    auto smsCodeTo = [server](std::string phone, const char* scene) {
+        return Step::typing("(the code sent)", [server, phone, scene] {
+            return sandbox::PaymentCashier::latestSmsCode(server->store(), phone, scene).value_or("");
+        });
+    };
+    auto recoveryRoad = [&smsCodeTo](const sandbox::LoginRole::Account& payer) {
+        return std::vector<Step> { "确认支付", "忘记密码",
+            { "id=WQFindPasswordConvenientCard.cardNo", false }, { "type=" + payer.cardNo, false }, "下一步",
+            { "id=WQFindPasswordValidation.certNo", false }, { "type=" + payer.idNo, false },
+            { "id=WQFindPasswordValidation.code", false },
+            smsCodeTo(payer.bindMobile, sandbox::PaymentPasswordReset::kSmsScene), "下一步" };
+    };
+    // An account without pay password goes straight to the list of pay modes: a new card of a bank
+    // the sandbox knows, signed for the phone given, pays on the SMS page.
+    auto newCardPayment = [&smsCodeTo](const std::string& phone) {
+        return std::vector<Step> { WalletHostTour::kScrollStep, { "﹢使用新的银行卡支付", false },
+            { "id=WQAddBankCard.number", false }, { "type=6217001234567890123", false }, "下一步",
+            { "id=WQQuickPaymentSign.fullName", false }, { "type=王小明", false },
+            { "id=WQQuickPaymentSign.credentialsNo", false }, { "type=110101199003072316", false },
+            { "id=WQQuickPaymentSign.cellPhone", false }, { "type=" + phone, false }, { "完成", false },
+            "确认开通并支付", { "id=WQPaySMSValidation.code", false },
+            smsCodeTo(phone, sandbox::PaymentCashier::kPaySmsScene), "下一步" };
+    };
+    auto activationRoad = newCardPayment("13922223333");
+    for (Step step : { Step("马上设置"), Step("id=WQAreaPickerInputView.field"), Step("完成"),
+             Step("id=WQOccupationInputView.field"), Step("银行/金融") })
+        activationRoad.push_back(step);
+    auto securityPhoneRoad = newCardPayment("13922224444");
+    securityPhoneRoad.push_back("马上设置");
+    // The legacy cashier's own card pages; its success page leads an e-mail name to the phone
+    // binding, and the card's bank phone kept there straight to the pay-password setting.
+    const std::string legacyPhone = "13922225555";
+    const std::vector<Step> legacyActivationRoad = { { "﹢使用新的银行卡支付", false },
+        { "id=QAVAddBankCard.number", false }, { "type=6217001234567890123", false },
+        "id=QAVAddBankCard.next", { "id=QAVQuickSign.fullName", false }, { "type=冯邮箱", false },
+        { "id=QAVQuickSign.credentialsNo", false }, { "type=11010519850606882X", false },
+        { "id=QAVQuickSign.cellPhone", false }, { "type=" + legacyPhone, false }, { "完成", false },
+        "确认开通并支付", { "id=QAVPaySMSValidation.code", false },
+        smsCodeTo(legacyPhone, sandbox::PaymentCashier::kPaySmsScene), "id=QAVPaySMSValidation.next",
+        "马上设置", "下一步" };
+    const std::vector<Step> newCardList
+        = { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep, "﹢使用新的银行卡支付" };
+    std::vector<Step> newCardLimits = newCardList;
+    newCardLimits.push_back("查看支持银行卡及限额");
+    return { { kRecovery, recoveryRoad(sandbox::LoginRole::demoAccount()) },
+        { kComplexRecovery,
+            recoveryRoad(PaymentStateDemo::accountInState(PaymentStateDemo::kNeverOfferedSixDigits).login) },
+        { kNewCard, newCardLimits }, { kLoginFree, { "确认支付", "type=135790", "确定开启" } },
+        { kSimplePassword, { "确认支付", "type=Pay2026pwd", "付款", "马上设置", "确认开通" } },
+        { kActivation, activationRoad }, { kSecurityPhone, securityPhoneRoad },
+        { kLegacyActivation, legacyActivationRoad }, { kOverseas, { "确定", "完成注册" } },
+        { kOverseasProfile, { "确定", "提交信息" } }, { kSenior, { "立即高级实名" } },
+        // The verified payer has no card and no six digits: its cashier opens on the pay modes.
+        { kCategory,
+            { std::string(sandbox::PaymentCashier::kCategoryLimitTips) + " "
+                + sandbox::PaymentCashier::kCategoryLimitLink } },
+        { kPromotion, newCardList }, { kDebitOnly, newCardList } };
+}
+
+} // namespace tourroads
+
+// The payment component's pages a road opened go away with their caller.
+void closePayment(std::shared_ptr<WalletHostPaymentCaller>& paymentCaller)
+{
+    if (!paymentCaller)
+        return;
+    VAZUdoVAD::dismissPopupOfViewController(*paymentCaller);
+    if (paymentCaller->presentedViewController())
+        paymentCaller->dismissViewControllerAnimated(false);
+    paymentCaller->willMoveToParentViewController(nullptr);
+    paymentCaller->view()->removeFromSuperview();
+    paymentCaller->removeFromParentViewController();
+    paymentCaller.reset();
+}
+
+// Each road signs its payer in (unless signed in already) and hands a new order of its kind over.
+void setTourPaymentRoads(WalletHostTour& tour, sandbox::SandboxServer& server,
+    std::function<bool(WalletHostDemoOrderKind, std::string*)> newDemoOrder,
+    std::shared_ptr<WalletHostPaymentCaller>& paymentCaller)
+{
+    tour.setPaymentRoads(
+        [newDemoOrder](const std::string& road, std::string* why) {
+            const auto payer = tourroads::payerOf(road);
+            auto& users = UserCenter::defaultCenter();
+            if ((!users.isLogined() || users.getLoginId() != payer.loginName)
+                && !signInAccount(payer.loginName, payer.password, why))
+                return false;
+            const auto found = tourroads::roadOrders().find(road);
+            return newDemoOrder(found == tourroads::roadOrders().end() ? WalletHostDemoOrderKind::Cashier
+                                                                       : found->second.kind,
+                why);
+        },
+        [caller = &paymentCaller](const std::string&) { closePayment(*caller); }, tourroads::roads(&server));
+}
+
+// One run of the host: the back end, the app's launch, then the mode the options chose.
+class WalletHostRun {
+public:
+    explicit WalletHostRun(Options options)
+        : options_(std::move(options))
+    {
     }
-    if ((options.serve ? 1 : 0) + (options.script.empty() ? 0 : 1) + (options.tour.empty() ? 0 : 1) > 1) {
-        std::fprintf(stderr, "WalletHost: --serve, --script and --tour are modes of their own; give one\n");
-        return 2;
+    int run();
+
+private:
+    std::optional<int> prepare();
+    std::optional<int> startBackEnd();
+    std::optional<int> startSandbox(std::string& description);
+    void launch();
+    void runScript();
+    void runTour();
+    void saveScreenshot();
+    bool serve();
+    void stop();
+
+    bool newDemoOrder(WalletHostDemoOrderKind kind, std::string* why);
+    platform::Value publishToMember(const std::string& title, const std::string& body,
+        const std::string& opttype, const std::string& content, std::string* why);
+    bool sandboxState(const std::string& subject, const std::string& argument,
+        std::vector<std::string>& fields, std::string* why);
+
+    Options options_;
+    std::optional<WalletHostScript> script_;
+    std::unique_ptr<sandbox::SandboxServer> server_;
+    // The wallet's key pair being read or made ahead of its first use.
+    std::future<void> walletKeysAhead_;
+    std::unique_ptr<sandbox::WalletBackEnd> wallet_;
+    std::string backEndLine_;
+    std::shared_ptr<AppDelegate> delegate_;
+    std::shared_ptr<WalletHostPaymentCaller> paymentCaller_;
+    platform::testing::UIDriver driver_;
+    int status_ = 0;
+};
+
+int WalletHostRun::run()
+{
+    LaunchTrace::mark("options read");
+    if (const auto exit = prepare())
+        return *exit;
+    LaunchTrace::mark("web view chosen, clock, home and ciphers ready");
+    if (const auto exit = startBackEnd())
+        return *exit;
+    LaunchTrace::mark("back end ready, client pointed at it");
+    launch();
+    LaunchTrace::mark("app launched");
+    if (script_)
+        runScript();
+    else if (!options_.tour.empty())
+        runTour();
+    saveScreenshot();
+    LaunchTrace::mark("screen written");
+    if (options_.serve && !serve()) {
+        stop();
+        return 1;
     }
-    // The modes that open pages show web pages on the engine; a launch that only renders its first
-    // screen opens none and does not pay for starting it. Before the first page: the web container
-    // reads the setting when it makes its web view. The engine starts here, on the main thread,
-    // before the app uses the shared script library.
-    const bool opensPages = options.serve || !options.script.empty() || !options.tour.empty();
-    const std::string webView = !options.webView.empty() ? options.webView : (opensPages ? "engine" : "text");
+    stop();
+    LaunchTrace::mark("stopped");
+    return status_;
+}
+
+// What comes before the back end: the web view kind, the script (read whole before anything runs: one
+// with a fault runs nothing), the clock, the home, the resources and the request encryption.
+std::optional<int> WalletHostRun::prepare()
+{
+    // Before the first page: the web container reads the setting when it makes its web view. The
+    // engine starts here, on the main thread, before the app uses the shared script library.
+    const std::string webView
+        = !options_.webView.empty() ? options_.webView : (options_.opensPages() ? "engine" : "text");
     KVWebSettings::setUsesWebEngine(webView == "engine");
     if (std::string reason; webView == "engine" && !platform::ui::web_engine::isAvailable(&reason)) {
         KVWebSettings::setUsesWebEngine(false);
         std::fprintf(stderr, "WalletHost: web pages on the text web view: %s\n", reason.c_str());
     }
-    // A script is read whole before anything runs: one with a fault runs nothing.
-    std::optional<WalletHostScript> script;
-    if (!options.script.empty()) {
+    if (!options_.script.empty()) {
         std::string why;
-        script = WalletHostScript::load(options.script, &why);
-        if (!script) {
+        script_ = WalletHostScript::load(options_.script, &why);
+        if (!script_) {
             std::fprintf(stderr, "WalletHost: %s\n", why.c_str());
             return 2;
         }
     }
     // Scripts and the tour run on the manual clock: waits take no real time and runs repeat exactly.
-    if (script || !options.tour.empty())
+    if (options_.runsScriptOrTour())
         platform::Clock::install(std::make_shared<platform::ManualClock>());
     else
         // The host has no launch screen to hold: on the real clock the launch goes straight on to its
@@ -642,10 +1074,7 @@ int main(int argc, char** argv)
         KVAppSettings::setLaunchScreenWait(0);
 
     std::printf("WalletHost %s\n", WALLET_VERSION);
-    if (!options.home.empty())
-        platform::Home::setRoot(options.home);
-    else
-        platform::Home::setRoot(platform::Home::root());
+    platform::Home::setRoot(!options_.home.empty() ? options_.home : platform::Home::root());
     if (!std::getenv("WALLET_RESOURCES_DIR"))
         platform::Bundle::setMainPath(WALLET_RESOURCES_DIR);
 
@@ -655,231 +1084,269 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "WalletHost: request encryption is unavailable: %s\n", cipherError.c_str());
         return 1;
     }
+    return std::nullopt;
+}
 
-    // The home's demo files for the device stand-ins; on the sandbox's road they are made while its key
-    // pairs are.
-    auto prepareDemoFiles = [] {
-        // A new home's photo album holds a few drawn pictures for the chat's picture picker.
-        const std::string savedPhotos = platform::device::PhotoLibrary::rootDirectory() + "/"
-            + platform::device::PhotoLibrary::kSavedPhotosAlbumName;
-        if (!std::filesystem::exists(savedPhotos)) {
-            const platform::gfx::Color colours[] = { platform::gfx::Color::fromHex(0x2E8FFD),
-                platform::gfx::Color::fromHex(0xF29400), platform::gfx::Color::fromHex(0x35B558) };
-            for (const auto& colour : colours)
-                (void)platform::device::PhotoLibrary::addImage(
-                    platform::device::PhotoLibrary::kSavedPhotosAlbumName,
-                    *platform::gfx::Image::imageWithColor(colour, { 640, 480 }));
-        }
-        // The camera sees a sample identity card, so photo pages can take a picture.
-        if (!platform::ui::ImagePickerController::cameraPicture())
-            platform::ui::ImagePickerController::setCameraPicture(
-                platform::gfx::Image::imageNamed("idcard_face"));
-        // A new home's address book: a few people with mainland numbers written with and without "+86",
-        // kept owner-only in the home folder; the contact pickers read it after the user's consent.
-        const std::string contactsFile = platform::Home::root() + "/demo-contacts.json";
-        if (!std::filesystem::exists(contactsFile))
-            (void)platform::device::AddressBook::writeContactsFile(contactsFile,
-                { { "小红", "李", { "+86 139-0000-1111" } },
-                    { "三", "张", { "13812345678", "010-62345678" } }, { "Lei", "Wang", { "8613700001111" } },
-                    { "五", "赵", { "137 0000 1111" } }, { "Anna", std::nullopt, { "+8613700002222" } } });
-        platform::device::AddressBook::setContactsFile(contactsFile);
-    };
-    // The back end: another one that a description names, or the sandbox in this process.
-    std::unique_ptr<sandbox::SandboxServer> server;
-    std::unique_ptr<sandbox::WalletBackEnd> wallet;
+// The back end: another one that a description names, or the sandbox in this process; the client is
+// pointed at it.
+std::optional<int> WalletHostRun::startBackEnd()
+{
     std::string description;
-    std::string error;
-    if (!options.backEndFile.empty()) {
-        auto bytes = platform::FileManager::contentsAtPath(options.backEndFile);
+    if (!options_.backEndFile.empty()) {
+        auto bytes = platform::FileManager::contentsAtPath(options_.backEndFile);
         if (!bytes) {
-            std::fprintf(stderr, "WalletHost: cannot read %s\n", options.backEndFile.c_str());
+            std::fprintf(stderr, "WalletHost: cannot read %s\n", options_.backEndFile.c_str());
             return 2;
         }
         description.assign(bytes->begin(), bytes->end());
+        writeDemoPhotos();
         prepareDemoFiles();
-    } else {
-        const std::string sandboxFolder = platform::Home::library() + "/Sandbox";
-        if (auto made = platform::FileManager::createDirectory(sandboxFolder, true, 0700); !made) {
-            std::fprintf(stderr, "WalletHost: no sandbox folder: %s\n", made.message.c_str());
-            return 1;
-        }
-        sandbox::SandboxServer::Options sandboxOptions;
-        sandboxOptions.certificateFolder = sandboxFolder;
-        sandboxOptions.storePath = sandboxFolder + "/sandbox-store.sqlite";
-        server = std::make_unique<sandbox::SandboxServer>(sandboxOptions);
-        // The key pairs (made on a new home, read on a reused one) come while the servers start.
-        std::string keyError;
-        auto keys = std::async(std::launch::async, [&server, &sandboxFolder, &keyError] {
-            return sandbox::SandboxKeys::keepIn(*server, sandboxFolder, &keyError);
-        });
-        const bool started = server->start(&error);
-        prepareDemoFiles();
-        const bool kept = keys.get();
-        if (!started) {
-            std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
-            return 1;
-        }
-        if (!kept) {
-            std::fprintf(stderr, "WalletHost: the sandbox back end has no keys: %s\n", keyError.c_str());
-            return 1;
-        }
-        // The tables and demo data of the launch go to disk in one transaction, not one sync each.
-        (void)server->store().transaction([&](sandbox::SandboxStore&) {
-            wallet = sandbox::WalletBackEnd::install(*server, sandboxFolder, &error);
-            // One demo account per state of the payment server's account, each down a road of its own.
-            if (wallet && !sandbox::PaymentStateDemo::seed(server->store(), wallet->login(), &error))
-                wallet.reset();
-            return wallet != nullptr;
-        });
-        if (!wallet) {
-            std::fprintf(stderr, "WalletHost: the sandbox back end is incomplete: %s\n", error.c_str());
-            return 1;
-        }
-        description = wallet->describe();
-        // The embedded back end shares its upload-signing secret in memory only.
-        RealNameSettings::setUnfreezeSigningSecret(wallet->unfreezeSigningSecret());
-        installSamplePatch(*server);
-        // On the manual clock nothing may wait in real time: the chat's long polls are refused at once
-        // instead of held, and the client tries again on the clock.
-        if (script || !options.tour.empty())
-            sandbox::ChatRole::releasePolls(true);
+    } else if (const auto exit = startSandbox(description)) {
+        return exit;
     }
-    const auto backEnd = readBackEnd(description, &error);
+    std::string error;
+    auto backEnd = readBackEnd(description, &error, wallet_ != nullptr);
     if (!backEnd) {
         std::fprintf(stderr, "WalletHost: %s\n", error.c_str());
         return 2;
     }
+    if (wallet_) {
+        backEnd->walletKeySource = [keys = server_->walletKeys()] { return keys->publicKeyBase64(); };
+        backEnd->loginKeySource = [keys = wallet_->loginKeys()] { return keys->publicKeyBase64(); };
+        backEnd->paymentKeySource = [] { return sandbox::PaymentServer::publicKeyBase64(); };
+    }
     pointClientAt(*backEnd);
     installShareApps();
     // On the live page a person touches the first-use overlay away, as on a phone.
-    if (options.serve)
+    if (options_.serve)
         KVHomePageSettings::setShowsNewUserGuide(true);
-    const std::string backEndLine
-        = backEnd->host("backend") + (server ? " (sandbox)" : " (" + options.backEndFile + ")");
+    backEndLine_ = backEnd->host("backend") + (server_ ? " (sandbox)" : " (" + options_.backEndFile + ")");
     const auto demo = sandbox::LoginRole::demoAccount();
     std::printf("home:     %s\nback end: %s\ndemo:     %s / %s\n", platform::Home::root().c_str(),
-        backEndLine.c_str(), demo.loginName.c_str(), demo.password.c_str());
+        backEndLine_.c_str(), demo.loginName.c_str(), demo.password.c_str());
+    return std::nullopt;
+}
 
-    auto delegate = AppDelegate::create();
+std::optional<int> WalletHostRun::startSandbox(std::string& description)
+{
+    const std::string sandboxFolder = platform::Home::library() + "/Sandbox";
+    if (auto made = platform::FileManager::createDirectory(sandboxFolder, true, 0700); !made) {
+        std::fprintf(stderr, "WalletHost: no sandbox folder: %s\n", made.message.c_str());
+        return 1;
+    }
+    sandbox::SandboxServer::Options sandboxOptions;
+    sandboxOptions.certificateFolder = sandboxFolder;
+    sandboxOptions.storePath = sandboxFolder + "/sandbox-store.sqlite";
+    server_ = std::make_unique<sandbox::SandboxServer>(sandboxOptions);
+    // The key pairs are read, or made on a new home, at their first use. The launch checks its patch
+    // with the wallet's: that one is made ahead, while the servers start and the app launches.
+    std::string keyError;
+    const bool kept = sandbox::SandboxKeys::keepIn(*server_, sandboxFolder, &keyError);
+    if (kept) {
+        walletKeysAhead_ = std::async(
+            std::launch::async, [keys = server_->walletKeys()] { (void)keys->publicKeyBase64(); });
+    }
+    // The new home's photos are drawn and written meanwhile; they are there before the app launches.
+    auto photos = std::async(std::launch::async, writeDemoPhotos);
+    std::string error;
+    const bool started = server_->start(&error);
+    LaunchTrace::mark("sandbox servers started");
+    prepareDemoFiles();
+    LaunchTrace::mark("demo files made");
+    if (!started) {
+        std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
+        return 1;
+    }
+    if (!kept) {
+        std::fprintf(stderr, "WalletHost: the sandbox back end has no keys: %s\n", keyError.c_str());
+        return 1;
+    }
+    // The tables and demo data of the launch go to disk in one transaction, not one sync each.
+    (void)server_->store().transaction([&](sandbox::SandboxStore&) {
+        wallet_ = sandbox::WalletBackEnd::install(*server_, sandboxFolder, &error);
+        // One demo account per state of the payment server's account, each down a road of its own.
+        if (wallet_ && !sandbox::PaymentStateDemo::seed(server_->store(), wallet_->login(), &error))
+            wallet_.reset();
+        return wallet_ != nullptr;
+    });
+    photos.wait();
+    LaunchTrace::mark("back end installed and seeded, photos written");
+    if (!wallet_) {
+        std::fprintf(stderr, "WalletHost: the sandbox back end is incomplete: %s\n", error.c_str());
+        return 1;
+    }
+    description = wallet_->describeWithoutKeysMadeWhenUsed();
+    // The embedded back end shares its upload-signing secret in memory only.
+    RealNameSettings::setUnfreezeSigningSecret(wallet_->unfreezeSigningSecret());
+    installSamplePatch(*server_);
+    // On the manual clock nothing may wait in real time: the chat's long polls are refused at once
+    // instead of held, and the client tries again on the clock.
+    if (options_.runsScriptOrTour())
+        sandbox::ChatRole::releasePolls(true);
+    return std::nullopt;
+}
+
+// The app's launch, the demo user's sign-in, the tab and the demo order the options ask for.
+void WalletHostRun::launch()
+{
+    delegate_ = AppDelegate::create();
     auto& application = platform::ui::Application::shared();
-    application.setDelegate(delegate);
+    application.setDelegate(delegate_);
     application.launch();
+    LaunchTrace::mark("application launched");
     // The silent sign-in of a remembered user starts at the tab bar's first appearance.
     auto& loop = platform::RunLoop::main();
     loop.runUntilIdle();
-    int status = 0;
+    LaunchTrace::mark("launch settled (first idle)");
     // The demo order is the demo member's, and the cashier shows an order only to its owner: paying it
     // signs the demo user in as well.
-    if ((options.signIn || (options.payDemoOrder && options.demoOrderKind != WalletHostDemoOrderKind::Guest))
+    if ((options_.signIn
+            || (options_.payDemoOrder && options_.demoOrderKind != WalletHostDemoOrderKind::Guest))
         && !UserCenter::defaultCenter().isLogined() && !signInDemoUser())
-        status = 1;
+        status_ = 1;
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
-    if (const auto& hotPatch = delegate->hotPatch()) {
+    if (const auto& hotPatch = delegate_->hotPatch()) {
         for (const auto& line : hotPatch->loggedLines())
             std::printf("patch:    %s\n", line.c_str());
     }
-    if (options.tab > 0 && options.tab < 5 && delegate->tabBarVC()) {
-        delegate->tabBarVC()->tabBarSetSelectedIndex(options.tab);
+    if (options_.tab > 0 && options_.tab < 5 && delegate_->tabBarVC()) {
+        delegate_->tabBarVC()->tabBarSetSelectedIndex(options_.tab);
         // A web tab loads its page over loopback.
         for (int i = 0; i < 50; ++i)
             loop.runUntilIdle();
     }
-    std::shared_ptr<WalletHostPaymentCaller> paymentCaller;
     // The page on top of the key window, unless that window holds no page (an advert or guide
     // overlay): then the app's own window.
     auto shownWindow = application.keyWindow();
     if (!shownWindow || !shownWindow->rootViewController())
-        shownWindow = delegate->window();
-    if (options.payDemoOrder
-        && !(paymentCaller = openDemoPayment(*server, shownWindow, options.demoOrderKind)))
-        status = 1;
+        shownWindow = delegate_->window();
+    if (options_.payDemoOrder
+        && !(paymentCaller_ = openDemoPayment(*server_, shownWindow, options_.demoOrderKind)))
+        status_ = 1;
+}
 
-    // The script's and the live page's pushes: the back end publishes a message to the signed-in member.
-    auto publishToMember = [&server](const std::string& title, const std::string& body,
-                               const std::string& opttype, const std::string& content, std::string* why) {
-        const auto& user = UserCenter::defaultCenter().userInfoDTO();
-        const std::string member
-            = user && UserCenter::defaultCenter().isLogined() ? user->qavAccoutNO() : std::string();
-        if (!server || member.empty()) {
-            *why = server ? "nobody is signed in" : "the back end is not this host's sandbox";
-            return platform::Value();
-        }
-        sandbox::PushMessageRole::Message message { title, body, opttype, content, title,
-            opttype == "1" ? body : std::string() };
-        platform::Value payload = sandbox::PushMessageRole::publish(server->store(), member, message);
-        if (!payload.isDictionary())
-            *why = "the store refused it";
-        return payload;
-    };
-    // What a script may ask of this host's sandbox: balances, the newest bill, an order's state.
-    auto sandboxState = [&server](const std::string& subject, const std::string& argument,
-                            std::vector<std::string>& fields, std::string* why) {
-        auto& users = UserCenter::defaultCenter();
-        if (!server) {
-            *why = "the back end is not this host's sandbox";
+// A new demo order of the signed-in member over the page in front (the script step, the tour's roads
+// and the live page's "new order").
+bool WalletHostRun::newDemoOrder(WalletHostDemoOrderKind kind, std::string* why)
+{
+    if (!server_) {
+        *why = "the back end is not this host's sandbox";
+        return false;
+    }
+    auto window = platform::ui::Application::shared().keyWindow();
+    if (!window || !window->rootViewController())
+        window = delegate_->window();
+    paymentCaller_ = openDemoPayment(*server_, window, kind);
+    if (!paymentCaller_)
+        *why = "no order was made";
+    return paymentCaller_ != nullptr;
+}
+
+// The script's and the live page's pushes: the back end publishes a message to the signed-in member.
+platform::Value WalletHostRun::publishToMember(const std::string& title, const std::string& body,
+    const std::string& opttype, const std::string& content, std::string* why)
+{
+    const auto& user = UserCenter::defaultCenter().userInfoDTO();
+    const std::string member
+        = user && UserCenter::defaultCenter().isLogined() ? user->qavAccoutNO() : std::string();
+    if (!server_ || member.empty()) {
+        *why = server_ ? "nobody is signed in" : "the back end is not this host's sandbox";
+        return platform::Value();
+    }
+    sandbox::PushMessageRole::Message message { title, body, opttype, content, title,
+        opttype == "1" ? body : std::string() };
+    platform::Value payload = sandbox::PushMessageRole::publish(server_->store(), member, message);
+    if (!payload.isDictionary())
+        *why = "the store refused it";
+    return payload;
+}
+
+// What a script may ask of this host's sandbox: balances, the newest bill, an order's state.
+bool WalletHostRun::sandboxState(const std::string& subject, const std::string& argument,
+    std::vector<std::string>& fields, std::string* why)
+{
+    auto& users = UserCenter::defaultCenter();
+    if (!server_) {
+        *why = "the back end is not this host's sandbox";
+        return false;
+    }
+    auto& store = server_->store();
+    const std::string account = argument.empty() && users.isLogined() ? users.getLoginId() : argument;
+    if (subject == "order") {
+        const std::string status = sandbox::PaymentCashier::orderStatus(store, argument);
+        fields = { status.empty() ? std::string("unknown") : status };
+        return true;
+    }
+    if (subject == "chat") {
+        const std::string chat = sandbox::ChatRole::latestChatId(store);
+        if (chat.empty()) {
+            *why = "no chat was opened";
             return false;
         }
-        auto& store = server->store();
-        const std::string account = argument.empty() && users.isLogined() ? users.getLoginId() : argument;
-        if (subject == "order") {
-            const std::string status = sandbox::PaymentCashier::orderStatus(store, argument);
-            fields = { status.empty() ? std::string("unknown") : status };
-            return true;
-        }
-        if (subject == "chat") {
-            const std::string chat = sandbox::ChatRole::latestChatId(store);
-            if (chat.empty()) {
-                *why = "no chat was opened";
-                return false;
-            }
-            for (const auto& message : sandbox::ChatRole::visitorMessages(store, chat))
-                fields.push_back(message["content"].string());
-            return true;
-        }
-        if (subject == "pay-password") {
-            // Compared as the cashier compares it: the salted hash of what is typed, never the text.
-            if (!users.isLogined()) {
-                *why = "nobody is signed in";
-                return false;
-            }
-            const auto row
-                = store.queryRow("SELECT complex_salt, complex_hash FROM payment_accounts WHERE alias = ?",
-                    { users.getLoginId() });
-            if (!row["complex_hash"].isString()) {
-                *why = users.getLoginId() + " has no pay password";
-                return false;
-            }
-            const bool same = sandbox::PaymentCashier::passwordHash(row["complex_salt"].string(), argument)
-                == row["complex_hash"].string();
-            fields = { same ? "matches" : "differs" };
-            return true;
-        }
-        if (account.empty()) {
+        for (const auto& message : sandbox::ChatRole::visitorMessages(store, chat))
+            fields.push_back(message["content"].string());
+        return true;
+    }
+    if (subject == "pay-password") {
+        // Compared as the cashier compares it: the salted hash of what is typed, never the text.
+        if (!users.isLogined()) {
             *why = "nobody is signed in";
             return false;
         }
-        if (subject == "balance" || subject == "fund") {
-            long long fen = 0;
-            if (subject == "balance")
-                fen = sandbox::BalanceTransferRole::balanceFen(store, account);
-            else
-                for (const auto& company : store.query("SELECT DISTINCT company_id FROM fund_products"))
-                    fen += sandbox::FundRole::holdingFen(store, account, company["company_id"].string());
-            char yuan[32];
-            std::snprintf(yuan, sizeof yuan, "%lld.%02lld", fen / 100, fen % 100);
-            fields = { yuan };
-            return true;
-        }
-        const auto bills = sandbox::BillListRole::rows(store, account, 0);
-        if (bills.empty()) {
-            *why = account + " has no bill";
+        const auto row
+            = store.queryRow("SELECT complex_salt, complex_hash FROM payment_accounts WHERE alias = ?",
+                { users.getLoginId() });
+        if (!row["complex_hash"].isString()) {
+            *why = users.getLoginId() + " has no pay password";
             return false;
         }
-        fields = { bills.front()["orderName"].string(), bills.front()["payAmount"].string() };
+        const bool same = sandbox::PaymentCashier::passwordHash(row["complex_salt"].string(), argument)
+            == row["complex_hash"].string();
+        fields = { same ? "matches" : "differs" };
         return true;
+    }
+    if (account.empty()) {
+        *why = "nobody is signed in";
+        return false;
+    }
+    if (subject == "balance" || subject == "fund") {
+        long long fen = 0;
+        if (subject == "balance")
+            fen = sandbox::BalanceTransferRole::balanceFen(store, account);
+        else
+            for (const auto& company : store.query("SELECT DISTINCT company_id FROM fund_products"))
+                fen += sandbox::FundRole::holdingFen(store, account, company["company_id"].string());
+        char yuan[32];
+        std::snprintf(yuan, sizeof yuan, "%lld.%02lld", fen / 100, fen % 100);
+        fields = { yuan };
+        return true;
+    }
+    const auto bills = sandbox::BillListRole::rows(store, account, 0);
+    if (bills.empty()) {
+        *why = account + " has no bill";
+        return false;
+    }
+    fields = { bills.front()["orderName"].string(), bills.front()["payAmount"].string() };
+    return true;
+}
+
+void WalletHostRun::runScript()
+{
+    WalletHostScriptHooks hooks;
+    hooks.signIn
+        = [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); };
+    hooks.signInAs = [](const std::string& name, const std::string& password, std::string* why) {
+        return signInAccount(name, password, why);
     };
-    auto takeCode = [&server](const std::string& code, long long fen, std::string* why) {
+    hooks.publishPush = [this](const std::string& title, const std::string& body, const std::string& opttype,
+                            const std::string& content,
+                            std::string* why) { return publishToMember(title, body, opttype, content, why); };
+    hooks.sandboxState
+        = [this](const std::string& subject, const std::string& argument, std::vector<std::string>& fields,
+              std::string* why) { return sandboxState(subject, argument, fields, why); };
+    auto* server = server_.get();
+    hooks.takeCode = [server](const std::string& code, long long fen, std::string* why) {
         if (!server) {
             *why = "the back end is not this host's sandbox";
             return std::string();
@@ -889,350 +1356,215 @@ int main(int argc, char** argv)
             *why = taken.code + " " + taken.message;
         return taken.ok() ? taken.payOrderId : std::string();
     };
-    // A new demo order of the signed-in member over the page in front (the script step, the tour's roads
-    // and the live page's "new order").
-    auto newDemoOrder
-        = [&server, &delegate, &application, &paymentCaller](WalletHostDemoOrderKind kind, std::string* why) {
-              if (!server) {
-                  *why = "the back end is not this host's sandbox";
-                  return false;
-              }
-              auto window = application.keyWindow();
-              if (!window || !window->rootViewController())
-                  window = delegate->window();
-              paymentCaller = openDemoPayment(*server, window, kind);
-              if (!paymentCaller)
-                  *why = "no order was made";
-              return paymentCaller != nullptr;
-          };
-    platform::testing::UIDriver driver;
-    if (script) {
-        WalletHostScriptHooks hooks;
-        hooks.signIn
-            = [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); };
-        hooks.signInAs = [](const std::string& name, const std::string& password, std::string* why) {
-            return signInAccount(name, password, why);
-        };
-        hooks.publishPush = publishToMember;
-        hooks.sandboxState = sandboxState;
-        hooks.takeCode = takeCode;
-        hooks.receivingCode = [&server](const std::string& loginName, std::string* why) {
-            if (!server) {
-                *why = "the back end is not this host's sandbox";
-                return std::string();
-            }
-            return sandbox::QRCodeRole::receivingLink(
-                server->store(), loginName, server->baseURL(sandbox::HostRole::BackEnd, true));
-        };
-        hooks.payDemoOrder = [&newDemoOrder](const std::string& kind, std::string* why) {
-            return newDemoOrder(
-                walletHostDemoOrderKind(kind).value_or(WalletHostDemoOrderKind::Cashier), why);
-        };
-        hooks.latestSmsCode
-            = [&server](const std::string& mobile, std::string* why) -> std::optional<std::string> {
-            if (!server) {
-                *why = "the back end is not this host's sandbox";
-                return std::nullopt;
-            }
-            const std::string phone = mobile.empty() ? sandbox::LoginRole::demoAccount().bindMobile : mobile;
-            const auto row = server->store().queryRow(
-                "SELECT code FROM sms_codes WHERE mobile = ? ORDER BY id DESC LIMIT 1", { phone });
-            if (!row["code"].isString()) {
-                *why = "none was sent to " + phone;
-                return std::nullopt;
-            }
-            return row["code"].string();
-        };
-        hooks.outputFolder = options.output;
-        hooks.layoutCheckOnly = options.checkOnly;
-        hooks.scriptFolder = std::filesystem::path(options.script).parent_path().string();
-        WalletHostScriptRunner runner(driver, hooks);
-        std::string failure;
-        if (runner.run(*script, &failure)) {
-            std::printf("script:   %s: %zu steps passed\n", options.script.c_str(), script->steps().size());
-            for (const auto& shot : runner.screenshots())
-                std::printf("screen:   %s\n", shot.c_str());
-        } else {
-            std::fprintf(stderr, "WalletHost: %s: %s\n", options.script.c_str(), failure.c_str());
-            status = 1;
+    hooks.receivingCode = [server](const std::string& loginName, std::string* why) {
+        if (!server) {
+            *why = "the back end is not this host's sandbox";
+            return std::string();
         }
+        return sandbox::QRCodeRole::receivingLink(
+            server->store(), loginName, server->baseURL(sandbox::HostRole::BackEnd, true));
+    };
+    hooks.payDemoOrder = [this](const std::string& kind, std::string* why) {
+        return newDemoOrder(walletHostDemoOrderKind(kind).value_or(WalletHostDemoOrderKind::Cashier), why);
+    };
+    hooks.latestSmsCode
+        = [server](const std::string& mobile, std::string* why) -> std::optional<std::string> {
+        if (!server) {
+            *why = "the back end is not this host's sandbox";
+            return std::nullopt;
+        }
+        const std::string phone = mobile.empty() ? sandbox::LoginRole::demoAccount().bindMobile : mobile;
+        const auto row = server->store().queryRow(
+            "SELECT code FROM sms_codes WHERE mobile = ? ORDER BY id DESC LIMIT 1", { phone });
+        if (!row["code"].isString()) {
+            *why = "none was sent to " + phone;
+            return std::nullopt;
+        }
+        return row["code"].string();
+    };
+    hooks.outputFolder = options_.output;
+    hooks.layoutCheckOnly = options_.checkOnly;
+    hooks.scriptFolder = std::filesystem::path(options_.script).parent_path().string();
+    WalletHostScriptRunner runner(driver_, hooks);
+    std::string failure;
+    if (runner.run(*script_, &failure)) {
+        std::printf("script:   %s: %zu steps passed\n", options_.script.c_str(), script_->steps().size());
+        for (const auto& shot : runner.screenshots())
+            std::printf("screen:   %s\n", shot.c_str());
+    } else {
+        std::fprintf(stderr, "WalletHost: %s: %s\n", options_.script.c_str(), failure.c_str());
+        status_ = 1;
     }
-    if (!options.tour.empty()) {
-        WalletHostTour tour(driver,
-            [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); });
-        tour.setCheckOnly(options.checkOnly);
-        if (server) {
-            // The component's own pages, reached from a demo order as a payer reaches them: each road's
-            // payer is the demo account or the demo account of the state that sends a payment down it.
-            using Step = WalletHostTour::RoadStep;
-            using sandbox::PaymentStateDemo;
-            static const std::string kLoginFreeRoad = "login-free payment";
-            static const std::string kSimplePasswordRoad = "simple-password offer";
-            static const std::string kActivationRoad = "account activation";
-            static const std::string kSecurityPhoneRoad = "security-phone binding";
-            static const std::string kLegacyActivationRoad = "legacy account activation";
-            static const std::string kOverseasRoad = "overseas order";
-            static const std::string kOverseasProfileRoad = "overseas order, not activated";
-            static const std::string kSeniorRoad = "advanced real name";
-            static const std::string kCategoryRoad = "account category";
-            static const std::string kPromotionRoad = "card promotions";
-            static const std::string kDebitOnlyRoad = "savings cards only";
-            static const std::string kNewCardRoad = "new card";
-            // The recovery proves the bound card, then the ID number and the code the card's check sent,
-            // and stops on the new password's page: the six digits for an account that has them on, the
-            // complex password for one that has them off.
-            static const std::string kRecoveryRoad = "pay-password recovery";
-            static const std::string kComplexRecoveryRoad = "complex pay-password recovery";
-            struct RoadOrder {
-                std::string state; // empty: the demo account
-                WalletHostDemoOrderKind kind = WalletHostDemoOrderKind::Cashier;
-                // Paid by the verified, not advanced, real-name demo account: the demo user is advanced,
-                // so an order for advanced users or over a lower category's limit would just pay.
-                bool verifiedPayer = false;
-            };
-            static const std::map<std::string, RoadOrder> kRoadOrders = {
-                { kComplexRecoveryRoad, { PaymentStateDemo::kNeverOfferedSixDigits } },
-                { kLoginFreeRoad, { PaymentStateDemo::kBindable } },
-                { kSimplePasswordRoad, { PaymentStateDemo::kNeverOfferedSixDigits } },
-                { kActivationRoad, { PaymentStateDemo::kNotActivated } },
-                { kSecurityPhoneRoad, { PaymentStateDemo::kNoSecurityPhone } },
-                { kLegacyActivationRoad, { PaymentStateDemo::kEmailLogin, WalletHostDemoOrderKind::Legacy } },
-                { kOverseasRoad, { PaymentStateDemo::kNoPaymentAccount, WalletHostDemoOrderKind::Overseas } },
-                // The activation road stops on the form, so the account is still not activated here.
-                { kOverseasProfileRoad,
-                    { PaymentStateDemo::kNotActivated, WalletHostDemoOrderKind::Overseas } },
-                { kSeniorRoad, { "", WalletHostDemoOrderKind::Senior, true } },
-                { kCategoryRoad, { "", WalletHostDemoOrderKind::Category, true } },
-                { kPromotionRoad, { "", WalletHostDemoOrderKind::CardPromotion } },
-                { kDebitOnlyRoad, { "", WalletHostDemoOrderKind::DebitOnly } },
-            };
-            auto payerOf = [](const std::string& road) {
-                const auto found = kRoadOrders.find(road);
-                if (found != kRoadOrders.end() && found->second.verifiedPayer)
-                    return sandbox::RealNameRole::primaryAccount();
-                if (found == kRoadOrders.end() || found->second.state.empty())
-                    return sandbox::LoginRole::demoAccount();
-                return PaymentStateDemo::accountInState(found->second.state).login;
-            };
-            auto smsCodeTo = [&server](std::string phone, const char* scene) {
-                return Step::typing("(the code sent)", [&server, phone, scene] {
-                    return sandbox::PaymentCashier::latestSmsCode(server->store(), phone, scene).value_or("");
-                });
-            };
-            auto recoveryRoad = [&smsCodeTo](const sandbox::LoginRole::Account& payer) {
-                return std::vector<Step> { "确认支付", "忘记密码",
-                    { "id=WQFindPasswordConvenientCard.cardNo", false }, { "type=" + payer.cardNo, false },
-                    "下一步", { "id=WQFindPasswordValidation.certNo", false },
-                    { "type=" + payer.idNo, false }, { "id=WQFindPasswordValidation.code", false },
-                    smsCodeTo(payer.bindMobile, sandbox::PaymentPasswordReset::kSmsScene), "下一步" };
-            };
-            // An account without pay password goes straight to the list of pay modes: a new card of a
-            // bank the sandbox knows, signed for the phone given, pays on the SMS page.
-            auto newCardPayment = [&smsCodeTo](const std::string& phone) {
-                return std::vector<Step> { WalletHostTour::kScrollStep, { "﹢使用新的银行卡支付", false },
-                    { "id=WQAddBankCard.number", false }, { "type=6217001234567890123", false }, "下一步",
-                    { "id=WQQuickPaymentSign.fullName", false }, { "type=王小明", false },
-                    { "id=WQQuickPaymentSign.credentialsNo", false }, { "type=110101199003072316", false },
-                    { "id=WQQuickPaymentSign.cellPhone", false }, { "type=" + phone, false },
-                    { "完成", false }, "确认开通并支付", { "id=WQPaySMSValidation.code", false },
-                    smsCodeTo(phone, sandbox::PaymentCashier::kPaySmsScene), "下一步" };
-            };
-            auto activationRoad = newCardPayment("13922223333");
-            for (Step step : { Step("马上设置"), Step("id=WQAreaPickerInputView.field"), Step("完成"),
-                     Step("id=WQOccupationInputView.field"), Step("银行/金融") })
-                activationRoad.push_back(step);
-            auto securityPhoneRoad = newCardPayment("13922224444");
-            securityPhoneRoad.push_back("马上设置");
-            // The legacy cashier's own card pages; its success page leads an e-mail name to the phone
-            // binding, and the card's bank phone kept there straight to the pay-password setting.
-            const std::string legacyPhone = "13922225555";
-            const std::vector<Step> legacyActivationRoad = { { "﹢使用新的银行卡支付", false },
-                { "id=QAVAddBankCard.number", false }, { "type=6217001234567890123", false },
-                "id=QAVAddBankCard.next", { "id=QAVQuickSign.fullName", false }, { "type=冯邮箱", false },
-                { "id=QAVQuickSign.credentialsNo", false }, { "type=11010519850606882X", false },
-                { "id=QAVQuickSign.cellPhone", false }, { "type=" + legacyPhone, false }, { "完成", false },
-                "确认开通并支付", { "id=QAVPaySMSValidation.code", false },
-                smsCodeTo(legacyPhone, sandbox::PaymentCashier::kPaySmsScene), "id=QAVPaySMSValidation.next",
-                "马上设置", "下一步" };
-            tour.setPaymentRoads(
-                [&newDemoOrder, payerOf](const std::string& road, std::string* why) {
-                    const auto payer = payerOf(road);
-                    auto& users = UserCenter::defaultCenter();
-                    if ((!users.isLogined() || users.getLoginId() != payer.loginName)
-                        && !signInAccount(payer.loginName, payer.password, why))
-                        return false;
-                    const auto found = kRoadOrders.find(road);
-                    return newDemoOrder(
-                        found == kRoadOrders.end() ? WalletHostDemoOrderKind::Cashier : found->second.kind,
-                        why);
-                },
-                [&paymentCaller](const std::string&) {
-                    if (!paymentCaller)
-                        return;
-                    VAZUdoVAD::dismissPopupOfViewController(*paymentCaller);
-                    if (paymentCaller->presentedViewController())
-                        paymentCaller->dismissViewControllerAnimated(false);
-                    paymentCaller->willMoveToParentViewController(nullptr);
-                    paymentCaller->view()->removeFromSuperview();
-                    paymentCaller->removeFromParentViewController();
-                    paymentCaller.reset();
-                },
-                { { kRecoveryRoad, recoveryRoad(sandbox::LoginRole::demoAccount()) },
-                    { kComplexRecoveryRoad,
-                        recoveryRoad(
-                            PaymentStateDemo::accountInState(PaymentStateDemo::kNeverOfferedSixDigits)
-                                .login) },
-                    { kNewCardRoad,
-                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
-                            "﹢使用新的银行卡支付", "查看支持银行卡及限额" } },
-                    { kLoginFreeRoad, { "确认支付", "type=135790", "确定开启" } },
-                    { kSimplePasswordRoad,
-                        { "确认支付", "type=Pay2026pwd", "付款", "马上设置", "确认开通" } },
-                    { kActivationRoad, activationRoad }, { kSecurityPhoneRoad, securityPhoneRoad },
-                    { kLegacyActivationRoad, legacyActivationRoad },
-                    { kOverseasRoad, { "确定", "完成注册" } },
-                    { kOverseasProfileRoad, { "确定", "提交信息" } }, { kSeniorRoad, { "立即高级实名" } },
-                    // The verified payer has no card and no six digits: its cashier opens on the pay modes.
-                    { kCategoryRoad,
-                        { std::string(sandbox::PaymentCashier::kCategoryLimitTips) + " "
-                            + sandbox::PaymentCashier::kCategoryLimitLink } },
-                    { kPromotionRoad,
-                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
-                            "﹢使用新的银行卡支付" } },
-                    { kDebitOnlyRoad,
-                        { "id=WQCashierListView_clickButton", WalletHostTour::kScrollStep,
-                            "﹢使用新的银行卡支付" } } });
-        }
-        tour.setFindingReporter(
-            [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });
-        tour.setLacksItsArguments([](const platform::ui::ViewController& page) {
-            auto* web = dynamic_cast<const KVWebViewController*>(&page);
-            return web && web->webUrlStr().empty();
-        });
-        std::string failure;
-        const bool passed = tour.run(options.tour, &failure);
-        std::printf("tour:     %s/index.html: %zu pages shown, %zu listed without a picture\n",
-            options.tour.c_str(), tour.shownCount(), tour.skippedCount());
-        if (!passed) {
-            std::fprintf(stderr, "WalletHost: the tour failed:\n%s\n", failure.c_str());
-            status = 1;
-        }
-    }
+}
 
-    const bool modeRun = options.serve || script || !options.tour.empty();
-    if (modeRun && !options.screenshotGiven) {
-        // The modes show the screen their own way.
-    } else if (auto window
-        = options.payDemoOrder && application.keyWindow() ? application.keyWindow() : delegate->window()) {
-        std::error_code ignored;
-        const auto folder = std::filesystem::path(options.screenshot).parent_path();
-        if (!folder.empty())
-            std::filesystem::create_directories(folder, ignored);
-        if (platform::ui::Renderer::savePNG(*window, options.screenshot)) {
-            std::printf("screen:   %s\n", options.screenshot.c_str());
-            // Out at once, also into a pipe: a caller timing the host sees when the screen was there.
-            std::fflush(stdout);
-        } else {
-            std::fprintf(stderr, "WalletHost: could not write %s\n", options.screenshot.c_str());
-            status = 1;
-        }
+void WalletHostRun::runTour()
+{
+    WalletHostTour tour(driver_,
+        [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); });
+    tour.setCheckOnly(options_.checkOnly);
+    if (server_) {
+        setTourPaymentRoads(
+            tour, *server_,
+            [this](WalletHostDemoOrderKind kind, std::string* why) { return newDemoOrder(kind, why); },
+            paymentCaller_);
     }
+    tour.setFindingReporter(
+        [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });
+    tour.setLacksItsArguments([](const platform::ui::ViewController& page) {
+        auto* web = dynamic_cast<const KVWebViewController*>(&page);
+        return web && web->webUrlStr().empty();
+    });
+    std::string failure;
+    const bool passed = tour.run(options_.tour, &failure);
+    std::printf("tour:     %s/index.html: %zu pages shown, %zu listed without a picture\n",
+        options_.tour.c_str(), tour.shownCount(), tour.skippedCount());
+    if (!passed) {
+        std::fprintf(stderr, "WalletHost: the tour failed:\n%s\n", failure.c_str());
+        status_ = 1;
+    }
+}
 
-    if (options.serve) {
-        WalletHostLiveServer::Options liveOptions;
-        liveOptions.port = options.port;
-        liveOptions.backEnd = backEndLine;
-        liveOptions.userLine = [] {
-            auto& users = UserCenter::defaultCenter();
-            return users.isLogined() ? "signed in as " + users.getLoginId() : std::string("signed out");
-        };
-        liveOptions.enterBackground = [] {
-            auto& app = platform::ui::Application::shared();
-            app.resignActive();
-            app.enterBackground();
-        };
-        liveOptions.enterForeground = [] {
-            auto& app = platform::ui::Application::shared();
-            app.enterForeground();
-            app.becomeActive();
-        };
-        liveOptions.rotate = [](const std::string& to) {
-            platform::ui::Application::shared().rotateDevice(to == "left"
-                    ? platform::ui::InterfaceOrientation::LandscapeLeft
-                    : to == "right" ? platform::ui::InterfaceOrientation::LandscapeRight
-                                    : platform::ui::InterfaceOrientation::Portrait);
-        };
-        liveOptions.pushMessage = [&publishToMember](const std::string& title, const std::string& body) {
-            std::string why;
-            const platform::Value payload = publishToMember(title, body, "1", "", &why);
-            if (!payload.isDictionary())
-                return false;
-            // Tapped in the notification list: the app is inactive while the system hands it over.
-            auto& app = platform::ui::Application::shared();
-            app.resignActive();
-            app.deliverRemoteNotification(payload);
-            app.becomeActive();
-            return true;
-        };
-        // The side panel: the demo user and one account per payment state, and the demo order kinds.
-        liveOptions.demoAccounts.push_back({ demo.loginName, "the demo user",
-            "activated, six digits 135790, complex pay password " + demo.payPassword });
-        for (const auto& entry : sandbox::PaymentStateDemo::accounts())
-            liveOptions.demoAccounts.push_back({ entry.login.loginName, entry.state, entry.road });
-        const auto grid = sandbox::AssetsGridDemo::account();
-        liveOptions.demoAccounts.push_back(
-            { grid.loginName, sandbox::AssetsGridDemo::kState, sandbox::AssetsGridDemo::kRoad });
-        liveOptions.signInAs = [](const std::string& loginName, std::string* why) {
-            const auto demoUser = sandbox::LoginRole::demoAccount();
-            std::string password = demoUser.loginName == loginName ? demoUser.password : std::string();
-            for (const auto& entry : sandbox::PaymentStateDemo::accounts())
-                if (entry.login.loginName == loginName)
-                    password = entry.login.password;
-            if (sandbox::AssetsGridDemo::account().loginName == loginName)
-                password = sandbox::AssetsGridDemo::account().password;
-            return signInAccount(loginName, password, why);
-        };
-        for (const auto& kind : kWalletHostDemoOrderNames)
-            liveOptions.orderKinds.push_back({ kind.name, kind.label });
-        liveOptions.newOrder = [&newDemoOrder, &driver](const std::string& kind, std::string* why) {
-            const auto chosen = walletHostDemoOrderKind(kind);
-            if (!chosen) {
-                *why = "no such kind";
-                return false;
-            }
-            // The first launch's picture guide lies over every page: a cashier opened now would be
-            // hidden under it.
-            const auto guide = driver.findByAccessibilityId("guide.pages");
-            if (guide && guide->window()
-                && guide->convertRectToView(guide->bounds(), nullptr)
-                       .intersects(platform::ui::Screen::mainScreen().bounds())) {
-                *why = "the picture guide is still showing: swipe through it and tap 立即体验 first";
-                return false;
-            }
-            return newDemoOrder(*chosen, why);
-        };
-        WalletHostLiveServer live(driver, liveOptions);
-        if (!live.start(&error)) {
-            std::fprintf(stderr, "WalletHost: the live page did not start: %s\n", error.c_str());
-            application.terminate();
-            if (server)
-                server->stop();
-            return 1;
-        }
-        // An interrupt arrives as a post to the main loop, so the loop sleeps until there is work.
-        static bool interrupted = false;
-        loop.registerSignal(SIGINT, [](int) { interrupted = true; });
-        loop.registerSignal(SIGTERM, [](int) { interrupted = true; });
-        std::printf("live page: %s\nopen it in a browser on this machine; press Ctrl-C to stop\n",
-            live.address().c_str());
+// The screen to the --screenshot file: what a launch without a mode is for; the modes show the screen
+// their own way unless a file is named.
+void WalletHostRun::saveScreenshot()
+{
+    auto& application = platform::ui::Application::shared();
+    if (options_.opensPages() && !options_.screenshotGiven)
+        return;
+    auto window
+        = options_.payDemoOrder && application.keyWindow() ? application.keyWindow() : delegate_->window();
+    if (!window)
+        return;
+    std::error_code ignored;
+    const auto folder = std::filesystem::path(options_.screenshot).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ignored);
+    if (platform::ui::Renderer::savePNG(*window, options_.screenshot)) {
+        std::printf("screen:   %s\n", options_.screenshot.c_str());
+        // Out at once, also into a pipe: a caller timing the host sees when the screen was there.
         std::fflush(stdout);
-        live.runMainLoop([] { return interrupted; });
-        live.stop();
+    } else {
+        std::fprintf(stderr, "WalletHost: could not write %s\n", options_.screenshot.c_str());
+        status_ = 1;
     }
-    application.terminate();
+}
+
+// --serve: the live page until an interrupt; false when it did not start.
+bool WalletHostRun::serve()
+{
+    const auto demo = sandbox::LoginRole::demoAccount();
+    auto& loop = platform::RunLoop::main();
+    std::string error;
+    WalletHostLiveServer::Options liveOptions;
+    liveOptions.port = options_.port;
+    liveOptions.backEnd = backEndLine_;
+    liveOptions.userLine = [] {
+        auto& users = UserCenter::defaultCenter();
+        return users.isLogined() ? "signed in as " + users.getLoginId() : std::string("signed out");
+    };
+    liveOptions.enterBackground = [] {
+        auto& app = platform::ui::Application::shared();
+        app.resignActive();
+        app.enterBackground();
+    };
+    liveOptions.enterForeground = [] {
+        auto& app = platform::ui::Application::shared();
+        app.enterForeground();
+        app.becomeActive();
+    };
+    liveOptions.rotate = [](const std::string& to) {
+        platform::ui::Application::shared().rotateDevice(to == "left"
+                ? platform::ui::InterfaceOrientation::LandscapeLeft
+                : to == "right" ? platform::ui::InterfaceOrientation::LandscapeRight
+                                : platform::ui::InterfaceOrientation::Portrait);
+    };
+    liveOptions.pushMessage = [this](const std::string& title, const std::string& body) {
+        std::string why;
+        const platform::Value payload = publishToMember(title, body, "1", "", &why);
+        if (!payload.isDictionary())
+            return false;
+        // Tapped in the notification list: the app is inactive while the system hands it over.
+        auto& app = platform::ui::Application::shared();
+        app.resignActive();
+        app.deliverRemoteNotification(payload);
+        app.becomeActive();
+        return true;
+    };
+    // The side panel: the demo user and one account per payment state, and the demo order kinds.
+    liveOptions.demoAccounts.push_back({ demo.loginName, "the demo user",
+        "activated, six digits 135790, complex pay password " + demo.payPassword });
+    for (const auto& entry : sandbox::PaymentStateDemo::accounts())
+        liveOptions.demoAccounts.push_back({ entry.login.loginName, entry.state, entry.road });
+    const auto grid = sandbox::AssetsGridDemo::account();
+    liveOptions.demoAccounts.push_back(
+        { grid.loginName, sandbox::AssetsGridDemo::kState, sandbox::AssetsGridDemo::kRoad });
+    liveOptions.signInAs = [](const std::string& loginName, std::string* why) {
+        const auto demoUser = sandbox::LoginRole::demoAccount();
+        std::string password = demoUser.loginName == loginName ? demoUser.password : std::string();
+        for (const auto& entry : sandbox::PaymentStateDemo::accounts())
+            if (entry.login.loginName == loginName)
+                password = entry.login.password;
+        if (sandbox::AssetsGridDemo::account().loginName == loginName)
+            password = sandbox::AssetsGridDemo::account().password;
+        return signInAccount(loginName, password, why);
+    };
+    for (const auto& kind : kWalletHostDemoOrderNames)
+        liveOptions.orderKinds.push_back({ kind.name, kind.label });
+    liveOptions.newOrder = [this](const std::string& kind, std::string* why) {
+        const auto chosen = walletHostDemoOrderKind(kind);
+        if (!chosen) {
+            *why = "no such kind";
+            return false;
+        }
+        // The first launch's picture guide lies over every page: a cashier opened now would be
+        // hidden under it.
+        const auto guide = driver_.findByAccessibilityId("guide.pages");
+        if (guide && guide->window()
+            && guide->convertRectToView(guide->bounds(), nullptr)
+                   .intersects(platform::ui::Screen::mainScreen().bounds())) {
+            *why = "the picture guide is still showing: swipe through it and tap 立即体验 first";
+            return false;
+        }
+        return newDemoOrder(*chosen, why);
+    };
+    WalletHostLiveServer live(driver_, liveOptions);
+    if (!live.start(&error)) {
+        std::fprintf(stderr, "WalletHost: the live page did not start: %s\n", error.c_str());
+        return false;
+    }
+    // An interrupt arrives as a post to the main loop, so the loop sleeps until there is work.
+    static bool interrupted = false;
+    loop.registerSignal(SIGINT, [](int) { interrupted = true; });
+    loop.registerSignal(SIGTERM, [](int) { interrupted = true; });
+    std::printf("live page: %s\nopen it in a browser on this machine; press Ctrl-C to stop\n",
+        live.address().c_str());
+    std::fflush(stdout);
+    live.runMainLoop([] { return interrupted; });
+    live.stop();
+    return true;
+}
+
+void WalletHostRun::stop()
+{
+    platform::ui::Application::shared().terminate();
+    if (walletKeysAhead_.valid())
+        walletKeysAhead_.wait();
     // The roles' handlers run on the server's threads: stop it before the roles go.
-    if (server)
-        server->stop();
-    wallet.reset();
-    return status;
+    if (server_)
+        server_->stop();
+    wallet_.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    LaunchTrace::mark("main");
+    Options options;
+    if (const auto exit = parseOptions(argc, argv, options))
+        return *exit;
+    if (const auto exit = applyPhoneOptions(options))
+        return *exit;
+    WalletHostRun host(std::move(options));
+    return host.run();
 }

@@ -1,13 +1,16 @@
 // How long the app host takes from its start to the rendered screen and its exit, with the sandbox in
 // its own process: on a fresh home (key pairs, certificates, the store and the demo data all made) and on
 // a reused one (everything read back). The anchor is this program started again to fill a 640x1136
-// cairo surface and write it as PNG: a new process and one full-screen PNG, the least a launch that
-// shows its screen can cost. Prints `ratio=` lines: the median launch over the median anchor, the
-// launches and the anchors taking turns so a load that comes and goes weighs on both alike, and the
-// exit (from the host's "screen:" line to its end, where only stopping is left) over the same anchor.
+// cairo surface, lay out and draw a title and the five tab names with pango (so fontconfig and the
+// fonts are loaded, as any screen with text needs) and write it as PNG: a new process, text and one
+// full-screen PNG, the least a launch that shows its screen can cost. Prints `ratio=` lines: the median
+// launch over the median anchor, the launches and the anchors taking turns so a load that comes and goes
+// weighs on both alike, and the exit (from the host's "screen:" line to its end, where only stopping is left)
+// over the same anchor.
 //
 //   LaunchBenchmark [--rounds N] [--host PATH]   (5 rounds by default; PATH another build's WalletHost)
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,8 +38,29 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The anchor's work, in the child: a full-screen surface filled and written as PNG.
-int drawAnchor(const char* path)
+// A title and the five tab names laid out and drawn with pango, as a screen with text needs them.
+void drawAnchorText(cairo_t* context)
+{
+    PangoLayout* layout = pango_cairo_create_layout(context);
+    PangoFontDescription* font = pango_font_description_from_string("Sans 17");
+    pango_layout_set_font_description(layout, font);
+    cairo_set_source_rgb(context, 1, 1, 1);
+    pango_layout_set_text(layout, "首页", -1);
+    cairo_move_to(context, 280, 60);
+    pango_cairo_show_layout(context, layout);
+    cairo_set_source_rgb(context, 0.4, 0.4, 0.4);
+    const char* tabs[] = { "首页", "理财", "生活", "发现", "我的" };
+    for (int i = 0; i < 5; ++i) {
+        pango_layout_set_text(layout, tabs[i], -1);
+        cairo_move_to(context, 32 + i * 128, 1090);
+        pango_cairo_show_layout(context, layout);
+    }
+    pango_font_description_free(font);
+    g_object_unref(layout);
+}
+
+// The anchor's work, in the child: a full-screen surface filled, its text drawn, written as PNG.
+int drawAnchor(const char* path, bool withText)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 1136);
     cairo_t* context = cairo_create(surface);
@@ -45,6 +69,8 @@ int drawAnchor(const char* path)
     cairo_set_source_rgb(context, 0.12, 0.53, 0.93);
     cairo_rectangle(context, 0, 0, 640, 128);
     cairo_fill(context);
+    if (withText)
+        drawAnchorText(context);
     cairo_destroy(context);
     const bool written = cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
@@ -111,7 +137,9 @@ Run timedRun(const std::vector<std::string>& arguments, const char* marker = nul
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--anchor") == 0)
-        return drawAnchor(argv[2]);
+        return drawAnchor(argv[2], true);
+    if (argc == 3 && std::strcmp(argv[1], "--plain-anchor") == 0)
+        return drawAnchor(argv[2], false);
     int rounds = 5;
     std::string host = WALLET_HOST_PROGRAM;
     for (int i = 1; i < argc; ++i) {
@@ -129,7 +157,7 @@ int main(int argc, char** argv)
     const std::string work = pattern;
     const std::string shot = work + "/screen.png";
 
-    std::vector<double> fresh, reused, anchors, exits;
+    std::vector<double> fresh, reused, anchors, plainAnchors, exits;
     const std::string reusedHome = work + "/reused";
     if (timedRun({ host, "--home", reusedHome, "--screenshot", shot }).total < 0) {
         std::fprintf(stderr, "LaunchBenchmark: %s did not launch\n", host.c_str());
@@ -138,13 +166,16 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         const std::string freshHome = work + "/fresh-" + std::to_string(round);
         const Run anchor = timedRun({ self, "--anchor", shot });
+        const Run plainAnchor = timedRun({ self, "--plain-anchor", shot });
         const Run first = timedRun({ host, "--home", freshHome, "--screenshot", shot }, kScreenLine);
         const Run again = timedRun({ host, "--home", reusedHome, "--screenshot", shot }, kScreenLine);
-        if (anchor.total < 0 || first.total < 0 || again.total < 0 || again.afterMarker < 0) {
+        if (anchor.total < 0 || plainAnchor.total < 0 || first.total < 0 || again.total < 0
+            || again.afterMarker < 0) {
             std::fprintf(stderr, "LaunchBenchmark: a run failed in round %d\n", round);
             return 1;
         }
         anchors.push_back(anchor.total);
+        plainAnchors.push_back(plainAnchor.total);
         fresh.push_back(first.total);
         reused.push_back(again.total);
         exits.push_back(again.afterMarker);
@@ -152,7 +183,11 @@ int main(int argc, char** argv)
         std::filesystem::remove_all(freshHome, ignored);
     }
     const double anchor = median(anchors);
-    std::printf("anchor (cairo fill and PNG write in a new process): %.3f s\n", anchor);
+    std::printf("anchor (cairo fill, pango text and PNG write in a new process): %.3f s\n", anchor);
+    // The same without the text, the anchor of earlier figures, so they can be set side by side.
+    const double plain = median(plainAnchors);
+    std::printf("without the text (cairo fill and PNG write): %.3f s; fresh %.2fx, reused %.2fx of it\n",
+        plain, median(fresh) / plain, median(reused) / plain);
     std::printf("launch, fresh home: %.3f s over %d rounds, ratio=%.2f\n", median(fresh), rounds,
         median(fresh) / anchor);
     std::printf("launch, reused home: %.3f s over %d rounds, ratio=%.2f\n", median(reused), rounds,

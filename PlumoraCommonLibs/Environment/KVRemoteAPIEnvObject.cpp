@@ -25,6 +25,7 @@ struct WalletKeys {
     std::mutex mutex;
     std::string production = kBuiltInProductionKey;
     std::string test = kBuiltInTestKey;
+    std::function<std::string()> source;
 };
 
 WalletKeys& walletKeys()
@@ -75,8 +76,22 @@ void KVRemoteAPIEnvObject::setTestPublicKey(std::string base64Key)
     walletKeys().test = std::move(base64Key);
 }
 
+void KVRemoteAPIEnvObject::setWalletPublicKeySource(std::function<std::string()> source)
+{
+    std::lock_guard lock(walletKeys().mutex);
+    walletKeys().source = std::move(source);
+}
+
 std::string KVRemoteAPIEnvObject::walletPublicKeyForEnvironment(long number) const
 {
+    std::function<std::string()> source;
+    {
+        std::lock_guard lock(walletKeys().mutex);
+        source = walletKeys().source;
+    }
+    // Asked outside the lock: the source may still be making the key.
+    if (source)
+        return source();
     return number == KVNetworkSettings::kProductionEnvironment ? productionPublicKey() : testPublicKey();
 }
 
@@ -91,4 +106,5 @@ void KVRemoteAPIEnvObject::reset()
     std::lock_guard lock(walletKeys().mutex);
     walletKeys().production = kBuiltInProductionKey;
     walletKeys().test = kBuiltInTestKey;
+    walletKeys().source = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 
+#include <functional>
 #include <string>
 
 // The process-wide number of the server environment: 3 is production, every other number a test
@@ -32,6 +33,9 @@ public:
     void setProductionPublicKey(std::string base64Key);
     std::string testPublicKey() const;
     void setTestPublicKey(std::string base64Key);
+    // A back end that makes its wallet key while the app launches hands over where to ask for it: set,
+    // it answers the wallet key of every environment at each use (empty unsets it).
+    void setWalletPublicKeySource(std::function<std::string()> source);
     // The production key when the environment is 3, else the test key.
     std::string walletPublicKey() const;
     std::string walletPublicKeyForEnvironment(long number) const;

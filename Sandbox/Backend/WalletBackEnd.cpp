@@ -123,13 +123,8 @@ WalletBackEnd::~WalletBackEnd() = default;
 std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     SandboxServer& server, const std::string& folder, std::string* error)
 {
-    std::string why;
-    auto loginKeys = WalletKeyPair::ensure(folder + "/" + SandboxKeys::kLoginKeyFolder, &why);
-    if (!loginKeys) {
-        if (error)
-            *error = "no login key pair: " + why;
-        return nullptr;
-    }
+    // Made at the first sign-in on a new home.
+    auto loginKeys = WalletKeyPair::ensureWhenUsed(folder + "/" + SandboxKeys::kLoginKeyFolder);
     std::unique_ptr<WalletBackEnd> backEnd(new WalletBackEnd(server, loginKeys));
     backEnd->login_
         = std::make_unique<LoginRole>(server, *backEnd->envelope_, loginKeys, server.walletKeys());
@@ -291,23 +286,39 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     return backEnd;
 }
 
-std::string WalletBackEnd::describe() const
+namespace {
+
+std::string walletBackEndDescription(const SandboxServer& server, const std::string& walletPublicKey,
+    const std::string& loginPublicKey, const std::string& paymentPublicKey)
 {
     platform::Value::Dictionary hosts;
     for (HostRole role : kAllHostRoles)
-        hosts.set(std::string(hostRoleName(role)), platform::Value(server_.baseURL(role, true)));
-    const auto walletKeys = server_.walletKeys();
+        hosts.set(std::string(hostRoleName(role)), platform::Value(server.baseURL(role, true)));
     const platform::Value description = platform::Value::dictionary({
         { "hosts", platform::Value(std::move(hosts)) },
-        { "caPEM", platform::Value(walletBackEndText(server_.caFile())) },
+        { "caPEM", platform::Value(walletBackEndText(server.caFile())) },
         { "trustedHosts", platform::Value::array({ platform::Value("127.0.0.1") }) },
-        { "loginPublicKey", platform::Value(loginKeys_->publicKeyBase64()) },
-        { "walletPublicKey", platform::Value(walletKeys ? walletKeys->publicKeyBase64() : std::string()) },
-        { "paymentPublicKey", platform::Value(PaymentServer::publicKeyBase64()) },
+        { "loginPublicKey", platform::Value(loginPublicKey) },
+        { "walletPublicKey", platform::Value(walletPublicKey) },
+        { "paymentPublicKey", platform::Value(paymentPublicKey) },
         { "paymentBasePath", platform::Value(PaymentServer::kBasePath) },
         { "paymentSalt", platform::Value(PaymentServer::kSalt) },
     });
     return description.toJSON(true);
+}
+
+} // namespace
+
+std::string WalletBackEnd::describe() const
+{
+    const auto walletKeys = server_.walletKeys();
+    return walletBackEndDescription(server_, walletKeys ? walletKeys->publicKeyBase64() : std::string(),
+        loginKeys_->publicKeyBase64(), PaymentServer::publicKeyBase64());
+}
+
+std::string WalletBackEnd::describeWithoutKeysMadeWhenUsed() const
+{
+    return walletBackEndDescription(server_, std::string(), std::string(), std::string());
 }
 
 } // namespace sandbox

@@ -36,6 +36,10 @@ public:
     // ("trustedHosts"), the public keys of the login, the wallet and the payment server, the payment
     // server's base path and envelope salt.
     std::string describe() const;
+    // The same without the public keys, whose pairs are read or made at their first use: for a client in
+    // this process, which asks for them then (SandboxServer::walletKeys(), loginKeys(),
+    // PaymentServer::keys()).
+    std::string describeWithoutKeysMadeWhenUsed() const;
 
 private:
     WalletBackEnd(SandboxServer& server, std::shared_ptr<const WalletKeyPair> loginKeys);

@@ -19,6 +19,7 @@ struct LoginSettingsState {
     std::mutex mutex;
     std::string plainBase;
     std::string loginKey = kBuiltInLoginPublicKey;
+    std::function<std::string()> loginKeySource;
     std::string webSite = kBuiltInWebSite;
 };
 
@@ -99,8 +100,22 @@ std::string KVLoginSettings::passportURL(const std::string& path)
 std::string KVLoginSettings::loginPublicKey()
 {
     auto& state = loginSettingsState();
+    std::function<std::string()> source;
+    {
+        std::lock_guard lock(state.mutex);
+        if (!state.loginKeySource)
+            return state.loginKey;
+        source = state.loginKeySource;
+    }
+    // Outside the lock: the source may take a while (it may make the key).
+    return source();
+}
+
+void KVLoginSettings::setLoginPublicKeySource(std::function<std::string()> source)
+{
+    auto& state = loginSettingsState();
     std::lock_guard lock(state.mutex);
-    return state.loginKey;
+    state.loginKeySource = std::move(source);
 }
 
 void KVLoginSettings::setLoginPublicKey(std::string base64Key)
@@ -130,5 +145,6 @@ void KVLoginSettings::reset()
     std::lock_guard lock(state.mutex);
     state.plainBase.clear();
     state.loginKey = kBuiltInLoginPublicKey;
+    state.loginKeySource = nullptr;
     state.webSite = kBuiltInWebSite;
 }

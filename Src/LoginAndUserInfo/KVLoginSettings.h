@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The outside addresses and keys of the login subsystem, each defined once here with a built-in value
@@ -24,6 +25,9 @@ public:
     // The Base64 SubjectPublicKeyInfo (392 characters) of the login key, and the key file it is kept in.
     static std::string loginPublicKey();
     static void setLoginPublicKey(std::string base64Key);
+    // A back end that makes its login key at the first sign-in hands over where to ask for it: set, it
+    // is asked at each use instead of the key set above (empty unsets it).
+    static void setLoginPublicKeySource(std::function<std::string()> source);
     static constexpr const char* kLoginKeyFileName = "sec_qav_passport.pub";
 
     // The wallet's web site, named in the frozen-account alert.

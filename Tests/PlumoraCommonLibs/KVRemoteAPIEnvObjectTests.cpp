@@ -68,6 +68,22 @@ TEST_F(KVRemoteAPIEnvObjectTest, EnvironmentPicksKeyAndHosts)
         env.addresses(), (KVServerAddresses { "https://b3", "https://p3", "https://e3", "https://s3" }));
 }
 
+TEST_F(KVRemoteAPIEnvObjectTest, AWalletKeySourceAnswersEveryEnvironmentAtEachUse)
+{
+    auto& env = KVRemoteAPIEnvObject::shareInstance();
+    int asked = 0;
+    env.setWalletPublicKeySource([&asked] { return "made" + std::to_string(++asked); });
+    EXPECT_EQ(asked, 0) << "handing the source over asks it nothing";
+    env.setRemoteAPIEnv(KVNetworkSettings::kProductionEnvironment);
+    EXPECT_EQ(env.walletPublicKey(), "made1");
+    EXPECT_EQ(env.walletPublicKeyForEnvironment(0), "made2");
+    env.setWalletPublicKeySource(nullptr);
+    EXPECT_EQ(env.walletPublicKey(), env.productionPublicKey());
+    env.setWalletPublicKeySource([] { return std::string("made"); });
+    env.reset();
+    EXPECT_EQ(env.walletPublicKey(), env.testPublicKey()) << "a reset forgets the source";
+}
+
 TEST_F(KVRemoteAPIEnvObjectTest, SettingOneHostChangesOnlyTheEnvironmentInUse)
 {
     auto& env = KVRemoteAPIEnvObject::shareInstance();

@@ -49,6 +49,61 @@ TEST(SandboxWalletKeyPairTest, PrivateHalfOpensSignsAndEncryptsBlockWise)
     EXPECT_FALSE(keys->decryptBase64("not base64"));
 }
 
+TEST(SandboxWalletKeyPairTest, APairKeptForItsUseIsMadeAndStoredOnlyThen)
+{
+    platform::testing::TestEnvironment environment;
+    const std::string folder = environment.home() + "/waiting";
+    const std::string file = folder + "/" + sandbox::WalletKeyPair::kFileName;
+    auto waiting = sandbox::WalletKeyPair::ensureWhenUsed(folder);
+    ASSERT_TRUE(waiting);
+    EXPECT_FALSE(waiting->isMade());
+    EXPECT_FALSE(platform::FileManager::fileExists(file)) << "nothing is made before the first use";
+
+    // The first use makes the pair and stores it owner-only; the private half works on it.
+    const std::string publicKey = waiting->publicKeyBase64();
+    EXPECT_EQ(publicKey.size(), 392u);
+    EXPECT_TRUE(waiting->isMade());
+    auto attributes = platform::FileManager::attributesOfItem(file);
+    ASSERT_TRUE(attributes);
+    EXPECT_EQ(attributes->posixPermissions & 0777, 0600u);
+    auto signature = waiting->signSHA1("text");
+    ASSERT_TRUE(signature);
+
+    // Read back, by either road, as the same pair; the stored file is not made again.
+    const auto stored = platform::FileManager::contentsAtPath(file);
+    auto again = sandbox::WalletKeyPair::ensureWhenUsed(folder);
+    EXPECT_FALSE(again->isMade()) << "a stored pair is read at its first use too";
+    EXPECT_EQ(again->publicKeyBase64(), publicKey);
+    EXPECT_TRUE(again->isMade());
+    EXPECT_EQ(platform::FileManager::contentsAtPath(file), stored);
+    EXPECT_EQ(again->signSHA1("text"), signature) << "PKCS #1 v1.5 signatures are deterministic";
+    EXPECT_EQ(sandbox::WalletKeyPair::ensure(folder)->publicKeyBase64(), publicKey);
+}
+
+TEST(SandboxKeysTest, ANewHomeMakesEachPairAtItsFirstUse)
+{
+    platform::testing::TestEnvironment environment;
+    const auto before = sandbox::PaymentServer::keys();
+    const std::string home = environment.home() + "/new";
+    sandbox::SandboxServer::Options options;
+    options.certificateFolder = home;
+    sandbox::SandboxServer server(options);
+    std::string error;
+    ASSERT_TRUE(sandbox::SandboxKeys::keepIn(server, home, &error)) << error;
+    auto stored = [&home](const std::string& folder) {
+        return platform::FileManager::fileExists(home + folder + sandbox::WalletKeyPair::kFileName);
+    };
+    EXPECT_FALSE(stored("/"));
+    EXPECT_FALSE(stored("/PaymentKey/"));
+    ASSERT_TRUE(server.walletKeys()->signSHA1("patch"));
+    EXPECT_TRUE(stored("/"));
+    EXPECT_FALSE(stored("/PaymentKey/")) << "one pair's use makes no other";
+    EXPECT_FALSE(sandbox::PaymentServer::keys()->isMade());
+    EXPECT_EQ(sandbox::PaymentServer::publicKeyBase64().size(), 392u);
+    EXPECT_TRUE(stored("/PaymentKey/"));
+    sandbox::PaymentServer::setKeys(before);
+}
+
 TEST(SandboxKeysTest, AHomeKeepsItsThreePairsAcrossRestartsAndAnotherHomeGetsItsOwn)
 {
     platform::testing::TestEnvironment environment;

@@ -127,6 +127,23 @@ TEST_F(EnvironmentTest, EachEnvironmentReplacesAllSixValuesAndOtherNumbersKeepTh
     EXPECT_EQ(WQEnvironment::selected(), 1);
 }
 
+TEST_F(EnvironmentTest, AKeySourceIsAskedAtEachUseUntilItIsUnset)
+{
+    int asked = 0;
+    VAZUdoVADSettings::shared().setRSAPublicKeySource([&asked] { return "MADE" + std::to_string(++asked); });
+    EXPECT_EQ(asked, 0) << "handing the source over asks it nothing";
+    VAZUdoVAD::setSDKRemoteAPIEnv(2);
+    EXPECT_EQ(WQRSAPublicKey(), "MADE1");
+    EXPECT_EQ(WQRSAPublicKey(), "MADE2");
+    EXPECT_EQ(WQSDKServiceBaseURL(), "https://sdk2.example/sdkservice") << "only the key comes from it";
+    VAZUdoVADSettings::shared().setRSAPublicKeySource(nullptr);
+    EXPECT_EQ(WQRSAPublicKey(), "KEY2");
+    VAZUdoVADSettings::shared().setRSAPublicKeySource([] { return std::string("MADE"); });
+    VAZUdoVADSettings::shared().reset();
+    WQEnvironment::reset();
+    EXPECT_NE(WQRSAPublicKey(), "MADE") << "a reset forgets the source";
+}
+
 TEST_F(EnvironmentTest, DebugLogsWriteNothingWhileOffAndAppendOwnerOnlyWhileOn)
 {
     auto sink = std::make_shared<platform::Logger::MemorySink>();

@@ -59,6 +59,7 @@ struct VAZUdoVADSettings::State {
     std::string registrationURL = kDefaultRegistrationURL;
     std::string successMarkerHost;
     std::vector<std::string> allowedHosts;
+    std::function<std::string()> rsaPublicKeySource;
 };
 
 VAZUdoVADSettings::VAZUdoVADSettings()
@@ -83,6 +84,19 @@ void VAZUdoVADSettings::reset()
     state_->registrationURL = fresh.registrationURL;
     state_->successMarkerHost = fresh.successMarkerHost;
     state_->allowedHosts.clear();
+    state_->rsaPublicKeySource = nullptr;
+}
+
+std::function<std::string()> VAZUdoVADSettings::rsaPublicKeySource() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->rsaPublicKeySource;
+}
+
+void VAZUdoVADSettings::setRSAPublicKeySource(std::function<std::string()> source)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->rsaPublicKeySource = std::move(source);
 }
 
 VAZUdoVADSettings::Environment VAZUdoVADSettings::environment(long env) const

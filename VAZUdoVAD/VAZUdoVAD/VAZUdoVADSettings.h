@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     // 0 test, 1 pre-production, 2 SDB, 3 production. Out of range: production.
     Environment environment(long env) const;
     void setEnvironment(long env, Environment values);
+    // A back end that makes its key pair at its first payment hands over where to ask for its public
+    // key: set, the chosen environment's key is asked of it at each use (empty unsets it).
+    std::function<std::string()> rsaPublicKeySource() const;
+    void setRSAPublicKeySource(std::function<std::string()> source);
 
     // The 2.0 client's own production base, in force until an environment is chosen.
     std::string productionWebBase() const;

@@ -4,27 +4,20 @@
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/SandboxServer.h"
 
-#include <future>
 #include <memory>
 
 namespace sandbox {
 
 bool SandboxKeys::keepIn(SandboxServer& server, const std::string& folder, std::string* error)
 {
-    using Keys = std::shared_ptr<const WalletKeyPair>;
-    auto wallet = std::async(std::launch::async, [&server] { return server.walletKeys(); });
-    auto login = std::async(
-        std::launch::async, [folder] { return WalletKeyPair::ensure(folder + "/" + kLoginKeyFolder); });
-    std::string paymentError;
-    Keys payment = WalletKeyPair::ensure(folder + "/" + kPaymentKeyFolder, &paymentError);
-    const Keys walletKeys = wallet.get();
-    const Keys loginKeys = login.get();
-    if (!walletKeys || !loginKeys || !payment) {
+    // Each pair is read, or made and stored, at its first use: the wallet's when the launch checks its
+    // patch, the login's at a sign-in, the payment server's at a payment.
+    if (!server.walletKeys()) {
         if (error)
-            *error = !payment ? paymentError : "the wallet or login key pair could not be kept in " + folder;
+            *error = "the wallet key pair could not be kept in " + folder;
         return false;
     }
-    PaymentServer::setKeys(payment);
+    PaymentServer::setKeys(WalletKeyPair::ensureWhenUsed(folder + "/" + kPaymentKeyFolder));
     return true;
 }
 

@@ -9,8 +9,10 @@ class SandboxServer;
 // The back end's three 2048-bit RSA key pairs kept in one home folder, each in an owner-only file: the
 // wallet's (in the server's certificate folder), the login's (kLoginKeyFolder) and the payment server's
 // (kPaymentKeyFolder), which PaymentServer serves from then on. Making a pair costs a good part of a
-// second of processor time, so a new home makes the missing ones side by side, each on a thread of its
-// own, and a reused home only reads them; a home that changes gets pairs of its own.
+// second of processor time, so each is read, or made and stored, at its first use (the wallet's when the
+// launch checks its patch, the login's at a sign-in, the payment server's at a payment): a launch pays
+// only for what it uses, a host may make one ahead on a thread of its own, and a home that changes gets
+// pairs of its own.
 class SandboxKeys {
 public:
     static constexpr const char* kLoginKeyFolder = "LoginKey";

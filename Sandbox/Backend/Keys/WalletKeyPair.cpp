@@ -91,14 +91,53 @@ std::optional<platform::Data> walletBlockWise(EVP_PKEY* key, const platform::Dat
 } // namespace
 
 WalletKeyPair::WalletKeyPair(std::unique_ptr<Impl> impl)
-    : impl_(std::move(impl))
 {
+    setKey(std::move(impl));
+    std::call_once(made_, [] {});
+    isMade_ = true;
+}
+
+WalletKeyPair::WalletKeyPair(std::string folder)
+    : folder_(std::move(folder))
+{
+}
+
+void WalletKeyPair::setKey(std::unique_ptr<Impl> impl) const
+{
+    impl_ = std::move(impl);
     unsigned char* der = nullptr;
     const int length = i2d_PUBKEY(impl_->pkey, &der);
     if (length > 0) {
         publicKeyBase64_ = platform::DataEncoding::base64(platform::Data(der, der + length));
         OPENSSL_free(der);
     }
+}
+
+const WalletKeyPair::Impl* WalletKeyPair::key() const
+{
+    std::call_once(made_, [this] {
+        if (auto kept = ensure(folder_)) {
+            setKey(std::move(kept->impl_));
+            isMade_ = true;
+        }
+    });
+    return impl_.get();
+}
+
+bool WalletKeyPair::isMade() const
+{
+    return isMade_;
+}
+
+const std::string& WalletKeyPair::publicKeyBase64() const
+{
+    (void)key();
+    return publicKeyBase64_;
+}
+
+std::shared_ptr<const WalletKeyPair> WalletKeyPair::ensureWhenUsed(const std::string& folder)
+{
+    return std::shared_ptr<const WalletKeyPair>(new WalletKeyPair(folder));
 }
 
 WalletKeyPair::~WalletKeyPair() = default;
@@ -137,7 +176,10 @@ std::shared_ptr<const WalletKeyPair> WalletKeyPair::ensure(const std::string& fo
 
 std::optional<platform::Data> WalletKeyPair::decrypt(const platform::Data& cipher) const
 {
-    return walletBlockWise(impl_->pkey, cipher, static_cast<std::size_t>(EVP_PKEY_get_size(impl_->pkey)),
+    const Impl* impl = key();
+    if (!impl)
+        return std::nullopt;
+    return walletBlockWise(impl->pkey, cipher, static_cast<std::size_t>(EVP_PKEY_get_size(impl->pkey)),
         &EVP_PKEY_decrypt_init, &EVP_PKEY_decrypt);
 }
 
@@ -154,15 +196,19 @@ std::optional<std::string> WalletKeyPair::decryptBase64(std::string_view base64C
 
 std::optional<platform::Data> WalletKeyPair::encryptWithPrivateKey(const platform::Data& plain) const
 {
+    const Impl* impl = key();
+    if (!impl)
+        return std::nullopt;
     // Signing without a digest is the raw private-key operation with PKCS #1 block type 1.
-    return walletBlockWise(impl_->pkey, plain, static_cast<std::size_t>(EVP_PKEY_get_size(impl_->pkey)) - 11,
+    return walletBlockWise(impl->pkey, plain, static_cast<std::size_t>(EVP_PKEY_get_size(impl->pkey)) - 11,
         &EVP_PKEY_sign_init, &EVP_PKEY_sign);
 }
 
 std::optional<std::string> WalletKeyPair::signSHA1(std::string_view text) const
 {
+    const Impl* impl = key();
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha1(), nullptr, impl_->pkey) <= 0)
+    if (!impl || !context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha1(), nullptr, impl->pkey) <= 0)
         return std::nullopt;
     std::size_t length = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());

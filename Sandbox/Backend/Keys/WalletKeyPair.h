@@ -3,7 +3,9 @@
 #include "Platform/Foundation/Data.h"
 #include "Sandbox/HostRole.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,13 +28,19 @@ public:
         const std::string& folder, std::string* error = nullptr);
     // A new pair held in memory only.
     static std::shared_ptr<const WalletKeyPair> generate(std::string* error = nullptr);
+    // The pair kept in `folder`, read, or made and stored when missing (as `ensure` does), at its first
+    // use: a launch that never uses it does not pay for reading or making it. A pair that can be neither
+    // then answers an empty public key and opens, signs and seals nothing.
+    static std::shared_ptr<const WalletKeyPair> ensureWhenUsed(const std::string& folder);
+    // False until a pair of `ensureWhenUsed` is first used (read or made); true for the others.
+    bool isMade() const;
 
     ~WalletKeyPair();
     WalletKeyPair(const WalletKeyPair&) = delete;
     WalletKeyPair& operator=(const WalletKeyPair&) = delete;
 
     // The Base64 text (392 characters) of the public key's DER SubjectPublicKeyInfo.
-    const std::string& publicKeyBase64() const { return publicKeyBase64_; }
+    const std::string& publicKeyBase64() const;
 
     // Opens the client's block-wise public-key cipher bytes; nothing when a block does not open.
     std::optional<platform::Data> decrypt(const platform::Data& cipher) const;
@@ -53,8 +61,18 @@ public:
 
 private:
     explicit WalletKeyPair(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl_;
-    std::string publicKeyBase64_;
+    explicit WalletKeyPair(std::string folder);
+    void setKey(std::unique_ptr<Impl> impl) const;
+    // The key, read or made on the first call for a pair that waits for its use; null when none.
+    const Impl* key() const;
+
+    // Set once (at construction, or by the first use of a waiting pair), then read only.
+    mutable std::unique_ptr<Impl> impl_;
+    mutable std::string publicKeyBase64_;
+    // A waiting pair's folder and its first use.
+    std::string folder_;
+    mutable std::once_flag made_;
+    mutable std::atomic<bool> isMade_ { false };
 };
 
 } // namespace sandbox

@@ -66,6 +66,21 @@ TEST_F(KVLoginSettingsTest, PassportPathsAndKeys)
     EXPECT_EQ(std::string(KVLoginSettings::kLoginKeyFileName), "sec_qav_passport.pub");
 }
 
+TEST_F(KVLoginSettingsTest, AKeySourceIsAskedAtEachUseInsteadOfTheSetKey)
+{
+    int asked = 0;
+    KVLoginSettings::setLoginPublicKey("set");
+    KVLoginSettings::setLoginPublicKeySource([&asked] { return "made" + std::to_string(++asked); });
+    EXPECT_EQ(asked, 0) << "handing the source over asks it nothing";
+    EXPECT_EQ(KVLoginSettings::loginPublicKey(), "made1");
+    EXPECT_EQ(KVLoginSettings::loginPublicKey(), "made2");
+    KVLoginSettings::setLoginPublicKeySource(nullptr);
+    EXPECT_EQ(KVLoginSettings::loginPublicKey(), "set");
+    KVLoginSettings::setLoginPublicKeySource([] { return std::string("made"); });
+    KVLoginSettings::reset();
+    EXPECT_EQ(KVLoginSettings::loginPublicKey().size(), 392u) << "a reset forgets the source";
+}
+
 } // namespace
 
 #include "Platform/Foundation/Home.h"

@@ -72,6 +72,8 @@ std::string WQWalletWapBaseURL()
 
 std::string WQRSAPublicKey()
 {
+    if (const auto source = VAZUdoVADSettings::shared().rsaPublicKeySource())
+        return source();
     return wqCurrentValues().rsaPublicKey;
 }
 

@@ -602,54 +602,125 @@ void WalletHostTour::visitPaymentRoads(const std::string& folder)
             continue;
         }
         driver_.advance(kSettleSeconds);
-        for (const auto& step : road.taps) {
-            const std::string& text = step.action;
-            path += " → " + text;
-            Page page;
-            page.path = path;
-            const auto before = driver_.topPage();
-            if (text == kScrollStep) {
-                // The list under the middle of the screen, a wheel's turn further down.
-                const auto screen = platform::ui::Screen::mainScreen().bounds();
-                driver_.scrollWheel({ screen.midX(), screen.midY() }, 0, screen.size.height / 2);
-                driver_.advance(0.5);
-                continue;
-            }
-            // "id=…" names a control that shows no text of its own, as the scripts do.
-            const bool typing = text.rfind("type=", 0) == 0;
-            bool done = false;
-            if (typing)
-                done = driver_.typeText(step.typed ? step.typed() : text.substr(5));
-            else if (text.rfind("id=", 0) == 0)
-                done = driver_.tap(driver_.findByAccessibilityId(text.substr(3)));
-            else
-                done = driver_.tapText(text);
-            if (!done) {
-                page.className = road.name;
-                page.note = typing ? "nothing takes the typing of \"" + text.substr(5) + "\""
-                                   : "there is no \"" + text + "\" to tap";
-                page.failed = true;
-                pages_.push_back(page);
-                break;
-            }
-            // What typing sends on (a payment) has its reply and its pages' animations first.
-            for (int round = 0; round < (typing ? 3 : 1); ++round) {
-                driver_.runUntilIdle();
-                driver_.advance(kSettleSeconds);
-            }
-            if (!step.picture)
-                continue;
-            // A step that opened the component's pop-up over the page is named after the road; a page
-            // that comes after the pop-up has closed (a payment's next offer) is given the time to come.
-            if (driver_.topPage() == before)
-                driver_.advance(kSettleSeconds);
-            if (driver_.topPage() == before)
-                page.className = road.name + " after \"" + text + "\"";
-            record(page, folder);
-        }
+        walkSteps(road.name, path, road.taps, folder);
         if (closePayment_)
             closePayment_(road.name);
         driver_.runUntilIdle();
+        backToRoot(road.name);
+    }
+}
+
+void WalletHostTour::walkSteps(const std::string& roadName, std::string path,
+    const std::vector<RoadStep>& steps, const std::string& folder)
+{
+    for (const auto& step : steps) {
+        const std::string& text = step.action;
+        path += " → " + text;
+        Page page;
+        page.path = path;
+        const auto before = driver_.topPage();
+        if (text == kScrollStep) {
+            // The list under the middle of the screen, a wheel's turn further down.
+            const auto screen = platform::ui::Screen::mainScreen().bounds();
+            driver_.scrollWheel({ screen.midX(), screen.midY() }, 0, screen.size.height / 2);
+            driver_.advance(0.5);
+            continue;
+        }
+        // "id=…" names a control that shows no text of its own, as the scripts do.
+        const bool typing = text.rfind("type=", 0) == 0;
+        bool done = false;
+        if (typing) {
+            done = driver_.typeText(step.typed ? step.typed() : text.substr(5));
+        } else if (text.rfind("id=", 0) == 0) {
+            done = driver_.tap(driver_.findByAccessibilityId(text.substr(3)));
+        } else if (text == "return") {
+            done = driver_.pressReturn();
+        } else if (text.rfind("delete=", 0) == 0) {
+            done = driver_.deleteBackward(std::atoi(text.substr(7).c_str()));
+        } else if (text.rfind("alert=", 0) == 0) {
+            done = driver_.tapAlertButton(text.substr(6));
+        } else if (text.rfind("drag=", 0) == 0) {
+            // "drag=X,Y X,Y …": a finger along the points (a slide bar).
+            std::vector<platform::gfx::Point> points;
+            std::istringstream in(text.substr(5));
+            std::string point;
+            while (in >> point) {
+                const auto comma = point.find(',');
+                if (comma != std::string::npos)
+                    points.push_back({ std::atof(point.substr(0, comma).c_str()),
+                        std::atof(point.substr(comma + 1).c_str()) });
+            }
+            done = points.size() > 1 && driver_.drag(points);
+        } else {
+            done = driver_.tapText(text);
+        }
+        if (!done) {
+            page.className = roadName;
+            page.note = typing ? "nothing takes the typing of \"" + text.substr(5) + "\""
+                               : "there is no \"" + text + "\" to tap";
+            page.failed = true;
+            pages_.push_back(page);
+            break;
+        }
+        // What typing or a slide sends on (a payment, a login) has its reply and its pages' animations
+        // first.
+        const bool sends = typing || text.rfind("drag=", 0) == 0;
+        for (int round = 0; round < (sends ? 3 : 1); ++round) {
+            driver_.runUntilIdle();
+            driver_.advance(kSettleSeconds);
+        }
+        if (!step.picture)
+            continue;
+        // A step that opened the component's pop-up over the page is named after the road; a page
+        // that comes after the pop-up has closed (a payment's next offer) is given the time to come.
+        if (driver_.topPage() == before)
+            driver_.advance(kSettleSeconds);
+        if (driver_.topPage() == before)
+            page.className = roadName + " after \"" + text + "\"";
+        // A step that must lead to a page of its own: another page in front is the road gone wrong.
+        const auto front = driver_.topPage();
+        const std::string reached = front ? tourClassName(*front) : std::string();
+        if (!step.leadsTo.empty() && reached != step.leadsTo) {
+            page.className = step.leadsTo;
+            page.note = "the road led to " + (reached.empty() ? std::string("no page") : reached);
+            page.failed = true;
+            pages_.push_back(page);
+            break;
+        }
+        if (!record(page, folder) && !step.leadsTo.empty())
+            break;
+    }
+}
+
+void WalletHostTour::setAppRoads(
+    std::function<bool(const std::string&, const std::string&, std::string*)> signInAs,
+    std::vector<AppRoad> roads)
+{
+    signInAs_ = std::move(signInAs);
+    appRoads_ = std::move(roads);
+}
+
+void WalletHostTour::visitAppRoads(const std::string& folder)
+{
+    if (!signInAs_)
+        return;
+    for (const auto& road : appRoads_) {
+        std::string why;
+        const std::string path
+            = road.loginName.empty() ? std::string("signed out") : "signed in as " + road.loginName;
+        if (!signInAs_(road.loginName, road.password, &why)) {
+            Page page;
+            page.className = road.name;
+            page.path = path;
+            page.note = "the road's account was not "
+                + std::string(road.loginName.empty() ? "signed out" : "signed in") + ": " + why;
+            page.failed = true;
+            pages_.push_back(page);
+            continue;
+        }
+        driver_.runUntilIdle();
+        driver_.advance(kSettleSeconds);
+        walkSteps(road.name, path, road.taps, folder);
         backToRoot(road.name);
     }
 }
@@ -674,6 +745,7 @@ bool WalletHostTour::run(const std::string& folder, std::string* failure)
     visitRegisteredClasses(folder);
     visitRoutes(folder);
     visitPaymentRoads(folder);
+    visitAppRoads(folder);
     writeIndex(folder);
     std::ostringstream failures;
     bool passed = true;

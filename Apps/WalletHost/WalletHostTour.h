@@ -60,12 +60,31 @@ public:
             step.typed = std::move(text);
             return step;
         }
+        // The step must bring up a page of this class (its name as the gallery gives it).
+        static RoadStep leadingTo(std::string what, std::string pageClass)
+        {
+            RoadStep step(std::move(what));
+            step.leadsTo = std::move(pageClass);
+            return step;
+        }
         std::string action;
         bool picture;
         std::function<std::string()> typed;
+        std::string leadsTo;
     };
     struct PaymentRoad {
         std::string name;
+        std::vector<RoadStep> taps;
+    };
+
+    // A road of the app's own pages, walked from the tab bar as `loginName` (empty: signed out), with
+    // the same steps as the payment roads plus "alert=…" (a button of the alert in front),
+    // "drag=X,Y X,Y …" (a finger along the points), "delete=N" (N characters deleted backwards) and
+    // "return" (the keyboard's return key).
+    struct AppRoad {
+        std::string name;
+        std::string loginName;
+        std::string password;
         std::vector<RoadStep> taps;
     };
 
@@ -76,6 +95,11 @@ public:
     // the component's pages away.
     void setPaymentRoads(std::function<bool(const std::string& road, std::string*)> open,
         std::function<void(const std::string& road)> close, std::vector<PaymentRoad> roads);
+
+    // The roads walked last: `signInAs` signs the road's account in (or out, for an empty name).
+    void setAppRoads(
+        std::function<bool(const std::string& loginName, const std::string& password, std::string*)> signInAs,
+        std::vector<AppRoad> roads);
 
     // Walks the app and writes `folder`; false (with every failure in `failure`) when a page failed.
     bool run(const std::string& folder, std::string* failure);
@@ -103,6 +127,10 @@ private:
     void visitRegisteredClasses(const std::string& folder);
     void visitRoutes(const std::string& folder);
     void visitPaymentRoads(const std::string& folder);
+    void visitAppRoads(const std::string& folder);
+    // Takes a road's steps one after the other, picturing the pages they reach.
+    void walkSteps(const std::string& roadName, std::string path, const std::vector<RoadStep>& steps,
+        const std::string& folder);
     // Shows a made page on the selected tab's stack, records it and goes back to the tab's root.
     void showPushed(
         Page page, const std::shared_ptr<platform::ui::ViewController>& made, const std::string& folder);
@@ -126,4 +154,6 @@ private:
     std::function<bool(const std::string&, std::string*)> openPayment_;
     std::function<void(const std::string&)> closePayment_;
     std::vector<PaymentRoad> paymentRoads_;
+    std::function<bool(const std::string&, const std::string&, std::string*)> signInAs_;
+    std::vector<AppRoad> appRoads_;
 };

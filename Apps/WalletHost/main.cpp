@@ -11,6 +11,7 @@
 #include "Platform/Device/Biometrics/Biometrics.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
+#include "Apps/WalletHost/WalletHostAppRoads.h"
 #include "Apps/WalletHost/WalletHostDemoOrders.h"
 #include "Apps/WalletHost/WalletHostLive.h"
 #include "Apps/WalletHost/WalletHostPayment.h"
@@ -216,6 +217,16 @@ std::string demoOrderKindLines()
     return lines;
 }
 
+// Where the unverified real-name account leads: the identities other accounts hold.
+std::string unverifiedAccountRoad()
+{
+    using sandbox::RealNameRole;
+    return "我的 → 实名认证 → 去初级实名认证: the ID " + RealNameRole::heldByDemoIdentity().idNo
+        + " opens the association page, " + RealNameRole::heldByThreeIdentity().idNo + " its refusal, "
+        + RealNameRole::heldWithoutPhoneIdentity().idNo + " the main account without a bound phone";
+}
+constexpr const char* kUnverifiedAccountState = "not verified by real name";
+
 // The payment-state demo accounts, one a line, for the usage text.
 std::string demoAccountLines()
 {
@@ -228,6 +239,9 @@ std::string demoAccountLines()
     std::string name = sandbox::AssetsGridDemo::account().loginName;
     name.resize(std::max<std::size_t>(name.size() + 1, 24), ' ');
     lines += "  " + name + sandbox::AssetsGridDemo::kState + ": " + sandbox::AssetsGridDemo::kRoad + "\n";
+    name = sandbox::RealNameRole::unverifiedAccount().loginName;
+    name.resize(std::max<std::size_t>(name.size() + 1, 24), ' ');
+    lines += "  " + name + kUnverifiedAccountState + ": " + unverifiedAccountRoad() + "\n";
     return lines;
 }
 
@@ -1397,6 +1411,29 @@ void WalletHostRun::runScript()
     }
 }
 
+// The app's own roads, from the tab bar as their accounts; signed out as the account page's "安全退出"
+// does.
+void setTourAppRoads(WalletHostTour& tour)
+{
+    tour.setAppRoads(
+        [](const std::string& login, const std::string& password, std::string* why) {
+            auto& users = UserCenter::defaultCenter();
+            if (!login.empty())
+                return (users.isLogined() && users.getLoginId() == login)
+                    || signInAccount(login, password, why);
+            bool done = false;
+            KVPassportLoginService::beginLogoutWithSuccess([&done](const platform::Value&) { done = true; },
+                [&done, why](long, const std::string& message) {
+                    done = true;
+                    *why = message;
+                });
+            platform::RunLoop::main().runUntil([&] { return done; }, 60);
+            users.setUserInfoDTO(nullptr);
+            return !users.isLogined();
+        },
+        walletHostAppRoads());
+}
+
 void WalletHostRun::runTour()
 {
     WalletHostTour tour(driver_,
@@ -1407,6 +1444,7 @@ void WalletHostRun::runTour()
             tour, *server_,
             [this](WalletHostDemoOrderKind kind, std::string* why) { return newDemoOrder(kind, why); },
             paymentCaller_);
+        setTourAppRoads(tour);
     }
     tour.setFindingReporter(
         [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });
@@ -1498,6 +1536,9 @@ bool WalletHostRun::serve()
     const auto grid = sandbox::AssetsGridDemo::account();
     liveOptions.demoAccounts.push_back(
         { grid.loginName, sandbox::AssetsGridDemo::kState, sandbox::AssetsGridDemo::kRoad });
+    const auto unverified = sandbox::RealNameRole::unverifiedAccount();
+    liveOptions.demoAccounts.push_back(
+        { unverified.loginName, kUnverifiedAccountState, unverifiedAccountRoad() });
     liveOptions.signInAs = [](const std::string& loginName, std::string* why) {
         const auto demoUser = sandbox::LoginRole::demoAccount();
         std::string password = demoUser.loginName == loginName ? demoUser.password : std::string();
@@ -1506,6 +1547,8 @@ bool WalletHostRun::serve()
                 password = entry.login.password;
         if (sandbox::AssetsGridDemo::account().loginName == loginName)
             password = sandbox::AssetsGridDemo::account().password;
+        if (sandbox::RealNameRole::unverifiedAccount().loginName == loginName)
+            password = sandbox::RealNameRole::unverifiedAccount().password;
         return signInAccount(loginName, password, why);
     };
     for (const auto& kind : kWalletHostDemoOrderNames)

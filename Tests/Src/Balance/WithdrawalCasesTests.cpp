@@ -17,6 +17,7 @@
 #include "Src/Balance/Controller/KVTakeCashViewController.h"
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 #include "Src/Balance/View/KVTakeCashRootView.h"
+#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,30 @@ TEST_F(WithdrawalCasesTest, WrongPasswordsPastTheSecurityCountLockAndForgettingS
     settle(4);
     EXPECT_FALSE(driver().findByText("请输入6位支付密码")) << "the sheet went before the recovery";
     apptest::appLoginRole().payPasswordRole().setMaxPayTries(sandbox::PaymentCashier::kMaxPayTries);
+}
+
+TEST_F(WithdrawalCasesTest, TheCardListsAddCardPageIsRecordedByTheNameOfTheAddCardPage)
+{
+    auto page = openPage();
+    ASSERT_TRUE(driver().tap(page->rootView()->addCardBtn())) << driver().describeScreen();
+    settle();
+    auto list
+        = std::dynamic_pointer_cast<MyWithdrawCashCardViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(list) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return list->bindCardList().size() == 3; }, 30));
+    settle();
+    ASSERT_TRUE(driver().tap(list->addButton())) << driver().describeScreen();
+    settle();
+    auto top = homeNavigation()->topViewController();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(KVPageClassRegistry::classNameOf(*top), "OpenFastInputCardNumberViewController");
+    // The name the page hands the monitoring when it has appeared: the add-card page's own, whatever
+    // name the withdrawal pages gave it.
+    auto common = std::dynamic_pointer_cast<CommonViewController>(top);
+    ASSERT_TRUE(common);
+    ASSERT_TRUE(runMainUntil([&] { return common->view()->window() != nullptr; }, 10));
+    settle();
+    EXPECT_EQ(common->pageTitle(), "开通快捷-开通快捷1-银行卡");
 }
 
 } // namespace

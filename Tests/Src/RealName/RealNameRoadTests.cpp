@@ -13,9 +13,13 @@
 #include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
+#include "Src/RealName/Controller/RelatedVerifyPages.h"
 #include "Src/RealName/Controller/VerifySuccessViewController.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -129,6 +133,63 @@ TEST_F(RealNameRoadTest, AnUnverifiedUserVerifiesByIdentityAndBankCardAndTheHome
     EXPECT_EQ(home->realNameStatusLable()->text(), "初级实名认证");
     EXPECT_NE(driver().findByText("去高级实名认证"), nullptr) << driver().describeScreen();
     ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/home-after.png"));
+}
+
+TEST_F(RealNameRoadTest, AnIdentityAnotherAccountHoldsOpensItsAssociationPageOnTheRoadFromTheMineTab)
+{
+    const auto demo = sandbox::LoginRole::demoAccount();
+    struct Case {
+        RealNameRole::Identity identity;
+        std::function<bool(const std::shared_ptr<platform::ui::ViewController>&)> isPage;
+        std::string shown;
+        const char* picture;
+    };
+    using platform::ui::ViewController;
+    const std::vector<Case> cases = {
+        { RealNameRole::heldByDemoIdentity(),
+            [](const std::shared_ptr<ViewController>& page) {
+                return std::dynamic_pointer_cast<RelatedVerifyViewController>(page) != nullptr;
+            },
+            "已认证账户绑定手机 " + RelatedVerifyText::accountHiddenBit(demo.bindMobile),
+            "/road-related.png" },
+        { RealNameRole::heldByThreeIdentity(),
+            [](const std::shared_ptr<ViewController>& page) {
+                return std::dynamic_pointer_cast<RelatedVerifyFailViewController>(page) != nullptr;
+            },
+            RelatedVerifyFailViewController::kExplanation, "/road-related-fail.png" },
+        { RealNameRole::heldWithoutPhoneIdentity(),
+            [](const std::shared_ptr<ViewController>& page) {
+                return std::dynamic_pointer_cast<MainAuthUserNoBoundPhoneViewController>(page) != nullptr;
+            },
+            RealNameRole::noPhoneAccount().loginName, "/road-no-phone.png" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identity.name);
+        auto home = openHome();
+        ASSERT_TRUE(home) << driver().describeScreen();
+        ASSERT_TRUE(driver().tapText("去初级实名认证")) << driver().describeScreen();
+        auto identity = waitFor<IdentityInformationViewController>();
+        ASSERT_TRUE(identity) << driver().describeScreen();
+        typeInto(identity->nameField(), c.identity.name);
+        typeInto(identity->numberField(), c.identity.idNo);
+        (void)driver().pressReturn();
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().tap(identity->nextButton()));
+        ASSERT_TRUE(runMainUntil([&] { return c.isPage(driver().topPage()); }, 30))
+            << driver().describeScreen();
+        runMainUntilIdle();
+        const std::string screen = driver().describeScreen();
+        EXPECT_NE(screen.find(c.shown), std::string::npos) << c.shown << "\n" << screen;
+        ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + c.picture));
+        EXPECT_EQ(RealNameRole::level(store(), RealNameRole::unverifiedAccount().loginName), "00");
+        // Back to the tab as a person leaves the flow: the flow closed, the tab's stack at its root.
+        delegate_->tabBarVC()->dismissViewControllerAnimated(false);
+        runMainUntilIdle();
+        if (auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+                delegate_->tabBarVC()->selectedViewController()))
+            navigation->popToRootViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
 }
 
 } // namespace

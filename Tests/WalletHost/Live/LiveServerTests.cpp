@@ -313,8 +313,9 @@ TEST_F(LiveServerTest, TheSidePanelListsTheDemoAccountsByStateSignsInAsOneAndMak
              "{\"login\":\"paydemo05@example.com\",\"state\":\"an e-mail login name\"",
              "{\"login\":\"13500135006\",\"state\":\"no payment account\"",
              "{\"login\":\"13600136001\",\"state\":\"the Mine tab in the grid layout\"",
-             "{\"kind\":\"overseas\"", "{\"kind\":\"senior\"", "{\"kind\":\"category\"",
-             "{\"kind\":\"promotion\"", "{\"kind\":\"debit\"", "{\"kind\":\"legacy\"" })
+             "{\"login\":\"13900139000\",\"state\":\"not verified by real name\"", "{\"kind\":\"overseas\"",
+             "{\"kind\":\"senior\"", "{\"kind\":\"category\"", "{\"kind\":\"promotion\"",
+             "{\"kind\":\"debit\"", "{\"kind\":\"legacy\"" })
         EXPECT_NE(demo->body.find(part), std::string::npos) << part << " in " << demo->body;
 
     struct Refusal {
@@ -435,11 +436,11 @@ TEST(WalletHostProgram, HelpListsEveryMode)
              "--pay-demo-order", "--backend FILE", "--network KIND" })
         EXPECT_NE(host.output().find(mode), std::string::npos) << mode;
     // Each demo account of a payment state with its login name, password and state; each order kind.
-    for (const char* line :
-        { "13500135001", "13500135002", "13500135003", "paydemo04", "paydemo05@example.com", "13500135006",
-            "Wallet2026", "no payment account", "not activated", "never offered six digits",
-            "bindable to a wallet account", "no security phone", "an e-mail login name", "overseas", "senior",
-            "category", "promotion", "debit", "13600136001", "the Mine tab in the grid layout" })
+    for (const char* line : { "13500135001", "13500135002", "13500135003", "paydemo04",
+             "paydemo05@example.com", "13500135006", "Wallet2026", "no payment account", "not activated",
+             "never offered six digits", "bindable to a wallet account", "no security phone",
+             "an e-mail login name", "overseas", "senior", "category", "promotion", "debit", "13600136001",
+             "the Mine tab in the grid layout", "13900139000", "not verified by real name" })
         EXPECT_NE(host.output().find(line), std::string::npos) << line;
 }
 

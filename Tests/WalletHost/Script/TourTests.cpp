@@ -16,6 +16,8 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -171,6 +173,62 @@ TEST_F(TourTest, VisitsEachTabAndRegisteredPageAndFailsTheBrokenOnesWithTheReaso
     for (const char* text :
         { "TourTextPage", "TourArgumentPage", "it cannot be made without arguments", "tab bar → 乙" })
         EXPECT_NE(html.find(text), std::string::npos) << text;
+}
+
+TEST_F(TourTest, AppRoadsSignInTheirAccountAndFailWhereAStepLeadsElsewhere)
+{
+    using Step = WalletHostTour::RoadStep;
+    WalletHostTour tour(*driver, [](std::string*) { return true; });
+    std::vector<std::string> accounts;
+    tour.setAppRoads(
+        [&](const std::string& login, const std::string&, std::string* why) {
+            accounts.push_back(login);
+            if (login == "refused")
+                *why = "密码错误";
+            return login != "refused";
+        },
+        { { "reaches its page", "member", "pw",
+              { { "乙", false }, Step::leadingTo("甲", "TourSamplePage") } },
+            { "leads elsewhere", "", "", { Step::leadingTo("甲", "TourOtherPage") } },
+            { "missing text", "member", "pw", { "不在屏幕上" } },
+            { "refused account", "refused", "pw", { "甲" } } });
+    const std::string folder = environment().home() + "/tour-roads";
+    std::string failure;
+    tour.run(folder, &failure);
+    EXPECT_EQ(accounts, (std::vector<std::string> { "member", "", "member", "refused" }));
+
+    struct Expected {
+        std::string path;
+        bool picture;
+        bool failed;
+        std::string note;
+    };
+    const std::map<std::string, Expected> expected {
+        { "reaches its page", { "signed in as member → 乙 → 甲", true, false, "" } },
+        { "TourOtherPage", { "signed out → 甲", false, true, "the road led to TourSamplePage" } },
+        { "missing text",
+            { "signed in as member → 不在屏幕上", false, true, "there is no \"不在屏幕上\" to tap" } },
+        { "refused account",
+            { "signed in as refused", false, true, "the road's account was not signed in: 密码错误" } },
+    };
+    std::size_t matched = 0;
+    for (const auto& page : tour.pages()) {
+        const bool fromRoad = page.path.rfind("signed", 0) == 0;
+        auto it = expected.find(page.picture.empty() ? page.className : "reaches its page");
+        if (!fromRoad || it == expected.end())
+            continue;
+        ++matched;
+        EXPECT_EQ(page.path, it->second.path) << page.className;
+        EXPECT_EQ(!page.picture.empty(), it->second.picture) << page.path;
+        EXPECT_EQ(page.failed, it->second.failed) << page.path;
+        EXPECT_EQ(page.note, it->second.note) << page.path;
+        if (!page.picture.empty()) {
+            EXPECT_TRUE(std::filesystem::exists(folder + "/" + page.picture)) << page.path;
+        }
+    }
+    EXPECT_EQ(matched, expected.size());
+    for (const char* name : { "TourOtherPage", "missing text", "refused account" })
+        EXPECT_NE(failure.find(name), std::string::npos) << failure;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TabBarController.h"
 #include "Platform/UI/ViewController.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Global/GlobalDataCenter.h"
@@ -191,6 +192,38 @@ void presentLoginSecurityAnimated(const std::shared_ptr<ViewController>& page, b
         return;
     }
     showNew();
+}
+
+void presentLoginForEndedSession(const std::shared_ptr<ViewController>& root)
+{
+    auto tabs = std::dynamic_pointer_cast<platform::ui::TabBarController>(root);
+    // A login already up keeps the pages its first requester saw; this call adds nothing to bring back.
+    if (!tabs || presentedLoginPage(root)) {
+        presentLoginBacktoRoot(root, true, true, nullptr, nullptr, nullptr);
+        return;
+    }
+    const long index = tabs->selectedIndex();
+    std::vector<std::shared_ptr<ViewController>> pages;
+    if (auto navigation
+        = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController()))
+        pages = navigation->viewControllers();
+    std::weak_ptr<platform::ui::TabBarController> weakTabs = tabs;
+    presentLoginBacktoRoot(
+        root, true, true, nullptr,
+        [weakTabs, index, pages](bool signedIn) {
+            auto tabs = weakTabs.lock();
+            if (!tabs || !signedIn || !UserCenter::defaultCenter().isLogined() || index < 0
+                || index >= static_cast<long>(tabs->viewControllers().size()))
+                return;
+            if (tabs->selectedIndex() != index)
+                tabs->selectTabByUser(index);
+            auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+                tabs->viewControllers()[static_cast<std::size_t>(index)]);
+            if (navigation && pages.size() > 1 && navigation->viewControllers().size() == 1
+                && navigation->viewControllers().front() == pages.front())
+                navigation->setViewControllers(pages, false);
+        },
+        nullptr);
 }
 
 void presentLoginWhenAccountFreeze(const std::shared_ptr<ViewController>& page)

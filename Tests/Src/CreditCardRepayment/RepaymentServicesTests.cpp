@@ -257,6 +257,8 @@ namespace {
 // own), and each card of the home page shows that picture, not the grey default.
 TEST_F(RepaymentServicesTest, TheSavedCardsShowTheirBanksMarkFromTheStaticHost)
 {
+    // The fixture's server starts from no handlers; the static host's marks are the back end's.
+    sandbox::BankIconRole::install(apptest::appServer());
     auto page = KVCreditCardRootViewController::create();
     home()->pushViewController(page, false);
     ASSERT_TRUE(runMainUntil([&] { return !page->bankArr().empty(); }, 30)) << driver().describeScreen();
@@ -269,12 +271,19 @@ TEST_F(RepaymentServicesTest, TheSavedCardsShowTheirBanksMarkFromTheStaticHost)
     const long cards = page->bankListTableView()->numberOfSections();
     ASSERT_EQ(cards, static_cast<long>(page->bankArr().size()));
     for (long section = 0; section < cards; ++section) {
-        auto cell = std::dynamic_pointer_cast<KVCCRListTableViewCell>(
-            page->bankListTableView()->cellForRowAtIndexPath({ 0, section }));
-        ASSERT_TRUE(cell) << section;
-        auto icon = cell->iconView();
-        ASSERT_TRUE(
-            runMainUntil([&] { return icon->image() && icon->image() != icon->placeholderImage(); }, 30))
+        // The row shown now (a reload may hand the row another cell).
+        auto shownIcon = [&]() -> std::shared_ptr<EGOImageView> {
+            auto cell = std::dynamic_pointer_cast<KVCCRListTableViewCell>(
+                page->bankListTableView()->cellForRowAtIndexPath({ 0, section }));
+            return cell ? cell->iconView() : nullptr;
+        };
+        ASSERT_TRUE(shownIcon()) << section;
+        ASSERT_TRUE(runMainUntil(
+            [&] {
+                auto icon = shownIcon();
+                return icon && icon->image() && icon->image() != icon->placeholderImage();
+            },
+            30))
             << "card " << section << " keeps the default picture";
     }
     ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/repay-home-bank-marks.png"));

@@ -203,14 +203,21 @@ void presentLoginForEndedSession(const std::shared_ptr<ViewController>& root)
         return;
     }
     const long index = tabs->selectedIndex();
-    std::vector<std::shared_ptr<ViewController>> pages;
+    // The root stays in its stack; only the pages above it need keeping until the sign-in.
+    std::weak_ptr<ViewController> stackRoot;
+    std::vector<std::shared_ptr<ViewController>> above;
     if (auto navigation
-        = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController()))
-        pages = navigation->viewControllers();
+        = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController())) {
+        const auto& stack = navigation->viewControllers();
+        if (!stack.empty()) {
+            stackRoot = stack.front();
+            above.assign(stack.begin() + 1, stack.end());
+        }
+    }
     std::weak_ptr<platform::ui::TabBarController> weakTabs = tabs;
     presentLoginBacktoRoot(
         root, true, true, nullptr,
-        [weakTabs, index, pages](bool signedIn) {
+        [weakTabs, index, stackRoot, above](bool signedIn) {
             auto tabs = weakTabs.lock();
             if (!tabs || !signedIn || !UserCenter::defaultCenter().isLogined() || index < 0
                 || index >= static_cast<long>(tabs->viewControllers().size()))
@@ -219,9 +226,13 @@ void presentLoginForEndedSession(const std::shared_ptr<ViewController>& root)
                 tabs->selectTabByUser(index);
             auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
                 tabs->viewControllers()[static_cast<std::size_t>(index)]);
-            if (navigation && pages.size() > 1 && navigation->viewControllers().size() == 1
-                && navigation->viewControllers().front() == pages.front())
-                navigation->setViewControllers(pages, false);
+            auto first = stackRoot.lock();
+            if (!navigation || above.empty() || !first || navigation->viewControllers().size() != 1
+                || navigation->viewControllers().front() != first)
+                return;
+            std::vector<std::shared_ptr<ViewController>> pages { first };
+            pages.insert(pages.end(), above.begin(), above.end());
+            navigation->setViewControllers(pages, false);
         },
         nullptr);
 }

@@ -295,7 +295,7 @@ def detail():
     # (the caption's label is 100 points wide at the middle), so no rule runs through its text.
     line = Canvas(560, 4)
     line.rect(0, 1, 160, 3, (255, 224, 161, 255))
-    line.rect(400, 1, 160, 3, (255, 224, 161, 255))
+    line.rect(400, 1, 560, 3, (255, 224, 161, 255))
     line.save("redpaper_detailline@2x.png")
     Canvas(640, 160, (214, 63, 45, 255)).save("redpaper_detailcellback@2x.png")
 

@@ -48,6 +48,8 @@ const char* const kC3
     = "若用户支付成功的时间大于该任务最后截止参与的时间时，自动退款，对应的资金将原路退回至用户的付款账户。";
 const char* const kD1 = "每位用户的限额为：单笔20元，单日300元，单月3000元。最新额度以页面提示为准。";
 
+const double kBottomMargin = 20;
+
 } // namespace
 
 std::shared_ptr<KVRedPaperIntroduceDetailViewController> KVRedPaperIntroduceDetailViewController::create()
@@ -141,7 +143,8 @@ void KVRedPaperIntroduceDetailViewController::addDetail()
         scrollBack_->addSubview(made);
         titleLabels_.push_back(made);
     };
-    auto text = [&](double y, const std::string& content, long lines) {
+    // Every paragraph wraps to its full height; the page scrolls instead of clipping one.
+    auto text = [&](double y, const std::string& content) {
         auto made = platform::ui::Label::create(Rect(14, y, W - 28, 30));
         platform::gfx::ParagraphStyle spaced;
         spaced.lineSpacing = 6;
@@ -149,7 +152,7 @@ void KVRedPaperIntroduceDetailViewController::addDetail()
             { .font = Font::systemFontOfSize(12),
                 .foregroundColor = redPaperColor("999999"),
                 .paragraphStyle = spaced });
-        made->setNumberOfLines(lines);
+        made->setNumberOfLines(0);
         made->setFont(Font::systemFontOfSize(12));
         made->setTextColor(redPaperColor("999999"));
         made->setAttributedText(attributed);
@@ -162,13 +165,12 @@ void KVRedPaperIntroduceDetailViewController::addDetail()
     const bool completion = num_ == 1 || num_ == 2;
     icon(228, completion ? arrFootImage_[3] : arrFootImage_[0]);
     title(220, arrFootTitle_[0]);
-    double bottom = text(250, arrFootText_[0], 2);
-    if (num_ == 3)
-        return;
-    for (std::size_t i = 1; i < 3; ++i) {
+    double bottom = text(250, arrFootText_[0]);
+    for (std::size_t i = 1; i < arrFootTitle_.size() && i < arrFootText_.size(); ++i) {
         icon(bottom + 28, arrFootImage_[i]);
         title(bottom + 20, arrFootTitle_[i]);
-        bottom = text(bottom + 20 + 30, arrFootText_[i], i == 1 ? 0 : 10);
+        bottom = text(bottom + 20 + 30, arrFootText_[i]);
     }
-    scrollBack_->setContentSize({ W, bottom });
+    // The last line clears the bottom edge by a margin when scrolled to the end.
+    scrollBack_->setContentSize({ W, bottom + kBottomMargin });
 }

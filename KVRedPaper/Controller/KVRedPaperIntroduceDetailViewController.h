@@ -14,8 +14,8 @@ class ScrollView;
 
 // One how-to-play topic, `num` 0 to 3 (set before the page loads): secret codes, people-count tasks,
 // time tasks, payment limits. A head picture whose height follows the screen mode (none on unknown
-// modes), then up to three sections of icon, title and text laid out from fixed positions on
-// #FFF7E3. Built once, on load.
+// modes), then up to three sections of icon, title and text on #FFF7E3, each text wrapped to its full
+// height and the page scrolling down to the last one. Built once, on load.
 class KVRedPaperIntroduceDetailViewController : public CommonViewController {
 public:
     static std::shared_ptr<KVRedPaperIntroduceDetailViewController> create();

@@ -99,7 +99,7 @@ void KVAppLoginLink::runAutoLogin(long type, AutoLoginFinish finish)
 void KVAppLoginLink::presentLoginBacktoRoot(const std::shared_ptr<platform::ui::ViewController>& tabBar)
 {
     if (tabBar)
-        ::presentLoginBacktoRoot(tabBar, true, true, nullptr, nullptr, nullptr);
+        presentLoginForEndedSession(tabBar);
 }
 
 void KVAppLoginLink::loginFromViewController(

@@ -21,7 +21,8 @@ public:
     // Runs an AutoLoginCommand of the reason (1 launch, 2 keep-alive, 3 session time-out, 4 network
     // back) through CommandManage; a second one while one runs gets the running one's result.
     static void runAutoLogin(long type, AutoLoginFinish finish);
-    // The login page after the tabs went back to their roots, from the tab bar controller.
+    // The login page after the tabs went back to their roots, from the tab bar controller; a sign-in
+    // there brings back the tab and pages that were open (the session had ended under them).
     static void presentLoginBacktoRoot(const std::shared_ptr<platform::ui::ViewController>& tabBar);
     // The login page from a page, with the finish block run with YES once signed in.
     static void loginFromViewController(

@@ -161,7 +161,6 @@ TEST_F(RedPaperIntroductionTest, TheListOpensEveryTopicWithItsSectionsFromTheHom
         ASSERT_EQ(topic->textLabels().size(), c.titles.size());
         EXPECT_EQ(topic->icons()[0]->image(), redPaperImage(c.firstIcon)) << c.row;
         EXPECT_EQ(topic->textLabels()[0]->text().rfind(c.firstText, 0), 0u) << c.row;
-        EXPECT_EQ(topic->textLabels()[0]->numberOfLines(), 2);
         EXPECT_DOUBLE_EQ(topic->titleLabels()[0]->frame().origin.y, 220);
         EXPECT_DOUBLE_EQ(topic->headImage()->frame().size.height, 170) << "640 x 1136";
         for (std::size_t i = 0; i < c.titles.size(); ++i) {
@@ -181,18 +180,27 @@ TEST_F(RedPaperIntroductionTest, TheListOpensEveryTopicWithItsSectionsFromTheHom
                 EXPECT_DOUBLE_EQ(topic->textLabels()[i]->frame().origin.y, above + 50);
             }
         }
+        // Every paragraph shows whole: its label is as tall as its text wrapped without a line limit, and
+        // the page scrolls far enough to bring the last one above the bottom edge.
+        for (std::size_t i = 0; i < topic->textLabels().size(); ++i) {
+            const auto& label = topic->textLabels()[i];
+            auto unlimited = platform::ui::Label::create(label->frame());
+            unlimited->setNumberOfLines(0);
+            unlimited->setAttributedText(label->attributedText());
+            const double needed = unlimited->sizeThatFits({ label->frame().size.width, 100000 }).height;
+            EXPECT_GE(label->frame().size.height + 0.5, needed) << c.row << " paragraph " << i;
+            EXPECT_EQ(label->numberOfLines(), 0) << c.row << " paragraph " << i;
+        }
+        const double lastBottom = topic->textLabels().back()->frame().maxY();
+        EXPECT_GE(topic->scrollBack()->contentSize().height, lastBottom) << c.row;
+        ASSERT_TRUE(driver().saveScreenshot(
+            std::string(WALLET_TEST_OUTPUT_DIR) + "/redpaper-topic-" + std::to_string(c.row) + ".png"));
         if (c.titles.size() == 3) {
-            EXPECT_EQ(topic->textLabels()[1]->numberOfLines(), 0);
-            EXPECT_EQ(topic->textLabels()[2]->numberOfLines(), 10);
             if (c.row != 0) {
                 EXPECT_GT(topic->textLabels()[1]->frame().size.height, 150) << "six paragraphs, unclipped";
             } else {
                 EXPECT_LT(topic->textLabels()[1]->frame().size.height, 150) << "a short answer";
             }
-            EXPECT_DOUBLE_EQ(
-                topic->scrollBack()->contentSize().height, topic->textLabels()[2]->frame().maxY());
-        } else {
-            EXPECT_EQ(topic->scrollBack()->contentSize(), platform::gfx::Size()) << "the limits set none";
         }
         back();
         ASSERT_TRUE(top<KVRedPaperIntroduceViewController>());

@@ -386,15 +386,15 @@ TEST_F(RedPaperDetailPageTest, TheParticipantsCaptionIsNotStruckThroughByItsDivi
         }
     }
     EXPECT_EQ(ruled, 0) << "the divider runs through \"" << caption->text() << "\"";
-    // Beside the caption the rules are drawn.
-    int beside = 0;
-    for (double y = 0; y < divider->frame().size.height; y += 0.5) {
-        if (drawn->colorAtPixel(static_cast<int>((middle - textWidth / 2 - 20) * 2), static_cast<int>(y * 2))
-                .alpha()
-            > 0.1)
-            ++beside;
+    // Beside the caption, on its left and on its right, the rules are drawn.
+    for (const double x : { middle - textWidth / 2 - 20, middle + textWidth / 2 + 20 }) {
+        int beside = 0;
+        for (double y = 0; y < divider->frame().size.height; y += 0.5) {
+            if (drawn->colorAtPixel(static_cast<int>(x * 2), static_cast<int>(y * 2)).alpha() > 0.1)
+                ++beside;
+        }
+        EXPECT_GT(beside, 0) << "no rule at x " << x;
     }
-    EXPECT_GT(beside, 0);
 }
 
 } // namespace

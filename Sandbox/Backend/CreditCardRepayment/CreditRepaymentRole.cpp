@@ -1,9 +1,12 @@
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 
+#include "Sandbox/Backend/Static/BankIconRole.h"
+
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Static/BankIconRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxCalendar.h"
 #include "Sandbox/SandboxNumbers.h"
@@ -86,7 +89,20 @@ struct RepayCall {
     std::string accountNo;
     std::string userName;
     Value fields;
+    // The static host's folder of bank marks, for banks whose row names no picture of its own.
+    std::string bankIconBase;
 };
+
+// A bank's stored picture, else its mark on the static host (which answers 404 for a bank it has
+// none of, and the page keeps its default picture).
+std::string repayBankIcon(const Value& row, const RepayCall& call)
+{
+    const std::string stored = textOrDescription(row, "icon_url");
+    const std::string code = textOrDescription(row, "bank_code");
+    if (!stored.empty() || code.empty() || call.bankIconBase.empty())
+        return stored;
+    return call.bankIconBase + code + ".png";
+}
 
 std::optional<RepayCall> repayOpen(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
@@ -140,7 +156,7 @@ const char* repayStatusName(const std::string& status)
     return "订单关闭";
 }
 
-Value repayCardRecord(const Value& row)
+Value repayCardRecord(const Value& row, const RepayCall& call)
 {
     return Value::dictionary({ { "bankName", textOrDescription(row, "bank_name") },
         { "bankCode", textOrDescription(row, "bank_code") }, { "cardNo", textOrDescription(row, "card_no") },
@@ -148,8 +164,7 @@ Value repayCardRecord(const Value& row)
         { "remindDay", textOrDescription(row, "remind_day") },
         { "remindId", textOrDescription(row, "remind_id") },
         { "productId", textOrDescription(row, "product_id") }, { "cardType", "2" },
-        { "iconUrl", textOrDescription(row, "icon_url") },
-        { "bankColour", textOrDescription(row, "bank_colour") } });
+        { "iconUrl", repayBankIcon(row, call) }, { "bankColour", textOrDescription(row, "bank_colour") } });
 }
 
 Value repayOrderRecord(const Value& row, double now)
@@ -194,7 +209,7 @@ SandboxReply repayMyCreditQuery(SandboxStore& store, const BackendEnvelope& enve
         return repayRefuse(envelope, request, CreditRepaymentRole::kNoCardsText);
     Value credits = Value::array();
     for (const auto& row : rows)
-        credits.append(repayCardRecord(row));
+        credits.append(repayCardRecord(row, call));
     return repayOk(envelope, request, Value::dictionary({ { "hasCredit", "T" }, { "credits", credits } }));
 }
 
@@ -456,8 +471,8 @@ SandboxReply repayRisk(SandboxStore& store, const BackendEnvelope& envelope, con
     return envelope.encryptedReply(request, Value::dictionary({ { "result", "00" } }));
 }
 
-SandboxReply repayAllProducts(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const RepayCall&)
+SandboxReply repayAllProducts(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const RepayCall& call)
 {
     Value banks = Value::array();
     for (const auto& row : store.query("SELECT * FROM repay_banks ORDER BY sort, bank_code"))
@@ -465,7 +480,7 @@ SandboxReply repayAllProducts(
             { "bankName", textOrDescription(row, "bank_name") },
             { "productId", textOrDescription(row, "product_id") }, { "isHot", textOrDescription(row, "hot") },
             { "bankHeadChar", textOrDescription(row, "head_char") },
-            { "iconUrl", textOrDescription(row, "icon_url") } }));
+            { "iconUrl", repayBankIcon(row, call) } }));
     return repayOk(envelope, request, Value::array({ Value::dictionary({ { "products", banks } }) }));
 }
 
@@ -487,7 +502,7 @@ SandboxReply repayMatchCardBin(SandboxStore& store, const BackendEnvelope& envel
     if (!saved.empty()) {
         Value products = Value::array();
         for (const auto& row : saved)
-            products.append(repayCardRecord(row));
+            products.append(repayCardRecord(row, call));
         return repayOk(
             envelope, request, Value::dictionary({ { "isMatch", "T" }, { "matchProducts", products } }));
     }
@@ -506,7 +521,7 @@ SandboxReply repayMatchCardBin(SandboxStore& store, const BackendEnvelope& envel
                     Value::dictionary({ { "bankCode", textOrDescription(bin, "bank_code") },
                         { "bankName", textOrDescription(bin, "bank_name") }, { "cardType", "2" },
                         { "productId", textOrDescription(bin, "product_id") },
-                        { "iconUrl", textOrDescription(bin, "icon_url") } }) } }));
+                        { "iconUrl", repayBankIcon(bin, call) } }) } }));
     }
     return repayRefuse(envelope, request, "暂不支持该银行的信用卡");
 }
@@ -559,6 +574,7 @@ SandboxReply repayDispatch(SandboxServer& server, const BackendEnvelope& envelop
     auto call = repayOpen(server.store(), envelope, request);
     if (!call)
         return BackendEnvelope::sessionTimeout();
+    call->bankIconBase = server.baseURL(HostRole::StaticResources, true) + BankIconRole::kPrefix + "80px/";
     const Value& sent = call->fields["partner"];
     if (std::string(partner).empty() ? !sent.isNull() : !(sent.isString() && sent.string() == partner))
         return repayRefuse(envelope, request, "合作方不正确");

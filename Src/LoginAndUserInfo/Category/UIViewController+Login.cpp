@@ -5,6 +5,7 @@
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TabBarController.h"
 #include "Platform/UI/ViewController.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Global/GlobalDataCenter.h"
@@ -195,6 +196,49 @@ void presentLoginSecurityAnimated(const std::shared_ptr<ViewController>& page, b
         return;
     }
     showNew();
+}
+
+void presentLoginForEndedSession(const std::shared_ptr<ViewController>& root)
+{
+    auto tabs = std::dynamic_pointer_cast<platform::ui::TabBarController>(root);
+    // A login already up keeps the pages its first requester saw; this call adds nothing to bring back.
+    if (!tabs || presentedLoginPage(root)) {
+        presentLoginBacktoRoot(root, true, true, nullptr, nullptr, nullptr);
+        return;
+    }
+    const long index = tabs->selectedIndex();
+    // The root stays in its stack; only the pages above it need keeping until the sign-in.
+    std::weak_ptr<ViewController> stackRoot;
+    std::vector<std::shared_ptr<ViewController>> above;
+    if (auto navigation
+        = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController())) {
+        const auto& stack = navigation->viewControllers();
+        if (!stack.empty()) {
+            stackRoot = stack.front();
+            above.assign(stack.begin() + 1, stack.end());
+        }
+    }
+    std::weak_ptr<platform::ui::TabBarController> weakTabs = tabs;
+    presentLoginBacktoRoot(
+        root, true, true, nullptr,
+        [weakTabs, index, stackRoot, above](bool signedIn) {
+            auto tabs = weakTabs.lock();
+            if (!tabs || !signedIn || !UserCenter::defaultCenter().isLogined() || index < 0
+                || index >= static_cast<long>(tabs->viewControllers().size()))
+                return;
+            if (tabs->selectedIndex() != index)
+                tabs->selectTabByUser(index);
+            auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+                tabs->viewControllers()[static_cast<std::size_t>(index)]);
+            auto first = stackRoot.lock();
+            if (!navigation || above.empty() || !first || navigation->viewControllers().size() != 1
+                || navigation->viewControllers().front() != first)
+                return;
+            std::vector<std::shared_ptr<ViewController>> pages { first };
+            pages.insert(pages.end(), above.begin(), above.end());
+            navigation->setViewControllers(pages, false);
+        },
+        nullptr);
 }
 
 void presentLoginWhenAccountFreeze(const std::shared_ptr<ViewController>& page)

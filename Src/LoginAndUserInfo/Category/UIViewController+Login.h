@@ -35,6 +35,10 @@ void presentLoginBacktoRoot(const std::shared_ptr<platform::ui::ViewController>&
 // closes what it presents, pops to the root and presents a new login page 0.2 s later.
 void presentLoginSecurityAnimated(const std::shared_ptr<platform::ui::ViewController>& page, bool animated,
     LoginPageCompletion completion, LoginFinishBlock finish, LoginCancelBlock cancel);
+// The session ended under the person (its silent renewal failed): the security login from the tab bar
+// `root`; a sign-in then brings back the tab and the pages that were open, for the page that asked
+// for the session is what the person was doing. A cancelled login leaves them closed.
+void presentLoginForEndedSession(const std::shared_ptr<platform::ui::ViewController>& root);
 // The security login, then the alert "您的账户已冻结，建议您登录电脑端<web site>上传资料申诉解冻".
 void presentLoginWhenAccountFreeze(const std::shared_ptr<platform::ui::ViewController>& page);
 // The security login, then the unfreeze analysis of `info`; on success the page's unfreezeAccount()

@@ -113,8 +113,8 @@ std::shared_ptr<KVSessionTimeoutReplay> KVLoginControl::sessionTimeoutReplay()
     if (auto running = KVSessionTimeoutReplay::active())
         return running;
     static std::shared_ptr<KVSessionTimeoutReplay> made;
-    made = KVSessionTimeoutReplay::create(&KVLoginControl::reloginForSessionTimeout,
-        [] { presentLoginBacktoRoot(loginControlRoot(), true, true, nullptr, nullptr, nullptr); });
+    made = KVSessionTimeoutReplay::create(
+        &KVLoginControl::reloginForSessionTimeout, [] { presentLoginForEndedSession(loginControlRoot()); });
     made->start();
     return made;
 }

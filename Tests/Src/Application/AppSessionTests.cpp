@@ -8,6 +8,9 @@
 #include "Platform/UI/TextField.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/Application/TabBar/KVCustomTabBar.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TabBarController.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 
 #include <algorithm>
@@ -272,3 +275,110 @@ TEST_F(AppSessionTest, NoSilentSignInAtLaunchWithoutAToken)
 }
 
 } // namespace
+
+// The session ends on the server under an open page and cannot be renewed (the remember-me token is
+// dead too): the login comes from the tab bar's root, and the sign-in brings the person back to the tab
+// and page they had open, showing them again; a cancelled login leaves the account's pages closed.
+class EndedSessionReturnTest : public AppSessionTest {
+protected:
+    void SetUp() override
+    {
+        AppSessionTest::SetUp();
+        sandbox::AssetsRole::install(apptest::appServer(), apptest::appEnvelope());
+        ASSERT_TRUE(launch());
+        ASSERT_TRUE(passPictureGuide());
+        runMainUntilIdle();
+        signInDemo();
+    }
+    void endSessionAndToken()
+    {
+        ASSERT_TRUE(appLoginRole().expireSessions());
+        ASSERT_TRUE(appLoginRole().endTokens(LoginRole::demoAccount().loginName));
+    }
+    std::shared_ptr<LoginViewController> waitForLoginPage()
+    {
+        runMainUntil(
+            [this] {
+                return static_cast<bool>(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()));
+            },
+            30);
+        // The failed silent renewal's sheet leaves after its time.
+        advance(5);
+        runMainUntilIdle();
+        auto page = std::dynamic_pointer_cast<LoginViewController>(driver().topPage());
+        if (page)
+            runMainUntil([&] { return !page->isCheckingVerify(); });
+        return page;
+    }
+    void signInOnTheLoginPage(const std::shared_ptr<LoginViewController>& page)
+    {
+        const auto demo = LoginRole::demoAccount();
+        ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), page, demo.loginName, demo.password));
+        ASSERT_TRUE(runMainUntil([this] { return countOf(6) == 1; }, 60)) << driver().describeScreen();
+        advance(1);
+        runMainUntilIdle();
+    }
+    std::shared_ptr<platform::ui::NavigationController> selectedNavigation() const
+    {
+        return std::dynamic_pointer_cast<platform::ui::NavigationController>(
+            delegate_->tabBarVC()->selectedViewController());
+    }
+};
+
+TEST_F(EndedSessionReturnTest, TheMineTabThatFoundTheSessionEndedIsShownAgainAfterTheSignIn)
+{
+    endSessionAndToken();
+    // The tab's own balance request finds the session ended.
+    ASSERT_TRUE(minetab::openTab(driver()));
+    auto login = waitForLoginPage();
+    ASSERT_TRUE(login) << driver().describeScreen();
+    EXPECT_EQ(delegate_->tabBarVC()->selectedIndex(), 0) << "the login comes from the root";
+    signInOnTheLoginPage(login);
+    EXPECT_EQ(delegate_->tabBarVC()->selectedIndex(), 4) << driver().describeScreen();
+    EXPECT_EQ(delegate_->tabBarVC()->tabBarView()->selectedItem(),
+        delegate_->tabBarVC()->tabBarView()->tabbarItems()[4]);
+    EXPECT_TRUE(
+        runMainUntil([this] { return static_cast<bool>(driver().findByText("可用余额 12888.50")); }, 10))
+        << driver().describeScreen();
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/ended-session-mine.png"));
+}
+
+TEST_F(EndedSessionReturnTest, APushedPageWhoseRequestFoundTheSessionEndedIsOnTopAgainAfterTheSignIn)
+{
+    ASSERT_TRUE(minetab::openAccountPage(driver())) << driver().describeScreen();
+    auto account = driver().topPage();
+    ASSERT_TRUE(account);
+    const auto stack = selectedNavigation()->viewControllers();
+    ASSERT_EQ(stack.size(), 2u);
+    endSessionAndToken();
+    auto outcome = echo("account");
+    auto login = waitForLoginPage();
+    ASSERT_TRUE(login) << driver().describeScreen();
+    EXPECT_EQ(outcome->failures, 1);
+    signInOnTheLoginPage(login);
+    EXPECT_EQ(delegate_->tabBarVC()->selectedIndex(), 4);
+    EXPECT_EQ(selectedNavigation()->viewControllers(), stack);
+    EXPECT_EQ(driver().topPage(), account) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("安全退出"))
+        << "the page reads as signed in: " << driver().describeScreen();
+}
+
+TEST_F(EndedSessionReturnTest, ACancelledLoginLeavesTheAccountPagesClosed)
+{
+    ASSERT_TRUE(minetab::openAccountPage(driver())) << driver().describeScreen();
+    endSessionAndToken();
+    auto outcome = echo("cancelled");
+    auto login = waitForLoginPage();
+    ASSERT_TRUE(login) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("login.close")));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_FALSE(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()));
+    EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
+    EXPECT_EQ(delegate_->tabBarVC()->selectedIndex(), 0);
+    EXPECT_EQ(selectedNavigation()->viewControllers().size(), 1u);
+    // Back on the mine tab the person meets the sign-in offer, not the account page.
+    ASSERT_TRUE(minetab::openTab(driver()));
+    EXPECT_EQ(selectedNavigation()->viewControllers().size(), 1u);
+    EXPECT_TRUE(driver().findByText("立即登录")) << driver().describeScreen();
+}

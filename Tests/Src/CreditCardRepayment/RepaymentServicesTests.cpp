@@ -10,7 +10,10 @@
 #include "Src/UIWebView/KVWebViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
 #include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
+#include "Src/CreditCardRepayment/View/KVCCRListTableViewCell.h"
 #include "Src/CreditCardRepayment/View/KVCCRView.h"
+#include "Sandbox/Backend/Static/BankIconRole.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/UI/Button.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
 #include "Src/CreditCardRepayment/Model/KVCCRRequest.h"
@@ -245,6 +248,46 @@ TEST_F(RepaymentServicesTest, TheMenuOpensTheHelpPageOfTheStaticHost)
         10));
     EXPECT_TRUE(platform::Text::hasSuffix(help->webUrlStr(), KVCreditCardRootViewController::kHelpPath));
     EXPECT_TRUE(platform::Text::hasPrefix(help->webUrlStr(), "https://"));
+}
+
+} // namespace
+
+namespace {
+
+// The saved cards carry their bank's mark from the static host (the bank rows name no picture of their
+// own), and each card of the home page shows that picture, not the grey default.
+TEST_F(RepaymentServicesTest, TheSavedCardsShowTheirBanksMarkFromTheStaticHost)
+{
+    // The fixture's server starts from no handlers; the static host's marks are the back end's.
+    sandbox::BankIconRole::install(apptest::appServer());
+    auto page = KVCreditCardRootViewController::create();
+    home()->pushViewController(page, false);
+    ASSERT_TRUE(runMainUntil([&] { return !page->bankArr().empty(); }, 30)) << driver().describeScreen();
+    const std::string folder = apptest::appServer().baseURL(HostRole::StaticResources, true)
+        + sandbox::BankIconRole::kPrefix + "80px/";
+    for (const auto& card : page->bankArr()) {
+        EXPECT_EQ(card->iconUrl, folder + card->bankCode + ".png") << card->bankName;
+    }
+    // One section per card.
+    const long cards = page->bankListTableView()->numberOfSections();
+    ASSERT_EQ(cards, static_cast<long>(page->bankArr().size()));
+    for (long section = 0; section < cards; ++section) {
+        // The row shown now (a reload may hand the row another cell).
+        auto shownIcon = [&]() -> std::shared_ptr<EGOImageView> {
+            auto cell = std::dynamic_pointer_cast<KVCCRListTableViewCell>(
+                page->bankListTableView()->cellForRowAtIndexPath({ 0, section }));
+            return cell ? cell->iconView() : nullptr;
+        };
+        ASSERT_TRUE(shownIcon()) << section;
+        ASSERT_TRUE(runMainUntil(
+            [&] {
+                auto icon = shownIcon();
+                return icon && icon->image() && icon->image() != icon->placeholderImage();
+            },
+            30))
+            << "card " << section << " keeps the default picture";
+    }
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/repay-home-bank-marks.png"));
 }
 
 } // namespace

@@ -202,7 +202,7 @@ void presentLoginForEndedSession(const std::shared_ptr<ViewController>& root)
 {
     auto tabs = std::dynamic_pointer_cast<platform::ui::TabBarController>(root);
     // A login already up keeps the pages its first requester saw; this call adds nothing to bring back.
-    if (!tabs || presentedLoginPage(root)) {
+    if (!tabs || presentedLoginPageOf(root)) {
         presentLoginBacktoRoot(root, true, true, nullptr, nullptr, nullptr);
         return;
     }

@@ -228,7 +228,9 @@ SandboxReply webPagesWealth(const SandboxServer& server)
     return webPagesHTML(webPagesPortal("理财", "稳健理财 · 每日收益",
         webPagesMemberLoginFor(
             server, server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kTargetPage),
-        server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kPayOrderPage,
+        // The shop's order opens as a page of its own over the tab, which has no way back of its own.
+        server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kPayOrderPage
+            + "?navigationType=LinkClicked",
         "<a href=\"" + server.baseURL(HostRole::ContentHost, true) + WebPagesRole::kWealthBuyPage
             + "?navigationType=LinkClicked\">澄苑货币基金</a>\n"
             + webPagesUnitLink("Finance",

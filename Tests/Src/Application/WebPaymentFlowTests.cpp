@@ -119,6 +119,10 @@ TEST_F(WebPaymentFlowTest, AShopPageAsksToPayAndItsScriptReceivesTheResult)
         },
         30))
         << driver().describeScreen();
+    // The order is a page of its own over the tab: its back button leads to the portal, which stays.
+    EXPECT_NE(shop, wealth);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_EQ(wealth->webView()->title(), "理财");
 
     ASSERT_TRUE(driver().tapText("立即支付")) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30))

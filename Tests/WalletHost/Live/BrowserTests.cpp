@@ -645,6 +645,10 @@ TEST(LiveBrowser, TheEnginesPagesScrollWithADragAndTheWheelAndEachClickedLinkOpe
     ASSERT_TRUE(waitToLocate(host, "立即支付", 30)) << "the order link did not open its page\n"
                                                     << host.describe();
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    // The order is a page over the tab: its back button returns to the portal.
+    ASSERT_TRUE(clickOn(browser, host, "webBack")) << host.describe();
+    ASSERT_TRUE(waitToLocate(host, "商城订单", 30)) << host.describe();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
 
     // "资讯": its own page, below the status bar.
     ASSERT_TRUE(clickOn(browser, host, "资讯")) << host.describe();

@@ -120,7 +120,7 @@ std::optional<RepayCall> repayOpen(
     if (row.isNull())
         return std::nullopt;
     return RepayCall { textOrDescription(row, "alias"), textOrDescription(row, "account_no"),
-        textOrDescription(row, "name"), std::move(*fields) };
+        textOrDescription(row, "name"), std::move(*fields), {} };
 }
 
 double repayCostSeconds(SandboxStore& store)

@@ -44,10 +44,6 @@ namespace {
 constexpr const char* kSystemKey = "SystemKey";
 constexpr const char* kVoiceKey = "VoiceKey";
 
-std::atomic<std::int32_t> gPageID { 0 };
-// Set when the app enters the background; cleared when a session record is filed.
-std::atomic<bool> gInBackground { false };
-
 } // namespace
 
 struct QxInfoWatchManager::Lists {
@@ -56,25 +52,19 @@ struct QxInfoWatchManager::Lists {
     CombinationQueue combinationVoice;
     std::optional<std::vector<std::shared_ptr<VQx_IOS_AppVersion>>> versions;
     std::optional<std::vector<std::shared_ptr<Qx_IOS_Location>>> locations;
-    std::optional<platform::Date> backGroundTime;
 };
 
-QxInfoWatchManager& QxInfoWatchManager::shareInstance()
-{
-    static QxInfoWatchManager* manager = new QxInfoWatchManager; // made once, thread-safely; never released
-    return *manager;
-}
-
 QxInfoWatchManager::QxInfoWatchManager()
-    : lists_(std::make_unique<Lists>())
-    , uploadCore_(QxUploadCore::Options {
-          kQueueLabel,
-          1, // every task's changes are stored when it ends
-          kUploadInterval,
-          kBackgroundTaskSeconds,
-          [this] { flushSaves(); },
-          [this] { QxonUploadTimer(); },
-      })
+    : QxWatchManagerBase(QxUploadCore::Options {
+                             kQueueLabel,
+                             1, // every task's changes are stored when it ends
+                             kUploadInterval,
+                             kBackgroundTaskSeconds,
+                             [this] { flushSaves(); },
+                             [this] { QxonUploadTimer(); },
+                         },
+        QxAppUsePeriod::StartCorrection::UptimeDifference)
+    , lists_(std::make_unique<Lists>())
 {
     lists_->combination = QxQueueStore::load<VQx_IOS_CombinationAllInfoToString>(kCombinationKey)
                               .value_or(CombinationQueue {});
@@ -122,11 +112,6 @@ std::string QxInfoWatchManager::qxConfigUrl() const
     return qxConfigUrl_;
 }
 
-std::shared_ptr<platform::DispatchQueue> QxInfoWatchManager::serialQueue() const
-{
-    return uploadCore_.workQueue();
-}
-
 void QxInfoWatchManager::startPfWatch()
 {
     observeApplication();
@@ -154,7 +139,7 @@ void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& recor
     if (!record || !uploadCore_.workQueue())
         return;
     if (auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(record)) {
-        gInBackground = false;
+        noteForeground();
         onQueue([this, system] {
             lists_->systemRecords.insert(lists_->systemRecords.begin(), system);
             changeAppVersionInfo();
@@ -165,7 +150,7 @@ void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& recor
         onQueue([this, record] { fileBehaviour(record, "PageKey"); });
     } else if (std::dynamic_pointer_cast<VQx_IOS_AppStartAndEndInfo>(record)) {
         // The app is leaving the foreground: what it collected goes out under a background task.
-        beginBackgroundUpload();
+        beginBackgroundUpdateTask();
         onQueue([this, record] { fileBehaviour(record, "UseKey"); });
         uploaVQXInformation();
         uploaVQXInformationOfVoice();
@@ -266,16 +251,6 @@ void QxInfoWatchManager::startCombination(
     QxQueueStore::trim(queue, kMaxQueueCount);
 }
 
-void QxInfoWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueue()
-{
-    onQueue([this] { resetSession(false); });
-}
-
-void QxInfoWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut()
-{
-    onQueue([this] { resetSession(true); });
-}
-
 void QxInfoWatchManager::resetSession(bool timeOut)
 {
     if (lists_->systemRecords.empty())
@@ -289,15 +264,8 @@ void QxInfoWatchManager::resetSession(bool timeOut)
         copy->setADDataSource(info.aDDataSource());
     copy->setLoginType(copy->loginUserId().empty() ? "G" : "R");
     copy->setMemberID(info.memberId());
-    if (!timeOut && isTimeNeedToUpLoadSystemInfo(lists_->backGroundTime)) {
-        info.setIsAppIDEmpty(info.IsAppUUIDEmpty());
-        changeAppVersionInfo();
-        std::string sessionID = QxWatchSession::sessionIdentifierNow();
-        copy->setSessionID(sessionID);
-        source->setSessionID(sessionID);
+    if (!timeOut && startNewSessionAfterAbsence(*source, *copy))
         copy->setOther3(source->other3());
-        lists_->backGroundTime.reset();
-    }
     auto combined = std::make_shared<VQx_IOS_CombinationAllInfoToString>();
     combined->combinationDictionary().setRecord(kSystemKey, copy);
     // Filed in this same task rather than handed over again: records handed over right after the
@@ -311,11 +279,6 @@ void QxInfoWatchManager::fileCombination(const std::shared_ptr<VQx_IOS_Combinati
     QxQueueStore::insertNewest(lists_->combinationVoice, combined->mutableCopy(), kMaxQueueCount);
     saveVQXCombinationAllInfo();
     saveVQXCombinationAllInfoVice();
-}
-
-bool QxInfoWatchManager::isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date)
-{
-    return QxWatchSession::isTimeNeedToUpLoadSystemInfo(date);
 }
 
 void QxInfoWatchManager::changeAppVersionInfo()
@@ -396,51 +359,11 @@ void QxInfoWatchManager::updateNewestSystems(std::function<void(VQx_IOS_SystemIn
     });
 }
 
-void QxInfoWatchManager::useInfoStartCollecting()
-{
-    usePeriod_.start(getTime());
-}
-
-void QxInfoWatchManager::useInfoEndCollecting()
-{
-    if (auto record = usePeriod_.endRecord<VQx_IOS_AppStartAndEndInfo>(getTime()))
-        addWatchRecord(record);
-    else
-        QxLog::log("useInfoEndCollecting__Failure!");
-}
-
-void QxInfoWatchManager::didBecomeActiveCallBack()
-{
-    useInfoStartCollecting();
-    if (gInBackground)
-        ResetSessionIDAndSetSystemInfoToCombinationQueue();
-    stopEndBackgroundUpdateTaskTimer();
-    endBackgroundUpdateTask();
-    UploadTimmerStart();
-}
-
 void QxInfoWatchManager::didEnterBackgroundCallBack()
 {
-    gInBackground = true;
-    platform::Date now = platform::Date::now();
-    onQueue([this, now] { lists_->backGroundTime = now; });
-    useInfoEndCollecting();
+    noteBackground();
     stopUploadTimmer();
     QXIOSSystemInfo::shareInstance().setADDataSource("");
-}
-
-std::int32_t QxInfoWatchManager::getPageID()
-{
-    return gPageID;
-}
-void QxInfoWatchManager::setPageID(std::int32_t pageID)
-{
-    gPageID = pageID;
-}
-
-std::string QxInfoWatchManager::getTime()
-{
-    return Qx_Pf_Info::timeStampNow();
 }
 
 QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWatchRecordsQueue() const
@@ -468,12 +391,6 @@ std::vector<std::shared_ptr<Qx_IOS_Location>> QxInfoWatchManager::QXLocationInfo
 {
     return uploadCore_.read(
         [this] { return lists_->locations.value_or(std::vector<std::shared_ptr<Qx_IOS_Location>> {}); });
-}
-
-void QxInfoWatchManager::waitUntilFiled() const
-{
-    // Filing can hand follow-up work to the queue (a session start files its combined record).
-    uploadCore_.waitUntilFiled();
 }
 
 void QxInfoWatchManager::saveVQXCombinationAllInfo() const
@@ -715,40 +632,10 @@ void QxInfoWatchManager::uploaVQXInformationOfVoice()
     });
 }
 
-void QxInfoWatchManager::UploadTimmerStart()
-{
-    uploadCore_.startUploadTimer();
-}
-
-void QxInfoWatchManager::stopUploadTimmer()
-{
-    uploadCore_.stopUploadTimer();
-}
-
-bool QxInfoWatchManager::hasUploadTimer() const
-{
-    return uploadCore_.hasUploadTimer();
-}
-
 void QxInfoWatchManager::QxonUploadTimer()
 {
     uploaVQXInformation();
     uploaVQXInformationOfVoice();
     ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
     UploadTimmerStart();
-}
-
-void QxInfoWatchManager::beginBackgroundUpload()
-{
-    uploadCore_.beginBackgroundTask();
-}
-
-void QxInfoWatchManager::endBackgroundUpdateTask()
-{
-    uploadCore_.endBackgroundTask();
-}
-
-void QxInfoWatchManager::stopEndBackgroundUpdateTaskTimer()
-{
-    uploadCore_.stopBackgroundTaskTimer();
 }

@@ -57,10 +57,6 @@ namespace {
 
 constexpr const char* kSystemKey = "SystemKey";
 
-std::atomic<std::int32_t> gPageID { 1 };
-// Set when the app enters the background; cleared when a system record is filed.
-std::atomic<bool> gInBackground { false };
-
 } // namespace
 
 struct qxPfWatchManager::Queues {
@@ -71,7 +67,6 @@ struct qxPfWatchManager::Queues {
     std::vector<std::string> pageTrack;
     std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> crashCustom;
     std::string currentPageName;
-    std::optional<platform::Date> backGroundTime;
     // The performance queues by their user-defaults key, newest first.
     std::map<std::string, Qx_Pf_Info::List, std::less<>> performance;
 };
@@ -112,22 +107,17 @@ void qxPfWatchManager::setSamplingDraw(std::function<std::uint32_t()> draw)
     gSamplingDraw = std::move(draw);
 }
 
-qxPfWatchManager& qxPfWatchManager::shareInstance()
-{
-    static qxPfWatchManager* manager = new qxPfWatchManager; // made once, thread-safely; never released
-    return *manager;
-}
-
 qxPfWatchManager::qxPfWatchManager()
-    : queues_(std::make_unique<Queues>())
-    , uploadCore_(QxUploadCore::Options {
-          kQueueLabel,
-          kTasksPerStore,
-          kUploadInterval,
-          kBackgroundTaskSeconds,
-          [this] { flushSaves(); },
-          [this] { QxonUploadTimer(); },
-      })
+    : QxWatchManagerBase(QxUploadCore::Options {
+                             kQueueLabel,
+                             kTasksPerStore,
+                             kUploadInterval,
+                             kBackgroundTaskSeconds,
+                             [this] { flushSaves(); },
+                             [this] { QxonUploadTimer(); },
+                         },
+        QxAppUsePeriod::StartCorrection::UptimeSpan)
+    , queues_(std::make_unique<Queues>())
 {
     auto& performance = queues_->performance;
     performance[kHttpInvokeKey] = loadPerformanceQueue<Qx_Pf_HttpInvokeInfo>(kHttpInvokeKey);
@@ -274,11 +264,6 @@ void qxPfWatchManager::setPfWebViewWatchOpen(bool open)
     isOpen_ = open;
 }
 
-std::shared_ptr<platform::DispatchQueue> qxPfWatchManager::serialQueue() const
-{
-    return uploadCore_.workQueue();
-}
-
 void qxPfWatchManager::startPfWatch()
 {
     uploadCore_.openQueue();
@@ -368,7 +353,7 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
     } else if (std::dynamic_pointer_cast<Qx_IOS_CustomInfo>(record)) {
         onQueue([this, record] { fileIntoCombination(record, "CustomKey"); });
     } else if (auto system = std::dynamic_pointer_cast<Qx_IOS_SystemInfo>(record)) {
-        gInBackground = false;
+        noteForeground();
         onQueue([this, system] {
             queues_->system.insert(queues_->system.begin(), system);
             changeAppVersionInfo();
@@ -622,16 +607,6 @@ void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& re
     saveVQXCombinationAllInfo();
 }
 
-void qxPfWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueue()
-{
-    onQueue([this] { resetSession(false); });
-}
-
-void qxPfWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut()
-{
-    onQueue([this] { resetSession(true); });
-}
-
 void qxPfWatchManager::resetSession(bool timeOut)
 {
     if (queues_->system.empty())
@@ -652,14 +627,8 @@ void qxPfWatchManager::resetSession(bool timeOut)
         }
         copy->setCurrentCoordinate2D(info.currentCoordinate2D());
     }
-    if (!timeOut && isTimeNeedToUpLoadSystemInfo(queues_->backGroundTime)) {
-        info.setIsAppIDEmpty(info.IsAppUUIDEmpty());
-        changeAppVersionInfo();
-        std::string sessionID = QxWatchSession::sessionIdentifierNow();
-        copy->setSessionID(sessionID);
-        base->setSessionID(sessionID);
+    if (!timeOut && startNewSessionAfterAbsence(*base, *copy)) {
         copy->setAppVersionBeforeUpdate(base->appVersionBeforeUpdate());
-        queues_->backGroundTime.reset();
         RegisterSystermInfoObject(copy);
     }
     auto combined = std::make_shared<Qx_IOS_CombinationAllInfoToString>();
@@ -672,11 +641,6 @@ void qxPfWatchManager::fileCombination(const std::shared_ptr<Qx_IOS_CombinationA
 {
     QxQueueStore::insertNewest(queues_->combination, combined, kMaxQueueCount);
     saveVQXCombinationAllInfo();
-}
-
-bool qxPfWatchManager::isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date)
-{
-    return QxWatchSession::isTimeNeedToUpLoadSystemInfo(date);
 }
 
 void qxPfWatchManager::changeAppVersionInfo()
@@ -742,35 +706,9 @@ void qxPfWatchManager::changeLoginInfoOfLogin(const std::string& loginName)
     });
 }
 
-void qxPfWatchManager::useInfoStartCollecting()
-{
-    usePeriod_.start(getTime());
-}
-
-void qxPfWatchManager::useInfoEndCollecting()
-{
-    if (auto record = usePeriod_.endRecord<Qx_IOS_AppStartAndEndInfo>(getTime()))
-        addWatchRecord(record);
-    else
-        QxLog::log("useInfoEndCollecting__Failure!");
-}
-
-void qxPfWatchManager::didBecomeActiveCallBack()
-{
-    useInfoStartCollecting();
-    if (gInBackground)
-        ResetSessionIDAndSetSystemInfoToCombinationQueue();
-    stopEndBackgroundUpdateTaskTimer();
-    endBackgroundUpdateTask();
-    UploadTimmerStart();
-}
-
 void qxPfWatchManager::didEnterBackgroundCallBack()
 {
-    gInBackground = true;
-    platform::Date now = platform::Date::now();
-    onQueue([this, now] { queues_->backGroundTime = now; });
-    useInfoEndCollecting();
+    noteBackground();
     // On cellular with the Wi-Fi rule the background sends nothing and the timer keeps its state.
     if (wifiUpload_ == 1 && QXIOSSystemInfo::shareInstance().NetStatus() != "wifi")
         return;
@@ -779,19 +717,6 @@ void qxPfWatchManager::didEnterBackgroundCallBack()
     uploadWebViewInformation();
     uploadJSErrorInfo();
     stopUploadTimmer();
-}
-
-std::int32_t qxPfWatchManager::getPageID()
-{
-    return gPageID;
-}
-void qxPfWatchManager::setPageID(std::int32_t pageID)
-{
-    gPageID = pageID;
-}
-std::string qxPfWatchManager::getTime()
-{
-    return Qx_Pf_Info::timeStampNow();
 }
 
 qxPfWatchManager::CombinationQueue qxPfWatchManager::dmVQXCombinationAllInfoWatchRecordsQueue() const
@@ -824,11 +749,6 @@ std::vector<std::string> qxPfWatchManager::dmpageTrackWatchRecordsQueueForCrash(
 std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> qxPfWatchManager::dmcrashCustomWatchRecordsQueue() const
 {
     return uploadCore_.read([this] { return queues_->crashCustom; });
-}
-
-void qxPfWatchManager::waitUntilFiled() const
-{
-    uploadCore_.waitUntilFiled();
 }
 
 void qxPfWatchManager::saveVQXCombinationAllInfo() const
@@ -1142,36 +1062,6 @@ void qxPfWatchManager::uploadDnsHijackIpInfo()
         [](const std::vector<Qx_Pf_Info::List>& taken) {
             return Qx_Pf_Info::format_DnsIPHijackInfo(taken[0]);
         });
-}
-
-void qxPfWatchManager::UploadTimmerStart()
-{
-    uploadCore_.startUploadTimer();
-}
-
-void qxPfWatchManager::stopUploadTimmer()
-{
-    uploadCore_.stopUploadTimer();
-}
-
-void qxPfWatchManager::beginBackgroundUpdateTask()
-{
-    uploadCore_.beginBackgroundTask();
-}
-
-void qxPfWatchManager::endBackgroundUpdateTask()
-{
-    uploadCore_.endBackgroundTask();
-}
-
-void qxPfWatchManager::stopEndBackgroundUpdateTaskTimer()
-{
-    uploadCore_.stopBackgroundTaskTimer();
-}
-
-bool qxPfWatchManager::hasUploadTimer() const
-{
-    return uploadCore_.hasUploadTimer();
 }
 
 void qxPfWatchManager::QxonUploadTimer()

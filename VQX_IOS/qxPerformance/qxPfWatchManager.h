@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VQX_IOS/QxAppUsePeriod.h"
-#include "VQX_IOS/qxPerformance/QxUploadCore.h"
+#include "VQX_IOS/QxWatchManagerBase.h"
+#include "VQX_IOS/Qx_IOS_AppStartAndEndInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
 
 #include "Platform/Foundation/Date.h"
@@ -40,7 +40,7 @@ class WebViewHook;
 // that the snapshot getters take too; the queues are stored after the lock is let go, so a getter
 // never waits for the serial queue's work, on the main thread or anywhere. The page track and the
 // crash notes are written to disk as soon as they are filed.
-class qxPfWatchManager {
+class qxPfWatchManager : public QxWatchManagerBase<qxPfWatchManager, Qx_IOS_AppStartAndEndInfo, 1> {
 public:
     using CombinationQueue = std::vector<std::shared_ptr<Qx_IOS_CombinationAllInfoToString>>;
 
@@ -73,7 +73,6 @@ public:
     static constexpr int kMaxPageTrackCount = 10;
     static constexpr int kMaxCrashCustomCount = 100;
 
-    static qxPfWatchManager& shareInstance();
     qxPfWatchManager();
     ~qxPfWatchManager();
     qxPfWatchManager(const qxPfWatchManager&) = delete;
@@ -153,12 +152,6 @@ public:
     void setVQXUrl(const std::string& host);
     static constexpr int kMsaBatchCount = 10;
 
-    void ResetSessionIDAndSetSystemInfoToCombinationQueue();
-    void ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
-    static bool isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date);
-    void useInfoStartCollecting();
-    void useInfoEndCollecting();
-    void didBecomeActiveCallBack();
     void didEnterBackgroundCallBack();
     // What the uncaught-exception handler does before the process ends: the app use in progress is
     // filed and stored synchronously, waiting at most `waitSeconds` of real time for the serial queue
@@ -166,11 +159,6 @@ public:
     bool handleUncaughtException(double waitSeconds = 2.0);
     // Installs the handler (std::set_terminate) once per process; it calls the handler it replaced.
     static void installUncaughtExceptionHandler();
-
-    // The MSA stream's page counter (process-wide, 1 at launch).
-    static std::int32_t getPageID();
-    static void setPageID(std::int32_t pageID);
-    static std::string getTime();
 
     // Sampling configuration: asked for once per start; the reply switches the HTTP capture and sets
     // what is collected and uploaded. Until a reply with sampling 1 arrives nothing is captured.
@@ -206,16 +194,9 @@ public:
     void uploadDnsHijackIpInfo();
     void uploadWebViewInformation();
     void uploadJSErrorInfo();
-    // The 180-second upload timer on the main run loop.
-    void UploadTimmerStart();
-    void stopUploadTimmer();
-    bool hasUploadTimer() const;
+    // The 180-second upload timer fired. The background task an app-session record holds while its
+    // upload runs is ended by its 30-second timer, its expiration handler or the next activation.
     void QxonUploadTimer();
-    // The background task an app-session record holds while its upload runs: ended by its 30-second
-    // timer, its expiration handler or the next activation. Main thread.
-    void endBackgroundUpdateTask();
-    void stopEndBackgroundUpdateTaskTimer();
-    long backgroundUpdateTask() const { return uploadCore_.backgroundTask(); }
 
     Qx_Pf_Info::List dmurlWatchRecordsQueue() const;
     Qx_Pf_Info::List dmperfWatchRecordsQueue() const;
@@ -234,11 +215,9 @@ public:
     std::vector<std::shared_ptr<Qx_IOS_Location>> dmVQXLocationInfoWatchRecordsQueue() const;
     std::vector<std::string> dmpageTrackWatchRecordsQueueForCrash() const;
     std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> dmcrashCustomWatchRecordsQueue() const;
-    void waitUntilFiled() const;
-    // The serial queue the records are filed on; none before startPfWatch and after stopPfWatch.
-    std::shared_ptr<platform::DispatchQueue> serialQueue() const;
 
 private:
+    friend QxWatchManagerBase;
     struct Queues;
     enum PendingSave : unsigned {
         kSaveCombination = 1u << 0,
@@ -248,8 +227,6 @@ private:
         kSaveCrashCustom = 1u << 4,
     };
 
-    // Runs the work on the serial queue under the lists lock, then stores what it changed.
-    bool onQueue(std::function<void()> work) const { return uploadCore_.onQueue(std::move(work)); }
     void flushSaves() const;
     void filePerformance(
         const char* key, const std::shared_ptr<Qx_Pf_Info>& record, std::size_t maxCount = kMaxQueueCount);
@@ -257,7 +234,6 @@ private:
     void applySamplingReply(const platform::Value& reply);
     void samplingFailed();
     void startCrashAgent();
-    void beginBackgroundUpdateTask();
     using BodyBuilder = std::function<Qx_Pf_Info::Body(const std::vector<Qx_Pf_Info::List>&)>;
     void uploadCombination(bool timed);
     void uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
@@ -313,9 +289,4 @@ private:
     std::unique_ptr<ApplicationSessionHook> appSessionHook_;
     std::unique_ptr<WebViewHook> webViewHook_;
     std::mutex hooksMutex_;
-
-    QxAppUsePeriod usePeriod_ { QxAppUsePeriod::StartCorrection::UptimeSpan };
-    // The serial queue, timers, background task and sending; the liveness of callbacks that outlive
-    // the manager. Last, so it goes first.
-    QxUploadCore uploadCore_;
 };

@@ -47,11 +47,8 @@ constexpr const char* kVoiceKey = "VoiceKey";
 } // namespace
 
 struct QxInfoWatchManager::Lists {
-    std::vector<std::shared_ptr<VQx_IOS_SystemInfo>> systemRecords;
     CombinationQueue combination;
     CombinationQueue combinationVoice;
-    std::optional<std::vector<std::shared_ptr<VQx_IOS_AppVersion>>> versions;
-    std::optional<std::vector<std::shared_ptr<Qx_IOS_Location>>> locations;
 };
 
 QxInfoWatchManager::QxInfoWatchManager()
@@ -70,8 +67,7 @@ QxInfoWatchManager::QxInfoWatchManager()
                               .value_or(CombinationQueue {});
     lists_->combinationVoice = QxQueueStore::load<VQx_IOS_CombinationAllInfoToString>(kCombinationVoiceKey)
                                    .value_or(CombinationQueue {});
-    lists_->versions = QxQueueStore::load<VQx_IOS_AppVersion>(kVersionKey);
-    lists_->locations = QxQueueStore::load<Qx_IOS_Location>(kLocationKey);
+    loadSessionLists();
 }
 
 QxInfoWatchManager::~QxInfoWatchManager()
@@ -116,11 +112,7 @@ void QxInfoWatchManager::startPfWatch()
 {
     observeApplication();
     uploadCore_.openQueue();
-    onQueue([this] {
-        auto file = [this](std::shared_ptr<Qx_Pf_Info> record) { addWatchRecord(record); };
-        QxWatchSession::seedList<VQx_IOS_AppVersion>(lists_->versions, file);
-        QxWatchSession::seedList<Qx_IOS_Location>(lists_->locations, file);
-    });
+    onQueue([this] { seedSessionLists(); });
     getQXInfoConfig();
     isStart_ = true;
     UploadTimmerStart();
@@ -141,7 +133,7 @@ void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& recor
     if (auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(record)) {
         noteForeground();
         onQueue([this, system] {
-            lists_->systemRecords.insert(lists_->systemRecords.begin(), system);
+            fileSystem(system);
             changeAppVersionInfo();
             changeLocationInfo();
             resetSession(false);
@@ -165,25 +157,11 @@ void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& recor
     } else if (auto combined = std::dynamic_pointer_cast<VQx_IOS_CombinationAllInfoToString>(record)) {
         onQueue([this, combined] { fileCombination(combined); });
     } else if (auto version = std::dynamic_pointer_cast<VQx_IOS_AppVersion>(record)) {
-        onQueue([this, version] {
-            auto& versions = lists_->versions;
-            if (!versions)
-                versions.emplace();
-            versions->insert(versions->begin(), version);
-            QxQueueStore::trim(*versions, kMaxQueueCount);
-            saveVersionInfo();
-        });
+        onQueue([this, version] { fileVersion(version); });
     } else if (std::dynamic_pointer_cast<VQx_IOS_VoiceSearchInfo>(record)) {
         onQueue([this, record] { fileVoice(record); });
     } else if (auto location = std::dynamic_pointer_cast<Qx_IOS_Location>(record)) {
-        onQueue([this, location] {
-            auto& locations = lists_->locations;
-            if (!locations)
-                locations.emplace();
-            locations->insert(locations->begin(), location);
-            QxQueueStore::trim(*locations, kMaxQueueCount);
-            saveLocationInfo();
-        });
+        onQueue([this, location] { fileLocation(location); });
     }
 }
 
@@ -253,9 +231,9 @@ void QxInfoWatchManager::startCombination(
 
 void QxInfoWatchManager::resetSession(bool timeOut)
 {
-    if (lists_->systemRecords.empty())
+    if (sessionSystems().empty())
         return;
-    auto source = lists_->systemRecords.front();
+    auto source = sessionSystems().front();
     setPageID(1);
     auto copy = source->mutableCopy();
     auto& info = QXIOSSystemInfo::shareInstance();
@@ -283,10 +261,10 @@ void QxInfoWatchManager::fileCombination(const std::shared_ptr<VQx_IOS_Combinati
 
 void QxInfoWatchManager::changeAppVersionInfo()
 {
-    if (lists_->systemRecords.empty() || !lists_->versions || lists_->versions->empty())
+    if (!newestSystem() || !newestVersion())
         return;
-    auto& system = *lists_->systemRecords.front();
-    auto& version = *lists_->versions->front();
+    auto& system = *newestSystem();
+    auto& version = *newestVersion();
     auto& info = QXIOSSystemInfo::shareInstance();
     if (version.currentVersion() == system.appVersion()) {
         if (info.IsAppIDEmpty() && version.previousVersion() == "-") {
@@ -306,20 +284,7 @@ void QxInfoWatchManager::changeAppVersionInfo()
         version.setPreviousVersion(version.currentVersion());
     }
     version.setCurrentVersion(system.appVersion());
-    saveVersionInfo();
-}
-
-void QxInfoWatchManager::changeLocationInfo()
-{
-    QxWatchSession::applyNewestLocation(lists_->locations, lists_->systemRecords);
-}
-
-void QxInfoWatchManager::setLocationInfo()
-{
-    onQueue([this] {
-        if (QxWatchSession::takeDeviceLocationIntoNewest(lists_->locations))
-            saveLocationInfo();
-    });
+    markSave(kSaveVersion);
 }
 
 void QxInfoWatchManager::changeLoginInfoOfLogin(const std::string& loginName, const std::string& memberId)
@@ -376,51 +341,22 @@ QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWat
     return uploadCore_.read([this] { return lists_->combinationVoice; });
 }
 
-std::vector<std::shared_ptr<VQx_IOS_SystemInfo>> QxInfoWatchManager::QXsystemInfoWatchRecordsQueue() const
-{
-    return uploadCore_.read([this] { return lists_->systemRecords; });
-}
-
-std::vector<std::shared_ptr<VQx_IOS_AppVersion>> QxInfoWatchManager::QXAppVersionInfoWatchRecordsQueue() const
-{
-    return uploadCore_.read(
-        [this] { return lists_->versions.value_or(std::vector<std::shared_ptr<VQx_IOS_AppVersion>> {}); });
-}
-
-std::vector<std::shared_ptr<Qx_IOS_Location>> QxInfoWatchManager::QXLocationInfoWatchRecordsQueue() const
-{
-    return uploadCore_.read(
-        [this] { return lists_->locations.value_or(std::vector<std::shared_ptr<Qx_IOS_Location>> {}); });
-}
-
 void QxInfoWatchManager::saveVQXCombinationAllInfo() const
 {
-    pendingSaves_ |= kSaveCombination;
+    markSave(kSaveCombination);
 }
 void QxInfoWatchManager::saveVQXCombinationAllInfoVice() const
 {
-    pendingSaves_ |= kSaveCombinationVoice;
-}
-void QxInfoWatchManager::saveVersionInfo() const
-{
-    pendingSaves_ |= kSaveVersion;
-}
-void QxInfoWatchManager::saveLocationInfo() const
-{
-    pendingSaves_ |= kSaveLocation;
+    markSave(kSaveCombinationVoice);
 }
 
 void QxInfoWatchManager::flushSaves() const
 {
-    const unsigned saves = std::exchange(pendingSaves_, 0u);
+    const unsigned saves = takeSaves();
     if (saves & kSaveCombination)
         QxQueueStore::save(kCombinationKey, lists_->combination);
     if (saves & kSaveCombinationVoice)
         QxQueueStore::save(kCombinationVoiceKey, lists_->combinationVoice);
-    if ((saves & kSaveVersion) && lists_->versions)
-        QxQueueStore::save(kVersionKey, *lists_->versions);
-    if ((saves & kSaveLocation) && lists_->locations)
-        QxQueueStore::save(kLocationKey, *lists_->locations);
 }
 
 // The outward half: configuration, uploads, timers, background task.

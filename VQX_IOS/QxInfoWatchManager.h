@@ -26,6 +26,13 @@ class VQx_IOS_AppVersion;
 class VQx_IOS_CombinationAllInfoToString;
 class VQx_IOS_SystemInfo;
 
+// The classic stream's records of the session.
+struct QxInfoWatchRecords {
+    using StartAndEnd = VQx_IOS_AppStartAndEndInfo;
+    using System = VQx_IOS_SystemInfo;
+    using Version = VQx_IOS_AppVersion;
+};
+
 // The manager of the classic analytics stream. The façade hands it behaviour records and session
 // records; it files them, on its own serial queue "qx_pf_task_queue", into combined records (one per
 // stretch of a session: the session's system record plus, per kind, a list of at most 100 records),
@@ -36,7 +43,7 @@ class VQx_IOS_SystemInfo;
 // Every change of the lists runs on the serial queue, also the session starts that the app's
 // activation triggers, under a lock that the snapshot getters take too; the lists are stored after
 // the lock is let go, so a getter never waits for the queue's work, on the main thread or anywhere.
-class QxInfoWatchManager : public QxWatchManagerBase<QxInfoWatchManager, VQx_IOS_AppStartAndEndInfo, 0> {
+class QxInfoWatchManager : public QxWatchManagerBase<QxInfoWatchManager, QxInfoWatchRecords, 0> {
 public:
     using CombinationQueue = std::vector<std::shared_ptr<VQx_IOS_CombinationAllInfoToString>>;
 
@@ -69,7 +76,6 @@ public:
 
     void changeLoginInfoOfLogin(const std::string& loginName, const std::string& memberId);
     void addAdvertiseSourceToSystemData(const std::string& source);
-    void setLocationInfo();
 
     void didEnterBackgroundCallBack();
 
@@ -96,18 +102,16 @@ public:
     // are the live ones, which later filing may change: read them once the queue is idle.
     CombinationQueue QXCombinationAllInfoWatchRecordsQueue() const;
     CombinationQueue QXCombinationAllInfoWatchRecordsQueueVoice() const;
-    std::vector<std::shared_ptr<VQx_IOS_SystemInfo>> QXsystemInfoWatchRecordsQueue() const;
-    std::vector<std::shared_ptr<VQx_IOS_AppVersion>> QXAppVersionInfoWatchRecordsQueue() const;
-    std::vector<std::shared_ptr<Qx_IOS_Location>> QXLocationInfoWatchRecordsQueue() const;
+    Systems QXsystemInfoWatchRecordsQueue() const { return systemsSnapshot(); }
+    Versions QXAppVersionInfoWatchRecordsQueue() const { return versionsSnapshot(); }
+    Locations QXLocationInfoWatchRecordsQueue() const { return locationsSnapshot(); }
 
 private:
     friend QxWatchManagerBase;
     struct Lists;
     enum PendingSave : unsigned {
-        kSaveCombination = 1u << 0,
-        kSaveCombinationVoice = 1u << 1,
-        kSaveVersion = 1u << 2,
-        kSaveLocation = 1u << 3,
+        kSaveCombination = kFirstOwnSave << 0,
+        kSaveCombinationVoice = kFirstOwnSave << 1,
     };
 
     void flushSaves() const;
@@ -124,18 +128,14 @@ private:
     void resetSession(bool timeOut);
     void fileCombination(const std::shared_ptr<VQx_IOS_CombinationAllInfoToString>& combined);
     void changeAppVersionInfo();
-    void changeLocationInfo();
     // Mark a list to be stored once the current task has made its changes.
     void saveVQXCombinationAllInfo() const;
     void saveVQXCombinationAllInfoVice() const;
-    void saveVersionInfo() const;
-    void saveLocationInfo() const;
 
     void observeApplication();
     void stopObservingApplication();
 
     mutable std::mutex mutex_; // guards the addresses and the observers
-    mutable unsigned pendingSaves_ = 0; // work queue only
     std::string systemAndPageAndAppUrl_;
     std::string systemAndPageAndAppUrlOfVoice_;
     std::string qxConfigUrl_;

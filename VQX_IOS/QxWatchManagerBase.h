@@ -3,7 +3,9 @@
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/QxAppUsePeriod.h"
 #include "VQX_IOS/QxLog.h"
+#include "VQX_IOS/QxQueueStore.h"
 #include "VQX_IOS/QxWatchSession.h"
+#include "VQX_IOS/Qx_IOS_Location.h"
 #include "VQX_IOS/qxPerformance/QxUploadCore.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
 
@@ -16,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 class DispatchQueue;
@@ -23,11 +26,21 @@ class DispatchQueue;
 
 // What both watch managers do alike around their core: the shared instance, the page counter of their
 // stream, the foreground periods and the app's activation, the session starts on the work queue, the
-// timers and the background task. `Manager` names the manager (its resetSession, addWatchRecord,
-// changeAppVersionInfo and upload timer are called), `StartAndEnd` the record of a foreground period,
-// `kFirstPageID` the counter at launch. What each stream sends and keeps stays with its manager.
-template <class Manager, class StartAndEnd, std::int32_t kFirstPageID> class QxWatchManagerBase {
+// session's system, version and location records with their storing, the timers and the background
+// task. `Manager` names the manager (its resetSession, addWatchRecord and changeAppVersionInfo are
+// called; its kVersionKey, kLocationKey and kMaxQueueCount used), `Records` its stream's record types
+// (StartAndEnd, System, Version), `kFirstPageID` the counter at launch. What each stream sends and
+// keeps besides stays with its manager.
+template <class Manager, class Records, std::int32_t kFirstPageID> class QxWatchManagerBase {
+    using StartAndEnd = typename Records::StartAndEnd;
+    using System = typename Records::System;
+    using Version = typename Records::Version;
+
 public:
+    using Systems = std::vector<std::shared_ptr<System>>;
+    using Versions = std::vector<std::shared_ptr<Version>>;
+    using Locations = std::vector<std::shared_ptr<Qx_IOS_Location>>;
+
     static Manager& shareInstance()
     {
         static Manager* manager = new Manager; // made once, thread-safely; never released
@@ -86,6 +99,15 @@ public:
     // The identifier of the open background task, 0 for none.
     long backgroundUpdateTask() const { return uploadCore_.backgroundTask(); }
 
+    // The device's location into the newest stored location record, on the work queue.
+    void setLocationInfo()
+    {
+        onQueue([this] {
+            if (QxWatchSession::takeDeviceLocationIntoNewest(locations_))
+                markSave(kSaveLocation);
+        });
+    }
+
     // Waits until every record handed over so far has been filed (filing may queue follow-up work).
     void waitUntilFiled() const { uploadCore_.waitUntilFiled(); }
     // The work queue the records are filed on; none before startPfWatch and after stopPfWatch.
@@ -106,6 +128,76 @@ protected:
     bool onQueue(std::function<void()> work) const { return uploadCore_.onQueue(std::move(work)); }
     void beginBackgroundUpdateTask() { uploadCore_.beginBackgroundTask(); }
 
+    // The lists to store once the current task has made its changes: the base's two bits, then the
+    // manager's own from kFirstOwnSave on. Work queue only.
+    static constexpr unsigned kSaveVersion = 1u << 0;
+    static constexpr unsigned kSaveLocation = 1u << 1;
+    static constexpr unsigned kFirstOwnSave = 1u << 2;
+    void markSave(unsigned lists) const { pendingSaves_ |= lists; }
+    // Takes the marks, storing the version and location lists that are marked; the rest is the
+    // manager's to store.
+    unsigned takeSaves() const
+    {
+        const unsigned saves = std::exchange(pendingSaves_, 0u);
+        if ((saves & kSaveVersion) && versions_)
+            QxQueueStore::save(Manager::kVersionKey, *versions_);
+        if ((saves & kSaveLocation) && locations_)
+            QxQueueStore::save(Manager::kLocationKey, *locations_);
+        return saves;
+    }
+
+    // The session's records. The system records come with the session starts, newest first; the
+    // version and location lists are stored, and none until they were stored or seeded.
+    void loadSessionLists()
+    {
+        versions_ = QxQueueStore::load<Version>(Manager::kVersionKey);
+        locations_ = QxQueueStore::load<Qx_IOS_Location>(Manager::kLocationKey);
+    }
+    // On the work queue at the start: a list never stored gets its first record through the filing.
+    void seedSessionLists()
+    {
+        auto file = [this](std::shared_ptr<Qx_Pf_Info> record) { manager().addWatchRecord(record); };
+        QxWatchSession::seedList<Version>(versions_, file);
+        QxWatchSession::seedList<Qx_IOS_Location>(locations_, file);
+    }
+    void fileSystem(const std::shared_ptr<System>& system) { systems_.insert(systems_.begin(), system); }
+    void fileVersion(const std::shared_ptr<Version>& version)
+    {
+        if (!versions_)
+            versions_.emplace();
+        QxQueueStore::insertNewest(*versions_, version, Manager::kMaxQueueCount);
+        markSave(kSaveVersion);
+    }
+    void fileLocation(const std::shared_ptr<Qx_IOS_Location>& location)
+    {
+        if (!locations_)
+            locations_.emplace();
+        QxQueueStore::insertNewest(*locations_, location, Manager::kMaxQueueCount);
+        markSave(kSaveLocation);
+    }
+    // The newest location record's facts into the newest system record.
+    void changeLocationInfo() { QxWatchSession::applyNewestLocation(locations_, systems_); }
+    // The newest system and version records, when both are there (work queue).
+    System* newestSystem() const { return systems_.empty() ? nullptr : systems_.front().get(); }
+    Version* newestVersion() const
+    {
+        return versions_ && !versions_->empty() ? versions_->front().get() : nullptr;
+    }
+    const Systems& sessionSystems() const { return systems_; }
+    // Snapshots for the getters; they do not wait for the work queue.
+    Systems systemsSnapshot() const
+    {
+        return uploadCore_.read([this] { return systems_; });
+    }
+    Versions versionsSnapshot() const
+    {
+        return uploadCore_.read([this] { return versions_.value_or(Versions {}); });
+    }
+    Locations locationsSnapshot() const
+    {
+        return uploadCore_.read([this] { return locations_.value_or(Locations {}); });
+    }
+
     // A system record filed: the app is in the foreground.
     void noteForeground() { inBackground_ = false; }
     // The app went to the background: the time is kept for the next activation's session rule and the
@@ -120,7 +212,7 @@ protected:
     // On the work queue, at a session start that is not a timed one: when the app was away long enough,
     // a new session ID for the newest system record and its copy that starts the combined record, with
     // the version bookkeeping redone. True when a new session started.
-    template <class System> bool startNewSessionAfterAbsence(System& source, System& copy)
+    bool startNewSessionAfterAbsence(System& source, System& copy)
     {
         if (!isTimeNeedToUpLoadSystemInfo(backGroundTime_))
             return false;
@@ -147,4 +239,9 @@ private:
     // Set when the app enters the background; cleared when a system record is filed.
     std::atomic<bool> inBackground_ { false };
     std::optional<platform::Date> backGroundTime_; // work queue only
+    // Written on the work queue under the core's lists lock.
+    Systems systems_;
+    std::optional<Versions> versions_;
+    std::optional<Locations> locations_;
+    mutable unsigned pendingSaves_ = 0; // work queue only
 };

@@ -60,10 +60,7 @@ constexpr const char* kSystemKey = "SystemKey";
 } // namespace
 
 struct qxPfWatchManager::Queues {
-    std::vector<std::shared_ptr<Qx_IOS_SystemInfo>> system;
     CombinationQueue combination;
-    std::optional<std::vector<std::shared_ptr<Qx_IOS_AppVersion>>> versions;
-    std::optional<std::vector<std::shared_ptr<Qx_IOS_Location>>> locations;
     std::vector<std::string> pageTrack;
     std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> crashCustom;
     std::string currentPageName;
@@ -145,8 +142,7 @@ qxPfWatchManager::qxPfWatchManager()
     }
     queues_->combination = QxQueueStore::load<Qx_IOS_CombinationAllInfoToString>(kCombinationKey)
                                .value_or(CombinationQueue {});
-    queues_->versions = QxQueueStore::load<Qx_IOS_AppVersion>(kVersionKey);
-    queues_->locations = QxQueueStore::load<Qx_IOS_Location>(kLocationKey);
+    loadSessionLists();
 
     // Copies: this run's sampler changes the live entries of the stored lists in place.
     auto& context = crashContextAtStart_;
@@ -276,11 +272,7 @@ void qxPfWatchManager::startPfWatch()
         if (alive.alive())
             appSessionHook().startAgent();
     });
-    onQueue([this] {
-        auto file = [this](std::shared_ptr<Qx_Pf_Info> record) { addWatchRecord(record); };
-        QxWatchSession::seedList<Qx_IOS_AppVersion>(queues_->versions, file);
-        QxWatchSession::seedList<Qx_IOS_Location>(queues_->locations, file);
-    });
+    onQueue([this] { seedSessionLists(); });
     UploadTimmerStart();
 }
 
@@ -355,12 +347,12 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
     } else if (auto system = std::dynamic_pointer_cast<Qx_IOS_SystemInfo>(record)) {
         noteForeground();
         onQueue([this, system] {
-            queues_->system.insert(queues_->system.begin(), system);
+            fileSystem(system);
             changeAppVersionInfo();
             changeLocationInfo();
             resetSession(false);
             if (!registerReported_.exchange(true))
-                RegisterSystermInfo(queues_->system);
+                RegisterSystermInfo(sessionSystems());
         });
     } else if (std::dynamic_pointer_cast<Qx_IOS_PageInfo>(record)) {
         onQueue([this, record] { fileIntoCombination(record, "PageKey"); });
@@ -372,19 +364,9 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
     } else if (auto combined = std::dynamic_pointer_cast<Qx_IOS_CombinationAllInfoToString>(record)) {
         onQueue([this, combined] { fileCombination(combined); });
     } else if (auto version = std::dynamic_pointer_cast<Qx_IOS_AppVersion>(record)) {
-        onQueue([this, version] {
-            if (!queues_->versions)
-                queues_->versions.emplace();
-            QxQueueStore::insertNewest(*queues_->versions, version, kMaxQueueCount);
-            saveVersionInfo();
-        });
+        onQueue([this, version] { fileVersion(version); });
     } else if (auto location = std::dynamic_pointer_cast<Qx_IOS_Location>(record)) {
-        onQueue([this, location] {
-            if (!queues_->locations)
-                queues_->locations.emplace();
-            QxQueueStore::insertNewest(*queues_->locations, location, kMaxQueueCount);
-            saveLocationInfo();
-        });
+        onQueue([this, location] { fileLocation(location); });
     } else if (auto note = std::dynamic_pointer_cast<Qx_Pf_CrashCustomInfo>(record)) {
         onQueue([this, note] {
             QxQueueStore::insertNewest(queues_->crashCustom, note, kMaxCrashCustomCount);
@@ -580,7 +562,7 @@ std::string qxPfWatchManager::currentPageName() const
 void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key)
 {
     auto& queue = queues_->combination;
-    if (queue.empty() || queues_->system.empty())
+    if (queue.empty() || sessionSystems().empty())
         return;
     auto& head = queue.front()->combinationDictionary();
     if (QxWatchSession::fileIntoList(head, key, record, kMaxListCount)) {
@@ -609,12 +591,12 @@ void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& re
 
 void qxPfWatchManager::resetSession(bool timeOut)
 {
-    if (queues_->system.empty())
+    if (sessionSystems().empty())
         return;
     if (!timeOut)
         QxLog::log("ResetSessionIDAndSetSystemInfoToCombinationQueue");
     auto& info = QXIOSSystemInfo::shareInstance();
-    auto base = queues_->system.front();
+    auto base = sessionSystems().front();
     setPageID(1);
     auto copy = base->mutableCopy();
     copy->setAppID(info.appkey());
@@ -645,11 +627,10 @@ void qxPfWatchManager::fileCombination(const std::shared_ptr<Qx_IOS_CombinationA
 
 void qxPfWatchManager::changeAppVersionInfo()
 {
-    if (queues_->system.empty() || !queues_->system.front() || !queues_->versions
-        || queues_->versions->empty())
+    if (!newestSystem() || !newestVersion())
         return;
-    auto& system = *queues_->system.front();
-    auto& version = *queues_->versions->front();
+    auto& system = *newestSystem();
+    auto& version = *newestVersion();
     auto& info = QXIOSSystemInfo::shareInstance();
     std::string code = "-";
     if (version.currentVersion() == system.appVersion()) {
@@ -676,20 +657,7 @@ void qxPfWatchManager::changeAppVersionInfo()
         version.setPreviousVersion(version.currentVersion());
     }
     version.setCurrentVersion(system.appVersion());
-    saveVersionInfo();
-}
-
-void qxPfWatchManager::changeLocationInfo()
-{
-    QxWatchSession::applyNewestLocation(queues_->locations, queues_->system);
-}
-
-void qxPfWatchManager::setLocationInfo()
-{
-    onQueue([this] {
-        if (QxWatchSession::takeDeviceLocationIntoNewest(queues_->locations))
-            saveLocationInfo();
-    });
+    markSave(kSaveVersion);
 }
 
 void qxPfWatchManager::changeLoginInfoOfLogin(const std::string& loginName)
@@ -724,23 +692,6 @@ qxPfWatchManager::CombinationQueue qxPfWatchManager::dmVQXCombinationAllInfoWatc
     return uploadCore_.read([this] { return queues_->combination; });
 }
 
-std::vector<std::shared_ptr<Qx_IOS_SystemInfo>> qxPfWatchManager::dmSystemInfoWatchRecordsQueue() const
-{
-    return uploadCore_.read([this] { return queues_->system; });
-}
-
-std::vector<std::shared_ptr<Qx_IOS_AppVersion>> qxPfWatchManager::dmVQXAppVersionInfoWatchRecordsQueue() const
-{
-    return uploadCore_.read(
-        [this] { return queues_->versions.value_or(std::vector<std::shared_ptr<Qx_IOS_AppVersion>> {}); });
-}
-
-std::vector<std::shared_ptr<Qx_IOS_Location>> qxPfWatchManager::dmVQXLocationInfoWatchRecordsQueue() const
-{
-    return uploadCore_.read(
-        [this] { return queues_->locations.value_or(std::vector<std::shared_ptr<Qx_IOS_Location>> {}); });
-}
-
 std::vector<std::string> qxPfWatchManager::dmpageTrackWatchRecordsQueueForCrash() const
 {
     return uploadCore_.read([this] { return queues_->pageTrack; });
@@ -753,23 +704,15 @@ std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> qxPfWatchManager::dmcrashCus
 
 void qxPfWatchManager::saveVQXCombinationAllInfo() const
 {
-    pendingSaves_ |= kSaveCombination;
+    markSave(kSaveCombination);
 }
 void qxPfWatchManager::saveCrashCustomInfo() const
 {
-    pendingSaves_ |= kSaveCrashCustom;
-}
-void qxPfWatchManager::saveVersionInfo() const
-{
-    pendingSaves_ |= kSaveVersion;
-}
-void qxPfWatchManager::saveLocationInfo() const
-{
-    pendingSaves_ |= kSaveLocation;
+    markSave(kSaveCrashCustom);
 }
 void qxPfWatchManager::savePageTrackInfo() const
 {
-    pendingSaves_ |= kSavePageTrack;
+    markSave(kSavePageTrack);
 }
 
 void qxPfWatchManager::flushSaves() const
@@ -783,13 +726,9 @@ void qxPfWatchManager::flushSaves() const
     }
     if (!queueSaves.empty())
         platform::UserDefaults::standard().synchronize(); // filed records reach the disk at once
-    const unsigned saves = std::exchange(pendingSaves_, 0u);
+    const unsigned saves = takeSaves();
     if (saves & kSaveCombination)
         QxQueueStore::save(kCombinationKey, queues_->combination);
-    if ((saves & kSaveVersion) && queues_->versions)
-        QxQueueStore::save(kVersionKey, *queues_->versions);
-    if ((saves & kSaveLocation) && queues_->locations)
-        QxQueueStore::save(kLocationKey, *queues_->locations);
     if (saves & kSaveCrashCustom)
         QxQueueStore::save(kCrashCustomKey, queues_->crashCustom);
     if (saves & kSavePageTrack) {
@@ -1263,8 +1202,8 @@ void qxPfWatchManager::reportRegister()
     if (endpoints().RegistInfoUrl.empty())
         return;
     onQueue([this] {
-        if (!queues_->system.empty() && !registerReported_.exchange(true))
-            RegisterSystermInfo(queues_->system);
+        if (!sessionSystems().empty() && !registerReported_.exchange(true))
+            RegisterSystermInfo(sessionSystems());
     });
 }
 

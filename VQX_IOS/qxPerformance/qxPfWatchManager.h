@@ -29,6 +29,13 @@ class ApplicationSessionHook;
 class CrashHook;
 class WebViewHook;
 
+// The MSA stream's records of the session.
+struct qxPfWatchRecords {
+    using StartAndEnd = Qx_IOS_AppStartAndEndInfo;
+    using System = Qx_IOS_SystemInfo;
+    using Version = Qx_IOS_AppVersion;
+};
+
 // The single manager of the performance half, which also carries the MSA analytics stream. Records
 // handed to it are filed on its own serial queue "qx_task_queue" into bounded newest-first queues,
 // each stored under its user-defaults key after every change; the MSA stream's page, custom-event and
@@ -40,7 +47,7 @@ class WebViewHook;
 // that the snapshot getters take too; the queues are stored after the lock is let go, so a getter
 // never waits for the serial queue's work, on the main thread or anywhere. The page track and the
 // crash notes are written to disk as soon as they are filed.
-class qxPfWatchManager : public QxWatchManagerBase<qxPfWatchManager, Qx_IOS_AppStartAndEndInfo, 1> {
+class qxPfWatchManager : public QxWatchManagerBase<qxPfWatchManager, qxPfWatchRecords, 1> {
 public:
     using CombinationQueue = std::vector<std::shared_ptr<Qx_IOS_CombinationAllInfoToString>>;
 
@@ -132,7 +139,6 @@ public:
     WebViewHook& webViewHook();
     Qx_Pf_Info::List dmappSessionWatchRecordsQueueForCrash() const;
     void changeLoginInfoOfLogin(const std::string& loginName);
-    void setLocationInfo();
 
     // The MSA stream's register report (the session's system line to "/baseInfoSDK.gif"): the base
     // record once per run, each new session's copy. Only logged on failure.
@@ -210,9 +216,9 @@ public:
     // Snapshots of the queues as filed so far; they do not wait for the serial queue. The records in
     // them are the live ones, which later filing may change: read them once the queue is idle.
     CombinationQueue dmVQXCombinationAllInfoWatchRecordsQueue() const;
-    std::vector<std::shared_ptr<Qx_IOS_SystemInfo>> dmSystemInfoWatchRecordsQueue() const;
-    std::vector<std::shared_ptr<Qx_IOS_AppVersion>> dmVQXAppVersionInfoWatchRecordsQueue() const;
-    std::vector<std::shared_ptr<Qx_IOS_Location>> dmVQXLocationInfoWatchRecordsQueue() const;
+    Systems dmSystemInfoWatchRecordsQueue() const { return systemsSnapshot(); }
+    Versions dmVQXAppVersionInfoWatchRecordsQueue() const { return versionsSnapshot(); }
+    Locations dmVQXLocationInfoWatchRecordsQueue() const { return locationsSnapshot(); }
     std::vector<std::string> dmpageTrackWatchRecordsQueueForCrash() const;
     std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> dmcrashCustomWatchRecordsQueue() const;
 
@@ -220,11 +226,9 @@ private:
     friend QxWatchManagerBase;
     struct Queues;
     enum PendingSave : unsigned {
-        kSaveCombination = 1u << 0,
-        kSaveVersion = 1u << 1,
-        kSaveLocation = 1u << 2,
-        kSavePageTrack = 1u << 3,
-        kSaveCrashCustom = 1u << 4,
+        kSaveCombination = kFirstOwnSave << 0,
+        kSavePageTrack = kFirstOwnSave << 1,
+        kSaveCrashCustom = kFirstOwnSave << 2,
     };
 
     void flushSaves() const;
@@ -244,16 +248,12 @@ private:
     void resetSession(bool timeOut);
     void fileCombination(const std::shared_ptr<Qx_IOS_CombinationAllInfoToString>& combined);
     void changeAppVersionInfo();
-    void changeLocationInfo();
     // Mark a queue to be stored once the current task has made its changes.
     void saveVQXCombinationAllInfo() const;
-    void saveVersionInfo() const;
-    void saveLocationInfo() const;
     void savePageTrackInfo() const;
     void saveCrashCustomInfo() const;
 
     mutable std::mutex mutex_;
-    mutable unsigned pendingSaves_ = 0; // serial queue only
     Endpoints endpoints_;
     std::atomic<bool> isOpen_ { true };
     std::unique_ptr<Queues> queues_; // written on the serial queue under the core's lists lock

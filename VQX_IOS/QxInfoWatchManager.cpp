@@ -188,7 +188,7 @@ void QxInfoWatchManager::fileBehaviour(const std::shared_ptr<Qx_Pf_Info>& record
     // Into the newest combined record's list; a full list starts a new combined record of the session.
     if (!QxWatchSession::fileIntoList(queue.front()->combinationDictionary(), key, record, kMaxListCount))
         startCombination(queue, record, key);
-    saveVQXCombinationAllInfo();
+    markSave(kSaveCombination);
 }
 
 void QxInfoWatchManager::fileVoice(const std::shared_ptr<Qx_Pf_Info>& record)
@@ -203,12 +203,12 @@ void QxInfoWatchManager::fileVoice(const std::shared_ptr<Qx_Pf_Info>& record)
             list->insert(list->begin(), record);
         else
             head.setList(kVoiceKey, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
-        saveVQXCombinationAllInfoVice();
+        markSave(kSaveCombinationVoice);
         return;
     }
     // One recording per combined record of the voice queue.
     startCombination(queue, record, kVoiceKey);
-    saveVQXCombinationAllInfoVice();
+    markSave(kSaveCombinationVoice);
 }
 
 void QxInfoWatchManager::startCombination(
@@ -255,8 +255,8 @@ void QxInfoWatchManager::fileCombination(const std::shared_ptr<VQx_IOS_Combinati
 {
     QxQueueStore::insertNewest(lists_->combination, combined, kMaxQueueCount);
     QxQueueStore::insertNewest(lists_->combinationVoice, combined->mutableCopy(), kMaxQueueCount);
-    saveVQXCombinationAllInfo();
-    saveVQXCombinationAllInfoVice();
+    markSave(kSaveCombination);
+    markSave(kSaveCombinationVoice);
 }
 
 void QxInfoWatchManager::changeAppVersionInfo()
@@ -316,11 +316,11 @@ void QxInfoWatchManager::updateNewestSystems(std::function<void(VQx_IOS_SystemIn
     };
     onQueue([this, update] {
         if (update(lists_->combination))
-            saveVQXCombinationAllInfo();
+            markSave(kSaveCombination);
     });
     onQueue([this, update] {
         if (update(lists_->combinationVoice))
-            saveVQXCombinationAllInfoVice();
+            markSave(kSaveCombinationVoice);
     });
 }
 
@@ -339,15 +339,6 @@ QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWat
 QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWatchRecordsQueueVoice() const
 {
     return uploadCore_.read([this] { return lists_->combinationVoice; });
-}
-
-void QxInfoWatchManager::saveVQXCombinationAllInfo() const
-{
-    markSave(kSaveCombination);
-}
-void QxInfoWatchManager::saveVQXCombinationAllInfoVice() const
-{
-    markSave(kSaveCombinationVoice);
 }
 
 void QxInfoWatchManager::flushSaves() const
@@ -483,7 +474,7 @@ void QxInfoWatchManager::uploaVQXInformation()
             arrayWithArray(queue, totalSendItems_), Qx_Pf_Info::format_AllInfoToDictionaryOfQX, bodies);
         if (bodies.empty()) {
             batch->removeFrom(queue);
-            saveVQXCombinationAllInfo();
+            markSave(kSaveCombination);
             QxLog::log("uploaVQXInformation:" + std::to_string(queue.size()) + "个");
             uploading_ = false;
             return;
@@ -496,7 +487,7 @@ void QxInfoWatchManager::uploaVQXInformation()
         upload.serializer = std::make_shared<platform::net::JSONRequestSerializer>();
         upload.removeSent = [this, batch] {
             batch->removeFrom(lists_->combination);
-            saveVQXCombinationAllInfo();
+            markSave(kSaveCombination);
             QxLog::log("uploaVQXInformation:" + std::to_string(lists_->combination.size()) + "个");
         };
         uploadCore_.send(std::move(upload));
@@ -517,7 +508,7 @@ void QxInfoWatchManager::uploaVQXInformationOfVoice()
             arrayWithArray(queue, voiceSendItems_), Qx_Pf_Info::format_AllInfoToDictionaryOfQX, bodies);
         if (bodies.empty()) {
             batch->removeFrom(queue);
-            saveVQXCombinationAllInfoVice();
+            markSave(kSaveCombinationVoice);
             QxLog::log("uploaVQXInformationOfVoice:" + std::to_string(queue.size()) + "个");
             uploadingVoice_ = false;
             return;
@@ -560,7 +551,7 @@ void QxInfoWatchManager::uploaVQXInformationOfVoice()
                     QxLog::log("Unable to delete file: " + error.message());
             }
             batch->removeFrom(lists_->combinationVoice);
-            saveVQXCombinationAllInfoVice();
+            markSave(kSaveCombinationVoice);
             QxLog::log(
                 "uploaVQXInformationOfVoice:" + std::to_string(lists_->combinationVoice.size()) + "个");
         };

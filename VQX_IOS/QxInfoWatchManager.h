@@ -109,6 +109,7 @@ public:
 private:
     friend QxWatchManagerBase;
     struct Lists;
+    // The lists this manager stores itself, marked with markSave().
     enum PendingSave : unsigned {
         kSaveCombination = kFirstOwnSave << 0,
         kSaveCombinationVoice = kFirstOwnSave << 1,
@@ -128,9 +129,6 @@ private:
     void resetSession(bool timeOut);
     void fileCombination(const std::shared_ptr<VQx_IOS_CombinationAllInfoToString>& combined);
     void changeAppVersionInfo();
-    // Mark a list to be stored once the current task has made its changes.
-    void saveVQXCombinationAllInfo() const;
-    void saveVQXCombinationAllInfoVice() const;
 
     void observeApplication();
     void stopObservingApplication();

@@ -200,7 +200,7 @@ void qxPfWatchManager::removeCrashContext(const CrashContext& used)
                 track.erase(found);
         }
         if (track.size() != before)
-            savePageTrackInfo();
+            markSave(kSavePageTrack);
         auto& stored = queues_->crashCustom;
         before = stored.size();
         stored.erase(std::remove_if(stored.begin(), stored.end(),
@@ -209,7 +209,7 @@ void qxPfWatchManager::removeCrashContext(const CrashContext& used)
                          }),
             stored.end());
         if (stored.size() != before)
-            saveCrashCustomInfo();
+            markSave(kSaveCrashCustom);
         auto dropUnchanged = [this](const char* key, const std::unordered_set<std::string>& lines) {
             auto& list = queues_->performance[key];
             std::size_t count = list.size();
@@ -370,7 +370,7 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
     } else if (auto note = std::dynamic_pointer_cast<Qx_Pf_CrashCustomInfo>(record)) {
         onQueue([this, note] {
             QxQueueStore::insertNewest(queues_->crashCustom, note, kMaxCrashCustomCount);
-            saveCrashCustomInfo();
+            markSave(kSaveCrashCustom);
         });
     }
 }
@@ -379,7 +379,7 @@ void qxPfWatchManager::addWatchRecordStr(const std::string& pageTrack)
 {
     onQueue([this, pageTrack] {
         QxQueueStore::insertNewest(queues_->pageTrack, pageTrack, kMaxPageTrackCount);
-        savePageTrackInfo();
+        markSave(kSavePageTrack);
     });
 }
 
@@ -492,7 +492,7 @@ void qxPfWatchManager::removeCrashCustomInfo()
     onQueue([this] {
         if (!queues_->crashCustom.empty()) {
             queues_->crashCustom.clear();
-            saveCrashCustomInfo();
+            markSave(kSaveCrashCustom);
         }
     });
 }
@@ -502,7 +502,7 @@ void qxPfWatchManager::removeAlLArrayOfPageTrackAndAppSession()
     onQueue([this] {
         if (!queues_->pageTrack.empty()) {
             queues_->pageTrack.clear();
-            savePageTrackInfo();
+            markSave(kSavePageTrack);
         }
         auto& sessions = queues_->performance[kAppSessionForCrashKey];
         if (!sessions.empty()) {
@@ -524,7 +524,7 @@ void qxPfWatchManager::removeArrayFromPageTrack(
                                     != pageTracks.end();
                             }),
                 track.end());
-            savePageTrackInfo();
+            markSave(kSavePageTrack);
         }
         if (!appSessions.empty()) {
             // Equal records are the same session: same line.
@@ -566,7 +566,7 @@ void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& re
         return;
     auto& head = queue.front()->combinationDictionary();
     if (QxWatchSession::fileIntoList(head, key, record, kMaxListCount)) {
-        saveVQXCombinationAllInfo();
+        markSave(kSaveCombination);
         return;
     }
     auto& info = QXIOSSystemInfo::shareInstance();
@@ -586,7 +586,7 @@ void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& re
     combined->combinationDictionary().setList(
         key, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
     QxQueueStore::insertNewest(queue, combined, kMaxQueueCount);
-    saveVQXCombinationAllInfo();
+    markSave(kSaveCombination);
 }
 
 void qxPfWatchManager::resetSession(bool timeOut)
@@ -622,7 +622,7 @@ void qxPfWatchManager::resetSession(bool timeOut)
 void qxPfWatchManager::fileCombination(const std::shared_ptr<Qx_IOS_CombinationAllInfoToString>& combined)
 {
     QxQueueStore::insertNewest(queues_->combination, combined, kMaxQueueCount);
-    saveVQXCombinationAllInfo();
+    markSave(kSaveCombination);
 }
 
 void qxPfWatchManager::changeAppVersionInfo()
@@ -670,7 +670,7 @@ void qxPfWatchManager::changeLoginInfoOfLogin(const std::string& loginName)
         if (!system)
             return;
         system->setLoginUserId(loginName);
-        saveVQXCombinationAllInfo();
+        markSave(kSaveCombination);
     });
 }
 
@@ -700,19 +700,6 @@ std::vector<std::string> qxPfWatchManager::dmpageTrackWatchRecordsQueueForCrash(
 std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> qxPfWatchManager::dmcrashCustomWatchRecordsQueue() const
 {
     return uploadCore_.read([this] { return queues_->crashCustom; });
-}
-
-void qxPfWatchManager::saveVQXCombinationAllInfo() const
-{
-    markSave(kSaveCombination);
-}
-void qxPfWatchManager::saveCrashCustomInfo() const
-{
-    markSave(kSaveCrashCustom);
-}
-void qxPfWatchManager::savePageTrackInfo() const
-{
-    markSave(kSavePageTrack);
 }
 
 void qxPfWatchManager::flushSaves() const
@@ -1175,7 +1162,7 @@ bool qxPfWatchManager::handleUncaughtException(double waitSeconds)
     auto done = std::make_shared<Done>();
     onQueue([this, record, done] {
         fileIntoCombination(record, "UseKey");
-        saveVQXCombinationAllInfo();
+        markSave(kSaveCombination);
         std::lock_guard lock(done->mutex);
         done->filed = true;
         done->changed.notify_all();
@@ -1270,7 +1257,7 @@ void qxPfWatchManager::uploadCombination(bool timed)
             = QxUploadCore::takeCombinations(name, taken, Qx_Pf_Info::format_AllInfoToDictionary, bodies);
         if (bodies.empty()) {
             batch->removeFrom(queue);
-            saveVQXCombinationAllInfo();
+            markSave(kSaveCombination);
             QxLog::log(name + ":" + std::to_string(queue.size()) + "个");
             inFlight = false;
             return;
@@ -1283,7 +1270,7 @@ void qxPfWatchManager::uploadCombination(bool timed)
         upload.serializer = std::make_shared<platform::net::JSONRequestSerializer>();
         upload.removeSent = [this, batch, name] {
             batch->removeFrom(queues_->combination);
-            saveVQXCombinationAllInfo();
+            markSave(kSaveCombination);
             QxLog::log(name + ":" + std::to_string(queues_->combination.size()) + "个");
         };
         uploadCore_.send(std::move(upload));

@@ -225,6 +225,7 @@ public:
 private:
     friend QxWatchManagerBase;
     struct Queues;
+    // The queues this manager stores itself, marked with markSave().
     enum PendingSave : unsigned {
         kSaveCombination = kFirstOwnSave << 0,
         kSavePageTrack = kFirstOwnSave << 1,
@@ -248,10 +249,6 @@ private:
     void resetSession(bool timeOut);
     void fileCombination(const std::shared_ptr<Qx_IOS_CombinationAllInfoToString>& combined);
     void changeAppVersionInfo();
-    // Mark a queue to be stored once the current task has made its changes.
-    void saveVQXCombinationAllInfo() const;
-    void savePageTrackInfo() const;
-    void saveCrashCustomInfo() const;
 
     mutable std::mutex mutex_;
     Endpoints endpoints_;

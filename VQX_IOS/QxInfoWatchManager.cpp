@@ -259,12 +259,8 @@ void QxInfoWatchManager::fileCombination(const std::shared_ptr<VQx_IOS_Combinati
     markSave(kSaveCombinationVoice);
 }
 
-void QxInfoWatchManager::changeAppVersionInfo()
+void QxInfoWatchManager::classifyVersion(VQx_IOS_SystemInfo& system, VQx_IOS_AppVersion& version)
 {
-    if (!newestSystem() || !newestVersion())
-        return;
-    auto& system = *newestSystem();
-    auto& version = *newestVersion();
     auto& info = QXIOSSystemInfo::shareInstance();
     if (version.currentVersion() == system.appVersion()) {
         if (info.IsAppIDEmpty() && version.previousVersion() == "-") {
@@ -283,8 +279,6 @@ void QxInfoWatchManager::changeAppVersionInfo()
         info.BeforVersionOfApp(system.appVersion());
         version.setPreviousVersion(version.currentVersion());
     }
-    version.setCurrentVersion(system.appVersion());
-    markSave(kSaveVersion);
 }
 
 void QxInfoWatchManager::changeLoginInfoOfLogin(const std::string& loginName, const std::string& memberId)

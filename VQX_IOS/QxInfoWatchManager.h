@@ -128,7 +128,8 @@ private:
     void refreshSystemCopy(VQx_IOS_SystemInfo& copy) const;
     void resetSession(bool timeOut);
     void fileCombination(const std::shared_ptr<VQx_IOS_CombinationAllInfoToString>& combined);
-    void changeAppVersionInfo();
+    // The classic rule of a version change: "N", "F", "-", "S" or "U" in other3.
+    void classifyVersion(VQx_IOS_SystemInfo& system, VQx_IOS_AppVersion& version);
 
     void observeApplication();
     void stopObservingApplication();

@@ -27,8 +27,8 @@ class DispatchQueue;
 // What both watch managers do alike around their core: the shared instance, the page counter of their
 // stream, the foreground periods and the app's activation, the session starts on the work queue, the
 // session's system, version and location records with their storing, the timers and the background
-// task. `Manager` names the manager (its resetSession, addWatchRecord and changeAppVersionInfo are
-// called; its kVersionKey, kLocationKey and kMaxQueueCount used), `Records` its stream's record types
+// task. `Manager` names the manager (its resetSession, addWatchRecord and classifyVersion are called;
+// its kVersionKey, kLocationKey and kMaxQueueCount used), `Records` its stream's record types
 // (StartAndEnd, System, Version), `kFirstPageID` the counter at launch. What each stream sends and
 // keeps besides stays with its manager.
 template <class Manager, class Records, std::int32_t kFirstPageID> class QxWatchManagerBase {
@@ -175,6 +175,18 @@ protected:
         QxQueueStore::insertNewest(*locations_, location, Manager::kMaxQueueCount);
         markSave(kSaveLocation);
     }
+    // How this run's version relates to the stored one, into the newest system record (the stream's
+    // rule, the manager's classifyVersion); the version record then holds this run's version.
+    void changeAppVersionInfo()
+    {
+        System* system = newestSystem();
+        Version* version = newestVersion();
+        if (!system || !version)
+            return;
+        manager().classifyVersion(*system, *version);
+        version->setCurrentVersion(system->appVersion());
+        markSave(kSaveVersion);
+    }
     // The newest location record's facts into the newest system record.
     void changeLocationInfo() { QxWatchSession::applyNewestLocation(locations_, systems_); }
     // The newest system and version records, when both are there (work queue).
@@ -218,7 +230,7 @@ protected:
             return false;
         auto& info = QXIOSSystemInfo::shareInstance();
         info.setIsAppIDEmpty(info.IsAppUUIDEmpty());
-        manager().changeAppVersionInfo();
+        changeAppVersionInfo();
         const std::string sessionID = QxWatchSession::sessionIdentifierNow();
         copy.setSessionID(sessionID);
         source.setSessionID(sessionID);

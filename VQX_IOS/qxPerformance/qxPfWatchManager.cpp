@@ -625,12 +625,8 @@ void qxPfWatchManager::fileCombination(const std::shared_ptr<Qx_IOS_CombinationA
     markSave(kSaveCombination);
 }
 
-void qxPfWatchManager::changeAppVersionInfo()
+void qxPfWatchManager::classifyVersion(Qx_IOS_SystemInfo& system, Qx_IOS_AppVersion& version)
 {
-    if (!newestSystem() || !newestVersion())
-        return;
-    auto& system = *newestSystem();
-    auto& version = *newestVersion();
     auto& info = QXIOSSystemInfo::shareInstance();
     std::string code = "-";
     if (version.currentVersion() == system.appVersion()) {
@@ -656,8 +652,6 @@ void qxPfWatchManager::changeAppVersionInfo()
         info.BeforVersionOfApp(system.appVersion());
         version.setPreviousVersion(version.currentVersion());
     }
-    version.setCurrentVersion(system.appVersion());
-    markSave(kSaveVersion);
 }
 
 void qxPfWatchManager::changeLoginInfoOfLogin(const std::string& loginName)

@@ -248,7 +248,8 @@ private:
     void fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key);
     void resetSession(bool timeOut);
     void fileCombination(const std::shared_ptr<Qx_IOS_CombinationAllInfoToString>& combined);
-    void changeAppVersionInfo();
+    // The MSA rule of a version change: the earlier version and "&" with its code.
+    void classifyVersion(Qx_IOS_SystemInfo& system, Qx_IOS_AppVersion& version);
 
     mutable std::mutex mutex_;
     Endpoints endpoints_;

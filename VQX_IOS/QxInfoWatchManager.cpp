@@ -423,13 +423,9 @@ void QxInfoWatchManager::getQXInfoConfig()
         QxLog::log("getQXInfoConfig: no server set");
         return;
     }
-    auto http = QxUploadCore::session(std::make_shared<platform::net::RequestSerializer>());
-    const auto alive = uploadCore_.lifetime();
-    http->GET(
-        url, platform::Value(),
-        [this, alive, http](const auto&, const platform::Value& reply) {
-            if (!alive.alive())
-                return;
+    uploadCore_.request(
+        QxUploadCore::Method::Get, url, platform::Value(),
+        [this](const platform::Value& reply) {
             auto parsed = reply.isData() ? platform::Value::fromJSON(reply.data()) : std::nullopt;
             platform::Value config = parsed ? *parsed : platform::Value();
             // Only present, readable sizes change the current ones.
@@ -440,11 +436,7 @@ void QxInfoWatchManager::getQXInfoConfig()
             QxLog::log("getQXInfoConfig:totalSendItems=" + std::to_string(totalSendItems_.load())
                 + ",voiceSendItems=" + std::to_string(voiceSendItems_.load()));
         },
-        [http](const auto&, const platform::net::URLError& error) {
-            QxLog::log(QxUploadCore::describeError(error));
-        });
-    // The session keeps its manager until it is invalidated: it lets go once this request ends.
-    http->session()->finishTasksAndInvalidate();
+        [](const platform::net::URLError& error) { QxLog::log(QxUploadCore::describeError(error)); });
 }
 
 QxInfoWatchManager::CombinationQueue QxInfoWatchManager::arrayWithArray(

@@ -91,11 +91,6 @@ std::uint32_t samplingDraw()
     return value % 100;
 }
 
-std::shared_ptr<platform::net::HTTPSessionManager> formSession()
-{
-    return QxUploadCore::session(std::make_shared<platform::net::RequestSerializer>());
-}
-
 } // namespace
 
 void qxPfWatchManager::setSamplingDraw(std::function<std::uint32_t()> draw)
@@ -774,22 +769,13 @@ void qxPfWatchManager::queryHttpSamplingConfig()
         samplingFailed();
         return;
     }
-    auto http = formSession();
-    const auto alive = uploadCore_.lifetime();
-    http->POST(
-        url, *body,
-        [this, alive, http](const auto&, const platform::Value& reply) {
-            if (alive.alive())
-                applySamplingReply(reply);
-        },
-        [this, alive, http](const auto&, const platform::net::URLError& error) {
-            if (!alive.alive())
-                return;
+    uploadCore_.request(
+        QxUploadCore::Method::Post, url, *body,
+        [this](const platform::Value& reply) { applySamplingReply(reply); },
+        [this](const platform::net::URLError& error) {
             QxLog::always("采样率" + QxUploadCore::describeError(error));
             samplingFailed();
         });
-    // The session keeps its manager until it is invalidated: it lets go once this request ends.
-    http->session()->finishTasksAndInvalidate();
 }
 
 void qxPfWatchManager::samplingFailed()
@@ -1205,14 +1191,12 @@ void qxPfWatchManager::RegisterSystermInfoObject(const std::shared_ptr<Qx_IOS_Sy
     auto body = Qx_Pf_Info::format_SystemInfoObject(*copy);
     if (!body)
         return;
-    auto http = formSession();
-    http->POST(
-        url, *body, [http](const auto&, const platform::Value&) { QxLog::log("RegisterSystermInfo OK!!!!"); },
-        [http](const auto&, const platform::net::URLError& error) {
+    uploadCore_.request(
+        QxUploadCore::Method::Post, url, *body,
+        [](const platform::Value&) { QxLog::log("RegisterSystermInfo OK!!!!"); },
+        [](const platform::net::URLError& error) {
             QxLog::log("RegisterSystermInfo_Error =" + QxUploadCore::describeError(error));
         });
-    // The session keeps its manager until it is invalidated: it lets go once this request ends.
-    http->session()->finishTasksAndInvalidate();
 }
 
 void qxPfWatchManager::uploadVQXInformationOfDriftmark()
@@ -1290,13 +1274,9 @@ void qxPfWatchManager::getLocationOfProvinceAndCity()
 {
     std::string url = VQXIOSSettings::baseURL(VQXIOSSettings::shared().ipLookupHost())
         + "/iplookup/iplookup.php?format=json";
-    auto http = formSession();
-    const auto alive = uploadCore_.lifetime();
-    http->GET(
-        url, platform::Value(),
-        [this, alive, http](const auto&, const platform::Value& reply) {
-            if (!alive.alive())
-                return;
+    uploadCore_.request(
+        QxUploadCore::Method::Get, url, platform::Value(),
+        [this](const platform::Value& reply) {
             auto parsed
                 = reply.isData() ? platform::Value::fromJSON(reply.data()) : std::optional<platform::Value>();
             if (!parsed && reply.isDictionary())
@@ -1317,10 +1297,7 @@ void qxPfWatchManager::getLocationOfProvinceAndCity()
             info.setCity(city);
             setLocationInfo();
         },
-        [alive, http](const auto&, const platform::net::URLError& error) {
-            if (alive.alive())
-                QxLog::log("getLocationOfProvinceAndCity_Error =" + QxUploadCore::describeError(error));
+        [](const platform::net::URLError& error) {
+            QxLog::log("getLocationOfProvinceAndCity_Error =" + QxUploadCore::describeError(error));
         });
-    // The session keeps its manager until it is invalidated: it lets go once this request ends.
-    http->session()->finishTasksAndInvalidate();
 }

@@ -44,44 +44,30 @@ namespace {
 constexpr const char* kSystemKey = "SystemKey";
 constexpr const char* kVoiceKey = "VoiceKey";
 
-std::atomic<std::int32_t> gPageID { 0 };
-// Set when the app enters the background; cleared when a session record is filed.
-std::atomic<bool> gInBackground { false };
-
 } // namespace
 
 struct QxInfoWatchManager::Lists {
-    std::vector<std::shared_ptr<VQx_IOS_SystemInfo>> systemRecords;
     CombinationQueue combination;
     CombinationQueue combinationVoice;
-    std::optional<std::vector<std::shared_ptr<VQx_IOS_AppVersion>>> versions;
-    std::optional<std::vector<std::shared_ptr<Qx_IOS_Location>>> locations;
-    std::optional<platform::Date> backGroundTime;
 };
 
-QxInfoWatchManager& QxInfoWatchManager::shareInstance()
-{
-    static QxInfoWatchManager* manager = new QxInfoWatchManager; // made once, thread-safely; never released
-    return *manager;
-}
-
 QxInfoWatchManager::QxInfoWatchManager()
-    : lists_(std::make_unique<Lists>())
-    , uploadCore_(QxUploadCore::Options {
-          kQueueLabel,
-          1, // every task's changes are stored when it ends
-          kUploadInterval,
-          kBackgroundTaskSeconds,
-          [this] { flushSaves(); },
-          [this] { QxonUploadTimer(); },
-      })
+    : QxWatchManagerBase(QxUploadCore::Options {
+                             kQueueLabel,
+                             1, // every task's changes are stored when it ends
+                             kUploadInterval,
+                             kBackgroundTaskSeconds,
+                             [this] { flushSaves(); },
+                             [this] { QxonUploadTimer(); },
+                         },
+        QxAppUsePeriod::StartCorrection::UptimeDifference)
+    , lists_(std::make_unique<Lists>())
 {
     lists_->combination = QxQueueStore::load<VQx_IOS_CombinationAllInfoToString>(kCombinationKey)
                               .value_or(CombinationQueue {});
     lists_->combinationVoice = QxQueueStore::load<VQx_IOS_CombinationAllInfoToString>(kCombinationVoiceKey)
                                    .value_or(CombinationQueue {});
-    lists_->versions = QxQueueStore::load<VQx_IOS_AppVersion>(kVersionKey);
-    lists_->locations = QxQueueStore::load<Qx_IOS_Location>(kLocationKey);
+    loadSessionLists();
 }
 
 QxInfoWatchManager::~QxInfoWatchManager()
@@ -122,20 +108,11 @@ std::string QxInfoWatchManager::qxConfigUrl() const
     return qxConfigUrl_;
 }
 
-std::shared_ptr<platform::DispatchQueue> QxInfoWatchManager::serialQueue() const
-{
-    return uploadCore_.workQueue();
-}
-
 void QxInfoWatchManager::startPfWatch()
 {
     observeApplication();
     uploadCore_.openQueue();
-    onQueue([this] {
-        auto file = [this](std::shared_ptr<Qx_Pf_Info> record) { addWatchRecord(record); };
-        QxWatchSession::seedList<VQx_IOS_AppVersion>(lists_->versions, file);
-        QxWatchSession::seedList<Qx_IOS_Location>(lists_->locations, file);
-    });
+    onQueue([this] { seedSessionLists(); });
     getQXInfoConfig();
     isStart_ = true;
     UploadTimmerStart();
@@ -154,9 +131,9 @@ void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& recor
     if (!record || !uploadCore_.workQueue())
         return;
     if (auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(record)) {
-        gInBackground = false;
+        noteForeground();
         onQueue([this, system] {
-            lists_->systemRecords.insert(lists_->systemRecords.begin(), system);
+            fileSystem(system);
             changeAppVersionInfo();
             changeLocationInfo();
             resetSession(false);
@@ -165,7 +142,7 @@ void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& recor
         onQueue([this, record] { fileBehaviour(record, "PageKey"); });
     } else if (std::dynamic_pointer_cast<VQx_IOS_AppStartAndEndInfo>(record)) {
         // The app is leaving the foreground: what it collected goes out under a background task.
-        beginBackgroundUpload();
+        beginBackgroundUpdateTask();
         onQueue([this, record] { fileBehaviour(record, "UseKey"); });
         uploaVQXInformation();
         uploaVQXInformationOfVoice();
@@ -180,25 +157,11 @@ void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& recor
     } else if (auto combined = std::dynamic_pointer_cast<VQx_IOS_CombinationAllInfoToString>(record)) {
         onQueue([this, combined] { fileCombination(combined); });
     } else if (auto version = std::dynamic_pointer_cast<VQx_IOS_AppVersion>(record)) {
-        onQueue([this, version] {
-            auto& versions = lists_->versions;
-            if (!versions)
-                versions.emplace();
-            versions->insert(versions->begin(), version);
-            QxQueueStore::trim(*versions, kMaxQueueCount);
-            saveVersionInfo();
-        });
+        onQueue([this, version] { fileVersion(version); });
     } else if (std::dynamic_pointer_cast<VQx_IOS_VoiceSearchInfo>(record)) {
         onQueue([this, record] { fileVoice(record); });
     } else if (auto location = std::dynamic_pointer_cast<Qx_IOS_Location>(record)) {
-        onQueue([this, location] {
-            auto& locations = lists_->locations;
-            if (!locations)
-                locations.emplace();
-            locations->insert(locations->begin(), location);
-            QxQueueStore::trim(*locations, kMaxQueueCount);
-            saveLocationInfo();
-        });
+        onQueue([this, location] { fileLocation(location); });
     }
 }
 
@@ -225,7 +188,7 @@ void QxInfoWatchManager::fileBehaviour(const std::shared_ptr<Qx_Pf_Info>& record
     // Into the newest combined record's list; a full list starts a new combined record of the session.
     if (!QxWatchSession::fileIntoList(queue.front()->combinationDictionary(), key, record, kMaxListCount))
         startCombination(queue, record, key);
-    saveVQXCombinationAllInfo();
+    markSave(kSaveCombination);
 }
 
 void QxInfoWatchManager::fileVoice(const std::shared_ptr<Qx_Pf_Info>& record)
@@ -240,12 +203,12 @@ void QxInfoWatchManager::fileVoice(const std::shared_ptr<Qx_Pf_Info>& record)
             list->insert(list->begin(), record);
         else
             head.setList(kVoiceKey, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
-        saveVQXCombinationAllInfoVice();
+        markSave(kSaveCombinationVoice);
         return;
     }
     // One recording per combined record of the voice queue.
     startCombination(queue, record, kVoiceKey);
-    saveVQXCombinationAllInfoVice();
+    markSave(kSaveCombinationVoice);
 }
 
 void QxInfoWatchManager::startCombination(
@@ -266,21 +229,11 @@ void QxInfoWatchManager::startCombination(
     QxQueueStore::trim(queue, kMaxQueueCount);
 }
 
-void QxInfoWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueue()
-{
-    onQueue([this] { resetSession(false); });
-}
-
-void QxInfoWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut()
-{
-    onQueue([this] { resetSession(true); });
-}
-
 void QxInfoWatchManager::resetSession(bool timeOut)
 {
-    if (lists_->systemRecords.empty())
+    if (sessionSystems().empty())
         return;
-    auto source = lists_->systemRecords.front();
+    auto source = sessionSystems().front();
     setPageID(1);
     auto copy = source->mutableCopy();
     auto& info = QXIOSSystemInfo::shareInstance();
@@ -289,15 +242,8 @@ void QxInfoWatchManager::resetSession(bool timeOut)
         copy->setADDataSource(info.aDDataSource());
     copy->setLoginType(copy->loginUserId().empty() ? "G" : "R");
     copy->setMemberID(info.memberId());
-    if (!timeOut && isTimeNeedToUpLoadSystemInfo(lists_->backGroundTime)) {
-        info.setIsAppIDEmpty(info.IsAppUUIDEmpty());
-        changeAppVersionInfo();
-        std::string sessionID = QxWatchSession::sessionIdentifierNow();
-        copy->setSessionID(sessionID);
-        source->setSessionID(sessionID);
+    if (!timeOut && startNewSessionAfterAbsence(*source, *copy))
         copy->setOther3(source->other3());
-        lists_->backGroundTime.reset();
-    }
     auto combined = std::make_shared<VQx_IOS_CombinationAllInfoToString>();
     combined->combinationDictionary().setRecord(kSystemKey, copy);
     // Filed in this same task rather than handed over again: records handed over right after the
@@ -309,21 +255,12 @@ void QxInfoWatchManager::fileCombination(const std::shared_ptr<VQx_IOS_Combinati
 {
     QxQueueStore::insertNewest(lists_->combination, combined, kMaxQueueCount);
     QxQueueStore::insertNewest(lists_->combinationVoice, combined->mutableCopy(), kMaxQueueCount);
-    saveVQXCombinationAllInfo();
-    saveVQXCombinationAllInfoVice();
+    markSave(kSaveCombination);
+    markSave(kSaveCombinationVoice);
 }
 
-bool QxInfoWatchManager::isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date)
+void QxInfoWatchManager::classifyVersion(VQx_IOS_SystemInfo& system, VQx_IOS_AppVersion& version)
 {
-    return QxWatchSession::isTimeNeedToUpLoadSystemInfo(date);
-}
-
-void QxInfoWatchManager::changeAppVersionInfo()
-{
-    if (lists_->systemRecords.empty() || !lists_->versions || lists_->versions->empty())
-        return;
-    auto& system = *lists_->systemRecords.front();
-    auto& version = *lists_->versions->front();
     auto& info = QXIOSSystemInfo::shareInstance();
     if (version.currentVersion() == system.appVersion()) {
         if (info.IsAppIDEmpty() && version.previousVersion() == "-") {
@@ -342,21 +279,6 @@ void QxInfoWatchManager::changeAppVersionInfo()
         info.BeforVersionOfApp(system.appVersion());
         version.setPreviousVersion(version.currentVersion());
     }
-    version.setCurrentVersion(system.appVersion());
-    saveVersionInfo();
-}
-
-void QxInfoWatchManager::changeLocationInfo()
-{
-    QxWatchSession::applyNewestLocation(lists_->locations, lists_->systemRecords);
-}
-
-void QxInfoWatchManager::setLocationInfo()
-{
-    onQueue([this] {
-        if (QxWatchSession::takeDeviceLocationIntoNewest(lists_->locations))
-            saveLocationInfo();
-    });
 }
 
 void QxInfoWatchManager::changeLoginInfoOfLogin(const std::string& loginName, const std::string& memberId)
@@ -388,59 +310,19 @@ void QxInfoWatchManager::updateNewestSystems(std::function<void(VQx_IOS_SystemIn
     };
     onQueue([this, update] {
         if (update(lists_->combination))
-            saveVQXCombinationAllInfo();
+            markSave(kSaveCombination);
     });
     onQueue([this, update] {
         if (update(lists_->combinationVoice))
-            saveVQXCombinationAllInfoVice();
+            markSave(kSaveCombinationVoice);
     });
-}
-
-void QxInfoWatchManager::useInfoStartCollecting()
-{
-    usePeriod_.start(getTime());
-}
-
-void QxInfoWatchManager::useInfoEndCollecting()
-{
-    if (auto record = usePeriod_.endRecord<VQx_IOS_AppStartAndEndInfo>(getTime()))
-        addWatchRecord(record);
-    else
-        QxLog::log("useInfoEndCollecting__Failure!");
-}
-
-void QxInfoWatchManager::didBecomeActiveCallBack()
-{
-    useInfoStartCollecting();
-    if (gInBackground)
-        ResetSessionIDAndSetSystemInfoToCombinationQueue();
-    stopEndBackgroundUpdateTaskTimer();
-    endBackgroundUpdateTask();
-    UploadTimmerStart();
 }
 
 void QxInfoWatchManager::didEnterBackgroundCallBack()
 {
-    gInBackground = true;
-    platform::Date now = platform::Date::now();
-    onQueue([this, now] { lists_->backGroundTime = now; });
-    useInfoEndCollecting();
+    noteBackground();
     stopUploadTimmer();
     QXIOSSystemInfo::shareInstance().setADDataSource("");
-}
-
-std::int32_t QxInfoWatchManager::getPageID()
-{
-    return gPageID;
-}
-void QxInfoWatchManager::setPageID(std::int32_t pageID)
-{
-    gPageID = pageID;
-}
-
-std::string QxInfoWatchManager::getTime()
-{
-    return Qx_Pf_Info::timeStampNow();
 }
 
 QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWatchRecordsQueue() const
@@ -453,57 +335,13 @@ QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWat
     return uploadCore_.read([this] { return lists_->combinationVoice; });
 }
 
-std::vector<std::shared_ptr<VQx_IOS_SystemInfo>> QxInfoWatchManager::QXsystemInfoWatchRecordsQueue() const
-{
-    return uploadCore_.read([this] { return lists_->systemRecords; });
-}
-
-std::vector<std::shared_ptr<VQx_IOS_AppVersion>> QxInfoWatchManager::QXAppVersionInfoWatchRecordsQueue() const
-{
-    return uploadCore_.read(
-        [this] { return lists_->versions.value_or(std::vector<std::shared_ptr<VQx_IOS_AppVersion>> {}); });
-}
-
-std::vector<std::shared_ptr<Qx_IOS_Location>> QxInfoWatchManager::QXLocationInfoWatchRecordsQueue() const
-{
-    return uploadCore_.read(
-        [this] { return lists_->locations.value_or(std::vector<std::shared_ptr<Qx_IOS_Location>> {}); });
-}
-
-void QxInfoWatchManager::waitUntilFiled() const
-{
-    // Filing can hand follow-up work to the queue (a session start files its combined record).
-    uploadCore_.waitUntilFiled();
-}
-
-void QxInfoWatchManager::saveVQXCombinationAllInfo() const
-{
-    pendingSaves_ |= kSaveCombination;
-}
-void QxInfoWatchManager::saveVQXCombinationAllInfoVice() const
-{
-    pendingSaves_ |= kSaveCombinationVoice;
-}
-void QxInfoWatchManager::saveVersionInfo() const
-{
-    pendingSaves_ |= kSaveVersion;
-}
-void QxInfoWatchManager::saveLocationInfo() const
-{
-    pendingSaves_ |= kSaveLocation;
-}
-
 void QxInfoWatchManager::flushSaves() const
 {
-    const unsigned saves = std::exchange(pendingSaves_, 0u);
+    const unsigned saves = takeSaves();
     if (saves & kSaveCombination)
         QxQueueStore::save(kCombinationKey, lists_->combination);
     if (saves & kSaveCombinationVoice)
         QxQueueStore::save(kCombinationVoiceKey, lists_->combinationVoice);
-    if ((saves & kSaveVersion) && lists_->versions)
-        QxQueueStore::save(kVersionKey, *lists_->versions);
-    if ((saves & kSaveLocation) && lists_->locations)
-        QxQueueStore::save(kLocationKey, *lists_->locations);
 }
 
 // The outward half: configuration, uploads, timers, background task.
@@ -585,13 +423,9 @@ void QxInfoWatchManager::getQXInfoConfig()
         QxLog::log("getQXInfoConfig: no server set");
         return;
     }
-    auto http = QxUploadCore::session(std::make_shared<platform::net::RequestSerializer>());
-    const auto alive = uploadCore_.lifetime();
-    http->GET(
-        url, platform::Value(),
-        [this, alive, http](const auto&, const platform::Value& reply) {
-            if (!alive.alive())
-                return;
+    uploadCore_.request(
+        QxUploadCore::Method::Get, url, platform::Value(),
+        [this](const platform::Value& reply) {
             auto parsed = reply.isData() ? platform::Value::fromJSON(reply.data()) : std::nullopt;
             platform::Value config = parsed ? *parsed : platform::Value();
             // Only present, readable sizes change the current ones.
@@ -602,11 +436,7 @@ void QxInfoWatchManager::getQXInfoConfig()
             QxLog::log("getQXInfoConfig:totalSendItems=" + std::to_string(totalSendItems_.load())
                 + ",voiceSendItems=" + std::to_string(voiceSendItems_.load()));
         },
-        [http](const auto&, const platform::net::URLError& error) {
-            QxLog::log(QxUploadCore::describeError(error));
-        });
-    // The session keeps its manager until it is invalidated: it lets go once this request ends.
-    http->session()->finishTasksAndInvalidate();
+        [](const platform::net::URLError& error) { QxLog::log(QxUploadCore::describeError(error)); });
 }
 
 QxInfoWatchManager::CombinationQueue QxInfoWatchManager::arrayWithArray(
@@ -630,7 +460,7 @@ void QxInfoWatchManager::uploaVQXInformation()
             arrayWithArray(queue, totalSendItems_), Qx_Pf_Info::format_AllInfoToDictionaryOfQX, bodies);
         if (bodies.empty()) {
             batch->removeFrom(queue);
-            saveVQXCombinationAllInfo();
+            markSave(kSaveCombination);
             QxLog::log("uploaVQXInformation:" + std::to_string(queue.size()) + "个");
             uploading_ = false;
             return;
@@ -643,7 +473,7 @@ void QxInfoWatchManager::uploaVQXInformation()
         upload.serializer = std::make_shared<platform::net::JSONRequestSerializer>();
         upload.removeSent = [this, batch] {
             batch->removeFrom(lists_->combination);
-            saveVQXCombinationAllInfo();
+            markSave(kSaveCombination);
             QxLog::log("uploaVQXInformation:" + std::to_string(lists_->combination.size()) + "个");
         };
         uploadCore_.send(std::move(upload));
@@ -664,7 +494,7 @@ void QxInfoWatchManager::uploaVQXInformationOfVoice()
             arrayWithArray(queue, voiceSendItems_), Qx_Pf_Info::format_AllInfoToDictionaryOfQX, bodies);
         if (bodies.empty()) {
             batch->removeFrom(queue);
-            saveVQXCombinationAllInfoVice();
+            markSave(kSaveCombinationVoice);
             QxLog::log("uploaVQXInformationOfVoice:" + std::to_string(queue.size()) + "个");
             uploadingVoice_ = false;
             return;
@@ -707,27 +537,12 @@ void QxInfoWatchManager::uploaVQXInformationOfVoice()
                     QxLog::log("Unable to delete file: " + error.message());
             }
             batch->removeFrom(lists_->combinationVoice);
-            saveVQXCombinationAllInfoVice();
+            markSave(kSaveCombinationVoice);
             QxLog::log(
                 "uploaVQXInformationOfVoice:" + std::to_string(lists_->combinationVoice.size()) + "个");
         };
         uploadCore_.send(std::move(upload));
     });
-}
-
-void QxInfoWatchManager::UploadTimmerStart()
-{
-    uploadCore_.startUploadTimer();
-}
-
-void QxInfoWatchManager::stopUploadTimmer()
-{
-    uploadCore_.stopUploadTimer();
-}
-
-bool QxInfoWatchManager::hasUploadTimer() const
-{
-    return uploadCore_.hasUploadTimer();
 }
 
 void QxInfoWatchManager::QxonUploadTimer()
@@ -736,19 +551,4 @@ void QxInfoWatchManager::QxonUploadTimer()
     uploaVQXInformationOfVoice();
     ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
     UploadTimmerStart();
-}
-
-void QxInfoWatchManager::beginBackgroundUpload()
-{
-    uploadCore_.beginBackgroundTask();
-}
-
-void QxInfoWatchManager::endBackgroundUpdateTask()
-{
-    uploadCore_.endBackgroundTask();
-}
-
-void QxInfoWatchManager::stopEndBackgroundUpdateTaskTimer()
-{
-    uploadCore_.stopBackgroundTaskTimer();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VQX_IOS/QxAppUsePeriod.h"
-#include "VQX_IOS/qxPerformance/QxUploadCore.h"
+#include "VQX_IOS/QxWatchManagerBase.h"
+#include "VQX_IOS/VQx_IOS_AppStartAndEndInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
 
 #include "Platform/Foundation/Date.h"
@@ -26,6 +26,13 @@ class VQx_IOS_AppVersion;
 class VQx_IOS_CombinationAllInfoToString;
 class VQx_IOS_SystemInfo;
 
+// The classic stream's records of the session.
+struct QxInfoWatchRecords {
+    using StartAndEnd = VQx_IOS_AppStartAndEndInfo;
+    using System = VQx_IOS_SystemInfo;
+    using Version = VQx_IOS_AppVersion;
+};
+
 // The manager of the classic analytics stream. The façade hands it behaviour records and session
 // records; it files them, on its own serial queue "qx_pf_task_queue", into combined records (one per
 // stretch of a session: the session's system record plus, per kind, a list of at most 100 records),
@@ -36,7 +43,7 @@ class VQx_IOS_SystemInfo;
 // Every change of the lists runs on the serial queue, also the session starts that the app's
 // activation triggers, under a lock that the snapshot getters take too; the lists are stored after
 // the lock is let go, so a getter never waits for the queue's work, on the main thread or anywhere.
-class QxInfoWatchManager {
+class QxInfoWatchManager : public QxWatchManagerBase<QxInfoWatchManager, QxInfoWatchRecords, 0> {
 public:
     using CombinationQueue = std::vector<std::shared_ptr<VQx_IOS_CombinationAllInfoToString>>;
 
@@ -48,7 +55,6 @@ public:
     static constexpr int kMaxQueueCount = 500;
     static constexpr int kMaxListCount = 100;
 
-    static QxInfoWatchManager& shareInstance();
     // A manager of its own (the shared one is made the same way); loads the stored lists.
     QxInfoWatchManager();
     ~QxInfoWatchManager();
@@ -68,28 +74,10 @@ public:
     // Files any record by its class; nothing happens without a work queue.
     void addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record);
 
-    // Session starts: a new combined record for the current session (with a new session ID when the app
-    // was away more than 30 seconds), or, after a timed upload, one that keeps the session ID.
-    void ResetSessionIDAndSetSystemInfoToCombinationQueue();
-    void ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
-    // YES when the date is set and more than 30 seconds lie between it and now.
-    static bool isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date);
-
     void changeLoginInfoOfLogin(const std::string& loginName, const std::string& memberId);
     void addAdvertiseSourceToSystemData(const std::string& source);
-    void setLocationInfo();
 
-    // The app's foreground periods.
-    void useInfoStartCollecting();
-    void useInfoEndCollecting();
-    void didBecomeActiveCallBack();
     void didEnterBackgroundCallBack();
-
-    // The page counter of the classic stream (process-wide).
-    static std::int32_t getPageID();
-    static void setPageID(std::int32_t pageID);
-    // Now as "yyyyMMddHHmmssSSS".
-    static std::string getTime();
 
     // The outward half: the configuration request, the uploads of both queues, the 180-second upload
     // timer and the background task that lets the background uploads finish. Requests answer on the
@@ -102,14 +90,7 @@ public:
     void uploaVQXInformationOfVoice();
     // The first n entries when n, as an unsigned number, is less than the length; else all of them.
     static CombinationQueue arrayWithArray(const CombinationQueue& list, std::int32_t count);
-    void UploadTimmerStart();
-    void stopUploadTimmer();
-    bool hasUploadTimer() const;
     void QxonUploadTimer();
-    void endBackgroundUpdateTask();
-    void stopEndBackgroundUpdateTaskTimer();
-    // The identifier of the open background task, 0 for none.
-    long backgroundUpdateTask() const { return uploadCore_.backgroundTask(); }
     // Whether an upload of the queue is under way.
     bool isUploading() const { return uploading_; }
     bool isUploadingVoice() const { return uploadingVoice_; }
@@ -121,26 +102,19 @@ public:
     // are the live ones, which later filing may change: read them once the queue is idle.
     CombinationQueue QXCombinationAllInfoWatchRecordsQueue() const;
     CombinationQueue QXCombinationAllInfoWatchRecordsQueueVoice() const;
-    std::vector<std::shared_ptr<VQx_IOS_SystemInfo>> QXsystemInfoWatchRecordsQueue() const;
-    std::vector<std::shared_ptr<VQx_IOS_AppVersion>> QXAppVersionInfoWatchRecordsQueue() const;
-    std::vector<std::shared_ptr<Qx_IOS_Location>> QXLocationInfoWatchRecordsQueue() const;
-    // Waits until every record handed over so far has been filed.
-    void waitUntilFiled() const;
-    // The work queue the records are filed on; none before startPfWatch and after stopPfWatch.
-    std::shared_ptr<platform::DispatchQueue> serialQueue() const;
+    Systems QXsystemInfoWatchRecordsQueue() const { return systemsSnapshot(); }
+    Versions QXAppVersionInfoWatchRecordsQueue() const { return versionsSnapshot(); }
+    Locations QXLocationInfoWatchRecordsQueue() const { return locationsSnapshot(); }
 
 private:
+    friend QxWatchManagerBase;
     struct Lists;
+    // The lists this manager stores itself, marked with markSave().
     enum PendingSave : unsigned {
-        kSaveCombination = 1u << 0,
-        kSaveCombinationVoice = 1u << 1,
-        kSaveVersion = 1u << 2,
-        kSaveLocation = 1u << 3,
+        kSaveCombination = kFirstOwnSave << 0,
+        kSaveCombinationVoice = kFirstOwnSave << 1,
     };
 
-    // Runs on the work queue under the lists lock, then stores what the work changed; false (and
-    // nothing run) when there is no queue.
-    bool onQueue(std::function<void()> work) const { return uploadCore_.onQueue(std::move(work)); }
     void flushSaves() const;
 
     void fileBehaviour(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key);
@@ -154,20 +128,13 @@ private:
     void refreshSystemCopy(VQx_IOS_SystemInfo& copy) const;
     void resetSession(bool timeOut);
     void fileCombination(const std::shared_ptr<VQx_IOS_CombinationAllInfoToString>& combined);
-    void changeAppVersionInfo();
-    void changeLocationInfo();
-    // Mark a list to be stored once the current task has made its changes.
-    void saveVQXCombinationAllInfo() const;
-    void saveVQXCombinationAllInfoVice() const;
-    void saveVersionInfo() const;
-    void saveLocationInfo() const;
+    // The classic rule of a version change: "N", "F", "-", "S" or "U" in other3.
+    void classifyVersion(VQx_IOS_SystemInfo& system, VQx_IOS_AppVersion& version);
 
-    void beginBackgroundUpload();
     void observeApplication();
     void stopObservingApplication();
 
     mutable std::mutex mutex_; // guards the addresses and the observers
-    mutable unsigned pendingSaves_ = 0; // work queue only
     std::string systemAndPageAndAppUrl_;
     std::string systemAndPageAndAppUrlOfVoice_;
     std::string qxConfigUrl_;
@@ -178,10 +145,4 @@ private:
     std::atomic<bool> uploading_ { false };
     std::atomic<bool> uploadingVoice_ { false };
     std::vector<std::uint64_t> observers_;
-
-    // The current foreground period.
-    QxAppUsePeriod usePeriod_ { QxAppUsePeriod::StartCorrection::UptimeDifference };
-    // The work queue, timers, background task and sending; the liveness of callbacks that outlive
-    // the manager. Last, so it goes first.
-    QxUploadCore uploadCore_;
 };

@@ -196,6 +196,29 @@ std::string QxUploadCore::describeError(const platform::net::URLError& error)
     return error.domain() + " " + std::to_string(error.code()) + " " + error.message();
 }
 
+void QxUploadCore::request(Method method, const std::string& url, const platform::Value& body,
+    std::function<void(const platform::Value&)> reply,
+    std::function<void(const platform::net::URLError&)> failure) const
+{
+    auto http = session(std::make_shared<platform::net::RequestSerializer>());
+    const auto alive = lifetime();
+    // The callbacks hold the session: it keeps its manager until it is invalidated below.
+    auto answered = [alive, http, reply = std::move(reply)](const auto&, const platform::Value& value) {
+        if (alive.alive() && reply)
+            reply(value);
+    };
+    auto failed
+        = [alive, http, failure = std::move(failure)](const auto&, const platform::net::URLError& error) {
+              if (alive.alive() && failure)
+                  failure(error);
+          };
+    if (method == Method::Post)
+        http->POST(url, body, std::move(answered), std::move(failed));
+    else
+        http->GET(url, body, std::move(answered), std::move(failed));
+    http->session()->finishTasksAndInvalidate();
+}
+
 void QxUploadCore::startUpload(std::atomic<bool>& inFlight, std::function<void()> take)
 {
     if (inFlight.exchange(true))

@@ -97,6 +97,13 @@ public:
     static std::shared_ptr<platform::net::HTTPSessionManager> session(
         std::shared_ptr<platform::net::RequestSerializer> requestSerializer);
     static std::string describeError(const platform::net::URLError& error);
+    // A request of the owner's own besides the uploads (a configuration, a look-up, a report), in a
+    // form session: the reply or the failure reaches its callback on the main run loop while the owner
+    // lives, and the session lets go once the request ends.
+    enum class Method { Get, Post };
+    void request(Method method, const std::string& url, const platform::Value& body,
+        std::function<void(const platform::Value&)> reply,
+        std::function<void(const platform::net::URLError&)> failure) const;
 
     // One request of a kind at a time: marks `inFlight` and runs `take` on the work queue; nothing
     // happens while one is under way. `take` either sends or clears the mark itself.

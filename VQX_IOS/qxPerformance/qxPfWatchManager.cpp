@@ -57,21 +57,13 @@ namespace {
 
 constexpr const char* kSystemKey = "SystemKey";
 
-std::atomic<std::int32_t> gPageID { 1 };
-// Set when the app enters the background; cleared when a system record is filed.
-std::atomic<bool> gInBackground { false };
-
 } // namespace
 
 struct qxPfWatchManager::Queues {
-    std::vector<std::shared_ptr<Qx_IOS_SystemInfo>> system;
     CombinationQueue combination;
-    std::optional<std::vector<std::shared_ptr<Qx_IOS_AppVersion>>> versions;
-    std::optional<std::vector<std::shared_ptr<Qx_IOS_Location>>> locations;
     std::vector<std::string> pageTrack;
     std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> crashCustom;
     std::string currentPageName;
-    std::optional<platform::Date> backGroundTime;
     // The performance queues by their user-defaults key, newest first.
     std::map<std::string, Qx_Pf_Info::List, std::less<>> performance;
 };
@@ -99,11 +91,6 @@ std::uint32_t samplingDraw()
     return value % 100;
 }
 
-std::shared_ptr<platform::net::HTTPSessionManager> formSession()
-{
-    return QxUploadCore::session(std::make_shared<platform::net::RequestSerializer>());
-}
-
 } // namespace
 
 void qxPfWatchManager::setSamplingDraw(std::function<std::uint32_t()> draw)
@@ -112,22 +99,17 @@ void qxPfWatchManager::setSamplingDraw(std::function<std::uint32_t()> draw)
     gSamplingDraw = std::move(draw);
 }
 
-qxPfWatchManager& qxPfWatchManager::shareInstance()
-{
-    static qxPfWatchManager* manager = new qxPfWatchManager; // made once, thread-safely; never released
-    return *manager;
-}
-
 qxPfWatchManager::qxPfWatchManager()
-    : queues_(std::make_unique<Queues>())
-    , uploadCore_(QxUploadCore::Options {
-          kQueueLabel,
-          kTasksPerStore,
-          kUploadInterval,
-          kBackgroundTaskSeconds,
-          [this] { flushSaves(); },
-          [this] { QxonUploadTimer(); },
-      })
+    : QxWatchManagerBase(QxUploadCore::Options {
+                             kQueueLabel,
+                             kTasksPerStore,
+                             kUploadInterval,
+                             kBackgroundTaskSeconds,
+                             [this] { flushSaves(); },
+                             [this] { QxonUploadTimer(); },
+                         },
+        QxAppUsePeriod::StartCorrection::UptimeSpan)
+    , queues_(std::make_unique<Queues>())
 {
     auto& performance = queues_->performance;
     performance[kHttpInvokeKey] = loadPerformanceQueue<Qx_Pf_HttpInvokeInfo>(kHttpInvokeKey);
@@ -155,8 +137,7 @@ qxPfWatchManager::qxPfWatchManager()
     }
     queues_->combination = QxQueueStore::load<Qx_IOS_CombinationAllInfoToString>(kCombinationKey)
                                .value_or(CombinationQueue {});
-    queues_->versions = QxQueueStore::load<Qx_IOS_AppVersion>(kVersionKey);
-    queues_->locations = QxQueueStore::load<Qx_IOS_Location>(kLocationKey);
+    loadSessionLists();
 
     // Copies: this run's sampler changes the live entries of the stored lists in place.
     auto& context = crashContextAtStart_;
@@ -214,7 +195,7 @@ void qxPfWatchManager::removeCrashContext(const CrashContext& used)
                 track.erase(found);
         }
         if (track.size() != before)
-            savePageTrackInfo();
+            markSave(kSavePageTrack);
         auto& stored = queues_->crashCustom;
         before = stored.size();
         stored.erase(std::remove_if(stored.begin(), stored.end(),
@@ -223,7 +204,7 @@ void qxPfWatchManager::removeCrashContext(const CrashContext& used)
                          }),
             stored.end());
         if (stored.size() != before)
-            saveCrashCustomInfo();
+            markSave(kSaveCrashCustom);
         auto dropUnchanged = [this](const char* key, const std::unordered_set<std::string>& lines) {
             auto& list = queues_->performance[key];
             std::size_t count = list.size();
@@ -274,11 +255,6 @@ void qxPfWatchManager::setPfWebViewWatchOpen(bool open)
     isOpen_ = open;
 }
 
-std::shared_ptr<platform::DispatchQueue> qxPfWatchManager::serialQueue() const
-{
-    return uploadCore_.workQueue();
-}
-
 void qxPfWatchManager::startPfWatch()
 {
     uploadCore_.openQueue();
@@ -291,11 +267,7 @@ void qxPfWatchManager::startPfWatch()
         if (alive.alive())
             appSessionHook().startAgent();
     });
-    onQueue([this] {
-        auto file = [this](std::shared_ptr<Qx_Pf_Info> record) { addWatchRecord(record); };
-        QxWatchSession::seedList<Qx_IOS_AppVersion>(queues_->versions, file);
-        QxWatchSession::seedList<Qx_IOS_Location>(queues_->locations, file);
-    });
+    onQueue([this] { seedSessionLists(); });
     UploadTimmerStart();
 }
 
@@ -368,14 +340,14 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
     } else if (std::dynamic_pointer_cast<Qx_IOS_CustomInfo>(record)) {
         onQueue([this, record] { fileIntoCombination(record, "CustomKey"); });
     } else if (auto system = std::dynamic_pointer_cast<Qx_IOS_SystemInfo>(record)) {
-        gInBackground = false;
+        noteForeground();
         onQueue([this, system] {
-            queues_->system.insert(queues_->system.begin(), system);
+            fileSystem(system);
             changeAppVersionInfo();
             changeLocationInfo();
             resetSession(false);
             if (!registerReported_.exchange(true))
-                RegisterSystermInfo(queues_->system);
+                RegisterSystermInfo(sessionSystems());
         });
     } else if (std::dynamic_pointer_cast<Qx_IOS_PageInfo>(record)) {
         onQueue([this, record] { fileIntoCombination(record, "PageKey"); });
@@ -387,23 +359,13 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
     } else if (auto combined = std::dynamic_pointer_cast<Qx_IOS_CombinationAllInfoToString>(record)) {
         onQueue([this, combined] { fileCombination(combined); });
     } else if (auto version = std::dynamic_pointer_cast<Qx_IOS_AppVersion>(record)) {
-        onQueue([this, version] {
-            if (!queues_->versions)
-                queues_->versions.emplace();
-            QxQueueStore::insertNewest(*queues_->versions, version, kMaxQueueCount);
-            saveVersionInfo();
-        });
+        onQueue([this, version] { fileVersion(version); });
     } else if (auto location = std::dynamic_pointer_cast<Qx_IOS_Location>(record)) {
-        onQueue([this, location] {
-            if (!queues_->locations)
-                queues_->locations.emplace();
-            QxQueueStore::insertNewest(*queues_->locations, location, kMaxQueueCount);
-            saveLocationInfo();
-        });
+        onQueue([this, location] { fileLocation(location); });
     } else if (auto note = std::dynamic_pointer_cast<Qx_Pf_CrashCustomInfo>(record)) {
         onQueue([this, note] {
             QxQueueStore::insertNewest(queues_->crashCustom, note, kMaxCrashCustomCount);
-            saveCrashCustomInfo();
+            markSave(kSaveCrashCustom);
         });
     }
 }
@@ -412,7 +374,7 @@ void qxPfWatchManager::addWatchRecordStr(const std::string& pageTrack)
 {
     onQueue([this, pageTrack] {
         QxQueueStore::insertNewest(queues_->pageTrack, pageTrack, kMaxPageTrackCount);
-        savePageTrackInfo();
+        markSave(kSavePageTrack);
     });
 }
 
@@ -525,7 +487,7 @@ void qxPfWatchManager::removeCrashCustomInfo()
     onQueue([this] {
         if (!queues_->crashCustom.empty()) {
             queues_->crashCustom.clear();
-            saveCrashCustomInfo();
+            markSave(kSaveCrashCustom);
         }
     });
 }
@@ -535,7 +497,7 @@ void qxPfWatchManager::removeAlLArrayOfPageTrackAndAppSession()
     onQueue([this] {
         if (!queues_->pageTrack.empty()) {
             queues_->pageTrack.clear();
-            savePageTrackInfo();
+            markSave(kSavePageTrack);
         }
         auto& sessions = queues_->performance[kAppSessionForCrashKey];
         if (!sessions.empty()) {
@@ -557,7 +519,7 @@ void qxPfWatchManager::removeArrayFromPageTrack(
                                     != pageTracks.end();
                             }),
                 track.end());
-            savePageTrackInfo();
+            markSave(kSavePageTrack);
         }
         if (!appSessions.empty()) {
             // Equal records are the same session: same line.
@@ -595,11 +557,11 @@ std::string qxPfWatchManager::currentPageName() const
 void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key)
 {
     auto& queue = queues_->combination;
-    if (queue.empty() || queues_->system.empty())
+    if (queue.empty() || sessionSystems().empty())
         return;
     auto& head = queue.front()->combinationDictionary();
     if (QxWatchSession::fileIntoList(head, key, record, kMaxListCount)) {
-        saveVQXCombinationAllInfo();
+        markSave(kSaveCombination);
         return;
     }
     auto& info = QXIOSSystemInfo::shareInstance();
@@ -619,27 +581,17 @@ void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& re
     combined->combinationDictionary().setList(
         key, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
     QxQueueStore::insertNewest(queue, combined, kMaxQueueCount);
-    saveVQXCombinationAllInfo();
-}
-
-void qxPfWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueue()
-{
-    onQueue([this] { resetSession(false); });
-}
-
-void qxPfWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut()
-{
-    onQueue([this] { resetSession(true); });
+    markSave(kSaveCombination);
 }
 
 void qxPfWatchManager::resetSession(bool timeOut)
 {
-    if (queues_->system.empty())
+    if (sessionSystems().empty())
         return;
     if (!timeOut)
         QxLog::log("ResetSessionIDAndSetSystemInfoToCombinationQueue");
     auto& info = QXIOSSystemInfo::shareInstance();
-    auto base = queues_->system.front();
+    auto base = sessionSystems().front();
     setPageID(1);
     auto copy = base->mutableCopy();
     copy->setAppID(info.appkey());
@@ -652,14 +604,8 @@ void qxPfWatchManager::resetSession(bool timeOut)
         }
         copy->setCurrentCoordinate2D(info.currentCoordinate2D());
     }
-    if (!timeOut && isTimeNeedToUpLoadSystemInfo(queues_->backGroundTime)) {
-        info.setIsAppIDEmpty(info.IsAppUUIDEmpty());
-        changeAppVersionInfo();
-        std::string sessionID = QxWatchSession::sessionIdentifierNow();
-        copy->setSessionID(sessionID);
-        base->setSessionID(sessionID);
+    if (!timeOut && startNewSessionAfterAbsence(*base, *copy)) {
         copy->setAppVersionBeforeUpdate(base->appVersionBeforeUpdate());
-        queues_->backGroundTime.reset();
         RegisterSystermInfoObject(copy);
     }
     auto combined = std::make_shared<Qx_IOS_CombinationAllInfoToString>();
@@ -671,21 +617,11 @@ void qxPfWatchManager::resetSession(bool timeOut)
 void qxPfWatchManager::fileCombination(const std::shared_ptr<Qx_IOS_CombinationAllInfoToString>& combined)
 {
     QxQueueStore::insertNewest(queues_->combination, combined, kMaxQueueCount);
-    saveVQXCombinationAllInfo();
+    markSave(kSaveCombination);
 }
 
-bool qxPfWatchManager::isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date)
+void qxPfWatchManager::classifyVersion(Qx_IOS_SystemInfo& system, Qx_IOS_AppVersion& version)
 {
-    return QxWatchSession::isTimeNeedToUpLoadSystemInfo(date);
-}
-
-void qxPfWatchManager::changeAppVersionInfo()
-{
-    if (queues_->system.empty() || !queues_->system.front() || !queues_->versions
-        || queues_->versions->empty())
-        return;
-    auto& system = *queues_->system.front();
-    auto& version = *queues_->versions->front();
     auto& info = QXIOSSystemInfo::shareInstance();
     std::string code = "-";
     if (version.currentVersion() == system.appVersion()) {
@@ -711,21 +647,6 @@ void qxPfWatchManager::changeAppVersionInfo()
         info.BeforVersionOfApp(system.appVersion());
         version.setPreviousVersion(version.currentVersion());
     }
-    version.setCurrentVersion(system.appVersion());
-    saveVersionInfo();
-}
-
-void qxPfWatchManager::changeLocationInfo()
-{
-    QxWatchSession::applyNewestLocation(queues_->locations, queues_->system);
-}
-
-void qxPfWatchManager::setLocationInfo()
-{
-    onQueue([this] {
-        if (QxWatchSession::takeDeviceLocationIntoNewest(queues_->locations))
-            saveLocationInfo();
-    });
 }
 
 void qxPfWatchManager::changeLoginInfoOfLogin(const std::string& loginName)
@@ -738,39 +659,13 @@ void qxPfWatchManager::changeLoginInfoOfLogin(const std::string& loginName)
         if (!system)
             return;
         system->setLoginUserId(loginName);
-        saveVQXCombinationAllInfo();
+        markSave(kSaveCombination);
     });
-}
-
-void qxPfWatchManager::useInfoStartCollecting()
-{
-    usePeriod_.start(getTime());
-}
-
-void qxPfWatchManager::useInfoEndCollecting()
-{
-    if (auto record = usePeriod_.endRecord<Qx_IOS_AppStartAndEndInfo>(getTime()))
-        addWatchRecord(record);
-    else
-        QxLog::log("useInfoEndCollecting__Failure!");
-}
-
-void qxPfWatchManager::didBecomeActiveCallBack()
-{
-    useInfoStartCollecting();
-    if (gInBackground)
-        ResetSessionIDAndSetSystemInfoToCombinationQueue();
-    stopEndBackgroundUpdateTaskTimer();
-    endBackgroundUpdateTask();
-    UploadTimmerStart();
 }
 
 void qxPfWatchManager::didEnterBackgroundCallBack()
 {
-    gInBackground = true;
-    platform::Date now = platform::Date::now();
-    onQueue([this, now] { queues_->backGroundTime = now; });
-    useInfoEndCollecting();
+    noteBackground();
     // On cellular with the Wi-Fi rule the background sends nothing and the timer keeps its state.
     if (wifiUpload_ == 1 && QXIOSSystemInfo::shareInstance().NetStatus() != "wifi")
         return;
@@ -781,39 +676,9 @@ void qxPfWatchManager::didEnterBackgroundCallBack()
     stopUploadTimmer();
 }
 
-std::int32_t qxPfWatchManager::getPageID()
-{
-    return gPageID;
-}
-void qxPfWatchManager::setPageID(std::int32_t pageID)
-{
-    gPageID = pageID;
-}
-std::string qxPfWatchManager::getTime()
-{
-    return Qx_Pf_Info::timeStampNow();
-}
-
 qxPfWatchManager::CombinationQueue qxPfWatchManager::dmVQXCombinationAllInfoWatchRecordsQueue() const
 {
     return uploadCore_.read([this] { return queues_->combination; });
-}
-
-std::vector<std::shared_ptr<Qx_IOS_SystemInfo>> qxPfWatchManager::dmSystemInfoWatchRecordsQueue() const
-{
-    return uploadCore_.read([this] { return queues_->system; });
-}
-
-std::vector<std::shared_ptr<Qx_IOS_AppVersion>> qxPfWatchManager::dmVQXAppVersionInfoWatchRecordsQueue() const
-{
-    return uploadCore_.read(
-        [this] { return queues_->versions.value_or(std::vector<std::shared_ptr<Qx_IOS_AppVersion>> {}); });
-}
-
-std::vector<std::shared_ptr<Qx_IOS_Location>> qxPfWatchManager::dmVQXLocationInfoWatchRecordsQueue() const
-{
-    return uploadCore_.read(
-        [this] { return queues_->locations.value_or(std::vector<std::shared_ptr<Qx_IOS_Location>> {}); });
 }
 
 std::vector<std::string> qxPfWatchManager::dmpageTrackWatchRecordsQueueForCrash() const
@@ -824,32 +689,6 @@ std::vector<std::string> qxPfWatchManager::dmpageTrackWatchRecordsQueueForCrash(
 std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> qxPfWatchManager::dmcrashCustomWatchRecordsQueue() const
 {
     return uploadCore_.read([this] { return queues_->crashCustom; });
-}
-
-void qxPfWatchManager::waitUntilFiled() const
-{
-    uploadCore_.waitUntilFiled();
-}
-
-void qxPfWatchManager::saveVQXCombinationAllInfo() const
-{
-    pendingSaves_ |= kSaveCombination;
-}
-void qxPfWatchManager::saveCrashCustomInfo() const
-{
-    pendingSaves_ |= kSaveCrashCustom;
-}
-void qxPfWatchManager::saveVersionInfo() const
-{
-    pendingSaves_ |= kSaveVersion;
-}
-void qxPfWatchManager::saveLocationInfo() const
-{
-    pendingSaves_ |= kSaveLocation;
-}
-void qxPfWatchManager::savePageTrackInfo() const
-{
-    pendingSaves_ |= kSavePageTrack;
 }
 
 void qxPfWatchManager::flushSaves() const
@@ -863,13 +702,9 @@ void qxPfWatchManager::flushSaves() const
     }
     if (!queueSaves.empty())
         platform::UserDefaults::standard().synchronize(); // filed records reach the disk at once
-    const unsigned saves = std::exchange(pendingSaves_, 0u);
+    const unsigned saves = takeSaves();
     if (saves & kSaveCombination)
         QxQueueStore::save(kCombinationKey, queues_->combination);
-    if ((saves & kSaveVersion) && queues_->versions)
-        QxQueueStore::save(kVersionKey, *queues_->versions);
-    if ((saves & kSaveLocation) && queues_->locations)
-        QxQueueStore::save(kLocationKey, *queues_->locations);
     if (saves & kSaveCrashCustom)
         QxQueueStore::save(kCrashCustomKey, queues_->crashCustom);
     if (saves & kSavePageTrack) {
@@ -934,22 +769,13 @@ void qxPfWatchManager::queryHttpSamplingConfig()
         samplingFailed();
         return;
     }
-    auto http = formSession();
-    const auto alive = uploadCore_.lifetime();
-    http->POST(
-        url, *body,
-        [this, alive, http](const auto&, const platform::Value& reply) {
-            if (alive.alive())
-                applySamplingReply(reply);
-        },
-        [this, alive, http](const auto&, const platform::net::URLError& error) {
-            if (!alive.alive())
-                return;
+    uploadCore_.request(
+        QxUploadCore::Method::Post, url, *body,
+        [this](const platform::Value& reply) { applySamplingReply(reply); },
+        [this](const platform::net::URLError& error) {
             QxLog::always("采样率" + QxUploadCore::describeError(error));
             samplingFailed();
         });
-    // The session keeps its manager until it is invalidated: it lets go once this request ends.
-    http->session()->finishTasksAndInvalidate();
 }
 
 void qxPfWatchManager::samplingFailed()
@@ -1144,36 +970,6 @@ void qxPfWatchManager::uploadDnsHijackIpInfo()
         });
 }
 
-void qxPfWatchManager::UploadTimmerStart()
-{
-    uploadCore_.startUploadTimer();
-}
-
-void qxPfWatchManager::stopUploadTimmer()
-{
-    uploadCore_.stopUploadTimer();
-}
-
-void qxPfWatchManager::beginBackgroundUpdateTask()
-{
-    uploadCore_.beginBackgroundTask();
-}
-
-void qxPfWatchManager::endBackgroundUpdateTask()
-{
-    uploadCore_.endBackgroundTask();
-}
-
-void qxPfWatchManager::stopEndBackgroundUpdateTaskTimer()
-{
-    uploadCore_.stopBackgroundTaskTimer();
-}
-
-bool qxPfWatchManager::hasUploadTimer() const
-{
-    return uploadCore_.hasUploadTimer();
-}
-
 void qxPfWatchManager::QxonUploadTimer()
 {
     uploadBaseInfo();
@@ -1346,7 +1142,7 @@ bool qxPfWatchManager::handleUncaughtException(double waitSeconds)
     auto done = std::make_shared<Done>();
     onQueue([this, record, done] {
         fileIntoCombination(record, "UseKey");
-        saveVQXCombinationAllInfo();
+        markSave(kSaveCombination);
         std::lock_guard lock(done->mutex);
         done->filed = true;
         done->changed.notify_all();
@@ -1373,8 +1169,8 @@ void qxPfWatchManager::reportRegister()
     if (endpoints().RegistInfoUrl.empty())
         return;
     onQueue([this] {
-        if (!queues_->system.empty() && !registerReported_.exchange(true))
-            RegisterSystermInfo(queues_->system);
+        if (!sessionSystems().empty() && !registerReported_.exchange(true))
+            RegisterSystermInfo(sessionSystems());
     });
 }
 
@@ -1395,14 +1191,12 @@ void qxPfWatchManager::RegisterSystermInfoObject(const std::shared_ptr<Qx_IOS_Sy
     auto body = Qx_Pf_Info::format_SystemInfoObject(*copy);
     if (!body)
         return;
-    auto http = formSession();
-    http->POST(
-        url, *body, [http](const auto&, const platform::Value&) { QxLog::log("RegisterSystermInfo OK!!!!"); },
-        [http](const auto&, const platform::net::URLError& error) {
+    uploadCore_.request(
+        QxUploadCore::Method::Post, url, *body,
+        [](const platform::Value&) { QxLog::log("RegisterSystermInfo OK!!!!"); },
+        [](const platform::net::URLError& error) {
             QxLog::log("RegisterSystermInfo_Error =" + QxUploadCore::describeError(error));
         });
-    // The session keeps its manager until it is invalidated: it lets go once this request ends.
-    http->session()->finishTasksAndInvalidate();
 }
 
 void qxPfWatchManager::uploadVQXInformationOfDriftmark()
@@ -1441,7 +1235,7 @@ void qxPfWatchManager::uploadCombination(bool timed)
             = QxUploadCore::takeCombinations(name, taken, Qx_Pf_Info::format_AllInfoToDictionary, bodies);
         if (bodies.empty()) {
             batch->removeFrom(queue);
-            saveVQXCombinationAllInfo();
+            markSave(kSaveCombination);
             QxLog::log(name + ":" + std::to_string(queue.size()) + "个");
             inFlight = false;
             return;
@@ -1454,7 +1248,7 @@ void qxPfWatchManager::uploadCombination(bool timed)
         upload.serializer = std::make_shared<platform::net::JSONRequestSerializer>();
         upload.removeSent = [this, batch, name] {
             batch->removeFrom(queues_->combination);
-            saveVQXCombinationAllInfo();
+            markSave(kSaveCombination);
             QxLog::log(name + ":" + std::to_string(queues_->combination.size()) + "个");
         };
         uploadCore_.send(std::move(upload));
@@ -1480,13 +1274,9 @@ void qxPfWatchManager::getLocationOfProvinceAndCity()
 {
     std::string url = VQXIOSSettings::baseURL(VQXIOSSettings::shared().ipLookupHost())
         + "/iplookup/iplookup.php?format=json";
-    auto http = formSession();
-    const auto alive = uploadCore_.lifetime();
-    http->GET(
-        url, platform::Value(),
-        [this, alive, http](const auto&, const platform::Value& reply) {
-            if (!alive.alive())
-                return;
+    uploadCore_.request(
+        QxUploadCore::Method::Get, url, platform::Value(),
+        [this](const platform::Value& reply) {
             auto parsed
                 = reply.isData() ? platform::Value::fromJSON(reply.data()) : std::optional<platform::Value>();
             if (!parsed && reply.isDictionary())
@@ -1507,10 +1297,7 @@ void qxPfWatchManager::getLocationOfProvinceAndCity()
             info.setCity(city);
             setLocationInfo();
         },
-        [alive, http](const auto&, const platform::net::URLError& error) {
-            if (alive.alive())
-                QxLog::log("getLocationOfProvinceAndCity_Error =" + QxUploadCore::describeError(error));
+        [](const platform::net::URLError& error) {
+            QxLog::log("getLocationOfProvinceAndCity_Error =" + QxUploadCore::describeError(error));
         });
-    // The session keeps its manager until it is invalidated: it lets go once this request ends.
-    http->session()->finishTasksAndInvalidate();
 }

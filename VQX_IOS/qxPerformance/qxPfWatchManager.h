@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VQX_IOS/QxAppUsePeriod.h"
-#include "VQX_IOS/qxPerformance/QxUploadCore.h"
+#include "VQX_IOS/QxWatchManagerBase.h"
+#include "VQX_IOS/Qx_IOS_AppStartAndEndInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
 
 #include "Platform/Foundation/Date.h"
@@ -29,6 +29,13 @@ class ApplicationSessionHook;
 class CrashHook;
 class WebViewHook;
 
+// The MSA stream's records of the session.
+struct qxPfWatchRecords {
+    using StartAndEnd = Qx_IOS_AppStartAndEndInfo;
+    using System = Qx_IOS_SystemInfo;
+    using Version = Qx_IOS_AppVersion;
+};
+
 // The single manager of the performance half, which also carries the MSA analytics stream. Records
 // handed to it are filed on its own serial queue "qx_task_queue" into bounded newest-first queues,
 // each stored under its user-defaults key after every change; the MSA stream's page, custom-event and
@@ -40,7 +47,7 @@ class WebViewHook;
 // that the snapshot getters take too; the queues are stored after the lock is let go, so a getter
 // never waits for the serial queue's work, on the main thread or anywhere. The page track and the
 // crash notes are written to disk as soon as they are filed.
-class qxPfWatchManager {
+class qxPfWatchManager : public QxWatchManagerBase<qxPfWatchManager, qxPfWatchRecords, 1> {
 public:
     using CombinationQueue = std::vector<std::shared_ptr<Qx_IOS_CombinationAllInfoToString>>;
 
@@ -73,7 +80,6 @@ public:
     static constexpr int kMaxPageTrackCount = 10;
     static constexpr int kMaxCrashCustomCount = 100;
 
-    static qxPfWatchManager& shareInstance();
     qxPfWatchManager();
     ~qxPfWatchManager();
     qxPfWatchManager(const qxPfWatchManager&) = delete;
@@ -133,7 +139,6 @@ public:
     WebViewHook& webViewHook();
     Qx_Pf_Info::List dmappSessionWatchRecordsQueueForCrash() const;
     void changeLoginInfoOfLogin(const std::string& loginName);
-    void setLocationInfo();
 
     // The MSA stream's register report (the session's system line to "/baseInfoSDK.gif"): the base
     // record once per run, each new session's copy. Only logged on failure.
@@ -153,12 +158,6 @@ public:
     void setVQXUrl(const std::string& host);
     static constexpr int kMsaBatchCount = 10;
 
-    void ResetSessionIDAndSetSystemInfoToCombinationQueue();
-    void ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
-    static bool isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date);
-    void useInfoStartCollecting();
-    void useInfoEndCollecting();
-    void didBecomeActiveCallBack();
     void didEnterBackgroundCallBack();
     // What the uncaught-exception handler does before the process ends: the app use in progress is
     // filed and stored synchronously, waiting at most `waitSeconds` of real time for the serial queue
@@ -166,11 +165,6 @@ public:
     bool handleUncaughtException(double waitSeconds = 2.0);
     // Installs the handler (std::set_terminate) once per process; it calls the handler it replaced.
     static void installUncaughtExceptionHandler();
-
-    // The MSA stream's page counter (process-wide, 1 at launch).
-    static std::int32_t getPageID();
-    static void setPageID(std::int32_t pageID);
-    static std::string getTime();
 
     // Sampling configuration: asked for once per start; the reply switches the HTTP capture and sets
     // what is collected and uploaded. Until a reply with sampling 1 arrives nothing is captured.
@@ -206,16 +200,9 @@ public:
     void uploadDnsHijackIpInfo();
     void uploadWebViewInformation();
     void uploadJSErrorInfo();
-    // The 180-second upload timer on the main run loop.
-    void UploadTimmerStart();
-    void stopUploadTimmer();
-    bool hasUploadTimer() const;
+    // The 180-second upload timer fired. The background task an app-session record holds while its
+    // upload runs is ended by its 30-second timer, its expiration handler or the next activation.
     void QxonUploadTimer();
-    // The background task an app-session record holds while its upload runs: ended by its 30-second
-    // timer, its expiration handler or the next activation. Main thread.
-    void endBackgroundUpdateTask();
-    void stopEndBackgroundUpdateTaskTimer();
-    long backgroundUpdateTask() const { return uploadCore_.backgroundTask(); }
 
     Qx_Pf_Info::List dmurlWatchRecordsQueue() const;
     Qx_Pf_Info::List dmperfWatchRecordsQueue() const;
@@ -229,27 +216,22 @@ public:
     // Snapshots of the queues as filed so far; they do not wait for the serial queue. The records in
     // them are the live ones, which later filing may change: read them once the queue is idle.
     CombinationQueue dmVQXCombinationAllInfoWatchRecordsQueue() const;
-    std::vector<std::shared_ptr<Qx_IOS_SystemInfo>> dmSystemInfoWatchRecordsQueue() const;
-    std::vector<std::shared_ptr<Qx_IOS_AppVersion>> dmVQXAppVersionInfoWatchRecordsQueue() const;
-    std::vector<std::shared_ptr<Qx_IOS_Location>> dmVQXLocationInfoWatchRecordsQueue() const;
+    Systems dmSystemInfoWatchRecordsQueue() const { return systemsSnapshot(); }
+    Versions dmVQXAppVersionInfoWatchRecordsQueue() const { return versionsSnapshot(); }
+    Locations dmVQXLocationInfoWatchRecordsQueue() const { return locationsSnapshot(); }
     std::vector<std::string> dmpageTrackWatchRecordsQueueForCrash() const;
     std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> dmcrashCustomWatchRecordsQueue() const;
-    void waitUntilFiled() const;
-    // The serial queue the records are filed on; none before startPfWatch and after stopPfWatch.
-    std::shared_ptr<platform::DispatchQueue> serialQueue() const;
 
 private:
+    friend QxWatchManagerBase;
     struct Queues;
+    // The queues this manager stores itself, marked with markSave().
     enum PendingSave : unsigned {
-        kSaveCombination = 1u << 0,
-        kSaveVersion = 1u << 1,
-        kSaveLocation = 1u << 2,
-        kSavePageTrack = 1u << 3,
-        kSaveCrashCustom = 1u << 4,
+        kSaveCombination = kFirstOwnSave << 0,
+        kSavePageTrack = kFirstOwnSave << 1,
+        kSaveCrashCustom = kFirstOwnSave << 2,
     };
 
-    // Runs the work on the serial queue under the lists lock, then stores what it changed.
-    bool onQueue(std::function<void()> work) const { return uploadCore_.onQueue(std::move(work)); }
     void flushSaves() const;
     void filePerformance(
         const char* key, const std::shared_ptr<Qx_Pf_Info>& record, std::size_t maxCount = kMaxQueueCount);
@@ -257,7 +239,6 @@ private:
     void applySamplingReply(const platform::Value& reply);
     void samplingFailed();
     void startCrashAgent();
-    void beginBackgroundUpdateTask();
     using BodyBuilder = std::function<Qx_Pf_Info::Body(const std::vector<Qx_Pf_Info::List>&)>;
     void uploadCombination(bool timed);
     void uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
@@ -267,17 +248,10 @@ private:
     void fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key);
     void resetSession(bool timeOut);
     void fileCombination(const std::shared_ptr<Qx_IOS_CombinationAllInfoToString>& combined);
-    void changeAppVersionInfo();
-    void changeLocationInfo();
-    // Mark a queue to be stored once the current task has made its changes.
-    void saveVQXCombinationAllInfo() const;
-    void saveVersionInfo() const;
-    void saveLocationInfo() const;
-    void savePageTrackInfo() const;
-    void saveCrashCustomInfo() const;
+    // The MSA rule of a version change: the earlier version and "&" with its code.
+    void classifyVersion(Qx_IOS_SystemInfo& system, Qx_IOS_AppVersion& version);
 
     mutable std::mutex mutex_;
-    mutable unsigned pendingSaves_ = 0; // serial queue only
     Endpoints endpoints_;
     std::atomic<bool> isOpen_ { true };
     std::unique_ptr<Queues> queues_; // written on the serial queue under the core's lists lock
@@ -313,9 +287,4 @@ private:
     std::unique_ptr<ApplicationSessionHook> appSessionHook_;
     std::unique_ptr<WebViewHook> webViewHook_;
     std::mutex hooksMutex_;
-
-    QxAppUsePeriod usePeriod_ { QxAppUsePeriod::StartCorrection::UptimeSpan };
-    // The serial queue, timers, background task and sending; the liveness of callbacks that outlive
-    // the manager. Last, so it goes first.
-    QxUploadCore uploadCore_;
 };

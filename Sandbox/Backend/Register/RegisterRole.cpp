@@ -123,10 +123,11 @@ std::string registerHeadPng(int index)
     return platform::stringFromData(data);
 }
 
+// The binding scene of a bound phone is not among them: its validation keeps the caller's proof that
+// the pay-password role's bind spends, so a code of it checked here would be lost to the bind.
 bool registerOwnsScene(const std::string& scene)
 {
-    return scene == RegisterRole::kRegisterScene || scene == RegisterRole::kResetScene
-        || scene == RegisterRole::kBoundPhoneScene;
+    return scene == RegisterRole::kRegisterScene || scene == RegisterRole::kResetScene;
 }
 
 // What the operations reach: the server (its store, keys and other handlers), the envelope and the
@@ -230,10 +231,10 @@ std::string rgHeadUrl(const RegisterParts& parts, const std::string& id)
                       : parts.server.baseURL(HostRole::StaticResources, true) + "/headimg/" + id + ".png";
 }
 
-// ---- Codes: the register, reset and bound-phone scenes of the shared code paths ----
+// ---- Codes: the register and reset scenes of the shared code paths ----
 
-// The code services of these paths: the register, reset and bound-phone scenes are answered here,
-// every other scene as the pay-password role answers it.
+// The code services of these paths: the register and reset scenes are answered here, every other
+// scene as the pay-password role answers it.
 SandboxReply rgOwnScene(const RegisterParts& parts, const SandboxRequest& request,
     SandboxReply (*operation)(const RegisterParts&, const Value& fields, const std::string& scene))
 {
@@ -607,8 +608,8 @@ void RegisterRole::install()
     };
     const auto B = HostRole::BackEnd;
 
-    // These paths are the pay-password role's (its own handlers there): the register, reset and bound
-    // phone scenes of these services are answered here, every other scene there.
+    // These paths are the pay-password role's (its own handlers there): the register and reset scenes
+    // of these services are answered here, every other scene there.
     server_.handleService(B, "GET", kSendSmsPath, "send_sms_code",
         [parts](const SandboxRequest& request) { return rgOwnScene(parts, request, rgSendSmsCode); });
     for (const char* method : { "GET", "POST" })

@@ -50,7 +50,6 @@ public:
     static constexpr const char* kWalletAgreementTitle = "普路摩钱包服务协议";
     static constexpr const char* kShopAgreementTitle = "特萨罗巴扎罗会员服务协议";
     static constexpr const char* kRegisterScene = "FTIS-M-001";
-    static constexpr const char* kBoundPhoneScene = "FTIS-M-002";
     static constexpr const char* kResetScene = "FTIS-M-004";
     static constexpr int kDailySends = 10;
     static constexpr int kWrongChecks = 3;

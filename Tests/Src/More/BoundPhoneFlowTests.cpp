@@ -323,6 +323,32 @@ TEST_F(BoundPhoneFlowTest, TheForcedBindingAsksTheLimitBindsAndAnswersOneOrZeroO
     EXPECT_EQ(answers, (std::vector<std::string> { "1", "0" }));
 }
 
+// The whole back end has the registration role beside the pay-password role on the shared code paths:
+// the binding code is still checked where the bind finds it, and it opens no other flow.
+TEST_F(BoundPhoneFlowTest, TheBindingCodeBindsWithTheRegistrationRoleInstalledAndIssuesNoLoginKey)
+{
+    boundPhoneRegisterRole().install();
+    const auto mail = sandbox::AccountSettingsDemo::emailAccount();
+    signInAs(mail.loginName, mail.password);
+    const long loginKeysBefore = boundPhoneRegisterRole().liveKeyCount("random");
+    std::vector<std::string> answers;
+    auto page = ForcedBoundPhoneViewController::create();
+    page->receiveObject([&](const std::string& result) { answers.push_back(result); });
+    auto top = driver().topPage();
+    ASSERT_TRUE(top);
+    top->presentViewController(KVProtocolNavigationController::initWithRootViewController(page), false);
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(
+        boundphonetest::bindOnForcedPage(driver(), *page, appServer().store(), "13712340003", waiter()));
+    ASSERT_TRUE(runMainUntil([&] { return !answers.empty(); }, 30)) << driver().describeScreen();
+    EXPECT_EQ(answers, std::vector<std::string> { "1" }) << driver().describeScreen();
+    EXPECT_EQ(boundMobileOf(mail.loginName), "13712340003");
+    EXPECT_EQ(UserCenter::defaultCenter().userInfoDTO()->isBindMobile(), "13712340003");
+    // A binding code is no proof for a login-password reset.
+    EXPECT_EQ(boundPhoneRegisterRole().liveKeyCount("random"), loginKeysBefore);
+}
+
 TEST_F(BoundPhoneFlowTest, AChangeByTheOldPhoneMovesThePhoneLoginNameAndTheUserSignsInWithTheNewNumber)
 {
     // The new number's check against the login names.

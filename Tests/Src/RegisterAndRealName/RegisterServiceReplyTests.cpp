@@ -5,6 +5,7 @@
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/Service/KVRefreshUserInfoService.h"
 #include "Src/LoginAndUserInfo/Service/ResetPasswordService.h"
@@ -198,7 +199,7 @@ TEST_F(RegisterServiceReplyTest, RegistrationServicesJudgeByTheirOwnKeys)
     answer("POST", RegisterRole::kValidateSmsPath,
         Value::dictionary({ { "errorCode", "1103" }, { "errorMsg", "x" }, { "responseCode", "0000" } }));
     delegate->calls = 0;
-    verify->beginValidateVerifyCode("1234", "13912345678", RegisterRole::kBoundPhoneScene);
+    verify->beginValidateVerifyCode("1234", "13912345678", sandbox::PayPasswordRole::kBindScene);
     ASSERT_TRUE(runMainUntil([&] { return delegate->calls > 0; }, 10));
     EXPECT_FALSE(delegate->ok);
     EXPECT_EQ(delegate->text, std::string(ValidateVerifyService::kTooManyWrong));

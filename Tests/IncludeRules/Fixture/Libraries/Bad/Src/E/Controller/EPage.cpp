@@ -1,0 +1,2 @@
+#include "Src/E/Controller/EPage.h"
+#include "Src/E/Model/EService.h"

@@ -1,0 +1,3 @@
+#include "Src/E/Model/EService.h"
+#include "Src/E/Model/ERecord.h"
+#include "Src/E/View/ERow.h"

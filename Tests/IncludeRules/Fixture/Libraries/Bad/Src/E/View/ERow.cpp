@@ -1,0 +1,2 @@
+#include "Src/E/View/ERow.h"
+#include "Src/E/Model/ERecord.h"

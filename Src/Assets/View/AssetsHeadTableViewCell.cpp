@@ -94,10 +94,12 @@ void AssetsHeadTableViewCell::layoutSubviews()
     const double width = bounds().size.width;
     faceBtn_->setFrame({ { 14, 23 }, { 64, 64 } });
     faceImage_->setFrame(faceBtn_->bounds());
-    userNameLb_->setFrame({ { 88, 30 }, { width - 88 - 122, 24 } });
+    // The name has the row's whole width, as a masked e-mail name is long; the two buttons sit
+    // under it, beside the level.
+    userNameLb_->setFrame({ { 88, 26 }, { width - 88 - 8, 24 } });
     userTypeLb_->setFrame({ { 88, 58 }, { width - 88 - 122, 20 } });
-    bankCardBtn_->setFrame({ { width - 118, 42 }, { 52, 26 } });
-    couponBtn_->setFrame({ { width - 60, 42 }, { 52, 26 } });
+    bankCardBtn_->setFrame({ { width - 118, 55 }, { 52, 26 } });
+    couponBtn_->setFrame({ { width - 60, 55 }, { 52, 26 } });
 }
 
 void AssetsHeadTableViewCell::headAllBtns(ui::Button& sender)

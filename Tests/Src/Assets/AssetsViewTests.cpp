@@ -3,6 +3,7 @@
 // pig footer under the list.
 
 #include "Platform/Testing/PlatformTest.h"
+#include "Platform/Graphics/TextLayout.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -143,6 +144,25 @@ TEST(AssetsHeadTest, TheAvatarComesOnlyFromASecureAddress)
     };
     for (const auto& c : cases)
         EXPECT_EQ(AssetsHeadTableViewCell::avatarAddress(c.faceUrl, c.userImage), c.shown) << c.faceUrl;
+}
+
+TEST_F(AssetsViewTest, TheHeadShowsALongMaskedNameWholeBesideItsButtons)
+{
+    auto cell = AssetsHeadTableViewCell::create();
+    cell->setFrame({ { 0, 0 }, { 320, 110 } });
+    // The longest names the head meets: a masked e-mail name and a masked phone number.
+    for (const char* name : { "pa***5@example.com", "wa***g@example.com.cn", "138******00" }) {
+        cell->userNameLb()->setText(std::string(name));
+        cell->layoutIfNeeded();
+        const auto& label = *cell->userNameLb();
+        const double needed = platform::gfx::TextLayout::sizeOfLine(name, label.fittedFont()).width;
+        EXPECT_LE(needed, label.frame().size.width) << name;
+        for (const auto& button : { cell->bankCardBtn(), cell->couponBtn() }) {
+            EXPECT_FALSE(button->frame().intersects(label.frame())) << name;
+            EXPECT_FALSE(button->frame().intersects(cell->userTypeLb()->frame())) << name;
+            EXPECT_LE(button->frame().origin.y + button->frame().size.height, 110) << name;
+        }
+    }
 }
 
 TEST(AssetsWebHostsTest, OnlySecureBasesAndTheCrowdfundingFolder)

@@ -183,8 +183,9 @@ bool readableAfter(std::string_view text)
     if (kAddressSanitizer || text.empty() || (text.front() != '{' && text.front() != '['))
         return false;
     constexpr std::uintptr_t kPage = 4096; // the smallest page: larger ones are multiples of it
-    const auto end = reinterpret_cast<std::uintptr_t>(text.data() + text.size());
-    return end % kPage + simdjson::SIMDJSON_PADDING <= kPage;
+    // Measured from the last byte: a text that ends at a page's end has the next page after it.
+    const auto last = reinterpret_cast<std::uintptr_t>(text.data() + text.size() - 1);
+    return last % kPage + 1 + simdjson::SIMDJSON_PADDING <= kPage;
 }
 
 // Reads with simdjson; nullopt when it refuses the text or cannot hold it as the library's builder

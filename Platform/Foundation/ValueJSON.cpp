@@ -164,34 +164,12 @@ private:
     }
 };
 
-// simdjson reads up to SIMDJSON_PADDING bytes past a text's end, but what it accepts depends on the
-// text alone: a document that opens with a bracket is refused unless its brackets close inside it,
-// and a lone number, word or text at the root is copied by the library before it is read. So when
-// those bytes lie on the page of the text's last byte, which no read can fault on, the text is parsed
-// where it lies; otherwise it is copied into the parser's padded buffer. The address sanitizer would
-// see the read past the end, so its builds always copy.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-bool readableAfter(std::string_view text)
-{
-    if (kAddressSanitizer || text.empty() || (text.front() != '{' && text.front() != '['))
-        return false;
-    constexpr std::uintptr_t kPage = 4096; // the smallest page: larger ones are multiples of it
-    // Measured from the last byte: a text that ends at a page's end has the next page after it.
-    const auto last = reinterpret_cast<std::uintptr_t>(text.data() + text.size() - 1);
-    return last % kPage + 1 + simdjson::SIMDJSON_PADDING <= kPage;
-}
-
 // Reads with simdjson; nullopt when it refuses the text or cannot hold it as the library's builder
 // would (integers beyond 64 bits, numbers beyond a double, a leading byte-order mark it does not skip,
-// nesting past the limit). Each thread keeps its parser, so its buffers serve one reply after another;
-// a very large text gets a parser of its own, so no thread keeps its buffers afterwards.
+// nesting past the limit). The text is copied into the parser's padded buffer: the library reads past
+// a text's end, and the bytes after a caller's text are not ours to read. Each thread keeps its parser,
+// so its buffers serve one reply after another; a very large text gets a parser of its own, so no
+// thread keeps its buffers afterwards.
 std::optional<Value> readFast(std::string_view text)
 {
     constexpr std::size_t kKeptCapacity = 1 << 20;
@@ -201,7 +179,7 @@ std::optional<Value> readFast(std::string_view text)
     std::optional<simdjson::dom::parser> own;
     simdjson::dom::parser& parser = text.size() <= kKeptCapacity ? kept : own.emplace();
     simdjson::dom::element root;
-    if (parser.parse(text.data(), text.size(), !readableAfter(text)).get(root) != simdjson::SUCCESS)
+    if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
         return std::nullopt;
     Value value;
     if (!TapeReader(parser.doc).root(value))

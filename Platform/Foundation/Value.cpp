@@ -702,9 +702,16 @@ Value::Value(std::string text)
         shared_ = true;
     }
 }
+// Made in place, without a text in between: readers build most texts from views.
 Value::Value(std::string_view text)
-    : Value(std::string(text))
+    : type_(Type::String)
 {
+    if (text.size() <= kInlineText) {
+        new (&text_) std::string(text);
+    } else {
+        new (&payload_) std::shared_ptr<Payload>(std::make_shared<Payload>(Payload { std::string(text) }));
+        shared_ = true;
+    }
 }
 Value::Value(Data data)
     : type_(Type::Data)

@@ -10,6 +10,8 @@
 #include <simdjson.h>
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -23,68 +25,151 @@ namespace {
 // Deeper documents are refused: destroying and writing values recurses once per level.
 constexpr std::size_t kMaxDepth = Value::kMaxJSONDepth;
 
-// Builds values from simdjson's document tree. False when the document is deeper than kMaxDepth: the
-// library's builder then reads it, so the refusal is the same as for any other document.
-bool build(simdjson::dom::element element, Value& out, std::size_t depth)
-{
-    using simdjson::dom::element_type;
-    switch (element.type()) {
-    case element_type::ARRAY: {
+// Builds values from the tape of simdjson's document in one pass, each constructed in its place in
+// its container (the library's documented tape: one word per value with its kind in the top byte and
+// a second word for a number; a container's first word holds its count and the index past its end;
+// a text's word points at its length and bytes in the string buffer). False when the document is
+// deeper than kMaxDepth: the library's builder then reads it, so the refusal is the same as for any
+// other document.
+class TapeReader {
+public:
+    explicit TapeReader(const simdjson::dom::document& document)
+        : tape_(document.tape.get())
+        , strings_(document.string_buf.get())
+    {
+    }
+
+    bool root(Value& out)
+    {
+        std::size_t at = 1; // past the root word
+        return read(at, 0, [&out](auto&& value) { out = Value(std::forward<decltype(value)>(value)); });
+    }
+
+private:
+    static constexpr std::uint64_t kPayload = 0x00FFFFFFFFFFFFFFull;
+    static constexpr std::uint32_t kCountSaturated = 0xFFFFFF;
+
+    const std::uint64_t* tape_;
+    const std::uint8_t* strings_;
+
+    std::string_view text(std::uint64_t word) const
+    {
+        const std::uint8_t* at = strings_ + (word & kPayload);
+        std::uint32_t length;
+        std::memcpy(&length, at, sizeof length);
+        return { reinterpret_cast<const char*>(at + sizeof length), length };
+    }
+
+    // Room for a container's items: its count, unless the tape's count field saturated.
+    static std::size_t countOf(std::uint64_t word)
+    {
+        const auto count = static_cast<std::uint32_t>(word >> 32) & kCountSaturated;
+        return count == kCountSaturated ? 0 : count;
+    }
+
+    // Reads the value at `at` and hands it to `put` in the form a Value is constructed from; `at`
+    // moves past it.
+    template <class Put> bool read(std::size_t& at, std::size_t depth, Put&& put)
+    {
+        const std::uint64_t word = tape_[at];
+        switch (static_cast<char>(word >> 56)) {
+        case '"':
+            put(text(word));
+            ++at;
+            return true;
+        case 'l': {
+            long long integer;
+            std::memcpy(&integer, &tape_[at + 1], sizeof integer);
+            put(integer);
+            at += 2;
+            return true;
+        }
+        case 'u':
+            put(static_cast<unsigned long long>(tape_[at + 1]));
+            at += 2;
+            return true;
+        case 'd': {
+            double number;
+            std::memcpy(&number, &tape_[at + 1], sizeof number);
+            put(number);
+            at += 2;
+            return true;
+        }
+        case 't':
+            put(true);
+            ++at;
+            return true;
+        case 'f':
+            put(false);
+            ++at;
+            return true;
+        case 'n':
+            put(nullptr);
+            ++at;
+            return true;
+        case '[': {
+            Value::Array items;
+            if (!readArray(at, depth, items))
+                return false;
+            put(std::move(items));
+            return true;
+        }
+        case '{': {
+            std::vector<Value::Entry> entries;
+            if (!readObject(at, depth, entries))
+                return false;
+            // A later duplicate replaces the value in the first one's place, as the library's builder does.
+            put(Value::Dictionary::fromEntries(std::move(entries)));
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool readArray(std::size_t& at, std::size_t depth, Value::Array& items)
+    {
         if (depth >= kMaxDepth)
             return false;
-        const simdjson::dom::array array = element.get_array().value_unsafe();
-        Value::Array items;
-        items.reserve(array.size());
-        for (simdjson::dom::element item : array) {
-            items.emplace_back();
-            if (!build(item, items.back(), depth + 1))
+        const std::uint64_t word = tape_[at];
+        const std::size_t end = static_cast<std::uint32_t>(word) - 1; // the closing word
+        items.reserve(countOf(word));
+        auto put = [&items](auto&& value) { items.emplace_back(std::forward<decltype(value)>(value)); };
+        for (++at; at < end;) {
+            if (!read(at, depth + 1, put))
                 return false;
         }
-        out = Value(std::move(items));
+        at = end + 1;
         return true;
     }
-    case element_type::OBJECT: {
+
+    bool readObject(std::size_t& at, std::size_t depth, std::vector<Value::Entry>& entries)
+    {
         if (depth >= kMaxDepth)
             return false;
-        const simdjson::dom::object object = element.get_object().value_unsafe();
-        std::vector<Value::Entry> entries;
-        entries.reserve(object.size());
-        for (const simdjson::dom::key_value_pair field : object) {
-            entries.emplace_back(
-                std::piecewise_construct, std::forward_as_tuple(field.key), std::forward_as_tuple());
-            if (!build(field.value, entries.back().second, depth + 1))
+        const std::uint64_t word = tape_[at];
+        const std::size_t end = static_cast<std::uint32_t>(word) - 1;
+        entries.reserve(countOf(word));
+        for (++at; at < end;) {
+            const std::string_view key = text(tape_[at++]);
+            auto put = [&entries, key](auto&& value) {
+                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), key.size()),
+                    std::forward_as_tuple(std::forward<decltype(value)>(value)));
+            };
+            if (!read(at, depth + 1, put))
                 return false;
         }
-        // A later duplicate replaces the value in the first one's place, as the library's builder does.
-        out = Value(Value::Dictionary::fromEntries(std::move(entries)));
+        at = end + 1;
         return true;
     }
-    case element_type::INT64:
-        out = Value(static_cast<long long>(element.get_int64().value_unsafe()));
-        return true;
-    case element_type::UINT64:
-        out = Value(static_cast<unsigned long long>(element.get_uint64().value_unsafe()));
-        return true;
-    case element_type::DOUBLE:
-        out = Value(element.get_double().value_unsafe());
-        return true;
-    case element_type::STRING:
-        out = Value(element.get_string().value_unsafe());
-        return true;
-    case element_type::BOOL:
-        out = Value(element.get_bool().value_unsafe());
-        return true;
-    case element_type::NULL_VALUE:
-        out = Value();
-        return true;
-    }
-    return false;
-}
+};
 
 // Reads with simdjson; nullopt when it refuses the text or cannot hold it as the library's builder
 // would (integers beyond 64 bits, numbers beyond a double, a leading byte-order mark it does not skip,
-// nesting past the limit). Each thread keeps its parser, so its buffers serve one reply after another;
-// a very large text gets a parser of its own, so no thread keeps its buffers afterwards.
+// nesting past the limit). The text is copied into the parser's padded buffer: the library reads past
+// a text's end, and the bytes after a caller's text are not ours to read. Each thread keeps its parser,
+// so its buffers serve one reply after another; a very large text gets a parser of its own, so no
+// thread keeps its buffers afterwards.
 std::optional<Value> readFast(std::string_view text)
 {
     constexpr std::size_t kKeptCapacity = 1 << 20;
@@ -94,10 +179,10 @@ std::optional<Value> readFast(std::string_view text)
     std::optional<simdjson::dom::parser> own;
     simdjson::dom::parser& parser = text.size() <= kKeptCapacity ? kept : own.emplace();
     simdjson::dom::element root;
-    if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS)
+    if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
         return std::nullopt;
     Value value;
-    if (!build(root, value, 0))
+    if (!TapeReader(parser.doc).root(value))
         return std::nullopt;
     return value;
 }

@@ -5,8 +5,13 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 using platform::Data;
 using platform::Date;
@@ -422,4 +427,60 @@ TEST(JsonTests, ReaderAgreesWithTheLibraryOnDamagedDocuments)
     // Both sides of the line are met: damaged documents that still read and ones that do not.
     EXPECT_TRUE(someRead);
     EXPECT_TRUE(someRefused);
+}
+
+// Texts are read where they lie when the bytes after them are on their own page: a text that ends
+// right before a page that cannot be read must parse without touching it, at every distance from
+// that page; and whatever follows a text in memory must not change what it reads to.
+TEST(JsonTests, ReadsOnlyTheTextItself)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    void* mapped = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    char* const first = static_cast<char*>(mapped);
+    ASSERT_EQ(::mprotect(first + page, page, PROT_NONE), 0);
+    const std::string document = R"({"list":[1,-2,3.5,"text",true,null],"k":{"a":"bb"}})";
+    const Value expected = parse(document);
+    for (std::size_t gap = 0; gap <= 130; ++gap) {
+        SCOPED_TRACE(gap);
+        char* const start = first + page - gap - document.size();
+        std::memcpy(start, document.data(), document.size());
+        std::memset(start + document.size(), '7', gap);
+        const auto value = Value::fromJSON(std::string_view(start, document.size()));
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(*value, expected);
+        // Cut short, the same bytes stay there after the text and must not complete it.
+        const auto cut = Value::fromJSON(std::string_view(start, document.size() - 1));
+        EXPECT_FALSE(cut.has_value());
+    }
+
+    // Far from the page's end, the bytes after a text are read but never trusted.
+    struct Case {
+        const char* memory;
+        std::size_t length;
+        std::optional<Value> read;
+    };
+    const std::vector<Case> cases = {
+        { "[1,2]", 4, std::nullopt },
+        { "[123]", 3, std::nullopt },
+        { "[true]", 4, std::nullopt },
+        { "{\"a\":1}", 6, std::nullopt },
+        { "[\"ab\"]", 4, std::nullopt },
+        { "[1]x", 3, Value::array({ 1 }) },
+        { "{\"a\":12}34", 8, Value::dictionary({ { "a", 12 } }) },
+        { "[\"a\"]\"b\"]", 5, Value::array({ "a" }) },
+        { "1234", 2, Value(12) },
+        { "\"ab\"c\"", 4, Value("ab") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.memory);
+        std::memset(first, ' ', page);
+        std::memcpy(first + 100, c.memory, std::strlen(c.memory));
+        const auto value = Value::fromJSON(std::string_view(first + 100, c.length));
+        ASSERT_EQ(value.has_value(), c.read.has_value());
+        if (value) {
+            EXPECT_EQ(*value, *c.read);
+        }
+    }
+    ::munmap(mapped, 2 * page);
 }

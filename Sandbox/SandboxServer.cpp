@@ -84,6 +84,29 @@ Value parseFormText(std::string_view text)
     return fields;
 }
 
+// The certificate and key every TLS listener serves, read from their files once per start.
+struct ServedIdentity {
+    struct Free {
+        void operator()(X509* certificate) const { X509_free(certificate); }
+        void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+    };
+    std::unique_ptr<X509, Free> certificate;
+    std::unique_ptr<EVP_PKEY, Free> key;
+
+    bool read(const std::string& folder)
+    {
+        if (std::FILE* file = std::fopen(TestCertificates::certificatePath(folder).c_str(), "rb")) {
+            certificate.reset(PEM_read_X509(file, nullptr, nullptr, nullptr));
+            std::fclose(file);
+        }
+        if (std::FILE* file = std::fopen(TestCertificates::keyPath(folder).c_str(), "rb")) {
+            key.reset(PEM_read_PrivateKey(file, nullptr, nullptr, nullptr));
+            std::fclose(file);
+        }
+        return certificate && key;
+    }
+};
+
 struct Listener {
     HostRole role;
     bool secure;
@@ -100,6 +123,7 @@ struct SandboxServer::Impl {
     std::unique_ptr<SandboxStore> store;
     std::string certificateFolder;
     bool ownsCertificateFolder = false;
+    ServedIdentity identity;
     mutable std::mutex walletKeysMutex;
     mutable std::shared_ptr<const WalletKeyPair> walletKeys;
     std::vector<std::unique_ptr<Listener>> listeners;
@@ -141,7 +165,7 @@ struct SandboxServer::Impl {
         return best;
     }
 
-    // start() waits on this until every accept loop runs.
+    // stop() waits on this until every accept loop runs.
     std::mutex startMutex;
     std::condition_variable startSignal;
 
@@ -294,9 +318,9 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
     listener->role = role;
     listener->secure = secure;
     if (secure) {
-        listener->server = std::make_unique<httplib::SSLServer>(
-            TestCertificates::certificatePath(certificateFolder).c_str(),
-            TestCertificates::keyPath(certificateFolder).c_str());
+        // Each context takes its own reference to the one certificate and key read at start.
+        listener->server
+            = std::make_unique<httplib::SSLServer>(identity.certificate.get(), identity.key.get());
     } else {
         listener->server = std::make_unique<httplib::Server>();
     }
@@ -365,7 +389,11 @@ SandboxServer::SandboxServer(Options options)
 {
     impl_->options = std::move(options);
     impl_->store = std::make_unique<SandboxStore>(impl_->options.storePath);
-    installStandardRoles(*this);
+    // Their tables go to disk in one commit.
+    (void)impl_->store->transaction([this](SandboxStore&) {
+        installStandardRoles(*this);
+        return true;
+    });
 }
 
 SandboxServer::~SandboxServer()
@@ -402,6 +430,11 @@ bool SandboxServer::start(std::string* error)
         }
         if (!TestCertificates::ensure(impl_->certificateFolder, error))
             return false;
+        if (!impl_->identity.read(impl_->certificateFolder)) {
+            if (error)
+                *error = "the HTTPS server could not load its certificate";
+            return false;
+        }
     }
     for (HostRole role : kAllHostRoles) {
         if (!impl_->startListener(role, false, error)
@@ -410,25 +443,8 @@ bool SandboxServer::start(std::string* error)
             return false;
         }
     }
-    // The sockets listen from bind on, but stop() only reaches a server whose accept loop runs, so
-    // start() returns once every loop is up.
-    {
-        std::unique_lock lock(impl_->startMutex);
-        const bool up = impl_->startSignal.wait_for(lock, std::chrono::seconds(30), [this] {
-            for (const auto& listener : impl_->listeners) {
-                if (!listener->accepting)
-                    return false;
-            }
-            return true;
-        });
-        if (!up) {
-            lock.unlock();
-            if (error)
-                *error = "the servers did not start accepting";
-            stop();
-            return false;
-        }
-    }
+    // The sockets listen from bind on: a client may connect at once, and its connection waits in the
+    // backlog until the accept loop runs. Only stop() needs the loops up (see there).
     impl_->running = true;
     return true;
 }
@@ -440,6 +456,18 @@ void SandboxServer::stop()
         impl_->stopping = true;
     }
     impl_->stopSignal.notify_all();
+    // A server stopped before its accept loop runs would keep its thread, and the join below would
+    // never return: each loop is waited for first (they start in a moment; start() does not wait).
+    {
+        std::unique_lock lock(impl_->startMutex);
+        impl_->startSignal.wait(lock, [this] {
+            for (const auto& listener : impl_->listeners) {
+                if (!listener->accepting)
+                    return false;
+            }
+            return true;
+        });
+    }
     std::vector<int> ports;
     for (auto& listener : impl_->listeners) {
         listener->server->stop();
@@ -453,6 +481,7 @@ void SandboxServer::stop()
             listener->thread.join();
     }
     impl_->listeners.clear();
+    impl_->identity = {};
     impl_->running = false;
     if (impl_->ownsCertificateFolder) {
         std::error_code ignored;

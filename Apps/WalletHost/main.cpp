@@ -16,6 +16,7 @@
 #include "Apps/WalletHost/WalletHostLive.h"
 #include "Apps/WalletHost/WalletHostPayment.h"
 #include "Apps/WalletHost/WalletHostScript.h"
+#include "Apps/WalletHost/WalletHostScreenPNG.h"
 #include "Apps/WalletHost/WalletHostTour.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Testing/UI/UIDriver.h"
@@ -109,10 +110,15 @@ namespace {
 // (real time, to stderr), so a slow launch shows where it goes.
 class LaunchTrace {
 public:
-    static void mark(const char* step)
+    static bool enabled()
     {
         static const bool on = std::getenv("WALLET_LAUNCH_TRACE") != nullptr;
-        if (!on)
+        return on;
+    }
+
+    static void mark(const char* step)
+    {
+        if (!enabled())
             return;
         timespec now {};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -1152,6 +1158,7 @@ std::optional<int> WalletHostRun::startSandbox(std::string& description)
     sandboxOptions.certificateFolder = sandboxFolder;
     sandboxOptions.storePath = sandboxFolder + "/sandbox-store.sqlite";
     server_ = std::make_unique<sandbox::SandboxServer>(sandboxOptions);
+    LaunchTrace::mark("sandbox store open, standard roles installed");
     // The key pairs are read, or made on a new home, at their first use. The launch checks its patch
     // with the wallet's: that one is made ahead, while the servers start and the app launches.
     std::string keyError;
@@ -1212,6 +1219,13 @@ void WalletHostRun::launch()
     auto& loop = platform::RunLoop::main();
     loop.runUntilIdle();
     LaunchTrace::mark("launch settled (first idle)");
+    // What the launch asked the sandbox for before it settled.
+    if (LaunchTrace::enabled() && server_) {
+        for (const auto& request : server_->receivedRequests())
+            std::fprintf(stderr, "launch:   asked %s %s%s %s\n",
+                std::string(sandbox::hostRoleName(request.role)).c_str(), request.secure ? "(tls) " : "",
+                request.method.c_str(), request.path.c_str());
+    }
     // The demo order is the demo member's, and the cashier shows an order only to its owner: paying it
     // signs the demo user in as well.
     if ((options_.signIn
@@ -1477,7 +1491,8 @@ void WalletHostRun::saveScreenshot()
     const auto folder = std::filesystem::path(options_.screenshot).parent_path();
     if (!folder.empty())
         std::filesystem::create_directories(folder, ignored);
-    if (platform::ui::Renderer::savePNG(*window, options_.screenshot)) {
+    const auto picture = platform::ui::Renderer::snapshot(*window);
+    if (picture && writeWalletHostScreenPNG(*picture, options_.screenshot)) {
         std::printf("screen:   %s\n", options_.screenshot.c_str());
         // Out at once, also into a pipe: a caller timing the host sees when the screen was there.
         std::fflush(stdout);

@@ -9,6 +9,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -17,6 +18,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +182,70 @@ TEST_F(SandboxServerTest, HTTPSIsServedWithTheTestCAAndReusesItsFiles)
         << "valid files are kept";
     auto perms = std::filesystem::status(TestCertificates::keyPath(folder)).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
+}
+
+namespace {
+
+// The certificate a TLS handshake with 127.0.0.1:`port` is shown, checked against `caFile`; empty when
+// the handshake fails.
+std::unique_ptr<X509, decltype(&X509_free)> sandboxTestPresentedCertificate(
+    int port, const std::string& caFile)
+{
+    std::unique_ptr<X509, decltype(&X509_free)> none(nullptr, &X509_free);
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(
+        SSL_CTX_new(TLS_client_method()), &SSL_CTX_free);
+    if (!context || SSL_CTX_load_verify_locations(context.get(), caFile.c_str(), nullptr) != 1)
+        return none;
+    SSL_CTX_set_verify(context.get(), SSL_VERIFY_PEER, nullptr);
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(socket);
+        return none;
+    }
+    SSL* tls = SSL_new(context.get());
+    SSL_set_fd(tls, socket);
+    SSL_set1_host(tls, "127.0.0.1");
+    if (SSL_connect(tls) == 1 && SSL_get_verify_result(tls) == X509_V_OK)
+        none.reset(SSL_get1_peer_certificate(tls));
+    SSL_shutdown(tls);
+    SSL_free(tls);
+    ::close(socket);
+    return none;
+}
+
+} // namespace
+
+// The TLS listeners share the certificate and key read once at start: each one, of every role, still
+// completes a verified handshake and presents the certificate on file, also after a stop and a start.
+TEST_F(SandboxServerTest, EveryTLSListenerPresentsTheCertificateOnFile)
+{
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<X509, decltype(&X509_free)> onFile(nullptr, &X509_free);
+        const std::string certificatePath = TestCertificates::certificatePath(
+            std::filesystem::path(server_.caFile()).parent_path().string());
+        if (std::FILE* file = std::fopen(certificatePath.c_str(), "rb")) {
+            onFile.reset(PEM_read_X509(file, nullptr, nullptr, nullptr));
+            std::fclose(file);
+        }
+        ASSERT_TRUE(onFile) << certificatePath;
+        for (HostRole role : kAllHostRoles) {
+            const int port = server_.port(role, true);
+            ASSERT_GT(port, 0);
+            // Twice: a second handshake on the same listener uses the same context again.
+            for (int handshake = 0; handshake < 2; ++handshake) {
+                auto presented = sandboxTestPresentedCertificate(port, server_.caFile());
+                ASSERT_TRUE(presented) << "port " << port << ", round " << round;
+                EXPECT_EQ(X509_cmp(presented.get(), onFile.get()), 0) << "port " << port;
+            }
+        }
+        server_.stop();
+        std::string error;
+        ASSERT_TRUE(server_.start(&error)) << error;
+    }
 }
 
 TEST_F(SandboxServerTest, ABodyPastThePayloadLimitNeverReachesAHandler)
@@ -386,8 +454,8 @@ TEST(TestCertificatesTest, StoredFilesAreReusedOnlyWhileTheyMakeAServerTrustedTh
     fs::remove_all(root);
 }
 
-// start() returns once every server accepts, so a stop right after it always reaches them (a server
-// stopped before its accept loop ran would keep its thread, and stop() would never return).
+// A stop right after start() reaches every server although start() does not wait for the accept loops
+// (a server stopped before its accept loop ran would keep its thread, and stop() would never return).
 TEST(SandboxServerLifeTest, StopRightAfterStartEndsEveryServerAndAStartAgainServes)
 {
     SandboxServer::Options options;

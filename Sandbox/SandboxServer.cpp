@@ -20,6 +20,7 @@
 #include <httplib.h>
 
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <chrono>
@@ -319,8 +320,13 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
     listener->secure = secure;
     if (secure) {
         // Each context takes its own reference to the one certificate and key read at start.
-        listener->server
-            = std::make_unique<httplib::SSLServer>(identity.certificate.get(), identity.key.get());
+        auto tls = std::make_unique<httplib::SSLServer>(identity.certificate.get(), identity.key.get());
+        // The key exchanges that are fast to compute. A client that offers a share of P-384 first (this
+        // machine's OpenSSL default) is asked for one of X25519 instead: one more loopback round trip,
+        // against two multiplications on a curve without a fast implementation on each side.
+        if (tls->is_valid())
+            SSL_CTX_set1_groups_list(tls->ssl_context(), "X25519:P-256");
+        listener->server = std::move(tls);
     } else {
         listener->server = std::make_unique<httplib::Server>();
     }

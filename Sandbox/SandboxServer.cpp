@@ -85,29 +85,6 @@ Value parseFormText(std::string_view text)
     return fields;
 }
 
-// The certificate and key every TLS listener serves, read from their files once per start.
-struct ServedIdentity {
-    struct Free {
-        void operator()(X509* certificate) const { X509_free(certificate); }
-        void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-    };
-    std::unique_ptr<X509, Free> certificate;
-    std::unique_ptr<EVP_PKEY, Free> key;
-
-    bool read(const std::string& folder)
-    {
-        if (std::FILE* file = std::fopen(TestCertificates::certificatePath(folder).c_str(), "rb")) {
-            certificate.reset(PEM_read_X509(file, nullptr, nullptr, nullptr));
-            std::fclose(file);
-        }
-        if (std::FILE* file = std::fopen(TestCertificates::keyPath(folder).c_str(), "rb")) {
-            key.reset(PEM_read_PrivateKey(file, nullptr, nullptr, nullptr));
-            std::fclose(file);
-        }
-        return certificate && key;
-    }
-};
-
 struct Listener {
     HostRole role;
     bool secure;
@@ -124,7 +101,8 @@ struct SandboxServer::Impl {
     std::unique_ptr<SandboxStore> store;
     std::string certificateFolder;
     bool ownsCertificateFolder = false;
-    ServedIdentity identity;
+    // The certificate and key every TLS listener serves, read (or made) once per start.
+    TestCertificates::Served identity;
     mutable std::mutex walletKeysMutex;
     mutable std::shared_ptr<const WalletKeyPair> walletKeys;
     std::vector<std::unique_ptr<Listener>> listeners;
@@ -434,13 +412,8 @@ bool SandboxServer::start(std::string* error)
             impl_->certificateFolder = pattern;
             impl_->ownsCertificateFolder = true;
         }
-        if (!TestCertificates::ensure(impl_->certificateFolder, error))
+        if (!TestCertificates::ensure(impl_->certificateFolder, error, impl_->identity))
             return false;
-        if (!impl_->identity.read(impl_->certificateFolder)) {
-            if (error)
-                *error = "the HTTPS server could not load its certificate";
-            return false;
-        }
     }
     for (HostRole role : kAllHostRoles) {
         if (!impl_->startListener(role, false, error)

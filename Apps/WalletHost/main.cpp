@@ -818,13 +818,19 @@ void writeDemoPhotos()
     }
 }
 
-// The home's other demo files for the device stand-ins: the camera's identity card, an address book.
-void prepareDemoFiles()
+// The picture the camera stand-in sees: a sample identity card, so photo pages can take a picture.
+std::shared_ptr<platform::gfx::Image> demoCameraPicture()
 {
-    // The camera sees a sample identity card, so photo pages can take a picture.
+    return platform::gfx::Image::imageNamed("idcard_face");
+}
+
+// The home's other demo files for the device stand-ins: the camera's identity card (`cameraPicture`,
+// decoded meanwhile on another thread, or here when none is given), an address book.
+void prepareDemoFiles(std::shared_ptr<platform::gfx::Image> cameraPicture = nullptr)
+{
     if (!platform::ui::ImagePickerController::cameraPicture())
         platform::ui::ImagePickerController::setCameraPicture(
-            platform::gfx::Image::imageNamed("idcard_face"));
+            cameraPicture ? std::move(cameraPicture) : demoCameraPicture());
     // A new home's address book: a few people with mainland numbers written with and without "+86",
     // kept owner-only in the home folder; the contact pickers read it after the user's consent.
     const std::string contactsFile = platform::Home::root() + "/demo-contacts.json";
@@ -1169,10 +1175,12 @@ std::optional<int> WalletHostRun::startSandbox(std::string& description)
     }
     // The new home's photos are drawn and written meanwhile; they are there before the app launches.
     auto photos = std::async(std::launch::async, writeDemoPhotos);
+    // So is the camera's picture, while the servers start.
+    auto cameraPicture = std::async(std::launch::async, demoCameraPicture);
     std::string error;
     const bool started = server_->start(&error);
     LaunchTrace::mark("sandbox servers started");
-    prepareDemoFiles();
+    prepareDemoFiles(cameraPicture.get());
     LaunchTrace::mark("demo files made");
     if (!started) {
         std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());

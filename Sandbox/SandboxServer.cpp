@@ -20,6 +20,7 @@
 #include <httplib.h>
 
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <chrono>
@@ -100,6 +101,8 @@ struct SandboxServer::Impl {
     std::unique_ptr<SandboxStore> store;
     std::string certificateFolder;
     bool ownsCertificateFolder = false;
+    // The certificate and key every TLS listener serves, read (or made) once per start.
+    TestCertificates::Served identity;
     mutable std::mutex walletKeysMutex;
     mutable std::shared_ptr<const WalletKeyPair> walletKeys;
     std::vector<std::unique_ptr<Listener>> listeners;
@@ -141,7 +144,7 @@ struct SandboxServer::Impl {
         return best;
     }
 
-    // start() waits on this until every accept loop runs.
+    // stop() waits on this until every accept loop runs.
     std::mutex startMutex;
     std::condition_variable startSignal;
 
@@ -294,9 +297,14 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
     listener->role = role;
     listener->secure = secure;
     if (secure) {
-        listener->server = std::make_unique<httplib::SSLServer>(
-            TestCertificates::certificatePath(certificateFolder).c_str(),
-            TestCertificates::keyPath(certificateFolder).c_str());
+        // Each context takes its own reference to the one certificate and key read at start.
+        auto tls = std::make_unique<httplib::SSLServer>(identity.certificate.get(), identity.key.get());
+        // The key exchanges that are fast to compute. A client that offers a share of P-384 first (this
+        // machine's OpenSSL default) is asked for one of X25519 instead: one more loopback round trip,
+        // against two multiplications on a curve without a fast implementation on each side.
+        if (tls->is_valid())
+            SSL_CTX_set1_groups_list(tls->ssl_context(), "X25519:P-256");
+        listener->server = std::move(tls);
     } else {
         listener->server = std::make_unique<httplib::Server>();
     }
@@ -365,7 +373,11 @@ SandboxServer::SandboxServer(Options options)
 {
     impl_->options = std::move(options);
     impl_->store = std::make_unique<SandboxStore>(impl_->options.storePath);
-    installStandardRoles(*this);
+    // Their tables go to disk in one commit.
+    (void)impl_->store->transaction([this](SandboxStore&) {
+        installStandardRoles(*this);
+        return true;
+    });
 }
 
 SandboxServer::~SandboxServer()
@@ -400,7 +412,7 @@ bool SandboxServer::start(std::string* error)
             impl_->certificateFolder = pattern;
             impl_->ownsCertificateFolder = true;
         }
-        if (!TestCertificates::ensure(impl_->certificateFolder, error))
+        if (!TestCertificates::ensure(impl_->certificateFolder, error, impl_->identity))
             return false;
     }
     for (HostRole role : kAllHostRoles) {
@@ -410,25 +422,8 @@ bool SandboxServer::start(std::string* error)
             return false;
         }
     }
-    // The sockets listen from bind on, but stop() only reaches a server whose accept loop runs, so
-    // start() returns once every loop is up.
-    {
-        std::unique_lock lock(impl_->startMutex);
-        const bool up = impl_->startSignal.wait_for(lock, std::chrono::seconds(30), [this] {
-            for (const auto& listener : impl_->listeners) {
-                if (!listener->accepting)
-                    return false;
-            }
-            return true;
-        });
-        if (!up) {
-            lock.unlock();
-            if (error)
-                *error = "the servers did not start accepting";
-            stop();
-            return false;
-        }
-    }
+    // The sockets listen from bind on: a client may connect at once, and its connection waits in the
+    // backlog until the accept loop runs. Only stop() needs the loops up (see there).
     impl_->running = true;
     return true;
 }
@@ -440,6 +435,18 @@ void SandboxServer::stop()
         impl_->stopping = true;
     }
     impl_->stopSignal.notify_all();
+    // A server stopped before its accept loop runs would keep its thread, and the join below would
+    // never return: each loop is waited for first (they start in a moment; start() does not wait).
+    {
+        std::unique_lock lock(impl_->startMutex);
+        impl_->startSignal.wait(lock, [this] {
+            for (const auto& listener : impl_->listeners) {
+                if (!listener->accepting)
+                    return false;
+            }
+            return true;
+        });
+    }
     std::vector<int> ports;
     for (auto& listener : impl_->listeners) {
         listener->server->stop();
@@ -453,6 +460,7 @@ void SandboxServer::stop()
             listener->thread.join();
     }
     impl_->listeners.clear();
+    impl_->identity = {};
     impl_->running = false;
     if (impl_->ownsCertificateFolder) {
         std::error_code ignored;

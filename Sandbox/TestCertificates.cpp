@@ -156,11 +156,11 @@ bool chainsTo(X509* server, X509* ca)
 // stored CA: the CA is one, the server certificate chains to it, names every sandbox host, matches
 // the stored key, and each is valid for another day. Anything else (files of another run, a CA or
 // certificate put there by someone else) makes new ones.
-bool existingFilesUsable(const std::string& folder)
+bool existingFilesUsable(const std::string& folder, Cert& server, Key& key)
 {
     Cert ca = readCertificate(TestCertificates::caPath(folder));
-    Cert server = readCertificate(TestCertificates::certificatePath(folder));
-    Key key = readKey(TestCertificates::keyPath(folder));
+    server = readCertificate(TestCertificates::certificatePath(folder));
+    key = readKey(TestCertificates::keyPath(folder));
     if (!ca || !server || !key)
         return false;
     if (X509_check_ca(ca.get()) != 1 || !validForAnotherDay(ca.get()) || !validForAnotherDay(server.get()))
@@ -203,14 +203,30 @@ bool folderIsPrivate(const std::string& folder, bool& wasOpen, std::string* erro
 
 bool TestCertificates::ensure(const std::string& folder, std::string* error)
 {
+    Served ignored;
+    return ensure(folder, error, ignored);
+}
+
+bool TestCertificates::ensure(const std::string& folder, std::string* error, Served& served)
+{
+    auto serve = [&served](Cert certificate, Key key) {
+        served.certificate = std::shared_ptr<x509_st>(certificate.release(), CertDeleter());
+        served.key = std::shared_ptr<evp_pkey_st>(key.release(), KeyDeleter());
+    };
     std::error_code fsError;
     if (std::filesystem::create_directories(folder, fsError))
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, fsError);
     bool wasOpen = false;
     if (!folderIsPrivate(folder, wasOpen, error))
         return false;
-    if (!wasOpen && existingFilesUsable(folder))
-        return true;
+    if (!wasOpen) {
+        Cert stored;
+        Key storedKey;
+        if (existingFilesUsable(folder, stored, storedKey)) {
+            serve(std::move(stored), std::move(storedKey));
+            return true;
+        }
+    }
     Key caKey = makeKey();
     Key serverKey = makeKey();
     if (!caKey || !serverKey) {
@@ -231,6 +247,8 @@ bool TestCertificates::ensure(const std::string& folder, std::string* error)
         && writePEM(certificatePath(folder), server.get(), nullptr);
     if (!ok && error)
         *error = "cannot write the certificate files in " + folder;
+    if (ok)
+        serve(std::move(server), std::move(serverKey));
     return ok;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+struct x509_st;
+struct evp_pkey_st;
 
 namespace sandbox {
 
@@ -12,8 +16,16 @@ namespace sandbox {
 // trusted by nothing but clients given it, for the sandbox's hosts.
 class TestCertificates {
 public:
+    // The server's certificate and key as ensure() checked or made them, so that the servers need not
+    // read and decode the files again.
+    struct Served {
+        std::shared_ptr<x509_st> certificate;
+        std::shared_ptr<evp_pkey_st> key;
+    };
+
     // Makes or reuses the files in `folder` (created when missing). False with `error` on failure.
     [[nodiscard]] static bool ensure(const std::string& folder, std::string* error = nullptr);
+    [[nodiscard]] static bool ensure(const std::string& folder, std::string* error, Served& served);
 
     static std::string caPath(const std::string& folder) { return folder + "/ca.pem"; }
     static std::string certificatePath(const std::string& folder) { return folder + "/server.pem"; }

@@ -16,6 +16,7 @@
 #include "Apps/WalletHost/WalletHostLive.h"
 #include "Apps/WalletHost/WalletHostPayment.h"
 #include "Apps/WalletHost/WalletHostScript.h"
+#include "Apps/WalletHost/WalletHostScreenPNG.h"
 #include "Apps/WalletHost/WalletHostTour.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Testing/UI/UIDriver.h"
@@ -109,10 +110,15 @@ namespace {
 // (real time, to stderr), so a slow launch shows where it goes.
 class LaunchTrace {
 public:
-    static void mark(const char* step)
+    static bool enabled()
     {
         static const bool on = std::getenv("WALLET_LAUNCH_TRACE") != nullptr;
-        if (!on)
+        return on;
+    }
+
+    static void mark(const char* step)
+    {
+        if (!enabled())
             return;
         timespec now {};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -812,13 +818,19 @@ void writeDemoPhotos()
     }
 }
 
-// The home's other demo files for the device stand-ins: the camera's identity card, an address book.
-void prepareDemoFiles()
+// The picture the camera stand-in sees: a sample identity card, so photo pages can take a picture.
+std::shared_ptr<platform::gfx::Image> demoCameraPicture()
 {
-    // The camera sees a sample identity card, so photo pages can take a picture.
+    return platform::gfx::Image::imageNamed("idcard_face");
+}
+
+// The home's other demo files for the device stand-ins: the camera's identity card (`cameraPicture`,
+// decoded meanwhile on another thread, or here when none is given), an address book.
+void prepareDemoFiles(std::shared_ptr<platform::gfx::Image> cameraPicture = nullptr)
+{
     if (!platform::ui::ImagePickerController::cameraPicture())
         platform::ui::ImagePickerController::setCameraPicture(
-            platform::gfx::Image::imageNamed("idcard_face"));
+            cameraPicture ? std::move(cameraPicture) : demoCameraPicture());
     // A new home's address book: a few people with mainland numbers written with and without "+86",
     // kept owner-only in the home folder; the contact pickers read it after the user's consent.
     const std::string contactsFile = platform::Home::root() + "/demo-contacts.json";
@@ -1152,6 +1164,7 @@ std::optional<int> WalletHostRun::startSandbox(std::string& description)
     sandboxOptions.certificateFolder = sandboxFolder;
     sandboxOptions.storePath = sandboxFolder + "/sandbox-store.sqlite";
     server_ = std::make_unique<sandbox::SandboxServer>(sandboxOptions);
+    LaunchTrace::mark("sandbox store open, standard roles installed");
     // The key pairs are read, or made on a new home, at their first use. The launch checks its patch
     // with the wallet's: that one is made ahead, while the servers start and the app launches.
     std::string keyError;
@@ -1162,10 +1175,12 @@ std::optional<int> WalletHostRun::startSandbox(std::string& description)
     }
     // The new home's photos are drawn and written meanwhile; they are there before the app launches.
     auto photos = std::async(std::launch::async, writeDemoPhotos);
+    // So is the camera's picture, while the servers start.
+    auto cameraPicture = std::async(std::launch::async, demoCameraPicture);
     std::string error;
     const bool started = server_->start(&error);
     LaunchTrace::mark("sandbox servers started");
-    prepareDemoFiles();
+    prepareDemoFiles(cameraPicture.get());
     LaunchTrace::mark("demo files made");
     if (!started) {
         std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
@@ -1212,6 +1227,13 @@ void WalletHostRun::launch()
     auto& loop = platform::RunLoop::main();
     loop.runUntilIdle();
     LaunchTrace::mark("launch settled (first idle)");
+    // What the launch asked the sandbox for before it settled.
+    if (LaunchTrace::enabled() && server_) {
+        for (const auto& request : server_->receivedRequests())
+            std::fprintf(stderr, "launch:   asked %s %s%s %s\n",
+                std::string(sandbox::hostRoleName(request.role)).c_str(), request.secure ? "(tls) " : "",
+                request.method.c_str(), request.path.c_str());
+    }
     // The demo order is the demo member's, and the cashier shows an order only to its owner: paying it
     // signs the demo user in as well.
     if ((options_.signIn
@@ -1477,7 +1499,8 @@ void WalletHostRun::saveScreenshot()
     const auto folder = std::filesystem::path(options_.screenshot).parent_path();
     if (!folder.empty())
         std::filesystem::create_directories(folder, ignored);
-    if (platform::ui::Renderer::savePNG(*window, options_.screenshot)) {
+    const auto picture = platform::ui::Renderer::snapshot(*window);
+    if (picture && writeWalletHostScreenPNG(*picture, options_.screenshot)) {
         std::printf("screen:   %s\n", options_.screenshot.c_str());
         // Out at once, also into a pipe: a caller timing the host sees when the screen was there.
         std::fflush(stdout);

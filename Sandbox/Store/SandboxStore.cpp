@@ -5,17 +5,63 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <unordered_map>
 
 namespace sandbox {
 
 using platform::Value;
 
+// The connection and its prepared statements, kept by their text: the handlers run the same few
+// statements again and again (a new home's demo data some hundreds of times), and parsing each anew
+// cost more than running it. Used with the store's mutex held; a statement is reset after each use,
+// so none holds a read open between uses.
 struct SandboxStore::Connection {
+    // Enough for every statement the roles have; past it a statement is prepared for its use only.
+    static constexpr std::size_t kKeptStatements = 512;
+
     sqlite3* db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+
     ~Connection()
     {
+        for (const auto& [text, statement] : statements)
+            sqlite3_finalize(statement);
         if (db)
             sqlite3_close_v2(db);
+    }
+
+    struct Prepared {
+        sqlite3_stmt* statement = nullptr;
+        bool kept = false;
+    };
+
+    // The statement of `sql`, ready to bind; no statement when it does not compile.
+    Prepared prepare(std::string_view sql)
+    {
+        std::string text(sql);
+        if (auto it = statements.find(text); it != statements.end())
+            return { it->second, true };
+        sqlite3_stmt* made = nullptr;
+        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &made, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(made);
+            return {};
+        }
+        if (!made || statements.size() >= kKeptStatements)
+            return { made, false };
+        statements.emplace(std::move(text), made);
+        return { made, true };
+    }
+
+    // Back to its start with nothing bound, or finalized when it was not kept.
+    static void release(const Prepared& prepared)
+    {
+        if (!prepared.kept) {
+            sqlite3_finalize(prepared.statement);
+            return;
+        }
+        sqlite3_reset(prepared.statement);
+        sqlite3_clear_bindings(prepared.statement);
     }
 };
 
@@ -100,6 +146,19 @@ bool storeExecuteScript(sqlite3* db, const std::string& statements, std::string*
     return false;
 }
 
+// A role's table definitions as one commit: each statement alone would be a commit of its own, and a
+// new home defines some forty tables and indexes, each commit waiting for the disk. All or none of
+// them are kept; inside an open transaction they commit with it.
+bool storeDefineTables(sqlite3* db, const std::string& statements, std::string* error)
+{
+    if (!storeExecuteScript(db, "SAVEPOINT define_tables;", error))
+        return false;
+    if (storeExecuteScript(db, statements, error))
+        return storeExecuteScript(db, "RELEASE define_tables;", error);
+    storeExecuteScript(db, "ROLLBACK TO define_tables; RELEASE define_tables;", nullptr);
+    return false;
+}
+
 } // namespace
 
 SandboxStore::SandboxStore(std::string path)
@@ -130,7 +189,7 @@ void SandboxStore::open()
         storeExecuteScript(connection_->db, "PRAGMA journal_mode = WAL;", nullptr);
     for (const auto& [name, statements] : schemas_) {
         std::string error;
-        if (!storeExecuteScript(connection_->db, statements, &error))
+        if (!storeDefineTables(connection_->db, statements, &error))
             std::fprintf(stderr, "sandbox store: tables of %s: %s\n", name.c_str(), error.c_str());
     }
 }
@@ -147,7 +206,7 @@ bool SandboxStore::defineTables(const std::string& name, const std::string& stat
             *error = "the store is not open";
         return false;
     }
-    if (!storeExecuteScript(connection_->db, statements, error))
+    if (!storeDefineTables(connection_->db, statements, error))
         return false;
     schemas_.emplace_back(name, statements);
     return true;
@@ -244,9 +303,9 @@ bool SandboxStore::run(std::string_view sql, const std::vector<Value>& parameter
         storeSetError(error, nullptr, "execute");
         return false;
     }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(connection_->db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr)
-        != SQLITE_OK) {
+    const Connection::Prepared prepared = connection_->prepare(sql);
+    sqlite3_stmt* statement = prepared.statement;
+    if (!statement) {
         storeSetError(error, connection_->db, "prepare");
         return false;
     }
@@ -261,7 +320,7 @@ bool SandboxStore::run(std::string_view sql, const std::vector<Value>& parameter
         tLastChanges = ok ? sqlite3_changes64(connection_->db) : 0;
     if (!ok)
         storeSetError(error, connection_->db, "execute");
-    sqlite3_finalize(statement);
+    Connection::release(prepared);
     return ok;
 }
 
@@ -274,15 +333,15 @@ std::vector<Value> SandboxStore::query(
         storeSetError(error, nullptr, "query");
         return rows;
     }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(connection_->db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr)
-        != SQLITE_OK) {
+    const Connection::Prepared prepared = connection_->prepare(sql);
+    sqlite3_stmt* statement = prepared.statement;
+    if (!statement) {
         storeSetError(error, connection_->db, "prepare");
         return rows;
     }
     if (!storeBind(statement, parameters)) {
         storeSetError(error, connection_->db, "bind");
-        sqlite3_finalize(statement);
+        Connection::release(prepared);
         return rows;
     }
     const int columns = sqlite3_column_count(statement);
@@ -297,7 +356,7 @@ std::vector<Value> SandboxStore::query(
         storeSetError(error, connection_->db, "query");
         rows.clear();
     }
-    sqlite3_finalize(statement);
+    Connection::release(prepared);
     return rows;
 }
 

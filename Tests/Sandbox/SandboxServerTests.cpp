@@ -9,6 +9,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -17,6 +18,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +182,86 @@ TEST_F(SandboxServerTest, HTTPSIsServedWithTheTestCAAndReusesItsFiles)
         << "valid files are kept";
     auto perms = std::filesystem::status(TestCertificates::keyPath(folder)).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
+}
+
+namespace {
+
+// What a TLS handshake with 127.0.0.1:`port` shows, checked against `caFile`: the certificate (empty
+// when the handshake fails) and the key exchange's group. The client offers `groups`, in its order.
+struct SandboxTestHandshake {
+    std::unique_ptr<X509, decltype(&X509_free)> certificate { nullptr, &X509_free };
+    int group = 0;
+};
+
+SandboxTestHandshake sandboxTestHandshake(int port, const std::string& caFile, const char* groups)
+{
+    SandboxTestHandshake result;
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(
+        SSL_CTX_new(TLS_client_method()), &SSL_CTX_free);
+    if (!context || SSL_CTX_load_verify_locations(context.get(), caFile.c_str(), nullptr) != 1
+        || SSL_CTX_set1_groups_list(context.get(), groups) != 1)
+        return result;
+    SSL_CTX_set_verify(context.get(), SSL_VERIFY_PEER, nullptr);
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(socket);
+        return result;
+    }
+    SSL* tls = SSL_new(context.get());
+    SSL_set_fd(tls, socket);
+    SSL_set1_host(tls, "127.0.0.1");
+    if (SSL_connect(tls) == 1 && SSL_get_verify_result(tls) == X509_V_OK) {
+        result.certificate.reset(SSL_get1_peer_certificate(tls));
+        result.group = SSL_get_negotiated_group(tls);
+    }
+    SSL_shutdown(tls);
+    SSL_free(tls);
+    ::close(socket);
+    return result;
+}
+
+} // namespace
+
+// The TLS listeners share the certificate and key read once at start: each one, of every role, still
+// completes a verified handshake and presents the certificate on file, also after a stop and a start.
+// Its key exchange is one that is fast to compute, also for a client that offers P-384 first (this
+// machine's OpenSSL default), and a client of P-256 only is still served.
+TEST_F(SandboxServerTest, EveryTLSListenerPresentsTheCertificateOnFileWithAFastKeyExchange)
+{
+    struct Offer {
+        const char* groups;
+        int expected;
+    };
+    const Offer offers[] = { { "P-384:P-521:P-256:X25519", NID_X25519 }, { "X25519:P-256", NID_X25519 },
+        { "P-256", NID_X9_62_prime256v1 } };
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<X509, decltype(&X509_free)> onFile(nullptr, &X509_free);
+        const std::string certificatePath = TestCertificates::certificatePath(
+            std::filesystem::path(server_.caFile()).parent_path().string());
+        if (std::FILE* file = std::fopen(certificatePath.c_str(), "rb")) {
+            onFile.reset(PEM_read_X509(file, nullptr, nullptr, nullptr));
+            std::fclose(file);
+        }
+        ASSERT_TRUE(onFile) << certificatePath;
+        for (HostRole role : kAllHostRoles) {
+            const int port = server_.port(role, true);
+            ASSERT_GT(port, 0);
+            for (const Offer& offer : offers) {
+                auto shown = sandboxTestHandshake(port, server_.caFile(), offer.groups);
+                ASSERT_TRUE(shown.certificate)
+                    << "port " << port << ", round " << round << ", " << offer.groups;
+                EXPECT_EQ(X509_cmp(shown.certificate.get(), onFile.get()), 0) << "port " << port;
+                EXPECT_EQ(shown.group, offer.expected) << "port " << port << ", " << offer.groups;
+            }
+        }
+        server_.stop();
+        std::string error;
+        ASSERT_TRUE(server_.start(&error)) << error;
+    }
 }
 
 TEST_F(SandboxServerTest, ABodyPastThePayloadLimitNeverReachesAHandler)
@@ -386,8 +470,8 @@ TEST(TestCertificatesTest, StoredFilesAreReusedOnlyWhileTheyMakeAServerTrustedTh
     fs::remove_all(root);
 }
 
-// start() returns once every server accepts, so a stop right after it always reaches them (a server
-// stopped before its accept loop ran would keep its thread, and stop() would never return).
+// A stop right after start() reaches every server although start() does not wait for the accept loops
+// (a server stopped before its accept loop ran would keep its thread, and stop() would never return).
 TEST(SandboxServerLifeTest, StopRightAfterStartEndsEveryServerAndAStartAgainServes)
 {
     SandboxServer::Options options;

@@ -6,6 +6,10 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace sandbox {
 
@@ -82,15 +86,34 @@ platform::Data ContentImages::animatedGif(
 
 void ContentImages::install(SandboxServer& server)
 {
-    auto serve = [&server](const char* path, platform::Data data, const char* type) {
-        std::string body(data.begin(), data.end());
+    // Each picture is drawn at its first request, once: a server that is never asked for it (most
+    // launches ask for none) does not draw it while it starts.
+    auto serve = [&server](const char* path, std::function<platform::Data()> make, const char* type) {
+        struct Picture {
+            std::once_flag once;
+            std::string body;
+        };
+        auto picture = std::make_shared<Picture>();
         std::string contentType = type;
         server.handle(HostRole::ContentHost, "GET", path,
-            [body, contentType](const SandboxRequest&) { return SandboxReply::text(body, contentType); });
+            [picture, make = std::move(make), contentType](const SandboxRequest&) {
+                std::call_once(picture->once, [&] {
+                    const platform::Data data = make();
+                    picture->body.assign(data.begin(), data.end());
+                });
+                return SandboxReply::text(picture->body, contentType);
+            });
     };
-    serve(kLogoPath, png(60, 60, 0x1E6FD9), "image/png");
-    serve(kBannerPath, png(300, 120, 0xE8503C), "image/png");
-    serve(kReloadGifPath, animatedGif(20, 20, { 0x1E6FD9, 0xE8503C, 0x2EAD5B }, { 10, 20, 10 }), "image/gif");
+    serve(
+        kLogoPath, [] { return png(60, 60, 0x1E6FD9); }, "image/png");
+    serve(
+        kBannerPath, [] { return png(300, 120, 0xE8503C); }, "image/png");
+    serve(
+        kReloadGifPath,
+        [] {
+            return animatedGif(20, 20, { 0x1E6FD9, 0xE8503C, 0x2EAD5B }, { 10, 20, 10 });
+        },
+        "image/gif");
 }
 
 } // namespace sandbox

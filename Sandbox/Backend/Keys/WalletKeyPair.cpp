@@ -11,6 +11,12 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace sandbox {
 
 struct WalletKeyPair::Impl {
@@ -28,15 +34,52 @@ namespace {
 
 using WalletPKeyContext = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
 
-EVP_PKEY* walletGenerateKey()
+// One generation, given up (nullptr) as soon as `found` is set.
+EVP_PKEY* walletGenerateKeyUnless(const std::atomic<bool>& found)
 {
     WalletPKeyContext context(EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr), &EVP_PKEY_CTX_free);
     EVP_PKEY* key = nullptr;
     if (!context || EVP_PKEY_keygen_init(context.get()) <= 0
-        || EVP_PKEY_CTX_set_rsa_keygen_bits(context.get(), WalletKeyPair::kKeyBits) <= 0
-        || EVP_PKEY_keygen(context.get(), &key) <= 0)
+        || EVP_PKEY_CTX_set_rsa_keygen_bits(context.get(), WalletKeyPair::kKeyBits) <= 0)
         return nullptr;
+    // The prime search reports its steps here; answering 0 ends it.
+    EVP_PKEY_CTX_set_app_data(context.get(), const_cast<std::atomic<bool>*>(&found));
+    EVP_PKEY_CTX_set_cb(context.get(), [](EVP_PKEY_CTX* step) {
+        return static_cast<const std::atomic<bool>*>(EVP_PKEY_CTX_get_app_data(step))->load() ? 0 : 1;
+    });
+    if (EVP_PKEY_keygen(context.get(), &key) <= 0) {
+        EVP_PKEY_free(key);
+        return nullptr;
+    }
     return key;
+}
+
+// A 2048-bit key takes from some tens to some hundreds of milliseconds, as the search for its primes
+// happens to go, and a new home's launch waits for it (its patch check is signed with it). A few
+// searches run at once and the first key found is kept, the others given up at their next step.
+EVP_PKEY* walletGenerateKey()
+{
+    const unsigned searches = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+    std::atomic<bool> found { false };
+    std::mutex mutex;
+    EVP_PKEY* first = nullptr;
+    auto search = [&] {
+        EVP_PKEY* key = walletGenerateKeyUnless(found);
+        std::lock_guard lock(mutex);
+        if (key && !first) {
+            first = key;
+            found = true;
+        } else {
+            EVP_PKEY_free(key);
+        }
+    };
+    std::vector<std::thread> others;
+    for (unsigned i = 1; i < searches; ++i)
+        others.emplace_back(search);
+    search();
+    for (auto& other : others)
+        other.join();
+    return first;
 }
 
 std::optional<std::string> walletPrivatePEM(EVP_PKEY* key)

@@ -10,6 +10,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -42,15 +43,15 @@ void KVGuideImageViewController::viewDidLoad()
     root->addSubview(myScrollView_);
     root->addSubview(pageControl());
     myScrollView_->setContentSize({ size.width * (kPictures + 1), size.height });
+    pictureStem_ = small ? "guide_image_4s_" : "guide_image_";
     for (int i = 0; i < kPictures; ++i) {
-        const std::string name
-            = std::string(small ? "guide_image_4s_" : "guide_image_") + std::to_string(i + 1);
         auto picture = ui::ImageView::create(createFrame(i));
-        picture->setImage(gfx::Image::imageNamed(name));
         picture->setContentMode(ui::ContentMode::ScaleAspectFill);
         picture->setClipsToBounds(true);
         myScrollView_->addSubview(picture);
+        pictures_.push_back(picture);
     }
+    loadPicturesNear(0);
     // The last picture's button.
     const auto last = createFrame(kPictures - 1);
     nextButton_ = ui::Button::create(
@@ -87,6 +88,22 @@ const std::shared_ptr<platform::ui::PageControl>& KVGuideImageViewController::pa
         pageControl_->setUserInteractionEnabled(false);
     }
     return pageControl_;
+}
+
+void KVGuideImageViewController::loadPicturesNear(double x)
+{
+    const double width = view()->bounds().size.width;
+    if (width <= 0)
+        return;
+    // The pages the strip shows at x (one, or two while between pages) and, once it has moved, the
+    // next after them, so a swipe finds its page ready. At rest on the first page only that one.
+    const long first = static_cast<long>(std::floor(x / width));
+    const long last = static_cast<long>(std::ceil(x / width)) + (x > 0 ? 1 : 0);
+    for (long page = std::max(0L, first); page <= last && page < kPictures; ++page) {
+        auto& picture = pictures_[static_cast<std::size_t>(page)];
+        if (!picture->image())
+            picture->setImage(platform::gfx::Image::imageNamed(pictureStem_ + std::to_string(page + 1)));
+    }
 }
 
 platform::gfx::Rect KVGuideImageViewController::createFrame(long page) const
@@ -137,6 +154,7 @@ void KVGuideImageViewController::scrollViewDidScroll(platform::ui::ScrollView& s
 {
     const double x = scrollView.contentOffset().x;
     const double w = scrollView.bounds().size.width;
+    loadPicturesNear(x);
     // Never bouncing at the left end.
     scrollView.setBounces(x >= 10);
     if (w <= 0)

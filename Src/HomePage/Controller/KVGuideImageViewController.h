@@ -5,9 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform::ui {
 class Button;
+class ImageView;
 class PageControl;
 class Window;
 } // namespace platform::ui
@@ -15,7 +18,9 @@ class Window;
 // The first-launch picture guide: five full-screen pictures to swipe through and an empty sixth page.
 // The fifth picture carries the button "立即体验", which slides the guide out to the left in 0.6 s;
 // resting on the empty page removes it at once. The status bar is hidden while it shows. It is not
-// presented: it adds its view to the lock window when there is one, else the key window. Main thread.
+// presented: it adds its view to the lock window when there is one, else the key window. A picture is
+// decoded when its page is about to show (the first at once, the others as the strip moves towards
+// them), not all five up front. Main thread.
 class KVGuideImageViewController : public platform::ui::ViewController,
                                    public platform::ui::ScrollViewDelegate {
 public:
@@ -54,7 +59,11 @@ protected:
 private:
     bool shown_ = false;
     void removeWhenOnEmptyPage(platform::ui::ScrollView& scrollView);
+    // Gives the pages that show at offset `x` their pictures (and the next one once the strip moved).
+    void loadPicturesNear(double x);
 
+    std::string pictureStem_;
+    std::vector<std::shared_ptr<platform::ui::ImageView>> pictures_;
     std::function<void()> dismissBlock_;
     std::shared_ptr<platform::ui::ScrollView> myScrollView_;
     std::shared_ptr<platform::ui::PageControl> pageControl_;

@@ -117,16 +117,33 @@ TEST_F(PictureGuideScreenTest, A640By960ScreenTakesTheShortPicturesAndTheLowButt
     EXPECT_DOUBLE_EQ(guide->btnYInset(), 15);
     EXPECT_DOUBLE_EQ(guide->nextButton()->frame().maxY(), 480 - 15);
     EXPECT_DOUBLE_EQ(guide->pageControl()->frame().maxY(), 480 - 15);
-    std::vector<std::shared_ptr<const platform::gfx::Image>> pictures;
+    std::vector<std::shared_ptr<platform::ui::ImageView>> pictures;
     for (const auto& subview : guide->myScrollView()->subviews()) {
         if (auto picture = std::dynamic_pointer_cast<platform::ui::ImageView>(subview))
-            pictures.push_back(picture->image());
+            pictures.push_back(picture);
     }
     ASSERT_EQ(pictures.size(), 5u);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(pictures[static_cast<std::size_t>(i)],
-            platform::gfx::Image::imageNamed("guide_image_4s_" + std::to_string(i + 1)))
-            << i + 1;
+    // A page's picture is decoded as it is about to show: at rest on the first page only the first;
+    // once the strip moves, the pages it shows and the next. Each page gets the short picture of its
+    // number. Offsets in points of the 320-point-wide strip.
+    struct Step {
+        double offset;
+        std::size_t loaded; // pages 1..loaded have their picture, the rest none yet
+    };
+    for (const Step& step : { Step { 0, 1 }, Step { 40, 3 }, Step { 320, 3 }, Step { 330, 4 },
+             Step { 960, 5 }, Step { 1280, 5 } }) {
+        if (step.offset > 0)
+            guide->myScrollView()->setContentOffset({ step.offset, 0 });
+        runMainUntilIdle();
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (i < step.loaded) {
+                EXPECT_EQ(pictures[i]->image(),
+                    platform::gfx::Image::imageNamed("guide_image_4s_" + std::to_string(i + 1)))
+                    << "page " << i + 1 << " at " << step.offset;
+            } else {
+                EXPECT_FALSE(pictures[i]->image()) << "page " << i + 1 << " at " << step.offset;
+            }
+        }
     }
     guide->removeView();
 }

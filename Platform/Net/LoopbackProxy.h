@@ -20,8 +20,17 @@ namespace platform::net {
 // authority for the proxied hosts only; the real server's certificate is checked by the URL loading.
 // A load the URL loading fails closes the client's connection, and its error is kept for the address
 // (errorFor), so the client can report the same error a direct load would.
+//
+// It runs on the main loop (GLib's default context), with no thread of its own: the HTTP server reads
+// requests and writes replies there, and a reply's body goes out a piece at a time as the URL loading
+// hands it over. Start, use and stop it on the main thread.
 class LoopbackProxy {
 public:
+    // Client connections served at once; more wait, accepted, until one ends. The engine's network
+    // stack keeps about 17 open at most (6 a host), so a page never waits here in use, while a page
+    // that opens connections without end holds no more sockets and replies than this.
+    static constexpr std::size_t kMaximumConnections = 32;
+
     // A proxy listening on 127.0.0.1 on a port of the system's choice; nullptr, with the reason, when
     // it cannot listen or make its authority.
     static std::shared_ptr<LoopbackProxy> start(std::string* error = nullptr);
@@ -42,8 +51,12 @@ public:
     std::optional<URLError> takeErrorFor(const std::string& address);
     // Requests handed to the URL loading so far.
     std::size_t requestCount() const;
+    // Client connections being served now (waiting ones not counted).
+    std::size_t connectionCount() const;
+    // Client connections accepted that wait for one being served to end.
+    std::size_t waitingConnectionCount() const;
 
-    // Stops listening and ends every connection; waits for their threads.
+    // Stops listening and ends every connection; loads in flight are cancelled.
     void stop();
 
     struct Impl;

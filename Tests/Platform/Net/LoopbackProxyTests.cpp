@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -153,6 +154,35 @@ protected:
         EXPECT_TRUE(RunLoop::main().runUntilOnRealTime([&] { return done->load(); }, 60));
         return reply.get();
     }
+    // A raw client socket, connected to the proxy.
+    int connectRaw() const
+    {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(std::uint16_t(proxy_->port()));
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        return fd;
+    }
+    // Everything the proxy sends on `fd` until it closes it, read on a thread of its own while the
+    // main loop (where the proxy serves) runs.
+    static std::string readToEnd(int fd)
+    {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        auto answer = std::async(std::launch::async, [fd, done] {
+            std::string got;
+            char buffer[512];
+            ssize_t n;
+            while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+                got.append(buffer, std::size_t(n));
+            done->store(true);
+            RunLoop::main().post([] {});
+            return got;
+        });
+        EXPECT_TRUE(RunLoop::main().runUntilOnRealTime([&] { return done->load(); }, 60));
+        return answer.get();
+    }
     static std::string secure(HostRole role, const std::string& path)
     {
         return nettest::url(role, path, true);
@@ -256,12 +286,17 @@ TEST_F(LoopbackProxyTest, MalformedOrOversizedRequestsAreRefusedUnsent)
         std::string request;
         std::string statusLine;
     };
+    const std::string self = "127.0.0.1:" + std::to_string(proxy_->port());
     const std::vector<Case> cases {
-        { "GET /relative HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400" },
+        // A request for the proxy itself, in either form, would come back to it.
+        { "GET /relative HTTP/1.1\r\nHost: " + self + "\r\n\r\n", "HTTP/1.1 400" },
+        { "GET http://" + self + "/ HTTP/1.1\r\nHost: " + self + "\r\n\r\n", "HTTP/1.1 400" },
+        { "GET /relative HTTP/1.1\r\n\r\n", "HTTP/1.1 400" },
         { "GET ftp://127.0.0.1/ HTTP/1.1\r\n\r\n", "HTTP/1.1 400" },
         { "GET http://127.0.0.1/ HTTP/2\r\n\r\n", "HTTP/1.1 400" },
-        { "CONNECT nowhere HTTP/1.1\r\n\r\n", "HTTP/1.1 400" },
-        { "GET http://127.0.0.1/ HTTP/1.1\r\nNoColon\r\n\r\n", "HTTP/1.1 400" },
+        { "CONNECT nowhere:notaport HTTP/1.1\r\n\r\n", "HTTP/1.1 400" },
+        // A head that cannot be read ends the connection with no reply.
+        { "GET http://127.0.0.1/ HTTP/1.1\r\nNoColon\r\n\r\n", "" },
         { "POST http://127.0.0.1/ HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n", "HTTP/1.1 413" },
         { "GET http://127.0.0.1/ HTTP/1.1\r\nX-Big: " + std::string(70 * 1024, 'a') + "\r\n\r\n",
             "HTTP/1.1 413" },
@@ -269,38 +304,63 @@ TEST_F(LoopbackProxyTest, MalformedOrOversizedRequestsAreRefusedUnsent)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.substr(0, 60));
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(std::uint16_t(proxy_->port()));
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        int fd = connectRaw();
         ASSERT_EQ(::send(fd, c.request.data(), c.request.size(), MSG_NOSIGNAL), ssize_t(c.request.size()));
-        std::string answer;
-        char buffer[512];
-        ssize_t n;
-        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
-            answer.append(buffer, std::size_t(n));
+        std::string answer = readToEnd(fd);
         ::close(fd);
+        // The refusal's code; a request line that cannot be read is answered as HTTP/1.0.
+        if (!c.statusLine.empty() && answer.rfind("HTTP/1.0 ", 0) == 0)
+            answer.replace(0, 8, "HTTP/1.1");
         EXPECT_EQ(answer.substr(0, c.statusLine.size()), c.statusLine) << answer;
+        if (c.statusLine.empty()) {
+            EXPECT_EQ(answer, "");
+        }
     }
     EXPECT_EQ(proxy_->requestCount(), 0u);
 }
 
+TEST_F(LoopbackProxyTest, ConnectionsPastTheBoundWaitForOneToEnd)
+{
+    // Connections that have sent half a request, each held by the proxy.
+    std::vector<int> held;
+    for (std::size_t i = 0; i < LoopbackProxy::kMaximumConnections; ++i) {
+        held.push_back(connectRaw());
+        ASSERT_GT(::send(held.back(), "GET http://127.0.0.1/ HTTP/1.1\r\n", 32, MSG_NOSIGNAL), 0);
+    }
+    ASSERT_TRUE(RunLoop::main().runUntilOnRealTime(
+        [&] { return proxy_->connectionCount() == LoopbackProxy::kMaximumConnections; }, 60));
+    // One more, with a whole request the proxy refuses at once when it reads it.
+    int extra = connectRaw();
+    const std::string request = "GET /relative HTTP/1.1\r\n\r\n";
+    ASSERT_EQ(::send(extra, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+    ASSERT_TRUE(
+        RunLoop::main().runUntilOnRealTime([&] { return proxy_->waitingConnectionCount() == 1; }, 60));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(proxy_->connectionCount(), LoopbackProxy::kMaximumConnections);
+    char byte;
+    EXPECT_LT(::recv(extra, &byte, 1, MSG_DONTWAIT), 0) << "the waiting connection is not read yet";
+    // One held connection ends: the waiting one is served in its place.
+    ::close(held.back());
+    held.pop_back();
+    std::string answer = readToEnd(extra);
+    ::close(extra);
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 400") << answer;
+    EXPECT_EQ(proxy_->waitingConnectionCount(), 0u);
+    for (int fd : held)
+        ::close(fd);
+}
+
 TEST_F(LoopbackProxyTest, StopEndsKeptConnections)
 {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(std::uint16_t(proxy_->port()));
-    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    // Half a request: the proxy's thread waits for the rest.
+    int fd = connectRaw();
+    // Half a request: the proxy waits for the rest.
     ASSERT_GT(::send(fd, "GET http://127.0.0.1/ HTTP/1.1\r\n", 32, MSG_NOSIGNAL), 0);
+    ASSERT_TRUE(RunLoop::main().runUntilOnRealTime([&] { return proxy_->connectionCount() == 1; }, 60));
     proxy_->stop();
     char byte;
-    EXPECT_LE(::recv(fd, &byte, 1, 0), 0) << "the connection is closed, its thread joined";
+    EXPECT_LE(::recv(fd, &byte, 1, 0), 0) << "the connection is closed";
     ::close(fd);
+    EXPECT_EQ(proxy_->connectionCount(), 0u);
 }
 
 } // namespace

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -30,9 +29,9 @@ namespace platform::net {
 
 namespace {
 
-// A request's head and body past these is refused: a page has no business sending more through here
-// than the URL loading would send for it.
-constexpr std::size_t kMaximumHeadBytes = 64 * 1024;
+// A request body past this is refused unread: a page has no business sending more through here than
+// the URL loading would send for it. (A head past 64 KB is the HTTP server's own limit: it ends the
+// connection unanswered.)
 constexpr std::size_t kMaximumBodyBytes = 64 * 1024 * 1024;
 // Errors kept for the client to ask about; the oldest go first.
 constexpr std::size_t kKeptErrors = 64;
@@ -236,15 +235,20 @@ struct Forward {
     }
 };
 
-// The client went away before its reply was whole: the load is not worth finishing.
-void onForwardFinished(SoupServerMessage*, gpointer data)
+// The reply is written, or the client went away before it was whole (the load is then not worth
+// finishing): the message, and the connection it holds, are let go.
+void onForwardFinished(SoupServerMessage* message, gpointer data)
 {
     auto* forward = static_cast<Forward*>(data);
-    if (forward->gone)
-        return;
-    forward->gone = true;
-    if (forward->task)
-        forward->task->cancel();
+    g_signal_handler_disconnect(message, forward->finishedHandler);
+    forward->finishedHandler = 0;
+    forward->message = nullptr;
+    if (!forward->gone) {
+        forward->gone = true;
+        if (forward->task)
+            forward->task->cancel();
+    }
+    g_object_unref(message);
 }
 
 } // namespace
@@ -259,11 +263,15 @@ struct LoopbackProxy::Impl {
     std::string authorityPEM;
     std::string keyPEM;
 
-    // Live client connections (their sockets), and those waiting for one of them to end.
+    // Live client connections (their sockets), by the client's port on the loopback.
     std::map<GSocketConnection*, int> live;
     // The local and remote addresses of each live connection, by the client's port.
     std::map<int, std::pair<GSocketAddress*, GSocketAddress*>> addresses;
-    std::deque<GSocketConnection*> waiting;
+    // The timer that ends a connection waiting for a request, by the client's port.
+    std::map<int, TimerId> idleTimers;
+    // The Via entry every forwarded request carries: a request that comes back with it has looped
+    // (an address that names the proxy in a way the proxy cannot see).
+    std::string viaMark;
     // The host and port each TLS tunnel was opened for, by the client's port on the loopback.
     std::map<int, std::pair<std::string, int>> tunnels;
     // Loads in flight, so that a stop can cancel them.
@@ -299,11 +307,9 @@ struct LoopbackProxy::Impl {
             g_socket_service_stop(service);
             g_socket_listener_close(G_SOCKET_LISTENER(service));
         }
-        for (auto* waiter : waiting) {
-            g_io_stream_close(G_IO_STREAM(waiter), nullptr, nullptr);
-            g_object_unref(waiter);
-        }
-        waiting.clear();
+        for (const auto& [clientPort, timer] : idleTimers)
+            RunLoop::main().cancelTimer(timer);
+        idleTimers.clear();
         // Loads in flight end now (as cancelled); their replies are not written.
         auto running = forwards;
         for (const auto& forward : running) {
@@ -355,7 +361,8 @@ struct LoopbackProxy::Impl {
             errors.erase(errors.begin());
     }
 
-    // A new client connection: served now, or kept waiting while the bound is reached.
+    // A new client connection, served at once. At the bound the proxy stops accepting: later ones wait
+    // in the listening socket's queue, unread, holding nothing here, until one being served ends.
     static gboolean onIncoming(GSocketService*, GSocketConnection* connection, GObject*, gpointer self)
     {
         auto* impl = static_cast<Impl*>(self);
@@ -364,11 +371,9 @@ struct LoopbackProxy::Impl {
         // A reply goes out as its head and then its body: without this the second write waits for the
         // client's delayed acknowledgement of the first.
         g_socket_set_option(g_socket_connection_get_socket(connection), IPPROTO_TCP, TCP_NODELAY, 1, nullptr);
-        g_object_ref(connection);
-        if (impl->live.size() < kMaximumConnections)
-            impl->serve(connection);
-        else
-            impl->waiting.push_back(connection);
+        impl->serve(G_SOCKET_CONNECTION(g_object_ref(connection)));
+        if (impl->live.size() >= kMaximumConnections)
+            g_socket_service_stop(impl->service);
         return TRUE;
     }
 
@@ -378,10 +383,13 @@ struct LoopbackProxy::Impl {
     {
         GSocketAddress* local = g_socket_connection_get_local_address(connection, nullptr);
         GSocketAddress* remote = g_socket_connection_get_remote_address(connection, nullptr);
-        live.emplace(connection, remotePortOf(remote));
-        addresses[remotePortOf(remote)]
+        const int clientPort = remotePortOf(remote);
+        live.emplace(connection, clientPort);
+        addresses[clientPort]
             = { G_SOCKET_ADDRESS(g_object_ref(local)), G_SOCKET_ADDRESS(g_object_ref(remote)) };
         g_object_weak_ref(G_OBJECT(connection), &Impl::onConnectionGone, this);
+        // Before the server reads: it may read a whole request at once.
+        waitForRequest(clientPort);
         soup_server_accept_iostream(server, G_IO_STREAM(connection), local, remote, nullptr);
         if (local)
             g_object_unref(local);
@@ -397,6 +405,7 @@ struct LoopbackProxy::Impl {
         auto found = impl->live.find(connection);
         if (found != impl->live.end()) {
             impl->tunnels.erase(found->second);
+            impl->stopWaiting(found->second);
             auto pair = impl->addresses.find(found->second);
             if (pair != impl->addresses.end()) {
                 g_object_unref(pair->second.first);
@@ -405,27 +414,55 @@ struct LoopbackProxy::Impl {
             }
             impl->live.erase(found);
         }
-        if (!impl->stopping && !impl->waiting.empty() && impl->live.size() < kMaximumConnections) {
-            GSocketConnection* next = impl->waiting.front();
-            impl->waiting.pop_front();
-            impl->serve(next);
-        }
+        if (!impl->stopping && impl->live.size() < kMaximumConnections
+            && !g_socket_service_is_active(impl->service))
+            g_socket_service_start(impl->service);
     }
 
-    // Before the body is read: a head or a body past the limits is refused unread.
+    // A connection (or tunnel) that has not sent its request whole within kIdleSeconds is ended.
+    void waitForRequest(int clientPort)
+    {
+        stopWaiting(clientPort);
+        if (stopping)
+            return;
+        idleTimers[clientPort]
+            = RunLoop::main().addTimer(LoopbackProxy::kIdleSeconds, false, [this, alive = alive, clientPort] {
+                  if (!*alive)
+                      return;
+                  idleTimers.erase(clientPort);
+                  auto found = std::find_if(live.begin(), live.end(),
+                      [clientPort](const auto& one) { return one.second == clientPort; });
+                  // The server sees the socket closed and lets the connection go.
+                  if (found != live.end())
+                      g_io_stream_close(G_IO_STREAM(found->first), nullptr, nullptr);
+              });
+    }
+
+    void stopWaiting(int clientPort)
+    {
+        auto timer = idleTimers.find(clientPort);
+        if (timer == idleTimers.end())
+            return;
+        RunLoop::main().cancelTimer(timer->second);
+        idleTimers.erase(timer);
+    }
+
+    static void onRequestRead(SoupServer*, SoupServerMessage* message, gpointer self)
+    {
+        static_cast<Impl*>(self)->stopWaiting(remotePortOf(soup_server_message_get_remote_address(message)));
+        // Refused by the server before any handler (a target it cannot serve): the connection ends
+        // after the refusal, as after the proxy's own.
+        if (soup_server_message_get_status(message) != 0)
+            soup_message_headers_replace(
+                soup_server_message_get_response_headers(message), "Connection", "close");
+    }
+
+    // Before the body is read: a body past the limit is refused unread.
     static void onHeaders(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer)
     {
         SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
-        std::size_t headBytes = 0;
-        soup_message_headers_foreach(
-            headers,
-            [](const char* name, const char* value, gpointer into) {
-                *static_cast<std::size_t*>(into) += std::strlen(name) + std::strlen(value) + 4;
-            },
-            &headBytes);
-        if (headBytes > kMaximumHeadBytes
-            || (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH
-                && std::uint64_t(soup_message_headers_get_content_length(headers)) > kMaximumBodyBytes))
+        if (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH
+            && std::uint64_t(soup_message_headers_get_content_length(headers)) > kMaximumBodyBytes)
             refuseUnread(message);
     }
 
@@ -438,6 +475,10 @@ struct LoopbackProxy::Impl {
     {
         if (soup_server_message_get_status(message) != 0)
             return;
+        if (stopping) {
+            drop(message);
+            return;
+        }
         const std::string method = soup_server_message_get_method(message);
         GUri* uri = soup_server_message_get_uri(message);
         const int clientPort = remotePortOf(soup_server_message_get_remote_address(message));
@@ -470,6 +511,11 @@ struct LoopbackProxy::Impl {
             g_free(text);
         }
         SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+        const char* via = soup_message_headers_get_list(headers, "Via");
+        if (via && std::string_view(via).find(viaMark) != std::string_view::npos) {
+            refuse(message, SOUP_STATUS_BAD_REQUEST);
+            return;
+        }
         if (soup_message_headers_get_one(headers, "Upgrade")) {
             refuse(message, SOUP_STATUS_NOT_IMPLEMENTED);
             return;
@@ -512,6 +558,7 @@ struct LoopbackProxy::Impl {
             return;
         }
         impl->tunnels[start->clientPort] = { start->host, start->hostPort };
+        impl->waitForRequest(start->clientPort);
         soup_server_accept_iostream(impl->server, tls, start->local, start->remote, nullptr);
         g_object_unref(tls);
         g_object_unref(plain);
@@ -578,9 +625,17 @@ public:
     {
     }
 
+    // The redirect's reply is the client's reply; the URL loading does not read a redirect's body, so
+    // it goes out with none.
     void willPerformHTTPRedirection(URLSession&, const std::shared_ptr<URLSessionTask>&,
-        const std::shared_ptr<const HTTPURLResponse>&, const URLRequest&, RedirectHandler completion) override
+        const std::shared_ptr<const HTTPURLResponse>& response, const URLRequest&,
+        RedirectHandler completion) override
     {
+        Forward& f = *forward_;
+        if (*alive_ && !f.gone && response) {
+            f.noBody = true;
+            writeHead(*response);
+        }
         completion(std::nullopt);
     }
 
@@ -592,43 +647,7 @@ public:
             completion(ResponseDisposition::Cancel);
             return;
         }
-        // A URL protocol may answer with a plain response (a packaged file): it goes out as a 200 of
-        // its type.
-        auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(response);
-        const int status = http ? http->statusCode() : 200;
-        soup_server_message_set_status(
-            f.message, guint(status), HTTPURLResponse::localizedStringForStatusCode(status).c_str());
-        SoupMessageHeaders* headers = soup_server_message_get_response_headers(f.message);
-        if (http) {
-            for (const auto& [name, value] : http->allHeaderFields()) {
-                if (isHopField(name))
-                    continue;
-                if (lowered(name) == "set-cookie") {
-                    for (const auto& one : splitSetCookie(value))
-                        soup_message_headers_append(headers, name.c_str(), one.c_str());
-                    continue;
-                }
-                soup_message_headers_append(headers, name.c_str(), value.c_str());
-            }
-        } else if (!response->mimeType().empty()) {
-            const auto& encoding = response->textEncodingName();
-            const std::string type = response->mimeType()
-                + (encoding && !encoding->empty() ? "; charset=" + *encoding : std::string());
-            soup_message_headers_replace(headers, "Content-Type", type.c_str());
-        }
-        f.noBody = f.noBody || status == 204 || status == 304;
-        SoupMessageBody* body = soup_server_message_get_response_body(f.message);
-        // What was written is let go: the body is never whole in memory here.
-        soup_message_body_set_accumulate(body, FALSE);
-        if (f.noBody) {
-            soup_message_headers_set_content_length(headers, 0);
-            soup_message_body_complete(body);
-        } else {
-            // The length the server gave may be of the encoded body; the client gets the decoded one.
-            soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
-        }
-        f.replied = true;
-        soup_server_message_unpause(f.message);
+        writeHead(*response);
         completion(ResponseDisposition::Allow);
     }
 
@@ -673,6 +692,54 @@ public:
 
 private:
     using Impl = LoopbackProxy::Impl;
+
+    // The reply's status and fields; its body follows as the URL loading hands it over.
+    void writeHead(const URLResponse& response)
+    {
+        Forward& f = *forward_;
+        // A URL protocol may answer with a plain response (a packaged file): it goes out as a 200 of
+        // its type.
+        const auto* http = dynamic_cast<const HTTPURLResponse*>(&response);
+        const int status = http ? http->statusCode() : 200;
+        soup_server_message_set_status(
+            f.message, guint(status), HTTPURLResponse::localizedStringForStatusCode(status).c_str());
+        SoupMessageHeaders* headers = soup_server_message_get_response_headers(f.message);
+        if (http) {
+            for (const auto& [name, value] : http->allHeaderFields()) {
+                if (isHopField(name))
+                    continue;
+                if (lowered(name) == "set-cookie") {
+                    for (const auto& one : splitSetCookie(value))
+                        soup_message_headers_append(headers, name.c_str(), one.c_str());
+                    continue;
+                }
+                soup_message_headers_append(headers, name.c_str(), value.c_str());
+            }
+        } else if (!response.mimeType().empty()) {
+            const auto& encoding = response.textEncodingName();
+            const std::string type = response.mimeType()
+                + (encoding && !encoding->empty() ? "; charset=" + *encoding : std::string());
+            soup_message_headers_replace(headers, "Content-Type", type.c_str());
+        }
+        f.noBody = f.noBody || status == 204 || status == 304;
+        SoupMessageBody* body = soup_server_message_get_response_body(f.message);
+        // What was written is let go: the body is never whole in memory here.
+        soup_message_body_set_accumulate(body, FALSE);
+        if (f.noBody) {
+            soup_message_headers_set_content_length(headers, 0);
+            soup_message_body_complete(body);
+        } else {
+            // The length the server gave may be of the encoded body; the client gets the decoded one.
+            soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
+        }
+        // One request a connection: the server, handed connections it did not accept itself, ends each
+        // after its reply (and would not let go of a kept one the client closes), so the client is
+        // told not to keep it.
+        soup_message_headers_replace(headers, "Connection", "close");
+        f.replied = true;
+        soup_server_message_unpause(f.message);
+    }
+
     LoopbackProxy::Impl* impl_;
     std::shared_ptr<bool> alive_;
     std::shared_ptr<Forward> forward_;
@@ -701,6 +768,8 @@ void LoopbackProxy::Impl::forward(
                 static_cast<URLRequest*>(into)->setValueForHTTPHeaderField(value, name);
         },
         &request);
+    const char* via = soup_message_headers_get_list(headers, "Via");
+    request.setValueForHTTPHeaderField(via ? std::string(via) + ", " + viaMark : viaMark, "Via");
     SoupMessageBody* body = soup_server_message_get_request_body(message);
     if (body->length > 0 || soup_message_headers_get_one(headers, "Content-Length")) {
         GBytes* bytes = soup_message_body_flatten(body);
@@ -752,12 +821,23 @@ std::shared_ptr<LoopbackProxy> LoopbackProxy::start(std::string* error)
         return fail("the proxy's authority could not be made");
     impl->authorityPEM = pemOf(impl->authority.get());
     impl->keyPEM = keyPEMOf(impl->key.get());
+    unsigned char mark[8];
+    RAND_bytes(mark, sizeof mark);
+    impl->viaMark = "1.1 wallet-proxy-";
+    for (unsigned char byte : mark) {
+        static const char digits[] = "0123456789abcdef";
+        impl->viaMark += digits[byte >> 4];
+        impl->viaMark += digits[byte & 15];
+    }
 
     // Both on the main loop's context: the server's reads and writes, and the accepting.
     impl->server = soup_server_new(nullptr, nullptr);
     soup_server_add_early_handler(impl->server, nullptr, &Impl::onHeaders, impl.get(), nullptr);
     soup_server_add_handler(impl->server, nullptr, &Impl::onRequest, impl.get(), nullptr);
+    g_signal_connect(impl->server, "request-read", G_CALLBACK(&Impl::onRequestRead), impl.get());
     impl->service = g_socket_service_new();
+    // Connections past the bound wait in this queue; the engine opens fewer than this at once.
+    g_socket_listener_set_backlog(G_SOCKET_LISTENER(impl->service), int(LoopbackProxy::kListenBacklog));
     GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
     GSocketAddress* wanted = g_inet_socket_address_new(loopback, 0);
     g_object_unref(loopback);
@@ -824,11 +904,6 @@ std::size_t LoopbackProxy::requestCount() const
 std::size_t LoopbackProxy::connectionCount() const
 {
     return impl_->live.size();
-}
-
-std::size_t LoopbackProxy::waitingConnectionCount() const
-{
-    return impl_->waiting.size();
 }
 
 void LoopbackProxy::stop()

@@ -18,6 +18,8 @@ PACKAGES=(
   nlohmann-json3-dev libicu-dev libplist-dev libspdlog-dev libfmt-dev libssl-dev libglib2.0-dev
   # Platform/Net and the sandbox
   libcurl4-openssl-dev openssl libcpp-httplib-dev libpsl-dev publicsuffix
+  # the web engine's loopback proxy (its HTTP server, and GLib's TLS for the tunnels it ends)
+  libsoup-3.0-dev glib-networking
   # data, archives
   libsqlite3-dev zlib1g-dev libminizip-dev
   # the package-extraction benchmark's anchor

@@ -1,14 +1,13 @@
 #include "Platform/Net/LoopbackProxy.h"
 
-#include "Platform/Foundation/DispatchQueue.h"
-#include "Platform/Foundation/Thread.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLRequest.h"
 #include "Platform/Net/URLSession.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
+#include <libsoup/soup.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
@@ -17,33 +16,23 @@
 #include <openssl/rand.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <charconv>
-#include <condition_variable>
 #include <cstring>
-#include <future>
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
 namespace platform::net {
 
 namespace {
 
-// A request's head and body past these is refused: a page has no business sending more through here
-// than the URL loading would send for it.
-constexpr std::size_t kMaximumHeadBytes = 64 * 1024;
+// A request body past this is refused unread: a page has no business sending more through here than
+// the URL loading would send for it. (A head past 64 KB is the HTTP server's own limit: it ends the
+// connection unanswered.)
 constexpr std::size_t kMaximumBodyBytes = 64 * 1024 * 1024;
-// How long a kept connection may stay silent before the proxy lets it go.
-constexpr int kIdleSeconds = 60;
 // Errors kept for the client to ask about; the oldest go first.
 constexpr std::size_t kKeptErrors = 64;
 
@@ -114,17 +103,24 @@ struct KeyDeleter {
 struct CertificateDeleter {
     void operator()(X509* certificate) const { X509_free(certificate); }
 };
-struct ContextDeleter {
-    void operator()(SSL_CTX* context) const { SSL_CTX_free(context); }
-};
 using Key = std::unique_ptr<EVP_PKEY, KeyDeleter>;
 using Certificate = std::unique_ptr<X509, CertificateDeleter>;
-using Context = std::unique_ptr<SSL_CTX, ContextDeleter>;
 
 std::string pemOf(X509* certificate)
 {
     BIO* bio = BIO_new(BIO_s_mem());
     PEM_write_bio_X509(bio, certificate);
+    char* data = nullptr;
+    long size = BIO_get_mem_data(bio, &data);
+    std::string out(data, std::size_t(size));
+    BIO_free(bio);
+    return out;
+}
+
+std::string keyPEMOf(EVP_PKEY* key)
+{
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
     char* data = nullptr;
     long size = BIO_get_mem_data(bio, &data);
     std::string out(data, std::size_t(size));
@@ -191,288 +187,149 @@ Key makeKey()
     return Key(EVP_EC_gen("P-256"));
 }
 
-// One side of a client connection: the socket, and the TLS session once the client asked for one.
-class ClientStream {
-public:
-    explicit ClientStream(int fd)
-        : fd_(fd)
-    {
-    }
-    ~ClientStream()
-    {
-        if (ssl_) {
-            SSL_shutdown(ssl_);
-            SSL_free(ssl_);
-        }
-    }
-    bool startTLS(SSL_CTX* context)
-    {
-        ssl_ = SSL_new(context);
-        if (!ssl_)
-            return false;
-        SSL_set_fd(ssl_, fd_);
-        return SSL_accept(ssl_) == 1;
-    }
-    // Bytes read into `into` (appended); false at the end of the stream or an error.
-    bool readSome(std::string& into)
-    {
-        char buffer[16 * 1024];
-        if (ssl_) {
-            int n = SSL_read(ssl_, buffer, sizeof buffer);
-            if (n <= 0)
-                return false;
-            into.append(buffer, std::size_t(n));
-            return true;
-        }
-        ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return false;
-        into.append(buffer, std::size_t(n));
-        return true;
-    }
-    bool writeAll(std::string_view data)
-    {
-        while (!data.empty()) {
-            long n = ssl_ ? SSL_write(ssl_, data.data(), int(std::min<std::size_t>(data.size(), 1 << 20)))
-                          : ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            data.remove_prefix(std::size_t(n));
-        }
-        return true;
-    }
-    bool secure() const { return ssl_ != nullptr; }
+int remotePortOf(GSocketAddress* address)
+{
+    return G_IS_INET_SOCKET_ADDRESS(address) ? g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(address))
+                                             : -1;
+}
 
-private:
-    int fd_;
-    SSL* ssl_ = nullptr;
-};
+// A refusal of a request whose body is not to be read: written on the connection, which then ends.
+void refuseUnread(SoupServerMessage* message)
+{
+    GIOStream* stream = soup_server_message_steal_connection(message);
+    if (!stream)
+        return;
+    static const char reply[]
+        = "HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    g_output_stream_write_all(
+        g_io_stream_get_output_stream(stream), reply, sizeof reply - 1, nullptr, nullptr, nullptr);
+    g_io_stream_close(stream, nullptr, nullptr);
+    g_object_unref(stream);
+}
 
-struct ParsedRequest {
-    std::string method;
-    std::string target;
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::string body;
-    bool close = false;
+// A refusal sent before anything is loaded; the connection ends after it.
+void refuse(SoupServerMessage* message, guint status)
+{
+    soup_server_message_set_status(message, status, nullptr);
+    soup_message_headers_replace(soup_server_message_get_response_headers(message), "Connection", "close");
+}
 
-    std::optional<std::string> field(std::string_view name) const
+// One request carried to the URL loading: its reply goes out to the client as it comes.
+struct Forward {
+    SoupServerMessage* message = nullptr;
+    std::string address;
+    bool noBody = false;
+    bool replied = false;
+    // The client went away, or the proxy stopped: nothing more is written.
+    bool gone = false;
+    gulong finishedHandler = 0;
+    std::shared_ptr<URLSessionTask> task;
+
+    ~Forward()
     {
-        for (const auto& [key, value] : fields) {
-            if (lowered(key) == lowered(name))
-                return value;
+        if (message) {
+            if (finishedHandler)
+                g_signal_handler_disconnect(message, finishedHandler);
+            g_object_unref(message);
         }
-        return std::nullopt;
     }
 };
 
-enum class ReadOutcome { Request, Ended, Malformed, TooLarge };
-
-// Reads one request from the stream; bytes past it stay in `buffered` for the next.
-ReadOutcome readRequest(ClientStream& stream, std::string& buffered, ParsedRequest& request)
+// The reply is written, or the client went away before it was whole (the load is then not worth
+// finishing): the message, and the connection it holds, are let go.
+void onForwardFinished(SoupServerMessage* message, gpointer data)
 {
-    std::size_t headEnd;
-    while ((headEnd = buffered.find("\r\n\r\n")) == std::string::npos) {
-        if (buffered.size() > kMaximumHeadBytes)
-            return ReadOutcome::TooLarge;
-        if (!stream.readSome(buffered))
-            return buffered.empty() ? ReadOutcome::Ended : ReadOutcome::Malformed;
+    auto* forward = static_cast<Forward*>(data);
+    g_signal_handler_disconnect(message, forward->finishedHandler);
+    forward->finishedHandler = 0;
+    forward->message = nullptr;
+    if (!forward->gone) {
+        forward->gone = true;
+        if (forward->task)
+            forward->task->cancel();
     }
-    if (headEnd > kMaximumHeadBytes)
-        return ReadOutcome::TooLarge;
-    std::string_view head(buffered.data(), headEnd);
-    std::size_t lineEnd = head.find("\r\n");
-    std::string_view line = head.substr(0, lineEnd);
-    std::size_t first = line.find(' ');
-    std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-    if (second == std::string_view::npos)
-        return ReadOutcome::Malformed;
-    request = {};
-    request.method = std::string(line.substr(0, first));
-    request.target = std::string(line.substr(first + 1, second - first - 1));
-    std::string_view version = line.substr(second + 1);
-    if (version != "HTTP/1.1" && version != "HTTP/1.0")
-        return ReadOutcome::Malformed;
-    request.close = version == "HTTP/1.0";
-    std::string_view rest = lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 2);
-    while (!rest.empty()) {
-        std::size_t end = rest.find("\r\n");
-        std::string_view fieldLine = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
-        std::size_t colon = fieldLine.find(':');
-        if (colon == std::string_view::npos || colon == 0)
-            return ReadOutcome::Malformed;
-        request.fields.emplace_back(std::string(trimmed(fieldLine.substr(0, colon))),
-            std::string(trimmed(fieldLine.substr(colon + 1))));
-    }
-    buffered.erase(0, headEnd + 4);
-    if (auto connection = request.field("Connection"))
-        request.close = request.close || lowered(*connection).find("close") != std::string::npos;
-
-    auto fill = [&](std::size_t size) {
-        while (buffered.size() < size) {
-            if (!stream.readSome(buffered))
-                return false;
-        }
-        return true;
-    };
-    if (auto encoding = request.field("Transfer-Encoding"); encoding && lowered(*encoding) != "identity") {
-        // Chunked: sizes in hexadecimal, each chunk followed by CRLF, a zero chunk, then trailers.
-        for (;;) {
-            std::size_t end;
-            while ((end = buffered.find("\r\n")) == std::string::npos) {
-                if (buffered.size() > 1024 || !stream.readSome(buffered))
-                    return ReadOutcome::Malformed;
-            }
-            std::size_t size = 0;
-            auto parsed = std::from_chars(buffered.data(), buffered.data() + end, size, 16);
-            if (parsed.ec != std::errc())
-                return ReadOutcome::Malformed;
-            buffered.erase(0, end + 2);
-            if (size == 0) {
-                // Trailers, up to the empty line.
-                std::size_t trailersEnd;
-                while ((trailersEnd = buffered.find("\r\n")) != 0) {
-                    if (trailersEnd != std::string::npos) {
-                        buffered.erase(0, trailersEnd + 2);
-                        continue;
-                    }
-                    if (buffered.size() > kMaximumHeadBytes || !stream.readSome(buffered))
-                        return ReadOutcome::Malformed;
-                }
-                buffered.erase(0, 2);
-                break;
-            }
-            if (request.body.size() + size > kMaximumBodyBytes)
-                return ReadOutcome::TooLarge;
-            if (!fill(size + 2))
-                return ReadOutcome::Malformed;
-            request.body.append(buffered, 0, size);
-            buffered.erase(0, size + 2);
-        }
-    } else if (auto length = request.field("Content-Length")) {
-        std::size_t size = 0;
-        auto parsed = std::from_chars(length->data(), length->data() + length->size(), size);
-        if (parsed.ec != std::errc() || parsed.ptr != length->data() + length->size())
-            return ReadOutcome::Malformed;
-        if (size > kMaximumBodyBytes)
-            return ReadOutcome::TooLarge;
-        if (!fill(size))
-            return ReadOutcome::Malformed;
-        request.body = buffered.substr(0, size);
-        buffered.erase(0, size);
-    }
-    return ReadOutcome::Request;
+    g_object_unref(message);
 }
-
-std::string statusLine(int code, const std::string& reason)
-{
-    return "HTTP/1.1 " + std::to_string(code) + " " + reason + "\r\n";
-}
-
-std::string simpleReply(int code, const std::string& reason)
-{
-    return statusLine(code, reason) + "Content-Length: 0\r\nConnection: close\r\n\r\n";
-}
-
-// Splits "host:port" (or "[v6]:port") of a CONNECT request.
-bool splitAuthority(const std::string& authority, std::string& host, int& port)
-{
-    std::size_t colon = authority.rfind(':');
-    if (colon == std::string::npos || colon == 0)
-        return false;
-    host = authority.substr(0, colon);
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
-        host = host.substr(1, host.size() - 2);
-    auto parsed = std::from_chars(authority.data() + colon + 1, authority.data() + authority.size(), port);
-    return parsed.ec == std::errc() && parsed.ptr == authority.data() + authority.size() && port > 0
-        && port < 65536 && !host.empty();
-}
-
-// The session's delegate: a redirect stops at its reply, which goes back to the client to follow.
-class StopAtRedirects : public URLSessionDelegate {
-public:
-    void willPerformHTTPRedirection(URLSession&, const std::shared_ptr<URLSessionTask>&,
-        const std::shared_ptr<const HTTPURLResponse>&, const URLRequest&, RedirectHandler completion) override
-    {
-        completion(std::nullopt);
-    }
-};
 
 } // namespace
 
 struct LoopbackProxy::Impl {
-    int listener = -1;
+    GSocketService* service = nullptr;
+    SoupServer* server = nullptr;
     int port = 0;
-    int wakeRead = -1;
-    int wakeWrite = -1;
-    std::thread acceptor;
 
     Key key;
     Certificate authority;
     std::string authorityPEM;
+    std::string keyPEM;
 
-    std::shared_ptr<DispatchQueue> queue;
-    // The sessions of loads in flight, so that a stop can cancel them.
+    // Live client connections (their sockets), by the client's port on the loopback.
+    std::map<GSocketConnection*, int> live;
+    // The local and remote addresses of each live connection, by the client's port.
+    std::map<int, std::pair<GSocketAddress*, GSocketAddress*>> addresses;
+    // The timer that ends a connection waiting for a request, by the client's port.
+    std::map<int, TimerId> idleTimers;
+    // The Via entry every forwarded request carries: a request that comes back with it has looped
+    // (an address that names the proxy in a way the proxy cannot see).
+    std::string viaMark;
+    // The host and port each TLS tunnel was opened for, by the client's port on the loopback.
+    std::map<int, std::pair<std::string, int>> tunnels;
+    // Loads in flight, so that a stop can cancel them.
+    std::set<std::shared_ptr<Forward>> forwards;
     std::set<std::shared_ptr<URLSession>> sessions;
-    std::atomic<std::size_t> requests { 0 };
+    std::size_t requests = 0;
 
     std::mutex mutex;
-    std::map<std::string, std::pair<Certificate, Context>> hosts;
-    std::map<int, std::thread> connections;
-    std::vector<std::thread> finished;
+    std::map<std::string, std::pair<Certificate, GTlsCertificate*>> hosts;
     std::vector<std::pair<std::string, URLError>> errors;
     bool stopping = false;
+    // False once stopped: the URL loading's last calls about a cancelled load may come after.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
-    ~Impl() { stop(); }
+    ~Impl()
+    {
+        stop();
+        for (auto& [host, pair] : hosts)
+            g_object_unref(pair.second);
+        if (server)
+            g_object_unref(server);
+        if (service)
+            g_object_unref(service);
+    }
 
     void stop()
     {
-        {
-            std::lock_guard lock(mutex);
-            if (stopping)
-                return;
-            stopping = true;
-            for (auto& [fd, thread] : connections)
-                ::shutdown(fd, SHUT_RDWR);
+        if (stopping)
+            return;
+        stopping = true;
+        *alive = false;
+        if (service) {
+            g_socket_service_stop(service);
+            g_socket_listener_close(G_SOCKET_LISTENER(service));
         }
-        // Loads in flight end now (as cancelled), so no connection waits on one.
-        std::set<std::shared_ptr<URLSession>> running;
-        {
-            std::lock_guard lock(mutex);
-            running = sessions;
+        for (const auto& [clientPort, timer] : idleTimers)
+            RunLoop::main().cancelTimer(timer);
+        idleTimers.clear();
+        // Loads in flight end now (as cancelled); their replies are not written.
+        auto running = forwards;
+        for (const auto& forward : running) {
+            forward->gone = true;
+            if (forward->task)
+                forward->task->cancel();
         }
-        for (const auto& session : running)
+        forwards.clear();
+        for (const auto& session : sessions)
             session->invalidateAndCancel();
-        if (wakeWrite >= 0) {
-            char byte = 0;
-            (void)!::write(wakeWrite, &byte, 1);
-        }
-        if (acceptor.joinable())
-            acceptor.join();
-        std::map<int, std::thread> left;
-        std::vector<std::thread> done;
-        {
-            std::lock_guard lock(mutex);
-            left.swap(connections);
-            done.swap(finished);
-        }
-        for (auto& [fd, thread] : left) {
-            if (thread.joinable())
-                thread.join();
-        }
-        for (auto& thread : done) {
-            if (thread.joinable())
-                thread.join();
-        }
-        for (int* fd : { &listener, &wakeRead, &wakeWrite }) {
-            if (*fd >= 0)
-                ::close(*fd);
-            *fd = -1;
-        }
+        sessions.clear();
+        if (server)
+            soup_server_disconnect(server);
+        // Tunnels whose TLS the client has yet to start are the proxy's own, not the server's.
+        for (const auto& [connection, clientPort] : std::map<GSocketConnection*, int>(live))
+            g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
     }
 
-    // The TLS context that shows the host's certificate; made on first use.
-    SSL_CTX* contextFor(const std::string& host, std::string* pem = nullptr)
+    // The certificate the proxy shows for a host, with its key and the authority's; made on first use.
+    GTlsCertificate* certificateFor(const std::string& host, std::string* pem = nullptr)
     {
         std::lock_guard lock(mutex);
         auto found = hosts.find(host);
@@ -480,17 +337,16 @@ struct LoopbackProxy::Impl {
             Certificate certificate = makeCertificate(host, key.get(), authority.get(), key.get(), false);
             if (!certificate)
                 return nullptr;
-            Context context(SSL_CTX_new(TLS_server_method()));
-            if (!context || SSL_CTX_use_certificate(context.get(), certificate.get()) != 1
-                || SSL_CTX_use_PrivateKey(context.get(), key.get()) != 1
-                || SSL_CTX_add1_chain_cert(context.get(), authority.get()) != 1)
+            const std::string chain = pemOf(certificate.get()) + keyPEM + authorityPEM;
+            GTlsCertificate* tls
+                = g_tls_certificate_new_from_pem(chain.c_str(), gssize(chain.size()), nullptr);
+            if (!tls)
                 return nullptr;
-            SSL_CTX_set_min_proto_version(context.get(), TLS1_2_VERSION);
-            found = hosts.emplace(host, std::make_pair(std::move(certificate), std::move(context))).first;
+            found = hosts.emplace(host, std::make_pair(std::move(certificate), tls)).first;
         }
         if (pem)
             *pem = pemOf(found->second.first.get());
-        return found->second.second.get();
+        return found->second.second;
     }
 
     void keepError(const std::string& address, const URLError& error)
@@ -505,206 +361,442 @@ struct LoopbackProxy::Impl {
             errors.erase(errors.begin());
     }
 
-    void acceptLoop()
+    // A new client connection, served at once. At the bound the proxy stops accepting: later ones wait
+    // in the listening socket's queue, unread, holding nothing here, until one being served ends.
+    static gboolean onIncoming(GSocketService*, GSocketConnection* connection, GObject*, gpointer self)
     {
-        for (;;) {
-            pollfd fds[2] = { { listener, POLLIN, 0 }, { wakeRead, POLLIN, 0 } };
-            if (::poll(fds, 2, -1) < 0) {
-                if (errno == EINTR)
-                    continue;
-                return;
-            }
-            if (fds[1].revents)
-                return;
-            int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0)
-                continue;
-            // A reply goes out as its head and then its body: without this the second write waits for
-            // the client's delayed acknowledgement of the first.
-            int on = 1;
-            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            timeval idle { kIdleSeconds, 0 };
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
-            std::lock_guard lock(mutex);
-            if (stopping) {
-                ::close(fd);
-                return;
-            }
-            // Threads of connections that ended are joined here, so none is left behind for long.
-            for (auto& thread : finished)
-                thread.join();
-            finished.clear();
-            connections.emplace(fd, std::thread([this, fd] {
-                setCurrentThreadName("proxy-conn");
-                serve(fd);
-            }));
-        }
+        auto* impl = static_cast<Impl*>(self);
+        if (impl->stopping)
+            return FALSE;
+        // A reply goes out as its head and then its body: without this the second write waits for the
+        // client's delayed acknowledgement of the first.
+        g_socket_set_option(g_socket_connection_get_socket(connection), IPPROTO_TCP, TCP_NODELAY, 1, nullptr);
+        impl->serve(G_SOCKET_CONNECTION(g_object_ref(connection)));
+        if (impl->live.size() >= kMaximumConnections)
+            g_socket_service_stop(impl->service);
+        return TRUE;
     }
 
-    void serve(int fd)
+    // Hands the connection (the proxy's reference to it) to the HTTP server; it counts as live until
+    // the last reference to the socket goes, tunnel included.
+    void serve(GSocketConnection* connection)
     {
-        {
-            ClientStream stream(fd);
-            std::string buffered;
-            std::string secureHost;
-            int securePort = 0;
-            ParsedRequest request;
-            for (;;) {
-                ReadOutcome outcome = readRequest(stream, buffered, request);
-                if (outcome == ReadOutcome::Ended)
-                    break;
-                if (outcome != ReadOutcome::Request) {
-                    stream.writeAll(outcome == ReadOutcome::TooLarge ? simpleReply(413, "Payload Too Large")
-                                                                     : simpleReply(400, "Bad Request"));
-                    break;
-                }
-                if (request.method == "CONNECT") {
-                    SSL_CTX* context = nullptr;
-                    if (stream.secure() || !splitAuthority(request.target, secureHost, securePort)
-                        || !(context = contextFor(secureHost))) {
-                        stream.writeAll(simpleReply(400, "Bad Request"));
-                        break;
-                    }
-                    if (!stream.writeAll("HTTP/1.1 200 Connection Established\r\n\r\n") || !buffered.empty()
-                        || !stream.startTLS(context))
-                        break;
-                    continue;
-                }
-                std::string address;
-                if (stream.secure()) {
-                    if (request.target.empty() || request.target.front() != '/') {
-                        stream.writeAll(simpleReply(400, "Bad Request"));
-                        break;
-                    }
-                    bool v6 = secureHost.find(':') != std::string::npos;
-                    address = "https://" + (v6 ? "[" + secureHost + "]" : secureHost)
-                        + (securePort == 443 ? "" : ":" + std::to_string(securePort)) + request.target;
-                } else {
-                    // A plain request names its whole address; only http goes this way.
-                    if (request.target.rfind("http://", 0) != 0) {
-                        stream.writeAll(simpleReply(400, "Bad Request"));
-                        break;
-                    }
-                    address = request.target;
-                }
-                if (request.field("Upgrade")) {
-                    stream.writeAll(simpleReply(501, "Not Implemented"));
-                    break;
-                }
-                if (!forward(stream, request, address) || request.close)
-                    break;
-            }
-        }
-        // A lingering close: the reply is sent before the socket goes, and what the client still sends
-        // is read away, so the system does not reset the connection over a refusal the client has
-        // yet to read. The client's end (or the idle time) ends the reading.
-        ::shutdown(fd, SHUT_WR);
-        char drain[4096];
-        std::size_t drained = 0;
-        ssize_t n;
-        while (drained < kMaximumHeadBytes * 4 && (n = ::recv(fd, drain, sizeof drain, 0)) > 0)
-            drained += std::size_t(n);
-        std::lock_guard lock(mutex);
-        ::close(fd);
-        auto self = connections.find(fd);
-        if (self != connections.end()) {
-            finished.push_back(std::move(self->second));
-            connections.erase(self);
-        }
+        GSocketAddress* local = g_socket_connection_get_local_address(connection, nullptr);
+        GSocketAddress* remote = g_socket_connection_get_remote_address(connection, nullptr);
+        const int clientPort = remotePortOf(remote);
+        live.emplace(connection, clientPort);
+        addresses[clientPort]
+            = { G_SOCKET_ADDRESS(g_object_ref(local)), G_SOCKET_ADDRESS(g_object_ref(remote)) };
+        g_object_weak_ref(G_OBJECT(connection), &Impl::onConnectionGone, this);
+        // Before the server reads: it may read a whole request at once.
+        waitForRequest(clientPort);
+        soup_server_accept_iostream(server, G_IO_STREAM(connection), local, remote, nullptr);
+        if (local)
+            g_object_unref(local);
+        if (remote)
+            g_object_unref(remote);
+        g_object_unref(connection);
     }
 
-    // Loads the request through the URL loading and writes its reply; false when the connection
-    // cannot go on.
-    bool forward(ClientStream& stream, const ParsedRequest& parsed, const std::string& address)
+    static void onConnectionGone(gpointer self, GObject* gone)
     {
-        auto url = URL::parse(address);
-        if (!url) {
-            stream.writeAll(simpleReply(400, "Bad Request"));
-            return false;
+        auto* impl = static_cast<Impl*>(self);
+        auto* connection = reinterpret_cast<GSocketConnection*>(gone);
+        auto found = impl->live.find(connection);
+        if (found != impl->live.end()) {
+            impl->tunnels.erase(found->second);
+            impl->stopWaiting(found->second);
+            auto pair = impl->addresses.find(found->second);
+            if (pair != impl->addresses.end()) {
+                g_object_unref(pair->second.first);
+                g_object_unref(pair->second.second);
+                impl->addresses.erase(pair);
+            }
+            impl->live.erase(found);
         }
-        URLRequest request(*url);
-        request.setHTTPMethod(parsed.method);
-        // The client keeps its own cookies: it sends them, and takes the reply's itself.
-        request.setHTTPShouldHandleCookies(false);
-        for (const auto& [name, value] : parsed.fields) {
-            if (!isHopField(name))
-                request.setValueForHTTPHeaderField(value, name);
-        }
-        if (!parsed.body.empty() || parsed.field("Content-Length"))
-            request.setHTTPBody(Data(parsed.body.begin(), parsed.body.end()));
-        requests.fetch_add(1);
+        if (!impl->stopping && impl->live.size() < kMaximumConnections
+            && !g_socket_service_is_active(impl->service))
+            g_socket_service_start(impl->service);
+    }
 
-        struct Outcome {
-            Data data;
-            std::shared_ptr<const URLResponse> response;
-            std::optional<URLError> error;
+    // A connection (or tunnel) that has not sent its request whole within kIdleSeconds is ended.
+    void waitForRequest(int clientPort)
+    {
+        stopWaiting(clientPort);
+        if (stopping)
+            return;
+        idleTimers[clientPort]
+            = RunLoop::main().addTimer(LoopbackProxy::kIdleSeconds, false, [this, alive = alive, clientPort] {
+                  if (!*alive)
+                      return;
+                  idleTimers.erase(clientPort);
+                  auto found = std::find_if(live.begin(), live.end(),
+                      [clientPort](const auto& one) { return one.second == clientPort; });
+                  // The server sees the socket closed and lets the connection go.
+                  if (found != live.end())
+                      g_io_stream_close(G_IO_STREAM(found->first), nullptr, nullptr);
+              });
+    }
+
+    void stopWaiting(int clientPort)
+    {
+        auto timer = idleTimers.find(clientPort);
+        if (timer == idleTimers.end())
+            return;
+        RunLoop::main().cancelTimer(timer->second);
+        idleTimers.erase(timer);
+    }
+
+    static void onRequestRead(SoupServer*, SoupServerMessage* message, gpointer self)
+    {
+        static_cast<Impl*>(self)->stopWaiting(remotePortOf(soup_server_message_get_remote_address(message)));
+        // Refused by the server before any handler (a target it cannot serve): the connection ends
+        // after the refusal, as after the proxy's own.
+        if (soup_server_message_get_status(message) != 0)
+            soup_message_headers_replace(
+                soup_server_message_get_response_headers(message), "Connection", "close");
+    }
+
+    // Before the body is read: a body past the limit is refused unread.
+    static void onHeaders(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer)
+    {
+        SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+        if (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH
+            && std::uint64_t(soup_message_headers_get_content_length(headers)) > kMaximumBodyBytes)
+            refuseUnread(message);
+    }
+
+    static void onRequest(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer self)
+    {
+        static_cast<Impl*>(self)->handle(message);
+    }
+
+    void handle(SoupServerMessage* message)
+    {
+        if (soup_server_message_get_status(message) != 0)
+            return;
+        if (stopping) {
+            drop(message);
+            return;
+        }
+        const std::string method = soup_server_message_get_method(message);
+        GUri* uri = soup_server_message_get_uri(message);
+        const int clientPort = remotePortOf(soup_server_message_get_remote_address(message));
+        auto tunnel = tunnels.find(clientPort);
+        const bool secure = tunnel != tunnels.end();
+        if (method == "CONNECT") {
+            startTunnel(message, uri, clientPort, secure);
+            return;
+        }
+        std::string address;
+        if (secure) {
+            const auto& [host, hostPort] = tunnel->second;
+            const char* query = g_uri_get_query(uri);
+            bool v6 = host.find(':') != std::string::npos;
+            address = "https://" + (v6 ? "[" + host + "]" : host)
+                + (hostPort == 443 ? "" : ":" + std::to_string(hostPort)) + g_uri_get_path(uri)
+                + (query ? "?" + std::string(query) : std::string());
+        } else {
+            // A plain request names an http address, and not the proxy's own: that would come back here.
+            const char* host = g_uri_get_host(uri);
+            const std::string name = host ? host : "";
+            const bool self = (name == "127.0.0.1" || name == "localhost" || name == "::1")
+                && g_uri_get_port(uri) == port;
+            if (g_strcmp0(g_uri_get_scheme(uri), "http") != 0 || name.empty() || self) {
+                refuse(message, SOUP_STATUS_BAD_REQUEST);
+                return;
+            }
+            char* text = g_uri_to_string(uri);
+            address = text;
+            g_free(text);
+        }
+        SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+        const char* via = soup_message_headers_get_list(headers, "Via");
+        if (via && std::string_view(via).find(viaMark) != std::string_view::npos) {
+            refuse(message, SOUP_STATUS_BAD_REQUEST);
+            return;
+        }
+        if (soup_message_headers_get_one(headers, "Upgrade")) {
+            refuse(message, SOUP_STATUS_NOT_IMPLEMENTED);
+            return;
+        }
+        SoupMessageBody* body = soup_server_message_get_request_body(message);
+        if (std::size_t(body->length) > kMaximumBodyBytes) {
+            refuse(message, SOUP_STATUS_REQUEST_ENTITY_TOO_LARGE);
+            return;
+        }
+        forward(message, address, method);
+    }
+
+    struct Start {
+        Impl* impl;
+        GTlsCertificate* certificate;
+        int clientPort;
+        std::string host;
+        int hostPort;
+        GSocketAddress* local;
+        GSocketAddress* remote;
+    };
+
+    // The client read the CONNECT answer: the connection is the tunnel's now, TLS first.
+    static void onTunnelAnswered(SoupServerMessage* message, gpointer data)
+    {
+        auto* start = static_cast<Start*>(data);
+        Impl* impl = start->impl;
+        GIOStream* plain = soup_server_message_steal_connection(message);
+        if (!plain || impl->stopping) {
+            if (plain) {
+                g_io_stream_close(plain, nullptr, nullptr);
+                g_object_unref(plain);
+            }
+            return;
+        }
+        GIOStream* tls = g_tls_server_connection_new(plain, start->certificate, nullptr);
+        if (!tls) {
+            g_io_stream_close(plain, nullptr, nullptr);
+            g_object_unref(plain);
+            return;
+        }
+        impl->tunnels[start->clientPort] = { start->host, start->hostPort };
+        impl->waitForRequest(start->clientPort);
+        soup_server_accept_iostream(impl->server, tls, start->local, start->remote, nullptr);
+        g_object_unref(tls);
+        g_object_unref(plain);
+    }
+
+    // CONNECT host:port: the proxy answers, then ends the client's TLS itself over the same connection,
+    // with a certificate for the host.
+    void startTunnel(SoupServerMessage* message, GUri* uri, int clientPort, bool secure)
+    {
+        const char* host = g_uri_get_host(uri);
+        const int hostPort = g_uri_get_port(uri);
+        GTlsCertificate* certificate = nullptr;
+        if (secure || !host || !*host || hostPort <= 0 || hostPort >= 65536
+            || !(certificate = certificateFor(host))) {
+            refuse(message, SOUP_STATUS_BAD_REQUEST);
+            return;
+        }
+        soup_server_message_set_status(message, SOUP_STATUS_OK, "Connection Established");
+        auto ref = [](GSocketAddress* address) {
+            return address ? G_SOCKET_ADDRESS(g_object_ref(address)) : nullptr;
         };
-        auto promise = std::make_shared<std::promise<Outcome>>();
-        auto future = promise->get_future();
-        // The configuration as it stands now: the trusted authorities and exception hosts may have
-        // changed since the proxy started.
-        std::shared_ptr<URLSession> session;
-        {
-            std::lock_guard lock(mutex);
-            if (stopping)
-                return false;
-            session = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration(),
-                std::make_shared<StopAtRedirects>(), queue);
-            sessions.insert(session);
+        auto* start = new Start { this, certificate, clientPort, host, hostPort,
+            ref(addresses[clientPort].first), ref(addresses[clientPort].second) };
+        g_signal_connect_data(
+            message, "wrote-body", G_CALLBACK(&Impl::onTunnelAnswered), start,
+            [](gpointer data, GClosure*) {
+                auto* start = static_cast<Start*>(data);
+                g_clear_object(&start->local);
+                g_clear_object(&start->remote);
+                delete start;
+            },
+            GConnectFlags(0));
+    }
+
+    // Ends the client's connection with no reply, as a failed load would end a direct one.
+    static void drop(SoupServerMessage* message)
+    {
+        GIOStream* stream = soup_server_message_steal_connection(message);
+        if (stream) {
+            g_io_stream_close(stream, nullptr, nullptr);
+            g_object_unref(stream);
         }
-        auto task = session->dataTask(std::move(request),
-            [promise](
-                const Data& data, const std::shared_ptr<const URLResponse>& response, const URLError* error) {
-                promise->set_value(
-                    Outcome { data, response, error ? std::optional<URLError>(*error) : std::nullopt });
-            });
-        // Started on the main loop, as every other load: URL protocols (packaged pages, capture) are
-        // asked there and keep their state on that thread.
-        DispatchQueue::main().async([task] { task->resume(); });
-        Outcome outcome = future.get();
+    }
+
+    void forward(SoupServerMessage* message, const std::string& address, const std::string& method);
+    void finish(const std::shared_ptr<Forward>& forward, const std::shared_ptr<URLSession>& session)
+    {
+        forwards.erase(forward);
+        sessions.erase(session);
         session->finishTasksAndInvalidate();
-        {
-            std::lock_guard lock(mutex);
-            sessions.erase(session);
+    }
+};
+
+namespace {
+
+// The session's delegate for one forwarded request: the reply's head, then its body a piece at a
+// time as the URL loading hands it over; a redirect stops at its reply, which the client follows.
+class StreamToClient final : public URLSessionDelegate {
+public:
+    StreamToClient(LoopbackProxy::Impl* impl, std::shared_ptr<Forward> forward)
+        : impl_(impl)
+        , alive_(impl->alive)
+        , forward_(std::move(forward))
+    {
+    }
+
+    // The redirect's reply is the client's reply; the URL loading does not read a redirect's body, so
+    // it goes out with none.
+    void willPerformHTTPRedirection(URLSession&, const std::shared_ptr<URLSessionTask>&,
+        const std::shared_ptr<const HTTPURLResponse>& response, const URLRequest&,
+        RedirectHandler completion) override
+    {
+        Forward& f = *forward_;
+        if (*alive_ && !f.gone && response) {
+            f.noBody = true;
+            writeHead(*response);
         }
-        if (outcome.error || !outcome.response) {
-            keepError(
-                address, outcome.error.value_or(URLError(URLError::BadServerResponse, "no reply", url)));
-            return false;
+        completion(std::nullopt);
+    }
+
+    void didReceiveResponse(URLSession&, const std::shared_ptr<URLSessionTask>&,
+        const std::shared_ptr<const URLResponse>& response, ResponseHandler completion) override
+    {
+        Forward& f = *forward_;
+        if (!*alive_ || f.gone) {
+            completion(ResponseDisposition::Cancel);
+            return;
         }
+        writeHead(*response);
+        completion(ResponseDisposition::Allow);
+    }
+
+    void didReceiveData(URLSession&, const std::shared_ptr<URLSessionTask>&, const Data& data) override
+    {
+        Forward& f = *forward_;
+        if (!*alive_ || f.gone || f.noBody || data.empty())
+            return;
+        soup_message_body_append(
+            soup_server_message_get_response_body(f.message), SOUP_MEMORY_COPY, data.data(), data.size());
+        soup_server_message_unpause(f.message);
+    }
+
+    void didCompleteWithError(
+        URLSession& session, const std::shared_ptr<URLSessionTask>&, const URLError* error) override
+    {
+        auto forward = forward_;
+        Forward& f = *forward;
+        if (!*alive_) {
+            f.task.reset();
+            return;
+        }
+        if (!f.gone) {
+            if (error || !f.replied) {
+                if (error)
+                    impl_->keepError(f.address, *error);
+                else
+                    impl_->keepError(
+                        f.address, URLError(URLError::BadServerResponse, "no reply", URL::parse(f.address)));
+                f.gone = true;
+                Impl::drop(f.message);
+            } else {
+                if (!f.noBody)
+                    soup_message_body_complete(soup_server_message_get_response_body(f.message));
+                soup_server_message_unpause(f.message);
+            }
+        }
+        f.gone = true;
+        f.task.reset();
+        impl_->finish(forward, session.shared_from_this());
+    }
+
+private:
+    using Impl = LoopbackProxy::Impl;
+
+    // The reply's status and fields; its body follows as the URL loading hands it over.
+    void writeHead(const URLResponse& response)
+    {
+        Forward& f = *forward_;
         // A URL protocol may answer with a plain response (a packaged file): it goes out as a 200 of
         // its type.
-        auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(outcome.response);
+        const auto* http = dynamic_cast<const HTTPURLResponse*>(&response);
         const int status = http ? http->statusCode() : 200;
-        std::string head = statusLine(status, HTTPURLResponse::localizedStringForStatusCode(status));
+        soup_server_message_set_status(
+            f.message, guint(status), HTTPURLResponse::localizedStringForStatusCode(status).c_str());
+        SoupMessageHeaders* headers = soup_server_message_get_response_headers(f.message);
         if (http) {
             for (const auto& [name, value] : http->allHeaderFields()) {
                 if (isHopField(name))
                     continue;
                 if (lowered(name) == "set-cookie") {
                     for (const auto& one : splitSetCookie(value))
-                        head += name + ": " + one + "\r\n";
+                        soup_message_headers_append(headers, name.c_str(), one.c_str());
                     continue;
                 }
-                head += name + ": " + value + "\r\n";
+                soup_message_headers_append(headers, name.c_str(), value.c_str());
             }
-        } else if (!outcome.response->mimeType().empty()) {
-            const auto& encoding = outcome.response->textEncodingName();
-            head += "Content-Type: " + outcome.response->mimeType()
-                + (encoding && !encoding->empty() ? "; charset=" + *encoding : std::string()) + "\r\n";
+        } else if (!response.mimeType().empty()) {
+            const auto& encoding = response.textEncodingName();
+            const std::string type = response.mimeType()
+                + (encoding && !encoding->empty() ? "; charset=" + *encoding : std::string());
+            soup_message_headers_replace(headers, "Content-Type", type.c_str());
         }
-        bool noBody = parsed.method == "HEAD" || status == 204 || status == 304;
-        head += "Content-Length: " + std::to_string(noBody ? 0 : outcome.data.size()) + "\r\n";
-        if (parsed.close)
-            head += "Connection: close\r\n";
-        head += "\r\n";
-        if (!stream.writeAll(head))
-            return false;
-        return noBody
-            || stream.writeAll(
-                std::string_view(reinterpret_cast<const char*>(outcome.data.data()), outcome.data.size()));
+        f.noBody = f.noBody || status == 204 || status == 304;
+        SoupMessageBody* body = soup_server_message_get_response_body(f.message);
+        // What was written is let go: the body is never whole in memory here.
+        soup_message_body_set_accumulate(body, FALSE);
+        if (f.noBody) {
+            soup_message_headers_set_content_length(headers, 0);
+            soup_message_body_complete(body);
+        } else {
+            // The length the server gave may be of the encoded body; the client gets the decoded one.
+            soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
+        }
+        // One request a connection: the server, handed connections it did not accept itself, ends each
+        // after its reply (and would not let go of a kept one the client closes), so the client is
+        // told not to keep it.
+        soup_message_headers_replace(headers, "Connection", "close");
+        f.replied = true;
+        soup_server_message_unpause(f.message);
     }
+
+    LoopbackProxy::Impl* impl_;
+    std::shared_ptr<bool> alive_;
+    std::shared_ptr<Forward> forward_;
 };
+
+} // namespace
+
+// Loads the request through the URL loading; the message waits (paused) for the reply.
+void LoopbackProxy::Impl::forward(
+    SoupServerMessage* message, const std::string& address, const std::string& method)
+{
+    auto url = URL::parse(address);
+    if (!url) {
+        refuse(message, SOUP_STATUS_BAD_REQUEST);
+        return;
+    }
+    URLRequest request(*url);
+    request.setHTTPMethod(method);
+    // The client keeps its own cookies: it sends them, and takes the reply's itself.
+    request.setHTTPShouldHandleCookies(false);
+    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+    soup_message_headers_foreach(
+        headers,
+        [](const char* name, const char* value, gpointer into) {
+            if (!isHopField(name))
+                static_cast<URLRequest*>(into)->setValueForHTTPHeaderField(value, name);
+        },
+        &request);
+    const char* via = soup_message_headers_get_list(headers, "Via");
+    request.setValueForHTTPHeaderField(via ? std::string(via) + ", " + viaMark : viaMark, "Via");
+    SoupMessageBody* body = soup_server_message_get_request_body(message);
+    if (body->length > 0 || soup_message_headers_get_one(headers, "Content-Length")) {
+        GBytes* bytes = soup_message_body_flatten(body);
+        gsize size = 0;
+        const auto* data = static_cast<const std::uint8_t*>(g_bytes_get_data(bytes, &size));
+        request.setHTTPBody(Data(data, data + size));
+        g_bytes_unref(bytes);
+    }
+    ++requests;
+
+    auto f = std::make_shared<Forward>();
+    f->message = SOUP_SERVER_MESSAGE(g_object_ref(message));
+    f->address = address;
+    f->noBody = method == "HEAD";
+    // The client went away before its reply was whole: the load is not worth finishing.
+    f->finishedHandler = g_signal_connect_data(
+        message, "finished", G_CALLBACK(&onForwardFinished), f.get(), nullptr, GConnectFlags(0));
+    // The configuration as it stands now: the trusted authorities and exception hosts may have changed
+    // since the proxy started. The delegate's calls come on the main loop, where the server runs.
+    auto session = URLSession::create(
+        URLSessionConfiguration::defaultSessionConfiguration(), std::make_shared<StreamToClient>(this, f));
+    sessions.insert(session);
+    forwards.insert(f);
+    f->task = session->dataTask(std::move(request));
+    soup_server_message_pause(message);
+    f->task->resume();
+}
 
 LoopbackProxy::LoopbackProxy(std::unique_ptr<Impl> impl)
     : impl_(std::move(impl))
@@ -728,30 +820,42 @@ std::shared_ptr<LoopbackProxy> LoopbackProxy::start(std::string* error)
     if (!impl->authority)
         return fail("the proxy's authority could not be made");
     impl->authorityPEM = pemOf(impl->authority.get());
+    impl->keyPEM = keyPEMOf(impl->key.get());
+    unsigned char mark[8];
+    RAND_bytes(mark, sizeof mark);
+    impl->viaMark = "1.1 wallet-proxy-";
+    for (unsigned char byte : mark) {
+        static const char digits[] = "0123456789abcdef";
+        impl->viaMark += digits[byte >> 4];
+        impl->viaMark += digits[byte & 15];
+    }
 
-    impl->listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (impl->listener < 0
-        || ::bind(impl->listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::listen(impl->listener, 64) != 0
-        || ::getsockname(impl->listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return fail(std::string("the proxy cannot listen: ") + std::strerror(errno));
-    impl->port = ntohs(address.sin_port);
-    int wake[2];
-    if (::pipe2(wake, O_CLOEXEC) != 0)
-        return fail("no wake pipe for the proxy");
-    impl->wakeRead = wake[0];
-    impl->wakeWrite = wake[1];
-
-    impl->queue = DispatchQueue::createSerial("LoopbackProxy");
-    Impl* raw = impl.get();
-    impl->acceptor = std::thread([raw] {
-        setCurrentThreadName("proxy-accept");
-        raw->acceptLoop();
-    });
+    // Both on the main loop's context: the server's reads and writes, and the accepting.
+    impl->server = soup_server_new(nullptr, nullptr);
+    soup_server_add_early_handler(impl->server, nullptr, &Impl::onHeaders, impl.get(), nullptr);
+    soup_server_add_handler(impl->server, nullptr, &Impl::onRequest, impl.get(), nullptr);
+    g_signal_connect(impl->server, "request-read", G_CALLBACK(&Impl::onRequestRead), impl.get());
+    impl->service = g_socket_service_new();
+    // Connections past the bound wait in this queue; the engine opens fewer than this at once.
+    g_socket_listener_set_backlog(G_SOCKET_LISTENER(impl->service), int(LoopbackProxy::kListenBacklog));
+    GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+    GSocketAddress* wanted = g_inet_socket_address_new(loopback, 0);
+    g_object_unref(loopback);
+    GSocketAddress* bound = nullptr;
+    GError* listenError = nullptr;
+    gboolean listening = g_socket_listener_add_address(G_SOCKET_LISTENER(impl->service), wanted,
+        G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr, &bound, &listenError);
+    g_object_unref(wanted);
+    if (!listening) {
+        std::string why
+            = std::string("the proxy cannot listen: ") + (listenError ? listenError->message : "");
+        g_clear_error(&listenError);
+        return fail(why);
+    }
+    impl->port = remotePortOf(bound);
+    g_object_unref(bound);
+    g_signal_connect(impl->service, "incoming", G_CALLBACK(&Impl::onIncoming), impl.get());
+    g_socket_service_start(impl->service);
     return std::shared_ptr<LoopbackProxy>(new LoopbackProxy(std::move(impl)));
 }
 
@@ -773,7 +877,7 @@ const std::string& LoopbackProxy::authorityPEM() const
 std::string LoopbackProxy::certificatePEMForHost(const std::string& host)
 {
     std::string pem;
-    impl_->contextFor(host, &pem);
+    impl_->certificateFor(host, &pem);
     return pem;
 }
 
@@ -794,7 +898,12 @@ std::optional<URLError> LoopbackProxy::takeErrorFor(const std::string& address)
 
 std::size_t LoopbackProxy::requestCount() const
 {
-    return impl_->requests.load();
+    return impl_->requests;
+}
+
+std::size_t LoopbackProxy::connectionCount() const
+{
+    return impl_->live.size();
 }
 
 void LoopbackProxy::stop()

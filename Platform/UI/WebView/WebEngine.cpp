@@ -4,11 +4,24 @@
 #include "Platform/UI/WebView/WebView.h"
 
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <mutex>
 
 namespace platform::ui::web_engine {
 namespace {
+
+// The engine's memory-pressure monitor in this process reads /proc/meminfo every few seconds for as
+// long as the engine is loaded, page or none, and its settings in the engine's API reach only the web
+// and network processes; the engine's own switch for it is this variable, read once when its first
+// context is made. The monitor only tells pages' processes to drop caches when memory runs low, and
+// ours have little to drop: a few small packaged pages, with the engine's memory cache off (the
+// document-viewer cache model). Set before main, while no other thread can be reading the
+// environment; a value the caller set is kept.
+[[gnu::constructor]] void withoutMemoryPressureMonitor()
+{
+    ::setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", 0);
+}
 
 struct Loaded {
     std::once_flag once;

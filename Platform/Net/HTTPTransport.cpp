@@ -13,6 +13,7 @@
 
 #include <curl/curl.h>
 #include <glib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +28,6 @@
 #include <limits>
 #include <map>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 #include <utility>
 
@@ -118,14 +118,21 @@ struct HTTPTransport::Impl {
     // The source on GLib's default main context that watches curl's sockets and its deadline: the
     // main loop's own wait serves the transfers, so a request and its reply cost no thread hop.
     GSource* source = nullptr;
+    // The source's poll records, one per open socket of curl's. GLib reads their events at each turn,
+    // so what curl asks to watch changes in place with no call to GLib, which would signal the
+    // context's wake-up for every change: a kept connection is watched and let go once per request.
+    // Let go, a record keeps its socket with no events (poll then reports only its error or hang-up);
+    // it leaves the source when curl closes the socket.
+    std::vector<std::unique_ptr<GPollFD>> slots;
+    // curl's next deadline on GLib's monotonic time (microseconds), -1 for none; read by the source's
+    // prepare at each turn.
+    gint64 deadline = -1;
     // Every curl call is made on the main thread, under this lock (uncontended): curl's callbacks
     // hand what they post on after it (afterTransportStep), and a load started inside one of them
     // waits for the next turn.
     std::mutex curlMutex;
     std::atomic<std::uint64_t> wakes { 0 };
     std::atomic<std::size_t> activeCount { 0 };
-    // The sockets curl asked to watch, with their tags on the source.
-    std::unordered_map<curl_socket_t, gpointer> watched;
     // Ready sockets of one dispatch (kept, so a dispatch costs no allocation).
     std::vector<std::pair<curl_socket_t, int>> ready;
     // Transfers in the multi handle; the protocol objects stay alive while listed.
@@ -148,8 +155,12 @@ struct HTTPTransport::Impl {
     void finishDone();
     // The source's turn: the ready sockets and a due deadline.
     void dispatch();
+    bool deadlineDue(gint64 now) const { return deadline >= 0 && deadline <= now; }
+    bool anySocketReady() const;
     static int onSocket(CURL* easy, curl_socket_t socket, int what, void* impl, void* socketData);
     static int onTimer(CURLM* multi, long timeoutMs, void* impl);
+    static int onCloseSocket(void* impl, curl_socket_t socket);
+    void dropSlot(std::size_t index);
     void finish(CURL* easy, CURLcode result);
     void add(CURL* easy, std::shared_ptr<TransportProtocol> protocol);
     void remove(CURL* easy);
@@ -656,6 +667,10 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 1L);
     curl_easy_setopt(easy_, CURLOPT_SHARE, impl.share);
+    // Its socket leaves the main context's poll before it closes (the connection may close long
+    // after this transfer, in another's turn or at exit).
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &HTTPTransport::Impl::onCloseSocket);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, &impl);
     if (!trustPEM_.empty() && url.scheme() == "https") {
         // In memory, in place of the system's bundle file; the system's certificate folder still
         // counts. Connections are reused only by transfers given the same authorities, so a session
@@ -834,82 +849,156 @@ struct CurlSource {
     HTTPTransport::Impl* impl;
 };
 
+HTTPTransport::Impl& implOf(GSource* source)
+{
+    return *reinterpret_cast<CurlSource*>(source)->impl;
+}
+
+gboolean curlSourcePrepare(GSource* source, gint* timeout)
+{
+    auto& impl = implOf(source);
+    *timeout = -1;
+    if (impl.deadline < 0)
+        return FALSE;
+    const gint64 now = g_source_get_time(source);
+    if (impl.deadlineDue(now)) {
+        *timeout = 0;
+        return TRUE;
+    }
+    const gint64 left = (impl.deadline - now + 999) / 1000;
+    *timeout = static_cast<gint>(std::min<gint64>(left, std::numeric_limits<gint>::max()));
+    return FALSE;
+}
+
+gboolean curlSourceCheck(GSource* source)
+{
+    auto& impl = implOf(source);
+    return impl.anySocketReady() || impl.deadlineDue(g_source_get_time(source));
+}
+
 gboolean curlSourceDispatch(GSource* source, GSourceFunc, gpointer)
 {
-    reinterpret_cast<CurlSource*>(source)->impl->dispatch();
+    implOf(source).dispatch();
     return G_SOURCE_CONTINUE;
 }
 
-GSourceFuncs gCurlSourceFuncs { nullptr, nullptr, curlSourceDispatch, nullptr, nullptr, nullptr };
+GSourceFuncs gCurlSourceFuncs { curlSourcePrepare, curlSourceCheck, curlSourceDispatch, nullptr, nullptr,
+    nullptr };
+
+constexpr gushort kSeenConditions = G_IO_IN | G_IO_OUT | G_IO_ERR | G_IO_HUP | G_IO_NVAL;
 
 } // namespace
 
+bool HTTPTransport::Impl::anySocketReady() const
+{
+    for (const auto& slot : slots) {
+        if (slot->revents & kSeenConditions)
+            return true;
+    }
+    return false;
+}
+
 void HTTPTransport::Impl::dispatch()
 {
+    // Not inside curl's own step (a loop turned from one of its callbacks): that step ends first.
+    if (tInCurl)
+        return;
     wakes.fetch_add(1, std::memory_order_relaxed);
     CurlLock lock(*this);
     // Read first: curl's calls below may stop watching a socket or watch new ones.
     ready.clear();
-    for (const auto& [socket, tag] : watched) {
-        const GIOCondition seen = g_source_query_unix_fd(source, tag);
+    for (std::size_t i = 0; i < slots.size();) {
+        GPollFD& slot = *slots[i];
+        const gushort seen = slot.revents;
+        slot.revents = 0;
+        if (slot.events == 0) {
+            // A kept connection no transfer watches: its error or hang-up is curl's to find when it
+            // next takes the connection; polled on, it would end every wait at once.
+            if (seen & (G_IO_ERR | G_IO_HUP | G_IO_NVAL)) {
+                dropSlot(i);
+                continue;
+            }
+            ++i;
+            continue;
+        }
         int events = 0;
         if (seen & G_IO_IN)
             events |= CURL_CSELECT_IN;
         if (seen & G_IO_OUT)
             events |= CURL_CSELECT_OUT;
-        if (seen & (G_IO_ERR | G_IO_HUP))
+        if (seen & (G_IO_ERR | G_IO_HUP | G_IO_NVAL))
             events |= CURL_CSELECT_ERR;
         if (events)
-            ready.emplace_back(socket, events);
+            ready.emplace_back(slot.fd, events);
+        ++i;
     }
-    const gint64 due = g_source_get_ready_time(source);
-    const bool deadline = due >= 0 && due <= g_source_get_time(source);
-    if (deadline)
-        g_source_set_ready_time(source, -1);
+    const bool due = deadlineDue(g_source_get_time(source));
+    if (due)
+        deadline = -1;
     for (const auto& [socket, events] : ready) {
         int running = 0;
         curl_multi_socket_action(multi, socket, events, &running);
     }
-    if (deadline) {
+    if (due) {
         int running = 0;
         curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
     }
     finishDone();
 }
 
+void HTTPTransport::Impl::dropSlot(std::size_t index)
+{
+    g_source_remove_poll(source, slots[index].get());
+    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 int HTTPTransport::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* opaque, void*)
 {
     auto* impl = static_cast<Impl*>(opaque);
-    auto it = impl->watched.find(socket);
-    if (what == CURL_POLL_REMOVE) {
-        if (it != impl->watched.end()) {
-            g_source_remove_unix_fd(impl->source, it->second);
-            impl->watched.erase(it);
+    GPollFD* found = nullptr;
+    for (const auto& slot : impl->slots) {
+        if (slot->fd == socket) {
+            found = slot.get();
+            break;
         }
+    }
+    gushort events = 0;
+    if (what != CURL_POLL_REMOVE) {
+        if (what & CURL_POLL_IN)
+            events |= G_IO_IN;
+        if (what & CURL_POLL_OUT)
+            events |= G_IO_OUT;
+    }
+    if (!found) {
+        if (what == CURL_POLL_REMOVE)
+            return 0;
+        impl->slots.push_back(std::make_unique<GPollFD>(GPollFD { socket, events, 0 }));
+        g_source_add_poll(impl->source, impl->slots.back().get());
         return 0;
     }
-    int condition = G_IO_ERR | G_IO_HUP;
-    if (what & CURL_POLL_IN)
-        condition |= G_IO_IN;
-    if (what & CURL_POLL_OUT)
-        condition |= G_IO_OUT;
-    if (it == impl->watched.end())
-        impl->watched.emplace(socket, g_source_add_unix_fd(impl->source, socket, GIOCondition(condition)));
-    else
-        g_source_modify_unix_fd(impl->source, it->second, GIOCondition(condition));
+    found->events = events;
     return 0;
+}
+
+int HTTPTransport::Impl::onCloseSocket(void* opaque, curl_socket_t socket)
+{
+    auto* impl = static_cast<Impl*>(opaque);
+    for (std::size_t i = 0; i < impl->slots.size(); ++i) {
+        if (impl->slots[i]->fd == socket) {
+            impl->dropSlot(i);
+            break;
+        }
+    }
+    return ::close(socket);
 }
 
 int HTTPTransport::Impl::onTimer(CURLM*, long timeoutMs, void* opaque)
 {
     auto* impl = static_cast<Impl*>(opaque);
     // curl's own deadlines are in real time (connect, its retries), whatever the platform's clock;
-    // the request time-outs are timers of the main loop on that clock.
-    if (timeoutMs < 0) {
-        g_source_set_ready_time(impl->source, -1);
-        return 0;
-    }
-    g_source_set_ready_time(impl->source, g_get_monotonic_time() + gint64(timeoutMs) * 1000);
+    // the request time-outs are timers of the main loop on that clock. Read by the source's prepare
+    // at the loop's next turn: curl is only called on the main thread, never while it polls.
+    impl->deadline = timeoutMs < 0 ? -1 : g_get_monotonic_time() + gint64(timeoutMs) * 1000;
     return 0;
 }
 
@@ -935,6 +1024,10 @@ HTTPTransport::HTTPTransport()
     impl->source = g_source_new(&gCurlSourceFuncs, sizeof(CurlSource));
     reinterpret_cast<CurlSource*>(impl->source)->impl = impl;
     g_source_set_name(impl->source, "http transport");
+    // GLib blocks a source that may not recurse while it dispatches, taking its sockets out of the
+    // context's poll and putting them back after, and each putting back signals the context's wake-up:
+    // a write and an empty turn for every socket at every dispatch. The dispatch guards itself.
+    g_source_set_can_recurse(impl->source, TRUE);
     g_source_attach(impl->source, g_main_context_default());
     gImpl = impl;
 }
@@ -963,6 +1056,7 @@ HTTPTransport::~HTTPTransport()
     curl_share_cleanup(impl->share);
     g_source_destroy(impl->source);
     g_source_unref(impl->source);
+    impl->slots.clear();
     gImpl = nullptr;
 }
 

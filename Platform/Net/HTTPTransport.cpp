@@ -1013,8 +1013,10 @@ HTTPTransport::HTTPTransport()
     (void)Reachability::shared();
     Impl* impl = impl_.get();
     impl->multi = curl_multi_init();
-    // As the platform does, at most a few connections per host; further requests wait for one.
-    curl_multi_setopt(impl->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+    // As the platform does on the phone, at most four connections per host; further requests wait for
+    // a kept one, which on a near server costs less than a new connection's TLS handshake (a burst of
+    // requests at launch opened six to a host, each with its full handshake).
+    curl_multi_setopt(impl->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
     curl_multi_setopt(impl->multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
     curl_multi_setopt(impl->multi, CURLMOPT_SOCKETDATA, impl);
     curl_multi_setopt(impl->multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);

@@ -1,5 +1,5 @@
 // Small requests against the in-process sandbox: through the session manager (the whole chain: request
-// serializer, session, protocol chain, transport thread, main-loop delivery, JSON parsing) next to raw
+// serializer, session, protocol chain, the transport on the main loop, delivery, JSON parsing) next to raw
 // libcurl on the same server, sequentially and in parallel, in one run. The ratio of the two is the
 // cost of the platform layer.
 

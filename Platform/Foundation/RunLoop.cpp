@@ -150,10 +150,15 @@ public:
         sequence_.fetch_add(1);
         if (waiters_.load() == 0)
             return;
-        if (context_)
-            g_main_context_wakeup(context_);
-        else
-            ::syscall(SYS_futex, &sequence_, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+        if (context_) {
+            // The context's own thread is not in its poll while it runs this (a source it dispatches
+            // from its wait, such as the HTTP transport's, posting a reply): its wait sees the change
+            // once the dispatch returns, and a wake-up would only cost a write and an empty turn.
+            if (!g_main_context_is_owner(context_))
+                g_main_context_wakeup(context_);
+            return;
+        }
+        ::syscall(SYS_futex, &sequence_, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
     }
 
     // Waits with `lock` held until `ready()` answers true, or (with a limit) until `limit` of real

@@ -78,8 +78,8 @@ public:
     int registerSignal(int signalNumber, std::function<void(int)> handler);
     static void unregisterSignal(int id);
 
-    // A loop for a thread that waits on something else than the loop itself (the HTTP transport waits in
-    // its socket poll). `wake` is called from any thread, outside the loop's lock, whenever the loop
+    // A loop for a thread that waits on something else than the loop itself (a socket poll of its
+    // own). `wake` is called from any thread, outside the loop's lock, whenever the loop
     // gets work: a post, a new timer, a stop or a wake for the clock. The thread calls beginServing()
     // once, runPending() each time it wakes, and endServing() before it leaves.
     static std::unique_ptr<RunLoop> createServed(std::function<void()> wake);
@@ -99,7 +99,7 @@ public:
     // thread needs no deadline of its own: answers negative then too.
     double secondsUntilNextTimer() const;
 
-    // Work in flight outside any loop or queue, such as a transfer on the transport's thread. While
+    // Work in flight outside any loop or queue, such as an HTTP transfer of the transport. While
     // some is in flight, runUntil and runUntilIdle under the manual clock wait for it in real time
     // (it will post its completion) before moving the clock on. Every begin is matched by one end.
     static void beginBackgroundWork();

@@ -13,8 +13,8 @@
 namespace platform::net {
 
 // The cookie jar: filled from replies, read for requests, and shared by every session by default
-// (and by the web view). Expiry is judged on platform::Clock. Thread-safe: the transport thread writes
-// to it while the main thread reads.
+// (and by the web view). Expiry is judged on platform::Clock. Thread-safe: the transport writes to it
+// on the main thread, and any thread may read it meanwhile.
 //
 // The shared jar keeps its cookies that carry an expiry date across launches: each change to them is
 // written at once to "Library/Cookies/Cookies.json" of the home folder, owner-only (folder 0700, file

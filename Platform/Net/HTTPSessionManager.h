@@ -30,8 +30,8 @@ public:
     // The reply object is null when there is none; error is nullptr on success. Both can be present.
     using Completion = std::function<void(const std::shared_ptr<const URLResponse>& response,
         const Value& responseObject, const URLError* error)>;
-    // Reply handling in two steps: called where the transfer ends (the transport's thread) with the
-    // reply object (null when none) and the error (nullptr when none), after the response serializer
+    // Reply handling in two steps: called where the transfer ends (the main thread, in the transport's turn)
+    // with the reply object (null when none) and the error (nullptr when none), after the response serializer
     // ran there; answers the block that then runs on the completion queue (nothing for an empty one).
     using PreparedReply = std::function<std::function<void()>(
         const std::shared_ptr<const URLResponse>& response, Value responseObject, const URLError* error)>;

@@ -4,7 +4,6 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Foundation/Thread.h"
 #include "Platform/Net/HTTPCookieStorage.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/Reachability.h"
@@ -13,6 +12,8 @@
 #include "Platform/Net/URLSessionConfiguration.h"
 
 #include <curl/curl.h>
+#include <glib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,14 +22,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
 #include <mutex>
-#include <thread>
+#include <vector>
 #include <utility>
 
 namespace platform::net {
@@ -112,32 +112,29 @@ constexpr std::size_t kHandlePoolSize = 16;
 
 struct HTTPTransport::Impl {
     CURLM* multi = nullptr;
-    std::thread thread;
-    std::atomic<std::thread::id> threadId {};
-    // The thread's own loop: posted tasks and the time-out timers.
-    std::unique_ptr<RunLoop> loop;
-    std::atomic<bool> stopping { false };
-    // Every curl call is made under this lock. The transport thread makes them, except while it is
-    // parked: with no transfer and nothing due it waits outside curl, and a load started on another
-    // thread meanwhile is added and sent from there at once, so a request costs no hop to this thread
-    // before it goes out. While the thread is in curl (its poll) other threads post their loads to it.
+    // TLS sessions of every transfer: a new connection to a host already met resumes its session
+    // instead of a full handshake. Used on the main thread only, so it needs no lock functions.
+    CURLSH* share = nullptr;
+    // The source on GLib's default main context that watches curl's sockets and its deadline: the
+    // main loop's own wait serves the transfers, so a request and its reply cost no thread hop.
+    GSource* source = nullptr;
+    // The source's poll records, one per open socket of curl's. GLib reads their events at each turn,
+    // so what curl asks to watch changes in place with no call to GLib, which would signal the
+    // context's wake-up for every change: a kept connection is watched and let go once per request.
+    // Let go, a record keeps its socket with no events (poll then reports only its error or hang-up);
+    // it leaves the source when curl closes the socket.
+    std::vector<std::unique_ptr<GPollFD>> slots;
+    // curl's next deadline on GLib's monotonic time (microseconds), -1 for none; read by the source's
+    // prepare at each turn.
+    gint64 deadline = -1;
+    // Every curl call is made on the main thread, under this lock (uncontended): curl's callbacks
+    // hand what they post on after it (afterTransportStep), and a load started inside one of them
+    // waits for the next turn.
     std::mutex curlMutex;
-    // Under curlMutex: the thread is parked, outside curl.
-    bool parked = false;
-    // Set while the thread waits in curl_multi_poll: work posted from another thread meanwhile
-    // ends the wait with curl_multi_wakeup. A thread that is still working sees the new work before
-    // it waits anyway.
-    std::atomic<bool> waiting { false };
-    // The parked thread's wait: it ends when the loop gets work (a post, a timer, a stop).
-    std::mutex parkMutex;
-    std::condition_variable parkChanged;
-    bool parkWaiting = false;
     std::atomic<std::uint64_t> wakes { 0 };
     std::atomic<std::size_t> activeCount { 0 };
-    // Set while the thread waits with no deadline at all (waitUntilAsleep).
-    mutable std::mutex asleepMutex;
-    mutable std::condition_variable asleepChanged;
-    bool asleep = false;
+    // Ready sockets of one dispatch (kept, so a dispatch costs no allocation).
+    std::vector<std::pair<curl_socket_t, int>> ready;
     // Transfers in the multi handle; the protocol objects stay alive while listed.
     std::map<CURL*, std::shared_ptr<TransportProtocol>> active;
     // The list's node of the last transfer that ended, for the next one.
@@ -151,33 +148,19 @@ struct HTTPTransport::Impl {
     curl_slist* cachedHeaderList = nullptr;
     bool cachedHeaderListInUse = false;
 
-    bool onThread() const { return std::this_thread::get_id() == threadId.load(); }
-    void setAsleep(bool value)
-    {
-        {
-            std::lock_guard lock(asleepMutex);
-            asleep = value;
-        }
-        asleepChanged.notify_all();
-    }
-    void run();
-    void wakeUp() const { curl_multi_wakeup(multi); }
-    // Parked: waits until the loop's work count moves on from `workSeen`, or the transport stops.
-    void waitParked(std::uint64_t workSeen)
-    {
-        std::unique_lock lock(parkMutex);
-        parkWaiting = true;
-        parkChanged.wait(lock, [&] { return loop->workCount() != workSeen || stopping.load(); });
-        parkWaiting = false;
-    }
-    void wakeParked()
-    {
-        std::lock_guard lock(parkMutex);
-        if (parkWaiting)
-            parkChanged.notify_one();
-    }
-    // With curlMutex held: lets curl move every transfer on, then ends what finished.
-    void perform();
+    bool onThread() const { return RunLoop::main().isCurrent(); }
+    // With curlMutex held: lets curl move the transfers of `socket` (or, with CURL_SOCKET_TIMEOUT, those
+    // whose deadline came) on, then ends what finished.
+    void act(curl_socket_t socket, int events);
+    void finishDone();
+    // The source's turn: the ready sockets and a due deadline.
+    void dispatch();
+    bool deadlineDue(gint64 now) const { return deadline >= 0 && deadline <= now; }
+    bool anySocketReady() const;
+    static int onSocket(CURL* easy, curl_socket_t socket, int what, void* impl, void* socketData);
+    static int onTimer(CURLM* multi, long timeoutMs, void* impl);
+    static int onCloseSocket(void* impl, curl_socket_t socket);
+    void dropSlot(std::size_t index);
     void finish(CURL* easy, CURLcode result);
     void add(CURL* easy, std::shared_ptr<TransportProtocol> protocol);
     void remove(CURL* easy);
@@ -192,11 +175,11 @@ struct HTTPTransport::Impl {
 namespace {
 
 // Set on a thread while it holds the transport's curl lock: curl must not be entered again from its
-// own callbacks, so a load started there goes through the transport thread.
+// own callbacks, so a load started there waits for the main loop's next turn.
 thread_local bool tInCurl = false;
 // What curl's callbacks hand on (a reply posted to the main loop, then the end of the transfer's
-// background work, in that order) waits until the lock is let go, so the woken thread does not find
-// the lock still held when it starts the next load.
+// background work, in that order) waits until the lock is let go, so that work may start the next
+// load itself.
 thread_local std::vector<std::function<void()>> tAfterUnlock;
 
 struct CurlLock {
@@ -223,12 +206,12 @@ struct CurlLock {
 
 namespace {
 
-// The transport's state, reached by its protocols on the transport thread.
+// The transport's state, reached by its protocols on the main thread.
 HTTPTransport::Impl* gImpl = nullptr;
 
 std::atomic<std::uint64_t> gNextTransferSerial { 1 };
 
-// One request over the network. Every step runs on the transport thread.
+// One request over the network. Every step runs on the main thread.
 class TransportProtocol final : public URLProtocol {
 public:
     TransportProtocol(const URLRequest& request, std::shared_ptr<URLProtocolClient> client,
@@ -250,7 +233,7 @@ public:
 
     ~TransportProtocol() override
     {
-        // Normally released on the transport thread when the transfer ended; this is the fallback.
+        // Normally released on the main thread when the transfer ended; this is the fallback.
         if (easy_)
             curl_easy_cleanup(easy_);
         if (headerList_ && !headerListCached_)
@@ -337,29 +320,21 @@ void TransportProtocol::startLoading()
 {
     auto self = std::static_pointer_cast<TransportProtocol>(shared_from_this());
     (void)HTTPTransport::shared(); // made before its first load
-    bool handOver = tInCurl;
-    if (!handOver) {
-        CurlLock lock(*gImpl);
-        if (!gImpl->onThread() && !gImpl->parked) {
-            // The transport thread is in curl: it starts the load next.
-            handOver = true;
-        } else if (!stopped_ && !ended_ && !inFlight_) {
-            inFlight_ = true;
-            RunLoop::beginBackgroundWork();
-            begin(*gImpl);
-            if (!gImpl->onThread()) {
-                // Sent now, from here; the parked thread is woken to wait for the reply (a time-out
-                // timer armed for it has woken it already).
-                gImpl->perform();
-                if (!timer_)
-                    gImpl->loop->post([] {});
-            }
-        }
-    }
-    // Not from inside one of curl's callbacks (a completion that starts the next load), nor while the
-    // thread is in curl: the thread starts it.
-    if (handOver)
+    // Not from inside one of curl's callbacks (a completion that starts the next load), nor from
+    // another thread: the main loop starts it on its next turn.
+    if (tInCurl || !gImpl->onThread()) {
         HTTPTransport::shared().post([self] { self->startLoading(); });
+        return;
+    }
+    CurlLock lock(*gImpl);
+    if (stopped_ || ended_ || inFlight_)
+        return;
+    inFlight_ = true;
+    RunLoop::beginBackgroundWork();
+    begin(*gImpl);
+    // Sent now, from here: curl connects or takes a kept connection and writes the request.
+    if (easy_)
+        gImpl->act(CURL_SOCKET_TIMEOUT, 0);
 }
 
 void TransportProtocol::stopLoading()
@@ -381,7 +356,7 @@ void TransportProtocol::stopLoading()
 void TransportProtocol::endTransfer()
 {
     if (timer_) {
-        gImpl->loop->cancelTimer(timer_);
+        RunLoop::main().cancelTimer(timer_);
         timer_ = 0;
     }
     if (easy_) {
@@ -419,9 +394,8 @@ void TransportProtocol::armTimeout()
         protocol = it->second;
         protocol->onTimeoutTimer();
     };
-    // On the transport thread, which waits for its loop's next timer (under the manual clock the
-    // clock's advance hands the timer over itself).
-    timer_ = gImpl->loop->addTimerAt(deadline, std::move(fire));
+    // On the main loop, whose wait ends for it (under the manual clock the clock's advance fires it).
+    timer_ = RunLoop::main().addTimerAt(deadline, std::move(fire));
 }
 
 void TransportProtocol::onTimeoutTimer()
@@ -692,6 +666,11 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
     curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SHARE, impl.share);
+    // Its socket leaves the main context's poll before it closes (the connection may close long
+    // after this transfer, in another's turn or at exit).
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &HTTPTransport::Impl::onCloseSocket);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, &impl);
     if (!trustPEM_.empty() && url.scheme() == "https") {
         // In memory, in place of the system's bundle file; the system's certificate folder still
         // counts. Connections are reused only by transfers given the same authorities, so a session
@@ -847,10 +826,8 @@ void HTTPTransport::Impl::finish(CURL* easy, CURLcode result)
     protocol->complete(result);
 }
 
-void HTTPTransport::Impl::perform()
+void HTTPTransport::Impl::finishDone()
 {
-    int running = 0;
-    curl_multi_perform(multi, &running);
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
         if (message->msg == CURLMSG_DONE)
@@ -858,136 +835,230 @@ void HTTPTransport::Impl::perform()
     }
 }
 
-void HTTPTransport::Impl::run()
+void HTTPTransport::Impl::act(curl_socket_t socket, int events)
 {
-    while (!stopping) {
-        // Work posted from here on sets this off; it is compared once the wait is marked.
-        const std::uint64_t workSeen = loop->workCount();
-        loop->runPending();
-        if (activeCount.load() > 0) {
-            CurlLock lock(*this);
-            perform();
-        }
-        // What the finished transfers posted (the next link of a redirect) runs before any wait.
-        if (loop->runPending() > 0)
-            continue;
-        // Sleep until a socket is ready, curl's next deadline, the next time-out timer (system clock)
-        // or a post; with none of them, until a post.
-        long curlMs = -1;
-        const bool noTransfer = activeCount.load() == 0;
-        if (!noTransfer)
-            curl_multi_timeout(multi, &curlMs);
-        double waitSeconds = curlMs < 0 ? -1.0 : static_cast<double>(curlMs) / 1000.0;
-        const double timerWait = loop->secondsUntilNextTimer();
-        if (timerWait >= 0)
-            waitSeconds = waitSeconds < 0 ? timerWait : std::min(waitSeconds, timerWait);
-        int waitMs = std::numeric_limits<int>::max();
-        if (waitSeconds >= 0)
-            waitMs = static_cast<int>(std::ceil(std::min(waitSeconds, 86400.0) * 1000.0));
-        if (waitMs == 0)
-            continue;
-        const bool noDeadline = waitSeconds < 0 && noTransfer;
-        if (noDeadline) {
-            bool parkedNow = false;
-            {
-                std::lock_guard lock(curlMutex);
-                if (activeCount.load() == 0)
-                    parked = parkedNow = true;
-            }
-            if (!parkedNow)
-                continue;
-            setAsleep(true);
-            waitParked(workSeen);
-            setAsleep(false);
-            {
-                // After a load another thread started meanwhile has been sent.
-                std::lock_guard lock(curlMutex);
-                parked = false;
-            }
-            wakes.fetch_add(1, std::memory_order_relaxed);
-            loop->noteWake();
-            continue;
-        }
-        waiting.store(true);
-        if (loop->workCount() != workSeen || stopping) {
-            // Work came in after the pending work ran, maybe without a wake: no wait now.
-            waiting.store(false);
-            continue;
-        }
-        int ready = 0;
-        curl_multi_poll(multi, nullptr, 0, waitMs, &ready);
-        waiting.store(false);
-        wakes.fetch_add(1, std::memory_order_relaxed);
-        loop->noteWake();
+    int running = 0;
+    curl_multi_socket_action(multi, socket, events, &running);
+    finishDone();
+}
+
+namespace {
+
+struct CurlSource {
+    GSource source;
+    HTTPTransport::Impl* impl;
+};
+
+HTTPTransport::Impl& implOf(GSource* source)
+{
+    return *reinterpret_cast<CurlSource*>(source)->impl;
+}
+
+gboolean curlSourcePrepare(GSource* source, gint* timeout)
+{
+    auto& impl = implOf(source);
+    *timeout = -1;
+    if (impl.deadline < 0)
+        return FALSE;
+    const gint64 now = g_source_get_time(source);
+    if (impl.deadlineDue(now)) {
+        *timeout = 0;
+        return TRUE;
     }
-    // Whatever is still loading answers with the cancel code.
+    const gint64 left = (impl.deadline - now + 999) / 1000;
+    *timeout = static_cast<gint>(std::min<gint64>(left, std::numeric_limits<gint>::max()));
+    return FALSE;
+}
+
+gboolean curlSourceCheck(GSource* source)
+{
+    auto& impl = implOf(source);
+    return impl.anySocketReady() || impl.deadlineDue(g_source_get_time(source));
+}
+
+gboolean curlSourceDispatch(GSource* source, GSourceFunc, gpointer)
+{
+    implOf(source).dispatch();
+    return G_SOURCE_CONTINUE;
+}
+
+GSourceFuncs gCurlSourceFuncs { curlSourcePrepare, curlSourceCheck, curlSourceDispatch, nullptr, nullptr,
+    nullptr };
+
+constexpr gushort kSeenConditions = G_IO_IN | G_IO_OUT | G_IO_ERR | G_IO_HUP | G_IO_NVAL;
+
+} // namespace
+
+bool HTTPTransport::Impl::anySocketReady() const
+{
+    for (const auto& slot : slots) {
+        if (slot->revents & kSeenConditions)
+            return true;
+    }
+    return false;
+}
+
+void HTTPTransport::Impl::dispatch()
+{
+    // Not inside curl's own step (a loop turned from one of its callbacks): that step ends first.
+    if (tInCurl)
+        return;
+    wakes.fetch_add(1, std::memory_order_relaxed);
     CurlLock lock(*this);
-    std::vector<std::shared_ptr<TransportProtocol>> left;
-    for (auto& [easy, protocol] : active)
-        left.push_back(protocol);
-    for (auto& protocol : left) {
-        remove(protocol->easy());
-        protocol->abandon();
+    // Read first: curl's calls below may stop watching a socket or watch new ones.
+    ready.clear();
+    for (std::size_t i = 0; i < slots.size();) {
+        GPollFD& slot = *slots[i];
+        const gushort seen = slot.revents;
+        slot.revents = 0;
+        if (slot.events == 0) {
+            // A kept connection no transfer watches: its error or hang-up is curl's to find when it
+            // next takes the connection; polled on, it would end every wait at once.
+            if (seen & (G_IO_ERR | G_IO_HUP | G_IO_NVAL)) {
+                dropSlot(i);
+                continue;
+            }
+            ++i;
+            continue;
+        }
+        int events = 0;
+        if (seen & G_IO_IN)
+            events |= CURL_CSELECT_IN;
+        if (seen & G_IO_OUT)
+            events |= CURL_CSELECT_OUT;
+        if (seen & (G_IO_ERR | G_IO_HUP | G_IO_NVAL))
+            events |= CURL_CSELECT_ERR;
+        if (events)
+            ready.emplace_back(slot.fd, events);
+        ++i;
     }
-    loop->endServing();
+    const bool due = deadlineDue(g_source_get_time(source));
+    if (due)
+        deadline = -1;
+    for (const auto& [socket, events] : ready) {
+        int running = 0;
+        curl_multi_socket_action(multi, socket, events, &running);
+    }
+    if (due) {
+        int running = 0;
+        curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+    }
+    finishDone();
+}
+
+void HTTPTransport::Impl::dropSlot(std::size_t index)
+{
+    g_source_remove_poll(source, slots[index].get());
+    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+int HTTPTransport::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* opaque, void*)
+{
+    auto* impl = static_cast<Impl*>(opaque);
+    GPollFD* found = nullptr;
+    for (const auto& slot : impl->slots) {
+        if (slot->fd == socket) {
+            found = slot.get();
+            break;
+        }
+    }
+    gushort events = 0;
+    if (what != CURL_POLL_REMOVE) {
+        if (what & CURL_POLL_IN)
+            events |= G_IO_IN;
+        if (what & CURL_POLL_OUT)
+            events |= G_IO_OUT;
+    }
+    if (!found) {
+        if (what == CURL_POLL_REMOVE)
+            return 0;
+        impl->slots.push_back(std::make_unique<GPollFD>(GPollFD { socket, events, 0 }));
+        g_source_add_poll(impl->source, impl->slots.back().get());
+        return 0;
+    }
+    found->events = events;
+    return 0;
+}
+
+int HTTPTransport::Impl::onCloseSocket(void* opaque, curl_socket_t socket)
+{
+    auto* impl = static_cast<Impl*>(opaque);
+    for (std::size_t i = 0; i < impl->slots.size(); ++i) {
+        if (impl->slots[i]->fd == socket) {
+            impl->dropSlot(i);
+            break;
+        }
+    }
+    return ::close(socket);
+}
+
+int HTTPTransport::Impl::onTimer(CURLM*, long timeoutMs, void* opaque)
+{
+    auto* impl = static_cast<Impl*>(opaque);
+    // curl's own deadlines are in real time (connect, its retries), whatever the platform's clock;
+    // the request time-outs are timers of the main loop on that clock. Read by the source's prepare
+    // at the loop's next turn: curl is only called on the main thread, never while it polls.
+    impl->deadline = timeoutMs < 0 ? -1 : g_get_monotonic_time() + gint64(timeoutMs) * 1000;
+    return 0;
 }
 
 HTTPTransport::HTTPTransport()
     : impl_(std::make_unique<Impl>())
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    // Made before the thread starts, so they outlive it at exit.
+    // Made before the transport, so they outlive it at exit.
+    (void)RunLoop::main();
     (void)Clock::current();
     (void)HTTPCookieStorage::sharedPointer();
     (void)Reachability::shared();
-    impl_->multi = curl_multi_init();
-    // As the platform does, at most a few connections per host; further requests wait for one.
-    curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
     Impl* impl = impl_.get();
-    impl_->loop = RunLoop::createServed([impl] {
-        // The loop's count went up under its lock before this call; the thread marks its wait before
-        // it reads that count again, so either it sees the work or this sees it waiting.
-        if (impl->onThread())
-            return;
-        if (impl->waiting.load())
-            impl->wakeUp();
-        else
-            impl->wakeParked();
-    });
+    impl->multi = curl_multi_init();
+    // As the platform does on the phone, at most four connections per host; further requests wait for
+    // a kept one, which on a near server costs less than a new connection's TLS handshake (a burst of
+    // requests at launch opened six to a host, each with its full handshake).
+    curl_multi_setopt(impl->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
+    curl_multi_setopt(impl->multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
+    curl_multi_setopt(impl->multi, CURLMOPT_SOCKETDATA, impl);
+    curl_multi_setopt(impl->multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
+    curl_multi_setopt(impl->multi, CURLMOPT_TIMERDATA, impl);
+    impl->share = curl_share_init();
+    curl_share_setopt(impl->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    impl->source = g_source_new(&gCurlSourceFuncs, sizeof(CurlSource));
+    reinterpret_cast<CurlSource*>(impl->source)->impl = impl;
+    g_source_set_name(impl->source, "http transport");
+    // GLib blocks a source that may not recurse while it dispatches, taking its sockets out of the
+    // context's poll and putting them back after, and each putting back signals the context's wake-up:
+    // a write and an empty turn for every socket at every dispatch. The dispatch guards itself.
+    g_source_set_can_recurse(impl->source, TRUE);
+    g_source_attach(impl->source, g_main_context_default());
     gImpl = impl;
-    // Returns once the thread serves its loop: from then on, work posted to it counts as in flight.
-    std::mutex mutex;
-    std::condition_variable serving;
-    bool started = false;
-    impl_->thread = startThread("http-transport", [impl, &mutex, &serving, &started] {
-        impl->threadId.store(std::this_thread::get_id());
-        impl->loop->beginServing();
-        {
-            std::lock_guard lock(mutex);
-            started = true;
-        }
-        serving.notify_all();
-        impl->run();
-    });
-    std::unique_lock lock(mutex);
-    serving.wait(lock, [&] { return started; });
 }
 
 HTTPTransport::~HTTPTransport()
 {
-    impl_->stopping = true;
-    impl_->wakeUp();
-    impl_->wakeParked();
-    if (impl_->thread.joinable())
-        impl_->thread.join();
-    impl_->loop.reset();
-    for (CURL* easy : impl_->pool)
+    Impl* impl = impl_.get();
+    {
+        // Whatever is still loading answers with the cancel code.
+        CurlLock lock(*impl);
+        std::vector<std::shared_ptr<TransportProtocol>> left;
+        for (auto& [easy, protocol] : impl->active)
+            left.push_back(protocol);
+        for (auto& protocol : left) {
+            impl->remove(protocol->easy());
+            protocol->abandon();
+        }
+    }
+    for (CURL* easy : impl->pool)
         curl_easy_cleanup(easy);
-    impl_->pool.clear();
-    if (impl_->cachedHeaderList)
-        curl_slist_free_all(impl_->cachedHeaderList);
-    impl_->cachedHeaderList = nullptr;
-    curl_multi_cleanup(impl_->multi);
+    impl->pool.clear();
+    if (impl->cachedHeaderList)
+        curl_slist_free_all(impl->cachedHeaderList);
+    impl->cachedHeaderList = nullptr;
+    curl_multi_cleanup(impl->multi);
+    curl_share_cleanup(impl->share);
+    g_source_destroy(impl->source);
+    g_source_unref(impl->source);
+    impl->slots.clear();
     gImpl = nullptr;
 }
 
@@ -999,7 +1070,7 @@ HTTPTransport& HTTPTransport::shared()
 
 void HTTPTransport::post(std::function<void()> task)
 {
-    impl_->loop->post(std::move(task));
+    RunLoop::main().post(std::move(task));
 }
 
 void HTTPTransport::afterTransportStep(std::function<void()> task)
@@ -1015,11 +1086,11 @@ bool HTTPTransport::isTransportThread() const
     return impl_->onThread();
 }
 
-bool HTTPTransport::waitUntilAsleep(double limitSeconds) const
+bool HTTPTransport::waitUntilAsleep(double) const
 {
-    std::unique_lock lock(impl_->asleepMutex);
-    return impl_->asleepChanged.wait_for(
-        lock, std::chrono::duration<double>(limitSeconds), [this] { return impl_->asleep; });
+    // The main loop's wait is the transport's: with no transfer open its source watches nothing and
+    // has no deadline, so there is nothing to wait for (and the main thread could not wait for itself).
+    return impl_->activeCount.load() == 0;
 }
 
 std::uint64_t HTTPTransport::wakeCount() const

@@ -13,12 +13,13 @@ class URLProtocolClient;
 class URLRequest;
 class URLSessionConfiguration;
 
-// The last link of the URL-loading chain: HTTP and HTTPS over libcurl. One multi handle on one
-// transport thread serves every session of the process. That thread is also the loading system's
-// protocol queue: protocols of the chain start and stop there, so a protocol must not block in them.
-// The transport's own protocol may also start on the thread that resumes its task: while the transport
-// thread is parked (no transfer, nothing due: it waits outside curl) the request is written from there
-// at once (every curl call is made under one lock); while it is in curl the load is posted to it.
+// The last link of the URL-loading chain: HTTP and HTTPS over libcurl. One multi handle serves every
+// session of the process, on the main thread: a source on GLib's default main context watches curl's
+// sockets and its next deadline, so the main loop's own wait serves the transfers and a request and its
+// reply cost no hop to a thread of the transport's own. The main loop is also the loading system's
+// protocol queue: protocols of the chain start and stop there, so a protocol must not block in them,
+// and nothing on the main thread may wait for a reply without turning its loop. A load started on
+// another thread is handed to the main loop.
 //
 // Server certificates are always verified against the system's authorities plus those of the
 // configuration that are trusted for the request's host (given in memory). Plain HTTP goes only to
@@ -28,32 +29,31 @@ class URLSessionConfiguration;
 // Redirects are not followed here: they are reported to the client, which sends the next request down the
 // chain again.
 //
-// While transfers are open the thread sleeps in curl_multi_poll until a socket is ready, curl's own
-// next deadline, the next request time-out (a timer of the thread's run loop, so the manual clock
-// fires it when it moves), or a post, which ends the wait with curl_multi_wakeup; with no transfer it
-// is parked until a post (or a load sent from another thread). Each transfer counts as background
-// work of the run loops from start to end, so a test's loop under the manual clock waits for its reply
-// instead of moving time. Easy handles are kept for reuse;
-// connections stay in the multi handle's cache. Time-outs, the transfer list and the task's client
-// cost no allocation per request once the first requests have run.
+// With no transfer open the source watches nothing and has no deadline, so nothing wakes. The request
+// time-outs are timers of the main loop (the manual clock fires them when it moves); curl's own
+// deadlines are the source's ready time, in real time. Each transfer counts as background work of the
+// run loops from start to end, so a test's loop under the manual clock waits for its reply instead of
+// moving time. Easy handles are kept for reuse; connections stay in the multi handle's cache and TLS
+// sessions in a share of every transfer, so a new connection to a host already met resumes its
+// session. Time-outs, the transfer list and the task's client cost no allocation per request once the
+// first requests have run.
 class HTTPTransport {
 public:
     static HTTPTransport& shared();
 
-    // Runs a task on the transport thread, after those already posted. From the transport thread
-    // itself it runs after the current step, without waking anything.
+    // Runs a task on the main loop (the transport's), after those already posted.
     void post(std::function<void()> task);
     bool isTransportThread() const;
     // Runs `task` now, or, inside a transfer's step (one of curl's callbacks), once the step is over,
-    // after what it handed on before. Hands a reply on to another loop without making that loop's
-    // thread wait for the transport's lock.
+    // after what it handed on before. What a reply hands on may then start the next load itself.
     static void afterTransportStep(std::function<void()> task);
-    // How often the transport thread left its wait.
+    // How often the transport's source was dispatched (a socket ready or curl's deadline due).
     std::uint64_t wakeCount() const;
     // Transfers in the multi handle now.
     std::size_t activeTransferCount() const;
-    // Waits (in real time, at most `limitSeconds`) until the transport thread sleeps with nothing to
-    // do: no transfer, no posted task and no deadline. For tests that count wake-ups from then on.
+    // Whether the transport sleeps with nothing to do (no transfer open, so no socket watched and no
+    // deadline); it waits for nothing, as the transport's wait is the main loop's. For tests that count
+    // wake-ups from then on.
     bool waitUntilAsleep(double limitSeconds) const;
 
     // A protocol instance that loads `request` over the network with the configuration's cookie,

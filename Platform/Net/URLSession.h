@@ -15,7 +15,7 @@ namespace platform::net {
 
 // A URL session: makes tasks that load requests with its configuration, and reports to its delegate
 // and to the tasks' completion blocks on its delegate queue (the main run loop when none is given).
-// Transfers of every session run on the one HTTP transport thread.
+// Transfers of every session run in the one HTTP transport, on the main loop.
 //
 // As on the platform, a session holds its delegate strongly until it is invalidated, and holds its
 // running tasks (a running task keeps its session). A task made after invalidation ends with the

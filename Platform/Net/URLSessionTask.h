@@ -35,10 +35,11 @@ public:
     // `location` is the downloaded file, there until the block returns (empty on failure).
     using DownloadCompletion = std::function<void(const std::string& location,
         const std::shared_ptr<const URLResponse>& response, const URLError* error)>;
-    // A completion in two steps: called where the load ends (on the transport's thread for a transfer;
-    // on the cancelling thread for a cancel) with the body, the reply and the error, it answers the
-    // block that then runs on the delegate queue as the task's completion (nothing runs for an empty
-    // one). Decoding a reply there keeps it off the main thread; it must not touch main-thread state.
+    // A completion in two steps: called where the load ends (on the main thread, in the transport's
+    // turn, for a transfer; on the cancelling thread for a cancel) with the body, the reply and the
+    // error, it answers the block that then runs on the delegate queue as the task's completion (nothing
+    // runs for an empty one). The reply is decoded once, where it arrives; it must not touch state of
+    // the delegate queue.
     using PreparedCompletion = std::function<std::function<void()>(
         Data data, const std::shared_ptr<const URLResponse>& response, const URLError* error)>;
 

@@ -77,9 +77,10 @@ MainBlock successBlock(const std::shared_ptr<KVSavedRequest>& request, Value res
     return [request, result = std::move(result)] { request->success(result); };
 }
 
-// Runs where the transfer ends, off the main thread: null removal, the session check and the opening
-// of an encrypted reply happen there, so the main queue gets one finished answer. What must happen on
-// the main thread (the callbacks, the time-out notification) goes into the block.
+// Runs where the transfer ends (in the transport's turn of the main loop): null removal, the session
+// check and the opening of an encrypted reply happen there, so the main queue gets one finished
+// answer. What must happen on the main thread (the callbacks, the time-out notification) goes into
+// the block.
 MainBlock prepareReply(const std::shared_ptr<KVSavedRequest>& request, const Value& reply)
 {
     if (reply.isNull()) {

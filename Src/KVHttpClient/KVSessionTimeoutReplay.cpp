@@ -76,6 +76,20 @@ void KVSessionTimeoutReplay::start()
             if (self && request)
                 self->onTimeout({ request, nullptr });
         });
+    signedInToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+        kLoginOKMessage, nullptr, [weak](const platform::Notification&) {
+            if (auto self = weak.lock())
+                self->onSignedIn();
+        });
+}
+
+void KVSessionTimeoutReplay::onSignedIn()
+{
+    // A round's own success: the round has ended the session itself.
+    if (running_ || announcing_)
+        return;
+    KVSavedRequest::endSession();
+    lastRoundRenewed_ = true;
 }
 
 void KVSessionTimeoutReplay::stop()
@@ -90,6 +104,8 @@ void KVSessionTimeoutReplay::stop()
     }
     platform::NotificationCenter::defaultCenter().removeObserver(token_);
     token_ = {};
+    platform::NotificationCenter::defaultCenter().removeObserver(signedInToken_);
+    signedInToken_ = {};
 }
 
 std::shared_ptr<KVSessionTimeoutReplay> KVSessionTimeoutReplay::active()
@@ -147,8 +163,10 @@ void KVSessionTimeoutReplay::onReloginFinished(bool succeeded)
     KVSavedRequest::endSession();
     lastRoundRenewed_ = succeeded;
     if (succeeded) {
+        announcing_ = true;
         platform::NotificationCenter::defaultCenter().post(
             kLoginOKMessage, nullptr, platform::Value::dictionary({ { "LoginSuccessType", 4 } }));
+        announcing_ = false;
     } else if (presentLogin_) {
         presentLogin_();
     }

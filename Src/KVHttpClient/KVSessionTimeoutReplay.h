@@ -19,7 +19,10 @@ struct KVSavedRequest;
 // Each sign-in round ends the session number (KVSavedRequest::endSession). A time-out of a request
 // sent under an older session, arriving when no sign-in runs, is a late answer the last round already
 // dealt with: it goes the way that round's waiting requests went, at once (replayed after a success
-// with the flag on, else failed with 5015), instead of starting another round.
+// with the flag on, else failed with 5015), instead of starting another round. A sign-in of its own
+// (LOGIN_OK_MESSAGE while no round runs: the sign-in when the network comes back, the login page)
+// ends the session the same way, as a renewing round: a request that left before it and is answered
+// "session timed out" after it is replayed under the new session, not met with a second sign-in.
 //
 // Both HTTP clients share the list: the common library's client hands its time-outs over through the
 // login control (addTimedOutRequest with its own resend), so one sign-in serves every waiting request
@@ -59,14 +62,18 @@ private:
     };
     void onTimeout(Pending entry);
     void onReloginFinished(bool succeeded);
+    void onSignedIn();
     // Replays the request (marked as a replay) or fails it with 5015.
     void finish(const Pending& entry, bool replay);
 
     Relogin relogin_;
     PresentLogin presentLogin_;
     platform::ObserverToken token_;
+    platform::ObserverToken signedInToken_;
     std::vector<Pending> pending_;
     bool running_ = false;
     // Whether the last round renewed the session (its requests were then replayed, flag permitting).
     bool lastRoundRenewed_ = false;
+    // Set while a round posts its own success.
+    bool announcing_ = false;
 };

@@ -1,6 +1,7 @@
 #include "Platform/Net/HTTPTransport.h"
 
 #include "NetTestSupport.h"
+#include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/Net/URLProtocol.h"
 #include "Platform/Testing/PlatformTest.h"
@@ -67,6 +68,45 @@ TEST_F(HTTPTransportTest, TheLoopWaitsForATransferInFlightInsteadOfMovingTheCloc
     EXPECT_DOUBLE_EQ(clock().monotonic(), start) << "virtual time never raced the real reply";
 }
 
+TEST_F(HTTPTransportTest, ALoadResumedOnAnyThreadIsAnsweredOnTheMainLoop)
+{
+    // The transport is served by the main loop: a load resumed on another thread is handed to it, and
+    // the transfer's end (where a reply is prepared) runs on the main thread, whichever thread resumed
+    // it. A transport that called curl from the resuming thread, or answered from a thread of its
+    // own, fails here.
+    struct Case {
+        const char* name;
+        bool resumeOnAnotherThread;
+    };
+    for (const Case& c : { Case { "main thread", false }, Case { "another thread", true } }) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> preparedOnMain { 0 };
+        std::atomic<int> preparedElsewhere { 0 };
+        bool done = false;
+        long status = 0;
+        auto task = session_->preparedDataTask(hello(),
+            [&](Data, const std::shared_ptr<const URLResponse>& response,
+                const URLError* error) -> std::function<void()> {
+                ++(RunLoop::main().isCurrent() ? preparedOnMain : preparedElsewhere);
+                auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(response);
+                const long code = error || !http ? -1 : http->statusCode();
+                return [&done, &status, code] {
+                    status = code;
+                    done = true;
+                };
+            });
+        if (c.resumeOnAnotherThread)
+            std::thread([task] { task->resume(); }).join();
+        else
+            task->resume();
+        ASSERT_TRUE(runMainUntil([&] { return done; }));
+        EXPECT_EQ(status, 200);
+        EXPECT_EQ(preparedOnMain.load(), 1);
+        EXPECT_EQ(preparedElsewhere.load(), 0);
+    }
+    EXPECT_EQ(HTTPTransport::shared().activeTransferCount(), 0u);
+}
+
 TEST_F(HTTPTransportTest, ATimeOutFiresWhenTheManualClockPassesIt)
 {
     nettest::server().setFault(HostRole::BackEnd, "/hello", { SandboxServer::Fault::Kind::Delay, 30.0 });
@@ -82,9 +122,9 @@ TEST_F(HTTPTransportTest, ATimeOutFiresWhenTheManualClockPassesIt)
 TEST_F(HTTPTransportTest, ALoadWhoseTimeOutPassedBeforeTheTransportGotToItIsNotSent)
 {
     // A protocol class of the chain (one that passes on every request) makes the load start on the
-    // protocol queue, the transport thread. That thread is held while the clock passes the
-    // time-out; when it gets to the load, the clock and the load's own start time alone decide: it
-    // times out, unsent.
+    // protocol queue, the main loop, behind a task that holds it; the clock passes the time-out
+    // before the loop gets to the load, and then the clock and the load's own start time alone
+    // decide: it times out, unsent.
     struct PassingClass final : URLProtocolClass {
         std::string name() const override { return "PassingClass"; }
         bool canInitWithRequest(const URLRequest&) const override { return false; }

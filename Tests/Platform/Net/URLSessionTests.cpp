@@ -330,8 +330,8 @@ TEST_F(URLSessionTest, TLSIsVerifiedAgainstTheAddedCA)
 
 TEST_F(URLSessionTest, OnTheSystemClockATimeOutSetWhileTheTransportSleepsStillFires)
 {
-    // The load starts on this thread while the transport thread sleeps with nothing to do; its
-    // time-out must wake that thread in time, long before the server would answer.
+    // The load starts while the transport sleeps with nothing to do (no socket watched, no deadline);
+    // its time-out must end the main loop's wait in time, long before the server would answer.
     // A first load leaves a kept connection, so the next one sets no deadline of curl's own.
     auto warm = nettest::load(*session_, nettest::request(nettest::url(HostRole::BackEnd, "/echo")));
     ASSERT_FALSE(warm.error);

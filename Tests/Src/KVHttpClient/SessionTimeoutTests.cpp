@@ -312,6 +312,54 @@ TEST_F(SessionTimeoutTest, ALateTimeOutFromBeforeTheSignInIsReplayedWithoutASeco
     EXPECT_FALSE(replay_->isReloginRunning());
 }
 
+// A sign-in outside any round (the one when the network comes back, the login page's) renews the
+// session as a round does: a request that left before it and is answered "session timed out" after it
+// goes out again at once, while one sent after it still takes a sign-in of its own. Without this, the
+// order in which the sign-in's reply and the time-out arrive decides whether a second sign-in runs.
+TEST_F(SessionTimeoutTest, ASignInOutsideARoundRenewsTheSessionOfRequestsSentBeforeIt)
+{
+    struct Case {
+        const char* name;
+        bool sentBeforeTheSignIn;
+        int relogins;
+        int resends;
+    };
+    const Case cases[] = {
+        { "sent before the sign-in", true, 0, 1 },
+        { "sent after the sign-in", false, 1, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        replay_.reset();
+        relogins_ = 0;
+        installReplay();
+        const std::uint64_t before = KVSavedRequest::currentSession();
+        platform::NotificationCenter::defaultCenter().post(KVSessionTimeoutReplay::kLoginOKMessage, nullptr,
+            Value::dictionary({ { "LoginSuccessType", 3 } }));
+        EXPECT_EQ(KVSavedRequest::currentSession(), before + 1);
+        auto request = std::make_shared<KVSavedRequest>();
+        request->url = url(HostRole::BackEnd, kEcho);
+        request->session = c.sentBeforeTheSignIn ? before : KVSavedRequest::currentSession();
+        auto outcome = std::make_shared<Outcome>();
+        request->failure = onFailure(outcome);
+        int resends = 0;
+        bool asReplay = false;
+        replay_->addTimedOutRequest(request, [&](const KVSavedRequest& again) {
+            ++resends;
+            asReplay = again.isReplay;
+        });
+        EXPECT_EQ(relogins_, c.relogins);
+        EXPECT_EQ(resends, c.resends);
+        EXPECT_EQ(asReplay, c.resends > 0);
+        if (c.relogins > 0) {
+            finishLogin(true);
+            runMainUntilIdle();
+            EXPECT_EQ(resends, 1) << "replayed once the round's sign-in succeeded";
+            EXPECT_EQ(KVSavedRequest::currentSession(), before + 2) << "one end per sign-in";
+        }
+    }
+}
+
 // A request handed over by another client, by the session it went out under and what runs meanwhile.
 TEST_F(SessionTimeoutTest, HandedOverTimeOutsAreJudgedByTheSessionTheyWereSentUnder)
 {

@@ -81,6 +81,7 @@ public:
 
 private:
     std::vector<double> limits(Point origin, const Rect& rect) const;
+    bool inkWithin(DrawingContext& context, Point origin, const Rect& rect) const;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -617,10 +617,20 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
 {
     Rect r = rect.standardized();
     if (ImageBridge::record(context) && r.height() > 0) {
-        // It shows only within the clip below.
+        // It shows only within the clip below, and where its ink is when its lines are known (a
+        // text laid out at its own width); a tighter record lets the backgrounds around it be taken
+        // as they were.
         const double width = impl_->maxWidth > 0 ? impl_->maxWidth : r.width();
-        ImageBridge::recordText(context, 'R', impl_->text, limits(r.origin, Rect(0, 0, width, r.height())),
-            Rect(r.minX() - 2, r.minY(), r.width() + 4, r.height()));
+        Rect reach(r.minX() - 2, r.minY(), r.width() + 4, r.height());
+        if (impl_->maxWidth > 0 && !impl_->text.empty()) {
+            if (const std::optional<Rect> ink = userInk(context, r.origin)) {
+                reach = reach.intersection(*ink);
+                if (reach.isNull())
+                    reach = Rect(r.origin, Size(0, 0)); // all of it clipped away
+            }
+        }
+        ImageBridge::recordText(
+            context, 'R', impl_->text, limits(r.origin, Rect(0, 0, width, r.height())), reach);
         return;
     }
     bool borrowedWidth = impl_->maxWidth <= 0 && r.width() > 0;
@@ -647,43 +657,43 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
     }
 }
 
-// Whether every pixel the text drawn at the origin can touch lies wholly inside the rectangle (in
-// the context's user space), so clipping to it would change no pixel.
-bool TextLayout::inkWithin(DrawingContext& context, Point origin, const Rect& rect) const
+// Where the pixels of the text drawn at the origin can lie, in the context's user space: its ink,
+// widened by what rasterising adds. None when that is not known (a run's background fills its line
+// box, which its ink need not hold; a turned transform; lines cut off below).
+std::optional<Rect> TextLayout::userInk(DrawingContext& context, Point origin) const
 {
     impl_->ensure();
-    if (impl_->text.empty())
-        return true;
     if (impl_->clipped)
-        return false;
-    // A run's background fills its line box, which its ink need not hold.
+        return std::nullopt;
     for (const AttributedString::Run& run : impl_->text.runs()) {
         if (run.attributes.backgroundColor && !run.attributes.backgroundColor->isClear())
-            return false;
+            return std::nullopt;
     }
+    cairo_matrix_t m;
+    cairo_get_matrix(ImageBridge::cairo(context), &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx == 0 || m.yy == 0)
+        return std::nullopt;
     if (!impl_->ink) {
         PangoRectangle ink {};
         pango_layout_get_extents(impl_->layout, &ink, nullptr);
         impl_->ink = ink;
     }
-    cairo_t* cr = ImageBridge::cairo(context);
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (m.xy != 0 || m.yx != 0)
-        return false;
     const PangoRectangle& ink = *impl_->ink;
-    double x1 = origin.x + toPoints(ink.x + impl_->xOffset), y1 = origin.y + toPoints(ink.y);
-    double x2 = x1 + toPoints(ink.width), y2 = y1 + toPoints(ink.height);
-    double cx1 = rect.minX(), cy1 = rect.minY(), cx2 = rect.maxX(), cy2 = rect.maxY();
-    cairo_user_to_device(cr, &x1, &y1);
-    cairo_user_to_device(cr, &x2, &y2);
-    cairo_user_to_device(cr, &cx1, &cy1);
-    cairo_user_to_device(cr, &cx2, &cy2);
     // Glyphs land on whole pixels (up to half a pixel from their place) and their pixels reach up
-    // to one more beyond their outline.
-    constexpr double pad = 2;
-    return std::min(x1, x2) - pad >= std::min(cx1, cx2) && std::max(x1, x2) + pad <= std::max(cx1, cx2)
-        && std::min(y1, y2) - pad >= std::min(cy1, cy2) && std::max(y1, y2) + pad <= std::max(cy1, cy2);
+    // to one more beyond their outline: two device pixels all round.
+    const double padX = 2 / std::fabs(m.xx), padY = 2 / std::fabs(m.yy);
+    return Rect(origin.x + toPoints(ink.x + impl_->xOffset) - padX, origin.y + toPoints(ink.y) - padY,
+        toPoints(ink.width) + 2 * padX, toPoints(ink.height) + 2 * padY);
+}
+
+// Whether every pixel the text drawn at the origin can touch lies wholly inside the rectangle (in
+// the context's user space), so clipping to it would change no pixel.
+bool TextLayout::inkWithin(DrawingContext& context, Point origin, const Rect& rect) const
+{
+    if (impl_->text.empty())
+        return true;
+    const std::optional<Rect> ink = userInk(context, origin);
+    return ink && rect.contains(*ink);
 }
 
 std::vector<TextLayout::Line> TextLayout::lines() const

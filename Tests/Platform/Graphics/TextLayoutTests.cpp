@@ -515,3 +515,50 @@ TEST(TextLayoutTests, OneTruncatedLineShowsWhatCuttingTheWrappedLinesShows)
         EXPECT_TRUE(one.pixels == cut.pixels);
     }
 }
+
+// A recorded text says where its pixels may land: every pixel it paints lies within, and for a
+// text laid out at its own width that is its ink, not the whole box it is drawn in.
+TEST(TextLayoutTests, ARecordedTextsInkHoldsEveryPixelItPaintsAndLittleMore)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        Font font;
+        TextAlignment alignment;
+    };
+    const std::vector<Case> cases = {
+        { "Chinese, left", "交易记录 ¥ 128.00", kFont, TextAlignment::Left },
+        { "descenders, centred", "gjpqy Typography", kFont, TextAlignment::Center },
+        { "accents, right", "ÁÉÍÓÚ Ångström", Font::boldSystemFontOfSize(20), TextAlignment::Right },
+        { "small", "2016-05-04 09:05", Font::systemFontOfSize(11), TextAlignment::Left },
+    };
+    const Rect box(12.25, 10.5, 200, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextLayout layout(c.text, c.font);
+        layout.setMaxWidth(box.width());
+        layout.setAlignment(c.alignment);
+        DrawingRecord record;
+        DrawingContext probe(Size(240, 90), false, 2);
+        probe.startRecording(record, AffineTransform(), Rect(0, 0, 480, 180));
+        layout.drawInRect(probe, box);
+        probe.stopRecording();
+
+        DrawingContext context(Size(240, 90), false, 2);
+        layout.drawInRect(context, box);
+        auto image = context.makeImage();
+        Rect painted = Rect::null();
+        for (int y = 0; y < image->pixelHeight(); ++y) {
+            for (int x = 0; x < image->pixelWidth(); ++x) {
+                if (image->colorAtPixel(x, y).alpha() > 0)
+                    painted = painted.unionWith(Rect(x, y, 1, 1));
+            }
+        }
+        ASSERT_FALSE(painted.isNull());
+        EXPECT_TRUE(record.ink.contains(painted)) << record.ink.minY() << "+" << record.ink.height() << " "
+                                                  << painted.minY() << "+" << painted.height();
+        // The box is 120 pixels high; a line of text is well under half of that.
+        EXPECT_LT(record.ink.height(), 60);
+        EXPECT_LT(record.ink.width(), painted.width() + 12);
+    }
+}

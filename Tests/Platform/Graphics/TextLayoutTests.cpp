@@ -382,6 +382,7 @@ TEST(TextLayoutTests, ATextMeasuredWithoutAWidthIsShownFromThatLayoutWithinAWidt
         double width;
         TextAlignment alignment;
         bool reused;
+        bool alignedByParagraph = false; // the text's own paragraph style aligns it, measured too
     };
     const std::vector<Case> cases = {
         { "left", "交易记录 12 ¥ 128.00", 200, TextAlignment::Left, true },
@@ -394,6 +395,8 @@ TEST(TextLayoutTests, ATextMeasuredWithoutAWidthIsShownFromThatLayoutWithinAWidt
             TextAlignment::Center, false },
         { "two lines", "first\nsecond", 200, TextAlignment::Center, false },
         { "right to left", "שלום עולם", 200, TextAlignment::Left, false },
+        { "centred by its paragraph", "账单 Bill", 200, TextAlignment::Center, true, true },
+        { "right by its paragraph", "2016-05-04 09:05", 230, TextAlignment::Right, true, true },
     };
     struct Seen {
         std::vector<std::uint8_t> pixels;
@@ -406,13 +409,17 @@ TEST(TextLayoutTests, ATextMeasuredWithoutAWidthIsShownFromThatLayoutWithinAWidt
     };
     auto show = [](const Case& c, bool measureFirst) {
         Seen seen;
-        const AttributedString text(c.text, TextAttributes { .font = kFont });
+        TextAttributes attributes { .font = kFont };
+        if (c.alignedByParagraph)
+            attributes.paragraphStyle = ParagraphStyle { .alignment = c.alignment };
+        const AttributedString text(c.text, attributes);
         if (measureFirst)
             (void)TextLayout::boundingSize(text, Size(0, 0), LineBreakMode::Clip, 1);
         const long before = TextLayout::layoutsMadeOnThisThread();
         TextLayout layout(text);
         layout.setMaxWidth(c.width);
-        layout.setAlignment(c.alignment);
+        if (!c.alignedByParagraph)
+            layout.setAlignment(c.alignment);
         layout.setLineBreakMode(LineBreakMode::TruncateTail);
         seen.size = layout.size();
         seen.lines = layout.lineCount();

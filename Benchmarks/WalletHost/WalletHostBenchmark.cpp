@@ -9,9 +9,11 @@
 // - frame encode: the frame's PNG alone, whole and for a tap (the bands of the frame before kept),
 //   against a raw libpng write of the same pixels at the same settings. ratio= encode / raw write.
 // - input to frame: a tap sent to the live server over loopback until the page's event stream says
-//   the new frame is there. Anchor: exactly the work that tap needs, done in this process: the
-//   label's change, the render of what it changed on the kept screen and the encode of the changed
-//   bands by a kept encoder; ratio= latency / anchor (medians) is what the transport and waiting add.
+//   the new frame is there. Anchor: exactly the work that tap needs, done in this process as the
+//   server does it: the lift's change (the button's highlight off, the label's text), the render of
+//   what it changed on the kept screen and the encode of the rows drawn again by a kept encoder
+//   (told which rows, not comparing the others); ratio= latency / anchor (medians) is what the
+//   transport and waiting add.
 //   A second line sets it against a GET /status round trip on the same server.
 // - idle: two seconds with a page's stream open and no input; prints the process CPU time over the
 //   wall time (ratio=) and how often the main loop woke.
@@ -25,6 +27,7 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
 
@@ -37,6 +40,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -78,6 +82,7 @@ double processCPUSeconds()
 struct Page {
     std::shared_ptr<ApplicationWindow> window;
     std::shared_ptr<Label> flag;
+    std::shared_ptr<Button> button;
 };
 
 Page makePage()
@@ -106,6 +111,7 @@ Page makePage()
     root->addSubview(page.flag);
     auto button = Button::create({ { 180, 476 }, { 120, 40 } }, ButtonType::System);
     button->setTitle("切换");
+    page.button = button;
     auto flag = page.flag;
     button->addAction(
         [flag](Control&) { flag->setText(flag->text() == "关" ? "开" : "关"); }, ControlEventTouchUpInside);
@@ -338,17 +344,36 @@ int main()
     }
     const double tapEncode = median(tapEncodes);
 
-    // ---- what a tap needs, in this process: the label's change, its render on the kept screen and
-    // the encode of the bands it changed by a kept encoder
+    // ---- what a tap needs, in this process, as the live server does it: the finger's lift (the
+    // button no longer highlighted, its action changing the label), the render on the kept screen
+    // and the encode of the rows that render drew again by a kept encoder (the frame of the press,
+    // the button highlighted, comes before and is not timed)
     std::vector<double> tapWorks;
     {
+        auto encodeDrawn = [&](WalletHostFrameEncoder& encoder) {
+            auto image = driver.snapshotScreen();
+            int firstRow = 0, endRow = image->pixelHeight();
+            if (const auto* composer = driver.composer(); composer && !composer->wasFullRedraw()) {
+                double top = image->pixelHeight(), bottom = 0;
+                for (const auto& r : composer->damage()) {
+                    top = std::min(top, r.minY());
+                    bottom = std::max(bottom, r.maxY());
+                }
+                firstRow = std::max(0, static_cast<int>(std::floor(top)));
+                endRow
+                    = std::max(firstRow, std::min(image->pixelHeight(), static_cast<int>(std::ceil(bottom))));
+            }
+            return encoder.encodeChangedRows(*image, firstRow, endRow);
+        };
         WalletHostFrameEncoder encoder;
         (void)encoder.encode(*driver.snapshotScreen());
         for (int i = 0; i < 41; ++i) {
+            page.button->setHighlighted(true);
+            (void)encodeDrawn(encoder);
             const double start = now();
+            page.button->setHighlighted(false);
             page.flag->setText(page.flag->text() == "关" ? "开" : "关");
-            auto image = driver.snapshotScreen();
-            auto png = encoder.encode(*image);
+            auto png = encodeDrawn(encoder);
             const double took = now() - start;
             benchmark::DoNotOptimize(png.data());
             if (i > 0)

@@ -71,17 +71,15 @@ struct LayoutKey {
     friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
 };
 
-std::size_t hashOf(const AttributedString& text, double maxWidth, double maxHeight,
-    std::optional<LineBreakMode> mode, std::optional<TextAlignment> alignment, long numberOfLines)
+// Of the text and its limits only: the layouts of one text at one width under other modes share a
+// hash, so an unlimited one can be found for a narrower layout of the same text.
+std::size_t hashOf(const AttributedString& text, double maxWidth, double maxHeight)
 {
     // Enough to spread keys; equality compares everything else.
     std::size_t h = std::hash<std::string_view> {}(text.string());
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(std::hash<double> {}(maxWidth));
     mix(std::hash<double> {}(maxHeight));
-    mix(mode ? static_cast<std::size_t>(*mode) + 1 : 0);
-    mix(alignment ? static_cast<std::size_t>(*alignment) + 1 : 0);
-    mix(static_cast<std::size_t>(numberOfLines));
     mix(text.runs().size());
     for (const AttributedString::Run& run : text.runs()) {
         mix(static_cast<std::size_t>(run.range.location));
@@ -98,6 +96,12 @@ struct LaidOut {
     int visibleBottom = 0;
     int visibleWidth = 0;
     bool clipped = false;
+    // Where the layout's lines are shown from, in pango units: a layout taken over from the same
+    // text laid out without a width is shifted by the alignment the width would give it.
+    int xOffset = 0;
+    // An unlimited layout of one left-to-right line with no indent, which a layout of the same text
+    // within any width it fits shows the same, shifted by its alignment.
+    bool reusableAtWidth = false;
 };
 
 // The layouts made lately on this thread. A label measured for its size and then drawn, or a row
@@ -126,6 +130,22 @@ public:
                 continue;
             entries_.splice(entries_.begin(), entries_, found->second);
             return &found->second->laidOut;
+        }
+        return nullptr;
+    }
+
+    // An unlimited layout of the same text on one line, which a layout within a width can be shown
+    // from (see LaidOut::reusableAtWidth).
+    const LaidOut* findUnlimited(PangoContext* context, const AttributedString& text)
+    {
+        if (context != context_)
+            return nullptr;
+        const auto [first, last] = byHash_.equal_range(hashOf(text, 0, 0));
+        for (auto found = first; found != last; ++found) {
+            const Entry& entry = *found->second;
+            if (entry.laidOut.reusableAtWidth && entry.key.maxWidth == 0 && entry.key.maxHeight == 0
+                && entry.key.text == text)
+                return &entry.laidOut;
         }
         return nullptr;
     }
@@ -206,6 +226,10 @@ struct TextLayout::Impl {
     int visibleBottom = 0; // pango units
     int visibleWidth = 0;
     bool clipped = false; // lines beyond the limits exist and are not shown
+    int xOffset = 0; // pango units; see LaidOut
+    bool reusableAtWidth = false;
+    // The ink of the laid-out lines (pango units, from the layout's top-left), once asked for.
+    std::optional<PangoRectangle> ink;
 
     ~Impl()
     {
@@ -302,21 +326,59 @@ struct TextLayout::Impl {
         if (layout)
             g_object_unref(layout);
         layout = nullptr;
+        ink.reset();
         PangoContext* context = FontRegistry::threadContext();
         LayoutCache& cache = layoutCache();
-        const std::size_t hash = hashOf(text, maxWidth, maxHeight, mode, alignment, numberOfLines);
+        const std::size_t hash = hashOf(text, maxWidth, maxHeight);
         if (const LaidOut* known
             = cache.find(context, hash, text, maxWidth, maxHeight, mode, alignment, numberOfLines)) {
-            layout = static_cast<PangoLayout*>(g_object_ref(known->layout));
-            visibleLines = known->visibleLines;
-            visibleBottom = known->visibleBottom;
-            visibleWidth = known->visibleWidth;
-            clipped = known->clipped;
+            take(*known);
             return;
         }
-        layOut(context);
+        if (!showFromUnlimited(cache.findUnlimited(context, text)))
+            layOut(context);
         cache.insert(hash, LayoutKey { text, maxWidth, maxHeight, mode, alignment, numberOfLines },
-            LaidOut { layout, visibleLines, visibleBottom, visibleWidth, clipped });
+            LaidOut { layout, visibleLines, visibleBottom, visibleWidth, clipped, xOffset, reusableAtWidth });
+    }
+
+    void take(const LaidOut& known)
+    {
+        layout = static_cast<PangoLayout*>(g_object_ref(known.layout));
+        visibleLines = known.visibleLines;
+        visibleBottom = known.visibleBottom;
+        visibleWidth = known.visibleWidth;
+        clipped = known.clipped;
+        xOffset = known.xOffset;
+        reusableAtWidth = known.reusableAtWidth;
+    }
+
+    // A label measured without a width and then drawn within its frame: when its one line fits the
+    // width, the layout within the width would be the same line, placed by the alignment (as pango
+    // places it), so the measured layout is shown instead of laying the text out again.
+    bool showFromUnlimited(const LaidOut* unlimited)
+    {
+        if (!unlimited || maxWidth <= 0)
+            return false;
+        const int width = toUnits(maxWidth);
+        if (unlimited->visibleWidth > width)
+            return false;
+        if (maxHeight > 0 && unlimited->visibleBottom > toUnits(maxHeight))
+            return false;
+        const ParagraphStyle paragraph = text.attributesAtIndex(0).paragraphStyle.value_or(ParagraphStyle {});
+        const TextAlignment align = alignment.value_or(paragraph.alignment);
+        const int lineWidth = unlimited->visibleWidth;
+        int offset = 0;
+        if (align == TextAlignment::Right) {
+            offset = width - lineWidth;
+        } else if (align == TextAlignment::Center) {
+            offset = (width - lineWidth) / 2;
+            if (((width | lineWidth) & (PANGO_SCALE - 1)) == 0)
+                offset = PANGO_UNITS_ROUND(offset);
+        }
+        take(*unlimited);
+        xOffset = offset;
+        reusableAtWidth = false;
+        return true;
     }
 
     // A new layout of the text within the limits. Once made it is only read: layouts of the same key
@@ -349,6 +411,20 @@ struct TextLayout::Impl {
         pango_layout_set_wrap(
             layout, breakMode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
 
+        bool truncates = breakMode == LineBreakMode::TruncateHead
+            || breakMode == LineBreakMode::TruncateMiddle || breakMode == LineBreakMode::TruncateTail;
+        const PangoEllipsizeMode ellipsis = breakMode == LineBreakMode::TruncateHead ? PANGO_ELLIPSIZE_START
+            : breakMode == LineBreakMode::TruncateMiddle                             ? PANGO_ELLIPSIZE_MIDDLE
+                                                                                     : PANGO_ELLIPSIZE_END;
+        // One truncated line of one paragraph (a label's usual text): pango ellipsizes each paragraph
+        // to one line when no height is set, which is what cutting to the first line and ellipsizing
+        // gives, without first breaking the text into lines it will not show.
+        if (truncates && numberOfLines == 1 && maxWidth > 0 && maxHeight <= 0
+            && text.string().find_first_of("\r\n") == std::string::npos
+            && text.string().find("\xE2\x80\xA8") == std::string::npos
+            && text.string().find("\xE2\x80\xA9") == std::string::npos)
+            pango_layout_set_ellipsize(layout, ellipsis);
+
         // The limits, as a height in pango units (0 = none).
         int totalLines = pango_layout_get_line_count(layout);
         int limit = 0;
@@ -357,14 +433,9 @@ struct TextLayout::Impl {
         if (maxHeight > 0 && toUnits(maxHeight) < lineBottom(totalLines - 1))
             limit = limit > 0 ? std::min(limit, toUnits(maxHeight)) : toUnits(maxHeight);
 
-        bool truncates = breakMode == LineBreakMode::TruncateHead
-            || breakMode == LineBreakMode::TruncateMiddle || breakMode == LineBreakMode::TruncateTail;
         clipped = false;
         if (limit > 0 && truncates && maxWidth > 0) {
-            pango_layout_set_ellipsize(layout,
-                breakMode == LineBreakMode::TruncateHead         ? PANGO_ELLIPSIZE_START
-                    : breakMode == LineBreakMode::TruncateMiddle ? PANGO_ELLIPSIZE_MIDDLE
-                                                                 : PANGO_ELLIPSIZE_END);
+            pango_layout_set_ellipsize(layout, ellipsis);
             // A little slack so the last wanted line is not lost to rounding.
             pango_layout_set_height(layout, limit + PANGO_SCALE / 4);
             totalLines = pango_layout_get_line_count(layout);
@@ -390,6 +461,14 @@ struct TextLayout::Impl {
         clipped = visibleLines < totalLines;
         if (text.empty())
             visibleWidth = 0;
+        xOffset = 0;
+        reusableAtWidth = false;
+        if (maxWidth <= 0 && maxHeight <= 0 && !text.empty() && totalLines == 1 && !clipped
+            && paragraph.firstLineHeadIndent == 0 && paragraph.headIndent == 0
+            && !pango_layout_is_ellipsized(layout)) {
+            PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+            reusableAtWidth = line && line->resolved_dir == PANGO_DIRECTION_LTR;
+        }
     }
 
     void setDirty() { dirty = true; }
@@ -500,9 +579,11 @@ void TextLayout::draw(DrawingContext& context, Point origin) const
         // Where the lines' ink and boxes reach, a little widened for overhanging glyphs.
         PangoRectangle ink {}, logical {};
         pango_layout_get_extents(impl_->layout, &ink, &logical);
-        const double left = std::min(ink.x, logical.x) / double(PANGO_SCALE);
+        const double shift = toPoints(impl_->xOffset);
+        const double left = std::min(ink.x, logical.x) / double(PANGO_SCALE) + shift;
         const double top = std::min(ink.y, logical.y) / double(PANGO_SCALE);
-        const double right = std::max(ink.x + ink.width, logical.x + logical.width) / double(PANGO_SCALE);
+        const double right
+            = std::max(ink.x + ink.width, logical.x + logical.width) / double(PANGO_SCALE) + shift;
         double bottom = std::max(ink.y + ink.height, logical.y + logical.height) / double(PANGO_SCALE);
         if (impl_->clipped)
             bottom = std::min(bottom, toPoints(impl_->visibleBottom));
@@ -516,7 +597,7 @@ void TextLayout::draw(DrawingContext& context, Point origin) const
     cairo_t* cr = ImageBridge::cairo(context);
     double alpha = ImageBridge::alpha(context);
     cairo_save(cr);
-    cairo_translate(cr, origin.x, origin.y);
+    cairo_translate(cr, origin.x + toPoints(impl_->xOffset), origin.y);
     if (impl_->clipped) {
         cairo_rectangle(cr, -1e6, -1e6, 2e6, 1e6 + toPoints(impl_->visibleBottom));
         cairo_clip(cr);
@@ -536,10 +617,20 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
 {
     Rect r = rect.standardized();
     if (ImageBridge::record(context) && r.height() > 0) {
-        // It shows only within the clip below.
+        // It shows only within the clip below, and where its ink is when its lines are known (a
+        // text laid out at its own width); a tighter record lets the backgrounds around it be taken
+        // as they were.
         const double width = impl_->maxWidth > 0 ? impl_->maxWidth : r.width();
-        ImageBridge::recordText(context, 'R', impl_->text, limits(r.origin, Rect(0, 0, width, r.height())),
-            Rect(r.minX() - 2, r.minY(), r.width() + 4, r.height()));
+        Rect reach(r.minX() - 2, r.minY(), r.width() + 4, r.height());
+        if (impl_->maxWidth > 0 && !impl_->text.empty()) {
+            if (const std::optional<Rect> ink = userInk(context, r.origin)) {
+                reach = reach.intersection(*ink);
+                if (reach.isNull())
+                    reach = Rect(r.origin, Size(0, 0)); // all of it clipped away
+            }
+        }
+        ImageBridge::recordText(
+            context, 'R', impl_->text, limits(r.origin, Rect(0, 0, width, r.height())), reach);
         return;
     }
     bool borrowedWidth = impl_->maxWidth <= 0 && r.width() > 0;
@@ -548,17 +639,61 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
         impl_->setDirty();
     }
     cairo_t* cr = ImageBridge::cairo(context);
-    cairo_save(cr);
-    if (r.height() > 0) {
-        cairo_rectangle(cr, r.minX() - 2, r.minY(), r.width() + 4, r.height());
+    const Rect clip { r.minX() - 2, r.minY(), r.width() + 4, r.height() };
+    // A clip that cuts nothing is left out: a clip off the pixel grid makes cairo draw the glyphs
+    // through a mask.
+    const bool clips = r.height() > 0 && !inkWithin(context, r.origin, clip);
+    if (clips) {
+        cairo_save(cr);
+        cairo_rectangle(cr, clip.minX(), clip.minY(), clip.width(), clip.height());
         cairo_clip(cr);
     }
     draw(context, r.origin);
-    cairo_restore(cr);
+    if (clips)
+        cairo_restore(cr);
     if (borrowedWidth) {
         impl_->maxWidth = 0;
         impl_->setDirty();
     }
+}
+
+// Where the pixels of the text drawn at the origin can lie, in the context's user space: its ink,
+// widened by what rasterising adds. None when that is not known (a run's background fills its line
+// box, which its ink need not hold; a turned transform; lines cut off below).
+std::optional<Rect> TextLayout::userInk(DrawingContext& context, Point origin) const
+{
+    impl_->ensure();
+    if (impl_->clipped)
+        return std::nullopt;
+    for (const AttributedString::Run& run : impl_->text.runs()) {
+        if (run.attributes.backgroundColor && !run.attributes.backgroundColor->isClear())
+            return std::nullopt;
+    }
+    cairo_matrix_t m;
+    cairo_get_matrix(ImageBridge::cairo(context), &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx == 0 || m.yy == 0)
+        return std::nullopt;
+    if (!impl_->ink) {
+        PangoRectangle ink {};
+        pango_layout_get_extents(impl_->layout, &ink, nullptr);
+        impl_->ink = ink;
+    }
+    const PangoRectangle& ink = *impl_->ink;
+    // Glyphs land on whole pixels (up to half a pixel from their place) and their pixels reach up
+    // to one more beyond their outline: two device pixels all round.
+    const double padX = 2 / std::fabs(m.xx), padY = 2 / std::fabs(m.yy);
+    return Rect(origin.x + toPoints(ink.x + impl_->xOffset) - padX, origin.y + toPoints(ink.y) - padY,
+        toPoints(ink.width) + 2 * padX, toPoints(ink.height) + 2 * padY);
+}
+
+// Whether every pixel the text drawn at the origin can touch lies wholly inside the rectangle (in
+// the context's user space), so clipping to it would change no pixel.
+bool TextLayout::inkWithin(DrawingContext& context, Point origin, const Rect& rect) const
+{
+    if (impl_->text.empty())
+        return true;
+    const std::optional<Rect> ink = userInk(context, origin);
+    return ink && rect.contains(*ink);
 }
 
 std::vector<TextLayout::Line> TextLayout::lines() const
@@ -579,7 +714,7 @@ std::vector<TextLayout::Line> TextLayout::lines() const
         const long end = impl_->index().utf16Offset(line->start_index + line->length);
         Line item;
         item.range = { start, end - start };
-        item.origin = { toPoints(logical.x), toPoints(baseline) };
+        item.origin = { toPoints(logical.x + impl_->xOffset), toPoints(baseline) };
         item.ascent = toPoints(baseline - logical.y);
         item.descent = toPoints(logical.y + logical.height - baseline);
         item.width = toPoints(logical.width);
@@ -597,7 +732,8 @@ long TextLayout::characterIndexAtPoint(Point point) const
     double y = std::clamp(point.y, 0.0, std::max(0.0, toPoints(impl_->visibleBottom) - 0.01));
     int byteIndex = 0;
     int trailing = 0;
-    pango_layout_xy_to_index(impl_->layout, toUnits(point.x), toUnits(y), &byteIndex, &trailing);
+    pango_layout_xy_to_index(
+        impl_->layout, toUnits(point.x) - impl_->xOffset, toUnits(y), &byteIndex, &trailing);
     const char* text = impl_->text.string().c_str();
     const char* position = g_utf8_offset_to_pointer(text + byteIndex, trailing);
     return impl_->index().utf16Offset(static_cast<long>(position - text));
@@ -609,7 +745,8 @@ Rect TextLayout::caretRectForIndex(long index) const
     PangoRectangle strong;
     pango_layout_get_cursor_pos(
         impl_->layout, static_cast<int>(impl_->index().byteOffset(index)), &strong, nullptr);
-    return { toPoints(strong.x), toPoints(strong.y), toPoints(strong.width), toPoints(strong.height) };
+    return { toPoints(strong.x + impl_->xOffset), toPoints(strong.y), toPoints(strong.width),
+        toPoints(strong.height) };
 }
 
 std::optional<std::string> TextLayout::linkAtPoint(Point point) const
@@ -617,7 +754,8 @@ std::optional<std::string> TextLayout::linkAtPoint(Point point) const
     impl_->ensure();
     int byteIndex = 0;
     int trailing = 0;
-    if (!pango_layout_xy_to_index(impl_->layout, toUnits(point.x), toUnits(point.y), &byteIndex, &trailing))
+    if (!pango_layout_xy_to_index(
+            impl_->layout, toUnits(point.x) - impl_->xOffset, toUnits(point.y), &byteIndex, &trailing))
         return std::nullopt;
     return impl_->text.attributesAtIndex(impl_->index().utf16Offset(byteIndex)).link;
 }

@@ -81,6 +81,8 @@ public:
 
 private:
     std::vector<double> limits(Point origin, const Rect& rect) const;
+    std::optional<Rect> userInk(DrawingContext& context, Point origin) const;
+    bool inkWithin(DrawingContext& context, Point origin, const Rect& rect) const;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -202,9 +202,13 @@ struct DrawnEntry {
     // its shadow, in device pixels; null when nothing.
     gfx::Rect paint;
     gfx::Rect shadow;
-    // Its background's device rectangle, when it is an opaque colour on whole pixels of an upright
-    // place (then it paints every pixel of it the same); null otherwise.
+    // Its background's device rectangle within its clip, when it is an opaque colour on whole pixels
+    // of an upright place (then it paints every pixel of it the same); null otherwise.
     gfx::Rect solid;
+    // Whether it is drawn at full opacity, and whether it clips its subviews to a rectangle (or not
+    // at all): then what its subviews paint is not blended with it or cut by a shape.
+    bool opaque = false;
+    bool plainClip = true;
 };
 
 // A rectangle of the bitmap known to hold one opaque colour all over, painted by a view's
@@ -221,6 +225,9 @@ struct Renderer::Culling {
     std::vector<const View*>* drawn = nullptr;
     std::size_t next = 0;
     bool mismatch = false;
+    // The last view in drawing order whose opaque background covers all of the damage (0: none):
+    // what is drawn before it there is painted over, so it is not drawn.
+    std::size_t occluder = 0;
     // Backgrounds that would paint a colour over the same colour are left out: the filled
     // rectangles of the views being drawn, and what was painted in the frame in drawing order.
     std::vector<KnownFill> known;
@@ -268,6 +275,7 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     if (view.isHidden() || alpha <= 0.001)
         return;
     bool drawsOwn = true;
+    bool occluded = false;
     const DrawnEntry* entry = nullptr;
     if (culling && !culling->mismatch) {
         const auto& order = *culling->order;
@@ -275,18 +283,24 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
             // The tree is not the one walked: the frame is drawn again whole.
             culling->mismatch = true;
         } else {
-            entry = &order[culling->next];
+            const std::size_t at = culling->next;
+            entry = &order[at];
             ++culling->next;
-            if (!culling->touches(entry->subtree)) {
+            // A subtree wholly drawn before the view that covers the damage is painted over.
+            if (!culling->touches(entry->subtree) || entry->end <= culling->occluder) {
                 culling->next = entry->end;
                 return;
             }
+            // Below the covering view: only what it draws over its subviews shows.
+            occluded = at < culling->occluder;
             drawsOwn = culling->touches(entry->own);
         }
     }
     // What is known of the bitmap holds only while the walk's entries describe what is drawn.
     const bool tracks = entry && culling && !culling->mismatch;
-    if (drawsOwn && culling && culling->drawn)
+    const bool plain = typeid(view) == typeid(View);
+    // A view under the covering one only draws over its subviews, and is not counted.
+    if (drawsOwn && !occluded && culling && culling->drawn)
         culling->drawn->push_back(&view);
     const gfx::Rect bounds = view.bounds();
     const Layer& layer = view.layer();
@@ -313,14 +327,14 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         context.beginTransparencyLayer();
     }
 
-    if (drawsOwn && layer.shadowOpacity() > 0) {
+    if (drawsOwn && !occluded && layer.shadowOpacity() > 0) {
         if (tracks)
             culling->paint(entry->shadow);
         drawShadow(context, view);
     }
     bool pushedFill = false;
     if (const auto& background = view.backgroundColor(); background && !background->isClear()) {
-        if (drawsOwn) {
+        if (drawsOwn && !occluded) {
             // A background the same colour as the one painted under it, with nothing painted over
             // that since, changes no pixel.
             const bool same
@@ -352,16 +366,15 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     }
     // A plain view draws nothing of its own; a view whose recorded drawing lies outside what is
     // drawn again is not asked to draw.
-    const bool plain = typeid(view) == typeid(View);
     const bool content = drawsOwn && (!tracks || culling->touches(entry->paint));
-    if (content && !plain) {
+    if (content && !plain && !occluded) {
         context.save();
         gfx::DrawingContext::pushContext(context);
         view.drawRect(context, bounds);
         gfx::DrawingContext::popContext();
         context.restore();
     }
-    if (content && !layer.sublayers().empty()) {
+    if (content && !occluded && !layer.sublayers().empty()) {
         // Copied: a layer's drawing must not see the list change under it.
         auto sublayers = layer.sublayers();
         for (auto& sublayer : sublayers)
@@ -577,6 +590,30 @@ struct FrameComposer::Impl {
         }
     }
 
+    // The last entry in drawing order whose background paints every pixel of the damage with an
+    // opaque colour, seen through opaque ancestors that clip (if at all) to rectangles; 0 when none.
+    std::size_t coveringEntry()
+    {
+        std::size_t found = 0;
+        open.clear();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            while (!open.empty() && order[open.back().first].end <= i)
+                open.pop_back();
+            const DrawnEntry& entry = order[i];
+            const bool seenWhole = open.empty() || open.back().second;
+            if (seenWhole && entry.opaque && !entry.solid.isNull()) {
+                bool covers = !damage.empty();
+                for (const gfx::Rect& d : damage)
+                    covers = covers && entry.solid.contains(d);
+                if (covers)
+                    found = i;
+            }
+            open.emplace_back(i, seenWhole && entry.opaque && entry.plainClip);
+        }
+        return found;
+    }
+    std::vector<std::pair<std::size_t, bool>> open;
+
     // Records the view's own drawing (its drawRect, layers and what it draws over its subviews) as
     // the renderer would draw it at this place.
     void record(View& view, const gfx::AffineTransform& ctm, const gfx::Rect& clip, const gfx::Color& fill)
@@ -749,8 +786,10 @@ struct FrameComposer::Impl {
                 std::floor(boundsDevice.maxY() + 1e-9) - std::ceil(boundsDevice.minY() - 1e-9) };
             const gfx::Rect outer = boundsDevice.integral();
             if (inner == outer && !inner.isEmpty())
-                entry.solid = inner;
+                entry.solid = inner.intersection(clip);
         }
+        entry.opaque = alpha >= 0.999;
+        entry.plainClip = !view.clipsToBounds() || (layer.cornerRadius() <= 0 && ctm.b == 0 && ctm.c == 0);
         order.push_back(entry);
         gfx::Rect subtree = extentNow;
         std::size_t unvouched = vouched ? 0 : 1;
@@ -862,6 +901,8 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         culling.order = &impl.order;
         culling.damage = &impl.damage;
         culling.drawn = &drawn_;
+        if (roots.size() == 1)
+            culling.occluder = impl.coveringEntry();
         context.save();
         context.beginPath();
         for (const gfx::Rect& d : impl.damage)

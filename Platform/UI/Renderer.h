@@ -81,7 +81,9 @@ public:
     // the whole frame when it was drawn whole).
     const std::vector<gfx::Rect>& damage() const { return damage_; }
     bool wasFullRedraw() const { return full_; }
-    // The views whose own drawing ran in the last frame (for checking what a change costs).
+    // The views whose own drawing ran in the last frame (for checking what a change costs); under a
+    // view whose opaque background covers all that changed, only what a view draws over its subviews
+    // runs, and it is not counted.
     const std::vector<const View*>& drawnViews() const { return drawn_; }
     std::uint64_t frameCount() const { return frame_; }
 

@@ -370,3 +370,202 @@ TEST(TextLayoutTests, ASharedLayoutIsOnlyOneOfTheSameTextAttributesAndLimits)
         EXPECT_EQ(reddish, red);
     }
 }
+
+// A text measured without a width and then laid out within one it fits is shown from the measured
+// layout: the same pixels, lines, carets and hits as its own layout within the width, and no text
+// laid out again. A text that does not fit, or is not one left-to-right line, is laid out anew.
+TEST(TextLayoutTests, ATextMeasuredWithoutAWidthIsShownFromThatLayoutWithinAWidthItFits)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        double width;
+        TextAlignment alignment;
+        bool reused;
+        bool alignedByParagraph = false; // the text's own paragraph style aligns it, measured too
+    };
+    const std::vector<Case> cases = {
+        { "left", "交易记录 12 ¥ 128.00", 200, TextAlignment::Left, true },
+        { "centred", "账单 Bill", 200, TextAlignment::Center, true },
+        { "centred, odd width", "账单 Bill", 173.3, TextAlignment::Center, true },
+        { "right", "2016-05-04 09:05", 230, TextAlignment::Right, true },
+        { "justified is left on one line", "one line only", 200, TextAlignment::Justified, true },
+        { "trailing spaces", "spaces after   ", 200, TextAlignment::Right, true },
+        { "wider than the width", "交易记录 2016-05-04 09:05 ¥ 128.00 and more words", 120,
+            TextAlignment::Center, false },
+        { "two lines", "first\nsecond", 200, TextAlignment::Center, false },
+        { "right to left", "שלום עולם", 200, TextAlignment::Left, false },
+        { "centred by its paragraph", "账单 Bill", 200, TextAlignment::Center, true, true },
+        { "right by its paragraph", "2016-05-04 09:05", 230, TextAlignment::Right, true, true },
+    };
+    struct Seen {
+        std::vector<std::uint8_t> pixels;
+        Size size;
+        long lines = 0;
+        double firstLineX = 0;
+        Rect caret;
+        long hit = 0;
+        long made = 0;
+    };
+    auto show = [](const Case& c, bool measureFirst) {
+        Seen seen;
+        TextAttributes attributes { .font = kFont };
+        if (c.alignedByParagraph)
+            attributes.paragraphStyle = ParagraphStyle { .alignment = c.alignment };
+        const AttributedString text(c.text, attributes);
+        if (measureFirst)
+            (void)TextLayout::boundingSize(text, Size(0, 0), LineBreakMode::Clip, 1);
+        const long before = TextLayout::layoutsMadeOnThisThread();
+        TextLayout layout(text);
+        layout.setMaxWidth(c.width);
+        if (!c.alignedByParagraph)
+            layout.setAlignment(c.alignment);
+        layout.setLineBreakMode(LineBreakMode::TruncateTail);
+        seen.size = layout.size();
+        seen.lines = layout.lineCount();
+        seen.firstLineX = layout.lines().at(0).origin.x;
+        seen.caret = layout.caretRectForIndex(2);
+        seen.hit = layout.characterIndexAtPoint(Point(seen.firstLineX + 30, 5));
+        DrawingContext context(Size(240, 50), false, 2);
+        layout.draw(context, Point(3.25, 4.5));
+        seen.made = TextLayout::layoutsMadeOnThisThread() - before;
+        auto image = context.makeImage();
+        for (int y = 0; y < image->pixelHeight(); ++y) {
+            const std::uint8_t* row
+                = image->pixelBytes() + static_cast<std::ptrdiff_t>(y) * image->bytesPerRow();
+            seen.pixels.insert(seen.pixels.end(), row, row + image->pixelWidth() * 4);
+        }
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each on threads of their own, so neither finds the other's layouts.
+        Seen alone, measured;
+        std::thread([&] { alone = show(c, false); }).join();
+        std::thread([&] { measured = show(c, true); }).join();
+        EXPECT_EQ(alone.made, 1);
+        EXPECT_EQ(measured.made, c.reused ? 0 : 1);
+        EXPECT_EQ(measured.size, alone.size);
+        EXPECT_EQ(measured.lines, alone.lines);
+        EXPECT_DOUBLE_EQ(measured.firstLineX, alone.firstLineX);
+        EXPECT_EQ(measured.caret, alone.caret);
+        EXPECT_EQ(measured.hit, alone.hit);
+        EXPECT_TRUE(measured.pixels == alone.pixels);
+        bool inked = false;
+        for (std::size_t i = 3; i < alone.pixels.size() && !inked; i += 4)
+            inked = alone.pixels[i] > 0;
+        EXPECT_TRUE(inked);
+    }
+}
+
+// A text truncated to one line shows what cutting its wrapped lines to the first and truncating
+// that one shows (a height limit that cuts nothing takes that road): the same pixels, size and
+// truncation, for texts that fit and texts that do not, at each end; text of several paragraphs is
+// still cut to one line.
+TEST(TextLayoutTests, OneTruncatedLineShowsWhatCuttingTheWrappedLinesShows)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        LineBreakMode mode;
+        TextAlignment alignment;
+        bool truncated;
+    };
+    const std::vector<Case> cases = {
+        { "fits", "交易记录 ¥ 128.00", LineBreakMode::TruncateTail, TextAlignment::Left, false },
+        { "fits, centred", "账单 Bill", LineBreakMode::TruncateTail, TextAlignment::Center, false },
+        { "too long, tail", "一段很长的中文说明文字会在这一行的末尾被截断显示省略号 and more words here",
+            LineBreakMode::TruncateTail, TextAlignment::Left, true },
+        { "too long, head", "an account number 6222 0212 3456 7890 123 that runs on and on",
+            LineBreakMode::TruncateHead, TextAlignment::Right, true },
+        { "too long, middle", "一段很长的中文说明文字 in the middle 会在中间被截断显示省略号",
+            LineBreakMode::TruncateMiddle, TextAlignment::Center, true },
+        { "two paragraphs", "first\nsecond", LineBreakMode::TruncateTail, TextAlignment::Left, false },
+    };
+    struct Seen {
+        std::vector<std::uint8_t> pixels;
+        Size size;
+        long lines = 0;
+        bool truncated = false;
+    };
+    auto show = [](const Case& c, double height) {
+        Seen seen;
+        TextLayout layout(c.text, kFont);
+        layout.setMaxWidth(180);
+        layout.setMaxHeight(height);
+        layout.setNumberOfLines(1);
+        layout.setLineBreakMode(c.mode);
+        layout.setAlignment(c.alignment);
+        seen.size = layout.size();
+        seen.lines = layout.lineCount();
+        seen.truncated = layout.isTruncated();
+        DrawingContext context(Size(200, 40), false, 2);
+        layout.draw(context, Point(4, 4));
+        auto image = context.makeImage();
+        for (int y = 0; y < image->pixelHeight(); ++y) {
+            const std::uint8_t* row
+                = image->pixelBytes() + static_cast<std::ptrdiff_t>(y) * image->bytesPerRow();
+            seen.pixels.insert(seen.pixels.end(), row, row + image->pixelWidth() * 4);
+        }
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Seen one = show(c, 0);
+        const Seen cut = show(c, 1000);
+        EXPECT_EQ(one.lines, 1);
+        // (Two paragraphs cut to the first show it whole, with no ellipsis.)
+        EXPECT_EQ(one.truncated, c.truncated);
+        EXPECT_EQ(cut.truncated, c.truncated);
+        EXPECT_EQ(one.size, cut.size);
+        EXPECT_LE(one.size.width, 180);
+        EXPECT_TRUE(one.pixels == cut.pixels);
+    }
+}
+
+// A recorded text says where its pixels may land: every pixel it paints lies within, and for a
+// text laid out at its own width that is its ink, not the whole box it is drawn in.
+TEST(TextLayoutTests, ARecordedTextsInkHoldsEveryPixelItPaintsAndLittleMore)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        Font font;
+        TextAlignment alignment;
+    };
+    const std::vector<Case> cases = {
+        { "Chinese, left", "交易记录 ¥ 128.00", kFont, TextAlignment::Left },
+        { "descenders, centred", "gjpqy Typography", kFont, TextAlignment::Center },
+        { "accents, right", "ÁÉÍÓÚ Ångström", Font::boldSystemFontOfSize(20), TextAlignment::Right },
+        { "small", "2016-05-04 09:05", Font::systemFontOfSize(11), TextAlignment::Left },
+    };
+    const Rect box(12.25, 10.5, 200, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextLayout layout(c.text, c.font);
+        layout.setMaxWidth(box.width());
+        layout.setAlignment(c.alignment);
+        DrawingRecord record;
+        DrawingContext probe(Size(240, 90), false, 2);
+        probe.startRecording(record, AffineTransform(), Rect(0, 0, 480, 180));
+        layout.drawInRect(probe, box);
+        probe.stopRecording();
+
+        DrawingContext context(Size(240, 90), false, 2);
+        layout.drawInRect(context, box);
+        auto image = context.makeImage();
+        Rect painted = Rect::null();
+        for (int y = 0; y < image->pixelHeight(); ++y) {
+            for (int x = 0; x < image->pixelWidth(); ++x) {
+                if (image->colorAtPixel(x, y).alpha() > 0)
+                    painted = painted.unionWith(Rect(x, y, 1, 1));
+            }
+        }
+        ASSERT_FALSE(painted.isNull());
+        EXPECT_TRUE(record.ink.contains(painted)) << record.ink.minY() << "+" << record.ink.height() << " "
+                                                  << painted.minY() << "+" << painted.height();
+        // The box is 120 pixels high; a line of text is well under half of that.
+        EXPECT_LT(record.ink.height(), 60);
+        EXPECT_LT(record.ink.width(), painted.width() + 12);
+    }
+}

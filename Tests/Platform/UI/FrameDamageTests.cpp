@@ -583,3 +583,80 @@ TEST_F(FrameDamageTest, ANewSizeOrAnInvalidationDrawsTheWholeFrame)
 
 } // namespace
 } // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+// A change within an opaque view's background draws nothing of what lies under that view there,
+// unless the view is seen through a translucent or shaped ancestor, is translucent itself or lies
+// off the pixel grid (then the next view under it that covers the change is where drawing starts).
+TEST_F(FrameDamageTest, WhatLiesUnderAnOpaqueBackgroundCoveringTheChangeIsNotDrawn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(View& panel, View& card)> style;
+        bool windowDrawn; // the window's background under the panel
+        bool underDrawn; // a label in the panel under the card
+    };
+    const std::vector<Case> cases = {
+        { "an opaque card", [](View&, View&) {}, false, false },
+        { "a clipping panel", [](View& panel, View&) { panel.setClipsToBounds(true); }, false, false },
+        { "a translucent panel", [](View& panel, View&) { panel.setAlpha(0.6); }, true, true },
+        { "a translucent card", [](View&, View& card) { card.setBackgroundColor(gfx::Color(1, 1, 1, 0.7)); },
+            false, true },
+        { "a panel clipping to rounded corners",
+            [](View& panel, View&) {
+                panel.setClipsToBounds(true);
+                panel.layer().setCornerRadius(12);
+            },
+            true, true },
+        { "a card off the pixel grid",
+            [](View&, View& card) {
+                card.setFrame({ 10.3, 10, 280, 60 });
+            },
+            false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto window = Window::create({ 0, 0, 320, 240 });
+        window->setBackgroundColor(gfx::Color(0.2, 0.3, 0.4));
+        auto panel = View::create({ 0, 40, 320, 200 });
+        panel->setBackgroundColor(gfx::Color(0.9, 0.9, 0.9));
+        window->addSubview(panel);
+        auto under = Label::create({ 0, 0, 320, 120 });
+        under->setText("在卡片下面 under the card");
+        panel->addSubview(under);
+        auto card = View::create({ 10, 10, 280, 60 });
+        card->setBackgroundColor(gfx::Color::whiteColor());
+        panel->addSubview(card);
+        auto label = Label::create({ 10, 15, 200, 30 });
+        label->setText("余额 ¥ 12.00");
+        card->addSubview(label);
+        auto over = View::create({ 150, 20, 30, 30 });
+        over->setBackgroundColor(gfx::Color(1, 0, 0, 0.5));
+        card->addSubview(over);
+        c.style(*panel, *card);
+        window->layoutIfNeeded();
+
+        FrameComposer composer;
+        auto compose = [&] {
+            return composer.compose(window->bounds().size, 2, { { window.get(), { 0, 0 } } }, std::nullopt);
+        };
+        compose();
+        label->setText("余额 ¥ 1,280.50");
+        auto image = compose();
+        EXPECT_FALSE(composer.wasFullRedraw());
+        const auto& drawn = composer.drawnViews();
+        auto wasDrawn
+            = [&](const View* v) { return std::find(drawn.begin(), drawn.end(), v) != drawn.end(); };
+        EXPECT_TRUE(wasDrawn(label.get()));
+        EXPECT_TRUE(wasDrawn(over.get())) << "what lies over the change is drawn again";
+        EXPECT_TRUE(wasDrawn(card.get()));
+        EXPECT_EQ(wasDrawn(under.get()), c.underDrawn);
+        EXPECT_EQ(wasDrawn(window.get()), c.windowDrawn);
+        EXPECT_EQ(differingPixels(*image, *paintedWhole(*window)), 0);
+    }
+}
+
+} // namespace
+} // namespace platform::ui

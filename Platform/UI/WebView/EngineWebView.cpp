@@ -11,6 +11,7 @@
 #include "Platform/Net/LoopbackProxy.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/Net/URLSessionConfiguration.h"
+#include "Platform/UI/Screen.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/WebView/WebEngine.h"
@@ -352,6 +353,9 @@ void prepareDisplay()
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
     setenv("NO_AT_BRIDGE", "1", 0);
+    // Pages are drawn at the screen's pixel density, so their text is as sharp as the app's own.
+    const int density = std::max(1, static_cast<int>(std::ceil(Screen::mainScreen().scale())));
+    setenv("GDK_SCALE", std::to_string(density).c_str(), 0);
     if (!gtk_init_check(nullptr, nullptr)) {
         state.reason = std::string("the toolkit cannot open the display ") + (std::getenv("DISPLAY") ?: "");
         return;
@@ -1394,16 +1398,20 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         if (!surface)
             return;
         const auto started = std::chrono::steady_clock::now();
+        const int density = std::max(1, gtk_widget_get_scale_factor(window));
         int width = gtk_widget_get_allocated_width(window);
         int height = gtk_widget_get_allocated_height(window);
-        cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_surface_t* copy
+            = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * density, height * density);
         cairo_t* cr = cairo_create(copy);
+        // The window's surface carries its density as its device scale: pixels are copied one to one.
+        cairo_scale(cr, density, density);
         cairo_set_source_surface(cr, surface, 0, 0);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
         cairo_destroy(cr);
         cairo_surface_flush(copy);
-        image = gfx::ImageBridge::fromSurface(copy, 1.0);
+        image = gfx::ImageBridge::fromSurface(copy, density);
         copySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         frames++;
         owner->setNeedsDisplay();

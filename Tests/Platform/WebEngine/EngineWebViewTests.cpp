@@ -116,7 +116,8 @@ protected:
 // The colour of the screen image's pixel at a point, as 0xRRGGBB.
 std::uint32_t pixelAt(const platform::gfx::Image& image, int x, int y)
 {
-    auto color = image.colorAtPixel(x, y);
+    const int s = static_cast<int>(image.scale());
+    auto color = image.colorAtPixel(x * s, y * s);
     auto byte = [](double v) { return std::uint32_t(v * 255 + 0.5); };
     return byte(color.red()) << 16 | byte(color.green()) << 8 | byte(color.blue());
 }
@@ -187,8 +188,12 @@ TEST_F(EngineWebViewTest, LaysOutStylesRunsDomScriptsAndDrawsIntoTheView)
     EXPECT_NE(webView_->displayedText().find("one\ntwo"), std::string::npos) << webView_->displayedText();
     ASSERT_TRUE(waitForEngine([&] { return webView_->screenImage() != nullptr; }));
     auto image = webView_->screenImage();
-    EXPECT_EQ(image->pixelWidth(), 320);
-    EXPECT_EQ(image->pixelHeight(), 480);
+    // Drawn at the screen's density, so a page's text is as sharp as the app's own.
+    const double density = platform::ui::Screen::mainScreen().scale();
+    EXPECT_EQ(image->scale(), density);
+    EXPECT_EQ(image->pixelWidth(), 320 * density);
+    EXPECT_EQ(image->pixelHeight(), 480 * density);
+    EXPECT_EQ(image->size().width, 320);
     // The heading's box is painted in its colour, the rest of the page stays white.
     ASSERT_TRUE(waitForEngine([&] {
         auto latest = webView_->screenImage();

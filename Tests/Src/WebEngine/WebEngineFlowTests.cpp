@@ -139,9 +139,11 @@ TEST_F(WebEngineFlowTest, TheWealthTabIsLaidOutAndItsMemberLinkAsksForTheNativeL
         auto image = engine->screenImage();
         if (!image)
             return false;
-        // Some pixel on the heading's line has the heading's red.
-        for (int x = left; x < left + 120 && x < image->pixelWidth(); ++x)
-            for (int y = top; y < top + height && y < image->pixelHeight(); ++y) {
+        // Some pixel on the heading's line has the heading's red (the page's points are the
+        // image's pixels over its scale).
+        const int s = static_cast<int>(image->scale());
+        for (int x = left * s; x < (left + 120) * s && x < image->pixelWidth(); ++x)
+            for (int y = top * s; y < (top + height) * s && y < image->pixelHeight(); ++y) {
                 auto c = image->colorAtPixel(x, y);
                 if (c.red() > 0.85 && c.green() < 0.35 && c.blue() < 0.35)
                     return true;

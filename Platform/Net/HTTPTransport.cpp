@@ -663,6 +663,10 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The first key share goes on the curve servers most often take; the system's default may put
+    // P-384 first, which a server taking only X25519 or P-256 answers with a retry request, a second
+    // round trip on every handshake. P-384 stays offered for servers that want it.
+    curl_easy_setopt(easy_, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
     curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 1L);

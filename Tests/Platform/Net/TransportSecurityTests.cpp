@@ -4,10 +4,18 @@
 #include "Platform/Net/HTTPCookieStorage.h"
 #include "Platform/Testing/PlatformTest.h"
 
+#include "Sandbox/TestCertificates.h"
+
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdlib>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 using namespace platform;
 using namespace platform::net;
@@ -109,6 +117,107 @@ protected:
         return Value::fromJSON(result.data).value_or(Value());
     }
 };
+
+// Counts the ClientHellos of one TLS connection to a server taking only `groups`, served with the
+// sandbox's certificate on 127.0.0.1. A hello whose key share the server cannot use is answered with
+// a retry request and comes again: two hellos, one more round trip.
+class HelloCountingServer {
+public:
+    explicit HelloCountingServer(const char* groups)
+    {
+        const std::string folder = std::filesystem::path(nettest::server().caFile()).parent_path().string();
+        context_ = SSL_CTX_new(TLS_server_method());
+        EXPECT_EQ(SSL_CTX_use_certificate_chain_file(
+                      context_, sandbox::TestCertificates::certificatePath(folder).c_str()),
+            1);
+        EXPECT_EQ(SSL_CTX_use_PrivateKey_file(
+                      context_, sandbox::TestCertificates::keyPath(folder).c_str(), SSL_FILETYPE_PEM),
+            1);
+        EXPECT_EQ(SSL_CTX_set1_groups_list(context_, groups), 1);
+        SSL_CTX_set_client_hello_cb(
+            context_,
+            [](SSL*, int*, void* hellos) {
+                return ++*static_cast<std::atomic<int>*>(hellos), SSL_CLIENT_HELLO_SUCCESS;
+            },
+            &hellos_);
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(listener_, 1), 0);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serveOne(); });
+    }
+    ~HelloCountingServer()
+    {
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+        SSL_CTX_free(context_);
+    }
+    int port() const { return port_; }
+    // Read after the load ended: the server thread wrote it before it answered.
+    int hellos() const { return hellos_; }
+
+private:
+    void serveOne()
+    {
+        const int connection = ::accept(listener_, nullptr, nullptr);
+        if (connection < 0)
+            return;
+        SSL* ssl = SSL_new(context_);
+        SSL_set_fd(ssl, connection);
+        if (SSL_accept(ssl) == 1) {
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const int got = SSL_read(ssl, buffer, sizeof buffer);
+                if (got <= 0)
+                    break;
+                request.append(buffer, static_cast<std::size_t>(got));
+            }
+            const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+            SSL_write(ssl, reply, sizeof reply - 1);
+            SSL_shutdown(ssl);
+        }
+        SSL_free(ssl);
+        ::close(connection);
+    }
+
+    SSL_CTX* context_ = nullptr;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<int> hellos_ { 0 };
+    std::thread thread_;
+};
+
+TEST_F(TransportSecurityTest, TheFirstKeyShareIsOneAServerOfTheFastCurvesTakes)
+{
+    struct Case {
+        const char* serverGroups;
+        int hellos;
+    };
+    // Whatever the system's OpenSSL configuration puts first, the client leads with X25519, so a
+    // server taking only the fast curves needs one hello; P-384 stays on offer, at a retry.
+    const Case cases[] = {
+        { "X25519:P-256", 1 },
+        { "X25519", 1 },
+        { "P-384", 2 },
+    };
+    for (const Case& c : cases) {
+        HelloCountingServer server(c.serverGroups);
+        auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+        configuration.addTrustedAuthority(
+            { nettest::server().trustedAuthority().pem, { "127.0.0.1:" + std::to_string(server.port()) } });
+        auto result = load(*sessionWith(configuration), at("https", "127.0.0.1", server.port(), "/"));
+        EXPECT_EQ(result.code(), 0) << c.serverGroups;
+        EXPECT_EQ(result.text(), "ok") << c.serverGroups;
+        EXPECT_EQ(server.hellos(), c.hellos) << c.serverGroups;
+    }
+}
 
 TEST_F(TransportSecurityTest, AnAddedAuthorityIsTrustedOnlyForTheHostsItNames)
 {

@@ -572,6 +572,46 @@ void DrawingContext::restore()
     impl_->saved.pop_back();
 }
 
+DrawingContext::Mark DrawingContext::mark() const
+{
+    Mark mark;
+    cairo_matrix_t m;
+    cairo_get_matrix(impl_->cr, &m);
+    mark.matrix[0] = m.xx;
+    mark.matrix[1] = m.yx;
+    mark.matrix[2] = m.xy;
+    mark.matrix[3] = m.yy;
+    mark.matrix[4] = m.x0;
+    mark.matrix[5] = m.y0;
+    mark.fill = impl_->state.fill;
+    mark.stroke = impl_->state.stroke;
+    mark.alpha = impl_->state.alpha;
+    mark.blend = impl_->state.blend;
+    mark.lineWidth = cairo_get_line_width(impl_->cr);
+    mark.depth = impl_->saved.size();
+    return mark;
+}
+
+void DrawingContext::restoreMark(const Mark& mark)
+{
+    while (impl_->saved.size() > mark.depth)
+        restore();
+    cairo_t* cr = impl_->writable();
+    cairo_matrix_t m;
+    cairo_matrix_init(
+        &m, mark.matrix[0], mark.matrix[1], mark.matrix[2], mark.matrix[3], mark.matrix[4], mark.matrix[5]);
+    cairo_set_matrix(cr, &m);
+    impl_->state.fill = mark.fill;
+    impl_->state.stroke = mark.stroke;
+    impl_->state.alpha = mark.alpha;
+    if (impl_->state.blend != mark.blend) {
+        impl_->state.blend = mark.blend;
+        cairo_set_operator(cr, operatorFor(mark.blend));
+    }
+    if (cairo_get_line_width(cr) != mark.lineWidth)
+        cairo_set_line_width(cr, mark.lineWidth);
+}
+
 void DrawingContext::beginPath()
 {
     cairo_new_path(impl_->writable());

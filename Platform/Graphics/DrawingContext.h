@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Geometry.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,21 @@ public:
 
     void save();
     void restore();
+
+    // What drawing a view's box changes around it when it neither clips nor fades: the transform,
+    // the colours, the blend and the line width. Taken and set back without cairo's whole save (the
+    // clip, source and font copied per view); any save left open since is closed first.
+    struct Mark {
+        double matrix[6] = {};
+        Color fill;
+        Color stroke;
+        double alpha = 1;
+        double lineWidth = 1;
+        BlendMode blend = BlendMode::Normal;
+        std::size_t depth = 0;
+    };
+    Mark mark() const;
+    void restoreMark(const Mark& mark);
 
     // Until stopRecording, painting calls add to the record and leave the bitmap alone; the user
     // space starts at `transform` (points, before the pixel scale) clipped to `clip` (device pixels).

@@ -59,6 +59,21 @@ int toUnits(double points)
     return static_cast<int>(std::lround(points * PANGO_SCALE));
 }
 
+// The one plain colour of a text whose single run covers it (a label's usual text), or none. Such a
+// text is shown with that colour as the source rather than a colour attribute, which pango would
+// set again for every run of glyphs; the source is given the same 16-bit channels the attribute
+// would carry, so the pixels are the same.
+const Color* wholeTextColor(const AttributedString& text)
+{
+    if (text.runs().size() != 1)
+        return nullptr;
+    const AttributedString::Run& run = text.runs().front();
+    if (run.range.location != 0 || run.range.end() != text.length())
+        return nullptr;
+    const std::optional<Color>& colour = run.attributes.foregroundColor;
+    return colour && !colour->isPattern() ? &*colour : nullptr;
+}
+
 // What decides a layout: the text with every attribute, and the limits and overrides.
 struct LayoutKey {
     AttributedString text;
@@ -249,7 +264,7 @@ struct TextLayout::Impl {
                 insert(list, pango_attr_font_desc_new(description), start, end);
                 pango_font_description_free(description);
             }
-            if (a.foregroundColor && !a.foregroundColor->isPattern()) {
+            if (a.foregroundColor && !a.foregroundColor->isPattern() && !wholeTextColor(text)) {
                 const Color& c = *a.foregroundColor;
                 insert(list,
                     pango_attr_foreground_new(channel(c.red()), channel(c.green()), channel(c.blue())), start,
@@ -604,7 +619,13 @@ void TextLayout::draw(DrawingContext& context, Point origin) const
     }
     if (alpha < 1)
         cairo_push_group(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    if (const Color* c = wholeTextColor(impl_->text)) {
+        constexpr double full = 65535;
+        cairo_set_source_rgba(cr, channel(c->red()) / full, channel(c->green()) / full,
+            channel(c->blue()) / full, c->alpha() < 1 ? std::max<guint16>(1, channel(c->alpha())) / full : 1);
+    } else {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+    }
     pango_cairo_show_layout(cr, impl_->layout);
     if (alpha < 1) {
         cairo_pop_group_to_source(cr);

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -305,7 +306,13 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     const gfx::Rect bounds = view.bounds();
     const Layer& layer = view.layer();
 
-    context.save();
+    // A view that fades needs a state of its own; any other changes only what the mark sets back.
+    bool layered = alpha < 0.999;
+    std::optional<gfx::DrawingContext::Mark> mark;
+    if (layered)
+        context.save();
+    else
+        mark.emplace(context.mark());
     if (isRoot) {
         context.translate(-bounds.origin.x, -bounds.origin.y);
     } else {
@@ -317,7 +324,6 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         context.translate(-bounds.origin.x - bounds.size.width * anchor.x,
             -bounds.origin.y - bounds.size.height * anchor.y);
     }
-    bool layered = alpha < 0.999;
     if (layered) {
         if (tracks)
             culling->paint(entry->subtree);
@@ -408,7 +414,10 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         if (culling)
             --culling->layered;
     }
-    context.restore();
+    if (mark)
+        context.restoreMark(*mark);
+    else
+        context.restore();
 }
 
 // ---- FrameComposer

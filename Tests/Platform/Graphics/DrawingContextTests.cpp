@@ -94,6 +94,44 @@ TEST(DrawingContextTests, ScaleClipAndTransforms)
     EXPECT_GT(shapes.colorAtPixel(30, 10).alpha(), 0.9);
 }
 
+// A view's walk keeps a mark instead of a save: whatever it changed of the transform, colours,
+// blend and line width, and any save it left open, is set back.
+TEST(DrawingContextTests, MarkSetsBackWhatAViewChanged)
+{
+    DrawingContext context(Size(40, 40));
+    context.translate(2, 3);
+    context.setFillColor(Color::redColor());
+    context.setStrokeColor(Color::greenColor());
+    context.setLineWidth(2);
+    const DrawingContext::Mark mark = context.mark();
+
+    context.translate(10, 10);
+    context.rotate(M_PI / 2);
+    context.setFillColor(Color::blueColor());
+    context.setStrokeColor(Color::blueColor());
+    context.setAlpha(0.25);
+    context.setLineWidth(8);
+    context.setBlendMode(BlendMode::Clear);
+    context.save();
+    context.clipToRect(Rect(0, 0, 1, 1)); // left open
+    context.restoreMark(mark);
+
+    const AffineTransform t = context.currentTransform();
+    EXPECT_EQ(t.a, 1);
+    EXPECT_EQ(t.b, 0);
+    EXPECT_EQ(t.tx, 2);
+    EXPECT_EQ(t.ty, 3);
+    EXPECT_EQ(context.alpha(), 1);
+    context.fillRect(Rect(0, 0, 10, 10)); // unclipped, red, opaque and painted over
+    expectColor(context.colorAtPixel(11, 12), 1, 0, 0, 1);
+    context.beginPath();
+    context.moveTo(Point(0, 30));
+    context.lineTo(Point(30, 30));
+    context.strokePath(); // green, two wide: rows 32-33 after the shift
+    expectColor(context.colorAtPixel(10, 33), 0, 1, 0, 1);
+    EXPECT_EQ(context.colorAtPixel(10, 35).alpha(), 0);
+}
+
 TEST(DrawingContextTests, GradientsRunBetweenTheirPoints)
 {
     DrawingContext context(Size(100, 10));

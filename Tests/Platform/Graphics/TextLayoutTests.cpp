@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -152,6 +153,44 @@ TEST(TextLayoutTests, EllipsisAppearsInTheDrawnTailOnly)
     DrawingContext b(Size(130, 30), false, 2);
     clip.draw(b, Point(0, 0));
     EXPECT_NE(a.makeImage()->pngData(), b.makeImage()->pngData());
+}
+
+// A text of one run and one colour is shown with the colour as the source, not as an attribute;
+// the same text split into two runs of that colour still carries the attribute. Both look the same.
+TEST(TextLayoutTests, OneColouredRunShowsAsTheSameTextInTwoRuns)
+{
+    struct Case {
+        Color colour;
+        std::optional<UnderlineStyle> underline;
+    };
+    const Case cases[] = {
+        { Color(0.8, 0.1, 0.3, 1), std::nullopt },
+        { Color(0.2, 0.6, 0.9, 0.55), std::nullopt },
+        { Color(0.1, 0.5, 0.2, 1), UnderlineStyle::Single },
+    };
+    const std::string text = "账单 Bill ¥ 128.00";
+    for (const Case& c : cases) {
+        const TextAttributes attributes {
+            .font = kFont, .foregroundColor = c.colour, .underlineStyle = c.underline
+        };
+        AttributedString one(text, attributes);
+        AttributedString two = one;
+        TextAttributes kerned = attributes;
+        kerned.kern = 0; // a run of its own that changes no glyph
+        two.setAttributes(kerned, TextRange { 0, 3 });
+        ASSERT_EQ(one.runs().size(), 1u);
+        ASSERT_EQ(two.runs().size(), 2u);
+        auto shown = [](const AttributedString& string) {
+            TextLayout layout(string);
+            DrawingContext context(Size(160, 30), false, 2);
+            layout.draw(context, Point(1.5, 2));
+            return context.makeImage()->pngData();
+        };
+        const Data blank = DrawingContext(Size(160, 30), false, 2).makeImage()->pngData();
+        const Data ofOne = shown(one);
+        EXPECT_NE(ofOne, blank);
+        EXPECT_EQ(ofOne, shown(two));
+    }
 }
 
 TEST(TextLayoutTests, HitTestingGivesUtf16Indexes)

@@ -16,7 +16,6 @@
 #include "Apps/WalletHost/WalletHostLive.h"
 #include "Apps/WalletHost/WalletHostPayment.h"
 #include "Apps/WalletHost/WalletHostScript.h"
-#include "Apps/WalletHost/WalletHostScreenPNG.h"
 #include "Apps/WalletHost/WalletHostTour.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Testing/UI/UIDriver.h"
@@ -1500,7 +1499,7 @@ void WalletHostRun::saveScreenshot()
     if (!folder.empty())
         std::filesystem::create_directories(folder, ignored);
     const auto picture = platform::ui::Renderer::snapshot(*window);
-    if (picture && writeWalletHostScreenPNG(*picture, options_.screenshot)) {
+    if (picture && picture->writePNG(options_.screenshot)) {
         std::printf("screen:   %s\n", options_.screenshot.c_str());
         // Out at once, also into a pipe: a caller timing the host sees when the screen was there.
         std::fflush(stdout);

@@ -667,12 +667,9 @@ Data Image::jpegData(double quality) const
 
 bool Image::writePNG(const std::string& path) const
 {
-    Data data = pngData();
-    if (data.empty())
-        return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    return static_cast<bool>(out);
+    auto upright = normalized();
+    return ImageCodec::writePNGFile(
+        upright->pixelWidth(), upright->pixelHeight(), upright->bytesPerRow(), upright->pixelBytes(), path);
 }
 
 Color Image::colorAtPixel(int x, int y) const

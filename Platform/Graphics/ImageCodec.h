@@ -4,6 +4,7 @@
 #include "Platform/Graphics/Image.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform::gfx {
@@ -25,6 +26,12 @@ public:
     static std::vector<Frame> decode(const Data& data);
     // Rows bytesPerRow apart of premultiplied ARGB32 pixels; empty data on failure.
     static Data encodePNG(int width, int height, int bytesPerRow, const std::uint8_t* pixels);
+    // The pixels as a PNG file, lossless and written for speed: a picture that is opaque everywhere is
+    // stored without its alpha channel; rows are filtered against the row above and deflated at zlib's
+    // fastest level, which for a screen of flat fills and text makes a file within a few percent of the
+    // default settings' size in a quarter of the time. False (and no file) when it cannot be written.
+    static bool writePNGFile(
+        int width, int height, int bytesPerRow, const std::uint8_t* pixels, const std::string& path);
     static Data encodeJPEG(
         int width, int height, int bytesPerRow, const std::uint8_t* pixels, double quality);
 

@@ -1,5 +1,3 @@
-#include "Apps/WalletHost/WalletHostScreenPNG.h"
-
 #include "Platform/Graphics/Image.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +49,7 @@ ReadBack readPNG(const std::string& path)
 // The screenshot is lossless: an opaque screen comes back as the same RGB bytes (no alpha channel
 // stored), one with see-through pixels as straight-alpha RGBA; every pixel differs from its neighbours,
 // so a row filtered against the wrong row, or a channel out of place, shows.
-TEST(WalletHostScreenPNGTest, TheFileHoldsExactlyThePixelsWithAlphaOnlyWhereThereIsSome)
+TEST(ImagePNGFileTest, TheFileHoldsExactlyThePixelsWithAlphaOnlyWhereThereIsSome)
 {
     const int width = 37, height = 23;
     struct Case {
@@ -75,7 +73,7 @@ TEST(WalletHostScreenPNGTest, TheFileHoldsExactlyThePixelsWithAlphaOnlyWhereTher
         auto picture = platform::gfx::Image::fromPixels(width, height, pixels.data());
         ASSERT_TRUE(picture);
         const std::string path = ::testing::TempDir() + "/screen-png-" + std::to_string(::getpid()) + ".png";
-        ASSERT_TRUE(writeWalletHostScreenPNG(*picture, path)) << c.what;
+        ASSERT_TRUE(picture->writePNG(path)) << c.what;
         const ReadBack back = readPNG(path);
         std::remove(path.c_str());
         ASSERT_EQ(back.width, width) << c.what;
@@ -106,13 +104,13 @@ TEST(WalletHostScreenPNGTest, TheFileHoldsExactlyThePixelsWithAlphaOnlyWhereTher
     }
 }
 
-TEST(WalletHostScreenPNGTest, AFolderThatIsNotThereFailsAndLeavesNoFile)
+TEST(ImagePNGFileTest, AFolderThatIsNotThereFailsAndLeavesNoFile)
 {
     const std::uint32_t pixel = 0xFF336699u;
     auto picture = platform::gfx::Image::fromPixels(1, 1, &pixel);
     ASSERT_TRUE(picture);
     const std::string path
         = ::testing::TempDir() + "/no-such-folder-" + std::to_string(::getpid()) + "/s.png";
-    EXPECT_FALSE(writeWalletHostScreenPNG(*picture, path));
+    EXPECT_FALSE(picture->writePNG(path));
     EXPECT_EQ(std::fopen(path.c_str(), "rb"), nullptr);
 }

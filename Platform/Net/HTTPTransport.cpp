@@ -139,8 +139,13 @@ struct HTTPTransport::Impl {
     std::map<CURL*, std::shared_ptr<TransportProtocol>> active;
     // The list's node of the last transfer that ended, for the next one.
     std::map<CURL*, std::shared_ptr<TransportProtocol>>::node_type spareActiveNode;
-    // Reset handles ready for reuse.
-    std::vector<CURL*> pool;
+    // Handles ready for reuse. A handle whose last transfer was a plain one (see TransportProtocol::begin)
+    // keeps the options every transfer sets alike, so the next one sets only its own; any other is reset.
+    struct PooledHandle {
+        CURL* easy;
+        bool configured;
+    };
+    std::vector<PooledHandle> pool;
     // The header list of a transfer that ended, kept with its lines (each ending in NUL) for the next
     // transfer sending the same fields, which most requests of a session do; one transfer at a time
     // uses it.
@@ -164,8 +169,10 @@ struct HTTPTransport::Impl {
     void finish(CURL* easy, CURLcode result);
     void add(CURL* easy, std::shared_ptr<TransportProtocol> protocol);
     void remove(CURL* easy);
-    CURL* acquireHandle();
-    void releaseHandle(CURL* easy);
+    // `configured`: the handle still holds the options common to every transfer.
+    CURL* acquireHandle(bool& configured);
+    // `plain`: the transfer set nothing beyond the common options and those every transfer sets again.
+    void releaseHandle(CURL* easy, bool plain);
     // The list for the lines of `text` (each ending in NUL): the kept one when it matches and is free.
     // `cached` tells which it is, for giving it back.
     curl_slist* headerListFor(std::string& text, bool& cached);
@@ -299,6 +306,9 @@ private:
     bool ended_ = false;
     // Sent once more after a kept connection was found closed.
     bool resent_ = false;
+    // The handle's options are the common ones and this transfer's own that the next one sets again
+    // (address, callbacks' data, a GET or a POST body, header list): it goes back without a reset.
+    bool plain_ = true;
 
     // The reply head being read (reset for each interim reply).
     int status_ = 0;
@@ -360,7 +370,7 @@ void TransportProtocol::endTransfer()
         timer_ = 0;
     }
     if (easy_) {
-        gImpl->releaseHandle(easy_);
+        gImpl->releaseHandle(easy_, plain_);
         easy_ = nullptr;
     }
     if (headerList_) {
@@ -600,6 +610,7 @@ bool TransportProtocol::resendOnFreshConnection(CURLcode result)
         return false;
     resent_ = true;
     uploaded_ = 0;
+    plain_ = false;
     curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
     // curl asks for a zero deadline for the added transfer, which the transport serves next.
     gImpl->add(easy_, std::static_pointer_cast<TransportProtocol>(shared_from_this()));
@@ -651,50 +662,56 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
         fail(URLError::NotConnectedToInternet);
         return;
     }
-    easy_ = impl.acquireHandle();
+    bool configured = false;
+    easy_ = impl.acquireHandle(configured);
     if (!easy_) {
         fail(URLError::Unknown);
         return;
     }
+    if (!configured) {
+        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+        // The first key share goes on the curve servers most often take; the system's default may put
+        // P-384 first, which a server taking only X25519 or P-256 answers with a retry request, a
+        // second round trip on every handshake. P-384 stays offered for servers that want it.
+        curl_easy_setopt(easy_, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
+        curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+        curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 1L);
+        curl_easy_setopt(easy_, CURLOPT_SHARE, impl.share);
+        // Its socket leaves the main context's poll before it closes (the connection may close long
+        // after this transfer, in another's turn or at exit).
+        curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &HTTPTransport::Impl::onCloseSocket);
+        curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, &impl);
+        curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &TransportProtocol::onHeader);
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TransportProtocol::onWrite);
+        curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &TransportProtocol::onProgress);
+        curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+    }
     curl_easy_setopt(easy_, CURLOPT_URL, url.absoluteString().c_str());
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    // The first key share goes on the curve servers most often take; the system's default may put
-    // P-384 first, which a server taking only X25519 or P-256 answers with a retry request, a second
-    // round trip on every handshake. P-384 stays offered for servers that want it.
-    curl_easy_setopt(easy_, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
-    curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SHARE, impl.share);
-    // Its socket leaves the main context's poll before it closes (the connection may close long
-    // after this transfer, in another's turn or at exit).
-    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &HTTPTransport::Impl::onCloseSocket);
-    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, &impl);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
     if (!trustPEM_.empty() && url.scheme() == "https") {
         // In memory, in place of the system's bundle file; the system's certificate folder still
         // counts. Connections are reused only by transfers given the same authorities, so a session
         // without them never rides on a connection verified with them.
         curl_blob blob { trustPEM_.data(), trustPEM_.size(), CURL_BLOB_COPY };
         curl_easy_setopt(easy_, CURLOPT_CAINFO_BLOB, &blob);
+        plain_ = false;
     }
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &TransportProtocol::onHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TransportProtocol::onWrite);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &TransportProtocol::onProgress);
-    curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
 
     const std::string& method = req.httpMethod();
     const Data& body = req.httpBody();
     if (method == "HEAD") {
         curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+        plain_ = false;
     } else if (method == "GET" && body.empty()) {
+        // Also takes back a kept handle's last POST.
         curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
     } else {
         bool sendsBody = !body.empty() || method == "POST" || method == "PUT" || method == "PATCH";
@@ -703,8 +720,10 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
             curl_easy_setopt(
                 easy_, CURLOPT_POSTFIELDS, body.empty() ? "" : reinterpret_cast<const char*>(body.data()));
         }
-        if (method != "POST")
+        if (method != "POST") {
             curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());
+            plain_ = false;
+        }
     }
 
     bool hasCookieHeader = false;
@@ -769,24 +788,29 @@ void HTTPTransport::Impl::remove(CURL* easy)
         spareActiveNode = std::move(node);
 }
 
-CURL* HTTPTransport::Impl::acquireHandle()
+CURL* HTTPTransport::Impl::acquireHandle(bool& configured)
 {
-    if (pool.empty())
+    if (pool.empty()) {
+        configured = false;
         return curl_easy_init();
-    CURL* easy = pool.back();
+    }
+    const PooledHandle handle = pool.back();
     pool.pop_back();
-    return easy;
+    configured = handle.configured;
+    return handle.easy;
 }
 
-void HTTPTransport::Impl::releaseHandle(CURL* easy)
+void HTTPTransport::Impl::releaseHandle(CURL* easy, bool plain)
 {
     if (pool.size() >= kHandlePoolSize) {
         curl_easy_cleanup(easy);
         return;
     }
-    // Options go back to their defaults; the connection stays in the multi handle's cache.
-    curl_easy_reset(easy);
-    pool.push_back(easy);
+    // Otherwise options go back to their defaults; either way the connection stays in the multi
+    // handle's cache.
+    if (!plain)
+        curl_easy_reset(easy);
+    pool.push_back(PooledHandle { easy, plain });
 }
 
 curl_slist* HTTPTransport::Impl::headerListFor(std::string& text, bool& cached)
@@ -1052,8 +1076,8 @@ HTTPTransport::~HTTPTransport()
             protocol->abandon();
         }
     }
-    for (CURL* easy : impl->pool)
-        curl_easy_cleanup(easy);
+    for (const auto& handle : impl->pool)
+        curl_easy_cleanup(handle.easy);
     impl->pool.clear();
     if (impl->cachedHeaderList)
         curl_slist_free_all(impl->cachedHeaderList);

@@ -152,6 +152,10 @@ struct HTTPTransport::Impl {
     std::string cachedHeaderText;
     curl_slist* cachedHeaderList = nullptr;
     bool cachedHeaderListInUse = false;
+    // The request fields and cookie line the kept list was made from (checked then): a transfer with
+    // the same ones takes the list without checking or writing its lines again.
+    HTTPHeaderFields cachedHeaderFields;
+    std::optional<std::string> cachedCookies;
 
     bool onThread() const { return RunLoop::main().isCurrent(); }
     // With curlMutex held: lets curl move the transfers of `socket` (or, with CURL_SOCKET_TIMEOUT, those
@@ -176,7 +180,8 @@ struct HTTPTransport::Impl {
     // The list for the lines of `text` (each ending in NUL): the kept one when it matches and is free.
     // `cached` tells which it is, for giving it back.
     curl_slist* headerListFor(std::string& text, bool& cached);
-    void releaseHeaderList(curl_slist* list, std::string& text, bool cached);
+    void releaseHeaderList(curl_slist* list, std::string& text, bool cached, const HTTPHeaderFields& fields,
+        std::optional<std::string>& cookies);
 };
 
 namespace {
@@ -300,6 +305,8 @@ private:
     // The lines of headerList_, each ending in NUL, and whether the list is the transport's kept one.
     std::string headerText_;
     bool headerListCached_ = false;
+    // The cookie line the list carries, if any.
+    std::optional<std::string> cookies_;
     TimerId timer_ = 0;
     bool inFlight_ = false;
     bool stopped_ = false;
@@ -323,7 +330,6 @@ private:
     std::size_t headBytes_ = 0;
     bool bodyTooLarge_ = false;
     bool headTooLarge_ = false;
-    Data chunk_;
 };
 
 void TransportProtocol::startLoading()
@@ -374,7 +380,8 @@ void TransportProtocol::endTransfer()
         easy_ = nullptr;
     }
     if (headerList_) {
-        gImpl->releaseHeaderList(headerList_, headerText_, headerListCached_);
+        gImpl->releaseHeaderList(
+            headerList_, headerText_, headerListCached_, request().allHTTPHeaderFields(), cookies_);
         headerList_ = nullptr;
         headerListCached_ = false;
     }
@@ -504,10 +511,12 @@ size_t TransportProtocol::onWrite(char* buffer, size_t size, size_t count, void*
     }
     if (self->redirecting_ || length == 0)
         return length;
-    // One buffer for every piece, so a reply costs no allocation per piece.
-    self->chunk_.resize(length);
-    std::memcpy(self->chunk_.data(), buffer, length);
-    self->client()->didLoadData(*self, self->chunk_);
+    // One buffer of the thread for every piece of every reply, so a piece costs no allocation; the
+    // client copies what it keeps before curl's step goes on.
+    thread_local Data tChunk;
+    tChunk.resize(length);
+    std::memcpy(tChunk.data(), buffer, length);
+    self->client()->didLoadData(*self, tChunk);
     return length;
 }
 
@@ -634,7 +643,9 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
     }
     // A line break in a field or the method would let the caller's text start header lines of its
     // own (or a second request); such a request is not sent at all.
-    if (auto field = req.allHTTPHeaderFields().firstInvalidField()) {
+    const HTTPHeaderFields& fields = req.allHTTPHeaderFields();
+    const bool keptFields = impl.cachedHeaderList && fields == impl.cachedHeaderFields;
+    if (auto field = keptFields ? std::nullopt : fields.firstInvalidField()) {
         fail(URLError::BadURL,
             isHTTPToken(*field) ? "The value of the header field \"" + *field
                     + "\" holds a CR, LF or NUL character; the request was not sent."
@@ -726,32 +737,36 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
         }
     }
 
-    bool hasCookieHeader = false;
-    // Built in a buffer of the thread; kept by the transfer only when the kept list does not match.
-    thread_local std::string tHeaderText;
-    std::string& text = tHeaderText;
-    text.clear();
-    auto addLine = [&text](std::string_view name, std::string_view separator, std::string_view value) {
-        text.append(name);
-        text.append(separator);
-        text.append(value);
-        text.push_back('\0');
-    };
-    for (const auto& [name, value] : req.allHTTPHeaderFields()) {
-        if (HTTPHeaderFields::namesEqual(name, "Cookie"))
-            hasCookieHeader = true;
+    std::optional<std::string> cookies;
+    if (sendCookies_ && cookieStorage_ && !fields.contains("Cookie"))
+        cookies = cookieStorage_->cookieHeaderForURL(url);
+    if (keptFields && !impl.cachedHeaderListInUse && cookies == impl.cachedCookies) {
+        impl.cachedHeaderListInUse = true;
+        headerListCached_ = true;
+        headerList_ = impl.cachedHeaderList;
+    } else {
+        // Built in a buffer of the thread; kept by the transfer only when the kept list does not match.
+        thread_local std::string tHeaderText;
+        std::string& text = tHeaderText;
+        text.clear();
+        auto addLine = [&text](std::string_view name, std::string_view separator, std::string_view value) {
+            text.append(name);
+            text.append(separator);
+            text.append(value);
+            text.push_back('\0');
+        };
         // curl sends "Name;" as a field with an empty value ("Name:" would remove the field).
-        addLine(name, value.empty() ? ";" : ": ", value);
-    }
-    if (sendCookies_ && cookieStorage_ && !hasCookieHeader) {
-        if (auto cookies = cookieStorage_->cookieHeaderForURL(url))
+        for (const auto& [name, value] : fields)
+            addLine(name, value.empty() ? ";" : ": ", value);
+        if (cookies)
             addLine("Cookie", ": ", *cookies);
+        // The platform sends the body at once instead of waiting for "100 Continue".
+        addLine("Expect:", {}, {});
+        headerList_ = impl.headerListFor(text, headerListCached_);
+        if (!headerListCached_)
+            headerText_.swap(text);
     }
-    // The platform sends the body at once instead of waiting for "100 Continue".
-    addLine("Expect:", {}, {});
-    headerList_ = impl.headerListFor(text, headerListCached_);
-    if (!headerListCached_)
-        headerText_.swap(text);
+    cookies_ = std::move(cookies);
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
 
     impl.add(easy_, std::static_pointer_cast<TransportProtocol>(shared_from_this()));
@@ -827,7 +842,8 @@ curl_slist* HTTPTransport::Impl::headerListFor(std::string& text, bool& cached)
     return list;
 }
 
-void HTTPTransport::Impl::releaseHeaderList(curl_slist* list, std::string& text, bool cached)
+void HTTPTransport::Impl::releaseHeaderList(curl_slist* list, std::string& text, bool cached,
+    const HTTPHeaderFields& fields, std::optional<std::string>& cookies)
 {
     if (cached) {
         cachedHeaderListInUse = false;
@@ -842,6 +858,8 @@ void HTTPTransport::Impl::releaseHeaderList(curl_slist* list, std::string& text,
         curl_slist_free_all(cachedHeaderList);
     cachedHeaderList = list;
     cachedHeaderText.swap(text);
+    cachedHeaderFields = fields;
+    cachedCookies = std::move(cookies);
 }
 
 void HTTPTransport::Impl::finish(CURL* easy, CURLcode result)
@@ -1099,6 +1117,11 @@ HTTPTransport& HTTPTransport::shared()
 void HTTPTransport::post(std::function<void()> task)
 {
     RunLoop::main().post(std::move(task));
+}
+
+bool HTTPTransport::isInTransportStep()
+{
+    return tInCurl;
 }
 
 void HTTPTransport::afterTransportStep(std::function<void()> task)

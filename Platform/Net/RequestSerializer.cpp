@@ -109,6 +109,7 @@ std::string RequestSerializer::queryString(const Value& parameters)
     std::string out;
     if (!parameters.isDictionary() && !parameters.isArray())
         return out;
+    out.reserve(256); // a usual form in one piece
     std::string key;
     appendQuery(out, key, parameters);
     return out;
@@ -138,8 +139,11 @@ std::optional<URLRequest> RequestSerializer::requestWithMethod(
     request.setHTTPMethod(method);
     request.setTimeoutInterval(timeout_);
     request.setCachePolicy(cachePolicy_);
-    // A new request has no fields yet: the serializer's go on as they are (their names are distinct).
-    request.mutableHTTPHeaderFields() = headers_;
+    // A new request has no fields yet: the serializer's go on as they are (their names are distinct),
+    // with room for the body's type.
+    auto& fields = request.mutableHTTPHeaderFields();
+    fields.reserve(headers_.size() + 1);
+    fields = headers_;
     if (queryMethods_.count(method)) {
         std::string query = queryString(parameters);
         if (!query.empty()) {

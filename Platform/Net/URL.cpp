@@ -54,6 +54,9 @@ const KeepTable* knownKeepTable(std::string_view allowed)
     static constexpr KeepTable kPathTable = makeKeepTable(URL::kPathAllowed);
     static constexpr KeepTable kURLTable = makeKeepTable(URL::kURLAllowed);
     static constexpr KeepTable kFormValueTable = makeKeepTable(URL::kFormValueAllowed);
+    // The callers pass the sets themselves: the same text at the same place is the set, no compare.
+    if (allowed.data() == URL::kFormValueAllowed.data())
+        return &kFormValueTable;
     if (allowed == URL::kFormValueAllowed)
         return &kFormValueTable;
     if (allowed == URL::kUnreserved)

@@ -462,6 +462,16 @@ void TaskLoading::onEnd(
 void TaskLoading::onEvent(const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, Event event)
 {
     auto& state = impl(task);
+    // The response of a prepared data task is only kept: its delegate does not hear of it.
+    if (event.type == Event::Type::Response && state.prepared
+        && task->kind() != URLSessionTask::Kind::Download) {
+        std::lock_guard lock(state.mutex);
+        if (!isCurrent(state, from))
+            return;
+        state.expectedToReceive = event.response ? event.response->expectedContentLength() : -1;
+        state.response = std::move(event.response);
+        return;
+    }
     auto session = state.session.lock();
     bool hasDelegate = session && session->delegate();
     std::unique_lock lock(state.mutex);
@@ -543,6 +553,16 @@ void TaskLoading::onData(
     const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, const Data& data)
 {
     auto& state = impl(task);
+    // A prepared task keeps its body for its completion, and nobody else hears of it: no session or
+    // delegate to look up for each piece.
+    if (state.prepared && task->kind() != URLSessionTask::Kind::Download) {
+        std::lock_guard lock(state.mutex);
+        if (!isCurrent(state, from))
+            return;
+        state.bytesReceived += static_cast<std::int64_t>(data.size());
+        state.received.insert(state.received.end(), data.begin(), data.end());
+        return;
+    }
     auto session = state.session.lock();
     bool hasDelegate = session && session->delegate();
     std::unique_lock lock(state.mutex);
@@ -660,8 +680,8 @@ void TaskLoading::enqueueCompletion(const std::shared_ptr<URLSessionTask>& task)
 
 void TaskLoading::schedulePump(const std::shared_ptr<URLSessionTask>& task)
 {
-    // Only the task travels (no allocation for the step); its session is looked up when it posts.
-    HTTPTransport::afterTransportStep([task] {
+    // Only the task travels; its session is looked up when it posts.
+    auto post = [task] {
         std::shared_ptr<URLSession> session;
         {
             auto& state = impl(task);
@@ -672,7 +692,13 @@ void TaskLoading::schedulePump(const std::shared_ptr<URLSessionTask>& task)
             session->postToDelegateQueue([task] { pump(task); });
         else
             DispatchQueue::main().async([task] { pump(task); });
-    });
+    };
+    // Outside a transfer's step (a reply's preparation ends there) it posts at once, with no task of
+    // its own to wait.
+    if (HTTPTransport::isInTransportStep())
+        HTTPTransport::afterTransportStep(std::move(post));
+    else
+        post();
 }
 
 void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task)
@@ -812,11 +838,12 @@ void TaskLoading::deliverCompletion(const std::shared_ptr<URLSessionTask>& task)
         state.response = response;
     }
     const URLError* errorPointer = error ? &*error : nullptr;
-    auto delegate = session ? session->delegate() : nullptr;
+    // Looked up only where it is told: a completion of the caller's own does not need it.
+    auto delegateOf = [&session] { return session ? session->delegate() : nullptr; };
     if (task->kind() == URLSessionTask::Kind::Download) {
         if (downloadCompletion) {
             downloadCompletion(location, response, errorPointer);
-        } else if (delegate) {
+        } else if (auto delegate = delegateOf()) {
             if (!errorPointer)
                 delegate->didFinishDownloadingToURL(*session, task, location);
             delegate->didCompleteWithError(*session, task, errorPointer);
@@ -836,7 +863,7 @@ void TaskLoading::deliverCompletion(const std::shared_ptr<URLSessionTask>& task)
             preparedBlock();
     } else if (dataCompletion) {
         dataCompletion(data, response, errorPointer);
-    } else if (delegate) {
+    } else if (auto delegate = delegateOf()) {
         delegate->didCompleteWithError(*session, task, errorPointer);
     }
     if (session)

@@ -162,6 +162,8 @@ struct HTTPTransport::Impl {
     // whose deadline came) on, then ends what finished.
     void act(curl_socket_t socket, int events);
     void finishDone();
+    // Calls curl again while its deadline is already due (curl lock held).
+    void serveDueNow();
     // The source's turn: the ready sockets and a due deadline.
     void dispatch();
     bool deadlineDue(gint64 now) const { return deadline >= 0 && deadline <= now; }
@@ -193,12 +195,23 @@ thread_local bool tInCurl = false;
 // background work, in that order) waits until the lock is let go, so that work may start the next
 // load itself.
 thread_local std::vector<std::function<void()>> tAfterUnlock;
+// The clock's time of the step this thread is in, read once (negative until read): the lines and
+// pieces of one reply arrive in one step, and each counts as activity at the same time.
+thread_local double tStepTime = -1;
+
+double stepTime()
+{
+    if (tStepTime < 0)
+        tStepTime = Clock::current().monotonic();
+    return tStepTime;
+}
 
 struct CurlLock {
     explicit CurlLock(HTTPTransport::Impl& impl)
         : lock(impl.curlMutex)
     {
         tInCurl = true;
+        tStepTime = -1;
     }
     ~CurlLock()
     {
@@ -282,7 +295,7 @@ public:
     }
 
 private:
-    void touch() { lastActivity_ = Clock::current().monotonic(); }
+    void touch() { lastActivity_ = stepTime(); }
     void headersComplete();
     std::optional<URLRequest> redirectRequest() const;
     void armTimeout();
@@ -885,7 +898,21 @@ void HTTPTransport::Impl::act(curl_socket_t socket, int events)
 {
     int running = 0;
     curl_multi_socket_action(multi, socket, events, &running);
+    serveDueNow();
     finishDone();
+}
+
+void HTTPTransport::Impl::serveDueNow()
+{
+    // curl often asks to be called again at once (a deadline of zero: a kept connection taken, the
+    // request written) to move a transfer on; served here, that costs no turn of the main loop. A few
+    // rounds at most, the rest in the loop's next turn.
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds && deadline >= 0 && deadline <= g_get_monotonic_time(); ++round) {
+        deadline = -1;
+        int running = 0;
+        curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+    }
 }
 
 namespace {
@@ -989,6 +1016,7 @@ void HTTPTransport::Impl::dispatch()
         int running = 0;
         curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
     }
+    serveDueNow();
     finishDone();
 }
 

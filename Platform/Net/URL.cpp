@@ -128,13 +128,9 @@ std::optional<URL> URL::parse(std::string_view text)
 {
     if (text.empty())
         return std::nullopt;
-    for (char c : text) {
-        // The platform refuses URL text with blanks or control characters instead of guessing.
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
-            return std::nullopt;
-    }
-    // The same text is often parsed again right away (checked, then made into a request): the last
-    // success of this thread answers that without a second round through curl's parser.
+    // The same text is often parsed again right away (checked, then made into a request, or the next
+    // request to the same address): the last success of this thread answers that without a second
+    // round through curl's parser, or through the check below, which it passed.
     struct LastParse {
         std::string text;
         URL url;
@@ -142,6 +138,11 @@ std::optional<URL> URL::parse(std::string_view text)
     thread_local std::optional<LastParse> last;
     if (last && last->text == text)
         return last->url;
+    for (char c : text) {
+        // The platform refuses URL text with blanks or control characters instead of guessing.
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
+            return std::nullopt;
+    }
     CurlURL handle(curl_url());
     std::string owned(text);
     if (!handle || curl_url_set(handle.get(), CURLUPART_URL, owned.c_str(), kParseFlags) != CURLUE_OK)

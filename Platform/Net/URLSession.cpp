@@ -157,6 +157,7 @@ void URLSession::taskEnded(const std::shared_ptr<URLSessionTask>& task)
 {
     // The task may be the set's last holder: it goes after the lock.
     std::shared_ptr<URLSessionTask> ended;
+    bool invalidating = false;
     {
         std::lock_guard lock(mutex_);
         if (auto found = running_.find(task); found != running_.end()) {
@@ -165,8 +166,10 @@ void URLSession::taskEnded(const std::shared_ptr<URLSessionTask>& task)
             if (!spareNode_)
                 spareNode_ = std::move(node);
         }
+        invalidating = invalidating_ && !invalidated_;
     }
-    invalidateIfDone();
+    if (invalidating)
+        invalidateIfDone();
 }
 
 bool URLSession::isInvalidated() const

@@ -94,7 +94,8 @@ MainBlock prepareReply(const std::shared_ptr<KVSavedRequest>& request, const Val
         return successBlock(request, arrayByRemovingNull(reply));
     }
     Value cleaned = dictionaryByRemovingNull(reply);
-    if (cleaned["errorCode"] == Value("5015")) {
+    const Value& errorCode = cleaned["errorCode"];
+    if (errorCode.isString() && errorCode.string() == "5015") {
         if (isPayPassportLogin(request->url))
             return nullptr;
         if (request->isReplay) {

@@ -3,7 +3,8 @@
 // same run. The anchor of `ratio=` is raw libcurl sending the request the client sends (the same header
 // fields, body, HTTP version and kept connection) with the same decode: the app's fields are part of
 // what its request must send, and the in-process server reads them too, so a ratio against a request
-// without them would charge the client for bytes any caller of that service sends. The bare request
+// without them would charge the client for bytes any caller of that service sends. The anchor's body
+// is encoded once, so the client's form encoding of each request counts against the client. The bare request
 // (curl's own fields only) is printed beside it as "bare=", and the floor of a thread hop plus one
 // post to the main loop too.
 // Each benchmark also reports the whole process's CPU time per request (client, transport and the

@@ -4,9 +4,9 @@
 // fields, body, HTTP version and kept connection) with the same decode: the app's fields are part of
 // what its request must send, and the in-process server reads them too, so a ratio against a request
 // without them would charge the client for bytes any caller of that service sends. The anchor's body
-// is encoded once, so the client's form encoding of each request counts against the client. The bare request
-// (curl's own fields only) is printed beside it as "bare=", and the floor of a thread hop plus one
-// post to the main loop too.
+// is encoded once, so the client's form encoding of each request counts against the client. The bare
+// request (curl's own fields only) is printed beside it as "bare=", and the floor of a thread hop plus
+// one post to the main loop too.
 // Each benchmark also reports the whole process's CPU time per request (client, transport and the
 // in-process sandbox server together). On a shared machine the load moves between one benchmark and
 // the next, so at the end the client and the anchors also run in batches taking turns (the order of

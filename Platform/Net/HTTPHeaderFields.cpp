@@ -30,6 +30,15 @@ std::optional<std::string> HTTPHeaderFields::value(std::string_view name) const
     return std::nullopt;
 }
 
+const std::string* HTTPHeaderFields::find(std::string_view name) const
+{
+    for (const auto& field : fields_) {
+        if (namesEqual(field.first, name))
+            return &field.second;
+    }
+    return nullptr;
+}
+
 std::string HTTPHeaderFields::valueOr(std::string_view name, std::string fallback) const
 {
     auto found = value(name);

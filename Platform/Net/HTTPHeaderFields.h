@@ -20,6 +20,8 @@ public:
     HTTPHeaderFields(std::initializer_list<Field> fields);
 
     std::optional<std::string> value(std::string_view name) const;
+    // The value in place, nullptr when absent; valid until the fields change.
+    const std::string* find(std::string_view name) const;
     // The value, or the empty text when absent.
     std::string valueOr(std::string_view name, std::string fallback = {}) const;
     bool contains(std::string_view name) const;

@@ -70,6 +70,10 @@ std::shared_ptr<URLSessionTask> HTTPSessionManager::preparedDataTask(
                 = prepare ? prepare(response, std::move(object), failure ? &*failure : nullptr) : nullptr;
             if (!block)
                 return nullptr;
+            // The session's completions already run on the main loop, in their own turn: a manager
+            // without a completion queue of its own hands the block on as it is.
+            if (!self->completionQueue_)
+                return block;
             return [self, block = std::move(block)]() mutable { self->deliver(std::move(block)); };
         });
 }

@@ -139,20 +139,31 @@ struct HTTPTransport::Impl {
     std::map<CURL*, std::shared_ptr<TransportProtocol>> active;
     // The list's node of the last transfer that ended, for the next one.
     std::map<CURL*, std::shared_ptr<TransportProtocol>>::node_type spareActiveNode;
-    // Reset handles ready for reuse.
-    std::vector<CURL*> pool;
+    // Handles ready for reuse. A handle whose last transfer was a plain one (see TransportProtocol::begin)
+    // keeps the options every transfer sets alike, so the next one sets only its own; any other is reset.
+    struct PooledHandle {
+        CURL* easy;
+        bool configured;
+    };
+    std::vector<PooledHandle> pool;
     // The header list of a transfer that ended, kept with its lines (each ending in NUL) for the next
     // transfer sending the same fields, which most requests of a session do; one transfer at a time
     // uses it.
     std::string cachedHeaderText;
     curl_slist* cachedHeaderList = nullptr;
     bool cachedHeaderListInUse = false;
+    // The request fields and cookie line the kept list was made from (checked then): a transfer with
+    // the same ones takes the list without checking or writing its lines again.
+    HTTPHeaderFields cachedHeaderFields;
+    std::optional<std::string> cachedCookies;
 
     bool onThread() const { return RunLoop::main().isCurrent(); }
     // With curlMutex held: lets curl move the transfers of `socket` (or, with CURL_SOCKET_TIMEOUT, those
     // whose deadline came) on, then ends what finished.
     void act(curl_socket_t socket, int events);
     void finishDone();
+    // Calls curl again while its deadline is already due (curl lock held).
+    void serveDueNow();
     // The source's turn: the ready sockets and a due deadline.
     void dispatch();
     bool deadlineDue(gint64 now) const { return deadline >= 0 && deadline <= now; }
@@ -164,12 +175,15 @@ struct HTTPTransport::Impl {
     void finish(CURL* easy, CURLcode result);
     void add(CURL* easy, std::shared_ptr<TransportProtocol> protocol);
     void remove(CURL* easy);
-    CURL* acquireHandle();
-    void releaseHandle(CURL* easy);
+    // `configured`: the handle still holds the options common to every transfer.
+    CURL* acquireHandle(bool& configured);
+    // `plain`: the transfer set nothing beyond the common options and those every transfer sets again.
+    void releaseHandle(CURL* easy, bool plain);
     // The list for the lines of `text` (each ending in NUL): the kept one when it matches and is free.
     // `cached` tells which it is, for giving it back.
     curl_slist* headerListFor(std::string& text, bool& cached);
-    void releaseHeaderList(curl_slist* list, std::string& text, bool cached);
+    void releaseHeaderList(curl_slist* list, std::string& text, bool cached, const HTTPHeaderFields& fields,
+        std::optional<std::string>& cookies);
 };
 
 namespace {
@@ -181,12 +195,23 @@ thread_local bool tInCurl = false;
 // background work, in that order) waits until the lock is let go, so that work may start the next
 // load itself.
 thread_local std::vector<std::function<void()>> tAfterUnlock;
+// The clock's time of the step this thread is in, read once (negative until read): the lines and
+// pieces of one reply arrive in one step, and each counts as activity at the same time.
+thread_local double tStepTime = -1;
+
+double stepTime()
+{
+    if (tStepTime < 0)
+        tStepTime = Clock::current().monotonic();
+    return tStepTime;
+}
 
 struct CurlLock {
     explicit CurlLock(HTTPTransport::Impl& impl)
         : lock(impl.curlMutex)
     {
         tInCurl = true;
+        tStepTime = -1;
     }
     ~CurlLock()
     {
@@ -270,7 +295,7 @@ public:
     }
 
 private:
-    void touch() { lastActivity_ = Clock::current().monotonic(); }
+    void touch() { lastActivity_ = stepTime(); }
     void headersComplete();
     std::optional<URLRequest> redirectRequest() const;
     void armTimeout();
@@ -293,12 +318,17 @@ private:
     // The lines of headerList_, each ending in NUL, and whether the list is the transport's kept one.
     std::string headerText_;
     bool headerListCached_ = false;
+    // The cookie line the list carries, if any.
+    std::optional<std::string> cookies_;
     TimerId timer_ = 0;
     bool inFlight_ = false;
     bool stopped_ = false;
     bool ended_ = false;
     // Sent once more after a kept connection was found closed.
     bool resent_ = false;
+    // The handle's options are the common ones and this transfer's own that the next one sets again
+    // (address, callbacks' data, a GET or a POST body, header list): it goes back without a reset.
+    bool plain_ = true;
 
     // The reply head being read (reset for each interim reply).
     int status_ = 0;
@@ -313,7 +343,6 @@ private:
     std::size_t headBytes_ = 0;
     bool bodyTooLarge_ = false;
     bool headTooLarge_ = false;
-    Data chunk_;
 };
 
 void TransportProtocol::startLoading()
@@ -360,11 +389,12 @@ void TransportProtocol::endTransfer()
         timer_ = 0;
     }
     if (easy_) {
-        gImpl->releaseHandle(easy_);
+        gImpl->releaseHandle(easy_, plain_);
         easy_ = nullptr;
     }
     if (headerList_) {
-        gImpl->releaseHeaderList(headerList_, headerText_, headerListCached_);
+        gImpl->releaseHeaderList(
+            headerList_, headerText_, headerListCached_, request().allHTTPHeaderFields(), cookies_);
         headerList_ = nullptr;
         headerListCached_ = false;
     }
@@ -494,10 +524,12 @@ size_t TransportProtocol::onWrite(char* buffer, size_t size, size_t count, void*
     }
     if (self->redirecting_ || length == 0)
         return length;
-    // One buffer for every piece, so a reply costs no allocation per piece.
-    self->chunk_.resize(length);
-    std::memcpy(self->chunk_.data(), buffer, length);
-    self->client()->didLoadData(*self, self->chunk_);
+    // One buffer of the thread for every piece of every reply, so a piece costs no allocation; the
+    // client copies what it keeps before curl's step goes on.
+    thread_local Data tChunk;
+    tChunk.resize(length);
+    std::memcpy(tChunk.data(), buffer, length);
+    self->client()->didLoadData(*self, tChunk);
     return length;
 }
 
@@ -600,6 +632,7 @@ bool TransportProtocol::resendOnFreshConnection(CURLcode result)
         return false;
     resent_ = true;
     uploaded_ = 0;
+    plain_ = false;
     curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
     // curl asks for a zero deadline for the added transfer, which the transport serves next.
     gImpl->add(easy_, std::static_pointer_cast<TransportProtocol>(shared_from_this()));
@@ -623,7 +656,9 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
     }
     // A line break in a field or the method would let the caller's text start header lines of its
     // own (or a second request); such a request is not sent at all.
-    if (auto field = req.allHTTPHeaderFields().firstInvalidField()) {
+    const HTTPHeaderFields& fields = req.allHTTPHeaderFields();
+    const bool keptFields = impl.cachedHeaderList && fields == impl.cachedHeaderFields;
+    if (auto field = keptFields ? std::nullopt : fields.firstInvalidField()) {
         fail(URLError::BadURL,
             isHTTPToken(*field) ? "The value of the header field \"" + *field
                     + "\" holds a CR, LF or NUL character; the request was not sent."
@@ -651,50 +686,56 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
         fail(URLError::NotConnectedToInternet);
         return;
     }
-    easy_ = impl.acquireHandle();
+    bool configured = false;
+    easy_ = impl.acquireHandle(configured);
     if (!easy_) {
         fail(URLError::Unknown);
         return;
     }
+    if (!configured) {
+        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+        // The first key share goes on the curve servers most often take; the system's default may put
+        // P-384 first, which a server taking only X25519 or P-256 answers with a retry request, a
+        // second round trip on every handshake. P-384 stays offered for servers that want it.
+        curl_easy_setopt(easy_, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
+        curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+        curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 1L);
+        curl_easy_setopt(easy_, CURLOPT_SHARE, impl.share);
+        // Its socket leaves the main context's poll before it closes (the connection may close long
+        // after this transfer, in another's turn or at exit).
+        curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &HTTPTransport::Impl::onCloseSocket);
+        curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, &impl);
+        curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &TransportProtocol::onHeader);
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TransportProtocol::onWrite);
+        curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &TransportProtocol::onProgress);
+        curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+    }
     curl_easy_setopt(easy_, CURLOPT_URL, url.absoluteString().c_str());
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    // The first key share goes on the curve servers most often take; the system's default may put
-    // P-384 first, which a server taking only X25519 or P-256 answers with a retry request, a second
-    // round trip on every handshake. P-384 stays offered for servers that want it.
-    curl_easy_setopt(easy_, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
-    curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SHARE, impl.share);
-    // Its socket leaves the main context's poll before it closes (the connection may close long
-    // after this transfer, in another's turn or at exit).
-    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &HTTPTransport::Impl::onCloseSocket);
-    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, &impl);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
     if (!trustPEM_.empty() && url.scheme() == "https") {
         // In memory, in place of the system's bundle file; the system's certificate folder still
         // counts. Connections are reused only by transfers given the same authorities, so a session
         // without them never rides on a connection verified with them.
         curl_blob blob { trustPEM_.data(), trustPEM_.size(), CURL_BLOB_COPY };
         curl_easy_setopt(easy_, CURLOPT_CAINFO_BLOB, &blob);
+        plain_ = false;
     }
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &TransportProtocol::onHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TransportProtocol::onWrite);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &TransportProtocol::onProgress);
-    curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
 
     const std::string& method = req.httpMethod();
     const Data& body = req.httpBody();
     if (method == "HEAD") {
         curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+        plain_ = false;
     } else if (method == "GET" && body.empty()) {
+        // Also takes back a kept handle's last POST.
         curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
     } else {
         bool sendsBody = !body.empty() || method == "POST" || method == "PUT" || method == "PATCH";
@@ -703,36 +744,42 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
             curl_easy_setopt(
                 easy_, CURLOPT_POSTFIELDS, body.empty() ? "" : reinterpret_cast<const char*>(body.data()));
         }
-        if (method != "POST")
+        if (method != "POST") {
             curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());
+            plain_ = false;
+        }
     }
 
-    bool hasCookieHeader = false;
-    // Built in a buffer of the thread; kept by the transfer only when the kept list does not match.
-    thread_local std::string tHeaderText;
-    std::string& text = tHeaderText;
-    text.clear();
-    auto addLine = [&text](std::string_view name, std::string_view separator, std::string_view value) {
-        text.append(name);
-        text.append(separator);
-        text.append(value);
-        text.push_back('\0');
-    };
-    for (const auto& [name, value] : req.allHTTPHeaderFields()) {
-        if (HTTPHeaderFields::namesEqual(name, "Cookie"))
-            hasCookieHeader = true;
+    std::optional<std::string> cookies;
+    if (sendCookies_ && cookieStorage_ && !fields.contains("Cookie"))
+        cookies = cookieStorage_->cookieHeaderForURL(url);
+    if (keptFields && !impl.cachedHeaderListInUse && cookies == impl.cachedCookies) {
+        impl.cachedHeaderListInUse = true;
+        headerListCached_ = true;
+        headerList_ = impl.cachedHeaderList;
+    } else {
+        // Built in a buffer of the thread; kept by the transfer only when the kept list does not match.
+        thread_local std::string tHeaderText;
+        std::string& text = tHeaderText;
+        text.clear();
+        auto addLine = [&text](std::string_view name, std::string_view separator, std::string_view value) {
+            text.append(name);
+            text.append(separator);
+            text.append(value);
+            text.push_back('\0');
+        };
         // curl sends "Name;" as a field with an empty value ("Name:" would remove the field).
-        addLine(name, value.empty() ? ";" : ": ", value);
-    }
-    if (sendCookies_ && cookieStorage_ && !hasCookieHeader) {
-        if (auto cookies = cookieStorage_->cookieHeaderForURL(url))
+        for (const auto& [name, value] : fields)
+            addLine(name, value.empty() ? ";" : ": ", value);
+        if (cookies)
             addLine("Cookie", ": ", *cookies);
+        // The platform sends the body at once instead of waiting for "100 Continue".
+        addLine("Expect:", {}, {});
+        headerList_ = impl.headerListFor(text, headerListCached_);
+        if (!headerListCached_)
+            headerText_.swap(text);
     }
-    // The platform sends the body at once instead of waiting for "100 Continue".
-    addLine("Expect:", {}, {});
-    headerList_ = impl.headerListFor(text, headerListCached_);
-    if (!headerListCached_)
-        headerText_.swap(text);
+    cookies_ = std::move(cookies);
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
 
     impl.add(easy_, std::static_pointer_cast<TransportProtocol>(shared_from_this()));
@@ -769,24 +816,29 @@ void HTTPTransport::Impl::remove(CURL* easy)
         spareActiveNode = std::move(node);
 }
 
-CURL* HTTPTransport::Impl::acquireHandle()
+CURL* HTTPTransport::Impl::acquireHandle(bool& configured)
 {
-    if (pool.empty())
+    if (pool.empty()) {
+        configured = false;
         return curl_easy_init();
-    CURL* easy = pool.back();
+    }
+    const PooledHandle handle = pool.back();
     pool.pop_back();
-    return easy;
+    configured = handle.configured;
+    return handle.easy;
 }
 
-void HTTPTransport::Impl::releaseHandle(CURL* easy)
+void HTTPTransport::Impl::releaseHandle(CURL* easy, bool plain)
 {
     if (pool.size() >= kHandlePoolSize) {
         curl_easy_cleanup(easy);
         return;
     }
-    // Options go back to their defaults; the connection stays in the multi handle's cache.
-    curl_easy_reset(easy);
-    pool.push_back(easy);
+    // Otherwise options go back to their defaults; either way the connection stays in the multi
+    // handle's cache.
+    if (!plain)
+        curl_easy_reset(easy);
+    pool.push_back(PooledHandle { easy, plain });
 }
 
 curl_slist* HTTPTransport::Impl::headerListFor(std::string& text, bool& cached)
@@ -803,7 +855,8 @@ curl_slist* HTTPTransport::Impl::headerListFor(std::string& text, bool& cached)
     return list;
 }
 
-void HTTPTransport::Impl::releaseHeaderList(curl_slist* list, std::string& text, bool cached)
+void HTTPTransport::Impl::releaseHeaderList(curl_slist* list, std::string& text, bool cached,
+    const HTTPHeaderFields& fields, std::optional<std::string>& cookies)
 {
     if (cached) {
         cachedHeaderListInUse = false;
@@ -818,6 +871,8 @@ void HTTPTransport::Impl::releaseHeaderList(curl_slist* list, std::string& text,
         curl_slist_free_all(cachedHeaderList);
     cachedHeaderList = list;
     cachedHeaderText.swap(text);
+    cachedHeaderFields = fields;
+    cachedCookies = std::move(cookies);
 }
 
 void HTTPTransport::Impl::finish(CURL* easy, CURLcode result)
@@ -843,7 +898,21 @@ void HTTPTransport::Impl::act(curl_socket_t socket, int events)
 {
     int running = 0;
     curl_multi_socket_action(multi, socket, events, &running);
+    serveDueNow();
     finishDone();
+}
+
+void HTTPTransport::Impl::serveDueNow()
+{
+    // curl often asks to be called again at once (a deadline of zero: a kept connection taken, the
+    // request written) to move a transfer on; served here, that costs no turn of the main loop. A few
+    // rounds at most, the rest in the loop's next turn.
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds && deadline >= 0 && deadline <= g_get_monotonic_time(); ++round) {
+        deadline = -1;
+        int running = 0;
+        curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+    }
 }
 
 namespace {
@@ -947,6 +1016,7 @@ void HTTPTransport::Impl::dispatch()
         int running = 0;
         curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
     }
+    serveDueNow();
     finishDone();
 }
 
@@ -1052,8 +1122,8 @@ HTTPTransport::~HTTPTransport()
             protocol->abandon();
         }
     }
-    for (CURL* easy : impl->pool)
-        curl_easy_cleanup(easy);
+    for (const auto& handle : impl->pool)
+        curl_easy_cleanup(handle.easy);
     impl->pool.clear();
     if (impl->cachedHeaderList)
         curl_slist_free_all(impl->cachedHeaderList);
@@ -1075,6 +1145,11 @@ HTTPTransport& HTTPTransport::shared()
 void HTTPTransport::post(std::function<void()> task)
 {
     RunLoop::main().post(std::move(task));
+}
+
+bool HTTPTransport::isInTransportStep()
+{
+    return tInCurl;
 }
 
 void HTTPTransport::afterTransportStep(std::function<void()> task)

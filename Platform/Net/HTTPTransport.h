@@ -47,6 +47,8 @@ public:
     // Runs `task` now, or, inside a transfer's step (one of curl's callbacks), once the step is over,
     // after what it handed on before. What a reply hands on may then start the next load itself.
     static void afterTransportStep(std::function<void()> task);
+    // Whether this thread is inside a transfer's step now (afterTransportStep would wait).
+    static bool isInTransportStep();
     // How often the transport's source was dispatched (a socket ready or curl's deadline due).
     std::uint64_t wakeCount() const;
     // Transfers in the multi handle now.

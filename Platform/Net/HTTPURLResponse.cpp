@@ -11,7 +11,7 @@ namespace {
 
 std::int64_t contentLengthOf(const HTTPHeaderFields& fields)
 {
-    auto value = fields.value("Content-Length");
+    const std::string* value = fields.find("Content-Length");
     if (!value || value->empty())
         return -1;
     char* end = nullptr;
@@ -24,24 +24,25 @@ std::int64_t contentLengthOf(const HTTPHeaderFields& fields)
 void HTTPURLResponse::parseContentType(
     std::string_view contentType, std::string& mimeType, std::optional<std::string>& charset)
 {
+    // Read in place: only the two results are texts of their own.
     auto semicolon = contentType.find(';');
-    mimeType = lowercaseASCII(trimmedASCII(contentType.substr(0, semicolon)));
+    mimeType = lowercaseASCII(std::string(trimmedASCIIView(contentType.substr(0, semicolon))));
     charset.reset();
     while (semicolon != std::string_view::npos) {
         std::string_view rest = contentType.substr(semicolon + 1);
         semicolon = rest.find(';');
-        std::string parameter = trimmedASCII(rest.substr(0, semicolon));
+        const std::string_view parameter = trimmedASCIIView(rest.substr(0, semicolon));
         contentType = rest;
         auto equals = parameter.find('=');
-        if (equals == std::string::npos)
+        if (equals == std::string_view::npos)
             continue;
-        if (lowercaseASCII(trimmedASCII(parameter.substr(0, equals))) != "charset")
+        if (!HTTPHeaderFields::namesEqual(trimmedASCIIView(parameter.substr(0, equals)), "charset"))
             continue;
-        std::string value = trimmedASCII(parameter.substr(equals + 1));
+        std::string_view value = trimmedASCIIView(parameter.substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
         if (!value.empty())
-            charset = lowercaseASCII(value);
+            charset = lowercaseASCII(std::string(value));
     }
 }
 
@@ -52,7 +53,7 @@ HTTPURLResponse::HTTPURLResponse(
     , httpVersion_(std::move(httpVersion))
     , headerFields_(std::move(headerFields))
 {
-    if (auto contentType = headerFields_.value("Content-Type"))
+    if (const std::string* contentType = headerFields_.find("Content-Type"))
         parseContentType(*contentType, mimeType_, textEncodingName_);
 }
 

@@ -48,21 +48,70 @@ std::vector<std::pair<std::string, Value>> RequestSerializer::queryPairs(const V
     return pairs;
 }
 
+namespace {
+
+void appendPair(std::string& out, std::string_view name, const Value& value)
+{
+    if (!out.empty())
+        out += '&';
+    URL::appendPercentEncoded(out, name, URL::kFormValueAllowed);
+    if (value.isNull())
+        return;
+    out += '=';
+    if (value.isString())
+        URL::appendPercentEncoded(out, value.string(), URL::kFormValueAllowed);
+    else
+        URL::appendPercentEncoded(out, value.description(), URL::kFormValueAllowed);
+}
+
+// The pairs of queryPairs, in the same order, written as they are found: no pair list, no copy of a
+// name or a value.
+void appendQuery(std::string& out, std::string& key, const Value& value)
+{
+    if (value.isDictionary()) {
+        const auto& items = value.dictionaryItems();
+        std::vector<const Value::Entry*> sorted;
+        sorted.reserve(items.size());
+        for (const auto& entry : items)
+            sorted.push_back(&entry);
+        std::sort(sorted.begin(), sorted.end(),
+            [](const Value::Entry* a, const Value::Entry* b) { return a->first < b->first; });
+        const std::size_t length = key.size();
+        for (const Value::Entry* entry : sorted) {
+            if (length == 0) {
+                key = entry->first;
+            } else {
+                key += '[';
+                key += entry->first;
+                key += ']';
+            }
+            appendQuery(out, key, entry->second);
+            key.resize(length);
+        }
+        return;
+    }
+    if (value.isArray()) {
+        const std::size_t length = key.size();
+        for (const auto& item : value.arrayItems()) {
+            key += "[]";
+            appendQuery(out, key, item);
+            key.resize(length);
+        }
+        return;
+    }
+    appendPair(out, key, value);
+}
+
+} // namespace
+
 std::string RequestSerializer::queryString(const Value& parameters)
 {
     std::string out;
-    for (const auto& [name, value] : queryPairs(parameters)) {
-        if (!out.empty())
-            out += '&';
-        URL::appendPercentEncoded(out, name, URL::kFormValueAllowed);
-        if (!value.isNull()) {
-            out += '=';
-            if (value.isString())
-                URL::appendPercentEncoded(out, value.string(), URL::kFormValueAllowed);
-            else
-                URL::appendPercentEncoded(out, value.description(), URL::kFormValueAllowed);
-        }
-    }
+    if (!parameters.isDictionary() && !parameters.isArray())
+        return out;
+    out.reserve(256); // a usual form in one piece
+    std::string key;
+    appendQuery(out, key, parameters);
     return out;
 }
 
@@ -90,8 +139,11 @@ std::optional<URLRequest> RequestSerializer::requestWithMethod(
     request.setHTTPMethod(method);
     request.setTimeoutInterval(timeout_);
     request.setCachePolicy(cachePolicy_);
-    // A new request has no fields yet: the serializer's go on as they are (their names are distinct).
-    request.mutableHTTPHeaderFields() = headers_;
+    // A new request has no fields yet: the serializer's go on as they are (their names are distinct),
+    // with room for the body's type.
+    auto& fields = request.mutableHTTPHeaderFields();
+    fields.reserve(headers_.size() + 1);
+    fields = headers_;
     if (queryMethods_.count(method)) {
         std::string query = queryString(parameters);
         if (!query.empty()) {

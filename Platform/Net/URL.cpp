@@ -54,6 +54,9 @@ const KeepTable* knownKeepTable(std::string_view allowed)
     static constexpr KeepTable kPathTable = makeKeepTable(URL::kPathAllowed);
     static constexpr KeepTable kURLTable = makeKeepTable(URL::kURLAllowed);
     static constexpr KeepTable kFormValueTable = makeKeepTable(URL::kFormValueAllowed);
+    // The callers pass the sets themselves: the same text at the same place is the set, no compare.
+    if (allowed.data() == URL::kFormValueAllowed.data())
+        return &kFormValueTable;
     if (allowed == URL::kFormValueAllowed)
         return &kFormValueTable;
     if (allowed == URL::kUnreserved)
@@ -125,13 +128,9 @@ std::optional<URL> URL::parse(std::string_view text)
 {
     if (text.empty())
         return std::nullopt;
-    for (char c : text) {
-        // The platform refuses URL text with blanks or control characters instead of guessing.
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
-            return std::nullopt;
-    }
-    // The same text is often parsed again right away (checked, then made into a request): the last
-    // success of this thread answers that without a second round through curl's parser.
+    // The same text is often parsed again right away (checked, then made into a request, or the next
+    // request to the same address): the last success of this thread answers that without a second
+    // round through curl's parser, or through the check below, which it passed.
     struct LastParse {
         std::string text;
         URL url;
@@ -139,6 +138,11 @@ std::optional<URL> URL::parse(std::string_view text)
     thread_local std::optional<LastParse> last;
     if (last && last->text == text)
         return last->url;
+    for (char c : text) {
+        // The platform refuses URL text with blanks or control characters instead of guessing.
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
+            return std::nullopt;
+    }
     CurlURL handle(curl_url());
     std::string owned(text);
     if (!handle || curl_url_set(handle.get(), CURLUPART_URL, owned.c_str(), kParseFlags) != CURLUE_OK)
@@ -257,24 +261,31 @@ void URL::appendPercentEncoded(std::string& out, std::string_view text, std::str
     // One look-up per byte instead of a search through the allowed set; the tables of the usual sets
     // are made once.
     const KeepTable* table = knownKeepTable(allowed);
-    KeepTable own {};
+    KeepTable own; // filled only for a set of the caller's own
     if (!table) {
         own = makeKeepTable(allowed);
         table = &own;
     }
     const KeepTable& keep = *table;
     out.reserve(out.size() + text.size());
-    std::size_t start = 0; // the run of kept bytes not yet appended
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (keep[byte])
-            continue;
-        out.append(text, start, i - start);
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    auto kept
+        = [&keep](const char* c) { return static_cast<unsigned>(keep[static_cast<unsigned char>(*c)]); };
+    while (at != end) {
+        // The run of kept bytes, four at a time while it lasts (a form value is mostly such a run).
+        const char* run = at;
+        while (end - at >= 4 && (kept(at) & kept(at + 1) & kept(at + 2) & kept(at + 3)))
+            at += 4;
+        while (at != end && kept(at))
+            ++at;
+        out.append(run, static_cast<std::size_t>(at - run));
+        if (at == end)
+            break;
+        const auto byte = static_cast<unsigned char>(*at++);
         const char escaped[3] = { '%', kHex[byte >> 4], kHex[byte & 0x0f] };
         out.append(escaped, 3);
-        start = i + 1;
     }
-    out.append(text, start, text.size() - start);
 }
 
 std::string URL::percentDecode(std::string_view text, bool plusAsSpace)

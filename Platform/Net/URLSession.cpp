@@ -136,7 +136,17 @@ void URLSession::taskStarted(const std::shared_ptr<URLSessionTask>& task)
     std::shared_ptr<URLSessionDelegate> told;
     {
         std::lock_guard lock(mutex_);
-        running_.insert(task);
+        if (spareNode_) {
+            spareNode_.value() = task;
+            auto inserted = running_.insert(std::move(spareNode_));
+            // Already listed: the node comes back and stays spare.
+            if (!inserted.inserted) {
+                spareNode_ = std::move(inserted.node);
+                spareNode_.value().reset();
+            }
+        } else {
+            running_.insert(task);
+        }
         told = delegate_;
     }
     if (told)
@@ -145,11 +155,21 @@ void URLSession::taskStarted(const std::shared_ptr<URLSessionTask>& task)
 
 void URLSession::taskEnded(const std::shared_ptr<URLSessionTask>& task)
 {
+    // The task may be the set's last holder: it goes after the lock.
+    std::shared_ptr<URLSessionTask> ended;
+    bool invalidating = false;
     {
         std::lock_guard lock(mutex_);
-        running_.erase(task);
+        if (auto found = running_.find(task); found != running_.end()) {
+            auto node = running_.extract(found);
+            ended = std::move(node.value());
+            if (!spareNode_)
+                spareNode_ = std::move(node);
+        }
+        invalidating = invalidating_ && !invalidated_;
     }
-    invalidateIfDone();
+    if (invalidating)
+        invalidateIfDone();
 }
 
 bool URLSession::isInvalidated() const

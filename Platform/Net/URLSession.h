@@ -86,6 +86,8 @@ private:
     mutable std::mutex mutex_;
     std::shared_ptr<URLSessionDelegate> delegate_;
     std::set<std::shared_ptr<URLSessionTask>> running_;
+    // The set's node of the last task that ended, for the next one.
+    std::set<std::shared_ptr<URLSessionTask>>::node_type spareNode_;
     bool invalidating_ = false;
     bool invalidated_ = false;
 };

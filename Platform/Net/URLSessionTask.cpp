@@ -157,7 +157,9 @@ struct URLSessionTask::Impl {
 // The task's loading steps; they live here so the header stays free of them.
 struct TaskLoading {
     // `request` is the original one when none is given.
-    static void start(const std::shared_ptr<URLSessionTask>& task, std::optional<URLRequest> request);
+    // `askRegistered`: false when the caller just found no registered protocol class to ask.
+    static void start(const std::shared_ptr<URLSessionTask>& task, std::optional<URLRequest> request,
+        bool askRegistered = true);
     // Answers whether `protocol` is the one loading the task now; with the task's lock held.
     static bool isCurrent(URLSessionTask::Impl& state, const URLProtocol& protocol)
     {
@@ -175,7 +177,11 @@ struct TaskLoading {
     static void finish(const std::shared_ptr<URLSessionTask>& task, std::optional<URLError> error,
         bool protocolEnded = false);
     static void enqueue(const std::shared_ptr<URLSessionTask>& task, Event event);
-    static void enqueueCompletion(const std::shared_ptr<URLSessionTask>& task);
+    // With `preparedBlock`, what the preparation answered goes with the completion.
+    static void enqueueCompletion(
+        const std::shared_ptr<URLSessionTask>& task, std::function<void()>* preparedBlock = nullptr);
+    static void postPump(
+        const std::shared_ptr<URLSessionTask>& task, const std::shared_ptr<URLSession>& session);
     // Posts the pump to the session's delegate queue (the main queue without a session), once the
     // transport's step is over.
     static void schedulePump(const std::shared_ptr<URLSessionTask>& task);
@@ -358,7 +364,7 @@ void URLSessionTask::resume()
     // With no protocol of the chain but the transport's own to ask, the load starts (and its request
     // goes out) from here at once; protocols of the chain are asked and started on the protocol queue.
     if (impl_->configuration->protocolClasses().empty() && !URLProtocol::hasRegisteredClasses()) {
-        TaskLoading::start(self, std::nullopt);
+        TaskLoading::start(self, std::nullopt, false);
         return;
     }
     HTTPTransport::shared().post([self] { TaskLoading::start(self, std::nullopt); });
@@ -393,7 +399,8 @@ void TaskLoading::stopProtocol(std::shared_ptr<URLProtocol> protocol, bool proto
     HTTPTransport::shared().post([protocol] { protocol->stopLoading(); });
 }
 
-void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, std::optional<URLRequest> given)
+void TaskLoading::start(
+    const std::shared_ptr<URLSessionTask>& task, std::optional<URLRequest> given, bool askRegistered)
 {
     auto& state = impl(task);
     std::uint64_t generation;
@@ -414,7 +421,7 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, std::option
             break;
         }
     }
-    if (!chosen) {
+    if (!chosen && askRegistered) {
         for (const auto& candidate : URLProtocol::registeredClasses()) {
             if (candidate->canInitWithRequest(offered)) {
                 chosen = candidate;
@@ -462,6 +469,16 @@ void TaskLoading::onEnd(
 void TaskLoading::onEvent(const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, Event event)
 {
     auto& state = impl(task);
+    // The response of a prepared data task is only kept: its delegate does not hear of it.
+    if (event.type == Event::Type::Response && state.prepared
+        && task->kind() != URLSessionTask::Kind::Download) {
+        std::lock_guard lock(state.mutex);
+        if (!isCurrent(state, from))
+            return;
+        state.expectedToReceive = event.response ? event.response->expectedContentLength() : -1;
+        state.response = std::move(event.response);
+        return;
+    }
     auto session = state.session.lock();
     bool hasDelegate = session && session->delegate();
     std::unique_lock lock(state.mutex);
@@ -543,6 +560,16 @@ void TaskLoading::onData(
     const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, const Data& data)
 {
     auto& state = impl(task);
+    // A prepared task keeps its body for its completion, and nobody else hears of it: no session or
+    // delegate to look up for each piece.
+    if (state.prepared && task->kind() != URLSessionTask::Kind::Download) {
+        std::lock_guard lock(state.mutex);
+        if (!isCurrent(state, from))
+            return;
+        state.bytesReceived += static_cast<std::int64_t>(data.size());
+        state.received.insert(state.received.end(), data.begin(), data.end());
+        return;
+    }
     auto session = state.session.lock();
     bool hasDelegate = session && session->delegate();
     std::unique_lock lock(state.mutex);
@@ -625,10 +652,10 @@ void TaskLoading::finish(
             error = std::move(error)]() mutable {
             if (prepare) {
                 auto block = prepare(std::move(body), response, error ? &*error : nullptr);
-                std::lock_guard lock(impl(task).mutex);
-                impl(task).preparedBlock = std::move(block);
+                enqueueCompletion(task, &block);
+            } else {
+                enqueueCompletion(task);
             }
-            enqueueCompletion(task);
         });
 }
 
@@ -645,34 +672,57 @@ void TaskLoading::enqueue(const std::shared_ptr<URLSessionTask>& task, Event eve
     schedulePump(task);
 }
 
-void TaskLoading::enqueueCompletion(const std::shared_ptr<URLSessionTask>& task)
+void TaskLoading::enqueueCompletion(
+    const std::shared_ptr<URLSessionTask>& task, std::function<void()>* preparedBlock)
 {
     auto& state = impl(task);
+    // Outside a transfer's step the pump is posted at once, with the session read under this lock.
+    const bool postNow = !HTTPTransport::isInTransportStep();
+    std::shared_ptr<URLSession> session;
     {
         std::lock_guard lock(state.mutex);
+        if (preparedBlock)
+            state.preparedBlock = std::move(*preparedBlock);
         state.completionQueued = true;
         if (state.pumpScheduled || state.waiting)
             return;
         state.pumpScheduled = true;
+        if (postNow)
+            session = state.keepSession ? state.keepSession : state.session.lock();
     }
-    schedulePump(task);
+    if (postNow)
+        postPump(task, session);
+    else
+        schedulePump(task);
+}
+
+void TaskLoading::postPump(
+    const std::shared_ptr<URLSessionTask>& task, const std::shared_ptr<URLSession>& session)
+{
+    if (session)
+        session->postToDelegateQueue([task] { pump(task); });
+    else
+        DispatchQueue::main().async([task] { pump(task); });
 }
 
 void TaskLoading::schedulePump(const std::shared_ptr<URLSessionTask>& task)
 {
-    // Only the task travels (no allocation for the step); its session is looked up when it posts.
-    HTTPTransport::afterTransportStep([task] {
+    // Only the task travels; its session is looked up when it posts.
+    auto post = [task] {
         std::shared_ptr<URLSession> session;
         {
             auto& state = impl(task);
             std::lock_guard lock(state.mutex);
             session = state.keepSession ? state.keepSession : state.session.lock();
         }
-        if (session)
-            session->postToDelegateQueue([task] { pump(task); });
-        else
-            DispatchQueue::main().async([task] { pump(task); });
-    });
+        postPump(task, session);
+    };
+    // Outside a transfer's step (a reply's preparation ends there) it posts at once, with no task of
+    // its own to wait.
+    if (HTTPTransport::isInTransportStep())
+        HTTPTransport::afterTransportStep(std::move(post));
+    else
+        post();
 }
 
 void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task)
@@ -812,11 +862,12 @@ void TaskLoading::deliverCompletion(const std::shared_ptr<URLSessionTask>& task)
         state.response = response;
     }
     const URLError* errorPointer = error ? &*error : nullptr;
-    auto delegate = session ? session->delegate() : nullptr;
+    // Looked up only where it is told: a completion of the caller's own does not need it.
+    auto delegateOf = [&session] { return session ? session->delegate() : nullptr; };
     if (task->kind() == URLSessionTask::Kind::Download) {
         if (downloadCompletion) {
             downloadCompletion(location, response, errorPointer);
-        } else if (delegate) {
+        } else if (auto delegate = delegateOf()) {
             if (!errorPointer)
                 delegate->didFinishDownloadingToURL(*session, task, location);
             delegate->didCompleteWithError(*session, task, errorPointer);
@@ -836,7 +887,7 @@ void TaskLoading::deliverCompletion(const std::shared_ptr<URLSessionTask>& task)
             preparedBlock();
     } else if (dataCompletion) {
         dataCompletion(data, response, errorPointer);
-    } else if (delegate) {
+    } else if (auto delegate = delegateOf()) {
         delegate->didCompleteWithError(*session, task, errorPointer);
     }
     if (session)

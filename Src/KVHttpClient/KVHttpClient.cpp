@@ -94,7 +94,8 @@ MainBlock prepareReply(const std::shared_ptr<KVSavedRequest>& request, const Val
         return successBlock(request, arrayByRemovingNull(reply));
     }
     Value cleaned = dictionaryByRemovingNull(reply);
-    if (cleaned["errorCode"] == Value("5015")) {
+    const Value& errorCode = cleaned["errorCode"];
+    if (errorCode.isString() && errorCode.string() == "5015") {
         if (isPayPassportLogin(request->url))
             return nullptr;
         if (request->isReplay) {
@@ -135,12 +136,16 @@ std::shared_ptr<URLSessionTask> send(std::shared_ptr<KVSavedRequest> request)
         manager->requestSerializer().setValueForHTTPHeaderField(
             std::string(kFormContentType), "Content-Type");
 
-    // The reply's head is not needed: the form that also hands it on saves one more wrapping layer.
-    auto task = ::sendPreparedResponseRequest(*manager, request->url, request->requestMethod,
-        request->parameters.value_or(Value()),
-        [request](const std::shared_ptr<const platform::net::URLResponse>&, const Value* reply,
-            const URLError* error) {
-            return reply ? prepareReply(request, *reply) : prepareFailure(request, *error);
+    // The reply's head is not needed; the manager's own form of the block holds only the request, so
+    // it needs no allocation and no wrapping layer. A reply object, or no error, counts as answered.
+    static const Value kNoParameters;
+    auto task = ::sendPreparedObjectRequest(*manager, request->url, request->requestMethod,
+        request->parameters ? *request->parameters : kNoParameters,
+        [request](const std::shared_ptr<const platform::net::URLResponse>&, Value reply,
+            const URLError* error) -> MainBlock {
+            if (!reply.isNull() || !error)
+                return prepareReply(request, reply);
+            return prepareFailure(request, *error);
         });
     if (task)
         task->resume();

@@ -6,29 +6,39 @@ using platform::net::HTTPSessionManager;
 using platform::net::URLError;
 using platform::net::URLSessionTask;
 
-std::shared_ptr<URLSessionTask> sendPreparedResponseRequest(HTTPSessionManager& manager,
-    const std::string& url, const std::string& requestMethod, const platform::Value& parameters,
-    PreparedResponseReply prepare)
+std::shared_ptr<URLSessionTask> sendPreparedObjectRequest(HTTPSessionManager& manager, const std::string& url,
+    const std::string& requestMethod, const platform::Value& parameters,
+    HTTPSessionManager::PreparedReply prepare)
 {
-    auto absolute = manager.absoluteURLString(url);
     URLError error(URLError::BadURL, {}, std::nullopt);
     std::optional<platform::net::URLRequest> request;
-    if (absolute)
+    // Without a base address the text is the address as it is: the serializer's parse checks it.
+    if (!manager.baseURL()) {
+        request = manager.requestSerializer().requestWithMethod(requestMethod, url, parameters, &error);
+    } else if (auto absolute = manager.absoluteURLString(url)) {
         request = manager.requestSerializer().requestWithMethod(requestMethod, *absolute, parameters, &error);
+    }
     if (!request) {
         if (prepare) {
             platform::RunLoop::main().post([prepare = std::move(prepare), error] {
-                if (auto block = prepare(nullptr, nullptr, &error))
+                if (auto block = prepare(nullptr, platform::Value(), &error))
                     block();
             });
         }
         return nullptr;
     }
-    return manager.preparedDataTask(*request,
+    return manager.preparedDataTask(*request, std::move(prepare));
+}
+
+std::shared_ptr<URLSessionTask> sendPreparedResponseRequest(HTTPSessionManager& manager,
+    const std::string& url, const std::string& requestMethod, const platform::Value& parameters,
+    PreparedResponseReply prepare)
+{
+    if (!prepare)
+        return sendPreparedObjectRequest(manager, url, requestMethod, parameters, nullptr);
+    return sendPreparedObjectRequest(manager, url, requestMethod, parameters,
         [prepare = std::move(prepare)](const std::shared_ptr<const platform::net::URLResponse>& response,
             platform::Value responseObject, const URLError* error) -> std::function<void()> {
-            if (!prepare)
-                return nullptr;
             if (!responseObject.isNull() || !error)
                 return prepare(response, &responseObject, nullptr);
             return prepare(response, nullptr, error);

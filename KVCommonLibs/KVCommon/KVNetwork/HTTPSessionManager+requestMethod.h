@@ -33,3 +33,10 @@ using PreparedResponseReply
 std::shared_ptr<platform::net::URLSessionTask> sendPreparedResponseRequest(
     platform::net::HTTPSessionManager& manager, const std::string& url, const std::string& requestMethod,
     const platform::Value& parameters, PreparedResponseReply prepare);
+
+// The same in the manager's own form: `prepare` gets the reply object (null when none) and the error
+// (nullptr when none), both as the response serializer left them, and decides itself what counts as
+// answered; one wrapping less for a caller that keeps its request in the block.
+std::shared_ptr<platform::net::URLSessionTask> sendPreparedObjectRequest(
+    platform::net::HTTPSessionManager& manager, const std::string& url, const std::string& requestMethod,
+    const platform::Value& parameters, platform::net::HTTPSessionManager::PreparedReply prepare);

@@ -1,6 +1,7 @@
 #include "Platform/Net/HTTPTransport.h"
 
 #include "NetTestSupport.h"
+#include "Platform/Net/HTTPCookieStorage.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/Net/URLProtocol.h"
@@ -368,6 +369,60 @@ TEST_F(HTTPTransportTest, ANewConnectionDroppedWithoutAnAnswerIsTheCallersErrorA
     EXPECT_EQ(result.code(), URLError::NetworkConnectionLost);
     EXPECT_EQ(server.requestsSeen(), 1);
     EXPECT_EQ(server.connections(), 1);
+}
+
+TEST_F(HTTPTransportTest, AKeptHandleAndHeaderListCarryNothingOfTheTransferBefore)
+{
+    // Each transfer takes the handle and the header list the one before it left: every request of
+    // this sequence must still arrive with its own method, body, fields and cookie.
+    nettest::server().handle(HostRole::BackEnd, "", "/mirror", [](const SandboxRequest&) {
+        return SandboxReply::json(Value::dictionary({ { "ok", true } }));
+    });
+    auto& cookies = *HTTPCookieStorage::sharedPointer();
+    const HTTPCookie cookie("road", "one", "127.0.0.1");
+    struct Step {
+        std::string method;
+        std::string body;
+        std::string mark;
+        bool withCookie;
+    };
+    const Step steps[] = {
+        { "POST", "a=1", "first", false },
+        { "GET", "", "first", false },
+        { "HEAD", "", "first", false },
+        { "GET", "", "second", false },
+        { "PUT", "b=2", "second", false },
+        { "POST", "", "second", false },
+        { "POST", "", "second", true },
+        { "GET", "", "first", true },
+        { "GET", "", "first", false },
+        { "DELETE", "", "first", false },
+        { "POST", "c=3", "first", false },
+    };
+    for (const Step& step : steps) {
+        if (step.withCookie)
+            cookies.setCookie(cookie);
+        else
+            cookies.deleteCookie(cookie);
+        auto request = nettest::request(nettest::url(HostRole::BackEnd, "/mirror"));
+        request.setHTTPMethod(step.method);
+        request.setHTTPBody(dataFromString(step.body));
+        request.setValueForHTTPHeaderField(step.mark, "X-Mark");
+        request.setTimeoutInterval(30);
+        auto result = nettest::start(*session_, request);
+        ASSERT_TRUE(runMainUntil([&] { return result->done; })) << step.method;
+        ASSERT_FALSE(result->error) << step.method << ": " << result->error->message();
+        EXPECT_EQ(result->status(), 200) << step.method;
+        auto logged = nettest::server().lastRequest(HostRole::BackEnd, "/mirror");
+        ASSERT_TRUE(logged) << step.method;
+        EXPECT_EQ(logged->method, step.method);
+        EXPECT_EQ(logged->body, step.body) << step.method;
+        EXPECT_EQ(logged->header("X-Mark"), step.mark) << step.method;
+        EXPECT_EQ(logged->cookie("road"), step.withCookie ? "one" : "") << step.method;
+        EXPECT_EQ(result->data.empty(), step.method == "HEAD") << step.method;
+        nettest::server().clearLog();
+    }
+    cookies.deleteCookie(cookie);
 }
 
 } // namespace

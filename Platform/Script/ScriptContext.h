@@ -24,9 +24,17 @@ struct EvaluationResult {
 // and sets global values by dotted path ("document.title"), and puts native functions into it; a native
 // function gets its arguments as `Value`s and answers one. A script error never escapes: it comes back
 // in the result. Not thread-safe: one thread uses a context.
+// The engine is a module loaded with the first context (ScriptEngineModule.h). When it cannot be
+// loaded, every evaluation and call fails with the reason as its error, and values read as null.
 class ScriptContext {
 public:
     using NativeFunction = std::function<Value(const std::vector<Value>& arguments)>;
+
+    // Whether the engine's module loads in this process; false with the reason otherwise.
+    static bool isAvailable(std::string* reason = nullptr);
+    // Starts loading the engine's module on a thread of its own and returns at once, for a caller that
+    // will most likely make a context soon: the first context then waits only for what is left.
+    static void prepare();
 
     ScriptContext();
     ~ScriptContext();

@@ -4,13 +4,11 @@
 #include "Platform/Script/ScriptEngineModule.h"
 
 #include <dlfcn.h>
-#include <pthread.h>
 
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <mutex>
-#include <thread>
 
 namespace platform::script {
 
@@ -197,17 +195,6 @@ ScriptContext::~ScriptContext()
 bool ScriptContext::isAvailable(std::string* reason)
 {
     return moduleEntry(reason) != nullptr;
-}
-
-void ScriptContext::prepare()
-{
-    static std::once_flag started;
-    std::call_once(started, [] {
-        std::thread([] {
-            ::pthread_setname_np(::pthread_self(), "script-load");
-            (void)moduleEntry(nullptr);
-        }).detach();
-    });
 }
 
 EvaluationResult ScriptContext::evaluate(std::string_view script, std::string_view sourceName)

@@ -32,9 +32,6 @@ public:
 
     // Whether the engine's module loads in this process; false with the reason otherwise.
     static bool isAvailable(std::string* reason = nullptr);
-    // Starts loading the engine's module on a thread of its own and returns at once, for a caller that
-    // will most likely make a context soon: the first context then waits only for what is left.
-    static void prepare();
 
     ScriptContext();
     ~ScriptContext();

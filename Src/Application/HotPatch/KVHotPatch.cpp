@@ -106,8 +106,6 @@ void KVHotPatch::withdraw()
 
 void KVHotPatch::handleHotPatch()
 {
-    // Every answer but a withdrawal runs a patch: the engine loads while the request is out.
-    platform::script::ScriptContext::prepare();
     std::string appVersion;
     const auto bundleVersion
         = platform::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString");

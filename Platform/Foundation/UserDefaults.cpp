@@ -125,7 +125,9 @@ struct UserDefaults::State {
             PLATFORM_LOG_ERROR("user defaults not written: %s", made.message.c_str());
             return false;
         }
-        Data bytes = PropertyList::write(Value(stored), PropertyList::Format::XML);
+        // The binary form: a third smaller than XML, several times quicker to write and to read back,
+        // and it keeps a date's fraction of a second. A file in XML (an older home's) still reads.
+        Data bytes = PropertyList::write(Value(stored), PropertyList::Format::Binary);
         if (onDisk && *onDisk == bytes && onDiskVersion && versionOf(*path) == onDiskVersion) {
             dirty = false;
             return true;

@@ -128,6 +128,27 @@ TEST_F(UserDefaultsTest, ASecondStartSeesWhatTheFirstStored)
     EXPECT_EQ(second.dataForKey("archived"), (Data { 9, 8 }));
 }
 
+TEST_F(UserDefaultsTest, ADateKeepsItsFractionOfASecondOnDiskAndAnXMLFileStillReads)
+{
+    const Date when = Date::fromTimeIntervalSince1970(1'600'000'000.25);
+    {
+        UserDefaults first(file());
+        first.setObject(when, "when");
+        ASSERT_TRUE(first.synchronize());
+    }
+    EXPECT_NEAR(
+        UserDefaults(file()).objectForKey("when").date().timeIntervalSince1970(), 1'600'000'000.25, 1e-5);
+    // A file an older build wrote as XML.
+    ASSERT_TRUE(FileManager::writeAtomically(
+        file(), PropertyList::write(Value::dictionary({ { "name", "x" } }), PropertyList::Format::XML)));
+    UserDefaults older(file());
+    EXPECT_EQ(older.stringForKey("name"), "x");
+    older.setInteger(1, "n");
+    ASSERT_TRUE(older.synchronize());
+    EXPECT_EQ(onDisk()["name"], Value("x"));
+    EXPECT_EQ(onDisk()["n"].integerValue(), 1);
+}
+
 TEST_F(UserDefaultsTest, PendingChangesAreWrittenWhenTheStoreGoesAway)
 {
     {

@@ -192,11 +192,6 @@ ScriptContext::~ScriptContext()
         engine_->module->destroy(engine_->context);
 }
 
-bool ScriptContext::isAvailable(std::string* reason)
-{
-    return moduleEntry(reason) != nullptr;
-}
-
 EvaluationResult ScriptContext::evaluate(std::string_view script, std::string_view sourceName)
 {
     if (!engine_->context)

@@ -30,9 +30,6 @@ class ScriptContext {
 public:
     using NativeFunction = std::function<Value(const std::vector<Value>& arguments)>;
 
-    // Whether the engine's module loads in this process; false with the reason otherwise.
-    static bool isAvailable(std::string* reason = nullptr);
-
     ScriptContext();
     ~ScriptContext();
     ScriptContext(const ScriptContext&) = delete;

@@ -34,14 +34,15 @@ const camera_device::ModuleEntry* deviceModule(std::string* why)
         void* module = ::dlopen(WALLET_CAMERA_DEVICE_MODULE, RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             const char* error = ::dlerror();
-            state.reason = std::string("the video device module did not load: ") + (error ? error : "");
+            state.reason
+                = std::string("the video device module (GStreamer) did not load: ") + (error ? error : "");
             return;
         }
         using EntryFunction = const camera_device::ModuleEntry* (*)();
         auto function = reinterpret_cast<EntryFunction>(::dlsym(module, camera_device::kModuleEntryName));
         const camera_device::ModuleEntry* found = function ? function() : nullptr;
         if (!found || found->version != camera_device::kModuleVersion) {
-            state.reason = "the video device module is not of this build";
+            state.reason = "the video device module (GStreamer) is not of this build";
             return;
         }
         state.entry = found;

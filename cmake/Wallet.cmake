@@ -232,6 +232,28 @@ function(wallet_program)
   _wallet_common_settings(${ARG_NAME} LIBRARY OFF)
 endfunction()
 
+# wallet_module(NAME <module> SOURCES ... LIBS ... FOR <library> LOADER <source> DEFINE <macro>)
+# A module that <library> loads with dlopen on first use, so that no program links LIBS: the module's
+# sources see only their own narrow header, bind to nothing of the program's and are the only ones to
+# link LIBS. <source> of <library> gets <macro> defined as the module's path in this build.
+function(wallet_module)
+  cmake_parse_arguments(ARG "" "NAME;FOR;LOADER;DEFINE" "SOURCES;LIBS" ${ARGN})
+  add_library(${ARG_NAME} SHARED ${ARG_SOURCES})
+  target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+  # Every reference is bound here, so a module that needs the program's code fails to link. A
+  # sanitizer's runtime lives in the program, so sanitized modules leave those references open.
+  if(wallet_sanitizers STREQUAL "")
+    target_link_options(${ARG_NAME} PRIVATE LINKER:--no-undefined)
+  endif()
+  _wallet_drop_pthread_cflag(${ARG_LIBS})
+  _wallet_flags(${ARG_NAME} LIBRARY)
+  set_property(SOURCE ${ARG_LOADER} APPEND PROPERTY
+    COMPILE_DEFINITIONS "${ARG_DEFINE}=\"$<TARGET_FILE:${ARG_NAME}>\"")
+  target_link_libraries(${ARG_FOR} PRIVATE ${CMAKE_DL_LIBS})
+  add_dependencies(${ARG_FOR} ${ARG_NAME})
+endfunction()
+
 # The test programs that start no server, draw no pages and run in seconds under the sanitizers too:
 # labelled "quick", they are the subset `ctest -L quick` (or `scripts/sanitize.sh -L quick`) runs.
 set(WALLET_QUICK_TESTS

@@ -6,6 +6,8 @@
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/PropertyList.h"
 
+#include <sys/stat.h>
+
 #include <mutex>
 #include <optional>
 
@@ -23,6 +25,26 @@ std::string standardPath()
     return Home::preferences() + "/" + identifier + ".plist";
 }
 
+// What tells one version of a file from another: an atomic write makes a new file, so another
+// writer's replacement changes at least its inode; an edit in place changes its size or time.
+struct FileVersion {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+
+std::optional<FileVersion> versionOf(const std::string& path)
+{
+    struct stat info { };
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileVersion { info.st_dev, info.st_ino, info.st_size, static_cast<long long>(info.st_mtim.tv_sec),
+        info.st_mtim.tv_nsec };
+}
+
 } // namespace
 
 struct UserDefaults::State {
@@ -35,6 +57,11 @@ struct UserDefaults::State {
     bool dirty = false;
     Value::Dictionary stored;
     Value::Dictionary registered;
+    // The bytes this store last read from or wrote to its file, and that file's version then: while
+    // the file is still that version, a write of the same bytes would change nothing on disk and is
+    // left out (each write costs two syncs).
+    std::optional<Data> onDisk;
+    std::optional<FileVersion> onDiskVersion;
 
     // Caller holds the mutex.
     void ensureLoaded()
@@ -49,10 +76,17 @@ struct UserDefaults::State {
             path = standardPath();
         }
         stored.clear();
+        onDisk.reset();
+        onDiskVersion.reset();
         if (!FileManager::fileExists(*path))
             return;
         std::string error;
+        const std::optional<FileVersion> before = versionOf(*path);
         std::optional<Data> bytes = FileManager::contentsAtPath(*path, &error);
+        if (bytes && before && versionOf(*path) == before) {
+            onDisk = *bytes;
+            onDiskVersion = before;
+        }
         std::optional<Value> contents = bytes ? PropertyList::read(*bytes, &error) : std::nullopt;
         if (contents && contents->isDictionary())
             stored = contents->dictionaryItems();
@@ -91,11 +125,22 @@ struct UserDefaults::State {
             PLATFORM_LOG_ERROR("user defaults not written: %s", made.message.c_str());
             return false;
         }
-        Data bytes = PropertyList::write(Value(stored), PropertyList::Format::XML);
+        // The binary form: a third smaller than XML, several times quicker to write and to read back,
+        // and it keeps a date's fraction of a second. A file in XML (an older home's) still reads.
+        Data bytes = PropertyList::write(Value(stored), PropertyList::Format::Binary);
+        if (onDisk && *onDisk == bytes && onDiskVersion && versionOf(*path) == onDiskVersion) {
+            dirty = false;
+            return true;
+        }
+        onDisk.reset();
+        onDiskVersion.reset();
         if (auto written = FileManager::writeAtomically(*path, bytes, 0600); !written) {
             PLATFORM_LOG_ERROR("user defaults not written: %s", written.message.c_str());
             return false;
         }
+        onDiskVersion = versionOf(*path);
+        if (onDiskVersion)
+            onDisk = std::move(bytes);
         dirty = false;
         return true;
     }

@@ -1,18 +1,17 @@
 #include "Platform/Graphics/Codes.h"
 
+#include "Platform/Foundation/Logger.h"
+#include "Platform/Graphics/CodeReaderModule.h"
 #include "Platform/Graphics/Image.h"
 
+#include <dlfcn.h>
 #include <qrencode.h>
-#include <zbar.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace platform::gfx {
-
-// zbar declares its C interface inside namespace zbar when compiled as C++.
-using namespace zbar;
 
 namespace {
 
@@ -50,24 +49,26 @@ size_t digitRun(std::string_view text, size_t from)
     return end - from;
 }
 
-CodeType typeOf(zbar_symbol_type_t type)
+// The reader's module, loaded once and kept: the one this build made, from where it was made.
+const code_reader::ModuleEntry* codeReader()
 {
-    switch (type) {
-    case ZBAR_QRCODE:
-        return CodeType::QR;
-    case ZBAR_CODE128:
-        return CodeType::Code128;
-    case ZBAR_EAN13:
-        return CodeType::EAN13;
-    case ZBAR_EAN8:
-        return CodeType::EAN8;
-    case ZBAR_UPCA:
-        return CodeType::UPCA;
-    case ZBAR_CODE39:
-        return CodeType::Code39;
-    default:
-        return CodeType::Unknown;
-    }
+    static const code_reader::ModuleEntry* const entry = []() -> const code_reader::ModuleEntry* {
+        void* module = ::dlopen(WALLET_CODE_READER_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* why = ::dlerror();
+            PLATFORM_LOG_ERROR("codes: the bar-code reader's module did not load: %s", why ? why : "");
+            return nullptr;
+        }
+        using EntryFunction = const code_reader::ModuleEntry* (*)();
+        auto function = reinterpret_cast<EntryFunction>(::dlsym(module, code_reader::kModuleEntryName));
+        const code_reader::ModuleEntry* found = function ? function() : nullptr;
+        if (!found || found->version != code_reader::kModuleVersion) {
+            PLATFORM_LOG_ERROR("codes: the bar-code reader's module is not of this build");
+            return nullptr;
+        }
+        return found;
+    }();
+    return entry;
 }
 
 } // namespace
@@ -212,27 +213,9 @@ std::vector<CodeReading> Codes::readCodes(const Image& image)
                 = static_cast<unsigned char>(std::min(255u, (r * 299 + g * 587 + b * 114) / 1000));
         }
     }
-    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
-    zbar_image_t* frame = zbar_image_create();
-    zbar_image_set_format(frame, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(frame, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    zbar_image_set_data(frame, grey.data(), grey.size(), nullptr);
-    std::vector<CodeReading> readings;
-    if (zbar_scan_image(scanner, frame) > 0) {
-        for (const zbar_symbol_t* symbol = zbar_image_first_symbol(frame); symbol;
-             symbol = zbar_symbol_next(symbol)) {
-            zbar_symbol_type_t type = zbar_symbol_get_type(symbol);
-            CodeReading reading;
-            reading.type = typeOf(type);
-            reading.typeName = zbar_get_symbol_name(type);
-            reading.text.assign(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));
-            readings.push_back(std::move(reading));
-        }
-    }
-    zbar_image_destroy(frame);
-    zbar_image_scanner_destroy(scanner);
-    return readings;
+    // Without the reader no code is found; the load's failure is logged once.
+    const auto* reader = codeReader();
+    return reader ? reader->read(grey.data(), width, height) : std::vector<CodeReading> {};
 }
 
 } // namespace platform::gfx

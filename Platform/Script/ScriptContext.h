@@ -24,6 +24,8 @@ struct EvaluationResult {
 // and sets global values by dotted path ("document.title"), and puts native functions into it; a native
 // function gets its arguments as `Value`s and answers one. A script error never escapes: it comes back
 // in the result. Not thread-safe: one thread uses a context.
+// The engine is a module loaded with the first context (ScriptEngineModule.h). When it cannot be
+// loaded, every evaluation and call fails with the reason as its error, and values read as null.
 class ScriptContext {
 public:
     using NativeFunction = std::function<Value(const std::vector<Value>& arguments)>;

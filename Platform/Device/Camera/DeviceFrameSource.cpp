@@ -1,19 +1,16 @@
+#include "Platform/Device/Camera/CameraDeviceModule.h"
 #include "Platform/Device/Camera/CameraSources.h"
 
 #include "Platform/Foundation/Logger.h"
 
-#include <gst/app/gstappsink.h>
-#include <gst/gst.h>
+#include <dlfcn.h>
 
-#include <cstring>
 #include <mutex>
 
 namespace platform::device {
 
-// v4l2src ! videoconvert ! videoscale ! NV12 at the preset size ! appsink (one buffer, late ones
-// dropped). NV12 is the luma plane followed by interleaved Cb Cr: the session's "420f" as it is.
 struct DeviceFrameSource::Pipeline {
-    GstElement* pipeline = nullptr;
+    void* pipeline = nullptr; // the module's
     std::mutex mutex;
     Deliver deliver;
     int width = 0;
@@ -23,52 +20,52 @@ struct DeviceFrameSource::Pipeline {
 
 namespace {
 
-bool gstreamerReady(std::string* why)
+struct Loaded {
+    std::once_flag once;
+    const camera_device::ModuleEntry* entry = nullptr;
+    std::string reason;
+};
+
+// The device module, loaded once and kept: the one this build made, from where it was made.
+const camera_device::ModuleEntry* deviceModule(std::string* why)
 {
-    static std::once_flag once;
-    static bool ready = false;
-    static std::string reason;
-    std::call_once(once, [] {
-        GError* error = nullptr;
-        ready = gst_init_check(nullptr, nullptr, &error);
-        if (!ready)
-            reason = std::string("GStreamer did not start: ") + (error ? error->message : "unknown");
-        if (error)
-            g_error_free(error);
-        if (ready && !gst_element_factory_find("v4l2src")) {
-            ready = false;
-            reason = "GStreamer has no v4l2src (install gstreamer1.0-plugins-good)";
+    static Loaded state;
+    std::call_once(state.once, [] {
+        void* module = ::dlopen(WALLET_CAMERA_DEVICE_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* error = ::dlerror();
+            state.reason
+                = std::string("the video device module (GStreamer) did not load: ") + (error ? error : "");
+            return;
         }
+        using EntryFunction = const camera_device::ModuleEntry* (*)();
+        auto function = reinterpret_cast<EntryFunction>(::dlsym(module, camera_device::kModuleEntryName));
+        const camera_device::ModuleEntry* found = function ? function() : nullptr;
+        if (!found || found->version != camera_device::kModuleVersion) {
+            state.reason = "the video device module (GStreamer) is not of this build";
+            return;
+        }
+        state.entry = found;
     });
-    if (!ready && why)
-        *why = reason;
-    return ready;
+    if (!state.entry && why)
+        *why = state.reason;
+    return state.entry;
 }
 
-GstFlowReturn deviceNewSample(GstAppSink* sink, gpointer data)
+void deviceFrame(void* user, const unsigned char* bytes, std::size_t size)
 {
-    auto* pipeline = static_cast<DeviceFrameSource::Pipeline*>(data);
-    GstSample* sample = gst_app_sink_pull_sample(sink);
-    if (!sample)
-        return GST_FLOW_OK;
-    GstBuffer* buffer = gst_sample_get_buffer(sample);
-    GstMapInfo map {};
-    if (buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-        std::lock_guard lock(pipeline->mutex);
-        const std::size_t lumaSize = static_cast<std::size_t>(pipeline->width) * pipeline->height;
-        if (pipeline->deliver && map.size >= lumaSize * 3 / 2) {
-            VideoFrame frame;
-            frame.width = pipeline->width;
-            frame.height = pipeline->height;
-            frame.luma.assign(map.data, map.data + lumaSize);
-            frame.chroma.assign(map.data + lumaSize, map.data + lumaSize + lumaSize / 2);
-            auto deliver = pipeline->deliver;
-            deliver(std::move(frame));
-        }
-        gst_buffer_unmap(buffer, &map);
+    auto* pipeline = static_cast<DeviceFrameSource::Pipeline*>(user);
+    std::lock_guard lock(pipeline->mutex);
+    const std::size_t lumaSize = static_cast<std::size_t>(pipeline->width) * pipeline->height;
+    if (pipeline->deliver && size >= lumaSize * 3 / 2) {
+        VideoFrame frame;
+        frame.width = pipeline->width;
+        frame.height = pipeline->height;
+        frame.luma.assign(bytes, bytes + lumaSize);
+        frame.chroma.assign(bytes + lumaSize, bytes + lumaSize + lumaSize / 2);
+        auto deliver = pipeline->deliver;
+        deliver(std::move(frame));
     }
-    gst_sample_unref(sample);
-    return GST_FLOW_OK;
 }
 
 } // namespace
@@ -85,7 +82,8 @@ DeviceFrameSource::~DeviceFrameSource()
 
 bool DeviceFrameSource::isSupported(std::string* why)
 {
-    return gstreamerReady(why);
+    const auto* module = deviceModule(why);
+    return module && module->ready(why);
 }
 
 std::string DeviceFrameSource::failure() const
@@ -101,43 +99,12 @@ void DeviceFrameSource::start(Deliver deliver, int width, int height)
     p.deliver = std::move(deliver);
     p.width = width & ~3;
     p.height = height & ~1;
-    if (!gstreamerReady(&p.failure))
+    const auto* module = deviceModule(&p.failure);
+    if (!module)
         return;
-    GstElement* pipeline = gst_pipeline_new("camera");
-    GstElement* source = gst_element_factory_make("v4l2src", nullptr);
-    GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
-    GstElement* scale = gst_element_factory_make("videoscale", nullptr);
-    GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
-    GstElement* sink = gst_element_factory_make("appsink", nullptr);
-    if (!pipeline || !source || !convert || !scale || !filter || !sink) {
-        p.failure = "GStreamer lacks videoconvert, videoscale or appsink";
-        for (GstElement* e : { pipeline, source, convert, scale, filter, sink })
-            if (e)
-                gst_object_unref(e);
-        return;
-    }
-    // The node is set as a property, never parsed into a pipeline description.
-    g_object_set(source, "device", node_.c_str(), nullptr);
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "NV12", "width", G_TYPE_INT,
-        p.width, "height", G_TYPE_INT, p.height, nullptr);
-    g_object_set(filter, "caps", caps, nullptr);
-    gst_caps_unref(caps);
-    g_object_set(sink, "max-buffers", 1u, "drop", TRUE, "sync", FALSE, nullptr);
-    GstAppSinkCallbacks callbacks {};
-    callbacks.new_sample = deviceNewSample;
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, &p, nullptr);
-    gst_bin_add_many(GST_BIN(pipeline), source, convert, scale, filter, sink, nullptr);
-    if (!gst_element_link_many(source, convert, scale, filter, sink, nullptr)) {
-        p.failure = "the camera pipeline does not link";
-        gst_object_unref(pipeline);
-        return;
-    }
-    p.pipeline = pipeline;
-    // A live source goes to playing without waiting here; a device that fails says so on the bus.
-    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        p.failure = node_ + " did not open";
+    p.pipeline = module->start(node_.c_str(), p.width, p.height, deviceFrame, &p, &p.failure);
+    if (p.pipeline && !p.failure.empty())
         PLATFORM_LOG_ERROR("camera: %s", p.failure.c_str());
-    }
 }
 
 void DeviceFrameSource::stop()
@@ -148,11 +115,8 @@ void DeviceFrameSource::stop()
         std::lock_guard lock(pipeline_->mutex);
         pipeline_->deliver = nullptr;
     }
-    if (pipeline_->pipeline) {
-        // Joins the streaming thread, so no frame comes after this.
-        gst_element_set_state(pipeline_->pipeline, GST_STATE_NULL);
-        gst_object_unref(pipeline_->pipeline);
-    }
+    if (pipeline_->pipeline)
+        deviceModule(nullptr)->stop(pipeline_->pipeline);
     pipeline_.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/Testing/PlatformTest.h"
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,27 @@ TEST_F(UserDefaultsTest, ASecondStartSeesWhatTheFirstStored)
     EXPECT_EQ(second.stringForKey("sysHeadId"), "sys-head-url");
     EXPECT_EQ(second.objectForKey("queue"), nested);
     EXPECT_EQ(second.dataForKey("archived"), (Data { 9, 8 }));
+}
+
+TEST_F(UserDefaultsTest, ADateKeepsItsFractionOfASecondOnDiskAndAnXMLFileStillReads)
+{
+    const Date when = Date::fromTimeIntervalSince1970(1'600'000'000.25);
+    {
+        UserDefaults first(file());
+        first.setObject(when, "when");
+        ASSERT_TRUE(first.synchronize());
+    }
+    EXPECT_NEAR(
+        UserDefaults(file()).objectForKey("when").date().timeIntervalSince1970(), 1'600'000'000.25, 1e-5);
+    // A file an older build wrote as XML.
+    ASSERT_TRUE(FileManager::writeAtomically(
+        file(), PropertyList::write(Value::dictionary({ { "name", "x" } }), PropertyList::Format::XML)));
+    UserDefaults older(file());
+    EXPECT_EQ(older.stringForKey("name"), "x");
+    older.setInteger(1, "n");
+    ASSERT_TRUE(older.synchronize());
+    EXPECT_EQ(onDisk()["name"], Value("x"));
+    EXPECT_EQ(onDisk()["n"].integerValue(), 1);
 }
 
 TEST_F(UserDefaultsTest, PendingChangesAreWrittenWhenTheStoreGoesAway)
@@ -258,6 +280,104 @@ TEST_F(UserDefaultsTest, ConcurrentWritersAndReadersLoseNothing)
     UserDefaults reread(file());
     EXPECT_EQ(reread.dictionaryRepresentation().size(), 800u);
     EXPECT_EQ(reread.integerForKey("t3-199"), 199);
+}
+
+// A write that would put the same bytes into the same file is left out; every other one is made, so
+// after synchronize answers true a new store over the file reads exactly what was set.
+TEST_F(UserDefaultsTest, AWriteOfTheBytesOnDiskIsLeftOutAndNoOtherIs)
+{
+    // What happens to the file between the store's first synchronize and its second, when it sets
+    // `again` once more: whether the second writes, and what a new store reads then.
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> between;
+        Value again;
+        bool writes;
+        Value readBack;
+    };
+    const Case cases[] = {
+        { "the same value again", [](const std::string&) {}, Value(1), false, Value(1) },
+        { "another value", [](const std::string&) {}, Value(2), true, Value(2) },
+        { "another store wrote the file",
+            [](const std::string& path) {
+                UserDefaults other(path);
+                other.setInteger(7, "n");
+                ASSERT_TRUE(other.synchronize());
+            },
+            Value(1), true, Value(1) },
+        { "the file was removed", [](const std::string& path) { ASSERT_TRUE(FileManager::removeItem(path)); },
+            Value(1), true, Value(1) },
+        { "the file was rewritten in place",
+            [](const std::string& path) {
+                ASSERT_TRUE(FileManager::writeAtomically(path + ".new", std::string_view("short")));
+                std::filesystem::copy_file(
+                    path + ".new", path, std::filesystem::copy_options::overwrite_existing);
+                std::filesystem::remove(path + ".new");
+            },
+            Value(1), true, Value(1) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file());
+        UserDefaults defaults(file());
+        defaults.setInteger(1, "n");
+        defaults.setObject("kept", "other");
+        ASSERT_TRUE(defaults.synchronize());
+        c.between(file());
+        // A second name for the file as it is now: a write makes a new file, so the names part.
+        const std::string witness = file() + ".witness";
+        std::filesystem::remove(witness);
+        const bool present = FileManager::fileExists(file());
+        if (present)
+            std::filesystem::create_hard_link(file(), witness);
+        defaults.setObject(c.again, "n");
+        EXPECT_TRUE(defaults.synchronize());
+        const bool rewritten = !present || !std::filesystem::equivalent(file(), witness);
+        EXPECT_EQ(rewritten, c.writes);
+        UserDefaults reread(file());
+        EXPECT_EQ(reread.objectForKey("n"), c.readBack);
+        EXPECT_EQ(reread.stringForKey("other"), "kept");
+        std::filesystem::remove(witness);
+    }
+}
+
+TEST_F(UserDefaultsTest, AValueSetAndSetBackBeforeSynchronizeLeavesTheFileAsItWas)
+{
+    UserDefaults defaults(file());
+    defaults.setInteger(1, "n");
+    ASSERT_TRUE(defaults.synchronize());
+    const std::string witness = file() + ".witness";
+    std::filesystem::create_hard_link(file(), witness);
+    defaults.setInteger(2, "n");
+    defaults.removeObjectForKey("n");
+    defaults.setInteger(1, "n");
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_TRUE(std::filesystem::equivalent(file(), witness)) << "the same bytes are not written again";
+    // A change after the skipped write is still written.
+    defaults.setInteger(3, "n");
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_FALSE(std::filesystem::equivalent(file(), witness));
+    EXPECT_EQ(UserDefaults(file()).integerForKey("n"), 3);
+}
+
+TEST_F(UserDefaultsTest, AFailedWriteAfterAWrittenOneStillReportsFalse)
+{
+    // The store's file is a folder's name once the first write is done: the same bytes cannot be
+    // taken as written, the next write fails and says so.
+    std::string path = home() + "/prefs/p.plist";
+    {
+        UserDefaults defaults(path);
+        defaults.setInteger(1, "n");
+        ASSERT_TRUE(defaults.synchronize());
+        ASSERT_TRUE(FileManager::removeItem(home() + "/prefs"));
+        ASSERT_TRUE(
+            FileManager::writeAtomically(home() + "/prefs", std::string_view("a file, not a folder")));
+        defaults.setInteger(1, "n");
+        EXPECT_FALSE(defaults.synchronize());
+        ASSERT_TRUE(FileManager::removeItem(home() + "/prefs"));
+        EXPECT_TRUE(defaults.synchronize());
+    }
+    EXPECT_EQ(UserDefaults(path).integerForKey("n"), 1);
 }
 
 TEST_F(UserDefaultsTest, AHostilePreferencesFileCountsAsAbsent)

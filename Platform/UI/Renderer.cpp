@@ -536,6 +536,7 @@ struct FrameComposer::Impl {
     gfx::DrawingRecord recorded;
     WalkedNode overlay;
     std::uint64_t frame = 0;
+    std::size_t seenNow = 0; // nodes this walk has met
 
     // The node of a view: the one met at this place in the last walk, else the one at its address,
     // else a new one.
@@ -605,10 +606,21 @@ struct FrameComposer::Impl {
     {
         std::size_t found = 0;
         open.clear();
+        if (damage.empty())
+            return found;
         for (std::size_t i = 0; i < order.size(); ++i) {
             while (!open.empty() && order[open.back().first].end <= i)
                 open.pop_back();
             const DrawnEntry& entry = order[i];
+            // A background lies within its view's subtree rectangle: a subtree that does not hold all
+            // of the damage holds no covering view, so it is passed over whole.
+            bool holds = true;
+            for (const gfx::Rect& d : damage)
+                holds = holds && entry.subtree.contains(d);
+            if (!holds) {
+                i = entry.end - 1;
+                continue;
+            }
             const bool seenWhole = open.empty() || open.back().second;
             if (seenWhole && entry.opaque && !entry.solid.isNull()) {
                 bool covers = !damage.empty();
@@ -663,6 +675,8 @@ struct FrameComposer::Impl {
             order.push_back(entry);
             const std::size_t s = lastOrder[from + k];
             WalkedNode& n = store[s];
+            if (n.seen != frame)
+                ++seenNow;
             n.seen = frame;
             n.position = nextOrder.size();
             nextOrder.push_back(s);
@@ -772,6 +786,8 @@ struct FrameComposer::Impl {
         }
         node.displays = view.displayRequestCount();
         node.compared = !vouched;
+        if (node.seen != frame)
+            ++seenNow;
         node.seen = frame;
         node.position = nextOrder.size();
         node.parentCtm = parent;
@@ -843,6 +859,7 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         = gfx::Rect(0, 0, std::ceil(size.width * scale - 1e-6), std::ceil(size.height * scale - 1e-6));
     ++impl.frame;
     ++frame_;
+    impl.seenNow = 0;
     impl.damage.clear();
     impl.lastEntries.swap(impl.order);
     impl.order.clear();
@@ -857,7 +874,9 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
             true, impl.frameRect, background && !background->isPattern() ? *background : black, i);
     }
     View::advanceChangeEpoch();
-    for (std::size_t slot = 0; slot < impl.store.size(); ++slot) {
+    // Views gone since the last walk: none when the walk met every node held.
+    const bool allMet = impl.seenNow == impl.store.size() - impl.freeSlots.size();
+    for (std::size_t slot = 0; !allMet && slot < impl.store.size(); ++slot) {
         WalkedNode& node = impl.store[slot];
         if (node.address && node.seen != impl.frame) {
             if (node.seen != 0)

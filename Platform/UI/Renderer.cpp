@@ -374,11 +374,20 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     // drawn again is not asked to draw.
     const bool content = drawsOwn && (!tracks || culling->touches(entry->paint));
     if (content && !plain && !occluded) {
-        context.save();
+        // A label shows its text inside a cairo save of its own and sets nothing of the context, so
+        // a mark is enough to set back what its drawing could change; any other view gets a save.
+        std::optional<gfx::DrawingContext::Mark> own;
+        if (typeid(view) == typeid(Label))
+            own.emplace(context.mark());
+        else
+            context.save();
         gfx::DrawingContext::pushContext(context);
         view.drawRect(context, bounds);
         gfx::DrawingContext::popContext();
-        context.restore();
+        if (own)
+            context.restoreMark(*own);
+        else
+            context.restore();
     }
     if (content && !occluded && !layer.sublayers().empty()) {
         // Copied: a layer's drawing must not see the list change under it.
@@ -537,6 +546,8 @@ struct FrameComposer::Impl {
     WalkedNode overlay;
     std::uint64_t frame = 0;
     std::size_t seenNow = 0; // nodes this walk has met
+    std::vector<KnownFill> known; // the culling's, kept from frame to frame
+    std::vector<gfx::Rect> painted;
 
     // The node of a view: the one met at this place in the last walk, else the one at its address,
     // else a new one.
@@ -929,6 +940,11 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         culling.order = &impl.order;
         culling.damage = &impl.damage;
         culling.drawn = &drawn_;
+        // What is known of the bitmap is kept in storage of the composer's, so a frame allocates none.
+        culling.known.swap(impl.known);
+        culling.painted.swap(impl.painted);
+        culling.known.clear();
+        culling.painted.clear();
         if (roots.size() == 1)
             culling.occluder = impl.coveringEntry();
         context.save();
@@ -944,6 +960,8 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         drawAll(&culling);
         context.restore();
         full = culling.mismatch;
+        culling.known.swap(impl.known);
+        culling.painted.swap(impl.painted);
     }
     if (full) {
         context.reset(false,
@@ -955,7 +973,13 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         all.order = &impl.order;
         all.damage = &whole;
         all.drawn = &drawn_;
+        all.known.swap(impl.known);
+        all.painted.swap(impl.painted);
+        all.known.clear();
+        all.painted.clear();
         drawAll(&all);
+        all.known.swap(impl.known);
+        all.painted.swap(impl.painted);
         if (all.mismatch) {
             // The tree changed while it was drawn: everything is looked at again next frame.
             impl.clearNodes();

@@ -114,6 +114,24 @@ void BM_RawCairoPangoScreen(benchmark::State& state)
 }
 BENCHMARK(BM_RawCairoPangoScreen)->Unit(benchmark::kMillisecond);
 
+// The other anchor alone: one label's text set on its kept layout by hand and its rectangle drawn.
+void BM_RawCairoPangoLabelChange(benchmark::State& state)
+{
+    Screen screen = makeScreen();
+    auto cell = screen.table->cellForRowAtIndexPath(IndexPath::indexPathForRow(0, 0));
+    RawScreen raw(sceneOf(screen), 640, 1136, 2);
+    if (!cell || !raw.ready()) {
+        state.SkipWithError("no row or no memory for the anchor's bitmap");
+        return;
+    }
+    raw.drawFrame();
+    const std::size_t index = raw.textIndexOf(cell->detailTextLabel().get());
+    long tick = 0;
+    for (auto _ : state)
+        raw.drawTextChange(index, "2016-05-04 09:05  ¥ " + std::to_string(++tick), gfx::Color::whiteColor());
+}
+BENCHMARK(BM_RawCairoPangoLabelChange)->Unit(benchmark::kMicrosecond);
+
 // The closing lines, one per benchmark (its last, measured run), printed after all have run.
 std::map<std::string, std::string>& summary()
 {

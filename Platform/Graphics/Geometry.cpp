@@ -6,65 +6,11 @@
 
 namespace platform::gfx {
 
-namespace {
-
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-} // namespace
-
-Rect Rect::null()
-{
-    return { kInfinity, kInfinity, 0, 0 };
-}
-
 // The platform's infinite rectangle: as large as a double allows, centred on the origin.
 Rect Rect::infinite()
 {
     constexpr double big = std::numeric_limits<double>::max() / 2;
     return { -big / 2, -big / 2, big, big };
-}
-
-double Rect::minX() const
-{
-    return size.width < 0 ? origin.x + size.width : origin.x;
-}
-double Rect::maxX() const
-{
-    return size.width < 0 ? origin.x : origin.x + size.width;
-}
-double Rect::midX() const
-{
-    return origin.x + size.width / 2;
-}
-double Rect::minY() const
-{
-    return size.height < 0 ? origin.y + size.height : origin.y;
-}
-double Rect::maxY() const
-{
-    return size.height < 0 ? origin.y : origin.y + size.height;
-}
-double Rect::midY() const
-{
-    return origin.y + size.height / 2;
-}
-double Rect::width() const
-{
-    return std::fabs(size.width);
-}
-double Rect::height() const
-{
-    return std::fabs(size.height);
-}
-
-bool Rect::isNull() const
-{
-    return std::isinf(origin.x) || std::isinf(origin.y);
-}
-
-bool Rect::isEmpty() const
-{
-    return isNull() || size.width == 0 || size.height == 0;
 }
 
 bool Rect::isInfinite() const
@@ -134,39 +80,11 @@ Rect Rect::unionWith(const Rect& other) const
     return { x0, y0, x1 - x0, y1 - y0 };
 }
 
-Rect Rect::intersection(const Rect& other) const
-{
-    if (isNull() || other.isNull())
-        return null();
-    double x0 = std::max(minX(), other.minX());
-    double y0 = std::max(minY(), other.minY());
-    double x1 = std::min(maxX(), other.maxX());
-    double y1 = std::min(maxY(), other.maxY());
-    // Touching edges still intersect (in a zero-sized rectangle), as on the platform.
-    if (x1 < x0 || y1 < y0)
-        return null();
-    return { x0, y0, x1 - x0, y1 - y0 };
-}
-
-bool Rect::intersects(const Rect& other) const
-{
-    Rect r = intersection(other);
-    return !r.isNull() && !r.isEmpty();
-}
-
 bool Rect::contains(Point point) const
 {
     if (isNull())
         return false;
     return point.x >= minX() && point.x < maxX() && point.y >= minY() && point.y < maxY();
-}
-
-bool Rect::contains(const Rect& other) const
-{
-    if (isNull() || other.isNull())
-        return false;
-    return other.minX() >= minX() && other.maxX() <= maxX() && other.minY() >= minY()
-        && other.maxY() <= maxY();
 }
 
 bool Rect::equalTo(const Rect& other) const

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace platform::gfx {
 
 // A point in points (not pixels); y grows downwards as on the screen.
@@ -108,6 +112,78 @@ struct Rect {
     // The platform's rect equality: standardised forms compared, null equals null.
     bool equalTo(const Rect& other) const;
 };
+
+// The small queries are inline: the renderer asks them of every view in every frame.
+inline Rect Rect::null()
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    return { infinity, infinity, 0, 0 };
+}
+inline double Rect::minX() const
+{
+    return size.width < 0 ? origin.x + size.width : origin.x;
+}
+inline double Rect::maxX() const
+{
+    return size.width < 0 ? origin.x : origin.x + size.width;
+}
+inline double Rect::midX() const
+{
+    return origin.x + size.width / 2;
+}
+inline double Rect::minY() const
+{
+    return size.height < 0 ? origin.y + size.height : origin.y;
+}
+inline double Rect::maxY() const
+{
+    return size.height < 0 ? origin.y : origin.y + size.height;
+}
+inline double Rect::midY() const
+{
+    return origin.y + size.height / 2;
+}
+inline double Rect::width() const
+{
+    return std::fabs(size.width);
+}
+inline double Rect::height() const
+{
+    return std::fabs(size.height);
+}
+inline bool Rect::isNull() const
+{
+    return std::isinf(origin.x) || std::isinf(origin.y);
+}
+inline bool Rect::isEmpty() const
+{
+    return isNull() || size.width == 0 || size.height == 0;
+}
+inline Rect Rect::intersection(const Rect& other) const
+{
+    if (isNull() || other.isNull())
+        return null();
+    double x0 = std::max(minX(), other.minX());
+    double y0 = std::max(minY(), other.minY());
+    double x1 = std::min(maxX(), other.maxX());
+    double y1 = std::min(maxY(), other.maxY());
+    // Touching edges still intersect (in a zero-sized rectangle), as on the platform.
+    if (x1 < x0 || y1 < y0)
+        return null();
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+inline bool Rect::intersects(const Rect& other) const
+{
+    Rect r = intersection(other);
+    return !r.isNull() && !r.isEmpty();
+}
+inline bool Rect::contains(const Rect& other) const
+{
+    if (isNull() || other.isNull())
+        return false;
+    return other.minX() >= minX() && other.maxX() <= maxX() && other.minY() >= minY()
+        && other.maxY() <= maxY();
+}
 
 // [a b 0; c d 0; tx ty 1], applied to row vectors: x' = a x + c y + tx, y' = b x + d y + ty.
 struct AffineTransform {

@@ -74,6 +74,34 @@ const Color* wholeTextColor(const AttributedString& text)
     return colour && !colour->isPattern() ? &*colour : nullptr;
 }
 
+// The one font of a text whose single run covers it and sets nothing else pango would be told (a
+// label's usual text), or none. Such a text is laid out with that font as the layout's own, as a
+// kept layout of one font would be, rather than through an attribute list that pango filters and
+// walks for every run; the fonts chosen are the same. A text ending in a line break is left out: the
+// empty line after it takes its height from the layout's own font, not the run's.
+const Font* wholeTextFont(const AttributedString& text)
+{
+    if (text.runs().size() != 1)
+        return nullptr;
+    const AttributedString::Run& run = text.runs().front();
+    if (run.range.location != 0 || run.range.end() != text.length())
+        return nullptr;
+    const TextAttributes& a = run.attributes;
+    if (!a.font || (a.backgroundColor && !a.backgroundColor->isClear())
+        || (a.underlineStyle && *a.underlineStyle != UnderlineStyle::None)
+        || (a.strikethroughStyle && *a.strikethroughStyle != UnderlineStyle::None) || (a.kern && *a.kern != 0)
+        || (a.baselineOffset && *a.baselineOffset != 0)
+        || (a.paragraphStyle && a.paragraphStyle->minimumLineHeight > 0))
+        return nullptr;
+    const std::string& s = text.string();
+    const auto endsWith = [&s](std::string_view tail) {
+        return s.size() >= tail.size() && std::string_view(s).substr(s.size() - tail.size()) == tail;
+    };
+    if (s.empty() || endsWith("\n") || endsWith("\r") || endsWith("\xE2\x80\xA8") || endsWith("\xE2\x80\xA9"))
+        return nullptr;
+    return &*a.font;
+}
+
 // What decides a layout: the text with every attribute, and the limits and overrides.
 struct LayoutKey {
     AttributedString text;
@@ -403,10 +431,13 @@ struct TextLayout::Impl {
         ++tLayoutsMade;
         layout = pango_layout_new(context);
         pango_layout_set_text(layout, text.string().c_str(), static_cast<int>(text.string().size()));
-        PangoFontDescription* base = FontRegistry::newDescription(Font::systemFontOfSize(kDefaultFontSize));
+        const Font* only = wholeTextFont(text);
+        PangoFontDescription* base
+            = FontRegistry::newDescription(only ? *only : Font::systemFontOfSize(kDefaultFontSize));
         pango_layout_set_font_description(layout, base);
         pango_font_description_free(base);
-        applyAttributes();
+        if (!only)
+            applyAttributes();
 
         ParagraphStyle paragraph = text.empty()
             ? ParagraphStyle {}

@@ -374,11 +374,20 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     // drawn again is not asked to draw.
     const bool content = drawsOwn && (!tracks || culling->touches(entry->paint));
     if (content && !plain && !occluded) {
-        context.save();
+        // A label shows its text inside a cairo save of its own and sets nothing of the context, so
+        // a mark is enough to set back what its drawing could change; any other view gets a save.
+        std::optional<gfx::DrawingContext::Mark> own;
+        if (typeid(view) == typeid(Label))
+            own.emplace(context.mark());
+        else
+            context.save();
         gfx::DrawingContext::pushContext(context);
         view.drawRect(context, bounds);
         gfx::DrawingContext::popContext();
-        context.restore();
+        if (own)
+            context.restoreMark(*own);
+        else
+            context.restore();
     }
     if (content && !occluded && !layer.sublayers().empty()) {
         // Copied: a layer's drawing must not see the list change under it.
@@ -536,6 +545,9 @@ struct FrameComposer::Impl {
     gfx::DrawingRecord recorded;
     WalkedNode overlay;
     std::uint64_t frame = 0;
+    std::size_t seenNow = 0; // nodes this walk has met
+    std::vector<KnownFill> known; // the culling's, kept from frame to frame
+    std::vector<gfx::Rect> painted;
 
     // The node of a view: the one met at this place in the last walk, else the one at its address,
     // else a new one.
@@ -605,10 +617,21 @@ struct FrameComposer::Impl {
     {
         std::size_t found = 0;
         open.clear();
+        if (damage.empty())
+            return found;
         for (std::size_t i = 0; i < order.size(); ++i) {
             while (!open.empty() && order[open.back().first].end <= i)
                 open.pop_back();
             const DrawnEntry& entry = order[i];
+            // A background lies within its view's subtree rectangle: a subtree that does not hold all
+            // of the damage holds no covering view, so it is passed over whole.
+            bool holds = true;
+            for (const gfx::Rect& d : damage)
+                holds = holds && entry.subtree.contains(d);
+            if (!holds) {
+                i = entry.end - 1;
+                continue;
+            }
             const bool seenWhole = open.empty() || open.back().second;
             if (seenWhole && entry.opaque && !entry.solid.isNull()) {
                 bool covers = !damage.empty();
@@ -663,6 +686,8 @@ struct FrameComposer::Impl {
             order.push_back(entry);
             const std::size_t s = lastOrder[from + k];
             WalkedNode& n = store[s];
+            if (n.seen != frame)
+                ++seenNow;
             n.seen = frame;
             n.position = nextOrder.size();
             nextOrder.push_back(s);
@@ -772,6 +797,8 @@ struct FrameComposer::Impl {
         }
         node.displays = view.displayRequestCount();
         node.compared = !vouched;
+        if (node.seen != frame)
+            ++seenNow;
         node.seen = frame;
         node.position = nextOrder.size();
         node.parentCtm = parent;
@@ -843,6 +870,7 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         = gfx::Rect(0, 0, std::ceil(size.width * scale - 1e-6), std::ceil(size.height * scale - 1e-6));
     ++impl.frame;
     ++frame_;
+    impl.seenNow = 0;
     impl.damage.clear();
     impl.lastEntries.swap(impl.order);
     impl.order.clear();
@@ -857,7 +885,9 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
             true, impl.frameRect, background && !background->isPattern() ? *background : black, i);
     }
     View::advanceChangeEpoch();
-    for (std::size_t slot = 0; slot < impl.store.size(); ++slot) {
+    // Views gone since the last walk: none when the walk met every node held.
+    const bool allMet = impl.seenNow == impl.store.size() - impl.freeSlots.size();
+    for (std::size_t slot = 0; !allMet && slot < impl.store.size(); ++slot) {
         WalkedNode& node = impl.store[slot];
         if (node.address && node.seen != impl.frame) {
             if (node.seen != 0)
@@ -910,6 +940,11 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         culling.order = &impl.order;
         culling.damage = &impl.damage;
         culling.drawn = &drawn_;
+        // What is known of the bitmap is kept in storage of the composer's, so a frame allocates none.
+        culling.known.swap(impl.known);
+        culling.painted.swap(impl.painted);
+        culling.known.clear();
+        culling.painted.clear();
         if (roots.size() == 1)
             culling.occluder = impl.coveringEntry();
         context.save();
@@ -925,6 +960,8 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         drawAll(&culling);
         context.restore();
         full = culling.mismatch;
+        culling.known.swap(impl.known);
+        culling.painted.swap(impl.painted);
     }
     if (full) {
         context.reset(false,
@@ -936,7 +973,13 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         all.order = &impl.order;
         all.damage = &whole;
         all.drawn = &drawn_;
+        all.known.swap(impl.known);
+        all.painted.swap(impl.painted);
+        all.known.clear();
+        all.painted.clear();
         drawAll(&all);
+        all.known.swap(impl.known);
+        all.painted.swap(impl.painted);
         if (all.mismatch) {
             // The tree changed while it was drawn: everything is looked at again next frame.
             impl.clearNodes();

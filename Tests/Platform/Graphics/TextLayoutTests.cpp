@@ -193,6 +193,56 @@ TEST(TextLayoutTests, OneColouredRunShowsAsTheSameTextInTwoRuns)
     }
 }
 
+// A text of one font and nothing else is laid out with that font as the layout's own; the same text
+// split into two runs goes through attributes. Both must measure and show alike, line breaks at the
+// end, ellipses and wrapping included.
+TEST(TextLayoutTests, ATextOfOneFontLaysOutAsTheSameTextInTwoRuns)
+{
+    struct Case {
+        std::string text;
+        double width;
+        LineBreakMode mode;
+        long lines;
+    };
+    const Font big = Font::systemFontOfSize(30);
+    const Case cases[] = {
+        { "账单 Bill ¥ 128.00", 0, LineBreakMode::WordWrap, 0 },
+        { "两行\n", 0, LineBreakMode::WordWrap, 0 },
+        { "ends in a break\r\n", 0, LineBreakMode::WordWrap, 0 },
+        { "a\n\nb", 0, LineBreakMode::WordWrap, 0 },
+        { "a long line cut with an ellipsis at its end", 120, LineBreakMode::TruncateTail, 1 },
+        { "a long line wrapped onto the lines below it", 120, LineBreakMode::WordWrap, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextAttributes attributes { .font = big, .foregroundColor = Color(0.1, 0.2, 0.7, 1) };
+        AttributedString one(c.text, attributes);
+        AttributedString two = one;
+        TextAttributes kerned = attributes;
+        kerned.kern = 0; // a run of its own that changes no glyph
+        two.setAttributes(kerned, TextRange { 0, 1 });
+        ASSERT_EQ(one.runs().size(), 1u);
+        ASSERT_EQ(two.runs().size(), 2u);
+        auto laidOut = [&c](const AttributedString& string) {
+            TextLayout layout(string);
+            layout.setMaxWidth(c.width);
+            layout.setLineBreakMode(c.mode);
+            layout.setNumberOfLines(c.lines);
+            return layout;
+        };
+        const TextLayout a = laidOut(one), b = laidOut(two);
+        EXPECT_EQ(a.size(), b.size());
+        EXPECT_EQ(a.lineCount(), b.lineCount());
+        EXPECT_EQ(a.firstBaseline(), b.firstBaseline());
+        auto shown = [](const TextLayout& layout) {
+            DrawingContext context(Size(200, 140), false, 2);
+            layout.draw(context, Point(1.5, 2));
+            return context.makeImage()->pngData();
+        };
+        EXPECT_EQ(shown(a), shown(b));
+    }
+}
+
 TEST(TextLayoutTests, HitTestingGivesUtf16Indexes)
 {
     // "中" is one unit, the emoji two, Latin one each.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 
 namespace platform::net {
@@ -12,6 +13,26 @@ HTTPHeaderFields::HTTPHeaderFields(std::initializer_list<Field> fields)
 {
     for (const auto& [name, value] : fields)
         set(name, value);
+}
+
+const std::vector<HTTPHeaderFields::Field>& HTTPHeaderFields::fields() const
+{
+    static const std::vector<Field> none;
+    return fields_ ? *fields_ : none;
+}
+
+std::vector<HTTPHeaderFields::Field>& HTTPHeaderFields::mutableFields()
+{
+    if (!fields_) {
+        fields_ = std::make_shared<std::vector<Field>>();
+    } else if (fields_.use_count() > 1) {
+        fields_ = std::make_shared<std::vector<Field>>(*fields_);
+    } else {
+        // The last copy that shared the list may have let it go on another thread just now: what it
+        // read happens before this change.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *fields_;
 }
 
 bool HTTPHeaderFields::namesEqual(std::string_view a, std::string_view b)
@@ -23,7 +44,7 @@ bool HTTPHeaderFields::namesEqual(std::string_view a, std::string_view b)
 
 std::optional<std::string> HTTPHeaderFields::value(std::string_view name) const
 {
-    for (const auto& field : fields_) {
+    for (const auto& field : fields()) {
         if (namesEqual(field.first, name))
             return field.second;
     }
@@ -32,7 +53,7 @@ std::optional<std::string> HTTPHeaderFields::value(std::string_view name) const
 
 const std::string* HTTPHeaderFields::find(std::string_view name) const
 {
-    for (const auto& field : fields_) {
+    for (const auto& field : fields()) {
         if (namesEqual(field.first, name))
             return &field.second;
     }
@@ -41,52 +62,57 @@ const std::string* HTTPHeaderFields::find(std::string_view name) const
 
 std::string HTTPHeaderFields::valueOr(std::string_view name, std::string fallback) const
 {
-    auto found = value(name);
+    const std::string* found = find(name);
     return found ? *found : std::move(fallback);
 }
 
 bool HTTPHeaderFields::contains(std::string_view name) const
 {
-    return std::any_of(
-        fields_.begin(), fields_.end(), [&](const Field& field) { return namesEqual(field.first, name); });
+    return find(name) != nullptr;
 }
 
 void HTTPHeaderFields::set(std::string_view name, std::string value)
 {
-    for (auto& field : fields_) {
-        if (namesEqual(field.first, name)) {
-            field.second = std::move(value);
+    const auto& current = fields();
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (namesEqual(current[i].first, name)) {
+            // The same value changes nothing, so a shared list stays shared.
+            if (current[i].second != value)
+                mutableFields()[i].second = std::move(value);
             return;
         }
     }
-    fields_.emplace_back(std::string(name), std::move(value));
+    mutableFields().emplace_back(std::string(name), std::move(value));
 }
 
 void HTTPHeaderFields::add(std::string_view name, std::string_view value)
 {
-    for (auto& field : fields_) {
+    auto& list = mutableFields();
+    for (auto& field : list) {
         if (namesEqual(field.first, name)) {
             field.second += ", ";
             field.second += value;
             return;
         }
     }
-    fields_.emplace_back(std::string(name), std::string(value));
+    list.emplace_back(std::string(name), std::string(value));
 }
 
 bool HTTPHeaderFields::remove(std::string_view name)
 {
+    if (!contains(name))
+        return false;
+    auto& list = mutableFields();
     auto it = std::remove_if(
-        fields_.begin(), fields_.end(), [&](const Field& field) { return namesEqual(field.first, name); });
-    bool removed = it != fields_.end();
-    fields_.erase(it, fields_.end());
-    return removed;
+        list.begin(), list.end(), [&](const Field& field) { return namesEqual(field.first, name); });
+    list.erase(it, list.end());
+    return true;
 }
 
 Value HTTPHeaderFields::toValue() const
 {
     Value::Dictionary dictionary;
-    for (const auto& [name, value] : fields_)
+    for (const auto& [name, value] : fields())
         dictionary.set(name, Value(value));
     return Value(std::move(dictionary));
 }
@@ -100,7 +126,7 @@ std::string HTTPHeaderFields::description() const
         return plain ? text : "\"" + text + "\"";
     };
     std::string out = "{\n";
-    for (const auto& [name, value] : fields_)
+    for (const auto& [name, value] : fields())
         out += "    " + quoted(name) + " = " + quoted(value) + ";\n";
     out += "}";
     return out;
@@ -140,7 +166,7 @@ bool HTTPHeaderFields::isValidValue(std::string_view value)
 
 std::optional<std::string> HTTPHeaderFields::firstInvalidField() const
 {
-    for (const auto& [name, value] : fields_) {
+    for (const auto& [name, value] : fields()) {
         if (!isValidName(name) || !isValidValue(value))
             return name;
     }

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,9 @@
 namespace platform::net {
 
 // HTTP header fields: names compare without regard to case (as HTTP says), the first spelling of a
-// name is kept, and fields keep the order they were set in.
+// name is kept, and fields keep the order they were set in. A copy shares the fields until one side
+// changes them: every request of a serializer starts with the serializer's fields, and most go out
+// with them as they are.
 class HTTPHeaderFields {
 public:
     using Field = std::pair<std::string, std::string>;
@@ -30,13 +33,13 @@ public:
     // Adds to a field: a second value of the same name is joined with ", ", as the platform folds them.
     void add(std::string_view name, std::string_view value);
     bool remove(std::string_view name);
-    void clear() { fields_.clear(); }
-    void reserve(std::size_t count) { fields_.reserve(count); }
+    void clear() { fields_.reset(); }
+    void reserve(std::size_t count) { mutableFields().reserve(count); }
 
-    std::size_t size() const { return fields_.size(); }
-    bool empty() const { return fields_.empty(); }
-    std::vector<Field>::const_iterator begin() const { return fields_.begin(); }
-    std::vector<Field>::const_iterator end() const { return fields_.end(); }
+    std::size_t size() const { return fields().size(); }
+    bool empty() const { return fields().empty(); }
+    std::vector<Field>::const_iterator begin() const { return fields().begin(); }
+    std::vector<Field>::const_iterator end() const { return fields().end(); }
 
     // The fields as a dictionary of texts, in their order.
     Value toValue() const;
@@ -51,10 +54,18 @@ public:
     // The name of the first field that may not go on the wire, or nullopt when all may.
     std::optional<std::string> firstInvalidField() const;
 
-    bool operator==(const HTTPHeaderFields& other) const { return fields_ == other.fields_; }
+    bool operator==(const HTTPHeaderFields& other) const
+    {
+        return fields_ == other.fields_ || fields() == other.fields();
+    }
 
 private:
-    std::vector<Field> fields_;
+    const std::vector<Field>& fields() const;
+    // The fields for a change: a list shared with a copy is copied first.
+    std::vector<Field>& mutableFields();
+
+    // Null while there are none.
+    std::shared_ptr<std::vector<Field>> fields_;
 };
 
 } // namespace platform::net

@@ -52,11 +52,13 @@ void HTTPSessionManager::deliver(std::function<void()> block) const
 }
 
 std::shared_ptr<URLSessionTask> HTTPSessionManager::preparedDataTask(
-    const URLRequest& request, PreparedReply prepare)
+    URLRequest request, PreparedReply prepare)
 {
     auto serializer = responseSerializer_;
     auto self = shared_from_this();
-    return session_->preparedDataTask(request,
+    // Handed on, not copied: the task adds the session's fields to it, and a request still shared
+    // with the caller's would be copied whole (its body too) for that.
+    return session_->preparedDataTask(std::move(request),
         [self, serializer, prepare = std::move(prepare)](Data data,
             const std::shared_ptr<const URLResponse>& response,
             const URLError* error) -> std::function<void()> {

@@ -70,7 +70,7 @@ public:
     // Tasks not yet started. The response serializer runs where the transfer ends, off the main thread,
     // so it must not be changed while requests are in flight.
     std::shared_ptr<URLSessionTask> dataTask(const URLRequest& request, Completion completion);
-    std::shared_ptr<URLSessionTask> preparedDataTask(const URLRequest& request, PreparedReply prepare);
+    std::shared_ptr<URLSessionTask> preparedDataTask(URLRequest request, PreparedReply prepare);
     std::shared_ptr<URLSessionTask> uploadTask(const URLRequest& request, Data body, Completion completion);
     std::shared_ptr<URLSessionTask> downloadTask(
         const URLRequest& request, DownloadDestination destination, DownloadCompletion completion);

@@ -28,6 +28,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <typeinfo>
 #include <vector>
 #include <utility>
 
@@ -1192,7 +1193,8 @@ std::shared_ptr<URLProtocol> HTTPTransport::createProtocol(const URLRequest& req
 
 bool HTTPTransport::isTransportProtocol(const URLProtocol& protocol)
 {
-    return dynamic_cast<const TransportProtocol*>(&protocol) != nullptr;
+    // The class is final: its exact type answers without a walk of the class hierarchy.
+    return typeid(protocol) == typeid(TransportProtocol);
 }
 
 } // namespace platform::net

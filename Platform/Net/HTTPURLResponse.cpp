@@ -26,7 +26,9 @@ void HTTPURLResponse::parseContentType(
 {
     // Read in place: only the two results are texts of their own.
     auto semicolon = contentType.find(';');
-    mimeType = lowercaseASCII(std::string(trimmedASCIIView(contentType.substr(0, semicolon))));
+    mimeType.assign(trimmedASCIIView(contentType.substr(0, semicolon)));
+    for (char& c : mimeType)
+        c = lowercaseASCIIChar(c);
     charset.reset();
     while (semicolon != std::string_view::npos) {
         std::string_view rest = contentType.substr(semicolon + 1);
@@ -41,8 +43,11 @@ void HTTPURLResponse::parseContentType(
         std::string_view value = trimmedASCIIView(parameter.substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
-        if (!value.empty())
-            charset = lowercaseASCII(std::string(value));
+        if (!value.empty()) {
+            charset.emplace(value);
+            for (char& c : *charset)
+                c = lowercaseASCIIChar(c);
+        }
     }
 }
 

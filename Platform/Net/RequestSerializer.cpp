@@ -8,6 +8,8 @@ namespace platform::net {
 
 namespace {
 
+constexpr const char* kFormContentType = "application/x-www-form-urlencoded";
+
 void collectPairs(const std::string& key, const Value& value, std::vector<std::pair<std::string, Value>>& out)
 {
     if (value.isDictionary()) {
@@ -38,6 +40,9 @@ void RequestSerializer::setValueForHTTPHeaderField(std::optional<std::string> va
         headers_.set(name, std::move(*value));
     else
         headers_.remove(name);
+    formHeaders_ = headers_;
+    if (!formHeaders_.contains("Content-Type"))
+        formHeaders_.set("Content-Type", kFormContentType);
 }
 
 std::vector<std::pair<std::string, Value>> RequestSerializer::queryPairs(const Value& parameters)
@@ -119,8 +124,10 @@ bool RequestSerializer::serializeBody(URLRequest& request, const Value& paramete
 {
     if (parameters.isNull())
         return true;
-    if (!request.allHTTPHeaderFields().contains("Content-Type"))
-        request.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
+    if (request.allHTTPHeaderFields() == headers_)
+        request.mutableHTTPHeaderFields() = formHeaders_;
+    else if (!request.allHTTPHeaderFields().contains("Content-Type"))
+        request.setValueForHTTPHeaderField(kFormContentType, "Content-Type");
     // An empty dictionary serialises to nothing and gives an empty body.
     request.setHTTPBody(dataFromString(queryString(parameters)));
     return true;
@@ -139,11 +146,8 @@ std::optional<URLRequest> RequestSerializer::requestWithMethod(
     request.setHTTPMethod(method);
     request.setTimeoutInterval(timeout_);
     request.setCachePolicy(cachePolicy_);
-    // A new request has no fields yet: the serializer's go on as they are (their names are distinct),
-    // with room for the body's type.
-    auto& fields = request.mutableHTTPHeaderFields();
-    fields.reserve(headers_.size() + 1);
-    fields = headers_;
+    // A new request has no fields yet: it shares the serializer's until it changes them.
+    request.mutableHTTPHeaderFields() = headers_;
     if (queryMethods_.count(method)) {
         std::string query = queryString(parameters);
         if (!query.empty()) {

@@ -58,6 +58,9 @@ protected:
 
 private:
     HTTPHeaderFields headers_;
+    // headers_ with the form's content type when they have none: a form request takes these as they
+    // are, shared, instead of a copy of headers_ changed for each request.
+    HTTPHeaderFields formHeaders_ { { "Content-Type", "application/x-www-form-urlencoded" } };
     double timeout_ = URLRequest::kDefaultTimeoutInterval;
     URLRequest::CachePolicy cachePolicy_ = URLRequest::CachePolicy::UseProtocolCachePolicy;
     std::set<std::string> queryMethods_ { "GET", "HEAD", "DELETE" };

@@ -27,7 +27,7 @@ std::shared_ptr<URLSessionTask> sendPreparedObjectRequest(HTTPSessionManager& ma
         }
         return nullptr;
     }
-    return manager.preparedDataTask(*request, std::move(prepare));
+    return manager.preparedDataTask(std::move(*request), std::move(prepare));
 }
 
 std::shared_ptr<URLSessionTask> sendPreparedResponseRequest(HTTPSessionManager& manager,

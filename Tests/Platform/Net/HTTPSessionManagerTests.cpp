@@ -101,6 +101,46 @@ TEST(RequestSerializerTest, FormEncodingSortsKeysFlattensAndEscapes)
         EXPECT_EQ(RequestSerializer::queryString(c.parameters), c.expected);
 }
 
+TEST(RequestSerializerTest, ARequestKeepsTheFieldsItWasMadeWith)
+{
+    RequestSerializer serializer;
+    serializer.setValueForHTTPHeaderField("12", "terminal");
+    const Value parameters = Value::dictionary({ { "a", "1" } });
+    auto first = serializer.requestWithMethod("POST", "http://h.test/p.do", parameters);
+    ASSERT_TRUE(first);
+    // The serializer's fields change after the request was made: the request keeps its own.
+    serializer.setValueForHTTPHeaderField("13", "terminal");
+    serializer.setValueForHTTPHeaderField("QAV_IOS", "terminalType");
+    EXPECT_EQ(first->valueForHTTPHeaderField("terminal").value_or(""), "12");
+    EXPECT_FALSE(first->valueForHTTPHeaderField("terminalType"));
+    // A request's change stays with it.
+    first->setValueForHTTPHeaderField("text/plain", "Content-Type");
+    auto second = serializer.requestWithMethod("POST", "http://h.test/p.do", parameters);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->valueForHTTPHeaderField("terminal").value_or(""), "13");
+    EXPECT_EQ(second->valueForHTTPHeaderField("terminalType").value_or(""), "QAV_IOS");
+    EXPECT_EQ(
+        second->valueForHTTPHeaderField("Content-Type").value_or(""), "application/x-www-form-urlencoded");
+    EXPECT_FALSE(serializer.httpRequestHeaders().contains("Content-Type"));
+    // The form's type goes after the serializer's fields; one of the serializer's own is kept, and
+    // taken back, the form's comes again.
+    EXPECT_EQ((second->allHTTPHeaderFields().end() - 1)->first, "Content-Type");
+    serializer.setValueForHTTPHeaderField("application/x-www-form-urlencoded; charset=utf-8", "Content-Type");
+    auto third = serializer.requestWithMethod("POST", "http://h.test/p.do", parameters);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->valueForHTTPHeaderField("Content-Type").value_or(""),
+        "application/x-www-form-urlencoded; charset=utf-8");
+    serializer.setValueForHTTPHeaderField(std::nullopt, "Content-Type");
+    auto fourth = serializer.requestWithMethod("POST", "http://h.test/p.do", parameters);
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(
+        fourth->valueForHTTPHeaderField("Content-Type").value_or(""), "application/x-www-form-urlencoded");
+    // A GET carries no body, so no form type either.
+    auto get = serializer.requestWithMethod("GET", "http://h.test/p.do", parameters);
+    ASSERT_TRUE(get);
+    EXPECT_FALSE(get->valueForHTTPHeaderField("Content-Type"));
+}
+
 TEST(RequestSerializerTest, GetPutsTheFormInTheQueryAndPostInTheBody)
 {
     RequestSerializer serializer;

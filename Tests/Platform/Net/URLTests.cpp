@@ -296,6 +296,45 @@ TEST(HTTPHeaderFieldsTest, NamesIgnoreCaseAndKeepTheirFirstSpellingAndPlace)
     EXPECT_EQ(fields.description(), "{\n    \"Content-Type\" = \"application/json\";\n}");
 }
 
+TEST(HTTPHeaderFieldsTest, CopiesShareNothingThatEitherSideChanges)
+{
+    const HTTPHeaderFields base { { "Accept", "*/*" }, { "X-A", "1" } };
+    struct Change {
+        const char* name;
+        std::function<void(HTTPHeaderFields&)> apply;
+    };
+    const Change changes[] = {
+        { "set a field", [](HTTPHeaderFields& f) { f.set("x-a", "2"); } },
+        { "set a new field", [](HTTPHeaderFields& f) { f.set("X-B", "3"); } },
+        { "add to a field", [](HTTPHeaderFields& f) { f.add("X-A", "4"); } },
+        { "remove a field", [](HTTPHeaderFields& f) { f.remove("Accept"); } },
+        { "clear", [](HTTPHeaderFields& f) { f.clear(); } },
+    };
+    auto unchanged = [](const HTTPHeaderFields& f) {
+        return f.size() == 2 && f.valueOr("Accept") == "*/*" && f.valueOr("X-A") == "1";
+    };
+    for (const auto& change : changes) {
+        HTTPHeaderFields original = base;
+        HTTPHeaderFields copy = original;
+        EXPECT_TRUE(copy == original) << change.name;
+        change.apply(copy);
+        EXPECT_FALSE(copy == original) << change.name;
+        EXPECT_TRUE(unchanged(original)) << change.name;
+        HTTPHeaderFields other = original;
+        change.apply(original);
+        EXPECT_FALSE(other == original) << change.name;
+        EXPECT_TRUE(unchanged(other)) << change.name;
+    }
+    EXPECT_TRUE(unchanged(base));
+    // Setting the value a field has, or removing one it lacks, changes nothing.
+    HTTPHeaderFields same = base;
+    same.set("X-A", "1");
+    EXPECT_FALSE(same.remove("X-C"));
+    EXPECT_TRUE(same == base);
+    // Equal fields made apart compare equal.
+    EXPECT_TRUE(HTTPHeaderFields({ { "Accept", "*/*" }, { "X-A", "1" } }) == base);
+}
+
 TEST(HTTPHeaderFieldsTest, NamesAreHTTPTokensAndValuesHoldNoLineBreakOrNUL)
 {
     for (const char* name : { "X-A", "qavUserAgent", "a1!#$%&'*+-.^_`|~" })

@@ -75,7 +75,16 @@ TEST_F(BBAlertViewTest, StyleZeroWithBothButtonsLaysOutTheBoxTitleMessageAndButt
     EXPECT_EQ(alert->contentView()->frame(), Rect(20, (H() - 20 - L) / 2, 280, L));
     EXPECT_EQ(alert->contentView()->layer().cornerRadius(), 6);
     EXPECT_EQ(imageViewAt(*alert, 0)->frame(), Rect(5, 5, 270, L - 10));
-    EXPECT_EQ(imageViewAt(*alert, 0)->image(), kvCommonImage("alert_bg.png"));
+    {
+        // The box picture itself, its corners kept when it is laid larger.
+        auto image = imageViewAt(*alert, 0)->image();
+        auto source = kvCommonImage("alert_bg.png");
+        ASSERT_TRUE(image && source);
+        EXPECT_EQ(image->pixelWidth(), source->pixelWidth());
+        EXPECT_EQ(image->pixelHeight(), source->pixelHeight());
+        EXPECT_EQ(image->leftCapWidth(), static_cast<long>(source->size().width / 2));
+        EXPECT_EQ(image->topCapHeight(), static_cast<long>(source->size().height / 2));
+    }
     EXPECT_EQ(alert->titleLabel()->frame(), Rect(15, 15, 270, 30));
     EXPECT_EQ(alert->titleLabel()->font(), platform::gfx::Font::boldSystemFontOfSize(18));
     EXPECT_EQ(alert->bodyTextLabel()->frame(), Rect(15, 45, 250, h));
@@ -376,5 +385,43 @@ TEST_F(BBAlertViewTest, TitledBoxesDrawTheirTitleAreaAcrossAndTheirCornersAlike)
         EXPECT_TRUE(alike(at(-4, 21), outside)) << "the title's mark sticks out at the left";
         // And the box is drawn inside them.
         EXPECT_FALSE(alike(at(150, box.size.height / 2), outside));
+    }
+}
+
+// The plain box (style 0 and the message alert) is many times its picture's size: its hairline edge
+// stays one line and its inside white right up to it, not a smeared halo. Judged on the pixels.
+TEST_F(BBAlertViewTest, PlainBoxesKeepTheirEdgeSharpAtAnySize)
+{
+    constexpr double kScale = 2;
+    const std::shared_ptr<BBAlertView> alerts[] = {
+        BBAlertView::initWithTitle(
+            std::string("提示"), std::string("余额不足"), {}, std::string("取消"), std::string("确定")),
+        BBAlertView::initWithTitle(std::nullopt,
+            std::string("您现在无法接收新消息提醒。请至系统“设置”--“通知”--“普路摩钱包”中开启。"), {},
+            std::string("不再提醒"), std::string("确定")),
+    };
+    for (const auto& alert : alerts) {
+        ASSERT_TRUE(alert);
+        auto picture = platform::ui::Renderer::snapshot(*alert, kScale);
+        ASSERT_TRUE(picture);
+        const Rect box = alert->contentView()->frame();
+        const Rect back = imageViewAt(*alert, 0)->frame();
+        SCOPED_TRACE("box " + std::to_string(back.size.width) + " x " + std::to_string(back.size.height));
+        auto at = [&](double x, double y) {
+            return picture->colorAtPixel(
+                static_cast<int>((box.origin.x + x) * kScale), static_cast<int>((box.origin.y + y) * kScale));
+        };
+        auto white = [](platform::gfx::Color c) {
+            return c.red() > 0.97 && c.green() > 0.97 && c.blue() > 0.97 && c.alpha() > 0.97;
+        };
+        const double midY = back.origin.y + back.size.height / 2;
+        const double midX = back.origin.x + back.size.width / 2;
+        // Two points inside each edge, halfway along it.
+        EXPECT_TRUE(white(at(back.origin.x + 2, midY))) << "left";
+        EXPECT_TRUE(white(at(back.origin.x + back.size.width - 2, midY))) << "right";
+        EXPECT_TRUE(white(at(midX, back.origin.y + 2))) << "top";
+        EXPECT_TRUE(white(at(midX, back.origin.y + back.size.height - 2))) << "bottom";
+        // And the edge itself is drawn, not white.
+        EXPECT_FALSE(white(at(back.origin.x + 0.25, midY))) << "the left edge line";
     }
 }

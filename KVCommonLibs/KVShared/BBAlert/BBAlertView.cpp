@@ -90,6 +90,18 @@ std::shared_ptr<platform::gfx::Image> stretched(const std::string& name)
     return image->stretchableImageWithLeftCapWidth(static_cast<long>(image->size().width / 2), 0);
 }
 
+// The plain box's picture is a small rounded square with a hairline edge; laid over a box many times
+// its size it would be scaled and its edge smeared into a halo, so its corners are kept and only the
+// row and column through its middle are stretched.
+std::shared_ptr<platform::gfx::Image> boxBackground()
+{
+    auto image = kvCommonImage("alert_bg.png");
+    if (!image)
+        return nullptr;
+    return image->stretchableImageWithLeftCapWidth(
+        static_cast<long>(image->size().width / 2), static_cast<long>(image->size().height / 2));
+}
+
 std::shared_ptr<ImageView> imageViewIn(
     View& box, const Rect& frame, std::shared_ptr<platform::gfx::Image> image)
 {
@@ -203,7 +215,7 @@ void BBAlertView::buildStyle0(const Text& title, const Text& message, const Text
     box->setFrame({ 20, (screenHeight() - 20 - L) / 2, 280, L });
     box->layer().setCornerRadius(6);
     box->setBackgroundColor(Color::clearColor());
-    imageViewIn(*box, { 5, 5, 270, L - 10 }, kvCommonImage("alert_bg.png"));
+    imageViewIn(*box, { 5, 5, 270, L - 10 }, boxBackground());
     if (hasTitle) {
         auto& label = titleLabel();
         label->setText(*title);
@@ -414,7 +426,7 @@ void BBAlertView::buildMessageAlert(const Text& message)
     box->setFrame({ 20, (screenHeight() - 20 - D) / 2, 280, D });
     box->layer().setCornerRadius(6);
     box->setBackgroundColor(Color::clearColor());
-    imageViewIn(*box, { 5, 5, 270, D - 10 }, kvCommonImage("alert_bg.png"));
+    imageViewIn(*box, { 5, 5, 270, D - 10 }, boxBackground());
     std::string body = message.value_or("");
     if (a > 80) {
         auto& text = bodyTextView();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -13,8 +12,6 @@
 #include <limits>
 #include <tuple>
 #include <variant>
-
-#include <sys/random.h>
 
 namespace platform {
 
@@ -319,18 +316,6 @@ using valueindex::sameTag;
 using valueindex::slotOf;
 
 } // namespace
-
-std::uint64_t valueindex::processSecret()
-{
-    static const std::uint64_t secret = [] {
-        // Straight from the kernel: values are made before anything else is set up.
-        std::uint64_t value = 0;
-        if (::getrandom(&value, sizeof value, 0) != static_cast<ssize_t>(sizeof value))
-            value = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        return value ^ fold(value ^ kMix0, kMix1);
-    }();
-    return secret;
-}
 
 std::size_t Value::Dictionary::position(std::string_view key) const
 {

@@ -5,11 +5,14 @@
 #include "Platform/Foundation/Value.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+
+#include <sys/random.h>
 
 namespace platform::valueindex {
 
@@ -43,7 +46,18 @@ inline std::uint64_t read32(const unsigned char* p)
     return v;
 }
 
-std::uint64_t processSecret();
+// Inline, so a look-up pays a test of its guard and no call.
+inline std::uint64_t processSecret()
+{
+    static const std::uint64_t secret = [] {
+        // Straight from the kernel: values are made before anything else is set up.
+        std::uint64_t value = 0;
+        if (::getrandom(&value, sizeof value, 0) != static_cast<ssize_t>(sizeof value))
+            value = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        return value ^ fold(value ^ kMix0, kMix1);
+    }();
+    return secret;
+}
 
 [[gnu::always_inline]] inline std::uint64_t hashOf(std::string_view key, std::uint64_t seed)
 {
@@ -89,7 +103,7 @@ std::uint64_t processSecret();
     return fold(a ^ kMix0 ^ n, b ^ kMix1);
 }
 
-inline std::uint64_t hashOf(std::string_view key)
+[[gnu::always_inline]] inline std::uint64_t hashOf(std::string_view key)
 {
     return hashOf(key, processSecret());
 }

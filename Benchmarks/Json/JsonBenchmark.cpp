@@ -246,7 +246,8 @@ void LibraryParseWideObject(benchmark::State& state)
 }
 BENCHMARK(LibraryParseWideObject)->Unit(benchmark::kMicrosecond);
 
-// The second anchor: a fast parser's tree of the same text.
+// The second anchor: a fast parser's tree of the same text. Its document stays in the reused parser,
+// while each Value above is freed inside the timed loop: that freeing is the reader's own work.
 void SimdjsonParseWideObject(benchmark::State& state)
 {
     const simdjson::padded_string text(wideObject());

@@ -1,8 +1,9 @@
 #include "Platform/Foundation/Value.h"
 
+#include "Platform/Foundation/ValueIndex.h"
+
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -11,8 +12,6 @@
 #include <limits>
 #include <tuple>
 #include <variant>
-
-#include <sys/random.h>
 
 namespace platform {
 
@@ -311,111 +310,10 @@ namespace {
 
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
-// The index's hash is keyed with a secret drawn once per process. The standard library's string
-// hash has a fixed, public seed, so keys that all land on one slot can be computed in advance, and a
-// reply made of them would turn every insertion into a scan of the whole table. This one follows the
-// multiply-and-fold scheme of wyhash: fast on short keys, and without the secret no one can choose
-// colliding keys.
-constexpr std::uint64_t kMix0 = 0xa0761d6478bd642full;
-constexpr std::uint64_t kMix1 = 0xe7037ed1a0b428dbull;
-constexpr std::uint64_t kMix2 = 0x8ebc6af09c88c6e3ull;
-constexpr std::uint64_t kMix3 = 0x589965cc75374cc3ull;
-
-std::uint64_t fold(std::uint64_t a, std::uint64_t b)
-{
-    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
-    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-}
-
-std::uint64_t read64(const unsigned char* p)
-{
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-std::uint64_t read32(const unsigned char* p)
-{
-    std::uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-std::uint64_t processSecret()
-{
-    static const std::uint64_t secret = [] {
-        // Straight from the kernel: values are made before anything else is set up.
-        std::uint64_t value = 0;
-        if (::getrandom(&value, sizeof value, 0) != static_cast<ssize_t>(sizeof value))
-            value = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        return value ^ fold(value ^ kMix0, kMix1);
-    }();
-    return secret;
-}
-
-std::size_t hashOf(std::string_view key)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(key.data());
-    std::size_t n = key.size();
-    std::uint64_t seed = processSecret();
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    if (n <= 16) {
-        if (n >= 4) {
-            const std::size_t step = (n >> 3) << 2;
-            a = (read32(p) << 32) | read32(p + step);
-            b = (read32(p + n - 4) << 32) | read32(p + n - 4 - step);
-        } else if (n > 0) {
-            a = (std::uint64_t { p[0] } << 16) | (std::uint64_t { p[n >> 1] } << 8) | p[n - 1];
-        }
-    } else {
-        std::size_t left = n;
-        if (left > 48) {
-            std::uint64_t second = seed;
-            std::uint64_t third = seed;
-            do {
-                seed = fold(read64(p) ^ kMix1, read64(p + 8) ^ seed);
-                second = fold(read64(p + 16) ^ kMix2, read64(p + 24) ^ second);
-                third = fold(read64(p + 32) ^ kMix3, read64(p + 40) ^ third);
-                p += 48;
-                left -= 48;
-            } while (left > 48);
-            seed ^= second ^ third;
-        }
-        while (left > 16) {
-            seed = fold(read64(p) ^ kMix1, read64(p + 8) ^ seed);
-            p += 16;
-            left -= 16;
-        }
-        a = read64(p + left - 16);
-        b = read64(p + left - 8);
-    }
-    a ^= kMix1;
-    b ^= seed;
-    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
-    a = static_cast<std::uint64_t>(product);
-    b = static_cast<std::uint64_t>(product >> 64);
-    return static_cast<std::size_t>(fold(a ^ kMix0 ^ n, b ^ kMix1));
-}
-
-} // namespace
-
-namespace {
-
-std::uint64_t slotOf(std::size_t position, std::size_t hash)
-{
-    return (static_cast<std::uint64_t>(hash) & 0xffffffff00000000ull) | (position + 1);
-}
-
-bool sameTag(std::uint64_t held, std::size_t hash)
-{
-    return (held >> 32) == (static_cast<std::uint64_t>(hash) >> 32);
-}
-
-std::size_t positionIn(std::uint64_t held)
-{
-    return static_cast<std::uint32_t>(held) - 1;
-}
+using valueindex::hashOf;
+using valueindex::positionIn;
+using valueindex::sameTag;
+using valueindex::slotOf;
 
 } // namespace
 
@@ -428,24 +326,24 @@ std::size_t Value::Dictionary::position(std::string_view key) const
         }
         return kNotFound;
     }
-    const std::size_t mask = index_.size() - 1;
-    const std::size_t hash = hashOf(key);
+    const auto mask = static_cast<std::uint32_t>(index_.size() - 1);
+    const std::uint64_t hash = hashOf(key);
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint64_t held = index_[slot];
+        const std::uint32_t held = index_[slot];
         if (held == 0)
             return kNotFound;
-        if (sameTag(held, hash) && entries_[positionIn(held)].first == key)
-            return positionIn(held);
+        if (sameTag(held, hash, mask) && entries_[positionIn(held, mask)].first == key)
+            return positionIn(held, mask);
     }
 }
 
 void Value::Dictionary::indexPosition(std::size_t position, std::size_t hash)
 {
-    const std::size_t mask = index_.size() - 1;
+    const auto mask = static_cast<std::uint32_t>(index_.size() - 1);
     std::size_t slot = hash & mask;
     while (index_[slot] != 0)
         slot = (slot + 1) & mask;
-    index_[slot] = slotOf(position, hash);
+    index_[slot] = slotOf(position, hash, mask);
 }
 
 // The table stays at most half full, so probe runs stay short. It is sized for the entries' reserved
@@ -455,10 +353,7 @@ void Value::Dictionary::rebuildIndex()
     index_.clear();
     if (entries_.size() <= kIndexThreshold)
         return;
-    std::size_t capacity = 64;
-    while (capacity < std::max(entries_.size(), entries_.capacity()) * 2)
-        capacity *= 2;
-    index_.assign(capacity, 0);
+    index_.assign(valueindex::capacityFor(std::max(entries_.size(), entries_.capacity())), 0);
     for (std::size_t i = 0; i < entries_.size(); ++i)
         indexPosition(i, hashOf(entries_[i].first));
 }
@@ -490,17 +385,17 @@ void Value::Dictionary::set(std::string key, Value value)
 {
     // With room in the index, one probe finds the key or the empty slot where it goes.
     if (!index_.empty() && (entries_.size() + 1) * 2 <= index_.size()) {
-        const std::size_t mask = index_.size() - 1;
-        const std::size_t hash = hashOf(key);
+        const auto mask = static_cast<std::uint32_t>(index_.size() - 1);
+        const std::uint64_t hash = hashOf(key);
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            const std::uint64_t held = index_[slot];
+            const std::uint32_t held = index_[slot];
             if (held == 0) {
                 entries_.emplace_back(std::move(key), std::move(value));
-                index_[slot] = slotOf(entries_.size() - 1, hash);
+                index_[slot] = slotOf(entries_.size() - 1, hash, mask);
                 return;
             }
-            if (sameTag(held, hash) && entries_[positionIn(held)].first == key) {
-                entries_[positionIn(held)].second = std::move(value);
+            if (sameTag(held, hash, mask) && entries_[positionIn(held, mask)].first == key) {
+                entries_[positionIn(held, mask)].second = std::move(value);
                 return;
             }
         }
@@ -518,71 +413,21 @@ void Value::Dictionary::set(std::string key, Value value)
         indexPosition(entries_.size() - 1, hashOf(entries_.back().first));
 }
 
-// A big object's index is written in one pass whose slots are fetched a few keys ahead, so the misses
-// of its random writes overlap instead of coming one after another.
 Value::Dictionary Value::Dictionary::fromEntries(std::vector<Entry> entries)
 {
     Dictionary dictionary;
-    dictionary.entries_ = std::move(entries);
-    std::vector<Entry>& all = dictionary.entries_;
-    const std::size_t count = all.size();
-    std::vector<bool> repeated;
-    if (count <= kIndexThreshold) {
-        for (std::size_t i = 1; i < count; ++i) {
-            for (std::size_t j = 0; j < i; ++j) {
-                if (!(repeated.size() > j && repeated[j]) && all[j].first == all[i].first) {
-                    all[j].second = std::move(all[i].second);
-                    repeated.resize(count);
-                    repeated[i] = true;
-                    break;
-                }
-            }
-        }
-    } else {
-        std::size_t capacity = 64;
-        while (capacity < std::max(count, all.capacity()) * 2)
-            capacity *= 2;
-        std::vector<std::uint64_t>& index = dictionary.index_;
-        index.assign(capacity, 0);
-        const std::size_t mask = capacity - 1;
-        constexpr std::size_t kAhead = 8;
-        std::size_t hashes[kAhead];
-        for (std::size_t i = 0; i < std::min(kAhead, count); ++i)
-            hashes[i] = hashOf(all[i].first);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t hash = hashes[i % kAhead];
-            if (i + kAhead < count) {
-                hashes[i % kAhead] = hashOf(all[i + kAhead].first);
-                __builtin_prefetch(&index[hashes[i % kAhead] & mask], 1);
-            }
-            for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-                const std::uint64_t held = index[slot];
-                if (held == 0) {
-                    index[slot] = slotOf(i, hash);
-                    break;
-                }
-                if (sameTag(held, hash) && all[positionIn(held)].first == all[i].first) {
-                    all[positionIn(held)].second = std::move(all[i].second);
-                    repeated.resize(count);
-                    repeated[i] = true;
-                    break;
-                }
-            }
+    DictionaryBuilder builder(dictionary, entries.size());
+    for (auto& [key, value] : entries) {
+        if (builder.indexed()) {
+            const std::uint64_t hash = builder.hash(key);
+            builder.append(std::move(key), hash, std::move(value));
+        } else if (Value* earlier = builder.find(key)) {
+            *earlier = std::move(value);
+        } else {
+            builder.add(std::move(key), std::move(value));
         }
     }
-    if (!repeated.empty()) {
-        // Rare: drop the repeats, whose values went to the first of their keys, and index again.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!repeated[i]) {
-                if (kept != i)
-                    all[kept] = std::move(all[i]);
-                ++kept;
-            }
-        }
-        all.erase(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end());
-        dictionary.rebuildIndex();
-    }
+    builder.finish();
     return dictionary;
 }
 
@@ -634,40 +479,6 @@ bool Value::Dictionary::operator==(const Dictionary& other) const
 
 // MARK: - Value
 
-Value::Value()
-    : integer_(0)
-{
-}
-Value::Value(std::nullptr_t)
-    : integer_(0)
-{
-}
-Value::Value(bool b)
-    : type_(Type::Bool)
-    , integer_(0)
-{
-    bool_ = b;
-}
-Value::Value(int i)
-    : type_(Type::Integer)
-    , integer_(i)
-{
-}
-Value::Value(long i)
-    : type_(Type::Integer)
-    , integer_(i)
-{
-}
-Value::Value(long long i)
-    : type_(Type::Integer)
-    , integer_(i)
-{
-}
-Value::Value(unsigned i)
-    : type_(Type::Integer)
-    , integer_(i)
-{
-}
 Value::Value(unsigned long i)
     : Value(static_cast<unsigned long long>(i))
 {
@@ -683,11 +494,6 @@ Value::Value(unsigned long long i)
         double_ = static_cast<double>(i);
     }
 }
-Value::Value(double d)
-    : type_(Type::Double)
-    , double_(d)
-{
-}
 Value::Value(const char* text)
     : Value(text ? Value(std::string(text)) : Value())
 {
@@ -702,16 +508,10 @@ Value::Value(std::string text)
         shared_ = true;
     }
 }
-// Made in place, without a text in between: readers build most texts from views.
-Value::Value(std::string_view text)
-    : type_(Type::String)
+void Value::shareText(std::string_view text)
 {
-    if (text.size() <= kInlineText) {
-        new (&text_) std::string(text);
-    } else {
-        new (&payload_) std::shared_ptr<Payload>(std::make_shared<Payload>(Payload { std::string(text) }));
-        shared_ = true;
-    }
+    new (&payload_) std::shared_ptr<Payload>(std::make_shared<Payload>(Payload { std::string(text) }));
+    shared_ = true;
 }
 Value::Value(Data data)
     : type_(Type::Data)

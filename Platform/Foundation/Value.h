@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class DictionaryBuilder;
+
 // The dynamic value of the object graph: the null object, a bool, an integer, a double, a text, data,
 // a date, an array, or a dictionary whose keys keep their insertion order (its enumeration order).
 // Typed reads never fail: a read of the wrong kind answers a safe default (0, empty text, empty array),
@@ -67,19 +69,26 @@ public:
         bool operator==(const Dictionary& other) const;
 
     private:
+        friend class DictionaryBuilder; // a reader's one-pass fill
+
         std::size_t position(std::string_view key) const;
         void rebuildIndex();
         void indexPosition(std::size_t position, std::size_t hash);
 
         std::vector<Entry> entries_;
-        // Open addressing over a power-of-two table: each slot holds an entry's position + 1 in its low
-        // half and the top half of its key's hash in its high half (so a probe past another key seldom
-        // reads that entry), 0 when empty.
-        std::vector<std::uint64_t> index_;
+        // Open addressing over a power-of-two table of entry positions, each with a few bits of its key's
+        // hash (ValueIndex.h), 0 when empty.
+        std::vector<std::uint32_t> index_;
     };
 
-    Value(); // the null object
-    Value(std::nullptr_t);
+    Value() // the null object
+        : integer_(0)
+    {
+    }
+    Value(std::nullptr_t)
+        : integer_(0)
+    {
+    }
     Value(const Value& other)
         : type_(other.type_)
         , shared_(other.shared_)
@@ -121,17 +130,50 @@ public:
         return *this;
     }
     ~Value() { release(); }
-    Value(bool b);
-    Value(int i);
-    Value(long i);
-    Value(long long i);
-    Value(unsigned i);
+    Value(bool b)
+        : type_(Type::Bool)
+        , integer_(0)
+    {
+        bool_ = b;
+    }
+    Value(int i)
+        : type_(Type::Integer)
+        , integer_(i)
+    {
+    }
+    Value(long i)
+        : type_(Type::Integer)
+        , integer_(i)
+    {
+    }
+    Value(long long i)
+        : type_(Type::Integer)
+        , integer_(i)
+    {
+    }
+    Value(unsigned i)
+        : type_(Type::Integer)
+        , integer_(i)
+    {
+    }
     Value(unsigned long i);
     Value(unsigned long long i);
-    Value(double d);
+    Value(double d)
+        : type_(Type::Double)
+        , double_(d)
+    {
+    }
     Value(const char* text);
     Value(std::string text);
-    Value(std::string_view text);
+    // Made in place, without a text in between: readers build most texts from views.
+    Value(std::string_view text)
+        : type_(Type::String)
+    {
+        if (text.size() <= kInlineText)
+            new (&text_) std::string(text);
+        else
+            shareText(text);
+    }
     Value(Data data);
     Value(Date date);
     Value(Array array);
@@ -224,6 +266,7 @@ private:
     };
 
     bool heldText() const { return type_ == Type::String && !shared_; }
+    void shareText(std::string_view text);
     void copyFrom(const Value& other)
     {
         if (other.shared_)

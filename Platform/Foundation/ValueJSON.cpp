@@ -5,10 +5,12 @@
 
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/ValueIndex.h"
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -60,11 +62,36 @@ private:
         return { reinterpret_cast<const char*>(at + sizeof length), length };
     }
 
-    // Room for a container's items: its count, unless the tape's count field saturated.
-    static std::size_t countOf(std::uint64_t word)
+    // A container's count of items (of key and value pairs for an object), counted on the tape when
+    // the tape's count field saturated.
+    std::size_t countOf(std::size_t at) const
     {
+        const std::uint64_t word = tape_[at];
         const auto count = static_cast<std::uint32_t>(word >> 32) & kCountSaturated;
-        return count == kCountSaturated ? 0 : count;
+        if (count != kCountSaturated)
+            return count;
+        const bool object = static_cast<char>(word >> 56) == '{';
+        const std::size_t end = static_cast<std::uint32_t>(word) - 1;
+        std::size_t counted = 0;
+        for (std::size_t i = at + 1; i < end; ++counted) {
+            if (object)
+                ++i; // the key
+            const std::uint64_t item = tape_[i];
+            switch (static_cast<char>(item >> 56)) {
+            case '{':
+            case '[':
+                i = static_cast<std::uint32_t>(item); // past its closing word
+                break;
+            case 'l':
+            case 'u':
+            case 'd':
+                i += 2;
+                break;
+            default:
+                ++i;
+            }
+        }
+        return counted;
     }
 
     // Reads the value at `at` and hands it to `put` in the form a Value is constructed from; `at`
@@ -115,11 +142,10 @@ private:
             return true;
         }
         case '{': {
-            std::vector<Value::Entry> entries;
-            if (!readObject(at, depth, entries))
+            Value::Dictionary dictionary;
+            if (!readObject(at, depth, dictionary))
                 return false;
-            // A later duplicate replaces the value in the first one's place, as the library's builder does.
-            put(Value::Dictionary::fromEntries(std::move(entries)));
+            put(std::move(dictionary));
             return true;
         }
         default:
@@ -133,8 +159,11 @@ private:
             return false;
         const std::uint64_t word = tape_[at];
         const std::size_t end = static_cast<std::uint32_t>(word) - 1; // the closing word
-        items.reserve(countOf(word));
-        auto put = [&items](auto&& value) { items.emplace_back(std::forward<decltype(value)>(value)); };
+        items.reserve(countOf(at));
+        auto put = [&items](auto&& value) __attribute__((always_inline))
+        {
+            items.emplace_back(std::forward<decltype(value)>(value));
+        };
         for (++at; at < end;) {
             if (!read(at, depth + 1, put))
                 return false;
@@ -143,24 +172,80 @@ private:
         return true;
     }
 
-    bool readObject(std::size_t& at, std::size_t depth, std::vector<Value::Entry>& entries)
+    bool readObject(std::size_t& at, std::size_t depth, Value::Dictionary& dictionary)
     {
         if (depth >= kMaxDepth)
             return false;
-        const std::uint64_t word = tape_[at];
-        const std::size_t end = static_cast<std::uint32_t>(word) - 1;
-        entries.reserve(countOf(word));
-        for (++at; at < end;) {
-            const std::string_view key = text(tape_[at++]);
-            auto put = [&entries, key](auto&& value) {
-                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), key.size()),
-                    std::forward_as_tuple(std::forward<decltype(value)>(value)));
-            };
-            if (!read(at, depth + 1, put))
-                return false;
+        const std::size_t end = static_cast<std::uint32_t>(tape_[at]) - 1;
+        DictionaryBuilder builder(dictionary, countOf(at));
+        if (builder.indexed()) {
+            for (++at; at < end;) {
+                const std::string_view key = text(tape_[at++]);
+                const std::uint64_t hash = builder.hash(key);
+                if (!readValue(
+                        at, depth, [&builder, key, hash ](auto&& value) __attribute__((always_inline)) {
+                            builder.append(key, hash, std::forward<decltype(value)>(value));
+                        }))
+                    return false;
+            }
+        } else {
+            for (++at; at < end;) {
+                const std::string_view key = text(tape_[at++]);
+                bool ok;
+                if (Value* earlier = builder.find(key)) {
+                    // A later duplicate replaces the value in the first one's place, as the library's
+                    // builder does.
+                    ok = readValue(
+                        at, depth, [earlier](auto&& value) __attribute__((always_inline)) {
+                            *earlier = Value(std::forward<decltype(value)>(value));
+                        });
+                } else {
+                    ok = readValue(
+                        at, depth, [&builder, key ](auto&& value) __attribute__((always_inline)) {
+                            builder.add(key, std::forward<decltype(value)>(value));
+                        });
+                }
+                if (!ok)
+                    return false;
+            }
         }
+        builder.finish();
         at = end + 1;
         return true;
+    }
+
+    // An object's value: texts and numbers, most of them, are handed over here, the rest by `read`.
+    template <class Put> [[gnu::always_inline]] bool readValue(std::size_t& at, std::size_t depth, Put&& put)
+    {
+        const std::uint64_t word = tape_[at];
+        switch (static_cast<char>(word >> 56)) {
+        case '"':
+            put(text(word));
+            ++at;
+            return true;
+        case 'l':
+            put(static_cast<long long>(tape_[at + 1]));
+            at += 2;
+            return true;
+        case 'd':
+            put(std::bit_cast<double>(tape_[at + 1]));
+            at += 2;
+            return true;
+        case 't':
+            put(true);
+            ++at;
+            return true;
+        case 'f':
+            put(false);
+            ++at;
+            return true;
+        case 'n':
+            put(nullptr);
+            ++at;
+            return true;
+        default:
+            return read(at, depth + 1, put);
+        }
     }
 };
 

@@ -177,3 +177,85 @@ TEST(ValueIndexTests, EntriesAtOnceAgreeWithSetOneAfterAnother)
         }
     }
 }
+
+// An object read from JSON must hold exactly what `set` one after another leaves, below and past the
+// index threshold, with keys repeated (also so often that fewer than the threshold remain), values of
+// every kind and a repeat whose first value was a container.
+TEST(ValueIndexTests, ParsedObjectsAgreeWithSetOneAfterAnother)
+{
+    std::mt19937 random(4242);
+    const std::vector<std::pair<std::string, Value>> kinds = {
+        { "\"short\"", Value("short") },
+        { "\"a text longer than fits in place\"", Value("a text longer than fits in place") },
+        { "-17", Value(-17) },
+        { "18446744073709551615", Value(18446744073709551615.0) },
+        { "2.5", Value(2.5) },
+        { "true", Value(true) },
+        { "false", Value(false) },
+        { "null", Value() },
+        { "[1,{\"in\":2}]", Value::array({ 1, Value::dictionary({ { "in", 2 } }) }) },
+        { "{\"x\":[]}", Value::dictionary({ { "x", Value::array() } }) },
+    };
+    for (const int count : { 0, 1, 16, 17, 18, 40, 3000 }) {
+        for (const int keyRange : { 2, 16, 17, 100000 }) {
+            SCOPED_TRACE(std::to_string(count) + " entries over " + std::to_string(keyRange) + " keys");
+            std::string text = "{";
+            Value::Dictionary bySet;
+            for (int i = 0; i < count; ++i) {
+                const std::string key = "key" + std::to_string(random() % static_cast<unsigned>(keyRange));
+                const auto& [json, value] = kinds[random() % kinds.size()];
+                text += (i > 0 ? ",\"" : "\"") + key + "\":" + json;
+                bySet.set(key, value);
+            }
+            text += "}";
+            std::string error;
+            const auto parsed = Value::fromJSON(text, &error);
+            ASSERT_TRUE(parsed.has_value()) << error;
+            const Value::Dictionary& read = parsed->dictionaryItems();
+            ASSERT_EQ(read.keys(), bySet.keys());
+            EXPECT_EQ(read.isIndexed(), read.size() > Value::Dictionary::kIndexThreshold);
+            for (const auto& [key, value] : bySet) {
+                const Value* found = read.find(key);
+                ASSERT_NE(found, nullptr) << key;
+                EXPECT_EQ(*found, value) << key;
+            }
+            EXPECT_EQ(read.find("key"), nullptr);
+            EXPECT_EQ(read.find("absent"), nullptr);
+            // It stays an ordinary dictionary for later writes.
+            Value written = *parsed;
+            written.set("key0", "again");
+            written.remove("key1");
+            written.set("later", true);
+            EXPECT_EQ(written["later"], Value(true));
+            EXPECT_EQ(written["key0"], Value("again"));
+            EXPECT_FALSE(written.contains("key1"));
+            EXPECT_EQ(written.dictionaryItems().keys().back(), "later");
+        }
+    }
+}
+
+// Look-ups in indexes of many sizes: each slot keeps fewer bits of its key's hash as the table grows, so
+// every present key must be found and no absent one, at each size.
+TEST(ValueIndexTests, EveryTableSizeFindsItsKeys)
+{
+    for (const int count : { 17, 33, 64, 65, 1000, 40000, 140000 }) {
+        std::string text = "{";
+        for (int i = 0; i < count; ++i)
+            text += (i > 0 ? ",\"n" : "\"n") + std::to_string(i) + "\":" + std::to_string(i);
+        const auto parsed = Value::fromJSON(text + "}");
+        ASSERT_TRUE(parsed.has_value()) << count;
+        Value::Dictionary bySet;
+        for (int i = 0; i < count; ++i)
+            bySet.set("n" + std::to_string(i), i);
+        const Value::Dictionary* both[] = { &parsed->dictionaryItems(), &bySet };
+        for (const Value::Dictionary* dictionary : both) {
+            int wrong = 0;
+            for (int i = 0; i < count; ++i) {
+                const Value* found = dictionary->find("n" + std::to_string(i));
+                wrong += found == nullptr || found->integerValue() != i ? 1 : 0;
+                wrong += dictionary->contains("m" + std::to_string(i)) ? 1 : 0;
+            }
+            EXPECT_EQ(wrong, 0) << count << (dictionary == &bySet ? " by set" : " parsed");
+        }
+    }
+}

@@ -470,9 +470,14 @@ TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndK
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
     ASSERT_TRUE(clickOn(browser, host, "login.password"));
     ASSERT_TRUE(browser.typeKeys("Wallet2026"));
-    // Return closes the keyboard.
+    // Return closes the keyboard; the slide bar is sought only once no field holds it, so the drag
+    // starts where the bar rests.
     ASSERT_TRUE(browser.pressEnter());
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    ASSERT_TRUE(
+        host.waitUntil([&] { return host.describe().find("[first responder]") == std::string::npos; }, 20))
+        << "Return left the keyboard up\n"
+        << host.describe();
     const auto knob = waitToLocate(host, "slide.knob", 10);
     ASSERT_TRUE(knob) << host.describe();
     const auto slide = host.locate("login.slide");

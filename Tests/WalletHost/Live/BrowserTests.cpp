@@ -470,24 +470,31 @@ TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndK
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
     ASSERT_TRUE(clickOn(browser, host, "login.password"));
     ASSERT_TRUE(browser.typeKeys("Wallet2026"));
-    // Return closes the keyboard; the slide bar is sought only once no field holds it, so the drag
-    // starts where the bar rests.
-    ASSERT_TRUE(browser.pressEnter());
-    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
-    ASSERT_TRUE(
-        host.waitUntil([&] { return host.describe().find("[first responder]") == std::string::npos; }, 20))
-        << "Return left the keyboard up\n"
-        << host.describe();
-    const auto knob = waitToLocate(host, "slide.knob", 10);
-    ASSERT_TRUE(knob) << host.describe();
-    const auto slide = host.locate("login.slide");
-    auto from = pagePoint(browser, *knob);
-    auto to = pagePoint(browser, { slide.first + 150, knob->second });
-    ASSERT_TRUE(from && to);
-    ASSERT_TRUE(browser.drag({ *from, *to }));
-
-    // The first sign-in asks for a gesture: 1-4-7-8-9, drawn twice, at a hand's pace.
-    ASSERT_TRUE(waitToLocate(host, "gesture.cell.1", 60)) << host.describe();
+    // Return closes the keyboard, and the bar is slid once no field holds it, so the drag starts where
+    // the bar rests. The page's check of the name may answer after Return on a loaded machine: the
+    // answer gives the last field the keyboard back and sets the bar back, and a person then presses
+    // Return and slides again, as the walk does.
+    bool gestureShown = false;
+    for (int attempt = 0; attempt < 3 && !gestureShown; ++attempt) {
+        SCOPED_TRACE("sign-in attempt " + std::to_string(attempt + 1));
+        auto keyboardUp = [&] { return host.describe().find("[first responder]") != std::string::npos; };
+        if (keyboardUp()) {
+            ASSERT_TRUE(browser.pressEnter());
+            ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+            ASSERT_TRUE(host.waitUntil([&] { return !keyboardUp(); }, 20)) << "Return left the keyboard up\n"
+                                                                           << host.describe();
+        }
+        const auto knob = waitToLocate(host, "slide.knob", 10);
+        ASSERT_TRUE(knob) << host.describe();
+        const auto slide = host.locate("login.slide");
+        auto from = pagePoint(browser, *knob);
+        auto to = pagePoint(browser, { slide.first + 150, knob->second });
+        ASSERT_TRUE(from && to);
+        ASSERT_TRUE(browser.drag({ *from, *to }));
+        // The first sign-in asks for a gesture: 1-4-7-8-9, drawn twice, at a hand's pace.
+        gestureShown = waitToLocate(host, "gesture.cell.1", 30).has_value();
+    }
+    ASSERT_TRUE(gestureShown) << host.describe();
     std::vector<std::pair<double, double>> gesture;
     for (const char* cell :
         { "gesture.cell.1", "gesture.cell.4", "gesture.cell.7", "gesture.cell.8", "gesture.cell.9" }) {

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/ValueText.h"
 #include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Static/BankIconRole.h"
 #include "Sandbox/HostRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxNumbers.h"
@@ -145,18 +146,29 @@ std::vector<CtPayeeCard> ctPayeeCards(SandboxStore& store, const std::string& al
     return cards;
 }
 
-Value ctCardRecord(SandboxStore& store, const CtPayeeCard& card)
+// The bank's stored picture, else its mark in the static host's folder (which answers 404 for a bank
+// it has none of, and the page keeps its default picture).
+std::string ctBankIcon(const Value& bin, const std::string& iconBase)
+{
+    const std::string stored = textOrNumber(bin, "icon_url");
+    const std::string code = textOrNumber(bin, "bank_code");
+    if (!stored.empty() || code.empty() || iconBase.empty())
+        return stored;
+    return iconBase + code + ".png";
+}
+
+Value ctCardRecord(SandboxStore& store, const CtPayeeCard& card, const std::string& iconBase)
 {
     const Value bin = ctBin(store, textOrNumber(card.row, "card_no"));
     return Value::dictionary({ { "cardNo", textOrNumber(card.row, "card_no") },
         { "cardHoldName", textOrNumber(card.row, "card_hold_name") },
         { "bankCode", textOrNumber(bin, "bank_code") }, { "bankName", textOrNumber(bin, "bank_name") },
         { "prdId", textOrNumber(card.row, "prd_id") }, { "createTime", ctTime(card.at) },
-        { "iconUrl", textOrNumber(bin, "icon_url") } });
+        { "iconUrl", ctBankIcon(bin, iconBase) } });
 }
 
 SandboxReply ctCardHistory(SandboxStore& store, const BackendEnvelope& envelope,
-    const SandboxRequest& request, const BackendCaller& caller)
+    const SandboxRequest& request, const BackendCaller& caller, const std::string& iconBase)
 {
     const Value& fields = caller.fields;
     if (textOrNumber(fields, "partner") != "KV_IPHONE" || textOrNumber(fields, "userNo") != caller.accountNo)
@@ -168,7 +180,7 @@ SandboxReply ctCardHistory(SandboxStore& store, const BackendEnvelope& envelope,
     Value list = Value::array();
     for (std::size_t i = static_cast<std::size_t>((page - 1) * size);
          i < cards.size() && i < static_cast<std::size_t>(page * size); ++i)
-        list.append(Value::dictionary({ { "card", ctCardRecord(store, cards[i]) } }));
+        list.append(Value::dictionary({ { "card", ctCardRecord(store, cards[i], iconBase) } }));
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
             { "response",
@@ -177,7 +189,7 @@ SandboxReply ctCardHistory(SandboxStore& store, const BackendEnvelope& envelope,
 }
 
 SandboxReply ctContacts(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const BackendCaller& caller)
+    const BackendCaller& caller, const std::string& iconBase)
 {
     const Value& fields = caller.fields;
     if (textOrNumber(fields, "partner") != "KV_IPHONE" || textOrNumber(fields, "userNo") != caller.accountNo)
@@ -185,7 +197,7 @@ SandboxReply ctContacts(SandboxStore& store, const BackendEnvelope& envelope, co
     std::vector<std::pair<double, Value>> entries;
     for (const auto& card : ctPayeeCards(store, caller.alias))
         entries.push_back(
-            { card.at, Value::dictionary({ { "transferToCard", ctCardRecord(store, card) } }) });
+            { card.at, Value::dictionary({ { "transferToCard", ctCardRecord(store, card, iconBase) } }) });
     if (store.hasTables("balance.transfer"))
         for (auto& row : store.query(
                  "SELECT o.payee AS payee, MAX(o.paid_at) AS at, a.name AS name, a.account_no AS account_no "
@@ -400,14 +412,15 @@ SandboxReply ctAccountDetails(SandboxStore& store, const BackendEnvelope& envelo
 }
 
 // The transfer path's card transfer order list and history.
-SandboxReply ctTransfer(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply ctTransfer(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    const std::string& iconBase)
 {
     auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     return request.field("service") == "transfer_query_order"
         ? ctQueryOrders(store, envelope, request, *caller)
-        : ctCardHistory(store, envelope, request, *caller);
+        : ctCardHistory(store, envelope, request, *caller, iconBase);
 }
 
 SandboxReply ctRemoveContact(SandboxStore& store, const BackendEnvelope& envelope,
@@ -426,8 +439,9 @@ using CtOperation
     = SandboxReply (*)(SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const BackendCaller&);
 
 // An operation of its own path, for the signed-in caller and its one service.
+template <typename Operation>
 SandboxReply ctAnswer(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const char* service, CtOperation operation)
+    const char* service, const Operation& operation)
 {
     auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
@@ -563,6 +577,8 @@ void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     const auto B = HostRole::BackEnd;
+    const auto iconBase
+        = [s] { return s->baseURL(HostRole::StaticResources, true) + BankIconRole::kPrefix + "80px/"; };
     const auto answer = [s, e](const char* service, CtOperation operation) {
         return [s, e, service, operation](const SandboxRequest& request) {
             return ctAnswer(s->store(), *e, request, service, operation);
@@ -574,10 +590,17 @@ void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
 
     // The transfer path is shared: the card transfers' order list and history are these services there.
     for (const char* service : { "transfer_query_order", "transfer_history_query" })
-        server.handleService(B, "GET", kTransferPath, service,
-            [s, e](const SandboxRequest& request) { return ctTransfer(s->store(), *e, request); });
+        server.handleService(
+            B, "GET", kTransferPath, service, [s, e, iconBase](const SandboxRequest& request) {
+                return ctTransfer(s->store(), *e, request, iconBase());
+            });
     // The recent payees of both kinds: cards, and the accounts of the balance transfers when kept.
-    route(kContactsPath, "transferToCardAndAccountContant", ctContacts);
+    s->handle(B, "GET", kContactsPath, [s, e, iconBase](const SandboxRequest& request) {
+        const std::string base = iconBase();
+        return ctAnswer(s->store(), *e, request, "transferToCardAndAccountContant",
+            [&base](SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& r,
+                const BackendCaller& caller) { return ctContacts(store, envelope, r, caller, base); });
+    });
     route(kContactQueryPath, "contantQuery", ctContactQuery);
     route(kDeleteContactPath, "deleteMemtransContact", ctRemoveContact);
     route(kDeleteCardPath, "deleteUserTransferCard", ctRemoveCard);

@@ -5,19 +5,24 @@
 #include "Tests/Src/Transfer/CardTransferAppTest.h"
 #include "Tests/Sandbox/HandlerOverride.h"
 
+#include <functional>
+
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "Platform/Device/AddressBook.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Static/BankIconRole.h"
 #include "Sandbox/SandboxReply.h"
 #include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
 #include "Src/Order/Controller/KVBillDetailViewController.h"
@@ -331,6 +336,40 @@ TEST_F(TransferContactsFlowTest, TheContactBillNamesStatusesAndSignsByOrder)
     EXPECT_TRUE(only->cellBottomLongLineUIImageView()->isHidden()) << "a month's only row has no bottom line";
     EXPECT_TRUE(driver().findByText("更多记录请使用电脑访问" + KVTransferSettings::webSiteAddress() + "查询"))
         << driver().describeScreen();
+}
+
+// A recent card payee shows its bank's mark, loaded from the static host, not the grey default.
+TEST_F(TransferContactsFlowTest, ARecentCardPayeeShowsItsBanksMark)
+{
+    // The static host serves the banks' marks, as in the app's whole back end.
+    sandbox::BankIconRole::install(apptest::appServer());
+    seedPayeeCards(1);
+    auto home = openTransferHome();
+    ASSERT_TRUE(home);
+    std::shared_ptr<EGOImageView> mark;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            settle(1);
+            auto row = driver().findByAccessibilityId("transfer.home.recent.0");
+            mark = nullptr;
+            std::function<void(const platform::ui::View&)> look = [&](const platform::ui::View& view) {
+                for (const auto& sub : view.subviews()) {
+                    if (!mark)
+                        mark = std::dynamic_pointer_cast<EGOImageView>(sub);
+                    if (!mark)
+                        look(*sub);
+                }
+            };
+            if (row)
+                look(*row);
+            return mark && mark->image() && mark->image() != mark->placeholderImage();
+        },
+        30))
+        << (mark && mark->imageURL() ? *mark->imageURL() : std::string("no address")) << "\n"
+        << driver().describeScreen();
+    ASSERT_TRUE(mark->imageURL());
+    EXPECT_NE(mark->imageURL()->find("/80px/"), std::string::npos) << *mark->imageURL();
+    EXPECT_GT(mark->image()->size().width, 0);
 }
 
 TEST_F(TransferContactsFlowTest, HistoryCardsComeTenAPageAndARemovedOneLeavesForGood)

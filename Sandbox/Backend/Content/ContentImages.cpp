@@ -42,6 +42,39 @@ platform::Data ContentImages::png(int width, int height, std::uint32_t rgb)
         width, height, width * 4, reinterpret_cast<const std::uint8_t*>(pixels.data()));
 }
 
+platform::Data ContentImages::discPNG(int side, std::uint32_t rgb)
+{
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side);
+    const double centre = side / 2.0;
+    // Each pixel takes the share of it that lies inside the disc, from 4x4 samples.
+    auto cover = [&](int x, int y, double radius) {
+        int inside = 0;
+        for (int sy = 0; sy < 4; ++sy)
+            for (int sx = 0; sx < 4; ++sx) {
+                const double dx = x + (sx + 0.5) / 4 - centre, dy = y + (sy + 0.5) / 4 - centre;
+                inside += dx * dx + dy * dy <= radius * radius ? 1 : 0;
+            }
+        return inside / 16.0;
+    };
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const double outer = cover(x, y, centre), inner = cover(x, y, side / 4.0);
+            std::uint32_t pixel = 0;
+            for (int shift : { 16, 8, 0 }) {
+                const double c = ((rgb >> shift) & 0xFF);
+                const double light = (c + 255) / 2;
+                // Premultiplied: the colour scaled by the disc's cover.
+                const double value = (c * (1 - inner) + light * inner) * outer;
+                pixel |= static_cast<std::uint32_t>(value + 0.5) << shift;
+            }
+            pixels[static_cast<std::size_t>(y) * side + x]
+                = (static_cast<std::uint32_t>(outer * 255 + 0.5) << 24) | pixel;
+        }
+    }
+    return platform::gfx::ImageCodec::encodePNG(
+        side, side, side * 4, reinterpret_cast<const std::uint8_t*>(pixels.data()));
+}
+
 platform::Data ContentImages::animatedGif(
     int width, int height, const std::vector<std::uint32_t>& colours, const std::vector<int>& delays)
 {

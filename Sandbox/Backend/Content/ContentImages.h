@@ -24,6 +24,9 @@ public:
 
     // A PNG of the size filled with one colour (0xRRGGBB) with a lighter square in its middle.
     static platform::Data png(int width, int height, std::uint32_t rgb);
+    // A PNG of a square of the side with a disc of one colour (0xRRGGBB) filling it, its edge smoothed,
+    // a lighter disc of half the side in its middle, and clear corners: an app icon's picture.
+    static platform::Data discPNG(int side, std::uint32_t rgb);
     // An animated GIF whose frame i is filled with colours[i] and shows for delays[i] hundredths of a
     // second (0 allowed, as files have it).
     static platform::Data animatedGif(

@@ -267,10 +267,10 @@ SandboxReply homeRoleImage(const SandboxRequest& request)
     const bool corner = name.rfind("corner", 0) == 0;
     const bool box = name.rfind("floatbox", 0) == 0;
     const bool icon = name.rfind("icon", 0) == 0;
-    // Corner marks are small red badges, the floating box a red square, tile icons orange squares;
-    // other pictures take a colour of their name.
+    // Corner marks are small red badges, the floating box a red square, tile icons orange discs (as the
+    // grid's own icons are); other pictures take a colour of their name.
     auto data = box ? ContentImages::png(160, 160, 0xE8503C)
-        : icon      ? ContentImages::png(80, 80, 0xFF7B2E)
+        : icon      ? ContentImages::discPNG(80, 0xFF7B2E)
                     : ContentImages::png(
                         corner ? 60 : 200, corner ? 32 : 120, corner ? 0xE8503C : homeRoleColourOf(name));
     return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");

@@ -98,30 +98,30 @@ private:
     // moves past it.
     template <class Put> bool read(std::size_t& at, std::size_t depth, Put&& put)
     {
+        return readScalar(at, put) || readContainer(at, depth, put);
+    }
+
+    // A text, number, boolean or null, handed over in place; false (and `at` unmoved) for anything else.
+    template <class Put> [[gnu::always_inline]] bool readScalar(std::size_t& at, Put& put)
+    {
         const std::uint64_t word = tape_[at];
         switch (static_cast<char>(word >> 56)) {
         case '"':
             put(text(word));
             ++at;
             return true;
-        case 'l': {
-            long long integer;
-            std::memcpy(&integer, &tape_[at + 1], sizeof integer);
-            put(integer);
+        case 'l':
+            put(static_cast<long long>(tape_[at + 1]));
             at += 2;
             return true;
-        }
         case 'u':
             put(static_cast<unsigned long long>(tape_[at + 1]));
             at += 2;
             return true;
-        case 'd': {
-            double number;
-            std::memcpy(&number, &tape_[at + 1], sizeof number);
-            put(number);
+        case 'd':
+            put(std::bit_cast<double>(tape_[at + 1]));
             at += 2;
             return true;
-        }
         case 't':
             put(true);
             ++at;
@@ -134,6 +134,14 @@ private:
             put(nullptr);
             ++at;
             return true;
+        default:
+            return false;
+        }
+    }
+
+    template <class Put> bool readContainer(std::size_t& at, std::size_t depth, Put& put)
+    {
+        switch (static_cast<char>(tape_[at] >> 56)) {
         case '[': {
             Value::Array items;
             if (!readArray(at, depth, items))
@@ -214,38 +222,11 @@ private:
         return true;
     }
 
-    // An object's value: texts and numbers, most of them, are handed over here, the rest by `read`.
+    // An object's value: texts and numbers, most of them, are handed over in place, containers one
+    // level deeper.
     template <class Put> [[gnu::always_inline]] bool readValue(std::size_t& at, std::size_t depth, Put&& put)
     {
-        const std::uint64_t word = tape_[at];
-        switch (static_cast<char>(word >> 56)) {
-        case '"':
-            put(text(word));
-            ++at;
-            return true;
-        case 'l':
-            put(static_cast<long long>(tape_[at + 1]));
-            at += 2;
-            return true;
-        case 'd':
-            put(std::bit_cast<double>(tape_[at + 1]));
-            at += 2;
-            return true;
-        case 't':
-            put(true);
-            ++at;
-            return true;
-        case 'f':
-            put(false);
-            ++at;
-            return true;
-        case 'n':
-            put(nullptr);
-            ++at;
-            return true;
-        default:
-            return read(at, depth + 1, put);
-        }
+        return readScalar(at, put) || readContainer(at, depth + 1, put);
     }
 };
 

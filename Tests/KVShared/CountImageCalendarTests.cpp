@@ -172,6 +172,8 @@ TEST_F(RemoteImageTest, LoadsOncePerAddressIntoHashedCacheFilesAndShowsCachedPic
     EXPECT_EQ(EGOImageLoader::sharedImageLoader().loadsStarted(), 1u);
     ASSERT_TRUE(first->image());
     EXPECT_EQ(first->image()->pixelWidth(), 60);
+    // The two views share the one picture decoded when the data came.
+    EXPECT_EQ(first->image(), second->image());
     EXPECT_EQ(
         server_.receivedRequests(sandbox::HostRole::ContentHost, sandbox::ContentImages::kLogoPath).size(),
         1u);
@@ -191,8 +193,18 @@ TEST_F(RemoteImageTest, LoadsOncePerAddressIntoHashedCacheFilesAndShowsCachedPic
         ASSERT_TRUE(third->image());
         EXPECT_NE(third->image(), placeholder);
         EXPECT_FALSE(third->activityView()->isAnimating());
+        // The memory cache's picture is the one already decoded; the disk's is decoded anew.
+        EXPECT_EQ(third->image() == first->image(), !dropMemory);
     }
     EXPECT_EQ(EGOImageLoader::sharedImageLoader().loadsStarted(), 1u);
+
+    // Other data than the cache holds for the address is decoded as what it is, never taken for the
+    // cached picture.
+    const auto gif = sandbox::ContentImages::animatedGif(20, 20, { 0x1E6FD9, 0xE8503C }, { 10, 10 });
+    auto other = EGOImageLoader::sharedImageLoader().imageForURL(logo, gif);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->images().size(), 2u);
+    EXPECT_EQ(other->pixelWidth(), 20);
 }
 
 TEST_F(RemoteImageTest, AForgottenAddressDoesNotChangeTheViewWhenItsLoadArrives)

@@ -67,13 +67,22 @@ bool EGOImageLoader::isLoadingImageURL(const std::string& url) const
 std::optional<Data> EGOImageLoader::cachedDataForURL(const std::string& url)
 {
     if (auto it = memory_.find(url); it != memory_.end())
-        return it->second;
+        return it->second.data;
     auto data = FileManager::contentsAtPath(cachePathForURL(url));
-    if (data && gfx::Image::imageWithData(*data)) {
-        remember(url, *data);
-        return data;
-    }
-    return std::nullopt;
+    if (!data)
+        return std::nullopt;
+    auto image = gfx::Image::imageWithData(*data);
+    if (!image)
+        return std::nullopt;
+    remember(url, *data, std::move(image));
+    return data;
+}
+
+std::shared_ptr<gfx::Image> EGOImageLoader::imageForURL(const std::string& url, const Data& data)
+{
+    if (auto it = memory_.find(url); it != memory_.end() && it->second.image && it->second.data == data)
+        return it->second.image;
+    return gfx::Image::imageWithData(data);
 }
 
 std::optional<Data> EGOImageLoader::dataForURL(
@@ -100,7 +109,7 @@ void EGOImageLoader::startLoading(const std::string& url)
         pending_[url].task = nullptr;
         RunLoop::main().post([this, url, generation] {
             if (generation == generation_)
-                finish(url, nullptr, "only https addresses are loaded");
+                finish(url, nullptr, nullptr, "only https addresses are loaded");
         });
         return;
     }
@@ -111,20 +120,22 @@ void EGOImageLoader::startLoading(const std::string& url)
             if (generation != generation_)
                 return;
             auto http = std::dynamic_pointer_cast<const net::HTTPURLResponse>(response);
-            if (error)
-                finish(url, nullptr, error->message());
-            else if (http && http->statusCode() != 200)
-                finish(url, nullptr, "status " + std::to_string(http->statusCode()));
-            else if (!gfx::Image::imageWithData(data))
-                finish(url, nullptr, "not a picture");
-            else
-                finish(url, &data, {});
+            if (error) {
+                finish(url, nullptr, nullptr, error->message());
+            } else if (http && http->statusCode() != 200) {
+                finish(url, nullptr, nullptr, "status " + std::to_string(http->statusCode()));
+            } else if (auto image = gfx::Image::imageWithData(data)) {
+                finish(url, &data, std::move(image), {});
+            } else {
+                finish(url, nullptr, nullptr, "not a picture");
+            }
         });
     pending_[url].task = task;
     task->resume();
 }
 
-void EGOImageLoader::finish(const std::string& url, const Data* data, const std::string& message)
+void EGOImageLoader::finish(
+    const std::string& url, const Data* data, std::shared_ptr<gfx::Image> image, const std::string& message)
 {
     auto it = pending_.find(url);
     if (it == pending_.end())
@@ -132,7 +143,7 @@ void EGOImageLoader::finish(const std::string& url, const Data* data, const std:
     auto observers = std::move(it->second.observers);
     pending_.erase(it);
     if (data) {
-        remember(url, *data);
+        remember(url, *data, std::move(image));
         if (FileManager::createDirectory(Home::caches() + "/" + kCacheFolder))
             (void)FileManager::writeAtomically(cachePathForURL(url), *data);
     }
@@ -147,11 +158,11 @@ void EGOImageLoader::finish(const std::string& url, const Data* data, const std:
     }
 }
 
-void EGOImageLoader::remember(const std::string& url, const Data& data)
+void EGOImageLoader::remember(const std::string& url, const Data& data, std::shared_ptr<gfx::Image> image)
 {
     if (!memory_.count(url))
         memoryOrder_.push_back(url);
-    memory_[url] = data;
+    memory_[url] = { data, std::move(image) };
     while (memoryOrder_.size() > memoryCacheLimit) {
         memory_.erase(memoryOrder_.front());
         memoryOrder_.erase(memoryOrder_.begin());

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::gfx {
+class Image;
+} // namespace platform::gfx
+
 namespace platform::net {
 class URLSession;
 class URLSessionConfiguration;
@@ -37,6 +41,10 @@ public:
     std::optional<platform::Data> dataForURL(
         const std::string& url, const std::weak_ptr<EGOImageLoaderObserver>& observer);
     std::optional<platform::Data> cachedDataForURL(const std::string& url);
+    // The picture of the URL's data: the one decoded when the data was checked on its way into the
+    // memory cache, while the cache holds that very data (so the views of one URL share one decoded
+    // picture instead of decoding it each); else the data decoded now. Null when it is no picture.
+    std::shared_ptr<platform::gfx::Image> imageForURL(const std::string& url, const platform::Data& data);
     bool hasLoadedImageURL(const std::string& url) const;
     bool isLoadingImageURL(const std::string& url) const;
     void removeObserver(const EGOImageLoaderObserver* observer, const std::string& url);
@@ -62,12 +70,18 @@ private:
     };
     EGOImageLoader() = default;
     void startLoading(const std::string& url);
-    void finish(const std::string& url, const platform::Data* data, const std::string& message);
-    void remember(const std::string& url, const platform::Data& data);
+    struct Remembered {
+        platform::Data data;
+        std::shared_ptr<platform::gfx::Image> image;
+    };
+    void finish(const std::string& url, const platform::Data* data,
+        std::shared_ptr<platform::gfx::Image> image, const std::string& message);
+    void remember(
+        const std::string& url, const platform::Data& data, std::shared_ptr<platform::gfx::Image> image);
     std::shared_ptr<platform::net::URLSession> session();
 
     std::map<std::string, Pending> pending_;
-    std::map<std::string, platform::Data> memory_;
+    std::map<std::string, Remembered> memory_;
     std::vector<std::string> memoryOrder_;
     std::shared_ptr<platform::net::URLSession> session_;
     std::shared_ptr<platform::net::URLSessionConfiguration> configuration_;

@@ -29,7 +29,8 @@ std::weak_ptr<EGOImageLoaderObserver> EGOImageView::weakObserver()
 
 bool EGOImageView::setImageFromData(const Data& data)
 {
-    auto image = gfx::Image::imageWithData(data);
+    auto image = imageURL_ ? EGOImageLoader::sharedImageLoader().imageForURL(*imageURL_, data)
+                           : gfx::Image::imageWithData(data);
     if (!image)
         return false;
     setImage(image);

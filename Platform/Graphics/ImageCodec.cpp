@@ -356,30 +356,25 @@ void convertRow(const std::uint32_t* in, int width, bool withAlpha, std::uint8_t
 
 } // namespace
 
-bool ImageCodec::writePNGFile(
-    int width, int height, int bytesPerRow, const std::uint8_t* pixels, const std::string& path)
+namespace {
+
+// Writes the pixels as PNG through libpng's write function, lossless and for speed (see writePNGFile).
+bool writeQuickPNG(int width, int height, int bytesPerRow, const std::uint8_t* pixels, png_voidp sink,
+    png_rw_ptr write, png_flush_ptr flush)
 {
-    if (width <= 0 || height <= 0 || !pixels)
-        return false;
     const bool withAlpha = !opaqueRows(pixels, width, height, bytesPerRow);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(file);
         return false;
     }
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * (withAlpha ? 4 : 3));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        std::remove(path.c_str());
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, sink, write, flush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
         withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -394,7 +389,53 @@ bool ImageCodec::writePNGFile(
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return true;
+}
+
+void writeToFile(png_structp png, png_bytep bytes, png_size_t length)
+{
+    if (std::fwrite(bytes, 1, length, static_cast<std::FILE*>(png_get_io_ptr(png))) != length)
+        png_error(png, "write failed");
+}
+
+void flushFile(png_structp png)
+{
+    std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png)));
+}
+
+void writeToData(png_structp png, png_bytep bytes, png_size_t length)
+{
+    auto* out = static_cast<Data*>(png_get_io_ptr(png));
+    out->insert(out->end(), bytes, bytes + length);
+}
+
+void flushNothing(png_structp) { }
+
+} // namespace
+
+bool ImageCodec::writePNGFile(
+    int width, int height, int bytesPerRow, const std::uint8_t* pixels, const std::string& path)
+{
+    if (width <= 0 || height <= 0 || !pixels)
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = writeQuickPNG(width, height, bytesPerRow, pixels, file, writeToFile, flushFile);
+    if (std::fclose(file) != 0 || !written) {
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+Data ImageCodec::encodeQuickPNG(int width, int height, int bytesPerRow, const std::uint8_t* pixels)
+{
+    Data out;
+    if (width <= 0 || height <= 0 || !pixels
+        || !writeQuickPNG(width, height, bytesPerRow, pixels, &out, writeToData, flushNothing))
+        return {};
+    return out;
 }
 
 Data ImageCodec::encodeJPEG(

@@ -32,6 +32,9 @@ public:
     // default settings' size in a quarter of the time. False (and no file) when it cannot be written.
     static bool writePNGFile(
         int width, int height, int bytesPerRow, const std::uint8_t* pixels, const std::string& path);
+    // The same file as writePNGFile writes, in memory: for pictures made on demand, where the time
+    // to answer counts more than the bytes.
+    static Data encodeQuickPNG(int width, int height, int bytesPerRow, const std::uint8_t* pixels);
     static Data encodeJPEG(
         int width, int height, int bytesPerRow, const std::uint8_t* pixels, double quality);
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -261,21 +263,6 @@ SandboxReply homeRoleNotice(const SandboxStore& store, const SandboxRequest& req
     return SandboxReply::json(Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseData", data } }));
 }
 
-SandboxReply homeRoleImage(const SandboxRequest& request)
-{
-    std::string name = request.path.substr(std::string(HomePageRole::kImagePrefix).size());
-    const bool corner = name.rfind("corner", 0) == 0;
-    const bool box = name.rfind("floatbox", 0) == 0;
-    const bool icon = name.rfind("icon", 0) == 0;
-    // Corner marks are small red badges, the floating box a red square, tile icons orange discs (as the
-    // grid's own icons are); other pictures take a colour of their name.
-    auto data = box ? ContentImages::png(160, 160, 0xE8503C)
-        : icon      ? ContentImages::discPNG(80, 0xFF7B2E)
-                    : ContentImages::png(
-                        corner ? 60 : 200, corner ? 32 : 120, corner ? 0xE8503C : homeRoleColourOf(name));
-    return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
-}
-
 // The activity pages the default layouts link to: name, title, offer, how to take part, rules, and the
 // app's own page the activity is about (a unit of the script bridge's "openUnit"; empty: none of its
 // own, the page offers the online service and the way back to the home page) with the button's text,
@@ -351,6 +338,115 @@ constexpr HomeRoleActivity kHomeRoleActivities[] = {
     { "lifepage1", "生活活动", "生活缴费享优惠", "活动期间缴纳水电燃气费即可参与。", "活动以页面公布为准。",
         "LifePayment", "立即缴费" },
 };
+
+// The pictures of the default layouts, each drawn as a poster of its activity: its size (about the
+// frame's shape, as each is cropped to fill it), its band, its drawing, and the activity whose title
+// and offer it shows; empty for one the app shows its own text beside.
+struct HomeRoleBand {
+    std::uint32_t from;
+    std::uint32_t to;
+};
+
+struct HomeRolePoster {
+    const char* name;
+    int width;
+    int height;
+    HomeRoleBand band;
+    ContentImages::Motif motif;
+    const char* activity;
+};
+
+constexpr HomeRoleBand kOrange { 0xFF9A3D, 0xF0573C };
+constexpr HomeRoleBand kBlue { 0x4DA8FF, 0x1F6FED };
+constexpr HomeRoleBand kGreen { 0x3FD09A, 0x14A36E };
+constexpr HomeRoleBand kPurple { 0xA187FF, 0x6B4CE6 };
+constexpr HomeRoleBand kRed { 0xFF7A6B, 0xE03A3A };
+constexpr HomeRoleBand kTeal { 0x3CC8D8, 0x1A8FB8 };
+constexpr HomeRoleBand kGoldBand { 0xFFC24D, 0xF08A1D };
+
+using Motif = ContentImages::Motif;
+constexpr HomeRolePoster kHomeRolePosters[] = {
+    { "homepage_banner1", 750, 176, kOrange, Motif::Gift, "homepage1" },
+    { "homepage_banner2", 750, 176, kBlue, Motif::Star, "all" },
+    { "homepage_banner3", 750, 176, kGreen, Motif::Phone, "topup" },
+    { "lifepage_banner1", 750, 176, kTeal, Motif::Drop, "lifepage1" },
+    { "lifepage_banner2", 750, 176, kPurple, Motif::Ticket, "life_a" },
+    { "single_banner", 640, 120, kBlue, Motif::Shield, "single_banner" },
+    { "travel", 300, 290, kTeal, Motif::Ticket, "travel" },
+    { "movie", 300, 290, kPurple, Motif::Ticket, "movie" },
+    { "three_a", 200, 200, kOrange, Motif::Star, "three_a" },
+    { "three_b", 200, 200, kBlue, Motif::Gift, "three_b" },
+    { "three_c", 200, 200, kGreen, Motif::Ticket, "three_c" },
+    { "l1r1limgrimg_d_a", 420, 150, kRed, Motif::Star, "l1r1limgrimg_d_a" },
+    { "l1r1limgrimg_d_b", 420, 150, kGoldBand, Motif::Gift, "l1r1limgrimg_d_b" },
+    { "life_a", 420, 150, kOrange, Motif::Ticket, "life_a" },
+    { "life_b", 420, 150, kTeal, Motif::Drop, "life_b" },
+    { "floor1_left", 240, 200, kOrange, Motif::Gift, "" },
+    { "floor1_top", 240, 200, kBlue, Motif::Card, "" },
+    { "floor1_bottom", 240, 200, kGreen, Motif::Phone, "" },
+    { "fund_cy", 200, 200, kGoldBand, Motif::Coins, "" },
+    { "fund_qh", 200, 200, kGreen, Motif::Coins, "" },
+    { "redpacket", 240, 200, kRed, Motif::Gift, "" },
+    { "campus", 240, 200, kBlue, Motif::Cap, "" },
+    { "topup", 300, 200, kPurple, Motif::Phone, "" },
+    { "utility", 300, 200, kTeal, Motif::Drop, "" },
+    { "monthly", 240, 200, kBlue, Motif::Coins, "" },
+    { "monthly_rate", 240, 200, kOrange, Motif::Coins, "" },
+    { "gold", 200, 200, kGoldBand, Motif::Coins, "" },
+    { "insurance", 200, 200, kPurple, Motif::Shield, "" },
+    { "life_movie", 240, 200, kPurple, Motif::Ticket, "" },
+    { "life_train", 240, 200, kTeal, Motif::Ticket, "" },
+};
+
+platform::Data homeRoleDrawPicture(const std::string& name)
+{
+    // Corner marks are small red badges, the floating box a red packet, tile icons orange discs (as the
+    // grid's own icons are).
+    if (name.rfind("corner", 0) == 0)
+        return ContentImages::badgePNG(
+            68, 34, 0xF5443B, name.find("new") != std::string::npos ? "NEW" : "HOT");
+    if (name.rfind("floatbox", 0) == 0)
+        return ContentImages::redPacketPNG(160);
+    if (name.rfind("icon", 0) == 0)
+        return ContentImages::discPNG(80, 0xFF7B2E);
+    for (const auto& picture : kHomeRolePosters) {
+        if (name != picture.name)
+            continue;
+        ContentImages::Poster poster { picture.band.from, picture.band.to, picture.motif, {}, {} };
+        for (const auto& activity : kHomeRoleActivities) {
+            if (std::string(activity.name) == picture.activity) {
+                poster.title = activity.title;
+                poster.offer = activity.offer;
+            }
+        }
+        return ContentImages::posterPNG(picture.width, picture.height, poster);
+    }
+    // A picture a test or an operator named: a band of a colour of its name, so names differ.
+    const std::uint32_t colour = homeRoleColourOf(name);
+    return ContentImages::posterPNG(240, 200, { colour, colour, Motif::Star, {}, {} });
+}
+
+SandboxReply homeRoleImage(const SandboxRequest& request)
+{
+    std::string name = request.path.substr(std::string(HomePageRole::kImagePrefix).size());
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+        name.resize(name.size() - 4);
+    // A picture is drawn once a process: the names are few and their pictures never change.
+    static std::mutex mutex;
+    static std::map<std::string, std::string> drawn;
+    {
+        std::lock_guard lock(mutex);
+        if (auto found = drawn.find(name); found != drawn.end())
+            return SandboxReply::text(found->second, "image/png");
+    }
+    const auto data = homeRoleDrawPicture(name);
+    std::string body(data.begin(), data.end());
+    {
+        std::lock_guard lock(mutex);
+        drawn.emplace(name, body);
+    }
+    return SandboxReply::text(std::move(body), "image/png");
+}
 
 // The activity's banner: its title and offer on a warm band with coins.
 std::string homeRoleActivityBanner(const HomeRoleActivity& activity)

@@ -431,7 +431,8 @@ SandboxReply homeRoleImage(const SandboxRequest& request)
     std::string name = request.path.substr(std::string(HomePageRole::kImagePrefix).size());
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
         name.resize(name.size() - 4);
-    // A picture is drawn once a process: the names are few and their pictures never change.
+    // A picture is drawn once a process (a name's picture never changes); the names are the layouts'
+    // few, and a kept number bounds what asking for made-up names can hold.
     static std::mutex mutex;
     static std::map<std::string, std::string> drawn;
     {
@@ -443,7 +444,8 @@ SandboxReply homeRoleImage(const SandboxRequest& request)
     std::string body(data.begin(), data.end());
     {
         std::lock_guard lock(mutex);
-        drawn.emplace(name, body);
+        if (drawn.size() < 128)
+            drawn.emplace(name, body);
     }
     return SandboxReply::text(std::move(body), "image/png");
 }

@@ -21,6 +21,7 @@
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Graphics/FontRegistry.h"
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/URLSessionConfiguration.h"
@@ -1045,6 +1046,10 @@ private:
 
 int WalletHostRun::run()
 {
+    // The first text the app lays out waits for the font library's set-up (its configuration and font
+    // cache), which the text library starts on a thread of its own when its first font map is made:
+    // made now, the set-up runs while the back end starts instead.
+    (void)platform::gfx::FontRegistry::threadContext();
     LaunchTrace::mark("options read");
     if (const auto exit = prepare())
         return *exit;

@@ -23,6 +23,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -157,7 +158,8 @@ struct SandboxServer::Impl {
     SandboxRequest parse(HostRole role, bool secure, const httplib::Request& request) const;
     // The copy of a request the log keeps: large parts cut short.
     SandboxRequest logEntry(const SandboxRequest& request) const;
-    bool startListener(HostRole role, bool secure, std::string* error);
+    // A listener bound and accepting, or null with `error` set.
+    std::unique_ptr<Listener> startListener(HostRole role, bool secure, std::string* error);
 };
 
 SandboxRequest SandboxServer::Impl::parse(HostRole role, bool secure, const httplib::Request& request) const
@@ -291,7 +293,7 @@ void SandboxServer::Impl::serve(
     response.set_content(reply.body, reply.contentType.c_str());
 }
 
-bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string* error)
+std::unique_ptr<Listener> SandboxServer::Impl::startListener(HostRole role, bool secure, std::string* error)
 {
     auto listener = std::make_unique<Listener>();
     listener->role = role;
@@ -311,7 +313,7 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
     if (!listener->server->is_valid()) {
         if (error)
             *error = "the HTTPS server could not load its certificate";
-        return false;
+        return nullptr;
     }
     int threads = options.workerThreads;
     // The server asks for its worker pool once it counts as running, just before it accepts: the
@@ -352,15 +354,14 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
     if (listener->port <= 0) {
         if (error)
             *error = "cannot bind a port on 127.0.0.1";
-        return false;
+        return nullptr;
     }
     httplib::Server* server = listener->server.get();
     listener->thread = std::thread([server] {
         platform::setCurrentThreadName("sandbox-listen");
         server->listen_after_bind();
     });
-    listeners.push_back(std::move(listener));
-    return true;
+    return listener;
 }
 
 SandboxServer::SandboxServer()
@@ -415,9 +416,33 @@ bool SandboxServer::start(std::string* error)
         if (!TestCertificates::ensure(impl_->certificateFolder, error, impl_->identity))
             return false;
     }
-    for (HostRole role : kAllHostRoles) {
-        if (!impl_->startListener(role, false, error)
-            || (impl_->options.https && !impl_->startListener(role, true, error))) {
+    // A TLS listener's context takes most of a millisecond to make (the first a few more), so each
+    // role's listeners are made on a thread of their own; they are kept in the roles' order.
+    constexpr std::size_t kRoles = kAllHostRoles.size();
+    std::array<std::unique_ptr<Listener>, kRoles * 2> made;
+    std::array<std::string, kRoles> errors;
+    {
+        std::vector<std::thread> makers;
+        makers.reserve(kRoles);
+        for (std::size_t i = 0; i < kRoles; ++i) {
+            makers.emplace_back([this, i, &made, &errors] {
+                const HostRole role = kAllHostRoles[i];
+                made[2 * i] = impl_->startListener(role, false, &errors[i]);
+                if (made[2 * i] && impl_->options.https)
+                    made[2 * i + 1] = impl_->startListener(role, true, &errors[i]);
+            });
+        }
+        for (auto& maker : makers)
+            maker.join();
+    }
+    for (auto& listener : made) {
+        if (listener)
+            impl_->listeners.push_back(std::move(listener));
+    }
+    for (const auto& message : errors) {
+        if (!message.empty()) {
+            if (error)
+                *error = message;
             stop();
             return false;
         }

@@ -21,6 +21,7 @@
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Graphics/FontRegistry.h"
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/URLSessionConfiguration.h"
@@ -1045,6 +1046,10 @@ private:
 
 int WalletHostRun::run()
 {
+    // The first text the app lays out waits for the font library's set-up (its configuration and font
+    // cache), which the text library starts on a thread of its own when its first font map is made:
+    // made now, the set-up runs while the back end starts instead.
+    (void)platform::gfx::FontRegistry::threadContext();
     LaunchTrace::mark("options read");
     if (const auto exit = prepare())
         return *exit;
@@ -1165,19 +1170,27 @@ std::optional<int> WalletHostRun::startSandbox(std::string& description)
     server_ = std::make_unique<sandbox::SandboxServer>(sandboxOptions);
     LaunchTrace::mark("sandbox store open, standard roles installed");
     // The key pairs are read, or made on a new home, at their first use. The launch checks its patch
-    // with the wallet's: that one is made ahead, while the servers start and the app launches.
+    // with the wallet's: that one is made ahead, while the servers start and the app launches. A kept
+    // one is read ahead only once the servers have started: read while they read their certificate,
+    // the two wait on each other in the crypto library and the start takes twice as long.
     std::string keyError;
     const bool kept = sandbox::SandboxKeys::keepIn(*server_, sandboxFolder, &keyError);
-    if (kept) {
+    const bool walletKeyKept
+        = platform::FileManager::fileExists(sandboxFolder + "/" + sandbox::WalletKeyPair::kFileName);
+    auto walletKeysAhead = [this] {
         walletKeysAhead_ = std::async(
             std::launch::async, [keys = server_->walletKeys()] { (void)keys->publicKeyBase64(); });
-    }
+    };
+    if (kept && !walletKeyKept)
+        walletKeysAhead();
     // The new home's photos are drawn and written meanwhile; they are there before the app launches.
     auto photos = std::async(std::launch::async, writeDemoPhotos);
     // So is the camera's picture, while the servers start.
     auto cameraPicture = std::async(std::launch::async, demoCameraPicture);
     std::string error;
     const bool started = server_->start(&error);
+    if (kept && walletKeyKept)
+        walletKeysAhead();
     LaunchTrace::mark("sandbox servers started");
     prepareDemoFiles(cameraPicture.get());
     LaunchTrace::mark("demo files made");

@@ -624,14 +624,25 @@ bool fromNode(plist_t node, int depth, Value& out, std::string& error)
     }
     case PLIST_ARRAY: {
         Value::Array items;
-        std::uint32_t count = plist_array_get_size(node);
-        items.reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            Value item;
-            if (!fromNode(plist_array_get_item(node, i), depth + 1, item, error))
-                return false;
-            items.push_back(std::move(item));
+        items.reserve(plist_array_get_size(node));
+        // Walked with the library's iterator: a parsed array has no index, so reaching item i by
+        // number walks its list from the start (a keyed archive's object table of a few thousand
+        // entries took milliseconds).
+        plist_array_iter iter = nullptr;
+        plist_array_new_iter(node, &iter);
+        bool ok = iter != nullptr;
+        for (plist_t item = nullptr; ok;) {
+            plist_array_next_item(node, iter, &item);
+            if (!item)
+                break;
+            Value converted;
+            ok = fromNode(item, depth + 1, converted, error);
+            if (ok)
+                items.push_back(std::move(converted));
         }
+        std::free(iter);
+        if (!ok)
+            return false;
         out = Value(std::move(items));
         return true;
     }

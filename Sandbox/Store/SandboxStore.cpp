@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 namespace sandbox {
@@ -184,25 +183,10 @@ void SandboxStore::open()
     }
     sqlite3_busy_timeout(connection_->db, 5000);
     storeExecuteScript(connection_->db, "PRAGMA foreign_keys = ON;", nullptr);
-    // A commit appends to the log instead of writing the journal, the file and the folder. The log is
-    // synced when it is copied into the file, not at every commit: a commit is in the log once it
-    // returns, so a crash of the process loses nothing and the store stays whole; only a crash of the
-    // whole system may take back its last commits. A launch makes some thirty commits on a new home,
-    // a few on a kept one, on its main thread, each waiting for the disk.
-    // (In a rollback journal the same setting could leave the file broken: it is taken with the log only.)
-    if (!path_.empty()) {
-        sqlite3_stmt* statement = nullptr;
-        bool logged = false;
-        if (sqlite3_prepare_v2(connection_->db, "PRAGMA journal_mode = WAL;", -1, &statement, nullptr)
-                == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* mode = sqlite3_column_text(statement, 0);
-            logged = mode && std::string_view(reinterpret_cast<const char*>(mode)) == "wal";
-        }
-        sqlite3_finalize(statement);
-        if (logged)
-            storeExecuteScript(connection_->db, "PRAGMA synchronous = NORMAL;", nullptr);
-    }
+    // A commit syncs the log once instead of the journal, the file and the folder: a launch on a new
+    // home makes some thirty, and each still reaches the disk before it answers.
+    if (!path_.empty())
+        storeExecuteScript(connection_->db, "PRAGMA journal_mode = WAL;", nullptr);
     for (const auto& [name, statements] : schemas_) {
         std::string error;
         if (!storeDefineTables(connection_->db, statements, &error))

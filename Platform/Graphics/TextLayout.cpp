@@ -102,6 +102,13 @@ const Font* wholeTextFont(const AttributedString& text)
     return &*a.font;
 }
 
+// Whether the text holds a character that ends a paragraph.
+bool breaksParagraphs(const std::string& s)
+{
+    return s.find_first_of("\r\n") != std::string::npos || s.find("\xE2\x80\xA8") != std::string::npos
+        || s.find("\xE2\x80\xA9") != std::string::npos;
+}
+
 // What decides a layout: the text with every attribute, and the limits and overrides.
 struct LayoutKey {
     AttributedString text;
@@ -193,6 +200,22 @@ public:
         return nullptr;
     }
 
+    // Lets go of the entry of the key's hash that holds the layout; false when none does.
+    bool erase(std::size_t hash, PangoLayout* layout)
+    {
+        const auto [first, last] = byHash_.equal_range(hash);
+        for (auto held = first; held != last; ++held) {
+            if (held->second->laidOut.layout != layout)
+                continue;
+            auto entry = held->second;
+            byHash_.erase(held);
+            release(*entry);
+            entries_.erase(entry);
+            return true;
+        }
+        return false;
+    }
+
     // Takes a reference of its own to the layout.
     // Comes after a miss: no entry of the key is held.
     void insert(std::size_t hash, LayoutKey key, const LaidOut& laidOut)
@@ -273,6 +296,12 @@ struct TextLayout::Impl {
     bool reusableAtWidth = false;
     // The ink of the laid-out lines (pango units, from the layout's top-left), once asked for.
     std::optional<PangoRectangle> ink;
+    // The layout was made for this text and these limits by layOut, and set up from them alone: by
+    // the limits, the one font and paragraph of the text, and whether the text breaks paragraphs
+    // (not cut to a height after measuring), so another text of the same setup can be set on it.
+    bool ownSetup = false;
+    // The next ensure sets the new text on the kept layout (see setText).
+    bool retext = false;
 
     ~Impl()
     {
@@ -366,20 +395,36 @@ struct TextLayout::Impl {
         if (!dirty)
             return;
         dirty = false;
-        if (layout)
+        // Kept for the new text when nothing else lays it out (see setText).
+        PangoLayout* kept = retext ? layout : nullptr;
+        retext = false;
+        if (layout && !kept)
             g_object_unref(layout);
         layout = nullptr;
+        ownSetup = false;
         ink.reset();
         PangoContext* context = FontRegistry::threadContext();
         LayoutCache& cache = layoutCache();
         const std::size_t hash = hashOf(text, maxWidth, maxHeight);
         if (const LaidOut* known
             = cache.find(context, hash, text, maxWidth, maxHeight, mode, alignment, numberOfLines)) {
+            if (kept)
+                g_object_unref(kept);
             take(*known);
             return;
         }
-        if (!showFromUnlimited(cache.findUnlimited(context, text)))
+        if (showFromUnlimited(cache.findUnlimited(context, text))) {
+            if (kept)
+                g_object_unref(kept);
+        } else if (kept) {
+            layout = kept;
+            ++tLayoutsMade;
+            pango_layout_set_text(layout, text.string().c_str(), static_cast<int>(text.string().size()));
+            ownSetup = true;
+            measure();
+        } else {
             layOut(context);
+        }
         cache.insert(hash, LayoutKey { text, maxWidth, maxHeight, mode, alignment, numberOfLines },
             LaidOut { layout, visibleLines, visibleBottom, visibleWidth, clipped, xOffset, reusableAtWidth });
     }
@@ -466,11 +511,25 @@ struct TextLayout::Impl {
         // to one line when no height is set, which is what cutting to the first line and ellipsizing
         // gives, without first breaking the text into lines it will not show.
         if (truncates && numberOfLines == 1 && maxWidth > 0 && maxHeight <= 0
-            && text.string().find_first_of("\r\n") == std::string::npos
-            && text.string().find("\xE2\x80\xA8") == std::string::npos
-            && text.string().find("\xE2\x80\xA9") == std::string::npos)
+            && !breaksParagraphs(text.string()))
             pango_layout_set_ellipsize(layout, ellipsis);
 
+        ownSetup = only != nullptr;
+        measure();
+    }
+
+    // The lines the limits let show, measured on the set-up layout.
+    void measure()
+    {
+        const ParagraphStyle paragraph = text.empty()
+            ? ParagraphStyle {}
+            : text.attributesAtIndex(0).paragraphStyle.value_or(ParagraphStyle {});
+        const LineBreakMode breakMode = mode.value_or(paragraph.lineBreakMode);
+        const bool truncates = breakMode == LineBreakMode::TruncateHead
+            || breakMode == LineBreakMode::TruncateMiddle || breakMode == LineBreakMode::TruncateTail;
+        const PangoEllipsizeMode ellipsis = breakMode == LineBreakMode::TruncateHead ? PANGO_ELLIPSIZE_START
+            : breakMode == LineBreakMode::TruncateMiddle                             ? PANGO_ELLIPSIZE_MIDDLE
+                                                                                     : PANGO_ELLIPSIZE_END;
         // The limits, as a height in pango units (0 = none).
         int totalLines = pango_layout_get_line_count(layout);
         int limit = 0;
@@ -481,6 +540,8 @@ struct TextLayout::Impl {
 
         clipped = false;
         if (limit > 0 && truncates && maxWidth > 0) {
+            // Cut to a height found by measuring this text: another text would be cut elsewhere.
+            ownSetup = false;
             pango_layout_set_ellipsize(layout, ellipsis);
             // A little slack so the last wanted line is not lost to rounding.
             pango_layout_set_height(layout, limit + PANGO_SCALE / 4);
@@ -518,6 +579,26 @@ struct TextLayout::Impl {
     }
 
     void setDirty() { dirty = true; }
+
+    // Whether the laid-out layout can take the new text in place: it was set up from its limits,
+    // one font and paragraph alone, the new text asks for the same setup, and no other layout holds
+    // it (the thread's recent layouts let go of it here).
+    bool canRetext(const AttributedString& next)
+    {
+        if (!layout || dirty || retext || !ownSetup
+            || pango_layout_get_context(layout) != FontRegistry::threadContext())
+            return false;
+        const Font* was = wholeTextFont(text);
+        const Font* will = wholeTextFont(next);
+        if (!was || !will || !(*was == *will)
+            || text.attributesAtIndex(0).paragraphStyle != next.attributesAtIndex(0).paragraphStyle
+            || breaksParagraphs(text.string()) != breaksParagraphs(next.string()))
+            return false;
+        auto* object = reinterpret_cast<GObject*>(layout);
+        if (object->ref_count == 2)
+            layoutCache().erase(hashOf(text, maxWidth, maxHeight), layout);
+        return object->ref_count == 1;
+    }
 };
 
 TextLayout::TextLayout(const AttributedString& text)
@@ -534,6 +615,17 @@ TextLayout::TextLayout(const std::string& text, const Font& font, Color color)
 TextLayout::~TextLayout() = default;
 TextLayout::TextLayout(TextLayout&&) noexcept = default;
 TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
+
+void TextLayout::setText(const AttributedString& text)
+{
+    if (impl_->text == text)
+        return;
+    const bool keep = impl_->canRetext(text);
+    impl_->text = text;
+    impl_->textIndex.reset();
+    impl_->setDirty();
+    impl_->retext = keep;
+}
 
 // Setting what is already set keeps the laid-out text.
 void TextLayout::setMaxWidth(double width)

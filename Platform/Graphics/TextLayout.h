@@ -23,6 +23,10 @@ public:
     TextLayout(TextLayout&&) noexcept;
     TextLayout& operator=(TextLayout&&) noexcept;
 
+    // Another text within the same limits. A layout no other one shares, of one font, takes a new text
+    // of the same font and paragraph on its kept pango layout (as a ticking label's text is set),
+    // without making and setting up a new one.
+    void setText(const AttributedString& text);
     // 0 or less means no limit.
     void setMaxWidth(double width);
     void setMaxHeight(double height);

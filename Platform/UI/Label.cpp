@@ -89,6 +89,18 @@ const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, doubl
             return entry.layout;
         }
     }
+    auto oldest = std::min_element(c.entries.begin(), c.entries.end(),
+        [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+    // A text changed within the same limits (a ticking label) takes the place of the oldest text
+    // laid out within them, on its layout.
+    if (c.entries.size() == maxCachedLayouts && oldest->width == width && oldest->height == height
+        && oldest->lines == lines && oldest->mode == mode && oldest->alignment == alignment) {
+        ++c.replaced;
+        oldest->text = text;
+        oldest->layout.setText(text);
+        oldest->lastUse = c.uses;
+        return oldest->layout;
+    }
     gfx::TextLayout layout(text);
     layout.setMaxWidth(width);
     layout.setMaxHeight(height);
@@ -104,8 +116,6 @@ const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, doubl
         c.entries.push_back(std::move(entry));
         return c.entries.back().layout;
     }
-    auto oldest = std::min_element(c.entries.begin(), c.entries.end(),
-        [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
     ++c.replaced;
     *oldest = std::move(entry);
     return oldest->layout;

@@ -417,11 +417,14 @@ struct TextLayout::Impl {
             if (kept)
                 g_object_unref(kept);
         } else if (kept) {
+            // The kept layout stays this one's own: another layout of the same text lays it out
+            // itself, and the next new text needs no entry let go of first.
             layout = kept;
             ++tLayoutsMade;
             pango_layout_set_text(layout, text.string().c_str(), static_cast<int>(text.string().size()));
             ownSetup = true;
             measure();
+            return;
         } else {
             layOut(context);
         }
@@ -616,6 +619,11 @@ TextLayout::~TextLayout() = default;
 TextLayout::TextLayout(TextLayout&&) noexcept = default;
 TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
 
+const AttributedString& TextLayout::text() const
+{
+    return impl_->text;
+}
+
 void TextLayout::setText(const AttributedString& text)
 {
     if (impl_->text == text)
@@ -701,7 +709,7 @@ double TextLayout::firstBaseline() const
 }
 
 // What decides how the text is laid out and where: for a record of its drawing.
-std::vector<double> TextLayout::limits(Point origin, const Rect& rect) const
+std::array<double, 9> TextLayout::limits(Point origin, const Rect& rect) const
 {
     return { origin.x, origin.y, rect.width(), rect.height(), impl_->maxWidth, impl_->maxHeight,
         impl_->mode ? double(static_cast<int>(*impl_->mode)) : -1.0,

@@ -18,7 +18,6 @@ constexpr std::size_t maxCachedLayouts = 4;
 
 struct Label::TextCache {
     struct Entry {
-        gfx::AttributedString text;
         double width;
         double height;
         long lines;
@@ -84,7 +83,7 @@ const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, doubl
     ++c.uses;
     for (auto& entry : c.entries) {
         if (entry.width == width && entry.height == height && entry.lines == lines && entry.mode == mode
-            && entry.alignment == alignment && entry.text == text) {
+            && entry.alignment == alignment && entry.layout.text() == text) {
             entry.lastUse = c.uses;
             return entry.layout;
         }
@@ -96,7 +95,6 @@ const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, doubl
     if (c.entries.size() == maxCachedLayouts && oldest->width == width && oldest->height == height
         && oldest->lines == lines && oldest->mode == mode && oldest->alignment == alignment) {
         ++c.replaced;
-        oldest->text = text;
         oldest->layout.setText(text);
         oldest->lastUse = c.uses;
         return oldest->layout;
@@ -109,7 +107,7 @@ const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, doubl
         layout.setLineBreakMode(*mode);
     if (alignment)
         layout.setAlignment(*alignment);
-    TextCache::Entry entry { text, width, height, lines, mode, alignment, std::move(layout), c.uses };
+    TextCache::Entry entry { width, height, lines, mode, alignment, std::move(layout), c.uses };
     // The storage never grows past its reserve, so a layout handed out stays where it is until its
     // entry is the least recently used one and is replaced.
     if (c.entries.size() < maxCachedLayouts) {

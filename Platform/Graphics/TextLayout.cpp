@@ -102,11 +102,19 @@ const Font* wholeTextFont(const AttributedString& text)
     return &*a.font;
 }
 
-// Whether the text holds a character that ends a paragraph.
+// Whether the text holds a character that ends a paragraph (a line feed, a carriage return, U+2028
+// or U+2029), in one pass over its bytes.
 bool breaksParagraphs(const std::string& s)
 {
-    return s.find_first_of("\r\n") != std::string::npos || s.find("\xE2\x80\xA8") != std::string::npos
-        || s.find("\xE2\x80\xA9") != std::string::npos;
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = s[i];
+        if (c == '\n' || c == '\r')
+            return true;
+        if (c == '\xE2' && i + 2 < n && s[i + 1] == '\x80' && (s[i + 2] == '\xA8' || s[i + 2] == '\xA9'))
+            return true;
+    }
+    return false;
 }
 
 // What decides a layout: the text with every attribute, and the limits and overrides.

@@ -115,7 +115,7 @@ struct DrawingContext::Impl {
         put(color.alpha());
         const void* pattern = color.patternImage().get();
         put(pattern);
-        if (pattern && !inkOnly)
+        if (pattern)
             record->kept.push_back(color.patternImage());
     }
     void putMatrix()
@@ -225,7 +225,7 @@ struct DrawingContext::Impl {
         put(image.scale());
         put(image.capInsets());
         put(image.imageOrientation());
-        if (pixels && !inkOnly)
+        if (pixels)
             record->kept.push_back(
                 std::shared_ptr<const void>(cairo_surface_reference(pixels), [](const void* s) {
                     cairo_surface_destroy(static_cast<cairo_surface_t*>(const_cast<void*>(s)));

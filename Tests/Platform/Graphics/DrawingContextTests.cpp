@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -354,8 +355,9 @@ TEST(DrawingContextTests, ContextKeptFromFrameToFrameReusesItsBitmap)
 }
 
 // A record of the ink alone says where the drawing may paint exactly as a whole record does, holds
-// nothing of what it paints (no image is kept alive by it) and never passes for the same as another
-// record, not even one of the same drawing: what it stands for is taken as changed.
+// nothing of what it paints but the images it names (as the whole record holds them), and never
+// passes for the same as another record, not even one of the same drawing: what it stands for is
+// taken as changed.
 TEST(DrawingContextTests, ARecordOfTheInkAloneHasTheWholeRecordsInkAndNeverMatches)
 {
     auto image = Image::imageWithColor(Color::greenColor(), Size(4, 4));
@@ -407,7 +409,11 @@ TEST(DrawingContextTests, ARecordOfTheInkAloneHasTheWholeRecordsInkAndNeverMatch
         ASSERT_FALSE(whole.ink.isNull());
         EXPECT_EQ(first.ink, whole.ink);
         EXPECT_TRUE(first.ops.empty());
-        EXPECT_TRUE(first.kept.empty());
+        // The images it names are held as the whole record holds them.
+        EXPECT_EQ(first.kept.size(), whole.kept.size());
+        if (std::string(c.what) == "a pattern") {
+            EXPECT_FALSE(first.kept.empty());
+        }
         EXPECT_TRUE(first.texts.empty());
         EXPECT_FALSE(first.sameAs(second));
         EXPECT_FALSE(second.sameAs(first));
@@ -419,8 +425,9 @@ TEST(DrawingContextTests, ARecordOfTheInkAloneHasTheWholeRecordsInkAndNeverMatch
         c.draw(probe);
         probe.stopRecording();
         EXPECT_TRUE(whole.sameAs(again));
-        whole.clear();
-        again.clear();
+        // What the records held of the image goes with them.
+        for (DrawingRecord* record : { &whole, &first, &second, &again })
+            record->clear();
         EXPECT_EQ(image.use_count(), held);
     }
 }

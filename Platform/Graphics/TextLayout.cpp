@@ -589,7 +589,13 @@ struct TextLayout::Impl {
         }
     }
 
-    void setDirty() { dirty = true; }
+    // Laid out again at the next ensure; other limits are not those the kept layout was set up for,
+    // so a new text waiting to be set on it is laid out anew instead.
+    void setDirty()
+    {
+        dirty = true;
+        retext = false;
+    }
 
     // Whether the laid-out layout can take the new text in place: it was set up from its limits,
     // one font and paragraph alone, the new text asks for the same setup, and no other layout holds

@@ -737,11 +737,18 @@ TEST(TextLayoutTests, ANewTextOnAKeptLayoutShowsWhatALayoutOfThatTextShows)
     // are made on another, so none of theirs is one of these.
     std::vector<std::pair<Seen, Seen>> expected;
     std::vector<Seen> expectedShared;
+    // A new text and then other limits, before it is measured: it is laid out within those.
+    const AttributedString narrowed = text("2016-05-04 09:05  ¥ 4444 and on");
+    Seen expectedNarrowed;
     std::thread([&] {
         for (const Case& c : cases)
             expected.emplace_back(fresh(c.from, c.limits), fresh(c.to, c.limits));
         for (const AttributedString& s : shared)
             expectedShared.push_back(fresh(s, line));
+        TextLayout layout(narrowed);
+        limit(layout, line);
+        layout.setMaxWidth(90);
+        expectedNarrowed = see(layout);
     }).join();
     std::thread([&] {
         for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -755,6 +762,15 @@ TEST(TextLayoutTests, ANewTextOnAKeptLayoutShowsWhatALayoutOfThatTextShows)
             // And back to where it began.
             kept.setText(c.from);
             EXPECT_EQ(see(kept), expected[i].first);
+        }
+
+        {
+            TextLayout kept(text("窄 ¥ 1")); // laid out on its own, not taken from another
+            limit(kept, line);
+            (void)see(kept);
+            kept.setText(narrowed);
+            kept.setMaxWidth(90);
+            EXPECT_EQ(see(kept), expectedNarrowed);
         }
 
         // Two layouts of one text share one laid-out text: a new text on one leaves the other as it was.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -164,7 +165,7 @@ gfx::AttributedString Label::textForDrawing(const gfx::Font& font) const
     base.foregroundColor = color;
     base.paragraphStyle = paragraph;
     if (!attributedText_)
-        return gfx::AttributedString(text_, base);
+        return gfx::AttributedString(text_, std::move(base));
     // Attributed text keeps its own runs; what it leaves unset comes from the label.
     gfx::AttributedString result(attributedText_->string(), base);
     for (auto& run : attributedText_->runs())
@@ -243,7 +244,10 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
         c.drawn->layout->drawInRect(context, c.drawn->textRect);
         return;
     }
-    gfx::AttributedString text = textForDrawing(fittedFont());
+    // The label's own font unless it shrinks to fit (the test fittedFont makes), without a copy.
+    const bool shrinks
+        = adjustsFontSize_ && numberOfLines_ == 1 && bounds().size.width > 0 && !attributedText_;
+    gfx::AttributedString text = shrinks ? textForDrawing(fittedFont()) : textForDrawing(font_);
     std::optional<gfx::TextAlignment> alignment;
     if (!attributedText_)
         alignment = alignment_;

@@ -102,6 +102,18 @@ const Font* wholeTextFont(const AttributedString& text)
     return &*a.font;
 }
 
+// The paragraph style of the text's first character (as attributesAtIndex(0) gives it), read in
+// place rather than from a copy of all its attributes.
+const std::optional<ParagraphStyle>& firstParagraphStyle(const AttributedString& text)
+{
+    static const std::optional<ParagraphStyle> none;
+    for (const AttributedString::Run& run : text.runs()) {
+        if (run.range.location <= 0 && 0 < run.range.end())
+            return run.attributes.paragraphStyle;
+    }
+    return none;
+}
+
 // Whether the text holds a character that ends a paragraph (a line feed, a carriage return, U+2028
 // or U+2029), in one pass over its bytes.
 bool breaksParagraphs(const std::string& s)
@@ -463,7 +475,7 @@ struct TextLayout::Impl {
             return false;
         if (maxHeight > 0 && unlimited->visibleBottom > toUnits(maxHeight))
             return false;
-        const ParagraphStyle paragraph = text.attributesAtIndex(0).paragraphStyle.value_or(ParagraphStyle {});
+        const ParagraphStyle paragraph = firstParagraphStyle(text).value_or(ParagraphStyle {});
         const TextAlignment align = alignment.value_or(paragraph.alignment);
         const int lineWidth = unlimited->visibleWidth;
         int offset = 0;
@@ -495,9 +507,8 @@ struct TextLayout::Impl {
         if (!only)
             applyAttributes();
 
-        ParagraphStyle paragraph = text.empty()
-            ? ParagraphStyle {}
-            : text.attributesAtIndex(0).paragraphStyle.value_or(ParagraphStyle {});
+        ParagraphStyle paragraph
+            = text.empty() ? ParagraphStyle {} : firstParagraphStyle(text).value_or(ParagraphStyle {});
         LineBreakMode breakMode = mode.value_or(paragraph.lineBreakMode);
         TextAlignment align = alignment.value_or(paragraph.alignment);
         pango_layout_set_alignment(layout,
@@ -532,9 +543,8 @@ struct TextLayout::Impl {
     // The lines the limits let show, measured on the set-up layout.
     void measure()
     {
-        const ParagraphStyle paragraph = text.empty()
-            ? ParagraphStyle {}
-            : text.attributesAtIndex(0).paragraphStyle.value_or(ParagraphStyle {});
+        const ParagraphStyle paragraph
+            = text.empty() ? ParagraphStyle {} : firstParagraphStyle(text).value_or(ParagraphStyle {});
         const LineBreakMode breakMode = mode.value_or(paragraph.lineBreakMode);
         const bool truncates = breakMode == LineBreakMode::TruncateHead
             || breakMode == LineBreakMode::TruncateMiddle || breakMode == LineBreakMode::TruncateTail;
@@ -607,8 +617,7 @@ struct TextLayout::Impl {
             return false;
         const Font* was = wholeTextFont(text);
         const Font* will = wholeTextFont(next);
-        if (!was || !will || !(*was == *will)
-            || text.attributesAtIndex(0).paragraphStyle != next.attributesAtIndex(0).paragraphStyle
+        if (!was || !will || !(*was == *will) || firstParagraphStyle(text) != firstParagraphStyle(next)
             || breaksParagraphs(text.string()) != breaksParagraphs(next.string()))
             return false;
         auto* object = reinterpret_cast<GObject*>(layout);

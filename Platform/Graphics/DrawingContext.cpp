@@ -98,11 +98,14 @@ struct DrawingContext::Impl {
     // A recorded line of text answers no size, so what is drawn after it may lie elsewhere than
     // recorded: from then on the whole clip counts as touched.
     bool inkAnywhere = false;
+    // Only where the calls may paint is recorded (see Recorded::InkOnly).
+    bool inkOnly = false;
 
     template <typename T> void put(const T& value)
     {
         static_assert(std::is_trivially_copyable_v<T>);
-        record->ops.append(reinterpret_cast<const char*>(&value), sizeof value);
+        if (!inkOnly)
+            record->ops.append(reinterpret_cast<const char*>(&value), sizeof value);
     }
     void putColor(const Color& color)
     {
@@ -1080,9 +1083,11 @@ Size DrawingContext::drawString(const std::string& text, Point origin, const Fon
         impl.put(font.weight());
         impl.put(font.isItalic());
         impl.put(font.family().size());
-        impl.record->ops += font.family();
+        if (!impl.inkOnly)
+            impl.record->ops += font.family();
         impl.put(text.size());
-        impl.record->ops += text;
+        if (!impl.inkOnly)
+            impl.record->ops += text;
         impl.inkClip();
         impl.inkAnywhere = true;
         return {};
@@ -1119,7 +1124,8 @@ bool DrawingRecord::sameAs(const DrawingRecord& other) const
     return true;
 }
 
-void DrawingContext::startRecording(DrawingRecord& record, const AffineTransform& transform, const Rect& clip)
+void DrawingContext::startRecording(
+    DrawingRecord& record, const AffineTransform& transform, const Rect& clip, Recorded recorded)
 {
     Impl& impl = *impl_;
     stopRecording();
@@ -1138,6 +1144,9 @@ void DrawingContext::startRecording(DrawingRecord& record, const AffineTransform
     cairo_set_operator(impl.cr, CAIRO_OPERATOR_OVER);
     cairo_set_dash(impl.cr, nullptr, 0, 0);
     impl.record = &record;
+    impl.inkOnly = recorded == Recorded::InkOnly;
+    if (impl.inkOnly)
+        record.changing = true;
 }
 
 void DrawingContext::stopRecording()
@@ -1167,7 +1176,7 @@ DrawingRecord* ImageBridge::record(DrawingContext& context)
 }
 
 void ImageBridge::recordText(DrawingContext& context, char kind, const AttributedString& text,
-    const std::vector<double>& geometry, const Rect& userInk)
+    std::span<const double> geometry, const Rect& userInk)
 {
     DrawingContext::Impl& impl = *context.impl_;
     if (!impl.record)
@@ -1178,7 +1187,8 @@ void ImageBridge::recordText(DrawingContext& context, char kind, const Attribute
     impl.put(geometry.size());
     for (double g : geometry)
         impl.put(g);
-    impl.record->texts.push_back(std::make_shared<const AttributedString>(text));
+    if (!impl.inkOnly)
+        impl.record->texts.push_back(std::make_shared<const AttributedString>(text));
     impl.inkUser(userInk);
 }
 

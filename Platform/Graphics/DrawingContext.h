@@ -100,7 +100,13 @@ public:
 
     // Until stopRecording, painting calls add to the record and leave the bitmap alone; the user
     // space starts at `transform` (points, before the pixel scale) clipped to `clip` (device pixels).
-    void startRecording(DrawingRecord& record, const AffineTransform& transform, const Rect& clip);
+    // A record of the ink alone keeps where the calls may paint and nothing of what they paint but
+    // the images they name (held as a whole record holds them: a bitmap an image shares is copied
+    // before it is drawn on again while held); it is marked as changing, so it never passes for the
+    // same as another.
+    enum class Recorded { Everything, InkOnly };
+    void startRecording(DrawingRecord& record, const AffineTransform& transform, const Rect& clip,
+        Recorded recorded = Recorded::Everything);
     void stopRecording();
     bool isRecording() const;
 

@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Geometry.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 struct _cairo;
@@ -32,7 +33,7 @@ struct ImageBridge {
     // Records a text laid out with the given limits and place (compared by value), which may paint
     // within the rectangle of the user space.
     static void recordText(DrawingContext& context, char kind, const AttributedString& text,
-        const std::vector<double>& geometry, const Rect& userInk);
+        std::span<const double> geometry, const Rect& userInk);
     // Marks the record as changing (its drawing cannot be compared) and adds where it may paint:
     // the rectangle of the user space, or the whole clip when none is given.
     static void recordChangingInk(DrawingContext& context, const Rect* userRect);

@@ -102,6 +102,33 @@ const Font* wholeTextFont(const AttributedString& text)
     return &*a.font;
 }
 
+// The paragraph style of the text's first character (as attributesAtIndex(0) gives it), read in
+// place rather than from a copy of all its attributes.
+const std::optional<ParagraphStyle>& firstParagraphStyle(const AttributedString& text)
+{
+    static const std::optional<ParagraphStyle> none;
+    for (const AttributedString::Run& run : text.runs()) {
+        if (run.range.location <= 0 && 0 < run.range.end())
+            return run.attributes.paragraphStyle;
+    }
+    return none;
+}
+
+// Whether the text holds a character that ends a paragraph (a line feed, a carriage return, U+2028
+// or U+2029), in one pass over its bytes.
+bool breaksParagraphs(const std::string& s)
+{
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = s[i];
+        if (c == '\n' || c == '\r')
+            return true;
+        if (c == '\xE2' && i + 2 < n && s[i + 1] == '\x80' && (s[i + 2] == '\xA8' || s[i + 2] == '\xA9'))
+            return true;
+    }
+    return false;
+}
+
 // What decides a layout: the text with every attribute, and the limits and overrides.
 struct LayoutKey {
     AttributedString text;
@@ -193,6 +220,22 @@ public:
         return nullptr;
     }
 
+    // Lets go of the entry of the key's hash that holds the layout; false when none does.
+    bool erase(std::size_t hash, PangoLayout* layout)
+    {
+        const auto [first, last] = byHash_.equal_range(hash);
+        for (auto held = first; held != last; ++held) {
+            if (held->second->laidOut.layout != layout)
+                continue;
+            auto entry = held->second;
+            byHash_.erase(held);
+            release(*entry);
+            entries_.erase(entry);
+            return true;
+        }
+        return false;
+    }
+
     // Takes a reference of its own to the layout.
     // Comes after a miss: no entry of the key is held.
     void insert(std::size_t hash, LayoutKey key, const LaidOut& laidOut)
@@ -273,6 +316,12 @@ struct TextLayout::Impl {
     bool reusableAtWidth = false;
     // The ink of the laid-out lines (pango units, from the layout's top-left), once asked for.
     std::optional<PangoRectangle> ink;
+    // The layout was made for this text and these limits by layOut, and set up from them alone: by
+    // the limits, the one font and paragraph of the text, and whether the text breaks paragraphs
+    // (not cut to a height after measuring), so another text of the same setup can be set on it.
+    bool ownSetup = false;
+    // The next ensure sets the new text on the kept layout (see setText).
+    bool retext = false;
 
     ~Impl()
     {
@@ -366,20 +415,39 @@ struct TextLayout::Impl {
         if (!dirty)
             return;
         dirty = false;
-        if (layout)
+        // Kept for the new text when nothing else lays it out (see setText).
+        PangoLayout* kept = retext ? layout : nullptr;
+        retext = false;
+        if (layout && !kept)
             g_object_unref(layout);
         layout = nullptr;
+        ownSetup = false;
         ink.reset();
         PangoContext* context = FontRegistry::threadContext();
         LayoutCache& cache = layoutCache();
         const std::size_t hash = hashOf(text, maxWidth, maxHeight);
         if (const LaidOut* known
             = cache.find(context, hash, text, maxWidth, maxHeight, mode, alignment, numberOfLines)) {
+            if (kept)
+                g_object_unref(kept);
             take(*known);
             return;
         }
-        if (!showFromUnlimited(cache.findUnlimited(context, text)))
+        if (showFromUnlimited(cache.findUnlimited(context, text))) {
+            if (kept)
+                g_object_unref(kept);
+        } else if (kept) {
+            // The kept layout stays this one's own: another layout of the same text lays it out
+            // itself, and the next new text needs no entry let go of first.
+            layout = kept;
+            ++tLayoutsMade;
+            pango_layout_set_text(layout, text.string().c_str(), static_cast<int>(text.string().size()));
+            ownSetup = true;
+            measure();
+            return;
+        } else {
             layOut(context);
+        }
         cache.insert(hash, LayoutKey { text, maxWidth, maxHeight, mode, alignment, numberOfLines },
             LaidOut { layout, visibleLines, visibleBottom, visibleWidth, clipped, xOffset, reusableAtWidth });
     }
@@ -407,7 +475,7 @@ struct TextLayout::Impl {
             return false;
         if (maxHeight > 0 && unlimited->visibleBottom > toUnits(maxHeight))
             return false;
-        const ParagraphStyle paragraph = text.attributesAtIndex(0).paragraphStyle.value_or(ParagraphStyle {});
+        const ParagraphStyle paragraph = firstParagraphStyle(text).value_or(ParagraphStyle {});
         const TextAlignment align = alignment.value_or(paragraph.alignment);
         const int lineWidth = unlimited->visibleWidth;
         int offset = 0;
@@ -439,9 +507,8 @@ struct TextLayout::Impl {
         if (!only)
             applyAttributes();
 
-        ParagraphStyle paragraph = text.empty()
-            ? ParagraphStyle {}
-            : text.attributesAtIndex(0).paragraphStyle.value_or(ParagraphStyle {});
+        ParagraphStyle paragraph
+            = text.empty() ? ParagraphStyle {} : firstParagraphStyle(text).value_or(ParagraphStyle {});
         LineBreakMode breakMode = mode.value_or(paragraph.lineBreakMode);
         TextAlignment align = alignment.value_or(paragraph.alignment);
         pango_layout_set_alignment(layout,
@@ -466,11 +533,24 @@ struct TextLayout::Impl {
         // to one line when no height is set, which is what cutting to the first line and ellipsizing
         // gives, without first breaking the text into lines it will not show.
         if (truncates && numberOfLines == 1 && maxWidth > 0 && maxHeight <= 0
-            && text.string().find_first_of("\r\n") == std::string::npos
-            && text.string().find("\xE2\x80\xA8") == std::string::npos
-            && text.string().find("\xE2\x80\xA9") == std::string::npos)
+            && !breaksParagraphs(text.string()))
             pango_layout_set_ellipsize(layout, ellipsis);
 
+        ownSetup = only != nullptr;
+        measure();
+    }
+
+    // The lines the limits let show, measured on the set-up layout.
+    void measure()
+    {
+        const ParagraphStyle paragraph
+            = text.empty() ? ParagraphStyle {} : firstParagraphStyle(text).value_or(ParagraphStyle {});
+        const LineBreakMode breakMode = mode.value_or(paragraph.lineBreakMode);
+        const bool truncates = breakMode == LineBreakMode::TruncateHead
+            || breakMode == LineBreakMode::TruncateMiddle || breakMode == LineBreakMode::TruncateTail;
+        const PangoEllipsizeMode ellipsis = breakMode == LineBreakMode::TruncateHead ? PANGO_ELLIPSIZE_START
+            : breakMode == LineBreakMode::TruncateMiddle                             ? PANGO_ELLIPSIZE_MIDDLE
+                                                                                     : PANGO_ELLIPSIZE_END;
         // The limits, as a height in pango units (0 = none).
         int totalLines = pango_layout_get_line_count(layout);
         int limit = 0;
@@ -481,6 +561,8 @@ struct TextLayout::Impl {
 
         clipped = false;
         if (limit > 0 && truncates && maxWidth > 0) {
+            // Cut to a height found by measuring this text: another text would be cut elsewhere.
+            ownSetup = false;
             pango_layout_set_ellipsize(layout, ellipsis);
             // A little slack so the last wanted line is not lost to rounding.
             pango_layout_set_height(layout, limit + PANGO_SCALE / 4);
@@ -517,7 +599,32 @@ struct TextLayout::Impl {
         }
     }
 
-    void setDirty() { dirty = true; }
+    // Laid out again at the next ensure; other limits are not those the kept layout was set up for,
+    // so a new text waiting to be set on it is laid out anew instead.
+    void setDirty()
+    {
+        dirty = true;
+        retext = false;
+    }
+
+    // Whether the laid-out layout can take the new text in place: it was set up from its limits,
+    // one font and paragraph alone, the new text asks for the same setup, and no other layout holds
+    // it (the thread's recent layouts let go of it here).
+    bool canRetext(const AttributedString& next)
+    {
+        if (!layout || dirty || retext || !ownSetup
+            || pango_layout_get_context(layout) != FontRegistry::threadContext())
+            return false;
+        const Font* was = wholeTextFont(text);
+        const Font* will = wholeTextFont(next);
+        if (!was || !will || !(*was == *will) || firstParagraphStyle(text) != firstParagraphStyle(next)
+            || breaksParagraphs(text.string()) != breaksParagraphs(next.string()))
+            return false;
+        auto* object = reinterpret_cast<GObject*>(layout);
+        if (object->ref_count == 2)
+            layoutCache().erase(hashOf(text, maxWidth, maxHeight), layout);
+        return object->ref_count == 1;
+    }
 };
 
 TextLayout::TextLayout(const AttributedString& text)
@@ -534,6 +641,22 @@ TextLayout::TextLayout(const std::string& text, const Font& font, Color color)
 TextLayout::~TextLayout() = default;
 TextLayout::TextLayout(TextLayout&&) noexcept = default;
 TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
+
+const AttributedString& TextLayout::text() const
+{
+    return impl_->text;
+}
+
+void TextLayout::setText(const AttributedString& text)
+{
+    if (impl_->text == text)
+        return;
+    const bool keep = impl_->canRetext(text);
+    impl_->text = text;
+    impl_->textIndex.reset();
+    impl_->setDirty();
+    impl_->retext = keep;
+}
 
 // Setting what is already set keeps the laid-out text.
 void TextLayout::setMaxWidth(double width)
@@ -609,7 +732,7 @@ double TextLayout::firstBaseline() const
 }
 
 // What decides how the text is laid out and where: for a record of its drawing.
-std::vector<double> TextLayout::limits(Point origin, const Rect& rect) const
+std::array<double, 9> TextLayout::limits(Point origin, const Rect& rect) const
 {
     return { origin.x, origin.y, rect.width(), rect.height(), impl_->maxWidth, impl_->maxHeight,
         impl_->mode ? double(static_cast<int>(*impl_->mode)) : -1.0,

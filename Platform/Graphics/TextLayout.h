@@ -3,6 +3,7 @@
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/Geometry.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ public:
     TextLayout(TextLayout&&) noexcept;
     TextLayout& operator=(TextLayout&&) noexcept;
 
+    // Another text within the same limits. A layout no other one shares, of one font, takes a new text
+    // of the same font and paragraph on its kept pango layout (as a ticking label's text is set),
+    // without making and setting up a new one.
+    void setText(const AttributedString& text);
+    const AttributedString& text() const;
     // 0 or less means no limit.
     void setMaxWidth(double width);
     void setMaxHeight(double height);
@@ -80,7 +86,7 @@ public:
     static long layoutsMadeOnThisThread();
 
 private:
-    std::vector<double> limits(Point origin, const Rect& rect) const;
+    std::array<double, 9> limits(Point origin, const Rect& rect) const;
     std::optional<Rect> userInk(DrawingContext& context, Point origin) const;
     bool inkWithin(DrawingContext& context, Point origin, const Rect& rect) const;
 

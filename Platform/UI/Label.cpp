@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -18,7 +19,6 @@ constexpr std::size_t maxCachedLayouts = 4;
 
 struct Label::TextCache {
     struct Entry {
-        gfx::AttributedString text;
         double width;
         double height;
         long lines;
@@ -84,10 +84,21 @@ const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, doubl
     ++c.uses;
     for (auto& entry : c.entries) {
         if (entry.width == width && entry.height == height && entry.lines == lines && entry.mode == mode
-            && entry.alignment == alignment && entry.text == text) {
+            && entry.alignment == alignment && entry.layout.text() == text) {
             entry.lastUse = c.uses;
             return entry.layout;
         }
+    }
+    auto oldest = std::min_element(c.entries.begin(), c.entries.end(),
+        [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+    // A text changed within the same limits (a ticking label) takes the place of the oldest text
+    // laid out within them, on its layout.
+    if (c.entries.size() == maxCachedLayouts && oldest->width == width && oldest->height == height
+        && oldest->lines == lines && oldest->mode == mode && oldest->alignment == alignment) {
+        ++c.replaced;
+        oldest->layout.setText(text);
+        oldest->lastUse = c.uses;
+        return oldest->layout;
     }
     gfx::TextLayout layout(text);
     layout.setMaxWidth(width);
@@ -97,15 +108,13 @@ const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, doubl
         layout.setLineBreakMode(*mode);
     if (alignment)
         layout.setAlignment(*alignment);
-    TextCache::Entry entry { text, width, height, lines, mode, alignment, std::move(layout), c.uses };
+    TextCache::Entry entry { width, height, lines, mode, alignment, std::move(layout), c.uses };
     // The storage never grows past its reserve, so a layout handed out stays where it is until its
     // entry is the least recently used one and is replaced.
     if (c.entries.size() < maxCachedLayouts) {
         c.entries.push_back(std::move(entry));
         return c.entries.back().layout;
     }
-    auto oldest = std::min_element(c.entries.begin(), c.entries.end(),
-        [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
     ++c.replaced;
     *oldest = std::move(entry);
     return oldest->layout;
@@ -156,7 +165,7 @@ gfx::AttributedString Label::textForDrawing(const gfx::Font& font) const
     base.foregroundColor = color;
     base.paragraphStyle = paragraph;
     if (!attributedText_)
-        return gfx::AttributedString(text_, base);
+        return gfx::AttributedString(text_, std::move(base));
     // Attributed text keeps its own runs; what it leaves unset comes from the label.
     gfx::AttributedString result(attributedText_->string(), base);
     for (auto& run : attributedText_->runs())
@@ -235,7 +244,10 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
         c.drawn->layout->drawInRect(context, c.drawn->textRect);
         return;
     }
-    gfx::AttributedString text = textForDrawing(fittedFont());
+    // The label's own font unless it shrinks to fit (the test fittedFont makes), without a copy.
+    const bool shrinks
+        = adjustsFontSize_ && numberOfLines_ == 1 && bounds().size.width > 0 && !attributedText_;
+    gfx::AttributedString text = shrinks ? textForDrawing(fittedFont()) : textForDrawing(font_);
     std::optional<gfx::TextAlignment> alignment;
     if (!attributedText_)
         alignment = alignment_;

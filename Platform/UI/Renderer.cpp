@@ -470,16 +470,21 @@ struct NodeKey {
     bool masks;
 };
 
+// What the walk marks on every node it meets, taken-over ones too, kept apart from the rest of the
+// node so that a walk that takes most of the tree over touches little memory.
+struct NodeMark {
+    const View* address = nullptr;
+    std::uint64_t seen = 0; // the last walk that met it (0: never)
+    std::size_t position = 0; // in the last frame's walk
+};
+
 // What the walk keeps of a view from one frame to the next.
 struct WalkedNode {
-    const View* address = nullptr;
     std::weak_ptr<Responder> view; // tells a new view at an old address
     NodeKey key;
     unsigned long displays = 0;
     gfx::DrawingRecord content;
     gfx::Rect extent = gfx::Rect::null(); // device pixels its own drawing may touch
-    std::uint64_t seen = 0;
-    std::size_t position = 0; // in the last frame's walk
     // What the walk came in with (the superview's place, the fill under it, whether it was a root)
     // and the subtree's change stamp then: when they are the same again, and no view of the
     // subtree draws unvouched for, the subtree is taken over from the last walk without a look.
@@ -531,6 +536,7 @@ bool operator==(const ColorKey& a, const ColorKey& b)
 struct FrameComposer::Impl {
     // The nodes, found by address or, as the tree seldom changes, by their place in the last walk.
     std::vector<WalkedNode> store;
+    std::vector<NodeMark> marks; // by slot, as store
     std::vector<std::size_t> freeSlots;
     std::unordered_map<const void*, std::size_t> slotOf;
     std::vector<std::size_t> lastOrder, nextOrder; // slots in walk order
@@ -553,10 +559,10 @@ struct FrameComposer::Impl {
     // else a new one.
     std::size_t slotFor(const View& view)
     {
-        if (cursor < lastOrder.size() && store[lastOrder[cursor]].address == &view)
+        if (cursor < lastOrder.size() && marks[lastOrder[cursor]].address == &view)
             return lastOrder[cursor++];
         if (auto it = slotOf.find(&view); it != slotOf.end()) {
-            cursor = store[it->second].position + 1;
+            cursor = marks[it->second].position + 1;
             return it->second;
         }
         std::size_t slot;
@@ -564,11 +570,13 @@ struct FrameComposer::Impl {
             slot = freeSlots.back();
             freeSlots.pop_back();
             store[slot] = WalkedNode {};
+            marks[slot] = NodeMark {};
         } else {
             slot = store.size();
             store.emplace_back();
+            marks.emplace_back();
         }
-        store[slot].address = &view;
+        marks[slot].address = &view;
         slotOf[&view] = slot;
         return slot;
     }
@@ -576,6 +584,7 @@ struct FrameComposer::Impl {
     void clearNodes()
     {
         store.clear();
+        marks.clear();
         freeSlots.clear();
         slotOf.clear();
         lastOrder.clear();
@@ -648,13 +657,14 @@ struct FrameComposer::Impl {
 
     // Records the view's own drawing (its drawRect, layers and what it draws over its subviews) as
     // the renderer would draw it at this place.
-    void record(View& view, const gfx::AffineTransform& ctm, const gfx::Rect& clip, const gfx::Color& fill)
+    void record(View& view, const gfx::AffineTransform& ctm, const gfx::Rect& clip, const gfx::Color& fill,
+        gfx::DrawingContext::Recorded detail)
     {
         recorded.clear();
         if (clip.isNull() || clip.isEmpty())
             return;
         gfx::DrawingContext& p = *probe;
-        p.startRecording(recorded, ctm, clip);
+        p.startRecording(recorded, ctm, clip, detail);
         p.setFillColor(fill);
         p.save();
         gfx::DrawingContext::pushContext(p);
@@ -677,15 +687,18 @@ struct FrameComposer::Impl {
     // they fall in this one, and its nodes marked seen.
     Walked takeOver(std::size_t slot)
     {
-        const std::size_t from = store[slot].position;
+        const std::size_t from = marks[slot].position;
         const std::size_t count = lastEntries[from].end - from;
         const std::size_t base = order.size();
+        order.insert(order.end(), lastEntries.begin() + static_cast<std::ptrdiff_t>(from),
+            lastEntries.begin() + static_cast<std::ptrdiff_t>(from + count));
+        if (base != from) {
+            for (std::size_t k = base; k < base + count; ++k)
+                order[k].end = order[k].end - from + base;
+        }
         for (std::size_t k = 0; k < count; ++k) {
-            DrawnEntry entry = lastEntries[from + k];
-            entry.end = entry.end - from + base;
-            order.push_back(entry);
             const std::size_t s = lastOrder[from + k];
-            WalkedNode& n = store[s];
+            NodeMark& n = marks[s];
             if (n.seen != frame)
                 ++seenNow;
             n.seen = frame;
@@ -708,7 +721,7 @@ struct FrameComposer::Impl {
         const std::size_t slot = slotFor(view);
         {
             WalkedNode& node = store[slot];
-            if (node.seen != 0 && node.stamp == stamp && node.unvouched == 0 && node.root == isRoot
+            if (marks[slot].seen != 0 && node.stamp == stamp && node.unvouched == 0 && node.root == isRoot
                 && node.key.index == index && node.key.clip == clip && node.parentCtm == parent
                 && node.inheritedFill == inherited && node.view.lock().get() == &view)
                 return takeOver(slot);
@@ -751,13 +764,13 @@ struct FrameComposer::Impl {
         key.masks = layer.masksToBounds();
 
         WalkedNode& node = store[slot];
-        const bool fresh = node.seen == 0 || node.view.lock().get() != &view;
+        const bool fresh = marks[slot].seen == 0 || node.view.lock().get() != &view;
         if (fresh) {
             // A view gone since, at the same address: what it showed goes too.
-            if (node.seen != 0)
+            if (marks[slot].seen != 0)
                 addDamage(node.extent);
             node = WalkedNode {};
-            node.address = &view;
+            marks[slot] = NodeMark { &view, 0, 0 };
             node.view = view.weak_from_this();
         }
         const bool vouched = vouchedFor(view);
@@ -768,7 +781,11 @@ struct FrameComposer::Impl {
         // A view just vouched for is compared once more: it may have changed as it stopped being
         // compared (scroll bars fading out).
         if (!vouched || changed || node.compared) {
-            record(view, ctm, contentClip, fill);
+            // A drawing known to have changed is compared with nothing now, nor later while it is
+            // vouched for: only where it paints is wanted.
+            record(view, ctm, contentClip, fill,
+                vouched && changed ? gfx::DrawingContext::Recorded::InkOnly
+                                   : gfx::DrawingContext::Recorded::Everything);
             if (!changed)
                 changed = !recorded.sameAs(node.content);
         }
@@ -797,10 +814,10 @@ struct FrameComposer::Impl {
         }
         node.displays = view.displayRequestCount();
         node.compared = !vouched;
-        if (node.seen != frame)
+        if (marks[slot].seen != frame)
             ++seenNow;
-        node.seen = frame;
-        node.position = nextOrder.size();
+        marks[slot].seen = frame;
+        marks[slot].position = nextOrder.size();
         node.parentCtm = parent;
         node.inheritedFill = inherited;
         node.root = isRoot;
@@ -889,11 +906,13 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
     const bool allMet = impl.seenNow == impl.store.size() - impl.freeSlots.size();
     for (std::size_t slot = 0; !allMet && slot < impl.store.size(); ++slot) {
         WalkedNode& node = impl.store[slot];
-        if (node.address && node.seen != impl.frame) {
-            if (node.seen != 0)
+        NodeMark& mark = impl.marks[slot];
+        if (mark.address && mark.seen != impl.frame) {
+            if (mark.seen != 0)
                 impl.addDamage(node.extent);
-            impl.slotOf.erase(node.address);
+            impl.slotOf.erase(mark.address);
             node = WalkedNode {};
+            mark = NodeMark {};
             impl.freeSlots.push_back(slot);
         }
     }

@@ -1,11 +1,17 @@
 #include "Platform/Graphics/DrawingContext.h"
 
 #include "GraphicsTestSupport.h"
+#include "Platform/Graphics/AttributedString.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform::gfx;
 using graphics_test::expectColor;
@@ -346,4 +352,82 @@ TEST(DrawingContextTests, ContextKeptFromFrameToFrameReusesItsBitmap)
     EXPECT_NE(fourth->pixelBytes(), bitmap);
     EXPECT_EQ(third->colorAtPixel(15, 15).alpha(), 0);
     expectColor(fourth->colorAtPixel(15, 15), 0, 0, 1, 1);
+}
+
+// A record of the ink alone says where the drawing may paint exactly as a whole record does, holds
+// nothing of what it paints but the images it names (as the whole record holds them), and never
+// passes for the same as another record, not even one of the same drawing: what it stands for is
+// taken as changed.
+TEST(DrawingContextTests, ARecordOfTheInkAloneHasTheWholeRecordsInkAndNeverMatches)
+{
+    auto image = Image::imageWithColor(Color::greenColor(), Size(4, 4));
+    ASSERT_TRUE(image);
+    struct Case {
+        const char* what;
+        std::function<void(DrawingContext&)> draw;
+    };
+    const std::vector<Case> cases = {
+        { "a fill",
+            [](DrawingContext& c) {
+                c.setFillColor(Color::redColor());
+                c.fillRect({ 3.25, 4, 20, 10 });
+            } },
+        { "a stroke",
+            [](DrawingContext& c) {
+                c.setLineWidth(3);
+                c.strokeRect({ 10, 10, 30, 12 });
+            } },
+        { "an image",
+            [&](DrawingContext& c) {
+                c.drawImage(*image, { 40, 5, 8, 8 });
+            } },
+        { "a pattern",
+            [&](DrawingContext& c) {
+                c.setFillColor(Color::colorWithPatternImage(image));
+                c.fillRect({ 0, 30, 16, 8 });
+            } },
+        { "a text",
+            [](DrawingContext& c) {
+                c.drawText(
+                    AttributedString("¥ 128.00", TextAttributes { .font = Font::systemFontOfSize(13) }),
+                    { 5, 20, 80, 20 });
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long held = image.use_count();
+        DrawingContext probe(Size(100, 50), false, 2);
+        DrawingRecord whole, first, second;
+        for (auto [record, detail] : { std::pair { &whole, DrawingContext::Recorded::Everything },
+                 std::pair { &first, DrawingContext::Recorded::InkOnly },
+                 std::pair { &second, DrawingContext::Recorded::InkOnly } }) {
+            probe.startRecording(
+                *record, AffineTransform::makeTranslation(2, 1), Rect(0, 0, 180, 90), detail);
+            c.draw(probe);
+            probe.stopRecording();
+        }
+        ASSERT_FALSE(whole.ink.isNull());
+        EXPECT_EQ(first.ink, whole.ink);
+        EXPECT_TRUE(first.ops.empty());
+        // The images it names are held as the whole record holds them.
+        EXPECT_EQ(first.kept.size(), whole.kept.size());
+        if (std::string(c.what) == "a pattern") {
+            EXPECT_FALSE(first.kept.empty());
+        }
+        EXPECT_TRUE(first.texts.empty());
+        EXPECT_FALSE(first.sameAs(second));
+        EXPECT_FALSE(second.sameAs(first));
+        EXPECT_FALSE(first.sameAs(whole));
+        EXPECT_FALSE(whole.sameAs(first));
+        // The whole record of the same drawing again is the same.
+        DrawingRecord again;
+        probe.startRecording(again, AffineTransform::makeTranslation(2, 1), Rect(0, 0, 180, 90));
+        c.draw(probe);
+        probe.stopRecording();
+        EXPECT_TRUE(whole.sameAs(again));
+        // What the records held of the image goes with them.
+        for (DrawingRecord* record : { &whole, &first, &second, &again })
+            record->clear();
+        EXPECT_EQ(image.use_count(), held);
+    }
 }

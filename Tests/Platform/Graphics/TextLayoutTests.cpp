@@ -658,3 +658,136 @@ TEST(TextLayoutTests, ARecordedTextsInkHoldsEveryPixelItPaintsAndLittleMore)
         EXPECT_LT(record.ink.width(), painted.width() + 12);
     }
 }
+
+// A new text set on a layout shows, measures and cuts exactly as a layout made for that text: when
+// the kept pango layout takes it in place (one font, same paragraph) and when it cannot (another
+// font, runs, a paragraph break, a layout cut to a height found by measuring). A layout another one
+// shares keeps what it shows.
+TEST(TextLayoutTests, ANewTextOnAKeptLayoutShowsWhatALayoutOfThatTextShows)
+{
+    struct Limits {
+        long lines;
+        LineBreakMode mode;
+        TextAlignment alignment;
+    };
+    struct Case {
+        const char* what;
+        AttributedString from;
+        AttributedString to;
+        Limits limits { 1, LineBreakMode::TruncateTail, TextAlignment::Left };
+    };
+    const TextAttributes plain { .font = kFont.fontWithSize(13), .foregroundColor = Color(0.5, 0.5, 0.5) };
+    const auto text = [&](const std::string& s) { return AttributedString(s, plain); };
+    AttributedString twoRuns = text("2016-05-04 09:05  ¥ 3");
+    twoRuns.addAttributes(TextAttributes { .font = Font::boldSystemFontOfSize(13) }, { 0, 4 });
+    const std::string longer = "一段很长的中文说明文字会在这一行的末尾被截断 and more words that wrap on";
+    const std::vector<Case> cases = {
+        { "a ticking text", text("2016-05-04 09:05  ¥ 1"), text("2016-05-04 09:05  ¥ 22") },
+        { "to a text cut by an ellipsis", text("¥ 1"), text(longer) },
+        { "from a text cut by an ellipsis", text(longer), text("¥ 1") },
+        { "centred", text("账单 1"), text("账单 22"),
+            { 1, LineBreakMode::TruncateTail, TextAlignment::Center } },
+        { "to two paragraphs", text("first"), text("first\nsecond") },
+        { "from two paragraphs", text("first\nsecond"), text("first") },
+        { "to another font", text("¥ 1"),
+            AttributedString("¥ 22", TextAttributes { .font = Font::boldSystemFontOfSize(15) }) },
+        { "to two runs", text("2016-05-04 09:05  ¥ 1"), twoRuns },
+        { "to another colour", text("¥ 1"),
+            AttributedString(
+                "¥ 22", TextAttributes { .font = plain.font, .foregroundColor = Color::redColor() }) },
+        { "wrapped and cut to two lines", text(longer), text(longer + " 更多的字"),
+            { 2, LineBreakMode::TruncateTail, TextAlignment::Left } },
+        { "wrapped, cut, to a short text", text(longer), text("¥ 1"),
+            { 2, LineBreakMode::TruncateTail, TextAlignment::Left } },
+    };
+    struct Seen {
+        Size size;
+        long lines = 0;
+        bool truncated = false;
+        std::vector<std::uint8_t> pixels;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto limit = [](TextLayout& layout, const Limits& l) {
+        layout.setMaxWidth(150);
+        layout.setNumberOfLines(l.lines);
+        layout.setLineBreakMode(l.mode);
+        layout.setAlignment(l.alignment);
+    };
+    const auto see = [](const TextLayout& layout) {
+        Seen seen { layout.size(), layout.lineCount(), layout.isTruncated(), {} };
+        DrawingContext context(Size(160, 60), false, 2);
+        layout.drawInRect(context, Rect(4, 4, 150, 50));
+        auto image = context.makeImage();
+        for (int y = 0; y < image->pixelHeight(); ++y) {
+            const std::uint8_t* row
+                = image->pixelBytes() + static_cast<std::ptrdiff_t>(y) * image->bytesPerRow();
+            seen.pixels.insert(seen.pixels.end(), row, row + image->pixelWidth() * 4);
+        }
+        return seen;
+    };
+    const auto fresh = [&](const AttributedString& s, const Limits& l) {
+        TextLayout layout(s);
+        limit(layout, l);
+        return see(layout);
+    };
+    const Limits line { 1, LineBreakMode::TruncateTail, TextAlignment::Left };
+    const std::vector<AttributedString> shared
+        = { text("共享的 ¥ 1"), text("共享的 ¥ 22"), text("共享的 ¥ 333") };
+    // What each text shows in a layout of its own, laid out on a thread of its own; the layouts below
+    // are made on another, so none of theirs is one of these.
+    std::vector<std::pair<Seen, Seen>> expected;
+    std::vector<Seen> expectedShared;
+    // A new text and then other limits, before it is measured: it is laid out within those.
+    const AttributedString narrowed = text("2016-05-04 09:05  ¥ 4444 and on");
+    Seen expectedNarrowed;
+    std::thread([&] {
+        for (const Case& c : cases)
+            expected.emplace_back(fresh(c.from, c.limits), fresh(c.to, c.limits));
+        for (const AttributedString& s : shared)
+            expectedShared.push_back(fresh(s, line));
+        TextLayout layout(narrowed);
+        limit(layout, line);
+        layout.setMaxWidth(90);
+        expectedNarrowed = see(layout);
+    }).join();
+    std::thread([&] {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.what);
+            TextLayout kept(c.from);
+            limit(kept, c.limits);
+            EXPECT_EQ(see(kept), expected[i].first);
+            kept.setText(c.to);
+            EXPECT_EQ(see(kept), expected[i].second);
+            // And back to where it began.
+            kept.setText(c.from);
+            EXPECT_EQ(see(kept), expected[i].first);
+        }
+
+        {
+            TextLayout kept(text("窄 ¥ 1")); // laid out on its own, not taken from another
+            limit(kept, line);
+            (void)see(kept);
+            kept.setText(narrowed);
+            kept.setMaxWidth(90);
+            EXPECT_EQ(see(kept), expectedNarrowed);
+        }
+
+        // Two layouts of one text share one laid-out text: a new text on one leaves the other as it was.
+        ASSERT_NE(expectedShared[0], expectedShared[1]);
+        TextLayout one(shared[0]);
+        limit(one, line);
+        EXPECT_EQ(see(one), expectedShared[0]);
+        TextLayout other(shared[0]);
+        limit(other, line);
+        const long before = TextLayout::layoutsMadeOnThisThread();
+        EXPECT_EQ(see(other), expectedShared[0]);
+        EXPECT_EQ(TextLayout::layoutsMadeOnThisThread(), before); // shared, not laid out again
+        one.setText(shared[1]);
+        EXPECT_EQ(see(one), expectedShared[1]);
+        EXPECT_EQ(see(other), expectedShared[0]);
+        other.setText(shared[2]);
+        EXPECT_EQ(see(one), expectedShared[1]);
+        EXPECT_EQ(see(other), expectedShared[2]);
+    }).join();
+}

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 namespace {
@@ -99,6 +100,34 @@ TEST_F(LabelTextCacheTest, EveryChangeOfWhatTheLabelShowsIsDrawnAndMeasured)
             change.setup(*fresh);
         change.apply(*fresh);
         EXPECT_EQ(show(*fresh).pixels, after.pixels);
+    }
+}
+
+// A ticking label sets each new text on the layout of an older one: every text it is given, and
+// each it goes back to (soon, while an older layout of it could still be kept), draws as a new label
+// given that text draws it.
+TEST_F(LabelTextCacheTest, ATickingLabelDrawsEachTextAsANewLabelOfThatText)
+{
+    auto ticking = Label::create({ 0, 0, 160, 24 });
+    ticking->setBackgroundColor(gfx::Color::whiteColor());
+    ticking->setFont(gfx::Font::systemFontOfSize(13));
+    const std::vector<std::string> texts
+        = { "2016-05-04 09:05  ¥ 1", "2016-05-04 09:05  ¥ 22", "2016-05-04 09:05  ¥ 333",
+              "2016-05-04 09:05  ¥ 1", "2016-05-04 09:05  ¥ 4444", "2016-05-04 09:05  ¥ 55555",
+              "2016-05-04 09:05  ¥ 666666 and a tail too long to fit", "2016-05-04 09:05  ¥ 1", "¥ 7" };
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            ticking->setText(text);
+            const Shown shown = show(*ticking);
+            auto fresh = Label::create({ 0, 0, 160, 24 });
+            fresh->setBackgroundColor(gfx::Color::whiteColor());
+            fresh->setFont(gfx::Font::systemFontOfSize(13));
+            fresh->setText(text);
+            const Shown expected = show(*fresh);
+            EXPECT_EQ(shown.fits, expected.fits);
+            EXPECT_EQ(shown.pixels, expected.pixels);
+        }
     }
 }
 

@@ -18,6 +18,18 @@ namespace {
 
 const Font kFont = Font::systemFontOfSize(17);
 
+// The context's pixels, row after row without the rows' padding, to compare two drawings.
+std::vector<std::uint8_t> pixelsOf(const DrawingContext& context)
+{
+    const auto image = context.makeImage();
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < image->pixelHeight(); ++y) {
+        const std::uint8_t* row = image->pixelBytes() + static_cast<std::ptrdiff_t>(y) * image->bytesPerRow();
+        pixels.insert(pixels.end(), row, row + image->pixelWidth() * 4);
+    }
+    return pixels;
+}
+
 Size measure(const std::string& text, double width = 0, LineBreakMode mode = LineBreakMode::WordWrap,
     long lines = 0, double height = 0)
 {
@@ -518,12 +530,7 @@ TEST(TextLayoutTests, ATextMeasuredWithoutAWidthIsShownFromThatLayoutWithinAWidt
         DrawingContext context(Size(240, 50), false, 2);
         layout.draw(context, Point(3.25, 4.5));
         seen.made = TextLayout::layoutsMadeOnThisThread() - before;
-        auto image = context.makeImage();
-        for (int y = 0; y < image->pixelHeight(); ++y) {
-            const std::uint8_t* row
-                = image->pixelBytes() + static_cast<std::ptrdiff_t>(y) * image->bytesPerRow();
-            seen.pixels.insert(seen.pixels.end(), row, row + image->pixelWidth() * 4);
-        }
+        seen.pixels = pixelsOf(context);
         return seen;
     };
     for (const Case& c : cases) {
@@ -590,12 +597,7 @@ TEST(TextLayoutTests, OneTruncatedLineShowsWhatCuttingTheWrappedLinesShows)
         seen.truncated = layout.isTruncated();
         DrawingContext context(Size(200, 40), false, 2);
         layout.draw(context, Point(4, 4));
-        auto image = context.makeImage();
-        for (int y = 0; y < image->pixelHeight(); ++y) {
-            const std::uint8_t* row
-                = image->pixelBytes() + static_cast<std::ptrdiff_t>(y) * image->bytesPerRow();
-            seen.pixels.insert(seen.pixels.end(), row, row + image->pixelWidth() * 4);
-        }
+        seen.pixels = pixelsOf(context);
         return seen;
     };
     for (const Case& c : cases) {
@@ -717,12 +719,7 @@ TEST(TextLayoutTests, ANewTextOnAKeptLayoutShowsWhatALayoutOfThatTextShows)
         Seen seen { layout.size(), layout.lineCount(), layout.isTruncated(), {} };
         DrawingContext context(Size(160, 60), false, 2);
         layout.drawInRect(context, Rect(4, 4, 150, 50));
-        auto image = context.makeImage();
-        for (int y = 0; y < image->pixelHeight(); ++y) {
-            const std::uint8_t* row
-                = image->pixelBytes() + static_cast<std::ptrdiff_t>(y) * image->bytesPerRow();
-            seen.pixels.insert(seen.pixels.end(), row, row + image->pixelWidth() * 4);
-        }
+        seen.pixels = pixelsOf(context);
         return seen;
     };
     const auto fresh = [&](const AttributedString& s, const Limits& l) {

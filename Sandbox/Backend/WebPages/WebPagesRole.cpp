@@ -40,12 +40,15 @@ input[type=text] { width: 60%; font-size: 16px; padding: 8px; border: 1px solid 
 button { font-size: 16px; padding: 8px 14px; border: 0; border-radius: 4px; background: rgb(230, 67, 64); color: #ffffff; }
 )CSS";
 
-// A banner picture: a warm band with a coin.
+// A banner picture: a warm band with a coin and the portals' shared headline.
 constexpr const char* kWebPagesBanner
     = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="343" height="72" viewBox="0 0 343 72">
 <rect width="343" height="72" rx="6" fill="#fbe3d6"/>
 <circle cx="44" cy="36" r="22" fill="#f2b33d"/><circle cx="44" cy="36" r="15" fill="#f7cf6b"/>
-<rect x="84" y="26" width="150" height="8" rx="4" fill="#e64340"/><rect x="84" y="42" width="96" height="6" rx="3" fill="#f0a08a"/>
+<text x="38" y="42" font-family="sans-serif" font-size="16" font-weight="bold" fill="#e0902a">¥</text>
+<text x="84" y="33" font-family="sans-serif" font-size="17" font-weight="bold" fill="#e64340">每日精选</text>
+<text x="84" y="54" font-family="sans-serif" font-size="13" fill="#b8654f">理财资讯，一手掌握</text>
+<path d="M313 28 l8 8 l-8 8" fill="none" stroke="#e64340" stroke-width="2.5" stroke-linecap="round" stroke-linejoin="round"/>
 </svg>)SVG";
 
 constexpr const char* kWebPagesStylePath = "/h5/assets/pages.css";

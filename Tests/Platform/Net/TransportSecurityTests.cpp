@@ -202,12 +202,15 @@ private:
 
 // A keep-alive HTTPS server on 127.0.0.1 serving the certificate and key of a TestCertificates folder,
 // answering every request with "ok". It counts its connections and how many of their handshakes
-// resumed a session. With `holdFirstReply` the first request's reply waits until a second connection
-// has come in (or the server stops): a client that sent it must open another connection meanwhile.
+// resumed a session. What it may hold until a second connection has come in (or the server stops):
+// the first request's reply (a client that sent it must open another connection meanwhile), or the
+// first connection's handshake.
 class SessionCountingServer {
 public:
-    SessionCountingServer(const std::string& folder, bool holdFirstReply)
-        : holdFirstReply_(holdFirstReply)
+    enum class Hold { Nothing, FirstReply, FirstHandshake };
+
+    SessionCountingServer(const std::string& folder, Hold hold)
+        : hold_(hold)
     {
         context_ = SSL_CTX_new(TLS_server_method());
         EXPECT_EQ(SSL_CTX_use_certificate_chain_file(
@@ -272,11 +275,20 @@ private:
             sockets_.push_back(connection);
             const bool first = connections_++ == 0;
             changed_.notify_all();
+            // A test's loop waiting for the count looks again.
+            RunLoop::main().post([] {});
             threads_.emplace_back([this, connection, first] { serve(connection, first); });
         }
     }
+    void waitForASecondConnection()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return connections_ >= 2 || stopping_; });
+    }
     void serve(int connection, bool first)
     {
+        if (first && hold_ == Hold::FirstHandshake)
+            waitForASecondConnection();
         SSL* ssl = SSL_new(context_);
         SSL_set_fd(ssl, connection);
         if (SSL_accept(ssl) == 1) {
@@ -286,7 +298,7 @@ private:
             }
             std::string request;
             char buffer[4096];
-            for (bool held = first && holdFirstReply_;;) {
+            for (bool held = first && hold_ == Hold::FirstReply;;) {
                 const int got = SSL_read(ssl, buffer, sizeof buffer);
                 if (got <= 0)
                     break;
@@ -295,8 +307,7 @@ private:
                      end = request.find("\r\n\r\n")) {
                     request.erase(0, end + 4);
                     if (held) {
-                        std::unique_lock lock(mutex_);
-                        changed_.wait(lock, [this] { return connections_ >= 2 || stopping_; });
+                        waitForASecondConnection();
                         held = false;
                     }
                     const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
@@ -307,7 +318,7 @@ private:
         SSL_free(ssl);
     }
 
-    const bool holdFirstReply_;
+    const Hold hold_;
     SSL_CTX* context_ = nullptr;
     int listener_ = -1;
     int port_ = 0;
@@ -403,8 +414,8 @@ TEST_F(TransportSecurityTest, AConnectionOrSessionMadeWithSomeAuthoritiesServesN
     const std::string otherPEM = fileText(sandbox::TestCertificates::caPath(otherFolder));
     ASSERT_NE(otherPEM.find("BEGIN CERTIFICATE"), std::string::npos);
     // Both on 127.0.0.1, each with its own authority's certificate.
-    SessionCountingServer bySandbox(sandboxCertificateFolder(), false);
-    SessionCountingServer byOther(otherFolder, false);
+    SessionCountingServer bySandbox(sandboxCertificateFolder(), SessionCountingServer::Hold::Nothing);
+    SessionCountingServer byOther(otherFolder, SessionCountingServer::Hold::Nothing);
     struct Case {
         const char* trusting;
         std::string pem;
@@ -439,7 +450,7 @@ TEST_F(TransportSecurityTest, AConnectionOrSessionMadeWithSomeAuthoritiesServesN
 TEST_F(TransportSecurityTest, ABurstToANewHostMakesOneFullHandshakeAndResumesItsSessionOnTheOthers)
 {
     // The first reply waits for a second connection: the others may not wait for it.
-    SessionCountingServer server(sandboxCertificateFolder(), true);
+    SessionCountingServer server(sandboxCertificateFolder(), SessionCountingServer::Hold::FirstReply);
     auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
     configuration.addTrustedAuthority(
         { nettest::server().trustedAuthority().pem, { "127.0.0.1:" + std::to_string(server.port()) } });
@@ -458,6 +469,44 @@ TEST_F(TransportSecurityTest, ABurstToANewHostMakesOneFullHandshakeAndResumesIts
     EXPECT_GE(server.connections(), 2);
     EXPECT_LE(server.connections(), 4) << "at most four connections to a host";
     EXPECT_EQ(server.resumed(), server.connections() - 1) << "every connection but the first resumed";
+}
+
+TEST_F(TransportSecurityTest, TransfersWaitingForAHostsFirstSessionGoWhenTheFirstTransferIsCancelled)
+{
+    // The first connection's handshake never ends by itself: only a second connection lets it go on.
+    SessionCountingServer server(sandboxCertificateFolder(), SessionCountingServer::Hold::FirstHandshake);
+    auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+    configuration.addTrustedAuthority(
+        { nettest::server().trustedAuthority().pem, { "127.0.0.1:" + std::to_string(server.port()) } });
+    auto session = sessionWith(configuration);
+    const auto first = std::make_shared<nettest::LoadResult>();
+    auto firstTask = session->dataTask(nettest::request(at("https", "127.0.0.1", server.port(), "/first")),
+        [first](const Data&, const std::shared_ptr<const URLResponse>&, const URLError* error) {
+            first->done = true;
+            if (error)
+                first->error = *error;
+        });
+    firstTask->resume();
+    ASSERT_TRUE(runMainUntil([&] { return server.connections() == 1; }, 60));
+    std::vector<std::shared_ptr<nettest::LoadResult>> others;
+    for (int i = 0; i < 3; ++i)
+        others.push_back(nettest::start(
+            *session, nettest::request(at("https", "127.0.0.1", server.port(), "/" + std::to_string(i)))));
+    // All four in the transport: the others wait for the first connection's session.
+    EXPECT_TRUE(runMainUntil([] { return HTTPTransport::shared().activeTransferCount() == 4; }, 60));
+    EXPECT_EQ(server.connections(), 1);
+    firstTask->cancel();
+    EXPECT_TRUE(runMainUntil(
+        [&] {
+            return first->done
+                && std::all_of(others.begin(), others.end(), [](const auto& r) { return r->done; });
+        },
+        60));
+    EXPECT_EQ(first->code(), URLError::Cancelled);
+    for (const auto& result : others) {
+        EXPECT_EQ(result->code(), 0);
+        EXPECT_EQ(result->text(), "ok");
+    }
 }
 
 TEST_F(TransportSecurityTest, AddedAuthoritiesLeaveNothingInTheTemporaryFolder)

@@ -36,8 +36,8 @@ class URLSessionConfiguration;
 // moving time. Easy handles are kept for reuse; connections stay in the multi handle's cache and TLS
 // sessions in a share of every transfer, so a new connection to a host already met resumes its
 // session; the transfers that come for a host while its first connection makes its handshake wait for
-// that connection's session, so that their own connections resume it too. Time-outs, the transfer list and the task's client cost no allocation per request once the
-// first requests have run.
+// that connection's session, so that their own connections resume it too. Time-outs, the transfer
+// list and the task's client cost no allocation per request once the first requests have run.
 class HTTPTransport {
 public:
     static HTTPTransport& shared();

@@ -13,6 +13,9 @@
 
 #include <curl/curl.h>
 #include <glib.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -158,6 +161,51 @@ struct HTTPTransport::Impl {
     HTTPHeaderFields cachedHeaderFields;
     std::optional<std::string> cachedCookies;
 
+    // The authorities of one PEM text, decoded once: a connection given them adds these certificates
+    // to its TLS context's store, which curl has set up with the system's folder, instead of parsing
+    // the text and decoding the keys again (a third of a handshake's work on the client).
+    struct TrustSet {
+        // The system's folder, spelled for this set alone: curl reuses a connection or resumes a
+        // session only for a transfer whose folder text is the same, so one verified with these
+        // authorities never serves a transfer given others, nor one given none (which reads the
+        // system's bundle file besides).
+        std::string caPath;
+        std::vector<X509*> certificates;
+        std::vector<X509_CRL*> revocations;
+        ~TrustSet();
+    };
+    // By PEM text; a set lives as long as the transport (a process has a few).
+    std::map<std::string, std::unique_ptr<TrustSet>> trustSets;
+    // curl's compiled-in certificate folder; empty when it has none, and then the authorities go to
+    // each connection as PEM text.
+    std::optional<std::string> systemCAPath;
+    // The set for `pem`, made on first use; null when there is no system folder to spell.
+    const TrustSet* trustSetFor(const std::string& pem, CURL* easy);
+    // curl's hook into each new connection's TLS context: adds the transfer's authorities and marks
+    // the context with the transfer's host, for its session's arrival.
+    static CURLcode onTLSContext(CURL* easy, void* context, void* impl);
+
+    // A host met over TLS (by name, port and authorities, as curl's session cache tells them apart).
+    // Its first connection makes the full handshake; the transfers that come while it is being made
+    // wait until its session arrives (with TLS 1.3 the server's ticket comes just ahead of the first
+    // reply) or that transfer ends, and then open their connections, at most four to the host, each
+    // resuming the session: a burst of requests at launch made each of four connections its own full
+    // handshake, certificate check and key exchange on the main thread.
+    struct TLSOrigin {
+        CURL* opener = nullptr;
+        // From then on transfers go to curl at once.
+        bool open = false;
+        std::vector<CURL*> waiting;
+    };
+    std::map<std::string, TLSOrigin> tlsOrigins;
+    // Hosts whose session arrived inside curl's step: their waiting transfers go to curl after it.
+    std::vector<TLSOrigin*> originsToOpen;
+    TLSOrigin& tlsOriginFor(std::string_view host, int port, const std::string& authorities);
+    void openOrigin(TLSOrigin& origin);
+    void openOriginsDue();
+    // Wraps curl's own callback for a context's new sessions.
+    static int onNewSession(SSL* ssl, SSL_SESSION* session);
+
     bool onThread() const { return RunLoop::main().isCurrent(); }
     // With curlMutex held: lets curl move the transfers of `socket` (or, with CURL_SOCKET_TIMEOUT, those
     // whose deadline came) on, then ends what finished.
@@ -281,6 +329,8 @@ public:
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t ulTotal, curl_off_t ulNow);
 
     CURL* easy() const { return easy_; }
+    const HTTPTransport::Impl::TrustSet* trustSet() const { return trustSet_; }
+    HTTPTransport::Impl::TLSOrigin* tlsOrigin() const { return tlsOrigin_; }
     std::uint64_t serial() const { return serial_; }
     bool isStopped() const { return stopped_; }
     // The time-out timer fired (curl lock held).
@@ -308,6 +358,10 @@ private:
     bool acceptCookies_;
     // The extra authorities trusted for this request's host (PEM), empty for the system's only.
     std::string trustPEM_;
+    // The transport's decoded copy of them for this transfer, if it has one.
+    const HTTPTransport::Impl::TrustSet* trustSet_ = nullptr;
+    // The TLS host this transfer goes to (none for plain HTTP).
+    HTTPTransport::Impl::TLSOrigin* tlsOrigin_ = nullptr;
     bool insecureHTTPAllowed_;
     std::int64_t maximumBodyBytes_;
     double timeout_;
@@ -715,20 +769,32 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TransportProtocol::onWrite);
         curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &TransportProtocol::onProgress);
         curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, &HTTPTransport::Impl::onTLSContext);
+        curl_easy_setopt(easy_, CURLOPT_SSL_CTX_DATA, &impl);
     }
     curl_easy_setopt(easy_, CURLOPT_URL, url.absoluteString().c_str());
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+    trustSet_ = nullptr;
     if (!trustPEM_.empty() && url.scheme() == "https") {
         // In memory, in place of the system's bundle file; the system's certificate folder still
         // counts. Connections are reused only by transfers given the same authorities, so a session
         // without them never rides on a connection verified with them.
-        curl_blob blob { trustPEM_.data(), trustPEM_.size(), CURL_BLOB_COPY };
-        curl_easy_setopt(easy_, CURLOPT_CAINFO_BLOB, &blob);
+        trustSet_ = impl.trustSetFor(trustPEM_, easy_);
+        if (trustSet_) {
+            curl_easy_setopt(easy_, CURLOPT_CAINFO, static_cast<char*>(nullptr));
+            curl_easy_setopt(easy_, CURLOPT_CAPATH, trustSet_->caPath.c_str());
+        } else {
+            curl_blob blob { trustPEM_.data(), trustPEM_.size(), CURL_BLOB_COPY };
+            curl_easy_setopt(easy_, CURLOPT_CAINFO_BLOB, &blob);
+        }
         plain_ = false;
     }
+    tlsOrigin_ = url.scheme() == "https"
+        ? &impl.tlsOriginFor(url.host(), url.effectivePort(), trustSet_ ? trustSet_->caPath : trustPEM_)
+        : nullptr;
 
     const std::string& method = req.httpMethod();
     const Data& body = req.httpBody();
@@ -790,8 +856,144 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
 
 } // namespace
 
+namespace {
+
+// curl's callback for new sessions, the same for every context it makes.
+int (*gCurlNewSession)(SSL*, SSL_SESSION*) = nullptr;
+
+int tlsOriginIndex()
+{
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
+} // namespace
+
+HTTPTransport::Impl::TrustSet::~TrustSet()
+{
+    for (X509* certificate : certificates)
+        X509_free(certificate);
+    for (X509_CRL* revocation : revocations)
+        X509_CRL_free(revocation);
+}
+
+const HTTPTransport::Impl::TrustSet* HTTPTransport::Impl::trustSetFor(const std::string& pem, CURL* easy)
+{
+    if (!systemCAPath) {
+        char* folder = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_CAPATH, &folder);
+        systemCAPath = folder ? std::string(folder) : std::string();
+    }
+    if (systemCAPath->empty())
+        return nullptr;
+    auto found = trustSets.find(pem);
+    if (found != trustSets.end())
+        return found->second.get();
+    // The folder once more for each set, each spelled apart by its number in bits ("/." a one, "//" a
+    // zero), a name of the same folder to the TLS library.
+    auto set = std::make_unique<TrustSet>();
+    set->caPath = *systemCAPath;
+    for (std::size_t number = trustSets.size() + 1; number > 0; number >>= 1)
+        set->caPath += (number & 1) ? "/." : "//";
+    // What curl read from the text: its certificates and revocation lists. A text with no certificate
+    // fails each connection, as curl's own reading would.
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    STACK_OF(X509_INFO)* infos = bio ? PEM_X509_INFO_read_bio(bio, nullptr, nullptr, nullptr) : nullptr;
+    for (int i = 0; infos && i < sk_X509_INFO_num(infos); ++i) {
+        X509_INFO* info = sk_X509_INFO_value(infos, i);
+        if (info->x509 && X509_up_ref(info->x509) == 1)
+            set->certificates.push_back(info->x509);
+        if (info->crl && X509_CRL_up_ref(info->crl) == 1)
+            set->revocations.push_back(info->crl);
+    }
+    if (infos)
+        sk_X509_INFO_pop_free(infos, X509_INFO_free);
+    BIO_free(bio);
+    return trustSets.emplace(pem, std::move(set)).first->second.get();
+}
+
+CURLcode HTTPTransport::Impl::onTLSContext(CURL* easy, void* context, void* opaque)
+{
+    auto* impl = static_cast<Impl*>(opaque);
+    auto* tls = static_cast<SSL_CTX*>(context);
+    auto it = impl->active.find(easy);
+    if (it == impl->active.end())
+        return CURLE_OK;
+    if (TLSOrigin* origin = it->second->tlsOrigin()) {
+        SSL_CTX_set_ex_data(tls, tlsOriginIndex(), origin);
+        auto curlsOwn = SSL_CTX_sess_get_new_cb(tls);
+        if (curlsOwn && curlsOwn != &Impl::onNewSession) {
+            gCurlNewSession = curlsOwn;
+            SSL_CTX_sess_set_new_cb(tls, &Impl::onNewSession);
+        }
+    }
+    const TrustSet* set = it->second->trustSet();
+    if (!set)
+        return CURLE_OK;
+    if (set->certificates.empty())
+        return CURLE_SSL_CACERT_BADFILE;
+    X509_STORE* store = SSL_CTX_get_cert_store(tls);
+    for (X509* certificate : set->certificates) {
+        if (X509_STORE_add_cert(store, certificate) != 1)
+            return CURLE_SSL_CACERT_BADFILE;
+    }
+    for (X509_CRL* revocation : set->revocations) {
+        if (X509_STORE_add_crl(store, revocation) != 1)
+            return CURLE_SSL_CACERT_BADFILE;
+    }
+    return CURLE_OK;
+}
+
+HTTPTransport::Impl::TLSOrigin& HTTPTransport::Impl::tlsOriginFor(
+    std::string_view host, int port, const std::string& authorities)
+{
+    // Looked up in a buffer of the thread, so a host met before costs no allocation.
+    thread_local std::string tKey;
+    tKey.assign(host);
+    tKey += ':';
+    tKey += std::to_string(port);
+    tKey += '\n';
+    tKey += authorities;
+    auto found = tlsOrigins.find(tKey);
+    if (found != tlsOrigins.end())
+        return found->second;
+    return tlsOrigins[tKey];
+}
+
+void HTTPTransport::Impl::openOrigin(TLSOrigin& origin)
+{
+    origin.open = true;
+    auto waiting = std::move(origin.waiting);
+    origin.waiting.clear();
+    for (CURL* easy : waiting)
+        curl_multi_add_handle(multi, easy);
+}
+
+void HTTPTransport::Impl::openOriginsDue()
+{
+    if (originsToOpen.empty())
+        return;
+    auto due = std::move(originsToOpen);
+    originsToOpen.clear();
+    for (TLSOrigin* origin : due)
+        openOrigin(*origin);
+}
+
+int HTTPTransport::Impl::onNewSession(SSL* ssl, SSL_SESSION* session)
+{
+    // curl keeps the session in the share first, so a connection opened after this resumes it.
+    const int kept = gCurlNewSession ? gCurlNewSession(ssl, session) : 0;
+    auto* origin = static_cast<TLSOrigin*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), tlsOriginIndex()));
+    if (origin && !origin->open && gImpl) {
+        origin->open = true;
+        gImpl->originsToOpen.push_back(origin);
+    }
+    return kept;
+}
+
 void HTTPTransport::Impl::add(CURL* easy, std::shared_ptr<TransportProtocol> protocol)
 {
+    TLSOrigin* origin = protocol->tlsOrigin();
     if (spareActiveNode) {
         spareActiveNode.key() = easy;
         spareActiveNode.mapped() = std::move(protocol);
@@ -801,6 +1003,13 @@ void HTTPTransport::Impl::add(CURL* easy, std::shared_ptr<TransportProtocol> pro
         active[easy] = std::move(protocol);
     }
     activeCount.store(active.size());
+    if (origin && !origin->open) {
+        if (origin->opener) {
+            origin->waiting.push_back(easy);
+            return;
+        }
+        origin->opener = easy;
+    }
     curl_multi_add_handle(multi, easy);
 }
 
@@ -809,12 +1018,24 @@ void HTTPTransport::Impl::remove(CURL* easy)
     auto it = active.find(easy);
     if (it == active.end())
         return;
-    curl_multi_remove_handle(multi, easy);
+    TLSOrigin* origin = it->second->tlsOrigin();
+    auto waited = origin ? std::find(origin->waiting.begin(), origin->waiting.end(), easy)
+                         : std::vector<CURL*>::iterator();
+    if (origin && waited != origin->waiting.end())
+        origin->waiting.erase(waited);
+    else
+        curl_multi_remove_handle(multi, easy);
     auto node = active.extract(it);
     activeCount.store(active.size());
     node.mapped().reset();
     if (!spareActiveNode)
         spareActiveNode = std::move(node);
+    // The first connection's transfer ended before a session came (a server without tickets, a
+    // failed handshake): the others go as they would have.
+    if (origin && origin->opener == easy) {
+        origin->opener = nullptr;
+        openOrigin(*origin);
+    }
 }
 
 CURL* HTTPTransport::Impl::acquireHandle(bool& configured)
@@ -908,11 +1129,14 @@ void HTTPTransport::Impl::serveDueNow()
     // curl often asks to be called again at once (a deadline of zero: a kept connection taken, the
     // request written) to move a transfer on; served here, that costs no turn of the main loop. A few
     // rounds at most, the rest in the loop's next turn.
+    // Transfers that waited for a session which came in the step just made start here too.
     constexpr int kRounds = 4;
+    openOriginsDue();
     for (int round = 0; round < kRounds && deadline >= 0 && deadline <= g_get_monotonic_time(); ++round) {
         deadline = -1;
         int running = 0;
         curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+        openOriginsDue();
     }
 }
 

@@ -35,8 +35,9 @@ class URLSessionConfiguration;
 // run loops from start to end, so a test's loop under the manual clock waits for its reply instead of
 // moving time. Easy handles are kept for reuse; connections stay in the multi handle's cache and TLS
 // sessions in a share of every transfer, so a new connection to a host already met resumes its
-// session. Time-outs, the transfer list and the task's client cost no allocation per request once the
-// first requests have run.
+// session; the transfers that come for a host while its first connection makes its handshake wait for
+// that connection's session, so that their own connections resume it too. Time-outs, the transfer
+// list and the task's client cost no allocation per request once the first requests have run.
 class HTTPTransport {
 public:
     static HTTPTransport& shared();
@@ -51,7 +52,7 @@ public:
     static bool isInTransportStep();
     // How often the transport's source was dispatched (a socket ready or curl's deadline due).
     std::uint64_t wakeCount() const;
-    // Transfers in the multi handle now.
+    // Transfers open now (in the multi handle, or waiting for their host's first session).
     std::size_t activeTransferCount() const;
     // Whether the transport sleeps with nothing to do (no transfer open, so no socket watched and no
     // deadline); it waits for nothing, as the transport's wait is the main loop's. For tests that count

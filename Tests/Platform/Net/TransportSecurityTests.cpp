@@ -12,10 +12,16 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 using namespace platform;
 using namespace platform::net;
@@ -194,6 +200,151 @@ private:
     std::thread thread_;
 };
 
+// A keep-alive HTTPS server on 127.0.0.1 serving the certificate and key of a TestCertificates folder,
+// answering every request with "ok". It counts its connections and how many of their handshakes
+// resumed a session. What it may hold until a second connection has come in (or the server stops):
+// the first request's reply (a client that sent it must open another connection meanwhile), or the
+// first connection's handshake.
+class SessionCountingServer {
+public:
+    enum class Hold { Nothing, FirstReply, FirstHandshake };
+
+    SessionCountingServer(const std::string& folder, Hold hold)
+        : hold_(hold)
+    {
+        context_ = SSL_CTX_new(TLS_server_method());
+        EXPECT_EQ(SSL_CTX_use_certificate_chain_file(
+                      context_, sandbox::TestCertificates::certificatePath(folder).c_str()),
+            1);
+        EXPECT_EQ(SSL_CTX_use_PrivateKey_file(
+                      context_, sandbox::TestCertificates::keyPath(folder).c_str(), SSL_FILETYPE_PEM),
+            1);
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(listener_, 16), 0);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        acceptor_ = std::thread([this] { acceptAll(); });
+    }
+    ~SessionCountingServer()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            for (int connection : sockets_)
+                ::shutdown(connection, SHUT_RDWR);
+        }
+        changed_.notify_all();
+        ::shutdown(listener_, SHUT_RDWR);
+        acceptor_.join();
+        for (auto& thread : threads_)
+            thread.join();
+        for (int connection : sockets_)
+            ::close(connection);
+        ::close(listener_);
+        SSL_CTX_free(context_);
+    }
+    int port() const { return port_; }
+    int connections() const
+    {
+        std::lock_guard lock(mutex_);
+        return connections_;
+    }
+    int resumed() const
+    {
+        std::lock_guard lock(mutex_);
+        return resumed_;
+    }
+
+private:
+    void acceptAll()
+    {
+        for (;;) {
+            const int connection = ::accept(listener_, nullptr, nullptr);
+            if (connection < 0)
+                return;
+            std::lock_guard lock(mutex_);
+            if (stopping_) {
+                ::close(connection);
+                return;
+            }
+            sockets_.push_back(connection);
+            const bool first = connections_++ == 0;
+            changed_.notify_all();
+            // A test's loop waiting for the count looks again.
+            RunLoop::main().post([] {});
+            threads_.emplace_back([this, connection, first] { serve(connection, first); });
+        }
+    }
+    void waitForASecondConnection()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return connections_ >= 2 || stopping_; });
+    }
+    void serve(int connection, bool first)
+    {
+        if (first && hold_ == Hold::FirstHandshake)
+            waitForASecondConnection();
+        SSL* ssl = SSL_new(context_);
+        SSL_set_fd(ssl, connection);
+        if (SSL_accept(ssl) == 1) {
+            {
+                std::lock_guard lock(mutex_);
+                resumed_ += SSL_session_reused(ssl) ? 1 : 0;
+            }
+            std::string request;
+            char buffer[4096];
+            for (bool held = first && hold_ == Hold::FirstReply;;) {
+                const int got = SSL_read(ssl, buffer, sizeof buffer);
+                if (got <= 0)
+                    break;
+                request.append(buffer, static_cast<std::size_t>(got));
+                for (auto end = request.find("\r\n\r\n"); end != std::string::npos;
+                     end = request.find("\r\n\r\n")) {
+                    request.erase(0, end + 4);
+                    if (held) {
+                        waitForASecondConnection();
+                        held = false;
+                    }
+                    const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+                    SSL_write(ssl, reply, sizeof reply - 1);
+                }
+            }
+        }
+        SSL_free(ssl);
+    }
+
+    const Hold hold_;
+    SSL_CTX* context_ = nullptr;
+    int listener_ = -1;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    int connections_ = 0;
+    int resumed_ = 0;
+    bool stopping_ = false;
+    std::vector<int> sockets_;
+    std::vector<std::thread> threads_;
+    std::thread acceptor_;
+};
+
+std::string sandboxCertificateFolder()
+{
+    return std::filesystem::path(nettest::server().caFile()).parent_path().string();
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 TEST_F(TransportSecurityTest, TheFirstKeyShareIsOneAServerOfTheFastCurvesTakes)
 {
     struct Case {
@@ -252,6 +403,110 @@ TEST_F(TransportSecurityTest, AnAddedAuthorityIsTrustedOnlyForTheHostsItNames)
     // A connection verified with the authority is not handed to a session without it.
     auto plain = sessionWith(URLSessionConfiguration::ephemeralSessionConfiguration());
     EXPECT_EQ(load(*plain, at("https", "127.0.0.1", securePort(), "/secrets")).code(), untrusted);
+}
+
+TEST_F(TransportSecurityTest, AConnectionOrSessionMadeWithSomeAuthoritiesServesNoTransferGivenOthers)
+{
+    std::string error;
+    const std::string otherFolder = home() + "/other-authority";
+    ASSERT_TRUE(sandbox::TestCertificates::ensure(otherFolder, &error)) << error;
+    const std::string sandboxPEM = nettest::server().trustedAuthority().pem;
+    const std::string otherPEM = fileText(sandbox::TestCertificates::caPath(otherFolder));
+    ASSERT_NE(otherPEM.find("BEGIN CERTIFICATE"), std::string::npos);
+    // Both on 127.0.0.1, each with its own authority's certificate.
+    SessionCountingServer bySandbox(sandboxCertificateFolder(), SessionCountingServer::Hold::Nothing);
+    SessionCountingServer byOther(otherFolder, SessionCountingServer::Hold::Nothing);
+    struct Case {
+        const char* trusting;
+        std::string pem;
+        const SessionCountingServer* server;
+        long code;
+    };
+    const long untrusted = URLError::ServerCertificateUntrusted;
+    // In this order: from the second load on, a kept connection or a session to the same server made
+    // under other authorities is at hand.
+    const Case cases[] = {
+        { "the sandbox's", sandboxPEM, &bySandbox, 0 },
+        { "the sandbox's", sandboxPEM, &byOther, untrusted },
+        { "the other", otherPEM, &bySandbox, untrusted },
+        { "the other", otherPEM, &byOther, 0 },
+        { "none", "", &bySandbox, untrusted },
+        { "both in one text", sandboxPEM + otherPEM, &bySandbox, 0 },
+        { "both in one text", sandboxPEM + otherPEM, &byOther, 0 },
+        { "the other", otherPEM, &bySandbox, untrusted },
+        { "the sandbox's", sandboxPEM, &byOther, untrusted },
+        { "the sandbox's", sandboxPEM, &bySandbox, 0 },
+    };
+    for (const Case& c : cases) {
+        auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+        if (!c.pem.empty())
+            configuration.addTrustedAuthority({ c.pem, { "127.0.0.1" } });
+        auto result = load(*sessionWith(configuration), at("https", "127.0.0.1", c.server->port(), "/"));
+        EXPECT_EQ(result.code(), c.code) << "trusting " << c.trusting << ", server of "
+                                         << (c.server == &bySandbox ? "the sandbox's" : "the other");
+    }
+}
+
+TEST_F(TransportSecurityTest, ABurstToANewHostMakesOneFullHandshakeAndResumesItsSessionOnTheOthers)
+{
+    // The first reply waits for a second connection: the others may not wait for it.
+    SessionCountingServer server(sandboxCertificateFolder(), SessionCountingServer::Hold::FirstReply);
+    auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+    configuration.addTrustedAuthority(
+        { nettest::server().trustedAuthority().pem, { "127.0.0.1:" + std::to_string(server.port()) } });
+    auto session = sessionWith(configuration);
+    std::vector<std::shared_ptr<nettest::LoadResult>> results;
+    for (int i = 0; i < 6; ++i)
+        results.push_back(nettest::start(
+            *session, nettest::request(at("https", "127.0.0.1", server.port(), "/" + std::to_string(i)))));
+    EXPECT_TRUE(runMainUntil(
+        [&] { return std::all_of(results.begin(), results.end(), [](const auto& r) { return r->done; }); },
+        60));
+    for (const auto& result : results) {
+        EXPECT_EQ(result->code(), 0);
+        EXPECT_EQ(result->text(), "ok");
+    }
+    EXPECT_GE(server.connections(), 2);
+    EXPECT_LE(server.connections(), 4) << "at most four connections to a host";
+    EXPECT_EQ(server.resumed(), server.connections() - 1) << "every connection but the first resumed";
+}
+
+TEST_F(TransportSecurityTest, TransfersWaitingForAHostsFirstSessionGoWhenTheFirstTransferIsCancelled)
+{
+    // The first connection's handshake never ends by itself: only a second connection lets it go on.
+    SessionCountingServer server(sandboxCertificateFolder(), SessionCountingServer::Hold::FirstHandshake);
+    auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+    configuration.addTrustedAuthority(
+        { nettest::server().trustedAuthority().pem, { "127.0.0.1:" + std::to_string(server.port()) } });
+    auto session = sessionWith(configuration);
+    const auto first = std::make_shared<nettest::LoadResult>();
+    auto firstTask = session->dataTask(nettest::request(at("https", "127.0.0.1", server.port(), "/first")),
+        [first](const Data&, const std::shared_ptr<const URLResponse>&, const URLError* error) {
+            first->done = true;
+            if (error)
+                first->error = *error;
+        });
+    firstTask->resume();
+    ASSERT_TRUE(runMainUntil([&] { return server.connections() == 1; }, 60));
+    std::vector<std::shared_ptr<nettest::LoadResult>> others;
+    for (int i = 0; i < 3; ++i)
+        others.push_back(nettest::start(
+            *session, nettest::request(at("https", "127.0.0.1", server.port(), "/" + std::to_string(i)))));
+    // All four in the transport: the others wait for the first connection's session.
+    EXPECT_TRUE(runMainUntil([] { return HTTPTransport::shared().activeTransferCount() == 4; }, 60));
+    EXPECT_EQ(server.connections(), 1);
+    firstTask->cancel();
+    EXPECT_TRUE(runMainUntil(
+        [&] {
+            return first->done
+                && std::all_of(others.begin(), others.end(), [](const auto& r) { return r->done; });
+        },
+        60));
+    EXPECT_EQ(first->code(), URLError::Cancelled);
+    for (const auto& result : others) {
+        EXPECT_EQ(result->code(), 0);
+        EXPECT_EQ(result->text(), "ok");
+    }
 }
 
 TEST_F(TransportSecurityTest, AddedAuthoritiesLeaveNothingInTheTemporaryFolder)

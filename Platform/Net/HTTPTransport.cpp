@@ -188,15 +188,19 @@ struct HTTPTransport::Impl {
     // A host met over TLS (by name, port and authorities, as curl's session cache tells them apart).
     // Its first connection makes the full handshake; the transfers that come while it is being made
     // wait until its session arrives (with TLS 1.3 the server's ticket comes just ahead of the first
-    // reply) or that transfer ends, and then open their connections, at most four to the host, each
-    // resuming the session: a burst of requests at launch made each of four connections its own full
-    // handshake, certificate check and key exchange on the main thread.
+    // reply), its reply begins, that transfer ends or a short grace runs out, and then open their
+    // connections, at most four to the host, each resuming the session: a burst of requests at launch
+    // made each of four connections its own full handshake, certificate check and key exchange on the
+    // main thread. The grace bounds what a stalled first connection costs the others: after it they
+    // go with handshakes of their own, as they would have without the wait.
     struct TLSOrigin {
         CURL* opener = nullptr;
         // From then on transfers go to curl at once.
         bool open = false;
         std::vector<CURL*> waiting;
+        TimerId grace = 0;
     };
+    static constexpr double kOpenerGrace = 1.0;
     std::map<std::string, TLSOrigin> tlsOrigins;
     // Hosts whose session arrived inside curl's step: their waiting transfers go to curl after it.
     std::vector<TLSOrigin*> originsToOpen;
@@ -514,6 +518,12 @@ size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void
     if (self->stopped_ || self->ended_)
         return length;
     self->touch();
+    // The first connection's reply has begun: a session the server gives has come by now, and the
+    // transfers waiting on the host need not wait for the rest of this one.
+    if (HTTPTransport::Impl::TLSOrigin* origin = self->tlsOrigin_; origin && !origin->open) {
+        origin->open = true;
+        gImpl->originsToOpen.push_back(origin);
+    }
     self->headBytes_ += length;
     if (self->headBytes_ > kMaximumHeadBytes) {
         self->headTooLarge_ = true;
@@ -963,6 +973,10 @@ HTTPTransport::Impl::TLSOrigin& HTTPTransport::Impl::tlsOriginFor(
 void HTTPTransport::Impl::openOrigin(TLSOrigin& origin)
 {
     origin.open = true;
+    if (origin.grace) {
+        RunLoop::main().cancelTimer(origin.grace);
+        origin.grace = 0;
+    }
     auto waiting = std::move(origin.waiting);
     origin.waiting.clear();
     for (CURL* easy : waiting)
@@ -1009,6 +1023,14 @@ void HTTPTransport::Impl::add(CURL* easy, std::shared_ptr<TransportProtocol> pro
             return;
         }
         origin->opener = easy;
+        origin->grace = RunLoop::main().addTimerAt(Clock::current().monotonic() + kOpenerGrace, [origin] {
+            if (!gImpl)
+                return;
+            CurlLock lock(*gImpl);
+            origin->grace = 0;
+            if (!origin->open)
+                gImpl->openOrigin(*origin);
+        });
     }
     curl_multi_add_handle(multi, easy);
 }

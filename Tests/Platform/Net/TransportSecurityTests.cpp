@@ -203,11 +203,11 @@ private:
 // A keep-alive HTTPS server on 127.0.0.1 serving the certificate and key of a TestCertificates folder,
 // answering every request with "ok". It counts its connections and how many of their handshakes
 // resumed a session. What it may hold until a second connection has come in (or the server stops):
-// the first request's reply (a client that sent it must open another connection meanwhile), or the
-// first connection's handshake.
+// the first request's reply (a client that sent it must open another connection meanwhile), the
+// first connection's handshake, or, giving no session to resume, the first reply's body after its head.
 class SessionCountingServer {
 public:
-    enum class Hold { Nothing, FirstReply, FirstHandshake };
+    enum class Hold { Nothing, FirstReply, FirstHandshake, FirstBodyWithoutSessions };
 
     SessionCountingServer(const std::string& folder, Hold hold)
         : hold_(hold)
@@ -219,6 +219,11 @@ public:
         EXPECT_EQ(SSL_CTX_use_PrivateKey_file(
                       context_, sandbox::TestCertificates::keyPath(folder).c_str(), SSL_FILETYPE_PEM),
             1);
+        if (hold == Hold::FirstBodyWithoutSessions) {
+            SSL_CTX_set_options(context_, SSL_OP_NO_TICKET);
+            SSL_CTX_set_session_cache_mode(context_, SSL_SESS_CACHE_OFF);
+            SSL_CTX_set_num_tickets(context_, 0);
+        }
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address {};
         address.sin_family = AF_INET;
@@ -310,8 +315,11 @@ private:
                         waitForASecondConnection();
                         held = false;
                     }
-                    const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
-                    SSL_write(ssl, reply, sizeof reply - 1);
+                    const char head[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n";
+                    SSL_write(ssl, head, sizeof head - 1);
+                    if (first && hold_ == Hold::FirstBodyWithoutSessions)
+                        waitForASecondConnection();
+                    SSL_write(ssl, "ok", 2);
                 }
             }
         }
@@ -507,6 +515,62 @@ TEST_F(TransportSecurityTest, TransfersWaitingForAHostsFirstSessionGoWhenTheFirs
         EXPECT_EQ(result->code(), 0);
         EXPECT_EQ(result->text(), "ok");
     }
+}
+
+TEST_F(TransportSecurityTest, TransfersWaitingOnAStalledFirstHandshakeGoWithTheirOwnAfterAShortGrace)
+{
+    // The first connection's handshake never ends by itself: only a second connection lets it go on.
+    SessionCountingServer server(sandboxCertificateFolder(), SessionCountingServer::Hold::FirstHandshake);
+    auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+    configuration.addTrustedAuthority(
+        { nettest::server().trustedAuthority().pem, { "127.0.0.1:" + std::to_string(server.port()) } });
+    auto session = sessionWith(configuration);
+    const auto first
+        = nettest::start(*session, nettest::request(at("https", "127.0.0.1", server.port(), "/first")));
+    ASSERT_TRUE(runMainUntil([&] { return server.connections() == 1; }, 60));
+    std::vector<std::shared_ptr<nettest::LoadResult>> others;
+    for (int i = 0; i < 3; ++i)
+        others.push_back(nettest::start(
+            *session, nettest::request(at("https", "127.0.0.1", server.port(), "/" + std::to_string(i)))));
+    EXPECT_TRUE(runMainUntil([] { return HTTPTransport::shared().activeTransferCount() == 4; }, 60));
+    EXPECT_EQ(server.connections(), 1);
+    clock().advance(1.1);
+    EXPECT_TRUE(runMainUntil(
+        [&] {
+            return first->done
+                && std::all_of(others.begin(), others.end(), [](const auto& r) { return r->done; });
+        },
+        20));
+    EXPECT_GE(server.connections(), 2);
+    for (const auto& result : others) {
+        EXPECT_EQ(result->code(), 0);
+        EXPECT_EQ(result->text(), "ok");
+    }
+    EXPECT_EQ(first->code(), 0) << "the second connection let the first handshake go on";
+}
+
+TEST_F(TransportSecurityTest, AServerGivingNoSessionLetsTheWaitingTransfersGoOnceItsFirstReplyBegins)
+{
+    // The first reply's body comes only after a second connection, and no session ever comes.
+    SessionCountingServer server(
+        sandboxCertificateFolder(), SessionCountingServer::Hold::FirstBodyWithoutSessions);
+    auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+    configuration.addTrustedAuthority(
+        { nettest::server().trustedAuthority().pem, { "127.0.0.1:" + std::to_string(server.port()) } });
+    auto session = sessionWith(configuration);
+    std::vector<std::shared_ptr<nettest::LoadResult>> results;
+    for (int i = 0; i < 4; ++i)
+        results.push_back(nettest::start(
+            *session, nettest::request(at("https", "127.0.0.1", server.port(), "/" + std::to_string(i)))));
+    EXPECT_TRUE(runMainUntil(
+        [&] { return std::all_of(results.begin(), results.end(), [](const auto& r) { return r->done; }); },
+        20));
+    for (const auto& result : results) {
+        EXPECT_EQ(result->code(), 0);
+        EXPECT_EQ(result->text(), "ok");
+    }
+    EXPECT_GE(server.connections(), 2);
+    EXPECT_EQ(server.resumed(), 0);
 }
 
 TEST_F(TransportSecurityTest, AddedAuthoritiesLeaveNothingInTheTemporaryFolder)

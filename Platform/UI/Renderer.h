@@ -88,6 +88,8 @@ public:
     std::uint64_t frameCount() const { return frame_; }
 
 private:
+    std::shared_ptr<gfx::Image> composeShortFrame(std::uint64_t changes, std::uint64_t displays);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<gfx::Rect> damage_;

@@ -555,7 +555,8 @@ gfx::Rect ownExtent(
 }
 
 // What a view's own drawing paints besides its background and shadow: its drawing's ink and its border.
-gfx::Rect ownPaint(const View& view, const gfx::Rect& boundsDevice, const gfx::Rect& clip, const gfx::Rect& ink)
+gfx::Rect ownPaint(
+    const View& view, const gfx::Rect& boundsDevice, const gfx::Rect& clip, const gfx::Rect& ink)
 {
     const Layer& layer = view.layer();
     if (layer.borderWidth() > 0 && !layer.borderColor().isClear())
@@ -856,8 +857,8 @@ struct FrameComposer::Impl {
 
         const std::size_t at = order.size();
         const gfx::Rect extentNow = node.extent;
-        DrawnEntry entry { &view, 0, extentNow, extentNow, ownPaint(view, boundsDevice, clip, node.content.ink),
-            shadowExtent, gfx::Rect::null() };
+        DrawnEntry entry { &view, 0, extentNow, extentNow,
+            ownPaint(view, boundsDevice, clip, node.content.ink), shadowExtent, gfx::Rect::null() };
         // An opaque colour on an upright place paints its whole pixels alike (its edge pixels too
         // when they are whole).
         if (solid && background->alpha() >= 1 && layer.cornerRadius() <= 0 && ctm.b == 0 && ctm.c == 0) {
@@ -1334,6 +1335,7 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         valid_ = true;
     }
     full_ = full;
+    short_ = false;
     damage_ = impl.damage;
     impl.shortable = roots.size() == 1 && !overlay && valid_ && !impl.order.empty()
         && impl.order[0].view == roots[0].view && !impl.lastOrder.empty()
@@ -1402,6 +1404,7 @@ std::shared_ptr<gfx::Image> FrameComposer::composeShortFrame(std::uint64_t chang
     impl.displaysSeen = displays;
     View::advanceChangeEpoch();
     full_ = false;
+    short_ = true;
     damage_ = impl.damage;
     return context.makeImage();
 }

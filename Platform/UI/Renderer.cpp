@@ -905,7 +905,8 @@ struct FrameComposer::Impl {
         View* view;
         std::size_t slot;
         std::size_t at; // its entry
-        gfx::Rect damage; // device pixels: where it was and where it is now
+        gfx::Rect reach; // device pixels: where it was and where it is now
+        gfx::Rect damage; // what of them is drawn again
         gfx::Rect extent;
         gfx::DrawingRecord content;
         std::size_t cover; // the entry whose opaque background lies under all of the damage
@@ -918,6 +919,11 @@ struct FrameComposer::Impl {
             gfx::Color color;
         };
         std::vector<Fill> under, over;
+        // What the plan above was made for, in the walk it was made after (0: none).
+        std::uint64_t plannedWalk = 0;
+        const View* plannedView = nullptr;
+        std::size_t plannedAt = 0;
+        gfx::Rect plannedReach, plannedDamage;
     };
     std::vector<Redraw> redraws;
     std::size_t redrawCount = 0;
@@ -1107,35 +1113,52 @@ struct FrameComposer::Impl {
             r.at = at;
             r.extent = ownExtent(boundsDevice, gfx::Rect::null(), node.key.clip, recorded.ink);
             std::swap(r.content, recorded);
-            r.damage = gfx::Rect::null();
+            r.reach = gfx::Rect::null();
             for (gfx::Rect d : { node.extent, r.extent }) {
                 if (d.isNull() || d.isEmpty())
                     continue;
                 d = d.integral().intersection(frameRect);
                 if (!d.isNull() && !d.isEmpty())
-                    r.damage = r.damage.unionWith(d);
+                    r.reach = r.reach.unionWith(d);
             }
+            r.damage = r.reach;
         }
         for (std::size_t k = 0; k < redrawCount; ++k) {
             Redraw& r = redraws[k];
             for (std::size_t j = 0; j < k; ++j) {
                 const Redraw& other = redraws[j];
                 // Each is drawn alone: their rectangles and subtrees must lie apart.
-                if (touchesRect(r.damage, other.damage) || (r.at > other.at && r.at < order[other.at].end)
+                if (touchesRect(r.reach, other.reach) || (r.at > other.at && r.at < order[other.at].end)
                     || (other.at > r.at && other.at < order[r.at].end))
                     return false;
             }
             if (r.damage.isNull() || r.damage.isEmpty()) {
                 r.cover = r.at;
                 r.chain.clear();
+                r.under.clear();
+                r.over.clear();
+                r.plannedWalk = 0;
                 continue;
             }
+            // The same label over the same pixels as planned since the last walk: the tree around
+            // it is as it was, and so is the plan.
+            if (r.plannedWalk == frame && r.plannedView == r.view && r.plannedAt == r.at
+                && r.plannedReach == r.reach) {
+                r.damage = r.plannedDamage;
+                continue;
+            }
+            r.plannedWalk = 0;
             // Clipped to the damage alone, so the superviews' clips must cut nothing of it.
             if (!store[r.slot].key.clip.contains(r.damage))
                 return false;
             r.cover = coverFor(r.at, r.damage);
             if (r.cover == std::string::npos || !quietAround(r))
                 return false;
+            r.plannedWalk = frame;
+            r.plannedView = r.view;
+            r.plannedAt = r.at;
+            r.plannedReach = r.reach;
+            r.plannedDamage = r.damage;
         }
         return true;
     }

@@ -789,5 +789,35 @@ TEST_F(FrameDamageTest, ALabelsNewTextIsDrawnStraightIntoTheKeptFrameOnlyWhereNo
     }
 }
 
+TEST_F(FrameDamageTest, ALabelTickingBetweenTwoTextsIsPlannedAgainAfterTheTreeChanged)
+{
+    LabelCard page = makeLabelCard();
+    FrameComposer composer;
+    auto compose = [&] {
+        return composer.compose(
+            page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+    };
+    auto check = [&](const char* what, bool drawnStraight) {
+        auto image = compose();
+        EXPECT_EQ(composer.wasShortFrame(), drawnStraight) << what;
+        EXPECT_EQ(differingPixels(*image, *fullRedraw(*page.window)), 0) << what;
+    };
+    const std::string first = page.label->text(), second = "余额 ¥ 1,280.50";
+    compose();
+    page.label->setText(second);
+    check("the second text", true);
+    // Back over the same pixels: drawn as planned for the frame before.
+    page.label->setText(first);
+    check("the first text again", true);
+    auto badge = View::create({ 150, 20, 40, 20 });
+    badge->setBackgroundColor(gfx::Color(1, 0.2, 0.2, 0.8));
+    badge->layer().setCornerRadius(10);
+    page.card->addSubview(badge);
+    check("a badge over the label", false);
+    // The same pixels as planned before, but the badge now lies over them.
+    page.label->setText(second);
+    check("the second text under the badge", false);
+}
+
 } // namespace
 } // namespace platform::ui

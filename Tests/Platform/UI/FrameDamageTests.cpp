@@ -725,6 +725,14 @@ TEST_F(FrameDamageTest, ALabelsNewTextIsDrawnStraightIntoTheKeptFrameOnlyWhereNo
                 p.label->setFrame({ 5, 5, 200, 30 });
             },
             newText, false },
+        { "a translucent superview with no background",
+            [](LabelCard& p) {
+                auto holder = View::create({ 0, 0, 300, 60 });
+                holder->setAlpha(0.5);
+                p.card->addSubview(holder);
+                holder->addSubview(p.label);
+            },
+            newText, false },
         { "a frame changed with the text", [](LabelCard&) {},
             [&](LabelCard& p) {
                 p.label->setFrame({ 40, 25, 200, 30 });

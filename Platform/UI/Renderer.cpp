@@ -120,24 +120,6 @@ void drawShadow(gfx::DrawingContext& context, const View& view)
     context.restore();
 }
 
-// Moves the context's user space from the superview's (or, for a root, the place it is drawn at)
-// to the view's bounds, as the view is drawn.
-void placeView(gfx::DrawingContext& context, const View& view, bool isRoot)
-{
-    const gfx::Rect bounds = view.bounds();
-    if (isRoot) {
-        context.translate(-bounds.origin.x, -bounds.origin.y);
-        return;
-    }
-    gfx::Point center = view.center();
-    context.translate(center.x, center.y);
-    if (!view.transform().isIdentity())
-        context.concat(view.transform());
-    gfx::Point anchor = view.layer().anchorPoint();
-    context.translate(
-        -bounds.origin.x - bounds.size.width * anchor.x, -bounds.origin.y - bounds.size.height * anchor.y);
-}
-
 } // namespace
 
 double Renderer::defaultScale()
@@ -331,7 +313,17 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         context.save();
     else
         mark.emplace(context.mark());
-    placeView(context, view, isRoot);
+    if (isRoot) {
+        context.translate(-bounds.origin.x, -bounds.origin.y);
+    } else {
+        gfx::Point center = view.center();
+        context.translate(center.x, center.y);
+        if (!view.transform().isIdentity())
+            context.concat(view.transform());
+        gfx::Point anchor = layer.anchorPoint();
+        context.translate(-bounds.origin.x - bounds.size.width * anchor.x,
+            -bounds.origin.y - bounds.size.height * anchor.y);
+    }
     if (layered) {
         if (tracks)
             culling->paint(entry->subtree);

@@ -531,6 +531,36 @@ bool operator==(const ColorKey& a, const ColorKey& b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The device pixels a view's own drawing may touch: the whole pixels its bounds touch (a fill's
+// antialiasing and a border drawn inside stay within them) and its shadow, within its clip, and
+// the ink of its drawing.
+gfx::Rect ownExtent(
+    const gfx::Rect& boundsDevice, const gfx::Rect& shadowExtent, const gfx::Rect& clip, const gfx::Rect& ink)
+{
+    gfx::Rect extent = boundsDevice.integral();
+    if (!shadowExtent.isNull())
+        extent = extent.unionWith(shadowExtent);
+    extent = extent.intersection(clip);
+    if (!ink.isNull())
+        extent = extent.unionWith(ink);
+    return extent;
+}
+
+// What a view's own drawing paints besides its background and shadow: its drawing's ink and its border.
+gfx::Rect ownPaint(
+    const View& view, const gfx::Rect& boundsDevice, const gfx::Rect& clip, const gfx::Rect& ink)
+{
+    const Layer& layer = view.layer();
+    if (layer.borderWidth() > 0 && !layer.borderColor().isClear())
+        return ink.unionWith(boundsDevice.integral().intersection(clip));
+    return ink;
+}
+
+bool touchesRect(const gfx::Rect& r, const gfx::Rect& d)
+{
+    return !r.isNull() && !r.isEmpty() && r.intersects(d);
+}
+
 } // namespace
 
 struct FrameComposer::Impl {
@@ -797,14 +827,7 @@ struct FrameComposer::Impl {
             shadowExtent = toDevice(ctm, shadow, scale).insetBy(-1, -1).intersection(clip);
         }
         if (changed) {
-            // The whole pixels its bounds touch: a fill's antialiasing and a border drawn inside stay
-            // within them.
-            gfx::Rect extent = boundsDevice.integral();
-            if (!shadowExtent.isNull())
-                extent = extent.unionWith(shadowExtent);
-            extent = extent.intersection(clip);
-            if (!recorded.ink.isNull())
-                extent = extent.unionWith(recorded.ink);
+            const gfx::Rect extent = ownExtent(boundsDevice, shadowExtent, clip, recorded.ink);
             if (!fresh)
                 addDamage(node.extent);
             addDamage(extent);
@@ -826,10 +849,8 @@ struct FrameComposer::Impl {
 
         const std::size_t at = order.size();
         const gfx::Rect extentNow = node.extent;
-        DrawnEntry entry { &view, 0, extentNow, extentNow, node.content.ink, shadowExtent,
-            gfx::Rect::null() };
-        if (layer.borderWidth() > 0 && !layer.borderColor().isClear())
-            entry.paint = entry.paint.unionWith(boundsDevice.integral().intersection(clip));
+        DrawnEntry entry { &view, 0, extentNow, extentNow,
+            ownPaint(view, boundsDevice, clip, node.content.ink), shadowExtent, gfx::Rect::null() };
         // An opaque colour on an upright place paints its whole pixels alike (its edge pixels too
         // when they are whole).
         if (solid && background->alpha() >= 1 && layer.cornerRadius() <= 0 && ctm.b == 0 && ctm.c == 0) {
@@ -859,6 +880,320 @@ struct FrameComposer::Impl {
         store[slot].unvouched = unvouched;
         return { subtree, unvouched };
     }
+
+    // ---- The short frame: labels whose text changed, drawn straight into the kept frame.
+
+    // What the last walked frame saw of the tree's changes, and whether a frame can follow it
+    // without a walk: one root, no overlay, no view whose drawing is compared frame by frame.
+    std::uint64_t changesSeen = 0;
+    std::uint64_t displaysSeen = 0;
+    bool shortable = false;
+    const View* shortRoot = nullptr;
+    gfx::Point shortOrigin;
+    std::optional<gfx::Color> shortBackground;
+
+    // A label drawn again by the short frame.
+    struct Redraw {
+        View* view;
+        std::size_t slot;
+        std::size_t at; // its entry
+        gfx::Rect reach; // device pixels: where it was and where it is now
+        gfx::Rect damage; // what of them is drawn again
+        gfx::Rect extent;
+        gfx::DrawingRecord content;
+        std::size_t cover; // the entry whose opaque background lies under all of the damage
+        std::vector<std::size_t> chain; // the entries of its superviews, the root first
+        // Opaque backgrounds on whole pixels that paint part of the damage after the cover, before
+        // the label and after it: each paints its pixels the same whatever lies under them.
+        struct Fill {
+            std::size_t entry;
+            gfx::Rect rect; // device pixels
+            gfx::Color color;
+        };
+        std::vector<Fill> under, over;
+        // What the plan above was made for, in the walk it was made after (0: none).
+        std::uint64_t plannedWalk = 0;
+        const View* plannedView = nullptr;
+        std::size_t plannedAt = 0;
+        gfx::Rect plannedReach, plannedDamage;
+    };
+    std::vector<Redraw> redraws;
+    std::size_t redrawCount = 0;
+
+    // The last entry up to `at` whose opaque background paints every pixel of the rectangle, seen
+    // through opaque superviews that clip (if at all) to rectangles; none: npos.
+    std::size_t coverFor(std::size_t at, const gfx::Rect& d)
+    {
+        std::size_t found = std::string::npos;
+        open.clear();
+        for (std::size_t i = 0; i <= at && i < order.size(); ++i) {
+            while (!open.empty() && order[open.back().first].end <= i)
+                open.pop_back();
+            const DrawnEntry& e = order[i];
+            if (!e.subtree.contains(d)) {
+                i = e.end - 1;
+                continue;
+            }
+            const bool seenWhole = open.empty() || open.back().second;
+            if (seenWhole && e.opaque && !e.solid.isNull() && e.solid.contains(d))
+                found = i;
+            open.emplace_back(i, seenWhole && e.opaque && e.plainClip);
+        }
+        return found;
+    }
+
+    // Whether drawing the cover's colour over the rectangle and then the label's subtree paints
+    // what drawing the whole tree would: nothing else paints there after the cover, and the
+    // label's superviews after it are opaque, upright and clip (if at all) to rectangles. Gathers
+    // the label's superviews.
+    bool quietAround(Redraw& r)
+    {
+        r.chain.clear();
+        r.under.clear();
+        r.over.clear();
+        open.clear();
+        const gfx::Rect& d = r.damage;
+        const std::size_t labelEnd = order[r.at].end;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            while (!open.empty() && order[open.back().first].end <= i)
+                open.pop_back();
+            if (i == r.at) {
+                i = labelEnd - 1; // drawn again whole
+                continue;
+            }
+            const DrawnEntry& e = order[i];
+            const bool holdsLabel = i < r.at && r.at < e.end;
+            if (holdsLabel) {
+                r.chain.push_back(i);
+            } else if (!touchesRect(e.subtree, d)) {
+                i = e.end - 1;
+                continue;
+            }
+            const bool seenWhole = open.empty() || open.back().second;
+            if (i < r.cover) {
+                if (e.end <= r.cover) {
+                    i = e.end - 1; // painted over by the cover
+                    continue;
+                }
+                // It holds the cover: what it draws over its subviews and its border come after it.
+                if (touchesRect(e.paint, d))
+                    return false;
+            } else if (i == r.cover) {
+                if (touchesRect(e.paint, d))
+                    return false;
+            } else {
+                if (!seenWhole || touchesRect(e.paint, d) || touchesRect(e.shadow, d))
+                    return false;
+                if (holdsLabel && (!e.opaque || !e.plainClip))
+                    return false;
+                const auto& background = e.view->backgroundColor();
+                if (background && !background->isClear() && touchesRect(e.own, d)) {
+                    // Only an opaque colour on whole pixels is painted again by itself.
+                    if (!e.opaque || e.solid.isNull() || !(e.solid == e.solid.integral()))
+                        return false;
+                    const gfx::Rect rect = e.solid.intersection(d);
+                    if (!rect.isNull() && !rect.isEmpty())
+                        (i < r.at ? r.under : r.over).push_back({ i, rect, *background });
+                }
+            }
+            open.emplace_back(i, seenWhole && e.opaque && e.plainClip);
+        }
+        trimFills(r);
+        return true;
+    }
+
+    // Leaves out what need not be painted again: a band of the damage an opaque colour covers after
+    // the label (its pixels stay as they were), and a background under the label in the cover's
+    // colour over pixels still of that colour.
+    void trimFills(Redraw& r)
+    {
+        gfx::Rect& d = r.damage;
+        for (bool shrunk = true; shrunk && !d.isEmpty();) {
+            shrunk = false;
+            for (const Redraw::Fill& f : r.over) {
+                const gfx::Rect a = f.rect.intersection(d);
+                if (a.isNull() || a.isEmpty())
+                    continue;
+                gfx::Rect left = d;
+                if (a.minX() <= d.minX() && a.maxX() >= d.maxX()) {
+                    if (a.minY() <= d.minY())
+                        left = { d.minX(), a.maxY(), d.width(), d.maxY() - a.maxY() };
+                    else if (a.maxY() >= d.maxY())
+                        left = { d.minX(), d.minY(), d.width(), a.minY() - d.minY() };
+                } else if (a.minY() <= d.minY() && a.maxY() >= d.maxY()) {
+                    if (a.minX() <= d.minX())
+                        left = { a.maxX(), d.minY(), d.maxX() - a.maxX(), d.height() };
+                    else if (a.maxX() >= d.maxX())
+                        left = { d.minX(), d.minY(), a.minX() - d.minX(), d.height() };
+                }
+                if (!(left == d)) {
+                    d = left;
+                    shrunk = true;
+                }
+            }
+        }
+        const gfx::Color coverColor = *order[r.cover].view->backgroundColor();
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < r.under.size(); ++k) {
+            Redraw::Fill f = r.under[k];
+            f.rect = f.rect.intersection(d);
+            if (f.rect.isNull() || f.rect.isEmpty())
+                continue;
+            bool changesNothing = f.color == coverColor;
+            for (std::size_t j = 0; j < kept && changesNothing; ++j)
+                changesNothing = !r.under[j].rect.intersects(f.rect);
+            if (!changesNothing)
+                r.under[kept++] = f;
+        }
+        r.under.erase(r.under.begin() + static_cast<std::ptrdiff_t>(kept), r.under.end());
+        kept = 0;
+        for (std::size_t k = 0; k < r.over.size(); ++k) {
+            Redraw::Fill f = r.over[k];
+            f.rect = f.rect.intersection(d);
+            if (!f.rect.isNull() && !f.rect.isEmpty())
+                r.over[kept++] = f;
+        }
+        r.over.erase(r.over.begin() + static_cast<std::ptrdiff_t>(kept), r.over.end());
+    }
+
+    // Plans a frame of the labels that asked for display since the last frame, when nothing else
+    // changed, each drawn straight into the kept frame; false when the frame needs the walk.
+    bool planShortFrame(const View& root, gfx::Point origin, const std::optional<gfx::Color>& background,
+        std::uint64_t changes, std::uint64_t displays)
+    {
+        if (!shortable || changes != changesSeen || &root != shortRoot || !(origin == shortOrigin)
+            || background != shortBackground || displays - displaysSeen > View::keptDisplayRequests)
+            return false;
+        redrawCount = 0;
+        for (std::uint64_t serial = displaysSeen + 1; serial <= displays; ++serial) {
+            View* view = View::displayRequester(serial);
+            if (!view)
+                return false;
+            auto found = slotOf.find(view);
+            // Not drawn by the last frame (hidden, or in another tree), and nothing changed since
+            // that would show it.
+            if (found == slotOf.end())
+                continue;
+            bool again = false;
+            for (std::size_t k = 0; k < redrawCount && !again; ++k)
+                again = redraws[k].view == view;
+            if (again)
+                continue;
+            const std::size_t slot = found->second;
+            const std::size_t at = marks[slot].position;
+            if (marks[slot].seen != frame || at >= order.size() || order[at].view != view)
+                return false;
+            WalkedNode& node = store[slot];
+            // Drawn from its superview's translation alone: no transform above it or on it.
+            const gfx::AffineTransform& parent = node.parentCtm;
+            if (typeid(*view) != typeid(Label) || !vouchedFor(*view) || node.view.lock().get() != view
+                || node.key.alpha < 0.999 || view->layer().shadowOpacity() > 0
+                || !view->transform().isIdentity() || node.key.fill.pattern || parent.a != 1 || parent.b != 0
+                || parent.c != 0 || parent.d != 1)
+                return false;
+            const gfx::Rect boundsDevice = toDevice(node.key.ctm, node.key.bounds, scale);
+            const gfx::Rect contentClip
+                = view->clipsToBounds() ? node.key.clip.intersection(boundsDevice) : node.key.clip;
+            const ColorKey& f = node.key.fill;
+            record(*view, node.key.ctm, contentClip, gfx::Color(f.red, f.green, f.blue, f.alpha),
+                gfx::DrawingContext::Recorded::InkOnly);
+            if (redrawCount == redraws.size())
+                redraws.emplace_back();
+            Redraw& r = redraws[redrawCount++];
+            r.view = view;
+            r.slot = slot;
+            r.at = at;
+            r.extent = ownExtent(boundsDevice, gfx::Rect::null(), node.key.clip, recorded.ink);
+            std::swap(r.content, recorded);
+            r.reach = gfx::Rect::null();
+            for (gfx::Rect d : { node.extent, r.extent }) {
+                if (d.isNull() || d.isEmpty())
+                    continue;
+                d = d.integral().intersection(frameRect);
+                if (!d.isNull() && !d.isEmpty())
+                    r.reach = r.reach.unionWith(d);
+            }
+            r.damage = r.reach;
+        }
+        for (std::size_t k = 0; k < redrawCount; ++k) {
+            Redraw& r = redraws[k];
+            for (std::size_t j = 0; j < k; ++j) {
+                const Redraw& other = redraws[j];
+                // Each is drawn alone: their rectangles and subtrees must lie apart.
+                if (touchesRect(r.reach, other.reach) || (r.at > other.at && r.at < order[other.at].end)
+                    || (other.at > r.at && other.at < order[r.at].end))
+                    return false;
+            }
+            if (r.damage.isNull() || r.damage.isEmpty()) {
+                r.cover = r.at;
+                r.chain.clear();
+                r.under.clear();
+                r.over.clear();
+                r.plannedWalk = 0;
+                continue;
+            }
+            // The same label over the same pixels as planned since the last walk: the tree around
+            // it is as it was, and so is the plan.
+            if (r.plannedWalk == frame && r.plannedView == r.view && r.plannedAt == r.at
+                && r.plannedReach == r.reach) {
+                r.damage = r.plannedDamage;
+                continue;
+            }
+            r.plannedWalk = 0;
+            // Clipped to the damage alone, so the superviews' clips must cut nothing of it.
+            if (!store[r.slot].key.clip.contains(r.damage))
+                return false;
+            r.cover = coverFor(r.at, r.damage);
+            if (r.cover == std::string::npos || !quietAround(r))
+                return false;
+            r.plannedWalk = frame;
+            r.plannedView = r.view;
+            r.plannedAt = r.at;
+            r.plannedReach = r.reach;
+            r.plannedDamage = r.damage;
+        }
+        return true;
+    }
+
+    // Where a planned label's superview lies (points) and the colour its drawing starts with.
+    struct LabelPlace {
+        gfx::Point origin;
+        gfx::Color fill;
+    };
+    LabelPlace placeOf(const Redraw& r) const
+    {
+        const WalkedNode& node = store[r.slot];
+        const ColorKey& f = node.inheritedFill;
+        return { { node.parentCtm.tx, node.parentCtm.ty }, gfx::Color(f.red, f.green, f.blue, f.alpha) };
+    }
+
+    // Takes the short frame's labels into the last walk's nodes and entries, as a walk would have.
+    void commitShortFrame()
+    {
+        for (std::size_t k = 0; k < redrawCount; ++k) {
+            Redraw& r = redraws[k];
+            WalkedNode& node = store[r.slot];
+            const gfx::Rect boundsDevice = toDevice(node.key.ctm, node.key.bounds, scale);
+            node.displays = r.view->displayRequestCount();
+            node.extent = r.extent;
+            std::swap(node.content, r.content);
+            node.compared = false;
+            node.stamp = r.view->subtreeChangeStamp();
+            DrawnEntry& e = order[r.at];
+            e.own = r.extent;
+            e.paint = ownPaint(*r.view, boundsDevice, node.key.clip, node.content.ink);
+            gfx::Rect subtree = r.extent;
+            for (std::size_t c = r.at + 1; c < e.end; c = order[c].end)
+                subtree = subtree.unionWith(order[c].subtree);
+            e.subtree = subtree;
+            for (std::size_t a : r.chain) {
+                order[a].subtree = order[a].subtree.unionWith(subtree);
+                store[lastOrder[a]].stamp = order[a].view->subtreeChangeStamp();
+            }
+            if (!r.damage.isNull() && !r.damage.isEmpty())
+                damage.push_back(r.damage);
+        }
+    }
 };
 
 FrameComposer::FrameComposer()
@@ -885,6 +1220,13 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
     }
     impl.frameRect
         = gfx::Rect(0, 0, std::ceil(size.width * scale - 1e-6), std::ceil(size.height * scale - 1e-6));
+    const std::uint64_t changes = View::drawingChangeCount();
+    const std::uint64_t displays = View::displayRequestTotal();
+    if (valid_ && roots.size() == 1 && !overlay
+        && impl.planShortFrame(*roots[0].view, roots[0].origin, background, changes, displays))
+        return composeShortFrame(changes, displays);
+    impl.changesSeen = changes;
+    impl.displaysSeen = displays;
     ++impl.frame;
     ++frame_;
     impl.seenNow = 0;
@@ -1008,6 +1350,76 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         valid_ = true;
     }
     full_ = full;
+    short_ = false;
+    damage_ = impl.damage;
+    impl.shortable = roots.size() == 1 && !overlay && valid_ && !impl.order.empty()
+        && impl.order[0].view == roots[0].view && !impl.lastOrder.empty()
+        && impl.store[impl.lastOrder[0]].unvouched == 0;
+    if (impl.shortable) {
+        impl.shortRoot = roots[0].view;
+        impl.shortOrigin = roots[0].origin;
+        impl.shortBackground = background;
+    }
+    return context.makeImage();
+}
+
+// Draws the planned labels straight into the kept frame: each clipped to where it was and is, the
+// colour of the background under it painted there, then the label with its subviews drawn at its
+// place; nothing else is walked, recorded or drawn.
+std::shared_ptr<gfx::Image> FrameComposer::composeShortFrame(std::uint64_t changes, std::uint64_t displays)
+{
+    Impl& impl = *impl_;
+    ++frame_;
+    // Changes made from here on carry a stamp the nodes taken on below have not seen.
+    View::advanceChangeEpoch();
+    drawn_.clear();
+    impl.damage.clear();
+    gfx::DrawingContext& context = *impl.context;
+    const double scale = impl.scale;
+    for (std::size_t k = 0; k < impl.redrawCount; ++k) {
+        const Impl::Redraw& r = impl.redraws[k];
+        if (r.damage.isNull() || r.damage.isEmpty())
+            continue;
+        const gfx::Rect points { r.damage.minX() / scale, r.damage.minY() / scale, r.damage.width() / scale,
+            r.damage.height() / scale };
+        context.save();
+        context.beginPath();
+        context.addRect(points);
+        context.clip();
+        if (r.cover != r.at) {
+            const View* cover = impl.order[r.cover].view;
+            context.setFillColor(*cover->backgroundColor());
+            context.fillRect(points);
+            drawn_.push_back(cover);
+        }
+        auto fill = [&](const std::vector<Impl::Redraw::Fill>& fills) {
+            for (const Impl::Redraw::Fill& f : fills) {
+                context.setFillColor(f.color);
+                context.fillRect({ f.rect.minX() / scale, f.rect.minY() / scale, f.rect.width() / scale,
+                    f.rect.height() / scale });
+                drawn_.push_back(impl.order[f.entry].view);
+            }
+        };
+        fill(r.under);
+        context.save();
+        // The superviews' place is a translation and their clips hold the damage (both checked
+        // when planned): the label is drawn from its superview's translation in the one clip.
+        const Impl::LabelPlace place = impl.placeOf(r);
+        context.translate(place.origin.x, place.origin.y);
+        context.setFillColor(place.fill);
+        Renderer::drawTree(*r.view, context, r.at == 0, nullptr);
+        context.restore();
+        for (std::size_t i = r.at; i < impl.order[r.at].end; ++i)
+            drawn_.push_back(impl.order[i].view);
+        fill(r.over);
+        context.restore();
+    }
+    impl.commitShortFrame();
+    impl.changesSeen = changes;
+    impl.displaysSeen = displays;
+    View::advanceChangeEpoch();
+    full_ = false;
+    short_ = true;
     damage_ = impl.damage;
     return context.makeImage();
 }

@@ -56,7 +56,9 @@ private:
 // to the rectangles that changed. Views that went away, moved or changed give their old and new
 // rectangles. A label or a plain view is vouched for (every change of what it draws asks for
 // display); text drawn by any other view counts as changed in each frame. The first frame, a new
-// size or scale, a change that covers most of the frame and invalidate() draw everything.
+// size or scale, a change that covers most of the frame and invalidate() draw everything. When
+// only labels asked for display since the last frame, the frame is drawn without the walk: each
+// label clipped to where it was and is, over the colour of the opaque background under it.
 class FrameComposer {
 public:
     struct Root {
@@ -81,6 +83,10 @@ public:
     // the whole frame when it was drawn whole).
     const std::vector<gfx::Rect>& damage() const { return damage_; }
     bool wasFullRedraw() const { return full_; }
+    // Whether the last frame was drawn without walking the trees: only labels asked for display
+    // since the frame before, nothing else changed, and each was drawn again straight into the
+    // kept frame over the opaque background under it.
+    bool wasShortFrame() const { return short_; }
     // The views whose own drawing ran in the last frame (for checking what a change costs); under a
     // view whose opaque background covers all that changed, only what a view draws over its subviews
     // runs, and it is not counted.
@@ -88,12 +94,15 @@ public:
     std::uint64_t frameCount() const { return frame_; }
 
 private:
+    std::shared_ptr<gfx::Image> composeShortFrame(std::uint64_t changes, std::uint64_t displays);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<gfx::Rect> damage_;
     std::vector<const View*> drawn_;
     bool valid_ = false;
     bool full_ = false;
+    bool short_ = false;
     std::uint64_t frame_ = 0;
 };
 

@@ -27,6 +27,20 @@ std::uint64_t& changeEpoch()
     return epoch;
 }
 
+// The counts behind drawingChangeCount and displayRequestTotal, and the last display requests by
+// their serial.
+struct DrawingChanges {
+    std::uint64_t others = 0;
+    std::uint64_t displays = 0;
+    View* requesters[View::keptDisplayRequests] = {};
+};
+
+DrawingChanges& drawingChanges()
+{
+    static DrawingChanges changes;
+    return changes;
+}
+
 LayoutQueue& layoutQueue()
 {
     static LayoutQueue queue;
@@ -110,6 +124,8 @@ View::View(const gfx::Rect& frame)
 
 View::~View()
 {
+    // Its address may be taken by a new view: a renderer must not take it for a display request.
+    ++drawingChanges().others;
     for (auto& subview : subviews_) {
         subview->superview_.reset();
         subview->parent_ = nullptr;
@@ -122,13 +138,46 @@ void View::advanceChangeEpoch()
     ++changeEpoch();
 }
 
-void View::noteDrawingChange()
+void View::stampSubtreeChange()
 {
     // The superviews' stamps are never older than their subviews', so the walk up stops at the
     // first that already carries this epoch.
     const std::uint64_t stamp = changeEpoch();
     for (View* v = this; v && v->subtreeChange_ < stamp; v = v->parent_)
         v->subtreeChange_ = stamp;
+}
+
+void View::noteDrawingChange()
+{
+    stampSubtreeChange();
+    ++drawingChanges().others;
+}
+
+void View::setNeedsDisplay()
+{
+    ++displayRequests_;
+    stampSubtreeChange();
+    DrawingChanges& changes = drawingChanges();
+    ++changes.displays;
+    changes.requesters[changes.displays % keptDisplayRequests] = this;
+}
+
+std::uint64_t View::drawingChangeCount()
+{
+    return drawingChanges().others;
+}
+
+std::uint64_t View::displayRequestTotal()
+{
+    return drawingChanges().displays;
+}
+
+View* View::displayRequester(std::uint64_t serial)
+{
+    const DrawingChanges& changes = drawingChanges();
+    if (serial == 0 || serial > changes.displays || changes.displays - serial >= keptDisplayRequests)
+        return nullptr;
+    return changes.requesters[serial % keptDisplayRequests];
 }
 
 void Layer::changed()

@@ -120,11 +120,7 @@ public:
     // Asks for the view's drawing to be drawn again: the renderer's next frame redraws its rectangle
     // (a view whose drawing the renderer does not vouch for is compared frame by frame anyway).
     // Counted, so a view's redraws can be checked.
-    void setNeedsDisplay()
-    {
-        ++displayRequests_;
-        noteDrawingChange();
-    }
+    void setNeedsDisplay();
     unsigned long displayRequestCount() const { return displayRequests_; }
     // When this view or a view under it last changed how it is drawn (its place, style, display
     // requests or subviews), on the clock of change epochs: a renderer that saw the same value
@@ -135,6 +131,16 @@ public:
     static void advanceChangeEpoch();
     // Records that the view's drawing changed, for the renderer's next frame.
     void noteDrawingChange();
+    // How many drawing changes other than display requests were made (a place, a style, subviews,
+    // a view gone), and how many display requests, by any view: a renderer that finds the first
+    // count as it last saw it knows that only display requests came since, and can ask which views
+    // made the last few.
+    static std::uint64_t drawingChangeCount();
+    static std::uint64_t displayRequestTotal();
+    // The view that made display request number `serial` (counted from 1) while it is one of the
+    // last keptDisplayRequests; null otherwise. A view gone since counts as a change of the other kind.
+    static View* displayRequester(std::uint64_t serial);
+    static constexpr std::uint64_t keptDisplayRequests = 8;
 
     long tag() const { return tag_; }
     void setTag(long tag) { tag_ = tag; }
@@ -292,6 +298,7 @@ private:
     gfx::Point convertFromRoot(gfx::Point point) const;
     const View* root() const;
     void noteAnimatedChange();
+    void stampSubtreeChange();
 
     gfx::Point center_;
     gfx::Rect bounds_;

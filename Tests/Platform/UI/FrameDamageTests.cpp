@@ -658,5 +658,174 @@ TEST_F(FrameDamageTest, WhatLiesUnderAnOpaqueBackgroundCoveringTheChangeIsNotDra
     }
 }
 
+// A label on a card over the window, and a second label beside it, for the frames that draw a
+// changed label straight into the kept frame.
+struct LabelCard {
+    std::shared_ptr<Window> window;
+    std::shared_ptr<View> card;
+    std::shared_ptr<Label> label, other;
+};
+
+LabelCard makeLabelCard()
+{
+    LabelCard p;
+    p.window = Window::create({ 0, 0, 320, 240 });
+    p.window->setBackgroundColor(gfx::Color::whiteColor());
+    p.card = View::create({ 10, 40, 300, 120 });
+    p.card->setBackgroundColor(gfx::Color(0.96, 0.96, 0.96));
+    p.window->addSubview(p.card);
+    p.label = Label::create({ 10, 15, 200, 30 });
+    p.label->setText("余额 ¥ 12.00");
+    p.card->addSubview(p.label);
+    p.other = Label::create({ 10, 70, 200, 30 });
+    p.other->setText("交易记录 1");
+    p.card->addSubview(p.other);
+    p.window->layoutIfNeeded();
+    return p;
+}
+
+TEST_F(FrameDamageTest, ALabelsNewTextIsDrawnStraightIntoTheKeptFrameOnlyWhereNothingElseIsInTheWay)
+{
+    struct Case {
+        const char* what;
+        std::function<void(LabelCard&)> setUp; // before the first frame
+        std::function<void(LabelCard&)> change;
+        bool drawnStraight;
+    };
+    auto newText = [](LabelCard& p) { p.label->setText("余额 ¥ 1,280.50"); };
+    const std::vector<Case> cases = {
+        { "the text alone", [](LabelCard&) {}, newText, true },
+        { "two labels' texts", [](LabelCard&) {},
+            [&](LabelCard& p) {
+                newText(p);
+                p.other->setText("交易记录 2  ¥ 64.00");
+            },
+            true },
+        { "an opaque box over the label's end",
+            [](LabelCard& p) {
+                auto box = View::create({ 150, 20, 40, 20 });
+                box->setBackgroundColor(gfx::Color(0.1, 0.4, 0.9));
+                p.card->addSubview(box);
+            },
+            newText, true },
+        { "a rounded translucent badge over the label",
+            [](LabelCard& p) {
+                auto badge = View::create({ 150, 20, 40, 20 });
+                badge->setBackgroundColor(gfx::Color(1, 0.2, 0.2, 0.8));
+                badge->layer().setCornerRadius(10);
+                p.card->addSubview(badge);
+            },
+            newText, false },
+        { "a translucent background under the label",
+            [](LabelCard& p) {
+                auto box = View::create({ 5, 10, 220, 40 });
+                box->setBackgroundColor(gfx::Color(0.2, 0.5, 0.9, 0.5));
+                p.card->insertSubview(box, 0);
+                box->addSubview(p.label);
+                p.label->setFrame({ 5, 5, 200, 30 });
+            },
+            newText, false },
+        { "a translucent superview with no background",
+            [](LabelCard& p) {
+                auto holder = View::create({ 0, 0, 300, 60 });
+                holder->setAlpha(0.5);
+                p.card->addSubview(holder);
+                holder->addSubview(p.label);
+            },
+            newText, false },
+        { "a frame changed with the text", [](LabelCard&) {},
+            [&](LabelCard& p) {
+                p.label->setFrame({ 40, 25, 200, 30 });
+                newText(p);
+            },
+            false },
+        { "the label hidden as its text changed", [](LabelCard&) {},
+            [&](LabelCard& p) {
+                p.label->setHidden(true);
+                newText(p);
+            },
+            false },
+        { "its superview hidden as its text changed",
+            [](LabelCard& p) {
+                auto holder = View::create({ 0, 0, 300, 60 });
+                p.card->addSubview(holder);
+                holder->addSubview(p.label);
+            },
+            [&](LabelCard& p) {
+                p.label->superview()->setHidden(true);
+                newText(p);
+            },
+            false },
+        { "a turned card with no background of its own",
+            [](LabelCard& p) {
+                p.card->setBackgroundColor(std::nullopt);
+                p.card->setTransform(gfx::AffineTransform::makeRotation(0.1));
+            },
+            newText, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelCard page = makeLabelCard();
+        c.setUp(page);
+        page.window->layoutIfNeeded();
+        FrameComposer composer;
+        auto compose = [&] {
+            return composer.compose(
+                page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+        };
+        compose();
+        c.change(page);
+        auto image = compose();
+        EXPECT_FALSE(composer.wasFullRedraw());
+        EXPECT_EQ(composer.wasShortFrame(), c.drawnStraight);
+        EXPECT_EQ(differingPixels(*image, *fullRedraw(*page.window)), 0);
+        if (c.drawnStraight) {
+            // Only where the label was and is, widened by its text's overhang.
+            const gfx::Rect points = page.label->convertRectToView(page.label->bounds(), page.window.get());
+            const gfx::Rect device { points.minX() * 2, points.minY() * 2, points.width() * 2,
+                points.height() * 2 };
+            EXPECT_TRUE(contains(device.insetBy(-6, -6), composer.damage().front()));
+        }
+
+        // Its text changed again: the same frame as drawing everything again, whichever way it went.
+        page.label->setText("余额 ¥ 0.00");
+        image = compose();
+        EXPECT_EQ(differingPixels(*image, *fullRedraw(*page.window)), 0) << "again";
+        // Nothing changed since: nothing is drawn.
+        compose();
+        EXPECT_TRUE(composer.damage().empty());
+    }
+}
+
+TEST_F(FrameDamageTest, ALabelTickingBetweenTwoTextsIsPlannedAgainAfterTheTreeChanged)
+{
+    LabelCard page = makeLabelCard();
+    FrameComposer composer;
+    auto compose = [&] {
+        return composer.compose(
+            page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+    };
+    auto check = [&](const char* what, bool drawnStraight) {
+        auto image = compose();
+        EXPECT_EQ(composer.wasShortFrame(), drawnStraight) << what;
+        EXPECT_EQ(differingPixels(*image, *fullRedraw(*page.window)), 0) << what;
+    };
+    const std::string first = page.label->text(), second = "余额 ¥ 1,280.50";
+    compose();
+    page.label->setText(second);
+    check("the second text", true);
+    // Back over the same pixels: drawn as planned for the frame before.
+    page.label->setText(first);
+    check("the first text again", true);
+    auto badge = View::create({ 150, 20, 40, 20 });
+    badge->setBackgroundColor(gfx::Color(1, 0.2, 0.2, 0.8));
+    badge->layer().setCornerRadius(10);
+    page.card->addSubview(badge);
+    check("a badge over the label", false);
+    // The same pixels as planned before, but the badge now lies over them.
+    page.label->setText(second);
+    check("the second text under the badge", false);
+}
+
 } // namespace
 } // namespace platform::ui

@@ -424,14 +424,9 @@ struct RunLoop::Impl {
 
     int runDueTimers()
     {
-        // No timer, nothing to compare the time with: the clock is not read (a loop turn without
-        // timers is the usual one, and a read of the clock costs a call).
-        {
-            std::lock_guard lock(mutex);
-            if (timers.empty())
-                return 0;
-        }
-        const double now = Clock::current().monotonic();
+        // Read at the first timer found: with none there is nothing to compare the time with (a loop
+        // turn without timers is the usual one, and a read of the clock costs a call).
+        std::optional<double> readNow;
         int ran = 0;
         for (;;) {
             std::shared_ptr<Task> shared;
@@ -440,6 +435,9 @@ struct RunLoop::Impl {
                 std::lock_guard lock(mutex);
                 if (timers.empty())
                     break;
+                if (!readNow)
+                    readNow = Clock::current().monotonic();
+                const double now = *readNow;
                 auto first = timers.begin();
                 const double due = first->first.first;
                 if (due > now + kDueMargin)

@@ -166,8 +166,25 @@ public:
     template <typename Ready>
     bool wait(std::unique_lock<std::mutex>& lock, std::optional<std::chrono::nanoseconds> limit, Ready ready)
     {
-        const auto deadline = limit ? std::chrono::steady_clock::now() + *limit
-                                    : std::chrono::steady_clock::time_point::max();
+        if (!limit)
+            return waitLoop(lock, std::nullopt, ready);
+        return waitLoop(lock, std::chrono::steady_clock::now() + *limit, ready);
+    }
+
+    // The same until `deadline` of the steady clock.
+    template <typename Ready>
+    bool waitUntil(
+        std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline, Ready ready)
+    {
+        return waitLoop(lock, deadline, ready);
+    }
+
+private:
+    template <typename Ready>
+    bool waitLoop(std::unique_lock<std::mutex>& lock,
+        std::optional<std::chrono::steady_clock::time_point> limit, Ready ready)
+    {
+        const auto deadline = limit ? *limit : std::chrono::steady_clock::time_point::max();
         while (!ready()) {
             std::chrono::nanoseconds left {};
             if (limit) {
@@ -204,7 +221,6 @@ public:
         return true;
     }
 
-private:
     std::atomic<std::uint32_t> sequence_ { 0 };
     std::atomic<int> waiters_ { 0 };
     GMainContext* context_ = nullptr;
@@ -408,7 +424,9 @@ struct RunLoop::Impl {
 
     int runDueTimers()
     {
-        const double now = Clock::current().monotonic();
+        // Read at the first timer found: with none there is nothing to compare the time with (a loop
+        // turn without timers is the usual one, and a read of the clock costs a call).
+        std::optional<double> readNow;
         int ran = 0;
         for (;;) {
             std::shared_ptr<Task> shared;
@@ -417,6 +435,9 @@ struct RunLoop::Impl {
                 std::lock_guard lock(mutex);
                 if (timers.empty())
                     break;
+                if (!readNow)
+                    readNow = Clock::current().monotonic();
+                const double now = *readNow;
                 auto first = timers.begin();
                 const double due = first->first.first;
                 if (due > now + kDueMargin)
@@ -452,8 +473,10 @@ struct RunLoop::Impl {
     // Waits until something is posted, the loop is woken, or (system clock) the next timer or
     // `untilMonotonic` falls due. With the manual clock only posts and wakes end the wait, bounded by
     // `realLimit` when given.
-    void waitForWork(
-        double untilMonotonic, std::chrono::milliseconds realLimit = std::chrono::milliseconds::zero())
+    // `readNow`, when given, is the clock's monotonic time the caller has just read.
+    void waitForWork(double untilMonotonic,
+        std::chrono::milliseconds realLimit = std::chrono::milliseconds::zero(),
+        std::optional<double> readNow = std::nullopt)
     {
         Clock& clock = Clock::current();
         std::unique_lock lock(mutex);
@@ -461,7 +484,7 @@ struct RunLoop::Impl {
         auto woken = [&] { return !posted.empty() || wakeups != seen || stopRequested; };
         if (woken())
             return;
-        const double now = clock.monotonic();
+        const double now = readNow ? *readNow : clock.monotonic();
         double wakeAt = untilMonotonic;
         if (!timers.empty())
             wakeAt = std::min(wakeAt, timers.begin()->first.first);
@@ -480,7 +503,12 @@ struct RunLoop::Impl {
             wait = realLimit;
         if (wait > std::chrono::hours(24))
             wait = std::chrono::hours(24);
-        cv.wait(lock, std::chrono::duration_cast<std::chrono::nanoseconds>(wait), woken);
+        // The clock that is not manual is the system clock, whose monotonic time is the steady
+        // clock's: the end of the wait is taken from the reading above instead of a second one.
+        using Steady = std::chrono::steady_clock;
+        const Steady::time_point readAt(
+            std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(now)));
+        cv.waitUntil(lock, readAt + std::chrono::duration_cast<Steady::duration>(wait), woken);
     }
 
     void dropAll(bool close)
@@ -895,8 +923,13 @@ int RunLoop::runPending()
 bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
 {
     DepthGuard depth(*impl_);
-    const double deadline = Clock::current().monotonic() + std::max(0.0, timeoutSeconds);
-    const auto realStart = std::chrono::steady_clock::now();
+    Clock& startClock = Clock::current();
+    const double deadline = startClock.monotonic() + std::max(0.0, timeoutSeconds);
+    // The real time of the start bounds the wait for other threads under the manual clock only; with
+    // the system clock it is not read (a clock installed meanwhile reads it when first needed).
+    std::optional<std::chrono::steady_clock::time_point> realStart;
+    if (startClock.isManual())
+        realStart = std::chrono::steady_clock::now();
     int contextTurns = 0;
     for (;;) {
         if (done())
@@ -913,12 +946,14 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
         if (!manual) {
             // The condition changes through tasks and timers of this loop: other threads post here
             // when they have something for it, so the wait ends on a post, a timer or the bound.
-            impl_->waitForWork(deadline);
+            impl_->waitForWork(deadline, std::chrono::milliseconds::zero(), now);
             continue;
         }
         // Virtual time: let other threads finish what they are doing (they usually post back here),
         // then jump to the next due timer or to the bound.
-        if (std::chrono::steady_clock::now() - realStart < kActivityLimit && waitForOthers(*impl_))
+        if (!realStart)
+            realStart = std::chrono::steady_clock::now();
+        if (std::chrono::steady_clock::now() - *realStart < kActivityLimit && waitForOthers(*impl_))
             continue;
         // What the main context has ready (the engine's sources) runs before time moves on; a few
         // turns in a row at most, so a source that is always ready cannot hold the clock.

@@ -740,8 +740,8 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
         return;
     }
     // A load whose time-out passed before it could start (the clock moved on while it waited) times
-    // out without being sent, whenever the transport got to it.
-    if (timeout_ > 0 && Clock::current().monotonic() - lastActivity_ >= timeout_ - 1e-9) {
+    // out without being sent, whenever the transport got to it. The step's time read above is now.
+    if (timeout_ > 0 && stepTime() - lastActivity_ >= timeout_ - 1e-9) {
         fail(URLError::TimedOut);
         return;
     }

@@ -3,6 +3,7 @@
 #include "Platform/Net/MultipartFormData.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::net {
 
@@ -107,16 +108,23 @@ void appendQuery(std::string& out, std::string& key, const Value& value)
     appendPair(out, key, value);
 }
 
+// The form of `parameters` into `out`, which is emptied first.
+void writeQuery(std::string& out, const Value& parameters)
+{
+    out.clear();
+    if (!parameters.isDictionary() && !parameters.isArray())
+        return;
+    out.reserve(256); // a usual form in one piece
+    std::string key;
+    appendQuery(out, key, parameters);
+}
+
 } // namespace
 
 std::string RequestSerializer::queryString(const Value& parameters)
 {
     std::string out;
-    if (!parameters.isDictionary() && !parameters.isArray())
-        return out;
-    out.reserve(256); // a usual form in one piece
-    std::string key;
-    appendQuery(out, key, parameters);
+    writeQuery(out, parameters);
     return out;
 }
 
@@ -128,8 +136,18 @@ bool RequestSerializer::serializeBody(URLRequest& request, const Value& paramete
         request.mutableHTTPHeaderFields() = formHeaders_;
     else if (!request.allHTTPHeaderFields().contains("Content-Type"))
         request.setValueForHTTPHeaderField(kFormContentType, "Content-Type");
-    // An empty dictionary serialises to nothing and gives an empty body.
-    request.setHTTPBody(dataFromString(queryString(parameters)));
+    // An empty dictionary serialises to nothing and gives an empty body. The form is written in a
+    // buffer of the thread, kept from one request to the next (unless a large form grew it), and the
+    // body is made from it in one block copy.
+    thread_local std::string tForm;
+    writeQuery(tForm, parameters);
+    Data body(tForm.size());
+    if (!tForm.empty())
+        std::memcpy(body.data(), tForm.data(), tForm.size());
+    constexpr std::size_t kKeptFormBytes = 64 * 1024;
+    if (tForm.capacity() > kKeptFormBytes)
+        std::string().swap(tForm);
+    request.setHTTPBody(std::move(body));
     return true;
 }
 

@@ -78,9 +78,11 @@ const URL::Parts& URL::emptyParts()
     return empty;
 }
 
-bool URL::hasLoopbackHost() const
+namespace {
+
+bool isLoopbackHostName(const std::string& written)
 {
-    const std::string host = lowercaseASCII(parts().host);
+    const std::string host = lowercaseASCII(written);
     if (host == "localhost")
         return true;
     unsigned char address[16];
@@ -88,6 +90,19 @@ bool URL::hasLoopbackHost() const
         return address[0] == 127;
     in6_addr address6 {};
     return inet_pton(AF_INET6, host.c_str(), &address6) == 1 && IN6_IS_ADDR_LOOPBACK(&address6);
+}
+
+} // namespace
+
+bool URL::hasLoopbackHost() const
+{
+    const Parts& own = parts();
+    signed char known = own.loopback.load(std::memory_order_relaxed);
+    if (known < 0) {
+        known = isLoopbackHostName(own.host) ? 1 : 0;
+        own.loopback.store(known, std::memory_order_relaxed);
+    }
+    return known == 1;
 }
 
 std::optional<URL> URL::fromCurl(void* opaque, std::string absolute)

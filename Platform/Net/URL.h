@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,9 @@ private:
         std::optional<std::string> fragment;
         std::string user;
         std::string password;
+        // hasLoopbackHost's answer once asked (-1 before): parts stay shared by every request made from
+        // the same text, so the host is looked at once for all of them.
+        mutable std::atomic<signed char> loopback { -1 };
     };
     static std::optional<URL> fromCurl(void* handle, std::string absolute);
     static const Parts& emptyParts();

@@ -156,6 +156,13 @@ struct URLSessionTask::Impl {
 
 // The task's loading steps; they live here so the header stays free of them.
 struct TaskLoading {
+    // A task made with its shared count in one allocation: make_shared needs a constructor it may call.
+    struct MadeTask final : URLSessionTask {
+        MadeTask(Kind kind, URLRequest request, unsigned long identifier)
+            : URLSessionTask(kind, std::move(request), identifier)
+        {
+        }
+    };
     // `request` is the original one when none is given.
     // `askRegistered`: false when the caller just found no registered protocol class to ask.
     static void start(const std::shared_ptr<URLSessionTask>& task, std::optional<URLRequest> request,
@@ -267,7 +274,8 @@ std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URL
     if (!request.hasTimeoutInterval())
         request.setTimeoutInterval(configuration.timeoutIntervalForRequest());
     const auto expectedToSend = static_cast<std::int64_t>(request.httpBody().size());
-    std::shared_ptr<URLSessionTask> task(new URLSessionTask(kind, std::move(request), gNextIdentifier++));
+    std::shared_ptr<URLSessionTask> task
+        = std::make_shared<TaskLoading::MadeTask>(kind, std::move(request), gNextIdentifier++);
     auto& impl = *task->impl_;
     impl.session = session;
     impl.configuration = session->sharedConfiguration();

@@ -453,5 +453,18 @@ TEST(RunLoopSystemClockTest, RunUntilSleepsUntilItsBoundWhenNothingIsPosted)
     EXPECT_LE(RunLoop::main().wakeCount() - before, 2u) << "a 10 ms poll would wake about 20 times";
 }
 
+// The wait for a timer on the system clock ends when the timer is due, without waking before: the
+// wait's end is taken from the loop's own reading of the clock.
+TEST(RunLoopSystemClockTest, ATimerEndsTheWaitWithoutPolling)
+{
+    Clock::install(nullptr);
+    bool fired = false;
+    const auto before = RunLoop::main().wakeCount();
+    RunLoop::main().addTimer(0.1, false, [&] { fired = true; });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return fired; }, 60));
+    // The wait's wake-up and the timer's fire; a wait that ended early would turn until the timer.
+    EXPECT_LE(RunLoop::main().wakeCount() - before, 3u);
+}
+
 } // namespace
 } // namespace platform

@@ -141,6 +141,27 @@ TEST(RequestSerializerTest, ARequestKeepsTheFieldsItWasMadeWith)
     EXPECT_FALSE(get->valueForHTTPHeaderField("Content-Type"));
 }
 
+// Bodies made one after the other are each their own request's form: a large one before a small one,
+// an empty form after a full one, a form that is no dictionary at all.
+TEST(RequestSerializerTest, EachPostBodyIsTheFormOfItsOwnParameters)
+{
+    RequestSerializer serializer;
+    const Value parameters[] = {
+        Value::dictionary({ { "a", "1" }, { "service", "first" } }),
+        Value::dictionary({ { "big", std::string(100 * 1024, 'x') } }),
+        Value::dictionary({ { "b", "2" } }),
+        Value::dictionary(),
+        Value::dictionary({ { "c", "a&b" } }),
+        Value("not a form"),
+        Value::dictionary({ { "d", "4" } }),
+    };
+    for (const auto& form : parameters) {
+        auto post = serializer.requestWithMethod("POST", "http://h.test/p.do", form);
+        ASSERT_TRUE(post);
+        EXPECT_EQ(stringFromData(post->httpBody()), RequestSerializer::queryString(form));
+    }
+}
+
 TEST(RequestSerializerTest, GetPutsTheFormInTheQueryAndPostInTheBody)
 {
     RequestSerializer serializer;

@@ -152,6 +152,35 @@ TEST(URLTest, ParsingTheSameTextAgainAnswersTheSameURL)
     }
 }
 
+// Whether a host is this machine's, for each URL on its own: the answer is kept with the parsed URL,
+// and URLs parsed from the same text share it; asked in turns and twice, no URL takes another's.
+TEST(URLTest, TellsALoopbackHostForEachURL)
+{
+    struct Case {
+        const char* text;
+        bool loopback;
+    };
+    const Case cases[] = {
+        { "http://localhost/a", true },
+        { "http://example.com/a", false },
+        { "http://LocalHost:8080/", true },
+        { "http://127.0.0.1:9000/p.do", true },
+        { "http://10.0.0.1/", false },
+        { "http://127.5.6.7/", true },
+        { "http://127.0.0.1.example.com/", false },
+        { "http://[::1]:80/", true },
+        { "http://[::2]/", false },
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            auto url = URL::parse(c.text);
+            ASSERT_TRUE(url) << c.text;
+            EXPECT_EQ(url->hasLoopbackHost(), c.loopback) << c.text << " in round " << round;
+            EXPECT_EQ(URL::parse(c.text)->hasLoopbackHost(), c.loopback) << c.text << " parsed again";
+        }
+    }
+}
+
 TEST(URLTest, PercentEncodingEscapesAtEveryPlaceOfTheText)
 {
     struct Case {

@@ -259,10 +259,15 @@ def main():
     card_background("repayment_cardbackground", 320, 80, (255, 255, 255, 255), (246, 246, 246, 255))
     card_background("merchant_title", 320, 170, (55, 150, 245, 255), DEEP_BLUE)
     sawtooth("ccr_wave", 320, 8, WHITE)
-    c = Canvas(pt(40), pt(30))
-    c.rounded(0, 0, pt(40), pt(30), pt(4), (235, 235, 235, 255))
-    for i in range(6):
-        c.rect(pt(6 + i * 5), pt(13), pt(2), pt(4), GREY)
+    # The six-digit field's box: six places of 45 points across its 270 x 44, its dots drawn one in
+    # each. Drawn at the field's size, since the field repeats it as a pattern.
+    c = Canvas(pt(270), pt(44), WHITE)
+    c.rect(0, 0, pt(270), 2, BORDER)
+    c.rect(0, pt(44) - 2, pt(270), 2, BORDER)
+    c.rect(0, 0, 2, pt(44), BORDER)
+    c.rect(pt(270) - 2, 0, 2, pt(44), BORDER)
+    for i in range(1, 6):
+        c.rect(pt(45) * i - 1, 0, 2, pt(44), BORDER)
     save(c, "passcode_simple_bg")
 
     # Hairlines.

@@ -102,7 +102,7 @@ private:
     }
 
     // A text, number, boolean or null, handed over in place; false (and `at` unmoved) for anything else.
-    template <class Put> [[gnu::always_inline]] bool readScalar(std::size_t& at, Put& put)
+    template <class Put> [[gnu::always_inline]] bool readScalar(std::size_t& at, Put& put) const
     {
         const std::uint64_t word = tape_[at];
         switch (static_cast<char>(word >> 56)) {
@@ -187,14 +187,23 @@ private:
         const std::size_t end = static_cast<std::uint32_t>(tape_[at]) - 1;
         DictionaryBuilder builder(dictionary, countOf(at));
         if (builder.indexed()) {
-            for (++at; at < end;) {
-                const std::string_view key = text(tape_[at++]);
+            // The walk's place and the tape's addresses are held apart from this reader, whose address
+            // the nested reads take, so they stay in registers while the entries' bytes are written.
+            const TapeReader walk(*this);
+            std::size_t i = at + 1;
+            while (i < end) {
+                const std::string_view key = walk.text(walk.tape_[i++]);
                 const std::uint64_t hash = builder.hash(key);
-                if (!readValue(
-                        at, depth, [&builder, key, hash ](auto&& value) __attribute__((always_inline)) {
-                            builder.append(key, hash, std::forward<decltype(value)>(value));
-                        }))
-                    return false;
+                auto put = [&builder, key, hash ](auto&& value) __attribute__((always_inline))
+                {
+                    builder.append(key, hash, std::forward<decltype(value)>(value));
+                };
+                if (!walk.readScalar(i, put)) {
+                    std::size_t nested = i;
+                    if (!readContainer(nested, depth + 1, put))
+                        return false;
+                    i = nested;
+                }
             }
         } else {
             for (++at; at < end;) {

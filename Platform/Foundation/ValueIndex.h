@@ -195,9 +195,9 @@ public:
     // Big dictionaries: every entry with its key's hash (`hash(key)`), duplicates too.
     template <class K, class V> [[gnu::always_inline]] void append(K&& key, std::uint64_t hash, V&& value)
     {
-        if (entries_.size() == hashRoom_) [[unlikely]]
+        if (hashed_ == hashRoom_) [[unlikely]]
             growHashes();
-        hashes_[entries_.size()] = hash;
+        hashes_[hashed_++] = hash;
         add(std::forward<K>(key), std::forward<V>(value));
     }
 
@@ -239,13 +239,15 @@ private:
     bool indexed_;
     std::unique_ptr<std::uint64_t[]> hashes_; // one for each entry, in their order
     std::size_t hashRoom_ = 0;
+    // Entries appended so far, counted apart from the entries' vector, whose size is a division.
+    std::size_t hashed_ = 0;
 
     // More entries than the reader said: only a reader's mistake, never the cost of a correct one.
     void growHashes()
     {
         hashRoom_ = hashRoom_ * 2 + 16;
         auto more = std::make_unique_for_overwrite<std::uint64_t[]>(hashRoom_);
-        std::copy(hashes_.get(), hashes_.get() + entries_.size(), more.get());
+        std::copy(hashes_.get(), hashes_.get() + hashed_, more.get());
         hashes_ = std::move(more);
     }
 

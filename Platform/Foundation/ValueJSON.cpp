@@ -102,7 +102,7 @@ private:
     }
 
     // A text, number, boolean or null, handed over in place; false (and `at` unmoved) for anything else.
-    template <class Put> [[gnu::always_inline]] bool readScalar(std::size_t& at, Put& put)
+    template <class Put> [[gnu::always_inline]] bool readScalar(std::size_t& at, Put& put) const
     {
         const std::uint64_t word = tape_[at];
         switch (static_cast<char>(word >> 56)) {
@@ -186,30 +186,35 @@ private:
             return false;
         const std::size_t end = static_cast<std::uint32_t>(tape_[at]) - 1;
         DictionaryBuilder builder(dictionary, countOf(at));
+        // The walk's place and the tape's addresses are held apart from this reader, whose address the
+        // nested reads take, so they stay in registers while the entries' bytes are written.
+        const TapeReader walk(*this);
+        std::size_t i = at + 1;
         if (builder.indexed()) {
-            for (++at; at < end;) {
-                const std::string_view key = text(tape_[at++]);
+            while (i < end) {
+                const std::string_view key = walk.text(walk.tape_[i++]);
                 const std::uint64_t hash = builder.hash(key);
-                if (!readValue(
-                        at, depth, [&builder, key, hash ](auto&& value) __attribute__((always_inline)) {
-                            builder.append(key, hash, std::forward<decltype(value)>(value));
-                        }))
+                auto put = [&builder, key, hash ](auto&& value) __attribute__((always_inline))
+                {
+                    builder.append(key, hash, std::forward<decltype(value)>(value));
+                };
+                if (!readValueAt(i, depth, walk, put))
                     return false;
             }
         } else {
-            for (++at; at < end;) {
-                const std::string_view key = text(tape_[at++]);
+            while (i < end) {
+                const std::string_view key = walk.text(walk.tape_[i++]);
                 bool ok;
                 if (Value* earlier = builder.find(key)) {
                     // A later duplicate replaces the value in the first one's place, as the library's
                     // builder does.
-                    ok = readValue(
-                        at, depth, [earlier](auto&& value) __attribute__((always_inline)) {
+                    ok = readValueAt(
+                        i, depth, walk, [earlier](auto&& value) __attribute__((always_inline)) {
                             *earlier = Value(std::forward<decltype(value)>(value));
                         });
                 } else {
-                    ok = readValue(
-                        at, depth, [&builder, key ](auto&& value) __attribute__((always_inline)) {
+                    ok = readValueAt(
+                        i, depth, walk, [&builder, key ](auto&& value) __attribute__((always_inline)) {
                             builder.add(key, std::forward<decltype(value)>(value));
                         });
                 }
@@ -222,11 +227,19 @@ private:
         return true;
     }
 
-    // An object's value: texts and numbers, most of them, are handed over in place, containers one
-    // level deeper.
-    template <class Put> [[gnu::always_inline]] bool readValue(std::size_t& at, std::size_t depth, Put&& put)
+    // An object's value at `i`, a place of the object's own walk: texts and numbers, most of them, are
+    // handed over in place, containers one level deeper.
+    template <class Put>
+    [[gnu::always_inline]] bool readValueAt(
+        std::size_t& i, std::size_t depth, const TapeReader& walk, Put&& put)
     {
-        return readScalar(at, put) || readContainer(at, depth + 1, put);
+        if (walk.readScalar(i, put))
+            return true;
+        std::size_t nested = i;
+        if (!readContainer(nested, depth + 1, put))
+            return false;
+        i = nested;
+        return true;
     }
 };
 

@@ -108,25 +108,35 @@ TEST(JsonTests, ErrorsAreReportedNotThrown)
 
 TEST(JsonTests, NestingIsLimitedAtKMaxJSONDepth)
 {
-    auto nested = [](std::size_t levels) {
-        std::string text;
-        for (std::size_t i = 0; i < levels; ++i)
-            text += i % 2 ? "{\"k\":" : "[";
-        text += "1";
-        for (std::size_t i = levels; i-- > 0;)
-            text += i % 2 ? "}" : "]";
-        return text;
-    };
-    std::string error;
-    auto deepest = Value::fromJSON(nested(Value::kMaxJSONDepth), &error);
-    ASSERT_TRUE(deepest.has_value()) << error;
-    const Value* level = &*deepest;
-    for (std::size_t i = 0; i < Value::kMaxJSONDepth; ++i)
-        level = i % 2 ? &(*level)["k"] : &(*level)[0];
-    EXPECT_EQ(*level, Value(1));
-    for (std::size_t levels : { Value::kMaxJSONDepth + 1, std::size_t { 200'000 } }) {
-        EXPECT_FALSE(Value::fromJSON(nested(levels), &error).has_value()) << levels;
-        EXPECT_NE(error.find("512"), std::string::npos) << error;
+    // Objects small enough to be scanned, and objects past the index threshold (other keys before the
+    // nested one), which the reader fills apart from the small ones.
+    for (const bool wide : { false, true }) {
+        SCOPED_TRACE(wide ? "objects past the index threshold" : "small objects");
+        std::string opening = "{";
+        for (std::size_t key = 0; wide && key <= Value::Dictionary::kIndexThreshold; ++key)
+            opening += "\"w" + std::to_string(key) + "\":" + std::to_string(key) + ",";
+        opening += "\"k\":";
+        auto nested = [&opening](std::size_t levels) {
+            std::string text;
+            for (std::size_t i = 0; i < levels; ++i)
+                text += i % 2 ? opening : "[";
+            text += "1";
+            for (std::size_t i = levels; i-- > 0;)
+                text += i % 2 ? "}" : "]";
+            return text;
+        };
+        std::string error;
+        auto deepest = Value::fromJSON(nested(Value::kMaxJSONDepth), &error);
+        ASSERT_TRUE(deepest.has_value()) << error;
+        const Value* level = &*deepest;
+        for (std::size_t i = 0; i < Value::kMaxJSONDepth; ++i)
+            level = i % 2 ? &(*level)["k"] : &(*level)[0];
+        EXPECT_EQ(*level, Value(1));
+        for (std::size_t levels :
+            { Value::kMaxJSONDepth + 1, wide ? std::size_t { 20'000 } : std::size_t { 200'000 } }) {
+            EXPECT_FALSE(Value::fromJSON(nested(levels), &error).has_value()) << levels;
+            EXPECT_NE(error.find("512"), std::string::npos) << error;
+        }
     }
 }
 

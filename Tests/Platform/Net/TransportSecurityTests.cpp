@@ -345,6 +345,40 @@ std::string sandboxCertificateFolder()
     return std::filesystem::path(nettest::server().caFile()).parent_path().string();
 }
 
+// A session's configuration trusting the sandbox's authority for the counting server alone.
+URLSessionConfiguration trustingTheSandboxFor(const SessionCountingServer& server)
+{
+    auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+    configuration.addTrustedAuthority(
+        { nettest::server().trustedAuthority().pem, { "127.0.0.1:" + std::to_string(server.port()) } });
+    return configuration;
+}
+
+using Loads = std::vector<std::shared_ptr<nettest::LoadResult>>;
+
+Loads startLoads(URLSession& session, const SessionCountingServer& server, int count)
+{
+    Loads loads;
+    for (int i = 0; i < count; ++i)
+        loads.push_back(nettest::start(session,
+            nettest::request(
+                "https://127.0.0.1:" + std::to_string(server.port()) + "/" + std::to_string(i))));
+    return loads;
+}
+
+bool allDone(const Loads& loads)
+{
+    return std::all_of(loads.begin(), loads.end(), [](const auto& load) { return load->done; });
+}
+
+void expectAllAnswered(const Loads& loads)
+{
+    for (const auto& load : loads) {
+        EXPECT_EQ(load->code(), 0);
+        EXPECT_EQ(load->text(), "ok");
+    }
+}
+
 std::string fileText(const std::string& path)
 {
     std::ifstream file(path);
@@ -459,21 +493,10 @@ TEST_F(TransportSecurityTest, ABurstToANewHostMakesOneFullHandshakeAndResumesIts
 {
     // The first reply waits for a second connection: the others may not wait for it.
     SessionCountingServer server(sandboxCertificateFolder(), SessionCountingServer::Hold::FirstReply);
-    auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
-    configuration.addTrustedAuthority(
-        { nettest::server().trustedAuthority().pem, { "127.0.0.1:" + std::to_string(server.port()) } });
-    auto session = sessionWith(configuration);
-    std::vector<std::shared_ptr<nettest::LoadResult>> results;
-    for (int i = 0; i < 6; ++i)
-        results.push_back(nettest::start(
-            *session, nettest::request(at("https", "127.0.0.1", server.port(), "/" + std::to_string(i)))));
-    EXPECT_TRUE(runMainUntil(
-        [&] { return std::all_of(results.begin(), results.end(), [](const auto& r) { return r->done; }); },
-        60));
-    for (const auto& result : results) {
-        EXPECT_EQ(result->code(), 0);
-        EXPECT_EQ(result->text(), "ok");
-    }
+    auto session = sessionWith(trustingTheSandboxFor(server));
+    const Loads loads = startLoads(*session, server, 6);
+    EXPECT_TRUE(runMainUntil([&] { return allDone(loads); }, 60));
+    expectAllAnswered(loads);
     EXPECT_GE(server.connections(), 2);
     EXPECT_LE(server.connections(), 4) << "at most four connections to a host";
     // The others go with the first connection's session; under a heavy load the server now and then
@@ -485,10 +508,7 @@ TEST_F(TransportSecurityTest, TransfersWaitingForAHostsFirstSessionGoWhenTheFirs
 {
     // The first connection's handshake never ends by itself: only a second connection lets it go on.
     SessionCountingServer server(sandboxCertificateFolder(), SessionCountingServer::Hold::FirstHandshake);
-    auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
-    configuration.addTrustedAuthority(
-        { nettest::server().trustedAuthority().pem, { "127.0.0.1:" + std::to_string(server.port()) } });
-    auto session = sessionWith(configuration);
+    auto session = sessionWith(trustingTheSandboxFor(server));
     const auto first = std::make_shared<nettest::LoadResult>();
     auto firstTask = session->dataTask(nettest::request(at("https", "127.0.0.1", server.port(), "/first")),
         [first](const Data&, const std::shared_ptr<const URLResponse>&, const URLError* error) {
@@ -498,56 +518,31 @@ TEST_F(TransportSecurityTest, TransfersWaitingForAHostsFirstSessionGoWhenTheFirs
         });
     firstTask->resume();
     ASSERT_TRUE(runMainUntil([&] { return server.connections() == 1; }, 60));
-    std::vector<std::shared_ptr<nettest::LoadResult>> others;
-    for (int i = 0; i < 3; ++i)
-        others.push_back(nettest::start(
-            *session, nettest::request(at("https", "127.0.0.1", server.port(), "/" + std::to_string(i)))));
+    const Loads others = startLoads(*session, server, 3);
     // All four in the transport: the others wait for the first connection's session.
     EXPECT_TRUE(runMainUntil([] { return HTTPTransport::shared().activeTransferCount() == 4; }, 60));
     EXPECT_EQ(server.connections(), 1);
     firstTask->cancel();
-    EXPECT_TRUE(runMainUntil(
-        [&] {
-            return first->done
-                && std::all_of(others.begin(), others.end(), [](const auto& r) { return r->done; });
-        },
-        60));
+    EXPECT_TRUE(runMainUntil([&] { return first->done && allDone(others); }, 60));
     EXPECT_EQ(first->code(), URLError::Cancelled);
-    for (const auto& result : others) {
-        EXPECT_EQ(result->code(), 0);
-        EXPECT_EQ(result->text(), "ok");
-    }
+    expectAllAnswered(others);
 }
 
 TEST_F(TransportSecurityTest, TransfersWaitingOnAStalledFirstHandshakeGoWithTheirOwnAfterAShortGrace)
 {
     // The first connection's handshake never ends by itself: only a second connection lets it go on.
     SessionCountingServer server(sandboxCertificateFolder(), SessionCountingServer::Hold::FirstHandshake);
-    auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
-    configuration.addTrustedAuthority(
-        { nettest::server().trustedAuthority().pem, { "127.0.0.1:" + std::to_string(server.port()) } });
-    auto session = sessionWith(configuration);
+    auto session = sessionWith(trustingTheSandboxFor(server));
     const auto first
         = nettest::start(*session, nettest::request(at("https", "127.0.0.1", server.port(), "/first")));
     ASSERT_TRUE(runMainUntil([&] { return server.connections() == 1; }, 60));
-    std::vector<std::shared_ptr<nettest::LoadResult>> others;
-    for (int i = 0; i < 3; ++i)
-        others.push_back(nettest::start(
-            *session, nettest::request(at("https", "127.0.0.1", server.port(), "/" + std::to_string(i)))));
+    const Loads others = startLoads(*session, server, 3);
     EXPECT_TRUE(runMainUntil([] { return HTTPTransport::shared().activeTransferCount() == 4; }, 60));
     EXPECT_EQ(server.connections(), 1);
     clock().advance(1.1);
-    EXPECT_TRUE(runMainUntil(
-        [&] {
-            return first->done
-                && std::all_of(others.begin(), others.end(), [](const auto& r) { return r->done; });
-        },
-        20));
+    EXPECT_TRUE(runMainUntil([&] { return first->done && allDone(others); }, 20));
     EXPECT_GE(server.connections(), 2);
-    for (const auto& result : others) {
-        EXPECT_EQ(result->code(), 0);
-        EXPECT_EQ(result->text(), "ok");
-    }
+    expectAllAnswered(others);
     EXPECT_EQ(first->code(), 0) << "the second connection let the first handshake go on";
 }
 
@@ -556,21 +551,10 @@ TEST_F(TransportSecurityTest, AServerGivingNoSessionLetsTheWaitingTransfersGoOnc
     // The first reply's body comes only after a second connection, and no session ever comes.
     SessionCountingServer server(
         sandboxCertificateFolder(), SessionCountingServer::Hold::FirstBodyWithoutSessions);
-    auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
-    configuration.addTrustedAuthority(
-        { nettest::server().trustedAuthority().pem, { "127.0.0.1:" + std::to_string(server.port()) } });
-    auto session = sessionWith(configuration);
-    std::vector<std::shared_ptr<nettest::LoadResult>> results;
-    for (int i = 0; i < 4; ++i)
-        results.push_back(nettest::start(
-            *session, nettest::request(at("https", "127.0.0.1", server.port(), "/" + std::to_string(i)))));
-    EXPECT_TRUE(runMainUntil(
-        [&] { return std::all_of(results.begin(), results.end(), [](const auto& r) { return r->done; }); },
-        20));
-    for (const auto& result : results) {
-        EXPECT_EQ(result->code(), 0);
-        EXPECT_EQ(result->text(), "ok");
-    }
+    auto session = sessionWith(trustingTheSandboxFor(server));
+    const Loads loads = startLoads(*session, server, 4);
+    EXPECT_TRUE(runMainUntil([&] { return allDone(loads); }, 20));
+    expectAllAnswered(loads);
     EXPECT_GE(server.connections(), 2);
     EXPECT_EQ(server.resumed(), 0);
 }

@@ -124,6 +124,34 @@ protected:
     }
 };
 
+// A TLS server context with the sandbox's certificate and key from `folder`.
+SSL_CTX* sandboxServerContext(const std::string& folder)
+{
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    EXPECT_EQ(SSL_CTX_use_certificate_chain_file(
+                  context, sandbox::TestCertificates::certificatePath(folder).c_str()),
+        1);
+    EXPECT_EQ(SSL_CTX_use_PrivateKey_file(
+                  context, sandbox::TestCertificates::keyPath(folder).c_str(), SSL_FILETYPE_PEM),
+        1);
+    return context;
+}
+
+// A listening socket on 127.0.0.1 at a free port, which `port` is set to.
+int loopbackListener(int backlog, int& port)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(::listen(listener, backlog), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
 // Counts the ClientHellos of one TLS connection to a server taking only `groups`, served with the
 // sandbox's certificate on 127.0.0.1. A hello whose key share the server cannot use is answered with
 // a retry request and comes again: two hellos, one more round trip.
@@ -131,14 +159,8 @@ class HelloCountingServer {
 public:
     explicit HelloCountingServer(const char* groups)
     {
-        const std::string folder = std::filesystem::path(nettest::server().caFile()).parent_path().string();
-        context_ = SSL_CTX_new(TLS_server_method());
-        EXPECT_EQ(SSL_CTX_use_certificate_chain_file(
-                      context_, sandbox::TestCertificates::certificatePath(folder).c_str()),
-            1);
-        EXPECT_EQ(SSL_CTX_use_PrivateKey_file(
-                      context_, sandbox::TestCertificates::keyPath(folder).c_str(), SSL_FILETYPE_PEM),
-            1);
+        context_
+            = sandboxServerContext(std::filesystem::path(nettest::server().caFile()).parent_path().string());
         EXPECT_EQ(SSL_CTX_set1_groups_list(context_, groups), 1);
         SSL_CTX_set_client_hello_cb(
             context_,
@@ -146,15 +168,7 @@ public:
                 return ++*static_cast<std::atomic<int>*>(hellos), SSL_CLIENT_HELLO_SUCCESS;
             },
             &hellos_);
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(::listen(listener_, 1), 0);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = loopbackListener(1, port_);
         thread_ = std::thread([this] { serveOne(); });
     }
     ~HelloCountingServer()
@@ -212,27 +226,13 @@ public:
     SessionCountingServer(const std::string& folder, Hold hold)
         : hold_(hold)
     {
-        context_ = SSL_CTX_new(TLS_server_method());
-        EXPECT_EQ(SSL_CTX_use_certificate_chain_file(
-                      context_, sandbox::TestCertificates::certificatePath(folder).c_str()),
-            1);
-        EXPECT_EQ(SSL_CTX_use_PrivateKey_file(
-                      context_, sandbox::TestCertificates::keyPath(folder).c_str(), SSL_FILETYPE_PEM),
-            1);
+        context_ = sandboxServerContext(folder);
         if (hold == Hold::FirstBodyWithoutSessions) {
             SSL_CTX_set_options(context_, SSL_OP_NO_TICKET);
             SSL_CTX_set_session_cache_mode(context_, SSL_SESS_CACHE_OFF);
             SSL_CTX_set_num_tickets(context_, 0);
         }
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(::listen(listener_, 16), 0);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = loopbackListener(16, port_);
         acceptor_ = std::thread([this] { acceptAll(); });
     }
     ~SessionCountingServer()

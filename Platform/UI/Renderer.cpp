@@ -502,6 +502,12 @@ gfx::Rect toDevice(const gfx::AffineTransform& ctm, const gfx::Rect& rect, doubl
     return { r.minX() * scale, r.minY() * scale, r.width() * scale, r.height() * scale };
 }
 
+// A rectangle of device pixels in the frame's points.
+gfx::Rect toPoints(const gfx::Rect& device, double scale)
+{
+    return { device.minX() / scale, device.minY() / scale, device.width() / scale, device.height() / scale };
+}
+
 // Whether a view's own drawing is known to change only with a display request or with its style:
 // a plain view draws nothing of its own, a label asks for display whenever what it shows changes.
 // Exact classes only: a subclass may draw from state of its own.
@@ -1311,12 +1317,11 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         context.save();
         context.beginPath();
         for (const gfx::Rect& d : impl.damage)
-            context.addRect({ d.minX() / scale, d.minY() / scale, d.width() / scale, d.height() / scale });
+            context.addRect(toPoints(d, scale));
         context.clip();
         if (!background && !coverable) {
             for (const gfx::Rect& d : impl.damage)
-                context.clearRect(
-                    { d.minX() / scale, d.minY() / scale, d.width() / scale, d.height() / scale });
+                context.clearRect(toPoints(d, scale));
         }
         drawAll(&culling);
         context.restore();
@@ -1380,8 +1385,7 @@ std::shared_ptr<gfx::Image> FrameComposer::composeShortFrame(std::uint64_t chang
         const Impl::Redraw& r = impl.redraws[k];
         if (r.damage.isNull() || r.damage.isEmpty())
             continue;
-        const gfx::Rect points { r.damage.minX() / scale, r.damage.minY() / scale, r.damage.width() / scale,
-            r.damage.height() / scale };
+        const gfx::Rect points = toPoints(r.damage, scale);
         context.save();
         context.beginPath();
         context.addRect(points);
@@ -1395,8 +1399,7 @@ std::shared_ptr<gfx::Image> FrameComposer::composeShortFrame(std::uint64_t chang
         auto fill = [&](const std::vector<Impl::Redraw::Fill>& fills) {
             for (const Impl::Redraw::Fill& f : fills) {
                 context.setFillColor(f.color);
-                context.fillRect({ f.rect.minX() / scale, f.rect.minY() / scale, f.rect.width() / scale,
-                    f.rect.height() / scale });
+                context.fillRect(toPoints(f.rect, scale));
                 drawn_.push_back(impl.order[f.entry].view);
             }
         };

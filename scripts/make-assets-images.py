@@ -160,11 +160,12 @@ class Canvas:
         save(name, self.w, self.h, lambda x, y: self.px[y][x])
 
 
-def guide_caption(name, w, h, text, points, align):
+def guide_caption(name, w, h, text, points, align, low=False):
+    """A hint set in its picture; a low one sits at the picture's foot, clear of what is above it."""
     canvas = Canvas(w, h)
     image = caption(text, points)
     x = {"left": 0, "centre": (w - image[0]) // 2, "right": w - image[0]}[align]
-    canvas.paste(image, x, (h - image[1]) // 2)
+    canvas.paste(image, x, h - image[1] if low else (h - image[1]) // 2)
     canvas.save(name)
 
 
@@ -208,7 +209,7 @@ def main():
         disc("point_%d" % i, 16, colour)
     eye("assets_eye", False)
     eye("assets_eye_biyan", True)
-    guide_caption("assert_newguideImg01", 381, 61, "点这里，查看账单 →", 13, "right")
+    guide_caption("assert_newguideImg01", 381, 61, "点这里，查看账单 →", 12, "right", low=True)
     guide_caption("assert_newguideImg02", 331, 125, "↖ 点头像\n进入账户与安全设置", 13, "left")
     guide_arrow("assert_newguideImg03", 316, 536)
     guide_button("assert_newguideBT", 428, 167)

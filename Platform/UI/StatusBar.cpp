@@ -63,13 +63,14 @@ void StatusBar::draw(gfx::DrawingContext& context, double screenWidth)
     const gfx::Size timeSize = gfx::TextLayout::sizeOfLine(time, font);
     context.drawString(time, { (screenWidth - timeSize.width) / 2, 3 }, font, ink);
 
-    // Battery: an outline filled to the level (unknown: empty) with its cap, the percent before it.
+    // Battery: an outline filled to the level with its cap, the percent before it. An unknown level
+    // (a machine without a battery, or no monitoring) draws none: an empty outline would read as flat.
     const double level = device::DeviceStatus::batteryLevel();
     const gfx::Rect body { { screenWidth - 6 - 2 - 24, 5 }, { 24, 10 } };
-    context.strokeRect(
-        { { body.origin.x + 0.5, body.origin.y + 0.5 }, { body.size.width - 1, body.size.height - 1 } });
-    context.fillRect({ { body.origin.x + body.size.width, body.origin.y + 3 }, { 2, 4 } });
     if (level >= 0) {
+        context.strokeRect(
+            { { body.origin.x + 0.5, body.origin.y + 0.5 }, { body.size.width - 1, body.size.height - 1 } });
+        context.fillRect({ { body.origin.x + body.size.width, body.origin.y + 3 }, { 2, 4 } });
         const double fill = std::clamp(static_cast<double>(level), 0.0, 1.0) * (body.size.width - 4);
         context.fillRect({ { body.origin.x + 2, body.origin.y + 2 }, { fill, body.size.height - 4 } });
         const std::string percent = std::to_string(static_cast<int>(level * 100 + 0.5)) + "%";

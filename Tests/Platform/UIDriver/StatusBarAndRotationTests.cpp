@@ -140,12 +140,14 @@ TEST_F(StatusBarTest, TimeComesFromTheClockAndBatteryAndNetworkFromTheDevice)
         float level;
         DeviceStatus::Network network;
         bool nearlyFull; // the battery's right end is filled
+        bool battery; // the battery's outline is drawn
         bool signal; // the first signal dot is filled
     };
     const std::vector<Case> cases = {
-        { "full on Wi-Fi", 1.0f, DeviceStatus::Network::WiFi, true, true },
-        { "low on cellular", 0.1f, DeviceStatus::Network::Cellular, false, true },
-        { "unknown, offline", -1.0f, DeviceStatus::Network::None, false, false },
+        { "full on Wi-Fi", 1.0f, DeviceStatus::Network::WiFi, true, true, true },
+        { "low on cellular", 0.1f, DeviceStatus::Network::Cellular, false, true, true },
+        { "empty on Wi-Fi", 0.0f, DeviceStatus::Network::WiFi, false, true, true },
+        { "unknown, offline", -1.0f, DeviceStatus::Network::None, false, false, false },
     };
     DeviceStatus::setBatteryMonitoringEnabled(true);
     for (const auto& c : cases) {
@@ -156,6 +158,8 @@ TEST_F(StatusBarTest, TimeComesFromTheClockAndBatteryAndNetworkFromTheDevice)
         // The battery's body spans 24 points ending 8 from the right edge, 10 high from y 5.
         const auto fill = shot->colorAtPixel(int((width - 8 - 4) * s), int(10 * s)).red();
         EXPECT_EQ(fill < 0.5, c.nearlyFull) << c.name;
+        const auto outline = shot->colorAtPixel(int((width - 8 - 24 + 0.5) * s), int(10 * s)).red();
+        EXPECT_EQ(outline < 0.5, c.battery) << c.name;
         const auto dot = shot->colorAtPixel(int((6 + 2.75) * s), int((7 + 2.75) * s)).red();
         EXPECT_EQ(dot < 0.5, c.signal) << c.name;
         EXPECT_EQ(StatusBar::networkText().empty(), c.network == DeviceStatus::Network::None) << c.name;

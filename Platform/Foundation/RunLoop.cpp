@@ -942,7 +942,8 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
         const double now = clock.monotonic();
         if (now >= deadline - kDueMargin)
             return false;
-        auto* manual = dynamic_cast<ManualClock*>(&clock);
+        // Asked of the clock itself: a cast through the class hierarchy costs more at every turn.
+        auto* manual = clock.isManual() ? static_cast<ManualClock*>(&clock) : nullptr;
         if (!manual) {
             // The condition changes through tasks and timers of this loop: other threads post here
             // when they have something for it, so the wait ends on a post, a timer or the bound.
@@ -991,7 +992,8 @@ bool RunLoop::runUntilOnRealTime(const std::function<bool()>& done, double realS
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(realDeadline - now)
             + std::chrono::milliseconds(1);
         Clock& clock = Clock::current();
-        auto* manual = dynamic_cast<ManualClock*>(&clock);
+        // Asked of the clock itself: a cast through the class hierarchy costs more at every turn.
+        auto* manual = clock.isManual() ? static_cast<ManualClock*>(&clock) : nullptr;
         if (!manual) {
             impl_->waitForWork(clock.monotonic() + std::chrono::duration<double>(left).count(), left);
             continue;

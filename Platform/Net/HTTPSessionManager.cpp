@@ -54,12 +54,11 @@ void HTTPSessionManager::deliver(std::function<void()> block) const
 std::shared_ptr<URLSessionTask> HTTPSessionManager::preparedDataTask(
     URLRequest request, PreparedReply prepare)
 {
-    auto serializer = responseSerializer_;
-    auto self = shared_from_this();
     // Handed on, not copied: the task adds the session's fields to it, and a request still shared
-    // with the caller's would be copied whole (its body too) for that.
+    // with the caller's would be copied whole (its body too) for that. The block takes the manager and
+    // its serializer as they are made, with no copies of their own to count up and down.
     return session_->preparedDataTask(std::move(request),
-        [self, serializer, prepare = std::move(prepare)](Data data,
+        [self = shared_from_this(), serializer = responseSerializer_, prepare = std::move(prepare)](Data data,
             const std::shared_ptr<const URLResponse>& response,
             const URLError* error) -> std::function<void()> {
             std::optional<URLError> failure;

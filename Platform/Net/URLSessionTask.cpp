@@ -21,6 +21,10 @@ namespace {
 
 std::atomic<unsigned long> gNextIdentifier { 1 };
 
+// A prepared task's body announced up to this size is given its whole memory when the reply's head
+// comes; a larger one grows as it arrives, so a false length cannot make the client hold much.
+constexpr std::int64_t kReservedBodyBytes = 1 << 20;
+
 // What a delegate hears besides the completion (which is a flag of the task, queued after these).
 struct Event {
     enum class Type { Response, Data, Redirect, BodySent, Written } type;
@@ -173,6 +177,11 @@ struct TaskLoading {
         return !state.finished && state.protocol.get() == &protocol;
     }
     static void onEvent(const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, Event event);
+    // The response and the body of a prepared data task are only kept (its delegate does not hear of
+    // them); these answer false for any other task, which reports them as events.
+    static bool keepPreparedResponse(
+        URLSessionTask& task, const URLProtocol& from, std::shared_ptr<const URLResponse>& response);
+    static bool keepPreparedData(URLSessionTask& task, const URLProtocol& from, const Data& data);
     // The protocol's end: finished, or failed with `error`.
     static void onEnd(
         const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, const URLError* error);
@@ -206,12 +215,18 @@ struct TaskLoading {
 void TaskClient::didReceiveResponse(
     URLProtocol& protocol, std::shared_ptr<const URLResponse> response, CacheStoragePolicy)
 {
+    // A prepared task only keeps it: no shared pointer of the task is needed for that.
+    if (TaskLoading::keepPreparedResponse(task_, protocol, response))
+        return;
     TaskLoading::onEvent(
         task_.shared_from_this(), protocol, Event { Event::Type::Response, std::move(response), {}, {} });
 }
 
 void TaskClient::didLoadData(URLProtocol& protocol, const Data& data)
 {
+    // A prepared task keeps its body for its completion: no shared pointer of the task for each piece.
+    if (TaskLoading::keepPreparedData(task_, protocol, data))
+        return;
     TaskLoading::onData(task_.shared_from_this(), protocol, data);
 }
 
@@ -444,8 +459,8 @@ void TaskLoading::start(
     // The task's own client, shared through the task: it lives as long as the task does.
     std::shared_ptr<URLProtocolClient> client(task, &state.client);
     std::shared_ptr<URLProtocol> protocol = chosen
-        ? chosen->create(request, client)
-        : HTTPTransport::createProtocol(request, client, *state.configuration, startedAt,
+        ? chosen->create(request, std::move(client))
+        : HTTPTransport::createProtocol(request, std::move(client), *state.configuration, startedAt,
             task->kind() == URLSessionTask::Kind::Download ? state.configuration->maximumDownloadBytes()
                                                            : state.configuration->maximumResponseBodyBytes());
     {
@@ -474,18 +489,44 @@ void TaskLoading::onEnd(
         finish(task, std::nullopt, true);
 }
 
+bool TaskLoading::keepPreparedResponse(
+    URLSessionTask& task, const URLProtocol& from, std::shared_ptr<const URLResponse>& response)
+{
+    auto& state = *task.impl_;
+    if (!state.prepared || task.kind() == URLSessionTask::Kind::Download)
+        return false;
+    std::lock_guard lock(state.mutex);
+    if (!isCurrent(state, from))
+        return true;
+    state.expectedToReceive = response ? response->expectedContentLength() : -1;
+    // The body it announces comes in one piece of memory, however many pieces it arrives in.
+    if (state.expectedToReceive > 0 && state.received.empty()
+        && state.expectedToReceive <= kReservedBodyBytes)
+        state.received.reserve(static_cast<std::size_t>(state.expectedToReceive));
+    state.response = std::move(response);
+    return true;
+}
+
+bool TaskLoading::keepPreparedData(URLSessionTask& task, const URLProtocol& from, const Data& data)
+{
+    auto& state = *task.impl_;
+    if (!state.prepared || task.kind() == URLSessionTask::Kind::Download)
+        return false;
+    std::lock_guard lock(state.mutex);
+    if (!isCurrent(state, from))
+        return true;
+    state.bytesReceived += static_cast<std::int64_t>(data.size());
+    state.received.insert(state.received.end(), data.begin(), data.end());
+    return true;
+}
+
 void TaskLoading::onEvent(const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, Event event)
 {
     auto& state = impl(task);
     // The response of a prepared data task is only kept: its delegate does not hear of it.
-    if (event.type == Event::Type::Response && state.prepared
-        && task->kind() != URLSessionTask::Kind::Download) {
-        std::lock_guard lock(state.mutex);
-        if (!isCurrent(state, from))
+    if (event.type == Event::Type::Response) {
+        if (keepPreparedResponse(*task, from, event.response))
             return;
-        state.expectedToReceive = event.response ? event.response->expectedContentLength() : -1;
-        state.response = std::move(event.response);
-        return;
     }
     auto session = state.session.lock();
     bool hasDelegate = session && session->delegate();
@@ -570,14 +611,8 @@ void TaskLoading::onData(
     auto& state = impl(task);
     // A prepared task keeps its body for its completion, and nobody else hears of it: no session or
     // delegate to look up for each piece.
-    if (state.prepared && task->kind() != URLSessionTask::Kind::Download) {
-        std::lock_guard lock(state.mutex);
-        if (!isCurrent(state, from))
-            return;
-        state.bytesReceived += static_cast<std::int64_t>(data.size());
-        state.received.insert(state.received.end(), data.begin(), data.end());
+    if (keepPreparedData(*task, from, data))
         return;
-    }
     auto session = state.session.lock();
     bool hasDelegate = session && session->delegate();
     std::unique_lock lock(state.mutex);

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
@@ -106,6 +107,49 @@ TEST_F(HTTPTransportTest, ALoadResumedOnAnyThreadIsAnsweredOnTheMainLoop)
         EXPECT_EQ(preparedElsewhere.load(), 0);
     }
     EXPECT_EQ(HTTPTransport::shared().activeTransferCount(), 0u);
+}
+
+TEST_F(HTTPTransportTest, APreparedTaskKeepsItsReplyHeadItsWholeBodyAndItsCounts)
+{
+    // A prepared task keeps the reply's head and pieces for its completion without telling anyone
+    // else: the body must come whole, in order, however many pieces it arrives in, and the task must
+    // still answer for its response and its counts afterwards.
+    struct Case {
+        const char* name;
+        std::size_t size;
+    };
+    for (const Case& c : { Case { "empty", 0 }, Case { "one piece", 40 }, Case { "many pieces", 700000 } }) {
+        SCOPED_TRACE(c.name);
+        std::string body(c.size, '\0');
+        for (std::size_t i = 0; i < body.size(); ++i)
+            body[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+        const std::string path = "/prepared-" + std::to_string(c.size);
+        nettest::server().handle(HostRole::BackEnd, "", path,
+            [body](const SandboxRequest&) { return SandboxReply::text(body, "application/octet-stream"); });
+        auto request = nettest::request(nettest::url(HostRole::BackEnd, path));
+        bool done = false;
+        Data kept;
+        long status = 0;
+        auto task = session_->preparedDataTask(request,
+            [&](Data data, const std::shared_ptr<const URLResponse>& response,
+                const URLError* error) -> std::function<void()> {
+                auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(response);
+                status = error || !http ? -1 : http->statusCode();
+                kept = std::move(data);
+                return [&done] { done = true; };
+            });
+        task->resume();
+        ASSERT_TRUE(runMainUntil([&] { return done; }));
+        EXPECT_EQ(status, 200);
+        ASSERT_EQ(kept.size(), body.size());
+        EXPECT_TRUE(std::equal(kept.begin(), kept.end(), body.begin())) << "the body came whole and in order";
+        EXPECT_EQ(task->countOfBytesReceived(), static_cast<std::int64_t>(c.size));
+        auto response = std::dynamic_pointer_cast<const HTTPURLResponse>(task->response());
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->statusCode(), 200);
+        EXPECT_EQ(task->countOfBytesExpectedToReceive(), response->expectedContentLength());
+        EXPECT_EQ(task->state(), URLSessionTask::State::Completed);
+    }
 }
 
 TEST_F(HTTPTransportTest, ATimeOutFiresWhenTheManualClockPassesIt)

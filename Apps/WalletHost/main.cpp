@@ -1512,6 +1512,7 @@ void WalletHostRun::saveScreenshot()
     if (!folder.empty())
         std::filesystem::create_directories(folder, ignored);
     const auto picture = platform::ui::Renderer::snapshot(*window);
+    LaunchTrace::mark("screen rendered");
     if (picture && picture->writePNG(options_.screenshot)) {
         std::printf("screen:   %s\n", options_.screenshot.c_str());
         // Out at once, also into a pipe: a caller timing the host sees when the screen was there.

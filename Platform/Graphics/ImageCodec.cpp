@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 #include <png.h>
 #include <webp/demux.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,9 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 namespace platform::gfx {
 
@@ -323,13 +327,16 @@ namespace {
 
 bool opaqueRows(const std::uint8_t* pixels, int width, int height, int bytesPerRow)
 {
+    // Every row's alpha bytes ANDed together, without a branch per pixel: the loop the compiler makes of
+    // it reads the screen in a fraction of a millisecond.
     for (int y = 0; y < height; ++y) {
         const auto* row
             = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * bytesPerRow);
-        for (int x = 0; x < width; ++x) {
-            if ((row[x] >> 24) != 0xFF)
-                return false;
-        }
+        std::uint32_t all = 0xFFFFFFFFu;
+        for (int x = 0; x < width; ++x)
+            all &= row[x];
+        if ((all >> 24) != 0xFF)
+            return false;
     }
     return true;
 }
@@ -337,11 +344,21 @@ bool opaqueRows(const std::uint8_t* pixels, int width, int height, int bytesPerR
 // One stored row (premultiplied 0xAARRGGBB) as PNG bytes: RGB, or straight-alpha RGBA.
 void convertRow(const std::uint32_t* in, int width, bool withAlpha, std::uint8_t* out)
 {
+    if (!withAlpha) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = in[x];
+            out[0] = static_cast<std::uint8_t>(pixel >> 16);
+            out[1] = static_cast<std::uint8_t>(pixel >> 8);
+            out[2] = static_cast<std::uint8_t>(pixel);
+            out += 3;
+        }
+        return;
+    }
     for (int x = 0; x < width; ++x) {
         const std::uint32_t pixel = in[x];
         std::uint32_t alpha = pixel >> 24;
         std::uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-        if (withAlpha && alpha != 0xFF && alpha != 0) {
+        if (alpha != 0xFF && alpha != 0) {
             red = (red * 255 + alpha / 2) / alpha;
             green = (green * 255 + alpha / 2) / alpha;
             blue = (blue * 255 + alpha / 2) / alpha;
@@ -349,67 +366,161 @@ void convertRow(const std::uint32_t* in, int width, bool withAlpha, std::uint8_t
         *out++ = static_cast<std::uint8_t>(red);
         *out++ = static_cast<std::uint8_t>(green);
         *out++ = static_cast<std::uint8_t>(blue);
-        if (withAlpha)
-            *out++ = static_cast<std::uint8_t>(alpha);
+        *out++ = static_cast<std::uint8_t>(alpha);
     }
 }
 
-} // namespace
+// --- The quick PNG: rows filtered against the row above and deflated at zlib's fastest level, a large
+// picture in bands of rows on threads of their own. Each band is raw deflate data that ends on a byte
+// boundary (an empty stored block) but the last, which ends the stream, so the bands joined behind the
+// zlib header are one stream; its checksum is combined from the bands'. A band starts without the
+// window of the one before, which costs the file a few hundred bytes.
 
-namespace {
+// About this many bytes of filtered rows make a band, and no more than this many bands.
+constexpr std::size_t kBandBytes = 192 * 1024;
+constexpr int kMostBands = 8;
 
-// Writes the pixels as PNG through libpng's write function, lossless and for speed (see writePNGFile).
-bool writeQuickPNG(int width, int height, int bytesPerRow, const std::uint8_t* pixels, png_voidp sink,
-    png_rw_ptr write, png_flush_ptr flush)
+struct PNGBand {
+    int firstRow = 0;
+    int rows = 0;
+    bool ends = false; // the last band, which finishes the stream
+    Data deflated;
+    uLong checksum = 1; // adler32 of the band's filtered rows
+    std::size_t filteredLength = 0;
+    bool written = false;
+};
+
+// out[i] = row[i] - above[i] for each byte, modulo 256: eight bytes at a time, each byte's borrow kept
+// out of its neighbour's.
+void subtractRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t length, std::uint8_t* out)
+{
+    constexpr std::uint64_t high = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, row + i, 8);
+        std::memcpy(&b, above + i, 8);
+        const std::uint64_t difference = ((a | high) - (b & ~high)) ^ ((a ^ ~b) & high);
+        std::memcpy(out + i, &difference, 8);
+    }
+    for (; i < length; ++i)
+        out[i] = static_cast<std::uint8_t>(row[i] - above[i]);
+}
+
+void deflateBand(const std::uint8_t* pixels, int width, int bytesPerRow, bool withAlpha, PNGBand& band)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * (withAlpha ? 4 : 3);
+    auto rowAt = [&](int y) {
+        return reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * bytesPerRow);
+    };
+    z_stream stream {};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return;
+    // The row above the band's first is its filter's reference: zeros above the picture's first row.
+    std::vector<std::uint8_t> above(rowBytes, 0), row(rowBytes), filtered(rowBytes + 1);
+    if (band.firstRow > 0)
+        convertRow(rowAt(band.firstRow - 1), width, withAlpha, above.data());
+    band.filteredLength = static_cast<std::size_t>(band.rows) * (rowBytes + 1);
+    band.deflated.resize(deflateBound(&stream, band.filteredLength) + 64);
+    band.checksum = adler32(0L, Z_NULL, 0);
+    bool failed = false;
+    for (int y = band.firstRow; y < band.firstRow + band.rows && !failed; ++y) {
+        convertRow(rowAt(y), width, withAlpha, row.data());
+        filtered[0] = 2; // "up"
+        subtractRow(row.data(), above.data(), rowBytes, filtered.data() + 1);
+        band.checksum = adler32(band.checksum, filtered.data(), static_cast<uInt>(filtered.size()));
+        const bool lastRow = y + 1 == band.firstRow + band.rows;
+        const int flush = !lastRow ? Z_NO_FLUSH : band.ends ? Z_FINISH : Z_SYNC_FLUSH;
+        stream.next_in = filtered.data();
+        stream.avail_in = static_cast<uInt>(filtered.size());
+        do {
+            if (stream.total_out + 64 > band.deflated.size())
+                band.deflated.resize(band.deflated.size() * 2);
+            stream.next_out = band.deflated.data() + stream.total_out;
+            stream.avail_out = static_cast<uInt>(band.deflated.size() - stream.total_out);
+            const int result = deflate(&stream, flush);
+            if (result == Z_STREAM_ERROR || (result == Z_BUF_ERROR && stream.avail_out > 0)) {
+                failed = true;
+                break;
+            }
+        } while (stream.avail_out == 0);
+        std::swap(above, row);
+    }
+    band.deflated.resize(stream.total_out);
+    deflateEnd(&stream);
+    band.written = !failed;
+}
+
+void appendBigEndian(Data& out, std::uint32_t value)
+{
+    for (int shift : { 24, 16, 8, 0 })
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// A chunk: its length, type, bytes and the CRC of type and bytes.
+void appendChunk(Data& out, const char* type, const Data& bytes)
+{
+    appendBigEndian(out, static_cast<std::uint32_t>(bytes.size()));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    appendBigEndian(out,
+        static_cast<std::uint32_t>(crc32(0L, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt))));
+}
+
+bool writeQuickPNG(int width, int height, int bytesPerRow, const std::uint8_t* pixels, Data& out)
 {
     const bool withAlpha = !opaqueRows(pixels, width, height, bytesPerRow);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        return false;
+    const std::size_t filteredRow = static_cast<std::size_t>(width) * (withAlpha ? 4 : 3) + 1;
+    const std::size_t filteredBytes = filteredRow * static_cast<std::size_t>(height);
+    const int count = static_cast<int>(
+        std::clamp<std::size_t>(filteredBytes / kBandBytes, 1, std::min(kMostBands, height)));
+    std::vector<PNGBand> bands(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        bands[i].firstRow = static_cast<int>(static_cast<long long>(height) * i / count);
+        bands[i].rows
+            = static_cast<int>(static_cast<long long>(height) * (i + 1) / count) - bands[i].firstRow;
+        bands[i].ends = i + 1 == count;
     }
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * (withAlpha ? 4 : 3));
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
+    // The first band on this thread, the others each on one of their own; one that cannot start a
+    // thread is written here after the first.
+    std::vector<std::thread> helpers;
+    std::vector<PNGBand*> leftOver;
+    for (std::size_t i = 1; i < bands.size(); ++i) {
+        try {
+            helpers.emplace_back(deflateBand, pixels, width, bytesPerRow, withAlpha, std::ref(bands[i]));
+        } catch (const std::system_error&) {
+            leftOver.push_back(&bands[i]);
+        }
     }
-    png_set_write_fn(png, sink, write, flush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-        withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        convertRow(
-            reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * bytesPerRow),
-            width, withAlpha, row.data());
-        png_write_row(png, row.data());
+    deflateBand(pixels, width, bytesPerRow, withAlpha, bands[0]);
+    for (PNGBand* band : leftOver)
+        deflateBand(pixels, width, bytesPerRow, withAlpha, *band);
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    Data image { 0x78, 0x01 }; // deflate with a 32 KB window, at the fastest level
+    uLong checksum = adler32(0L, Z_NULL, 0);
+    for (const PNGBand& band : bands) {
+        if (!band.written)
+            return false;
+        image.insert(image.end(), band.deflated.begin(), band.deflated.end());
+        checksum = adler32_combine(checksum, band.checksum, static_cast<z_off_t>(band.filteredLength));
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+    appendBigEndian(image, static_cast<std::uint32_t>(checksum));
+
+    out = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    Data header;
+    appendBigEndian(header, static_cast<std::uint32_t>(width));
+    appendBigEndian(header, static_cast<std::uint32_t>(height));
+    header.push_back(8); // bits per channel
+    header.push_back(withAlpha ? 6 : 2); // RGBA or RGB
+    header.insert(header.end(), { 0, 0, 0 }); // deflate, adaptive filters, not interlaced
+    appendChunk(out, "IHDR", header);
+    appendChunk(out, "IDAT", image);
+    appendChunk(out, "IEND", {});
     return true;
 }
-
-void writeToFile(png_structp png, png_bytep bytes, png_size_t length)
-{
-    if (std::fwrite(bytes, 1, length, static_cast<std::FILE*>(png_get_io_ptr(png))) != length)
-        png_error(png, "write failed");
-}
-
-void flushFile(png_structp png)
-{
-    std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png)));
-}
-
-void writeToData(png_structp png, png_bytep bytes, png_size_t length)
-{
-    auto* out = static_cast<Data*>(png_get_io_ptr(png));
-    out->insert(out->end(), bytes, bytes + length);
-}
-
-void flushNothing(png_structp) { }
 
 } // namespace
 
@@ -418,10 +529,13 @@ bool ImageCodec::writePNGFile(
 {
     if (width <= 0 || height <= 0 || !pixels)
         return false;
+    Data bytes;
+    if (!writeQuickPNG(width, height, bytesPerRow, pixels, bytes))
+        return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
-    const bool written = writeQuickPNG(width, height, bytesPerRow, pixels, file, writeToFile, flushFile);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (std::fclose(file) != 0 || !written) {
         std::remove(path.c_str());
         return false;
@@ -432,8 +546,7 @@ bool ImageCodec::writePNGFile(
 Data ImageCodec::encodeQuickPNG(int width, int height, int bytesPerRow, const std::uint8_t* pixels)
 {
     Data out;
-    if (width <= 0 || height <= 0 || !pixels
-        || !writeQuickPNG(width, height, bytesPerRow, pixels, &out, writeToData, flushNothing))
+    if (width <= 0 || height <= 0 || !pixels || !writeQuickPNG(width, height, bytesPerRow, pixels, out))
         return {};
     return out;
 }

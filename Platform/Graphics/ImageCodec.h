@@ -29,7 +29,9 @@ public:
     // The pixels as a PNG file, lossless and written for speed: a picture that is opaque everywhere is
     // stored without its alpha channel; rows are filtered against the row above and deflated at zlib's
     // fastest level, which for a screen of flat fills and text makes a file within a few percent of the
-    // default settings' size in a quarter of the time. False (and no file) when it cannot be written.
+    // default settings' size in a quarter of the time. A large picture is deflated in bands of rows on
+    // threads of their own (the file a few hundred bytes larger), so a phone's screen takes a fraction
+    // of the time one thread would. False (and no file) when it cannot be written.
     static bool writePNGFile(
         int width, int height, int bytesPerRow, const std::uint8_t* pixels, const std::string& path);
     // The same file as writePNGFile writes, in memory: for pictures made on demand, where the time

@@ -305,6 +305,26 @@ std::shared_ptr<Image> Image::imageWithColor(Color color, Size size, double scal
 
 std::shared_ptr<Image> Image::imageWithData(const Data& data, double scale)
 {
+    if (ImageCodec::detect(data) == ImageFormat::PNG) {
+        // A PNG is a still: its rows go straight into the image's own surface.
+        cairo_surface_t* surface = nullptr;
+        const bool read
+            = ImageCodec::decodePNGInto(data, [&surface](int width, int height, int& bytesPerRow) {
+                  surface = newSurface(width, height);
+                  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+                      return static_cast<std::uint8_t*>(nullptr);
+                  cairo_surface_flush(surface);
+                  bytesPerRow = cairo_image_surface_get_stride(surface);
+                  return static_cast<std::uint8_t*>(cairo_image_surface_get_data(surface));
+              });
+        if (!read) {
+            if (surface)
+                cairo_surface_destroy(surface);
+            return nullptr;
+        }
+        cairo_surface_mark_dirty(surface);
+        return ImageBridge::fromSurface(surface, scale);
+    }
     std::vector<ImageCodec::Frame> frames = ImageCodec::decode(data);
     if (frames.empty())
         return nullptr;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <functional>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -35,19 +36,133 @@ std::uint32_t premultiplied(unsigned r, unsigned g, unsigned b, unsigned a)
 
 // --- PNG, through cairo's reader and writer (which convert to and from premultiplied ARGB32).
 
-struct ReadCursor {
+// --- PNG reading with libpng itself, into the caller's rows: the same transformations as cairo's
+// reader (palette, grey and 16-bit samples to 8-bit RGB, a transparent colour to alpha, interlacing
+// undone, no gamma), with each row premultiplied and packed in one pass, where cairo's goes through a
+// filler, a per-row callback and a copy.
+
+// The largest side a cairo image surface takes; a picture larger than that was never readable.
+constexpr png_uint_32 kLargestSide = 32767;
+
+struct PNGSource {
     const Data* data;
-    size_t offset = 0;
+    std::size_t offset = 0;
 };
 
-cairo_status_t readChunk(void* closure, unsigned char* out, unsigned int length)
+void readPNGBytes(png_structp png, png_bytep out, png_size_t length)
 {
-    auto* cursor = static_cast<ReadCursor*>(closure);
-    if (cursor->offset + length > cursor->data->size())
-        return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(out, cursor->data->data() + cursor->offset, length);
-    cursor->offset += length;
-    return CAIRO_STATUS_SUCCESS;
+    auto* source = static_cast<PNGSource*>(png_get_io_ptr(png));
+    if (length > source->data->size() - source->offset)
+        png_error(png, "the data ends early");
+    std::memcpy(out, source->data->data() + source->offset, length);
+    source->offset += length;
+}
+
+[[noreturn]] void failPNG(png_structp png, png_const_charp)
+{
+    std::longjmp(png_jmpbuf(png), 1);
+}
+
+void ignorePNGWarning(png_structp, png_const_charp) { }
+
+// Straight RGBA bytes to premultiplied 0xAARRGGBB, rounded as cairo's reader does.
+void premultiplyRow(const std::uint8_t* in, int width, std::uint32_t* out)
+{
+    for (int x = 0; x < width; ++x, in += 4) {
+        const std::uint32_t alpha = in[3];
+        std::uint32_t red = in[0], green = in[1], blue = in[2];
+        if (alpha == 0) {
+            out[x] = 0;
+            continue;
+        }
+        if (alpha != 0xFF) {
+            auto multiply = [alpha](std::uint32_t colour) {
+                const std::uint32_t scaled = alpha * colour + 0x80;
+                return (scaled + (scaled >> 8)) >> 8;
+            };
+            red = multiply(red);
+            green = multiply(green);
+            blue = multiply(blue);
+        }
+        out[x] = alpha << 24 | red << 16 | green << 8 | blue;
+    }
+}
+
+void packOpaqueRow(const std::uint8_t* in, int width, std::uint32_t* out)
+{
+    for (int x = 0; x < width; ++x, in += 3)
+        out[x] = 0xFF000000u | static_cast<std::uint32_t>(in[0]) << 16
+            | static_cast<std::uint32_t>(in[1]) << 8 | in[2];
+}
+
+// The rows libpng reads into, kept by the caller: libpng fails by a jump past readPNGRows, which must
+// own nothing that needs destroying.
+struct PNGRowBuffers {
+    std::vector<std::uint8_t> row;
+    std::vector<std::uint8_t> whole;
+    std::vector<png_bytep> rows;
+};
+
+bool readPNGRows(png_structp png, png_infop info, const ImageCodec::RowsFor& rowsFor, PNGRowBuffers& buffers)
+{
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colorType = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
+    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide)
+        return false;
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (depth == 16)
+        png_set_strip_16(png);
+    if (depth < 8)
+        png_set_packing(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    const int passes = interlace != PNG_INTERLACE_NONE ? png_set_interlace_handling(png) : 1;
+    png_read_update_info(png, info);
+    png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
+    if (depth != 8 || (colorType != PNG_COLOR_TYPE_RGB && colorType != PNG_COLOR_TYPE_RGB_ALPHA))
+        return false;
+    const bool withAlpha = colorType == PNG_COLOR_TYPE_RGB_ALPHA;
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    if (rowBytes < static_cast<std::size_t>(width) * (withAlpha ? 4 : 3))
+        return false;
+    int bytesPerRow = 0;
+    std::uint8_t* target = rowsFor(static_cast<int>(width), static_cast<int>(height), bytesPerRow);
+    if (!target)
+        return false;
+    auto targetRow = [&](png_uint_32 y) {
+        return reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * bytesPerRow);
+    };
+    auto pack = [&](const std::uint8_t* in, png_uint_32 y) {
+        if (withAlpha)
+            premultiplyRow(in, static_cast<int>(width), targetRow(y));
+        else
+            packOpaqueRow(in, static_cast<int>(width), targetRow(y));
+    };
+    if (passes == 1) {
+        buffers.row.resize(rowBytes);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, buffers.row.data(), nullptr);
+            pack(buffers.row.data(), y);
+        }
+    } else {
+        // The passes fill each row in turn: the whole picture as read, then packed.
+        buffers.whole.resize(rowBytes * height);
+        buffers.rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y)
+            buffers.rows[y] = buffers.whole.data() + rowBytes * y;
+        png_read_image(png, buffers.rows.data());
+        for (png_uint_32 y = 0; y < height; ++y)
+            pack(buffers.rows[y], y);
+    }
+    png_read_end(png, nullptr);
+    return true;
 }
 
 cairo_status_t writeChunk(void* closure, const unsigned char* in, unsigned int length)
@@ -126,35 +241,39 @@ std::vector<ImageCodec::Frame> ImageCodec::decode(const Data& data)
     return {};
 }
 
+bool ImageCodec::decodePNGInto(const Data& data, const RowsFor& rowsFor)
+{
+    if (detect(data) != ImageFormat::PNG)
+        return false;
+    PNGSource source { &data };
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPNG, ignorePNGWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, readPNGBytes);
+    const auto buffers = std::make_unique<PNGRowBuffers>();
+    bool read = false;
+    if (setjmp(png_jmpbuf(png)) == 0)
+        read = readPNGRows(png, info, rowsFor, *buffers);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return read;
+}
+
 std::vector<ImageCodec::Frame> ImageCodec::decodePNG(const Data& data)
 {
-    ReadCursor cursor { &data };
-    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readChunk, &cursor);
+    Frame frame;
+    const bool read = decodePNGInto(data, [&frame](int width, int height, int& bytesPerRow) {
+        frame.width = width;
+        frame.height = height;
+        frame.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        bytesPerRow = width * 4;
+        return reinterpret_cast<std::uint8_t*>(frame.pixels.data());
+    });
     std::vector<Frame> frames;
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(surface);
-        Frame frame;
-        frame.width = cairo_image_surface_get_width(surface);
-        frame.height = cairo_image_surface_get_height(surface);
-        frame.pixels.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
-        cairo_format_t format = cairo_image_surface_get_format(surface);
-        const unsigned char* bytes = cairo_image_surface_get_data(surface);
-        int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < frame.height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<long>(y) * stride);
-            for (int x = 0; x < frame.width; ++x) {
-                std::uint32_t value = row[x];
-                if (format == CAIRO_FORMAT_RGB24)
-                    value |= 0xFF000000u;
-                frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.width)
-                    + static_cast<size_t>(x)]
-                    = value;
-            }
-        }
-        if (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24)
-            frames.push_back(std::move(frame));
-    }
-    cairo_surface_destroy(surface);
+    if (read)
+        frames.push_back(std::move(frame));
     return frames;
 }
 

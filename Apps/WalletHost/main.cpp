@@ -1071,6 +1071,7 @@ int WalletHostRun::run()
     // on threads of their own while the back end starts; the launch takes them as it asks for them.
     platform::gfx::ImageDecodeAhead::start(platform::gfx::ImageDecodeAhead::readList(picturesAheadList()));
     picturesAhead_.started = true;
+    LaunchTrace::mark("the last launch's pictures read, being decoded ahead");
     if (const auto exit = startBackEnd())
         return *exit;
     LaunchTrace::mark("back end ready, client pointed at it");

@@ -32,6 +32,7 @@ struct State {
     std::condition_variable decodedOne;
     bool running = false;
     bool finishing = false;
+    bool allRead = false; // the entries' bytes are read (by the first thread), and fixed until finish()
     std::vector<std::unique_ptr<Entry>> entries; // fixed between start and finish
     std::vector<std::thread> threads;
     std::vector<std::string> noted;
@@ -53,14 +54,29 @@ Data readFile(const std::string& path)
     return Data(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// One thread's share: the next waiting entry, until none is left or finish() comes.
-void decodeEntries()
+// One thread's share: the first thread reads every file (the others wait for it), then each thread
+// decodes the next waiting entry until none is left or finish() comes.
+void decodeEntries(bool reads)
 {
     State& s = state();
+    if (reads) {
+        // The entries are fixed and their bytes touched by no one else until allRead is set.
+        for (const auto& entry : s.entries) {
+            entry->bytes = readFile(entry->path);
+            if (entry->bytes.empty())
+                entry->step = Entry::Step::LeftToTheCaller;
+        }
+        {
+            std::lock_guard lock(s.mutex);
+            s.allRead = true;
+        }
+        s.decodedOne.notify_all();
+    }
     for (;;) {
         Entry* entry = nullptr;
         {
-            std::lock_guard lock(s.mutex);
+            std::unique_lock lock(s.mutex);
+            s.decodedOne.wait(lock, [&s] { return s.allRead || s.finishing; });
             for (const auto& candidate : s.entries) {
                 if (candidate->step == Entry::Step::Waiting) {
                     entry = candidate.get();
@@ -92,24 +108,27 @@ void ImageDecodeAhead::start(const std::vector<std::string>& paths, int threads)
         return;
     s.running = true;
     s.finishing = false;
+    s.allRead = false;
     s.noted.clear();
     s.entries.clear();
     for (const std::string& path : paths) {
         auto entry = std::make_unique<Entry>();
         entry->path = path;
-        entry->bytes = readFile(path);
         entry->scale = Image::scaleForFileName(path);
-        if (entry->bytes.empty())
-            continue;
         s.entries.push_back(std::move(entry));
     }
     const int wanted = std::min(threads, static_cast<int>(s.entries.size()));
     for (int i = 0; i < wanted; ++i) {
         try {
-            s.threads.emplace_back(decodeEntries);
+            s.threads.emplace_back(decodeEntries, i == 0);
         } catch (const std::system_error&) {
             break; // the pictures left are decoded when asked for, as without this
         }
+    }
+    // Without a thread to read them there is nothing to take: every decode is its caller's.
+    if (s.threads.empty()) {
+        s.entries.clear();
+        s.allRead = true;
     }
 }
 
@@ -120,7 +139,7 @@ void ImageDecodeAhead::waitUntilDecoded()
     if (s.threads.empty())
         return;
     s.decodedOne.wait(lock, [&s] {
-        return std::none_of(s.entries.begin(), s.entries.end(), [](const auto& entry) {
+        return s.allRead && std::none_of(s.entries.begin(), s.entries.end(), [](const auto& entry) {
             return entry->step == Entry::Step::Waiting || entry->step == Entry::Step::Decoding;
         });
     });
@@ -138,11 +157,13 @@ std::vector<std::string> ImageDecodeAhead::finish()
         s.finishing = true;
         threads = std::move(s.threads);
     }
+    s.decodedOne.notify_all();
     for (std::thread& thread : threads)
         thread.join();
     std::lock_guard lock(s.mutex);
     s.running = false;
     s.finishing = false;
+    s.allRead = false;
     s.entries.clear();
     return std::exchange(s.noted, {});
 }
@@ -152,6 +173,10 @@ std::shared_ptr<Image> ImageDecodeAhead::take(const Data& data, double scale)
     State& s = state();
     std::unique_lock lock(s.mutex);
     if (!s.running || data.empty())
+        return nullptr;
+    // The files are read within a millisecond or two of start(); their bytes are compared after.
+    s.decodedOne.wait(lock, [&s] { return s.allRead || s.finishing; });
+    if (!s.allRead)
         return nullptr;
     for (const auto& entry : s.entries) {
         if (entry->scale != scale || entry->bytes.size() != data.size()

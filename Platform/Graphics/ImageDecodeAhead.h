@@ -19,8 +19,8 @@ class Image;
 // Meanwhile it notes which files were decoded, for the next run's list.
 class ImageDecodeAhead {
 public:
-    // Reads the files here and decodes them on `threads` threads (none: each is left to the decode
-    // that asks for it); notes decoded files from now on. A second start before finish() does nothing.
+    // Reads the files and decodes them on `threads` threads (none: each is left to the decode that
+    // asks for it); notes decoded files from now on. A second start before finish() does nothing.
     static void start(const std::vector<std::string>& paths, int threads = 3);
     // Until no listed picture is waiting for a thread or being decoded (at once without threads).
     static void waitUntilDecoded();

@@ -77,13 +77,16 @@ void decodeEntries(bool reads)
         {
             std::unique_lock lock(s.mutex);
             s.decodedOne.wait(lock, [&s] { return s.allRead || s.finishing; });
+            // Before allRead the reading thread may still be filling the entries.
+            if (s.finishing)
+                return;
             for (const auto& candidate : s.entries) {
                 if (candidate->step == Entry::Step::Waiting) {
                     entry = candidate.get();
                     break;
                 }
             }
-            if (!entry || s.finishing)
+            if (!entry)
                 return;
             entry->step = Entry::Step::Decoding;
         }

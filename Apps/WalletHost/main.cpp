@@ -48,6 +48,7 @@
 #include "Platform/Device/Camera/CameraSources.h"
 #include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageDecodeAhead.h"
 #include "Platform/UI/WebView/WebEngine.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
@@ -160,6 +161,12 @@ private:
         return started;
     }
 };
+
+// The pictures a launch decoded, one path a line, in the home's caches.
+std::string picturesAheadList()
+{
+    return platform::Home::caches() + "/LaunchPictures.list";
+}
 
 struct Options {
     std::string home;
@@ -1022,6 +1029,7 @@ private:
     void runScript();
     void runTour();
     void saveScreenshot();
+    void finishPicturesAhead();
     bool serve();
     void stop();
 
@@ -1032,6 +1040,11 @@ private:
         std::vector<std::string>& fields, std::string* why);
 
     Options options_;
+    // The pictures the last launch decoded, being decoded ahead; finished once the screen is there.
+    struct PicturesAhead {
+        bool started = false;
+        ~PicturesAhead() { (void)platform::gfx::ImageDecodeAhead::finish(); }
+    } picturesAhead_;
     std::optional<WalletHostScript> script_;
     std::unique_ptr<sandbox::SandboxServer> server_;
     // The wallet's key pair being read or made ahead of its first use.
@@ -1054,16 +1067,25 @@ int WalletHostRun::run()
     if (const auto exit = prepare())
         return *exit;
     LaunchTrace::mark("web view chosen, clock, home and ciphers ready");
+    // The named pictures and cached downloads the last launch decoded on the main thread are decoded
+    // on threads of their own while the back end starts; the launch takes them as it asks for them.
+    platform::gfx::ImageDecodeAhead::start(platform::gfx::ImageDecodeAhead::readList(picturesAheadList()));
+    picturesAhead_.started = true;
+    LaunchTrace::mark("the last launch's pictures read, being decoded ahead");
     if (const auto exit = startBackEnd())
         return *exit;
     LaunchTrace::mark("back end ready, client pointed at it");
     launch();
     LaunchTrace::mark("app launched");
+    // A script's or the tour's pages are not the launch's: they are neither decoded ahead nor listed.
+    if (script_ || !options_.tour.empty())
+        finishPicturesAhead();
     if (script_)
         runScript();
     else if (!options_.tour.empty())
         runTour();
     saveScreenshot();
+    finishPicturesAhead();
     LaunchTrace::mark("screen written");
     if (options_.serve && !serve()) {
         stop();
@@ -1512,6 +1534,7 @@ void WalletHostRun::saveScreenshot()
     if (!folder.empty())
         std::filesystem::create_directories(folder, ignored);
     const auto picture = platform::ui::Renderer::snapshot(*window);
+    LaunchTrace::mark("screen rendered");
     if (picture && picture->writePNG(options_.screenshot)) {
         std::printf("screen:   %s\n", options_.screenshot.c_str());
         // Out at once, also into a pipe: a caller timing the host sees when the screen was there.
@@ -1520,6 +1543,18 @@ void WalletHostRun::saveScreenshot()
         std::fprintf(stderr, "WalletHost: could not write %s\n", options_.screenshot.c_str());
         status_ = 1;
     }
+}
+
+// The pictures the launch decoded are the next launch's to decode ahead.
+void WalletHostRun::finishPicturesAhead()
+{
+    if (!std::exchange(picturesAhead_.started, false))
+        return;
+    const auto decoded = platform::gfx::ImageDecodeAhead::finish();
+    if (LaunchTrace::enabled())
+        std::fprintf(stderr, "launch:   %ld of %zu pictures decoded ahead\n",
+            platform::gfx::ImageDecodeAhead::takenCount(), decoded.size());
+    (void)platform::gfx::ImageDecodeAhead::writeList(picturesAheadList(), decoded);
 }
 
 // --serve: the live page until an interrupt; false when it did not start.

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Graphics/ImageBridge.h"
 #include "Platform/Graphics/ImageCodec.h"
+#include "Platform/Graphics/ImageDecodeAhead.h"
 
 #include <cairo.h>
 
@@ -305,20 +306,52 @@ std::shared_ptr<Image> Image::imageWithColor(Color color, Size size, double scal
 
 std::shared_ptr<Image> Image::imageWithData(const Data& data, double scale)
 {
+    if (auto ahead = ImageDecodeAhead::take(data, scale))
+        return ahead;
+    return ImageBridge::decode(data, scale);
+}
+
+std::shared_ptr<Image> ImageBridge::copy(const Image& image)
+{
+    return std::shared_ptr<Image>(new Image(std::make_shared<Image::Impl>(*image.impl_)));
+}
+
+std::shared_ptr<Image> ImageBridge::decode(const Data& data, double scale)
+{
+    if (ImageCodec::detect(data) == ImageFormat::PNG) {
+        // A PNG is a still: its rows go straight into the image's own surface.
+        cairo_surface_t* surface = nullptr;
+        const bool read
+            = ImageCodec::decodePNGInto(data, [&surface](int width, int height, int& bytesPerRow) {
+                  surface = newSurface(width, height);
+                  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+                      return static_cast<std::uint8_t*>(nullptr);
+                  cairo_surface_flush(surface);
+                  bytesPerRow = cairo_image_surface_get_stride(surface);
+                  return static_cast<std::uint8_t*>(cairo_image_surface_get_data(surface));
+              });
+        if (!read) {
+            if (surface)
+                cairo_surface_destroy(surface);
+            return nullptr;
+        }
+        cairo_surface_mark_dirty(surface);
+        return ImageBridge::fromSurface(surface, scale);
+    }
     std::vector<ImageCodec::Frame> frames = ImageCodec::decode(data);
     if (frames.empty())
         return nullptr;
     if (frames.size() == 1)
-        return fromPixels(frames[0].width, frames[0].height, frames[0].pixels.data(), scale);
+        return Image::fromPixels(frames[0].width, frames[0].height, frames[0].pixels.data(), scale);
     std::vector<std::shared_ptr<Image>> images;
     std::vector<double> delays;
     double total = 0;
     for (const ImageCodec::Frame& frame : frames) {
-        images.push_back(fromPixels(frame.width, frame.height, frame.pixels.data(), scale));
+        images.push_back(Image::fromPixels(frame.width, frame.height, frame.pixels.data(), scale));
         delays.push_back(frame.delay);
         total += frame.delay;
     }
-    auto impl = std::make_shared<Impl>(*images.front()->impl_);
+    auto impl = std::make_shared<Image::Impl>(*images.front()->impl_);
     impl->frames = std::move(images);
     impl->delays = std::move(delays);
     impl->duration = total;
@@ -330,6 +363,7 @@ std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path)
     Data data = readFile(path);
     if (data.empty())
         return nullptr;
+    ImageDecodeAhead::noteDecodedFile(path);
     return imageWithData(data, scaleForFileName(path));
 }
 

@@ -19,6 +19,10 @@ struct DrawingRecord;
 // How images, drawing contexts and text layouts reach each other's drawing state inside the
 // library. Only the library's sources use it.
 struct ImageBridge {
+    // Decodes the bytes (every format Image::imageWithData reads) without asking ImageDecodeAhead.
+    static std::shared_ptr<Image> decode(const std::vector<unsigned char>& data, double scale);
+    // Another image object with the same pixels and properties.
+    static std::shared_ptr<Image> copy(const Image& image);
     // Wraps an ARGB32 image surface, taking over the caller's reference.
     static std::shared_ptr<Image> fromSurface(_cairo_surface* surface, double scale);
     // The image's pixels, borrowed.

@@ -1,5 +1,6 @@
 #include "KVCommonLibs/KVShared/CountLabel/CXCountDownLabel.h"
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageLoader.h"
+#include "Platform/Graphics/ImageDecodeAhead.h"
 #include "KVCommonLibs/KVShared/ImageView/EGOImageViewEx.h"
 #include "KVCommonLibs/KVShared/ImageView/KVGifView.h"
 #include "KVCommonLibs/KVShared/KVCalender/CalendarViewController.h"
@@ -205,6 +206,42 @@ TEST_F(RemoteImageTest, LoadsOncePerAddressIntoHashedCacheFilesAndShowsCachedPic
     ASSERT_TRUE(other);
     EXPECT_EQ(other->images().size(), 2u);
     EXPECT_EQ(other->pixelWidth(), 20);
+}
+
+// A picture read back from the disk cache is listed for the next launch to decode ahead, and that
+// launch's read of the same file takes the picture made ahead, the same pixels as decoded at once.
+TEST_F(RemoteImageTest, APictureReadFromTheDiskCacheIsListedAndTakenWhenDecodedAhead)
+{
+    std::string logo = url(sandbox::ContentImages::kLogoPath);
+    auto first = EGOImageViewEx::create({ 0, 0, 60, 60 });
+    pageView()->addSubview(first);
+    first->setImageURL(logo);
+    ASSERT_TRUE(runRealUntil([&] { return !first->activityView()->isAnimating(); }));
+    ASSERT_TRUE(first->image());
+    const std::string path = EGOImageLoader::cachePathForURL(logo);
+
+    gfx::ImageDecodeAhead::start({});
+    EGOImageLoader::sharedImageLoader().clearCache(false);
+    auto fromDisk = EGOImageViewEx::create({ 0, 70, 60, 60 });
+    fromDisk->setImageURL(logo);
+    ASSERT_TRUE(fromDisk->image());
+    EXPECT_EQ(gfx::ImageDecodeAhead::finish(), std::vector<std::string> { path });
+
+    gfx::ImageDecodeAhead::start({ path });
+    gfx::ImageDecodeAhead::waitUntilDecoded();
+    EGOImageLoader::sharedImageLoader().clearCache(false);
+    const long before = gfx::ImageDecodeAhead::takenCount();
+    auto ahead = EGOImageViewEx::create({ 0, 140, 60, 60 });
+    ahead->setImageURL(logo);
+    (void)gfx::ImageDecodeAhead::finish();
+    ASSERT_TRUE(ahead->image());
+    EXPECT_EQ(gfx::ImageDecodeAhead::takenCount() - before, 1);
+    EXPECT_NE(ahead->image(), first->image());
+    ASSERT_EQ(ahead->image()->pixelWidth(), first->image()->pixelWidth());
+    ASSERT_EQ(ahead->image()->pixelHeight(), first->image()->pixelHeight());
+    for (int y = 0; y < first->image()->pixelHeight(); y += 7)
+        for (int x = 0; x < first->image()->pixelWidth(); x += 7)
+            EXPECT_EQ(ahead->image()->colorAtPixel(x, y), first->image()->colorAtPixel(x, y));
 }
 
 TEST_F(RemoteImageTest, AForgottenAddressDoesNotChangeTheViewWhenItsLoadArrives)

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageDecodeAhead.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLError.h"
@@ -68,9 +69,12 @@ std::optional<Data> EGOImageLoader::cachedDataForURL(const std::string& url)
 {
     if (auto it = memory_.find(url); it != memory_.end())
         return it->second.data;
-    auto data = FileManager::contentsAtPath(cachePathForURL(url));
+    const std::string path = cachePathForURL(url);
+    auto data = FileManager::contentsAtPath(path);
     if (!data)
         return std::nullopt;
+    // The next launch decodes the cached pictures this one read ahead, while it starts.
+    gfx::ImageDecodeAhead::noteDecodedFile(path);
     auto image = gfx::Image::imageWithData(*data);
     if (!image)
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,26 @@ ReadBack readPNG(const std::string& path)
     }
     png_image_free(&image);
     std::fclose(file);
+    return back;
+}
+
+// The same from bytes in memory.
+ReadBack readPNG(const platform::Data& data)
+{
+    ReadBack back;
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, data.data(), data.size())) {
+        back.width = static_cast<int>(image.width);
+        back.height = static_cast<int>(image.height);
+        back.colorType
+            = (image.format & PNG_FORMAT_FLAG_ALPHA) ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+        image.format = (image.format & PNG_FORMAT_FLAG_ALPHA) ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+        back.bytes.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, back.bytes.data(), 0, nullptr))
+            back.bytes.clear();
+    }
+    png_image_free(&image);
     return back;
 }
 
@@ -113,4 +134,58 @@ TEST(ImagePNGFileTest, AFolderThatIsNotThereFailsAndLeavesNoFile)
         = ::testing::TempDir() + "/no-such-folder-" + std::to_string(::getpid()) + "/s.png";
     EXPECT_FALSE(picture->writePNG(path));
     EXPECT_EQ(std::fopen(path.c_str(), "rb"), nullptr);
+}
+
+// A large picture is deflated in bands of rows, each band filtered against the row above its first and
+// the bands' checksums combined: every pixel of every row, the bands' first and last rows too, comes
+// back as it was, whether the picture is written to a file or to memory, opaque or not. Widths that are
+// no multiple of eight bytes leave a tail to each row's filter; few rows make fewer bands than rows.
+TEST(ImagePNGFileTest, APictureWrittenInBandsComesBackPixelForPixel)
+{
+    struct Case {
+        const char* what;
+        int width;
+        int height;
+        bool clearPixels; // some pixels clear (alpha 0), so the file keeps alpha
+    };
+    for (const Case& c : { Case { "a phone's screen, opaque", 640, 1136, false },
+             Case { "an odd size with clear pixels", 333, 777, true },
+             Case { "wide and three rows", 9001, 3, false }, Case { "one tall column", 1, 5000, true } }) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width) * c.height);
+        std::uint32_t state = 987654321u;
+        for (auto& pixel : pixels) {
+            state = state * 1664525u + 1013904223u;
+            // Mostly runs of one colour, as a screen has, with noise between, so the rows above differ.
+            const bool clear = c.clearPixels && (state >> 29) == 0;
+            pixel = clear ? 0 : 0xFF000000u | ((state >> 28) < 10 ? 0x3366CCu : (state >> 8));
+        }
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
+        const std::string path = ::testing::TempDir() + "/bands-" + std::to_string(::getpid()) + ".png";
+        ASSERT_TRUE(platform::gfx::ImageCodec::writePNGFile(c.width, c.height, c.width * 4, bytes, path))
+            << c.what;
+        const ReadBack fromFile = readPNG(path);
+        std::remove(path.c_str());
+        const ReadBack fromMemory
+            = readPNG(platform::gfx::ImageCodec::encodeQuickPNG(c.width, c.height, c.width * 4, bytes));
+        for (const ReadBack* back : { &fromFile, &fromMemory }) {
+            ASSERT_EQ(back->width, c.width) << c.what;
+            ASSERT_EQ(back->height, c.height) << c.what;
+            ASSERT_EQ(back->colorType, c.clearPixels ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB)
+                << c.what;
+            const std::size_t channels = c.clearPixels ? 4 : 3;
+            ASSERT_EQ(back->bytes.size(), pixels.size() * channels) << c.what;
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                const std::uint8_t* got = back->bytes.data() + i * channels;
+                const std::uint32_t pixel = pixels[i];
+                if (channels == 4) {
+                    ASSERT_EQ(got[3], pixel >> 24) << c.what << ", pixel " << i;
+                }
+                if (pixel == 0)
+                    continue;
+                ASSERT_EQ(got[0], (pixel >> 16) & 0xFF) << c.what << ", pixel " << i;
+                ASSERT_EQ(got[1], (pixel >> 8) & 0xFF) << c.what << ", pixel " << i;
+                ASSERT_EQ(got[2], pixel & 0xFF) << c.what << ", pixel " << i;
+            }
+        }
+    }
 }

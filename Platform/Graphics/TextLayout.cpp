@@ -74,6 +74,17 @@ const Color* wholeTextColor(const AttributedString& text)
     return colour && !colour->isPattern() ? &*colour : nullptr;
 }
 
+// Whether a text of one font can be laid out with that font as the layout's own (see wholeTextFont):
+// not empty, and not ending in a line break.
+bool wholeTextString(const std::string& s)
+{
+    const auto endsWith = [&s](std::string_view tail) {
+        return s.size() >= tail.size() && std::string_view(s).substr(s.size() - tail.size()) == tail;
+    };
+    return !(s.empty() || endsWith("\n") || endsWith("\r") || endsWith("\xE2\x80\xA8")
+        || endsWith("\xE2\x80\xA9"));
+}
+
 // The one font of a text whose single run covers it and sets nothing else pango would be told (a
 // label's usual text), or none. Such a text is laid out with that font as the layout's own, as a
 // kept layout of one font would be, rather than through an attribute list that pango filters and
@@ -93,13 +104,7 @@ const Font* wholeTextFont(const AttributedString& text)
         || (a.baselineOffset && *a.baselineOffset != 0)
         || (a.paragraphStyle && a.paragraphStyle->minimumLineHeight > 0))
         return nullptr;
-    const std::string& s = text.string();
-    const auto endsWith = [&s](std::string_view tail) {
-        return s.size() >= tail.size() && std::string_view(s).substr(s.size() - tail.size()) == tail;
-    };
-    if (s.empty() || endsWith("\n") || endsWith("\r") || endsWith("\xE2\x80\xA8") || endsWith("\xE2\x80\xA9"))
-        return nullptr;
-    return &*a.font;
+    return wholeTextString(text.string()) ? &*a.font : nullptr;
 }
 
 // The paragraph style of the text's first character (as attributesAtIndex(0) gives it), read in
@@ -620,6 +625,25 @@ struct TextLayout::Impl {
         if (!was || !will || !(*was == *will) || firstParagraphStyle(text) != firstParagraphStyle(next)
             || breaksParagraphs(text.string()) != breaksParagraphs(next.string()))
             return false;
+        return holdsAlone();
+    }
+
+    // The same for a new string under the text's own attributes (see setString): only the string
+    // can make it laid out otherwise.
+    bool canRetextString(const std::string& next)
+    {
+        if (!layout || dirty || retext || !ownSetup
+            || pango_layout_get_context(layout) != FontRegistry::threadContext())
+            return false;
+        if (!wholeTextFont(text) || !wholeTextString(next)
+            || breaksParagraphs(text.string()) != breaksParagraphs(next))
+            return false;
+        return holdsAlone();
+    }
+
+    // Whether no other layout holds the pango layout, once the thread's recent layouts let go of it.
+    bool holdsAlone()
+    {
         auto* object = reinterpret_cast<GObject*>(layout);
         if (object->ref_count == 2)
             layoutCache().erase(hashOf(text, maxWidth, maxHeight), layout);
@@ -653,6 +677,17 @@ void TextLayout::setText(const AttributedString& text)
         return;
     const bool keep = impl_->canRetext(text);
     impl_->text = text;
+    impl_->textIndex.reset();
+    impl_->setDirty();
+    impl_->retext = keep;
+}
+
+void TextLayout::setString(const std::string& string)
+{
+    if (impl_->text.string() == string)
+        return;
+    const bool keep = impl_->canRetextString(string);
+    impl_->text.setString(string);
     impl_->textIndex.reset();
     impl_->setDirty();
     impl_->retext = keep;

@@ -28,6 +28,10 @@ public:
     // of the same font and paragraph on its kept pango layout (as a ticking label's text is set),
     // without making and setting up a new one.
     void setText(const AttributedString& text);
+    // Another string under the attributes of the text's first character (a ticking label's new
+    // text of the same style): what setText of that string with them would do, without building
+    // and comparing a whole new attributed text.
+    void setString(const std::string& string);
     const AttributedString& text() const;
     // 0 or less means no limit.
     void setMaxWidth(double width);

@@ -38,8 +38,10 @@ struct Label::TextCache {
         gfx::Rect bounds;
         gfx::Rect rect;
         unsigned long replaced;
-        const gfx::TextLayout* layout;
+        gfx::TextLayout* layout;
         gfx::Rect textRect;
+        unsigned long styleChanges; // the label's when drawn
+        bool heightLimited; // the lines were cut to the rectangle's height
     };
     std::optional<Drawn> drawn;
 
@@ -77,8 +79,8 @@ Label::TextCache& Label::cache() const
     return *cache_;
 }
 
-const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, double width, double height,
-    long lines, std::optional<gfx::LineBreakMode> mode, std::optional<gfx::TextAlignment> alignment) const
+gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, double width, double height, long lines,
+    std::optional<gfx::LineBreakMode> mode, std::optional<gfx::TextAlignment> alignment) const
 {
     TextCache& c = cache();
     ++c.uses;
@@ -123,6 +125,8 @@ const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, doubl
 void Label::setText(std::string text)
 {
     text_ = std::move(text);
+    if (attributedText_)
+        ++styleChanges_;
     attributedText_.reset();
     setNeedsLayout();
     setNeedsDisplay();
@@ -133,6 +137,7 @@ void Label::setAttributedText(std::optional<gfx::AttributedString> text)
     if (text)
         text_ = text->string();
     attributedText_ = std::move(text);
+    ++styleChanges_;
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -140,6 +145,7 @@ void Label::setAttributedText(std::optional<gfx::AttributedString> text)
 void Label::setFont(gfx::Font font)
 {
     font_ = std::move(font);
+    ++styleChanges_;
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -147,6 +153,7 @@ void Label::setFont(gfx::Font font)
 void Label::setNumberOfLines(long lines)
 {
     numberOfLines_ = std::max(0L, lines);
+    ++styleChanges_;
     setNeedsDisplay();
 }
 
@@ -244,6 +251,8 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
         c.drawn->layout->drawInRect(context, c.drawn->textRect);
         return;
     }
+    if (drawNewStringInRect(context, rect))
+        return;
     // The label's own font unless it shrinks to fit (the test fittedFont makes), without a copy.
     const bool shrinks
         = adjustsFontSize_ && numberOfLines_ == 1 && bounds().size.width > 0 && !attributedText_;
@@ -253,11 +262,13 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
         alignment = alignment_;
     // Lines that fit the height only, then centred vertically as the platform's labels are.
     double height = 0;
-    gfx::Size size
-        = layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment).size();
+    gfx::TextLayout* chosen
+        = &layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment);
+    gfx::Size size = chosen->size();
     if (size.height > rect.size.height) {
         height = rect.size.height;
-        size = layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment).size();
+        chosen = &layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment);
+        size = chosen->size();
     }
     // The lines kept are centred on the frame; a frame shorter than its one line still shows that line
     // whole, running over the frame's top and bottom alike, as the phone's labels do.
@@ -270,12 +281,49 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
         shadowText.addAttributes(shadow);
         layoutFor(shadowText, rect.size.width, 0, numberOfLines_, lineBreakMode_, alignment)
             .drawInRect(context, textRect.offsetBy(shadowOffset_.width, shadowOffset_.height));
+        // The shadow's layout may have taken the place of the text's.
+        chosen = &layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment);
     }
-    const gfx::TextLayout& layout
-        = layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment);
-    layout.drawInRect(context, textRect);
+    chosen->drawInRect(context, textRect);
     if (!shadowColor_)
-        c.drawn = TextCache::Drawn { displayRequestCount(), bounds(), rect, c.replaced, &layout, textRect };
+        c.drawn = TextCache::Drawn { displayRequestCount(), bounds(), rect, c.replaced, chosen, textRect,
+            styleChanges_, height > 0 };
+}
+
+bool Label::drawNewStringInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
+{
+    TextCache& c = cache();
+    // Only the plain text changed since the last drawing, which drew it whole in the same place: the
+    // text for drawing is the last one's attributes over the new string (a label whose font shrinks
+    // to fit picks its font by the text, so it is left out). A shadow or attributed text set since
+    // is a change of style; a drawing with a shadow is not kept.
+    if (adjustsFontSize_ || !c.drawn || c.drawn->heightLimited || c.drawn->styleChanges != styleChanges_
+        || c.drawn->replaced != c.replaced || !(c.drawn->rect == rect) || !(c.drawn->bounds == bounds()))
+        return false;
+    TextCache::Entry* entry = nullptr;
+    for (auto& e : c.entries) {
+        if (&e.layout == c.drawn->layout)
+            entry = &e;
+        // Another kept layout may hold the new text already (a text changed back): it is found as usual.
+        else if (e.layout.text().string() == text_)
+            return false;
+    }
+    if (!entry)
+        return false;
+    entry->layout.setString(text_);
+    const gfx::Size size = entry->layout.size();
+    entry->lastUse = ++c.uses;
+    // More lines than the height holds: they are cut to it on a layout of those limits, as usual.
+    if (size.height > rect.size.height) {
+        c.drawn.reset();
+        return false;
+    }
+    const gfx::Rect textRect { rect.origin.x, rect.origin.y + (rect.size.height - size.height) / 2,
+        rect.size.width, size.height };
+    entry->layout.drawInRect(context, textRect);
+    c.drawn = TextCache::Drawn { displayRequestCount(), bounds(), rect, c.replaced, &entry->layout, textRect,
+        styleChanges_, false };
+    return true;
 }
 
 } // namespace platform::ui

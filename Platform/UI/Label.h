@@ -78,18 +78,21 @@ protected:
     virtual void drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect);
 
 private:
+    // Draws a new plain text on the layout the last drawing used, when only the text changed since
+    // and its line fits the height; false when the text must be looked up and laid out as usual.
+    bool drawNewStringInRect(gfx::DrawingContext& context, const gfx::Rect& rect);
     // Sets a member that changes what the label shows.
     template <typename T, typename V> void shows(T& member, V&& value)
     {
         member = std::forward<V>(value);
+        ++styleChanges_;
         setNeedsDisplay();
     }
     struct TextCache;
     gfx::AttributedString textForDrawing(const gfx::Font& font) const;
     // The text laid out within the limits (0 = none), from the cache when it was laid out so before.
-    const gfx::TextLayout& layoutFor(const gfx::AttributedString& text, double width, double height,
-        long lines, std::optional<gfx::LineBreakMode> mode,
-        std::optional<gfx::TextAlignment> alignment) const;
+    gfx::TextLayout& layoutFor(const gfx::AttributedString& text, double width, double height, long lines,
+        std::optional<gfx::LineBreakMode> mode, std::optional<gfx::TextAlignment> alignment) const;
     TextCache& cache() const;
 
     std::string text_;
@@ -108,6 +111,9 @@ private:
     std::optional<gfx::Color> shadowColor_;
     gfx::Size shadowOffset_ { 0, -1 };
     double preferredMaxLayoutWidth_ = 0;
+    // Changes of anything but the plain text that decide how the text is drawn: while there are
+    // none, a new plain text is drawn with the attributes the last one was.
+    unsigned long styleChanges_ = 0;
     mutable std::unique_ptr<TextCache> cache_;
 };
 

@@ -827,5 +827,104 @@ TEST_F(FrameDamageTest, ALabelTickingBetweenTwoTextsIsPlannedAgainAfterTheTreeCh
     check("the second text under the badge", false);
 }
 
+// A label's new text set on the layout its last drawing used, with or without other changes of how
+// it shows its text: each frame shows what a label given all of it before its first frame shows.
+TEST_F(FrameDamageTest, ALabelsNewTextDrawsWhatAFreshLabelOfTheSameSettingsDraws)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Label&)> setUp; // before the first frame
+        std::function<void(Label&)> change; // with the new text
+        bool drawnStraight;
+    };
+    auto none = [](Label&) {};
+    const std::string longText = "余额 ¥ 1,280.50 as of today, with a tail too long to fit";
+    gfx::TextAttributes red;
+    red.foregroundColor = gfx::Color::redColor();
+    const std::vector<Case> cases = {
+        { "the text alone", none, none, true },
+        { "a colour", none, [](Label& l) { l.setTextColor(gfx::Color::blueColor()); }, true },
+        { "a font", none, [](Label& l) { l.setFont(gfx::Font::boldSystemFontOfSize(15)); }, true },
+        { "a font of another size", none, [](Label& l) { l.setFont(gfx::Font::systemFontOfSize(22)); },
+            true },
+        { "an alignment", none, [](Label& l) { l.setTextAlignment(gfx::TextAlignment::Right); }, true },
+        { "a highlight", [](Label& l) { l.setHighlightedTextColor(gfx::Color::greenColor()); },
+            [](Label& l) { l.setHighlighted(true); }, true },
+        { "disabled", none, [](Label& l) { l.setEnabled(false); }, true },
+        { "attributed text before",
+            [&](Label& l) { l.setAttributedText(gfx::AttributedString("余额", red)); }, none, true },
+        { "attributed text now", none,
+            [&](Label& l) { l.setAttributedText(gfx::AttributedString("余额 ¥ 7.00", red)); }, true },
+        { "the tail truncated", none, [&](Label& l) { l.setText(longText); }, true },
+        { "the head truncated", [](Label& l) { l.setLineBreakMode(gfx::LineBreakMode::TruncateHead); },
+            [&](Label& l) { l.setText(longText); }, true },
+        { "wrapped past the height",
+            [](Label& l) {
+                l.setNumberOfLines(0);
+                l.setLineBreakMode(gfx::LineBreakMode::WordWrap);
+            },
+            [&](Label& l) { l.setText(longText); }, true },
+        { "wrapped within the height",
+            [](Label& l) {
+                l.setNumberOfLines(0);
+                l.setFont(gfx::Font::systemFontOfSize(9));
+                l.setLineBreakMode(gfx::LineBreakMode::WordWrap);
+            },
+            [&](Label& l) { l.setText(longText); }, true },
+        { "wrapped past the height before",
+            [&](Label& l) {
+                l.setNumberOfLines(0);
+                l.setLineBreakMode(gfx::LineBreakMode::WordWrap);
+                l.setText(longText);
+            },
+            none, true },
+        { "two lines allowed", none,
+            [&](Label& l) {
+                l.setNumberOfLines(2);
+                l.setText(longText);
+            },
+            true },
+        { "a text ending in a line break", none, [](Label& l) { l.setText("余额 ¥ 9.00\n"); }, true },
+        { "shrunk to fit",
+            [](Label& l) {
+                l.setMinimumScaleFactor(0.5);
+                l.setAdjustsFontSizeToFitWidth(true);
+            },
+            [&](Label& l) { l.setText(longText); }, true },
+        { "a text shadow", [](Label& l) { l.setShadowColor(gfx::Color::grayColor()); }, none, true },
+    };
+    // Its text changes twice, so that the second text is set on the layout of the first.
+    const std::vector<std::string> texts = { "余额 ¥ 3.50", "余额 ¥ 1,280.50" };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Made first: a new tree is a change the next frame must walk for.
+        std::vector<std::shared_ptr<gfx::Image>> expected;
+        for (const std::string& text : texts) {
+            LabelCard fresh = makeLabelCard();
+            c.setUp(*fresh.label);
+            fresh.label->setText(text);
+            c.change(*fresh.label);
+            fresh.window->layoutIfNeeded();
+            expected.push_back(fullRedraw(*fresh.window));
+        }
+        LabelCard page = makeLabelCard();
+        c.setUp(*page.label);
+        page.window->layoutIfNeeded();
+        FrameComposer composer;
+        auto compose = [&] {
+            return composer.compose(
+                page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+        };
+        compose();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            page.label->setText(texts[i]);
+            c.change(*page.label);
+            auto image = compose();
+            EXPECT_EQ(composer.wasShortFrame(), c.drawnStraight) << texts[i];
+            EXPECT_EQ(differingPixels(*image, *expected[i]), 0) << texts[i];
+        }
+    }
+}
+
 } // namespace
 } // namespace platform::ui

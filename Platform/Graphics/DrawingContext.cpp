@@ -171,16 +171,9 @@ struct DrawingContext::Impl {
     // antialiasing stays within them) to what the record may have touched.
     void inkUser(double x1, double y1, double x2, double y2)
     {
-        double xs[4] = { x1, x2, x1, x2 }, ys[4] = { y1, y1, y2, y2 };
-        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (int i = 0; i < 4; ++i) {
-            cairo_user_to_device(cr, &xs[i], &ys[i]);
-            minX = std::min(minX, xs[i]);
-            maxX = std::max(maxX, xs[i]);
-            minY = std::min(minY, ys[i]);
-            maxY = std::max(maxY, ys[i]);
-        }
-        inkDevice(Rect(minX, minY, maxX - minX, maxY - minY).integral());
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        inkDevice(devicePixelsOf(x1, y1, x2, y2, { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 }));
     }
     void inkUser(const Rect& r) { inkUser(r.minX(), r.minY(), r.maxX(), r.maxY()); }
     void inkDevice(const Rect& r)
@@ -1163,6 +1156,25 @@ void DrawingContext::stopRecording()
     cairo_new_path(impl.cr);
     impl.state = GraphicsState {};
     impl.record = nullptr;
+}
+
+Rect DrawingContext::devicePixelsOf(
+    double left, double top, double right, double bottom, const AffineTransform& toDevice)
+{
+    const double xs[4] = { left, right, left, right }, ys[4] = { top, top, bottom, bottom };
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        // As cairo takes a point to device space.
+        double x = toDevice.a * xs[i] + toDevice.c * ys[i];
+        double y = toDevice.b * xs[i] + toDevice.d * ys[i];
+        x += toDevice.tx;
+        y += toDevice.ty;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY).integral();
 }
 
 bool DrawingContext::isRecording() const

@@ -109,6 +109,11 @@ public:
         Recorded recorded = Recorded::Everything);
     void stopRecording();
     bool isRecording() const;
+    // The whole device pixels a rectangle of user space (its corners, left, top, right and bottom)
+    // touches under the transform to device pixels, as a record counts what a call may paint:
+    // antialiasing stays within them.
+    static Rect devicePixelsOf(
+        double left, double top, double right, double bottom, const AffineTransform& toDevice);
 
     // Path
     void beginPath();

@@ -827,20 +827,11 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
 {
     Rect r = rect.standardized();
     if (ImageBridge::record(context) && r.height() > 0) {
-        // It shows only within the clip below, and where its ink is when its lines are known (a
-        // text laid out at its own width); a tighter record lets the backgrounds around it be taken
-        // as they were.
         const double width = impl_->maxWidth > 0 ? impl_->maxWidth : r.width();
-        Rect reach(r.minX() - 2, r.minY(), r.width() + 4, r.height());
-        if (impl_->maxWidth > 0 && !impl_->text.empty()) {
-            if (const std::optional<Rect> ink = userInk(context, r.origin)) {
-                reach = reach.intersection(*ink);
-                if (reach.isNull())
-                    reach = Rect(r.origin, Size(0, 0)); // all of it clipped away
-            }
-        }
-        ImageBridge::recordText(
-            context, 'R', impl_->text, limits(r.origin, Rect(0, 0, width, r.height())), reach);
+        // The transform is read only where the reach looks at the ink.
+        const bool inked = impl_->maxWidth > 0 && !impl_->text.empty();
+        ImageBridge::recordText(context, 'R', impl_->text, limits(r.origin, Rect(0, 0, width, r.height())),
+            reach(r, inked ? deviceTransformOf(context) : AffineTransform()));
         return;
     }
     bool borrowedWidth = impl_->maxWidth <= 0 && r.width() > 0;
@@ -867,10 +858,42 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
     }
 }
 
-// Where the pixels of the text drawn at the origin can lie, in the context's user space: its ink,
-// widened by what rasterising adds. None when that is not known (a run's background fills its line
-// box, which its ink need not hold; a turned transform; lines cut off below).
-std::optional<Rect> TextLayout::userInk(DrawingContext& context, Point origin) const
+std::optional<Rect> TextLayout::reachInRect(const Rect& rect, const AffineTransform& toDevice) const
+{
+    const Rect r = rect.standardized();
+    if (r.height() <= 0)
+        return std::nullopt;
+    return reach(r, toDevice);
+}
+
+// It shows only within the clip drawInRect sets, and where its ink is when its lines are known (a
+// text laid out at its own width); a tighter reach lets the backgrounds around it be taken as they
+// were.
+Rect TextLayout::reach(const Rect& r, const AffineTransform& toDevice) const
+{
+    Rect reach(r.minX() - 2, r.minY(), r.width() + 4, r.height());
+    if (impl_->maxWidth > 0 && !impl_->text.empty()) {
+        if (const std::optional<Rect> ink = userInk(toDevice, r.origin)) {
+            reach = reach.intersection(*ink);
+            if (reach.isNull())
+                reach = Rect(r.origin, Size(0, 0)); // all of it clipped away
+        }
+    }
+    return reach;
+}
+
+AffineTransform TextLayout::deviceTransformOf(DrawingContext& context)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(ImageBridge::cairo(context), &m);
+    return { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 };
+}
+
+// Where the pixels of the text drawn at the origin can lie, in the user space the transform takes
+// to device pixels: its ink, widened by what rasterising adds. None when that is not known (a run's
+// background fills its line box, which its ink need not hold; a turned transform; lines cut off
+// below).
+std::optional<Rect> TextLayout::userInk(const AffineTransform& m, Point origin) const
 {
     impl_->ensure();
     if (impl_->clipped)
@@ -879,9 +902,7 @@ std::optional<Rect> TextLayout::userInk(DrawingContext& context, Point origin) c
         if (run.attributes.backgroundColor && !run.attributes.backgroundColor->isClear())
             return std::nullopt;
     }
-    cairo_matrix_t m;
-    cairo_get_matrix(ImageBridge::cairo(context), &m);
-    if (m.xy != 0 || m.yx != 0 || m.xx == 0 || m.yy == 0)
+    if (m.c != 0 || m.b != 0 || m.a == 0 || m.d == 0)
         return std::nullopt;
     if (!impl_->ink) {
         PangoRectangle ink {};
@@ -891,7 +912,7 @@ std::optional<Rect> TextLayout::userInk(DrawingContext& context, Point origin) c
     const PangoRectangle& ink = *impl_->ink;
     // Glyphs land on whole pixels (up to half a pixel from their place) and their pixels reach up
     // to one more beyond their outline: two device pixels all round.
-    const double padX = 2 / std::fabs(m.xx), padY = 2 / std::fabs(m.yy);
+    const double padX = 2 / std::fabs(m.a), padY = 2 / std::fabs(m.d);
     return Rect(origin.x + toPoints(ink.x + impl_->xOffset) - padX, origin.y + toPoints(ink.y) - padY,
         toPoints(ink.width) + 2 * padX, toPoints(ink.height) + 2 * padY);
 }
@@ -902,7 +923,7 @@ bool TextLayout::inkWithin(DrawingContext& context, Point origin, const Rect& re
 {
     if (impl_->text.empty())
         return true;
-    const std::optional<Rect> ink = userInk(context, origin);
+    const std::optional<Rect> ink = userInk(deviceTransformOf(context), origin);
     return ink && rect.contains(*ink);
 }
 

@@ -58,6 +58,10 @@ public:
     // Draws within a rectangle; the rectangle's width becomes the width limit when none is set
     // and the text is clipped to its height.
     void drawInRect(DrawingContext& context, const Rect& rect) const;
+    // Where drawing within the rectangle can paint, in the user space of a context the transform
+    // takes to device pixels (its glyphs land on whole pixels): what a record of that drawing
+    // counts as touched. None for a rectangle of no height.
+    std::optional<Rect> reachInRect(const Rect& rect, const AffineTransform& toDevice) const;
 
     // A shown line: its characters (without the line break that ends it), where its baseline starts
     // (from the layout's top-left) and its typographic extent above and below the baseline.
@@ -91,7 +95,9 @@ public:
 
 private:
     std::array<double, 9> limits(Point origin, const Rect& rect) const;
-    std::optional<Rect> userInk(DrawingContext& context, Point origin) const;
+    Rect reach(const Rect& standardized, const AffineTransform& toDevice) const;
+    static AffineTransform deviceTransformOf(DrawingContext& context);
+    std::optional<Rect> userInk(const AffineTransform& toDevice, Point origin) const;
     bool inkWithin(DrawingContext& context, Point origin, const Rect& rect) const;
 
     struct Impl;

@@ -245,19 +245,58 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
 {
     if (text_.empty())
         return;
-    TextCache& c = cache();
-    if (!shadowColor_ && c.drawn && c.drawn->displays == displayRequestCount()
-        && c.drawn->replaced == c.replaced && c.drawn->rect == rect && c.drawn->bounds == bounds()) {
-        c.drawn->layout->drawInRect(context, c.drawn->textRect);
+    if (!shadowColor_) {
+        const PlacedText placed = placeText(rect);
+        placed.layout->drawInRect(context, placed.textRect);
         return;
     }
-    if (drawNewStringInRect(context, rect))
-        return;
+    gfx::AttributedString text;
+    std::optional<gfx::TextAlignment> alignment;
+    const PlacedText placed = placeNewText(rect, text, alignment);
+    gfx::TextAttributes shadow;
+    shadow.foregroundColor = *shadowColor_;
+    gfx::AttributedString shadowText = text;
+    shadowText.addAttributes(shadow);
+    layoutFor(shadowText, rect.size.width, 0, numberOfLines_, lineBreakMode_, alignment)
+        .drawInRect(context, placed.textRect.offsetBy(shadowOffset_.width, shadowOffset_.height));
+    // The shadow's layout may have taken the place of the text's.
+    layoutFor(text, rect.size.width, placed.height, numberOfLines_, lineBreakMode_, alignment)
+        .drawInRect(context, placed.textRect);
+}
+
+std::optional<gfx::Rect> Label::textReach(const gfx::AffineTransform& toDevice)
+{
+    if (shadowColor_)
+        return std::nullopt;
+    if (text_.empty())
+        return gfx::Rect::null();
+    const PlacedText placed = placeText(bounds());
+    return placed.layout->reachInRect(placed.textRect, toDevice);
+}
+
+Label::PlacedText Label::placeText(const gfx::Rect& rect)
+{
+    TextCache& c = cache();
+    if (c.drawn && c.drawn->displays == displayRequestCount() && c.drawn->replaced == c.replaced
+        && c.drawn->rect == rect && c.drawn->bounds == bounds())
+        return { c.drawn->layout, c.drawn->textRect, c.drawn->heightLimited ? rect.size.height : 0 };
+    if (std::optional<PlacedText> placed = placeNewString(rect))
+        return *placed;
+    gfx::AttributedString text;
+    std::optional<gfx::TextAlignment> alignment;
+    const PlacedText placed = placeNewText(rect, text, alignment);
+    c.drawn = TextCache::Drawn { displayRequestCount(), bounds(), rect, c.replaced, placed.layout,
+        placed.textRect, styleChanges_, placed.height > 0 };
+    return placed;
+}
+
+Label::PlacedText Label::placeNewText(
+    const gfx::Rect& rect, gfx::AttributedString& text, std::optional<gfx::TextAlignment>& alignment)
+{
     // The label's own font unless it shrinks to fit (the test fittedFont makes), without a copy.
     const bool shrinks
         = adjustsFontSize_ && numberOfLines_ == 1 && bounds().size.width > 0 && !attributedText_;
-    gfx::AttributedString text = shrinks ? textForDrawing(fittedFont()) : textForDrawing(font_);
-    std::optional<gfx::TextAlignment> alignment;
+    text = shrinks ? textForDrawing(fittedFont()) : textForDrawing(font_);
     if (!attributedText_)
         alignment = alignment_;
     // Lines that fit the height only, then centred vertically as the platform's labels are.
@@ -272,25 +311,11 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
     }
     // The lines kept are centred on the frame; a frame shorter than its one line still shows that line
     // whole, running over the frame's top and bottom alike, as the phone's labels do.
-    double y = rect.origin.y + (rect.size.height - size.height) / 2;
-    gfx::Rect textRect { rect.origin.x, y, rect.size.width, size.height };
-    if (shadowColor_) {
-        gfx::TextAttributes shadow;
-        shadow.foregroundColor = *shadowColor_;
-        gfx::AttributedString shadowText = text;
-        shadowText.addAttributes(shadow);
-        layoutFor(shadowText, rect.size.width, 0, numberOfLines_, lineBreakMode_, alignment)
-            .drawInRect(context, textRect.offsetBy(shadowOffset_.width, shadowOffset_.height));
-        // The shadow's layout may have taken the place of the text's.
-        chosen = &layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment);
-    }
-    chosen->drawInRect(context, textRect);
-    if (!shadowColor_)
-        c.drawn = TextCache::Drawn { displayRequestCount(), bounds(), rect, c.replaced, chosen, textRect,
-            styleChanges_, height > 0 };
+    const double y = rect.origin.y + (rect.size.height - size.height) / 2;
+    return { chosen, { rect.origin.x, y, rect.size.width, size.height }, height };
 }
 
-bool Label::drawNewStringInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
+std::optional<Label::PlacedText> Label::placeNewString(const gfx::Rect& rect)
 {
     TextCache& c = cache();
     // Only the plain text changed since the last drawing, which drew it whole in the same place: the
@@ -299,31 +324,30 @@ bool Label::drawNewStringInRect(gfx::DrawingContext& context, const gfx::Rect& r
     // is a change of style; a drawing with a shadow is not kept.
     if (adjustsFontSize_ || !c.drawn || c.drawn->heightLimited || c.drawn->styleChanges != styleChanges_
         || c.drawn->replaced != c.replaced || !(c.drawn->rect == rect) || !(c.drawn->bounds == bounds()))
-        return false;
+        return std::nullopt;
     TextCache::Entry* entry = nullptr;
     for (auto& e : c.entries) {
         if (&e.layout == c.drawn->layout)
             entry = &e;
         // Another kept layout may hold the new text already (a text changed back): it is found as usual.
         else if (e.layout.text().string() == text_)
-            return false;
+            return std::nullopt;
     }
     if (!entry)
-        return false;
+        return std::nullopt;
     entry->layout.setString(text_);
     const gfx::Size size = entry->layout.size();
     entry->lastUse = ++c.uses;
     // More lines than the height holds: they are cut to it on a layout of those limits, as usual.
     if (size.height > rect.size.height) {
         c.drawn.reset();
-        return false;
+        return std::nullopt;
     }
     const gfx::Rect textRect { rect.origin.x, rect.origin.y + (rect.size.height - size.height) / 2,
         rect.size.width, size.height };
-    entry->layout.drawInRect(context, textRect);
     c.drawn = TextCache::Drawn { displayRequestCount(), bounds(), rect, c.replaced, &entry->layout, textRect,
         styleChanges_, false };
-    return true;
+    return PlacedText { &entry->layout, textRect, 0 };
 }
 
 } // namespace platform::ui

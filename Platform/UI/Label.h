@@ -71,6 +71,11 @@ public:
     virtual gfx::Rect textRectForBounds(const gfx::Rect& bounds, long numberOfLines) const;
     // The font after shrinking to fit the width (the font itself when no shrinking applies).
     gfx::Font fittedFont() const;
+    // Lays the text out as drawing it within the bounds does, and gives where that drawing can
+    // paint, in the bounds' space (the transform takes it to device pixels): null when it paints
+    // nothing, none when that is not known without drawing (a text shadow). Drawing it next uses
+    // the same layout.
+    std::optional<gfx::Rect> textReach(const gfx::AffineTransform& toDevice);
 
 protected:
     explicit Label(const gfx::Rect& frame);
@@ -78,9 +83,22 @@ protected:
     virtual void drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect);
 
 private:
-    // Draws a new plain text on the layout the last drawing used, when only the text changed since
-    // and its line fits the height; false when the text must be looked up and laid out as usual.
-    bool drawNewStringInRect(gfx::DrawingContext& context, const gfx::Rect& rect);
+    // A text laid out for drawing within a rectangle: its layout, where it is drawn, and the height
+    // its lines were cut to (0: none).
+    struct PlacedText {
+        gfx::TextLayout* layout;
+        gfx::Rect textRect;
+        double height;
+    };
+    // The text without a shadow as drawing it within the rectangle lays it out and places it, from
+    // the last drawing when nothing asked for display since; kept for the next drawing.
+    PlacedText placeText(const gfx::Rect& rect);
+    // The text for drawing (and the alignment laid out with it) looked up or laid out anew.
+    PlacedText placeNewText(
+        const gfx::Rect& rect, gfx::AttributedString& text, std::optional<gfx::TextAlignment>& alignment);
+    // A new plain text on the layout the last drawing used, when only the text changed since and its
+    // lines fit the height; none when it is looked up and laid out as usual.
+    std::optional<PlacedText> placeNewString(const gfx::Rect& rect);
     // Sets a member that changes what the label shows.
     template <typename T, typename V> void shows(T& member, V&& value)
     {

@@ -714,6 +714,36 @@ struct FrameComposer::Impl {
         p.stopRecording();
     }
 
+    // A record of a plain label's drawing of its ink alone, as record() makes it, from where its
+    // laid-out text can paint: its drawing is that one text, so nothing needs recording. False
+    // when that is not known without drawing.
+    bool recordLabel(Label& label, const gfx::AffineTransform& ctm, const gfx::Rect& clip)
+    {
+        recorded.clear();
+        if (clip.isNull() || clip.isEmpty())
+            return true;
+        // The device transform a recording sets: the place, then the scale.
+        const gfx::AffineTransform m { ctm.a * scale, ctm.b * scale, ctm.c * scale, ctm.d * scale,
+            ctm.tx * scale, ctm.ty * scale };
+        const std::optional<gfx::Rect> reach = label.textReach(m);
+        if (!reach)
+            return false;
+        recorded.changing = true;
+        if (reach->isNull())
+            return true;
+        // The whole pixels its reach touches, within the frame (a recording's clip) and the clip.
+        const gfx::Rect r = reach->standardized();
+        const gfx::Rect device
+            = gfx::DrawingContext::devicePixelsOf(r.minX(), r.minY(), r.maxX(), r.maxY(), m);
+        if (!std::isfinite(device.origin.x) || !std::isfinite(device.origin.y)
+            || !std::isfinite(device.size.width) || !std::isfinite(device.size.height))
+            return false;
+        const gfx::Rect shown = device.intersection(frameRect).intersection(clip.standardized());
+        if (!shown.isNull() && !shown.isEmpty())
+            recorded.ink = shown;
+        return true;
+    }
+
     struct Walked {
         gfx::Rect subtree;
         std::size_t unvouched;
@@ -1101,8 +1131,9 @@ struct FrameComposer::Impl {
             const gfx::Rect contentClip
                 = view->clipsToBounds() ? node.key.clip.intersection(boundsDevice) : node.key.clip;
             const ColorKey& f = node.key.fill;
-            record(*view, node.key.ctm, contentClip, gfx::Color(f.red, f.green, f.blue, f.alpha),
-                gfx::DrawingContext::Recorded::InkOnly);
+            if (!recordLabel(static_cast<Label&>(*view), node.key.ctm, contentClip))
+                record(*view, node.key.ctm, contentClip, gfx::Color(f.red, f.green, f.blue, f.alpha),
+                    gfx::DrawingContext::Recorded::InkOnly);
             if (redrawCount == redraws.size())
                 redraws.emplace_back();
             Redraw& r = redraws[redrawCount++];

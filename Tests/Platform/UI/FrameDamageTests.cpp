@@ -926,5 +926,92 @@ TEST_F(FrameDamageTest, ALabelsNewTextDrawsWhatAFreshLabelOfTheSameSettingsDraws
     }
 }
 
+// What a plain label tells of where its drawing paints is what a record of that drawing counts as
+// touched, so a frame that takes one for the other redraws the same pixels.
+TEST_F(FrameDamageTest, ALabelsTextReachIsWhatARecordOfItsDrawingTouches)
+{
+    struct Case {
+        const char* what;
+        gfx::Rect frame;
+        std::function<void(Label&)> setUp;
+        gfx::AffineTransform place; // of the label's bounds, in points
+        double scale;
+        gfx::Rect clip; // device pixels
+    };
+    const std::string longText = "余额 ¥ 1,280.50 as of today, with a tail too long to fit in one line";
+    const gfx::Rect all { 0, 0, 1000, 1000 };
+    const std::vector<Case> cases = {
+        { "a ticking text", { 10, 15, 200, 30 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+        { "off the pixel grid", { 10.3, 15.7, 199.4, 30.1 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(20.25, 55.6), 2, all },
+        { "at three pixels a point", { 10, 15, 200, 30 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(20.5, 55), 3, all },
+        { "centred", { 10, 15, 200, 30 },
+            [](Label& l) {
+                l.setText("账单");
+                l.setTextAlignment(gfx::TextAlignment::Center);
+            },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+        { "right-aligned", { 10, 15, 200, 30 },
+            [](Label& l) {
+                l.setText("账单 ¥ 3.00");
+                l.setTextAlignment(gfx::TextAlignment::Right);
+            },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+        { "truncated", { 10, 15, 200, 30 }, [&](Label& l) { l.setText(longText); },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+        { "wrapped and cut to the height", { 10, 15, 120, 30 },
+            [&](Label& l) {
+                l.setNumberOfLines(0);
+                l.setLineBreakMode(gfx::LineBreakMode::WordWrap);
+                l.setText(longText);
+            },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+        { "shorter than its line", { 10, 15, 200, 8 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+        { "cut by the clip", { 10, 15, 200, 30 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, { 40, 100, 60, 40 } },
+        { "clipped away", { 10, 15, 200, 30 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, { 600, 600, 10, 10 } },
+        { "off the frame's edge", { 10, 15, 200, 30 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(250, 55), 2, all },
+        { "with no text", { 10, 15, 200, 30 }, [](Label& l) { l.setText(""); },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+    };
+    const gfx::Size size { 320, 240 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto label = Label::create(c.frame);
+        c.setUp(*label);
+        gfx::DrawingContext probe(size, false, c.scale);
+        gfx::DrawingRecord record;
+        probe.startRecording(record, c.place, c.clip, gfx::DrawingContext::Recorded::InkOnly);
+        label->drawRect(probe, label->bounds());
+        probe.stopRecording();
+
+        auto fresh = Label::create(c.frame);
+        c.setUp(*fresh);
+        const gfx::AffineTransform& p = c.place;
+        const double s = c.scale;
+        const gfx::AffineTransform toDevice { p.a * s, p.b * s, p.c * s, p.d * s, p.tx * s, p.ty * s };
+        const std::optional<gfx::Rect> reach = fresh->textReach(toDevice);
+        ASSERT_TRUE(reach.has_value());
+        gfx::Rect touched = gfx::Rect::null();
+        if (!reach->isNull()) {
+            const gfx::Rect frame { 0, 0, size.width * s, size.height * s };
+            touched = gfx::DrawingContext::devicePixelsOf(
+                reach->minX(), reach->minY(), reach->maxX(), reach->maxY(), toDevice)
+                          .intersection(frame)
+                          .intersection(c.clip);
+            if (touched.isEmpty())
+                touched = gfx::Rect::null();
+        }
+        EXPECT_EQ(touched.isNull(), record.ink.isNull());
+        if (!touched.isNull() && !record.ink.isNull())
+            EXPECT_EQ(touched, record.ink);
+    }
+}
+
 } // namespace
 } // namespace platform::ui

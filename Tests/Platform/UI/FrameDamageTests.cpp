@@ -1013,5 +1013,102 @@ TEST_F(FrameDamageTest, ALabelsTextReachIsWhatARecordOfItsDrawingTouches)
     }
 }
 
+// A whole frame draws the texts of labels that nothing drawn after them touches after the rest:
+// whatever lies over, under or around a label, and whatever clips it, the frame is the one the
+// renderer paints in the tree's order.
+TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
+{
+    struct Case {
+        const char* what;
+        std::function<void(View& card, Label& label)> setUp;
+    };
+    auto box = [](const gfx::Rect& frame, const gfx::Color& colour) {
+        auto v = View::create(frame);
+        v->setBackgroundColor(colour);
+        return v;
+    };
+    const std::vector<Case> cases = {
+        { "a label alone", [](View&, Label&) {} },
+        { "an opaque box laid over its text",
+            [&](View& card, Label&) {
+                card.addSubview(box({ 40, 18, 30, 20 }, gfx::Color(0.1, 0.4, 0.9)));
+            } },
+        { "a translucent badge over its text",
+            [&](View& card, Label&) {
+                auto badge = box({ 40, 18, 30, 20 }, gfx::Color(1, 0.2, 0.2, 0.6));
+                badge->layer().setCornerRadius(8);
+                card.addSubview(badge);
+            } },
+        { "a subview of its own over its text",
+            [&](View&, Label& label) {
+                label.addSubview(box({ 20, 5, 20, 20 }, gfx::Color::greenColor()));
+            } },
+        { "its own border",
+            [](View&, Label& label) {
+                label.layer().setBorderWidth(3);
+                label.layer().setBorderColor(gfx::Color::redColor());
+            } },
+        { "its superview's border over it",
+            [](View& card, Label& label) {
+                label.setFrame({ -4, 15, 200, 30 });
+                card.layer().setBorderWidth(6);
+                card.layer().setBorderColor(gfx::Color::blueColor());
+            } },
+        { "cut by a clipping superview",
+            [](View& card, Label& label) {
+                card.setClipsToBounds(true);
+                label.setFrame({ 10, -12, 200, 30 });
+            } },
+        { "cut by a clipping superview off the pixel grid",
+            [](View& card, Label& label) {
+                card.setClipsToBounds(true);
+                card.setFrame({ 10.3, 40.3, 300, 120 });
+                label.setFrame({ 10, -12, 200, 30 });
+            } },
+        { "in a rounded clipping superview",
+            [](View& card, Label& label) {
+                card.setClipsToBounds(true);
+                card.layer().setCornerRadius(20);
+                label.setFrame({ -2, -8, 200, 30 });
+            } },
+        { "in a translucent superview",
+            [&](View& card, Label&) {
+                card.setAlpha(0.5);
+                card.addSubview(box({ 150, 18, 30, 20 }, gfx::Color(0.1, 0.4, 0.9)));
+            } },
+        { "a later label's text over it",
+            [](View& card, Label&) {
+                auto over = Label::create({ 30, 20, 200, 30 });
+                over->setText("覆盖的文字 over it");
+                over->setTextColor(gfx::Color::redColor());
+                card.addSubview(over);
+            } },
+        { "a view with a shadow after it",
+            [&](View& card, Label&) {
+                auto shadowed = box({ 120, 60, 60, 30 }, gfx::Color::whiteColor());
+                shadowed->layer().setShadowOpacity(0.8);
+                shadowed->layer().setShadowRadius(12);
+                shadowed->layer().setShadowOffset({ 0, -20 });
+                card.addSubview(shadowed);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelCard page = makeLabelCard();
+        c.setUp(*page.card, *page.label);
+        page.window->layoutIfNeeded();
+        FrameComposer composer;
+        auto image = composer.compose(
+            page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+        EXPECT_TRUE(composer.wasFullRedraw());
+        EXPECT_EQ(differingPixels(*image, *paintedWhole(*page.window)), 0);
+        // Drawn whole again from the walk's entries of the frame before.
+        composer.invalidate();
+        image = composer.compose(
+            page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+        EXPECT_EQ(differingPixels(*image, *paintedWhole(*page.window)), 0) << "again";
+    }
+}
+
 } // namespace
 } // namespace platform::ui

@@ -174,4 +174,18 @@ void AttributedString::replaceCharacters(TextRange range, const std::string& tex
     *this = std::move(result);
 }
 
+void AttributedString::setString(const std::string& text)
+{
+    text_ = text;
+    length_ = TextIndex::utf16Length(text_);
+    if (length_ == 0) {
+        runs_.clear();
+        return;
+    }
+    if (runs_.empty())
+        runs_.emplace_back();
+    runs_.resize(1);
+    runs_.front().range = { 0, length_ };
+}
+
 } // namespace platform::gfx

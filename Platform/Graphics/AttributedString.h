@@ -82,6 +82,9 @@ public:
     // Replaces the characters in range with text that takes the attributes of the first replaced
     // character (or of the one before an insertion).
     void replaceCharacters(TextRange range, const std::string& text);
+    // The whole text replaced, as replaceCharacters over all of it: the new text takes the first
+    // character's attributes, in place, without building the text anew.
+    void setString(const std::string& text);
     AttributedString attributedSubstring(TextRange range) const;
 
     TextAttributes attributesAtIndex(long index, TextRange* effectiveRange = nullptr) const;

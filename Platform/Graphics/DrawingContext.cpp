@@ -11,6 +11,7 @@
 #include <array>
 #include <type_traits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace platform::gfx {
@@ -22,6 +23,7 @@ struct GraphicsState {
     Color stroke = Color::blackColor();
     double alpha = 1;
     BlendMode blend = BlendMode::Normal;
+    std::uint64_t clip = 0; // names the clip (see clipIdentity)
 };
 
 cairo_operator_t operatorFor(BlendMode mode)
@@ -100,6 +102,7 @@ struct DrawingContext::Impl {
     bool inkAnywhere = false;
     // Only where the calls may paint is recorded (see Recorded::InkOnly).
     bool inkOnly = false;
+    std::uint64_t clips = 0; // clips set so far, each named by its count
 
     template <typename T> void put(const T& value)
     {
@@ -171,16 +174,9 @@ struct DrawingContext::Impl {
     // antialiasing stays within them) to what the record may have touched.
     void inkUser(double x1, double y1, double x2, double y2)
     {
-        double xs[4] = { x1, x2, x1, x2 }, ys[4] = { y1, y1, y2, y2 };
-        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (int i = 0; i < 4; ++i) {
-            cairo_user_to_device(cr, &xs[i], &ys[i]);
-            minX = std::min(minX, xs[i]);
-            maxX = std::max(maxX, xs[i]);
-            minY = std::min(minY, ys[i]);
-            maxY = std::max(maxY, ys[i]);
-        }
-        inkDevice(Rect(minX, minY, maxX - minX, maxY - minY).integral());
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        inkDevice(devicePixelsOf(x1, y1, x2, y2, { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 }));
     }
     void inkUser(const Rect& r) { inkUser(r.minX(), r.minY(), r.maxX(), r.maxY()); }
     void inkDevice(const Rect& r)
@@ -767,6 +763,7 @@ void DrawingContext::clip(bool evenOdd)
     }
     cairo_set_fill_rule(impl_->writable(), evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_clip(impl_->writable());
+    impl_->state.clip = ++impl_->clips;
 }
 
 void DrawingContext::clipToRect(const Rect& rect)
@@ -784,6 +781,57 @@ void DrawingContext::clipToRect(const Rect& rect)
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(cr);
+    impl_->state.clip = ++impl_->clips;
+    cairo_append_path(cr, path);
+    cairo_path_destroy(path);
+}
+
+std::uint64_t DrawingContext::clipIdentity() const
+{
+    return impl_->state.clip;
+}
+
+std::optional<std::vector<Rect>> DrawingContext::clipRegion() const
+{
+    cairo_t* cr = impl_->cr;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    cairo_set_matrix(cr, &m);
+    std::optional<std::vector<Rect>> region;
+    if (list->status == CAIRO_STATUS_SUCCESS) {
+        region.emplace();
+        for (int i = 0; i < list->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = list->rectangles[i];
+            // A region's rectangles lie on whole pixels; any other clip is not one.
+            if (r.x != std::floor(r.x) || r.y != std::floor(r.y) || r.width != std::floor(r.width)
+                || r.height != std::floor(r.height)) {
+                region.reset();
+                break;
+            }
+            region->push_back({ r.x, r.y, r.width, r.height });
+        }
+    }
+    cairo_rectangle_list_destroy(list);
+    return region;
+}
+
+void DrawingContext::setClipRegion(const std::vector<Rect>& region)
+{
+    cairo_t* cr = impl_->writable();
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    cairo_new_path(cr);
+    for (const Rect& r : region)
+        cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_clip(cr);
+    impl_->state.clip = ++impl_->clips;
+    cairo_set_matrix(cr, &m);
     cairo_append_path(cr, path);
     cairo_path_destroy(path);
 }
@@ -1163,6 +1211,25 @@ void DrawingContext::stopRecording()
     cairo_new_path(impl.cr);
     impl.state = GraphicsState {};
     impl.record = nullptr;
+}
+
+Rect DrawingContext::devicePixelsOf(
+    double left, double top, double right, double bottom, const AffineTransform& toDevice)
+{
+    const double xs[4] = { left, right, left, right }, ys[4] = { top, top, bottom, bottom };
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        // As cairo takes a point to device space.
+        double x = toDevice.a * xs[i] + toDevice.c * ys[i];
+        double y = toDevice.b * xs[i] + toDevice.d * ys[i];
+        x += toDevice.tx;
+        y += toDevice.ty;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY).integral();
 }
 
 bool DrawingContext::isRecording() const

@@ -4,7 +4,9 @@
 #include "Platform/Graphics/Geometry.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,11 @@ public:
         Recorded recorded = Recorded::Everything);
     void stopRecording();
     bool isRecording() const;
+    // The whole device pixels a rectangle of user space (its corners, left, top, right and bottom)
+    // touches under the transform to device pixels, as a record counts what a call may paint:
+    // antialiasing stays within them.
+    static Rect devicePixelsOf(
+        double left, double top, double right, double bottom, const AffineTransform& toDevice);
 
     // Path
     void beginPath();
@@ -130,6 +137,14 @@ public:
     // Clips to the current path (intersecting the clip) and clears the path.
     void clip(bool evenOdd = false);
     void clipToRect(const Rect& rect);
+    // Names the clip: the same number while the same clip holds (a restore sets back the one saved,
+    // a mark keeps it), another after each clip.
+    std::uint64_t clipIdentity() const;
+    // The clip as rectangles of whole device pixels, when it is that (none: a shape, or edges off the
+    // pixel grid); with no clip, the bitmap's rectangle.
+    std::optional<std::vector<Rect>> clipRegion() const;
+    // The clip replaced by rectangles of device pixels, as clipRegion gave them (the path is kept).
+    void setClipRegion(const std::vector<Rect>& region);
 
     void fillRect(const Rect& rect);
     void strokeRect(const Rect& rect);

@@ -74,6 +74,17 @@ const Color* wholeTextColor(const AttributedString& text)
     return colour && !colour->isPattern() ? &*colour : nullptr;
 }
 
+// Whether a text of one font can be laid out with that font as the layout's own (see wholeTextFont):
+// not empty, and not ending in a line break.
+bool wholeTextString(const std::string& s)
+{
+    const auto endsWith = [&s](std::string_view tail) {
+        return s.size() >= tail.size() && std::string_view(s).substr(s.size() - tail.size()) == tail;
+    };
+    return !(s.empty() || endsWith("\n") || endsWith("\r") || endsWith("\xE2\x80\xA8")
+        || endsWith("\xE2\x80\xA9"));
+}
+
 // The one font of a text whose single run covers it and sets nothing else pango would be told (a
 // label's usual text), or none. Such a text is laid out with that font as the layout's own, as a
 // kept layout of one font would be, rather than through an attribute list that pango filters and
@@ -93,13 +104,7 @@ const Font* wholeTextFont(const AttributedString& text)
         || (a.baselineOffset && *a.baselineOffset != 0)
         || (a.paragraphStyle && a.paragraphStyle->minimumLineHeight > 0))
         return nullptr;
-    const std::string& s = text.string();
-    const auto endsWith = [&s](std::string_view tail) {
-        return s.size() >= tail.size() && std::string_view(s).substr(s.size() - tail.size()) == tail;
-    };
-    if (s.empty() || endsWith("\n") || endsWith("\r") || endsWith("\xE2\x80\xA8") || endsWith("\xE2\x80\xA9"))
-        return nullptr;
-    return &*a.font;
+    return wholeTextString(text.string()) ? &*a.font : nullptr;
 }
 
 // The paragraph style of the text's first character (as attributesAtIndex(0) gives it), read in
@@ -620,6 +625,25 @@ struct TextLayout::Impl {
         if (!was || !will || !(*was == *will) || firstParagraphStyle(text) != firstParagraphStyle(next)
             || breaksParagraphs(text.string()) != breaksParagraphs(next.string()))
             return false;
+        return holdsAlone();
+    }
+
+    // The same for a new string under the text's own attributes (see setString): only the string
+    // can make it laid out otherwise.
+    bool canRetextString(const std::string& next)
+    {
+        if (!layout || dirty || retext || !ownSetup
+            || pango_layout_get_context(layout) != FontRegistry::threadContext())
+            return false;
+        if (!wholeTextFont(text) || !wholeTextString(next)
+            || breaksParagraphs(text.string()) != breaksParagraphs(next))
+            return false;
+        return holdsAlone();
+    }
+
+    // Whether no other layout holds the pango layout, once the thread's recent layouts let go of it.
+    bool holdsAlone()
+    {
         auto* object = reinterpret_cast<GObject*>(layout);
         if (object->ref_count == 2)
             layoutCache().erase(hashOf(text, maxWidth, maxHeight), layout);
@@ -653,6 +677,17 @@ void TextLayout::setText(const AttributedString& text)
         return;
     const bool keep = impl_->canRetext(text);
     impl_->text = text;
+    impl_->textIndex.reset();
+    impl_->setDirty();
+    impl_->retext = keep;
+}
+
+void TextLayout::setString(const std::string& string)
+{
+    if (impl_->text.string() == string)
+        return;
+    const bool keep = impl_->canRetextString(string);
+    impl_->text.setString(string);
     impl_->textIndex.reset();
     impl_->setDirty();
     impl_->retext = keep;
@@ -792,20 +827,11 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
 {
     Rect r = rect.standardized();
     if (ImageBridge::record(context) && r.height() > 0) {
-        // It shows only within the clip below, and where its ink is when its lines are known (a
-        // text laid out at its own width); a tighter record lets the backgrounds around it be taken
-        // as they were.
         const double width = impl_->maxWidth > 0 ? impl_->maxWidth : r.width();
-        Rect reach(r.minX() - 2, r.minY(), r.width() + 4, r.height());
-        if (impl_->maxWidth > 0 && !impl_->text.empty()) {
-            if (const std::optional<Rect> ink = userInk(context, r.origin)) {
-                reach = reach.intersection(*ink);
-                if (reach.isNull())
-                    reach = Rect(r.origin, Size(0, 0)); // all of it clipped away
-            }
-        }
-        ImageBridge::recordText(
-            context, 'R', impl_->text, limits(r.origin, Rect(0, 0, width, r.height())), reach);
+        // The transform is read only where the reach looks at the ink.
+        const bool inked = impl_->maxWidth > 0 && !impl_->text.empty();
+        ImageBridge::recordText(context, 'R', impl_->text, limits(r.origin, Rect(0, 0, width, r.height())),
+            reach(r, inked ? deviceTransformOf(context) : AffineTransform()));
         return;
     }
     bool borrowedWidth = impl_->maxWidth <= 0 && r.width() > 0;
@@ -832,10 +858,42 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
     }
 }
 
-// Where the pixels of the text drawn at the origin can lie, in the context's user space: its ink,
-// widened by what rasterising adds. None when that is not known (a run's background fills its line
-// box, which its ink need not hold; a turned transform; lines cut off below).
-std::optional<Rect> TextLayout::userInk(DrawingContext& context, Point origin) const
+std::optional<Rect> TextLayout::reachInRect(const Rect& rect, const AffineTransform& toDevice) const
+{
+    const Rect r = rect.standardized();
+    if (r.height() <= 0)
+        return std::nullopt;
+    return reach(r, toDevice);
+}
+
+// It shows only within the clip drawInRect sets, and where its ink is when its lines are known (a
+// text laid out at its own width); a tighter reach lets the backgrounds around it be taken as they
+// were.
+Rect TextLayout::reach(const Rect& r, const AffineTransform& toDevice) const
+{
+    Rect reach(r.minX() - 2, r.minY(), r.width() + 4, r.height());
+    if (impl_->maxWidth > 0 && !impl_->text.empty()) {
+        if (const std::optional<Rect> ink = userInk(toDevice, r.origin)) {
+            reach = reach.intersection(*ink);
+            if (reach.isNull())
+                reach = Rect(r.origin, Size(0, 0)); // all of it clipped away
+        }
+    }
+    return reach;
+}
+
+AffineTransform TextLayout::deviceTransformOf(DrawingContext& context)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(ImageBridge::cairo(context), &m);
+    return { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 };
+}
+
+// Where the pixels of the text drawn at the origin can lie, in the user space the transform takes
+// to device pixels: its ink, widened by what rasterising adds. None when that is not known (a run's
+// background fills its line box, which its ink need not hold; a turned transform; lines cut off
+// below).
+std::optional<Rect> TextLayout::userInk(const AffineTransform& m, Point origin) const
 {
     impl_->ensure();
     if (impl_->clipped)
@@ -844,9 +902,7 @@ std::optional<Rect> TextLayout::userInk(DrawingContext& context, Point origin) c
         if (run.attributes.backgroundColor && !run.attributes.backgroundColor->isClear())
             return std::nullopt;
     }
-    cairo_matrix_t m;
-    cairo_get_matrix(ImageBridge::cairo(context), &m);
-    if (m.xy != 0 || m.yx != 0 || m.xx == 0 || m.yy == 0)
+    if (m.c != 0 || m.b != 0 || m.a == 0 || m.d == 0)
         return std::nullopt;
     if (!impl_->ink) {
         PangoRectangle ink {};
@@ -856,7 +912,7 @@ std::optional<Rect> TextLayout::userInk(DrawingContext& context, Point origin) c
     const PangoRectangle& ink = *impl_->ink;
     // Glyphs land on whole pixels (up to half a pixel from their place) and their pixels reach up
     // to one more beyond their outline: two device pixels all round.
-    const double padX = 2 / std::fabs(m.xx), padY = 2 / std::fabs(m.yy);
+    const double padX = 2 / std::fabs(m.a), padY = 2 / std::fabs(m.d);
     return Rect(origin.x + toPoints(ink.x + impl_->xOffset) - padX, origin.y + toPoints(ink.y) - padY,
         toPoints(ink.width) + 2 * padX, toPoints(ink.height) + 2 * padY);
 }
@@ -867,7 +923,7 @@ bool TextLayout::inkWithin(DrawingContext& context, Point origin, const Rect& re
 {
     if (impl_->text.empty())
         return true;
-    const std::optional<Rect> ink = userInk(context, origin);
+    const std::optional<Rect> ink = userInk(deviceTransformOf(context), origin);
     return ink && rect.contains(*ink);
 }
 

@@ -28,6 +28,10 @@ public:
     // of the same font and paragraph on its kept pango layout (as a ticking label's text is set),
     // without making and setting up a new one.
     void setText(const AttributedString& text);
+    // Another string under the attributes of the text's first character (a ticking label's new
+    // text of the same style): what setText of that string with them would do, without building
+    // and comparing a whole new attributed text.
+    void setString(const std::string& string);
     const AttributedString& text() const;
     // 0 or less means no limit.
     void setMaxWidth(double width);
@@ -54,6 +58,10 @@ public:
     // Draws within a rectangle; the rectangle's width becomes the width limit when none is set
     // and the text is clipped to its height.
     void drawInRect(DrawingContext& context, const Rect& rect) const;
+    // Where drawing within the rectangle can paint, in the user space of a context the transform
+    // takes to device pixels (its glyphs land on whole pixels): what a record of that drawing
+    // counts as touched. None for a rectangle of no height.
+    std::optional<Rect> reachInRect(const Rect& rect, const AffineTransform& toDevice) const;
 
     // A shown line: its characters (without the line break that ends it), where its baseline starts
     // (from the layout's top-left) and its typographic extent above and below the baseline.
@@ -87,7 +95,9 @@ public:
 
 private:
     std::array<double, 9> limits(Point origin, const Rect& rect) const;
-    std::optional<Rect> userInk(DrawingContext& context, Point origin) const;
+    Rect reach(const Rect& standardized, const AffineTransform& toDevice) const;
+    static AffineTransform deviceTransformOf(DrawingContext& context);
+    std::optional<Rect> userInk(const AffineTransform& toDevice, Point origin) const;
     bool inkWithin(DrawingContext& context, Point origin, const Rect& rect) const;
 
     struct Impl;

@@ -38,8 +38,10 @@ struct Label::TextCache {
         gfx::Rect bounds;
         gfx::Rect rect;
         unsigned long replaced;
-        const gfx::TextLayout* layout;
+        gfx::TextLayout* layout;
         gfx::Rect textRect;
+        unsigned long styleChanges; // the label's when drawn
+        bool heightLimited; // the lines were cut to the rectangle's height
     };
     std::optional<Drawn> drawn;
 
@@ -77,8 +79,8 @@ Label::TextCache& Label::cache() const
     return *cache_;
 }
 
-const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, double width, double height,
-    long lines, std::optional<gfx::LineBreakMode> mode, std::optional<gfx::TextAlignment> alignment) const
+gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, double width, double height, long lines,
+    std::optional<gfx::LineBreakMode> mode, std::optional<gfx::TextAlignment> alignment) const
 {
     TextCache& c = cache();
     ++c.uses;
@@ -123,6 +125,8 @@ const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, doubl
 void Label::setText(std::string text)
 {
     text_ = std::move(text);
+    if (attributedText_)
+        ++styleChanges_;
     attributedText_.reset();
     setNeedsLayout();
     setNeedsDisplay();
@@ -133,6 +137,7 @@ void Label::setAttributedText(std::optional<gfx::AttributedString> text)
     if (text)
         text_ = text->string();
     attributedText_ = std::move(text);
+    ++styleChanges_;
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -140,6 +145,7 @@ void Label::setAttributedText(std::optional<gfx::AttributedString> text)
 void Label::setFont(gfx::Font font)
 {
     font_ = std::move(font);
+    ++styleChanges_;
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -147,6 +153,7 @@ void Label::setFont(gfx::Font font)
 void Label::setNumberOfLines(long lines)
 {
     numberOfLines_ = std::max(0L, lines);
+    ++styleChanges_;
     setNeedsDisplay();
 }
 
@@ -238,44 +245,109 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
 {
     if (text_.empty())
         return;
-    TextCache& c = cache();
-    if (!shadowColor_ && c.drawn && c.drawn->displays == displayRequestCount()
-        && c.drawn->replaced == c.replaced && c.drawn->rect == rect && c.drawn->bounds == bounds()) {
-        c.drawn->layout->drawInRect(context, c.drawn->textRect);
+    if (!shadowColor_) {
+        const PlacedText placed = placeText(rect);
+        placed.layout->drawInRect(context, placed.textRect);
         return;
     }
+    gfx::AttributedString text;
+    std::optional<gfx::TextAlignment> alignment;
+    const PlacedText placed = placeNewText(rect, text, alignment);
+    gfx::TextAttributes shadow;
+    shadow.foregroundColor = *shadowColor_;
+    gfx::AttributedString shadowText = text;
+    shadowText.addAttributes(shadow);
+    layoutFor(shadowText, rect.size.width, 0, numberOfLines_, lineBreakMode_, alignment)
+        .drawInRect(context, placed.textRect.offsetBy(shadowOffset_.width, shadowOffset_.height));
+    // The shadow's layout may have taken the place of the text's.
+    layoutFor(text, rect.size.width, placed.height, numberOfLines_, lineBreakMode_, alignment)
+        .drawInRect(context, placed.textRect);
+}
+
+std::optional<gfx::Rect> Label::textReach(const gfx::AffineTransform& toDevice)
+{
+    if (shadowColor_)
+        return std::nullopt;
+    if (text_.empty())
+        return gfx::Rect::null();
+    const PlacedText placed = placeText(bounds());
+    return placed.layout->reachInRect(placed.textRect, toDevice);
+}
+
+Label::PlacedText Label::placeText(const gfx::Rect& rect)
+{
+    TextCache& c = cache();
+    if (c.drawn && c.drawn->displays == displayRequestCount() && c.drawn->replaced == c.replaced
+        && c.drawn->rect == rect && c.drawn->bounds == bounds())
+        return { c.drawn->layout, c.drawn->textRect, c.drawn->heightLimited ? rect.size.height : 0 };
+    if (std::optional<PlacedText> placed = placeNewString(rect))
+        return *placed;
+    gfx::AttributedString text;
+    std::optional<gfx::TextAlignment> alignment;
+    const PlacedText placed = placeNewText(rect, text, alignment);
+    c.drawn = TextCache::Drawn { displayRequestCount(), bounds(), rect, c.replaced, placed.layout,
+        placed.textRect, styleChanges_, placed.height > 0 };
+    return placed;
+}
+
+Label::PlacedText Label::placeNewText(
+    const gfx::Rect& rect, gfx::AttributedString& text, std::optional<gfx::TextAlignment>& alignment)
+{
     // The label's own font unless it shrinks to fit (the test fittedFont makes), without a copy.
     const bool shrinks
         = adjustsFontSize_ && numberOfLines_ == 1 && bounds().size.width > 0 && !attributedText_;
-    gfx::AttributedString text = shrinks ? textForDrawing(fittedFont()) : textForDrawing(font_);
-    std::optional<gfx::TextAlignment> alignment;
+    text = shrinks ? textForDrawing(fittedFont()) : textForDrawing(font_);
     if (!attributedText_)
         alignment = alignment_;
     // Lines that fit the height only, then centred vertically as the platform's labels are.
     double height = 0;
-    gfx::Size size
-        = layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment).size();
+    gfx::TextLayout* chosen
+        = &layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment);
+    gfx::Size size = chosen->size();
     if (size.height > rect.size.height) {
         height = rect.size.height;
-        size = layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment).size();
+        chosen = &layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment);
+        size = chosen->size();
     }
     // The lines kept are centred on the frame; a frame shorter than its one line still shows that line
     // whole, running over the frame's top and bottom alike, as the phone's labels do.
-    double y = rect.origin.y + (rect.size.height - size.height) / 2;
-    gfx::Rect textRect { rect.origin.x, y, rect.size.width, size.height };
-    if (shadowColor_) {
-        gfx::TextAttributes shadow;
-        shadow.foregroundColor = *shadowColor_;
-        gfx::AttributedString shadowText = text;
-        shadowText.addAttributes(shadow);
-        layoutFor(shadowText, rect.size.width, 0, numberOfLines_, lineBreakMode_, alignment)
-            .drawInRect(context, textRect.offsetBy(shadowOffset_.width, shadowOffset_.height));
+    const double y = rect.origin.y + (rect.size.height - size.height) / 2;
+    return { chosen, { rect.origin.x, y, rect.size.width, size.height }, height };
+}
+
+std::optional<Label::PlacedText> Label::placeNewString(const gfx::Rect& rect)
+{
+    TextCache& c = cache();
+    // Only the plain text changed since the last drawing, which drew it whole in the same place: the
+    // text for drawing is the last one's attributes over the new string (a label whose font shrinks
+    // to fit picks its font by the text, so it is left out). A shadow or attributed text set since
+    // is a change of style; a drawing with a shadow is not kept.
+    if (adjustsFontSize_ || !c.drawn || c.drawn->heightLimited || c.drawn->styleChanges != styleChanges_
+        || c.drawn->replaced != c.replaced || !(c.drawn->rect == rect) || !(c.drawn->bounds == bounds()))
+        return std::nullopt;
+    TextCache::Entry* entry = nullptr;
+    for (auto& e : c.entries) {
+        if (&e.layout == c.drawn->layout)
+            entry = &e;
+        // Another kept layout may hold the new text already (a text changed back): it is found as usual.
+        else if (e.layout.text().string() == text_)
+            return std::nullopt;
     }
-    const gfx::TextLayout& layout
-        = layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment);
-    layout.drawInRect(context, textRect);
-    if (!shadowColor_)
-        c.drawn = TextCache::Drawn { displayRequestCount(), bounds(), rect, c.replaced, &layout, textRect };
+    if (!entry)
+        return std::nullopt;
+    entry->layout.setString(text_);
+    const gfx::Size size = entry->layout.size();
+    entry->lastUse = ++c.uses;
+    // More lines than the height holds: they are cut to it on a layout of those limits, as usual.
+    if (size.height > rect.size.height) {
+        c.drawn.reset();
+        return std::nullopt;
+    }
+    const gfx::Rect textRect { rect.origin.x, rect.origin.y + (rect.size.height - size.height) / 2,
+        rect.size.width, size.height };
+    c.drawn = TextCache::Drawn { displayRequestCount(), bounds(), rect, c.replaced, &entry->layout, textRect,
+        styleChanges_, false };
+    return PlacedText { &entry->layout, textRect, 0 };
 }
 
 } // namespace platform::ui

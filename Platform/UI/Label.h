@@ -71,6 +71,11 @@ public:
     virtual gfx::Rect textRectForBounds(const gfx::Rect& bounds, long numberOfLines) const;
     // The font after shrinking to fit the width (the font itself when no shrinking applies).
     gfx::Font fittedFont() const;
+    // Lays the text out as drawing it within the bounds does, and gives where that drawing can
+    // paint, in the bounds' space (the transform takes it to device pixels): null when it paints
+    // nothing, none when that is not known without drawing (a text shadow). Drawing it next uses
+    // the same layout.
+    std::optional<gfx::Rect> textReach(const gfx::AffineTransform& toDevice);
 
 protected:
     explicit Label(const gfx::Rect& frame);
@@ -78,18 +83,34 @@ protected:
     virtual void drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect);
 
 private:
+    // A text laid out for drawing within a rectangle: its layout, where it is drawn, and the height
+    // its lines were cut to (0: none).
+    struct PlacedText {
+        gfx::TextLayout* layout;
+        gfx::Rect textRect;
+        double height;
+    };
+    // The text without a shadow as drawing it within the rectangle lays it out and places it, from
+    // the last drawing when nothing asked for display since; kept for the next drawing.
+    PlacedText placeText(const gfx::Rect& rect);
+    // The text for drawing (and the alignment laid out with it) looked up or laid out anew.
+    PlacedText placeNewText(
+        const gfx::Rect& rect, gfx::AttributedString& text, std::optional<gfx::TextAlignment>& alignment);
+    // A new plain text on the layout the last drawing used, when only the text changed since and its
+    // lines fit the height; none when it is looked up and laid out as usual.
+    std::optional<PlacedText> placeNewString(const gfx::Rect& rect);
     // Sets a member that changes what the label shows.
     template <typename T, typename V> void shows(T& member, V&& value)
     {
         member = std::forward<V>(value);
+        ++styleChanges_;
         setNeedsDisplay();
     }
     struct TextCache;
     gfx::AttributedString textForDrawing(const gfx::Font& font) const;
     // The text laid out within the limits (0 = none), from the cache when it was laid out so before.
-    const gfx::TextLayout& layoutFor(const gfx::AttributedString& text, double width, double height,
-        long lines, std::optional<gfx::LineBreakMode> mode,
-        std::optional<gfx::TextAlignment> alignment) const;
+    gfx::TextLayout& layoutFor(const gfx::AttributedString& text, double width, double height, long lines,
+        std::optional<gfx::LineBreakMode> mode, std::optional<gfx::TextAlignment> alignment) const;
     TextCache& cache() const;
 
     std::string text_;
@@ -108,6 +129,9 @@ private:
     std::optional<gfx::Color> shadowColor_;
     gfx::Size shadowOffset_ { 0, -1 };
     double preferredMaxLayoutWidth_ = 0;
+    // Changes of anything but the plain text that decide how the text is drawn: while there are
+    // none, a new plain text is drawn with the attributes the last one was.
+    unsigned long styleChanges_ = 0;
     mutable std::unique_ptr<TextCache> cache_;
 };
 

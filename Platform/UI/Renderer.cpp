@@ -234,6 +234,100 @@ struct Renderer::Culling {
     std::vector<KnownFill> known;
     std::vector<gfx::Rect> painted;
     int layered = 0; // open transparency layers: what is known of the bitmap does not hold in them
+    // In a whole frame, the texts of labels that nothing drawn after them touches are drawn after
+    // the rest, together, each at its place and in its clip (as a hand-drawn frame paints its boxes
+    // and then its texts, so that cairo's and pango's paths for each run in one stretch).
+    bool defersTexts = false;
+    struct DeferredText {
+        View* label;
+        gfx::DrawingContext::Mark mark;
+        std::size_t clip; // in clips
+    };
+    struct DeferredClip {
+        std::uint64_t identity;
+        std::vector<gfx::Rect> region;
+    };
+    // Kept from frame to frame with their storage; counts of those in use.
+    std::vector<DeferredText> deferred;
+    std::vector<DeferredClip> clips;
+    std::size_t deferredCount = 0, clipCount = 0;
+
+    // Whether the label at the entry can be drawn after everything else: nothing drawn after its
+    // text (its subviews, the views after it, its superviews' drawing over their subviews and their
+    // borders) paints where the text does.
+    bool canDefer(std::size_t at) const
+    {
+        const auto& entries = *order;
+        const gfx::Rect& text = entries[at].paint;
+        if (text.isNull() || text.isEmpty())
+            return false;
+        const auto touchesText
+            = [&text](const gfx::Rect& r) { return !r.isNull() && !r.isEmpty() && r.intersects(text); };
+        for (std::size_t i = 0; i < at; ++i) {
+            const DrawnEntry& e = entries[i];
+            if (e.end <= at) {
+                i = e.end - 1; // drawn wholly before
+                continue;
+            }
+            if (touchesText(e.paint))
+                return false;
+        }
+        for (std::size_t i = at + 1; i < entries.size(); ++i) {
+            const DrawnEntry& e = entries[i];
+            if (!touchesText(e.subtree)) {
+                i = e.end - 1;
+                continue;
+            }
+            if (touchesText(e.own) || touchesText(e.shadow) || touchesText(e.paint))
+                return false;
+        }
+        return true;
+    }
+
+    // Puts the label's drawing off when it can be: false when it is to be drawn now.
+    bool deferText(View& label, gfx::DrawingContext& context, std::size_t at)
+    {
+        if (!defersTexts || layered > 0 || !canDefer(at))
+            return false;
+        const std::uint64_t identity = context.clipIdentity();
+        if (clipCount == 0 || clips[clipCount - 1].identity != identity) {
+            std::optional<std::vector<gfx::Rect>> region = context.clipRegion();
+            if (!region)
+                return false;
+            if (clipCount == clips.size())
+                clips.emplace_back();
+            clips[clipCount].identity = identity;
+            clips[clipCount].region.swap(*region);
+            ++clipCount;
+        }
+        if (deferredCount == deferred.size())
+            deferred.emplace_back();
+        deferred[deferredCount++] = { &label, context.mark(), clipCount - 1 };
+        return true;
+    }
+
+    // Draws the texts put off, each at its place and in its clip; the context is as it was after.
+    void drawDeferred(gfx::DrawingContext& context)
+    {
+        if (deferredCount == 0)
+            return;
+        context.save();
+        std::size_t clip = std::string::npos;
+        for (std::size_t k = 0; k < deferredCount; ++k) {
+            const DeferredText& d = deferred[k];
+            if (d.clip != clip) {
+                clip = d.clip;
+                context.setClipRegion(clips[clip].region);
+            }
+            context.restoreMark(d.mark);
+            gfx::DrawingContext::pushContext(context);
+            d.label->drawRect(context, d.label->bounds());
+            gfx::DrawingContext::popContext();
+        }
+        context.restore();
+        deferredCount = 0;
+        clipCount = 0;
+    }
 
     void paint(const gfx::Rect& r)
     {
@@ -281,8 +375,10 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     if (culling && !culling->mismatch) {
         const auto& order = *culling->order;
         if (culling->next >= order.size() || order[culling->next].view != &view) {
-            // The tree is not the one walked: the frame is drawn again whole.
+            // The tree is not the one walked: the frame is drawn again whole. The texts put off are
+            // drawn now, before anything the walk does not know of.
             culling->mismatch = true;
+            culling->drawDeferred(context);
         } else {
             const std::size_t at = culling->next;
             entry = &order[at];
@@ -376,18 +472,23 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     if (content && !plain && !occluded) {
         // A label shows its text inside a cairo save of its own and sets nothing of the context, so
         // a mark is enough to set back what its drawing could change; any other view gets a save.
-        std::optional<gfx::DrawingContext::Mark> own;
-        if (typeid(view) == typeid(Label))
-            own.emplace(context.mark());
-        else
-            context.save();
-        gfx::DrawingContext::pushContext(context);
-        view.drawRect(context, bounds);
-        gfx::DrawingContext::popContext();
-        if (own)
-            context.restoreMark(*own);
-        else
-            context.restore();
+        const bool label = typeid(view) == typeid(Label);
+        // A label's own border is drawn after its text, so one with a border draws it now.
+        const bool bordered = layer.borderWidth() > 0 && !layer.borderColor().isClear();
+        if (!(label && tracks && !bordered && culling->deferText(view, context, culling->next - 1))) {
+            std::optional<gfx::DrawingContext::Mark> own;
+            if (label)
+                own.emplace(context.mark());
+            else
+                context.save();
+            gfx::DrawingContext::pushContext(context);
+            view.drawRect(context, bounds);
+            gfx::DrawingContext::popContext();
+            if (own)
+                context.restoreMark(*own);
+            else
+                context.restore();
+        }
     }
     if (content && !occluded && !layer.sublayers().empty()) {
         // Copied: a layer's drawing must not see the list change under it.
@@ -590,6 +691,8 @@ struct FrameComposer::Impl {
     std::size_t seenNow = 0; // nodes this walk has met
     std::vector<KnownFill> known; // the culling's, kept from frame to frame
     std::vector<gfx::Rect> painted;
+    std::vector<Renderer::Culling::DeferredText> deferred;
+    std::vector<Renderer::Culling::DeferredClip> clips;
 
     // The node of a view: the one met at this place in the last walk, else the one at its address,
     // else a new one.
@@ -712,6 +815,36 @@ struct FrameComposer::Impl {
             sublayer->draw(p);
         view.drawOverSubviews(p);
         p.stopRecording();
+    }
+
+    // A record of a plain label's drawing of its ink alone, as record() makes it, from where its
+    // laid-out text can paint: its drawing is that one text, so nothing needs recording. False
+    // when that is not known without drawing.
+    bool recordLabel(Label& label, const gfx::AffineTransform& ctm, const gfx::Rect& clip)
+    {
+        recorded.clear();
+        if (clip.isNull() || clip.isEmpty())
+            return true;
+        // The device transform a recording sets: the place, then the scale.
+        const gfx::AffineTransform m { ctm.a * scale, ctm.b * scale, ctm.c * scale, ctm.d * scale,
+            ctm.tx * scale, ctm.ty * scale };
+        const std::optional<gfx::Rect> reach = label.textReach(m);
+        if (!reach)
+            return false;
+        recorded.changing = true;
+        if (reach->isNull())
+            return true;
+        // The whole pixels its reach touches, within the frame (a recording's clip) and the clip.
+        const gfx::Rect r = reach->standardized();
+        const gfx::Rect device
+            = gfx::DrawingContext::devicePixelsOf(r.minX(), r.minY(), r.maxX(), r.maxY(), m);
+        if (!std::isfinite(device.origin.x) || !std::isfinite(device.origin.y)
+            || !std::isfinite(device.size.width) || !std::isfinite(device.size.height))
+            return false;
+        const gfx::Rect shown = device.intersection(frameRect).intersection(clip.standardized());
+        if (!shown.isNull() && !shown.isEmpty())
+            recorded.ink = shown;
+        return true;
     }
 
     struct Walked {
@@ -1101,8 +1234,9 @@ struct FrameComposer::Impl {
             const gfx::Rect contentClip
                 = view->clipsToBounds() ? node.key.clip.intersection(boundsDevice) : node.key.clip;
             const ColorKey& f = node.key.fill;
-            record(*view, node.key.ctm, contentClip, gfx::Color(f.red, f.green, f.blue, f.alpha),
-                gfx::DrawingContext::Recorded::InkOnly);
+            if (!recordLabel(static_cast<Label&>(*view), node.key.ctm, contentClip))
+                record(*view, node.key.ctm, contentClip, gfx::Color(f.red, f.green, f.blue, f.alpha),
+                    gfx::DrawingContext::Recorded::InkOnly);
             if (redrawCount == redraws.size())
                 redraws.emplace_back();
             Redraw& r = redraws[redrawCount++];
@@ -1295,6 +1429,8 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
             Renderer::drawTree(*root.view, context, true, culling);
             context.restore();
         }
+        if (culling)
+            culling->drawDeferred(context);
         if (overlay && (!culling || culling->touches(impl.overlay.extent))) {
             context.save();
             overlay(context);
@@ -1335,6 +1471,9 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
                                     : gfx::DrawingContext::Clearing::Clear);
         drawn_.clear();
         Renderer::Culling all;
+        all.defersTexts = true;
+        all.deferred.swap(impl.deferred);
+        all.clips.swap(impl.clips);
         std::vector<gfx::Rect> whole { impl.frameRect };
         all.order = &impl.order;
         all.damage = &whole;
@@ -1346,6 +1485,8 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         drawAll(&all);
         all.known.swap(impl.known);
         all.painted.swap(impl.painted);
+        all.deferred.swap(impl.deferred);
+        all.clips.swap(impl.clips);
         if (all.mismatch) {
             // The tree changed while it was drawn: everything is looked at again next frame.
             impl.clearNodes();

@@ -331,6 +331,18 @@ TEST(TextLayoutTests, AttributedStringEditing)
     EXPECT_EQ(sub.runs().size(), 1u);
     EXPECT_EQ(sub.runs()[0].range, (TextRange { 0, 3 }));
 
+    // The whole string replaced takes the first character's attributes, as replacing all of it does.
+    AttributedString twoRuns("ab", TextAttributes { .font = kFont });
+    twoRuns.addAttributes(TextAttributes { .underlineStyle = UnderlineStyle::Single }, TextRange { 1, 1 });
+    for (const std::string& next : { std::string("新的文字 and more"), std::string("z"), std::string() }) {
+        for (AttributedString start : { text, twoRuns, AttributedString(), AttributedString("x") }) {
+            AttributedString replaced = start;
+            replaced.replaceCharacters({ 0, start.length() }, next);
+            start.setString(next);
+            EXPECT_EQ(start, replaced) << next;
+        }
+    }
+
     AttributedString joined("x");
     joined.append("😀", TextAttributes { .strikethroughStyle = UnderlineStyle::Single });
     EXPECT_EQ(joined.length(), 3);
@@ -691,6 +703,10 @@ TEST(TextLayoutTests, ANewTextOnAKeptLayoutShowsWhatALayoutOfThatTextShows)
             { 1, LineBreakMode::TruncateTail, TextAlignment::Center } },
         { "to two paragraphs", text("first"), text("first\nsecond") },
         { "from two paragraphs", text("first\nsecond"), text("first") },
+        { "to a text ending in a line break", text("first"), text("first\n"),
+            { 0, LineBreakMode::WordWrap, TextAlignment::Left } },
+        { "to two paragraphs, wrapped", text("first"), text("first\nsecond"),
+            { 0, LineBreakMode::WordWrap, TextAlignment::Left } },
         { "to another font", text("¥ 1"),
             AttributedString("¥ 22", TextAttributes { .font = Font::boldSystemFontOfSize(15) }) },
         { "to two runs", text("2016-05-04 09:05  ¥ 1"), twoRuns },
@@ -786,5 +802,25 @@ TEST(TextLayoutTests, ANewTextOnAKeptLayoutShowsWhatALayoutOfThatTextShows)
         other.setText(shared[2]);
         EXPECT_EQ(see(one), expectedShared[1]);
         EXPECT_EQ(see(other), expectedShared[2]);
+    }).join();
+    // A new string alone, where the new text is the old one's attributes over it: on a thread of its
+    // own, so no layout of the new text is kept there yet.
+    std::thread([&] {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.what);
+            const auto onlyRun = [](const AttributedString& s) { return s.runs().size() == 1; };
+            if (!onlyRun(c.from) || !onlyRun(c.to)
+                || !(c.from.runs()[0].attributes == c.to.runs()[0].attributes))
+                continue;
+            TextLayout kept(c.from);
+            limit(kept, c.limits);
+            EXPECT_EQ(see(kept), expected[i].first);
+            kept.setString(c.to.string());
+            EXPECT_EQ(kept.text(), c.to);
+            EXPECT_EQ(see(kept), expected[i].second);
+            kept.setString(c.from.string());
+            EXPECT_EQ(see(kept), expected[i].first);
+        }
     }).join();
 }

@@ -827,5 +827,288 @@ TEST_F(FrameDamageTest, ALabelTickingBetweenTwoTextsIsPlannedAgainAfterTheTreeCh
     check("the second text under the badge", false);
 }
 
+// A label's new text set on the layout its last drawing used, with or without other changes of how
+// it shows its text: each frame shows what a label given all of it before its first frame shows.
+TEST_F(FrameDamageTest, ALabelsNewTextDrawsWhatAFreshLabelOfTheSameSettingsDraws)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Label&)> setUp; // before the first frame
+        std::function<void(Label&)> change; // with the new text
+        bool drawnStraight;
+    };
+    auto none = [](Label&) {};
+    const std::string longText = "余额 ¥ 1,280.50 as of today, with a tail too long to fit";
+    gfx::TextAttributes red;
+    red.foregroundColor = gfx::Color::redColor();
+    const std::vector<Case> cases = {
+        { "the text alone", none, none, true },
+        { "a colour", none, [](Label& l) { l.setTextColor(gfx::Color::blueColor()); }, true },
+        { "a font", none, [](Label& l) { l.setFont(gfx::Font::boldSystemFontOfSize(15)); }, true },
+        { "a font of another size", none, [](Label& l) { l.setFont(gfx::Font::systemFontOfSize(22)); },
+            true },
+        { "an alignment", none, [](Label& l) { l.setTextAlignment(gfx::TextAlignment::Right); }, true },
+        { "a highlight", [](Label& l) { l.setHighlightedTextColor(gfx::Color::greenColor()); },
+            [](Label& l) { l.setHighlighted(true); }, true },
+        { "disabled", none, [](Label& l) { l.setEnabled(false); }, true },
+        { "attributed text before",
+            [&](Label& l) { l.setAttributedText(gfx::AttributedString("余额", red)); }, none, true },
+        { "attributed text now", none,
+            [&](Label& l) { l.setAttributedText(gfx::AttributedString("余额 ¥ 7.00", red)); }, true },
+        { "the tail truncated", none, [&](Label& l) { l.setText(longText); }, true },
+        { "the head truncated", [](Label& l) { l.setLineBreakMode(gfx::LineBreakMode::TruncateHead); },
+            [&](Label& l) { l.setText(longText); }, true },
+        { "wrapped past the height",
+            [](Label& l) {
+                l.setNumberOfLines(0);
+                l.setLineBreakMode(gfx::LineBreakMode::WordWrap);
+            },
+            [&](Label& l) { l.setText(longText); }, true },
+        { "wrapped within the height",
+            [](Label& l) {
+                l.setNumberOfLines(0);
+                l.setFont(gfx::Font::systemFontOfSize(9));
+                l.setLineBreakMode(gfx::LineBreakMode::WordWrap);
+            },
+            [&](Label& l) { l.setText(longText); }, true },
+        { "wrapped past the height before",
+            [&](Label& l) {
+                l.setNumberOfLines(0);
+                l.setLineBreakMode(gfx::LineBreakMode::WordWrap);
+                l.setText(longText);
+            },
+            none, true },
+        { "two lines allowed", none,
+            [&](Label& l) {
+                l.setNumberOfLines(2);
+                l.setText(longText);
+            },
+            true },
+        { "a text ending in a line break", none, [](Label& l) { l.setText("余额 ¥ 9.00\n"); }, true },
+        { "shrunk to fit",
+            [](Label& l) {
+                l.setMinimumScaleFactor(0.5);
+                l.setAdjustsFontSizeToFitWidth(true);
+            },
+            [&](Label& l) { l.setText(longText); }, true },
+        { "a text shadow", [](Label& l) { l.setShadowColor(gfx::Color::grayColor()); }, none, true },
+    };
+    // Its text changes twice, so that the second text is set on the layout of the first.
+    const std::vector<std::string> texts = { "余额 ¥ 3.50", "余额 ¥ 1,280.50" };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Made first: a new tree is a change the next frame must walk for.
+        std::vector<std::shared_ptr<gfx::Image>> expected;
+        for (const std::string& text : texts) {
+            LabelCard fresh = makeLabelCard();
+            c.setUp(*fresh.label);
+            fresh.label->setText(text);
+            c.change(*fresh.label);
+            fresh.window->layoutIfNeeded();
+            expected.push_back(fullRedraw(*fresh.window));
+        }
+        LabelCard page = makeLabelCard();
+        c.setUp(*page.label);
+        page.window->layoutIfNeeded();
+        FrameComposer composer;
+        auto compose = [&] {
+            return composer.compose(
+                page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+        };
+        compose();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            page.label->setText(texts[i]);
+            c.change(*page.label);
+            auto image = compose();
+            EXPECT_EQ(composer.wasShortFrame(), c.drawnStraight) << texts[i];
+            EXPECT_EQ(differingPixels(*image, *expected[i]), 0) << texts[i];
+        }
+    }
+}
+
+// What a plain label tells of where its drawing paints is what a record of that drawing counts as
+// touched, so a frame that takes one for the other redraws the same pixels.
+TEST_F(FrameDamageTest, ALabelsTextReachIsWhatARecordOfItsDrawingTouches)
+{
+    struct Case {
+        const char* what;
+        gfx::Rect frame;
+        std::function<void(Label&)> setUp;
+        gfx::AffineTransform place; // of the label's bounds, in points
+        double scale;
+        gfx::Rect clip; // device pixels
+    };
+    const std::string longText = "余额 ¥ 1,280.50 as of today, with a tail too long to fit in one line";
+    const gfx::Rect all { 0, 0, 1000, 1000 };
+    const std::vector<Case> cases = {
+        { "a ticking text", { 10, 15, 200, 30 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+        { "off the pixel grid", { 10.3, 15.7, 199.4, 30.1 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(20.25, 55.6), 2, all },
+        { "at three pixels a point", { 10, 15, 200, 30 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(20.5, 55), 3, all },
+        { "centred", { 10, 15, 200, 30 },
+            [](Label& l) {
+                l.setText("账单");
+                l.setTextAlignment(gfx::TextAlignment::Center);
+            },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+        { "right-aligned", { 10, 15, 200, 30 },
+            [](Label& l) {
+                l.setText("账单 ¥ 3.00");
+                l.setTextAlignment(gfx::TextAlignment::Right);
+            },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+        { "truncated", { 10, 15, 200, 30 }, [&](Label& l) { l.setText(longText); },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+        { "wrapped and cut to the height", { 10, 15, 120, 30 },
+            [&](Label& l) {
+                l.setNumberOfLines(0);
+                l.setLineBreakMode(gfx::LineBreakMode::WordWrap);
+                l.setText(longText);
+            },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+        { "shorter than its line", { 10, 15, 200, 8 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+        { "cut by the clip", { 10, 15, 200, 30 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, { 40, 100, 60, 40 } },
+        { "clipped away", { 10, 15, 200, 30 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, { 600, 600, 10, 10 } },
+        { "off the frame's edge", { 10, 15, 200, 30 }, [](Label& l) { l.setText("余额 ¥ 12.00"); },
+            gfx::AffineTransform::makeTranslation(250, 55), 2, all },
+        { "with no text", { 10, 15, 200, 30 }, [](Label& l) { l.setText(""); },
+            gfx::AffineTransform::makeTranslation(20, 55), 2, all },
+    };
+    const gfx::Size size { 320, 240 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto label = Label::create(c.frame);
+        c.setUp(*label);
+        gfx::DrawingContext probe(size, false, c.scale);
+        gfx::DrawingRecord record;
+        probe.startRecording(record, c.place, c.clip, gfx::DrawingContext::Recorded::InkOnly);
+        label->drawRect(probe, label->bounds());
+        probe.stopRecording();
+
+        auto fresh = Label::create(c.frame);
+        c.setUp(*fresh);
+        const gfx::AffineTransform& p = c.place;
+        const double s = c.scale;
+        const gfx::AffineTransform toDevice { p.a * s, p.b * s, p.c * s, p.d * s, p.tx * s, p.ty * s };
+        const std::optional<gfx::Rect> reach = fresh->textReach(toDevice);
+        ASSERT_TRUE(reach.has_value());
+        gfx::Rect touched = gfx::Rect::null();
+        if (!reach->isNull()) {
+            const gfx::Rect frame { 0, 0, size.width * s, size.height * s };
+            touched = gfx::DrawingContext::devicePixelsOf(
+                reach->minX(), reach->minY(), reach->maxX(), reach->maxY(), toDevice)
+                          .intersection(frame)
+                          .intersection(c.clip);
+            if (touched.isEmpty())
+                touched = gfx::Rect::null();
+        }
+        EXPECT_EQ(touched.isNull(), record.ink.isNull());
+        if (!touched.isNull() && !record.ink.isNull())
+            EXPECT_EQ(touched, record.ink);
+    }
+}
+
+// A whole frame draws the texts of labels that nothing drawn after them touches after the rest:
+// whatever lies over, under or around a label, and whatever clips it, the frame is the one the
+// renderer paints in the tree's order.
+TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
+{
+    struct Case {
+        const char* what;
+        std::function<void(View& card, Label& label)> setUp;
+    };
+    auto box = [](const gfx::Rect& frame, const gfx::Color& colour) {
+        auto v = View::create(frame);
+        v->setBackgroundColor(colour);
+        return v;
+    };
+    const std::vector<Case> cases = {
+        { "a label alone", [](View&, Label&) {} },
+        { "an opaque box laid over its text",
+            [&](View& card, Label&) {
+                card.addSubview(box({ 40, 18, 30, 20 }, gfx::Color(0.1, 0.4, 0.9)));
+            } },
+        { "a translucent badge over its text",
+            [&](View& card, Label&) {
+                auto badge = box({ 40, 18, 30, 20 }, gfx::Color(1, 0.2, 0.2, 0.6));
+                badge->layer().setCornerRadius(8);
+                card.addSubview(badge);
+            } },
+        { "a subview of its own over its text",
+            [&](View&, Label& label) {
+                label.addSubview(box({ 20, 5, 20, 20 }, gfx::Color::greenColor()));
+            } },
+        { "its own border",
+            [](View&, Label& label) {
+                label.layer().setBorderWidth(3);
+                label.layer().setBorderColor(gfx::Color::redColor());
+            } },
+        { "its superview's border over it",
+            [](View& card, Label& label) {
+                label.setFrame({ -4, 15, 200, 30 });
+                card.layer().setBorderWidth(6);
+                card.layer().setBorderColor(gfx::Color::blueColor());
+            } },
+        { "cut by a clipping superview",
+            [](View& card, Label& label) {
+                card.setClipsToBounds(true);
+                label.setFrame({ 10, -12, 200, 30 });
+            } },
+        { "cut by a clipping superview off the pixel grid",
+            [](View& card, Label& label) {
+                card.setClipsToBounds(true);
+                card.setFrame({ 10.3, 40.3, 300, 120 });
+                label.setFrame({ 10, -12, 200, 30 });
+            } },
+        { "in a rounded clipping superview",
+            [](View& card, Label& label) {
+                card.setClipsToBounds(true);
+                card.layer().setCornerRadius(20);
+                label.setFrame({ -2, -8, 200, 30 });
+            } },
+        { "in a translucent superview",
+            [&](View& card, Label&) {
+                card.setAlpha(0.5);
+                card.addSubview(box({ 150, 18, 30, 20 }, gfx::Color(0.1, 0.4, 0.9)));
+            } },
+        { "a later label's text over it",
+            [](View& card, Label&) {
+                auto over = Label::create({ 30, 20, 200, 30 });
+                over->setText("覆盖的文字 over it");
+                over->setTextColor(gfx::Color::redColor());
+                card.addSubview(over);
+            } },
+        { "a view with a shadow after it",
+            [&](View& card, Label&) {
+                auto shadowed = box({ 120, 60, 60, 30 }, gfx::Color::whiteColor());
+                shadowed->layer().setShadowOpacity(0.8);
+                shadowed->layer().setShadowRadius(12);
+                shadowed->layer().setShadowOffset({ 0, -20 });
+                card.addSubview(shadowed);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelCard page = makeLabelCard();
+        c.setUp(*page.card, *page.label);
+        page.window->layoutIfNeeded();
+        FrameComposer composer;
+        auto image = composer.compose(
+            page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+        EXPECT_TRUE(composer.wasFullRedraw());
+        EXPECT_EQ(differingPixels(*image, *paintedWhole(*page.window)), 0);
+        // Drawn whole again from the walk's entries of the frame before.
+        composer.invalidate();
+        image = composer.compose(
+            page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+        EXPECT_EQ(differingPixels(*image, *paintedWhole(*page.window)), 0) << "again";
+    }
+}
+
 } // namespace
 } // namespace platform::ui

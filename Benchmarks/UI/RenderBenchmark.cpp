@@ -219,7 +219,9 @@ void BM_RenderScreenWithTableChangingText(benchmark::State& state)
         return;
     raw->drawFrame();
     const std::size_t index = raw->textIndexOf(cell->detailTextLabel().get());
-    long anchorTick = 0;
+    // The anchor's texts count on from where the label's are, so both lay out texts of as many
+    // digits (glyphs are most of a text's cost): the same work.
+    long anchorTick = tick;
     const gfx::Color under = gfx::Color::whiteColor();
     reportRatio(
         state, "BM_RenderScreenWithTableChangingText", "one label's rectangle by hand",

@@ -6,10 +6,7 @@
 #include "Sandbox/SandboxServer.h"
 
 #include <openssl/bio.h>
-#include <openssl/bn.h>
-#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/param_build.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
@@ -36,149 +33,53 @@ struct WalletKeyPair::Impl {
 namespace {
 
 using WalletPKeyContext = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
-using WalletNumber = std::unique_ptr<BIGNUM, decltype(&BN_clear_free)>;
-using WalletNumbers = std::unique_ptr<BN_CTX, decltype(&BN_CTX_free)>;
 
-constexpr unsigned long kWalletPublicExponent = 65537;
-
-WalletNumber walletNumber()
+// One generation, given up (nullptr) as soon as `found` is set.
+EVP_PKEY* walletGenerateKeyUnless(const std::atomic<bool>& found)
 {
-    return WalletNumber(BN_secure_new(), &BN_clear_free);
-}
-
-// The key of two primes, as FIPS 186-4 asks of a pair for the modulus's size (public exponent 65537):
-// a modulus of exactly kKeyBits, primes that differ in their top hundred bits, each with p - 1 prime to
-// the exponent (so that it has an inverse modulo the least common multiple of p - 1 and q - 1: the
-// private exponent, which must be above half the modulus's size). Null, and `why`, when the pair does not
-// make such a key.
-EVP_PKEY* walletKeyFromPrimes(const BIGNUM* p, const BIGNUM* q, std::string* why)
-{
-    auto refuse = [why](const char* reason) -> EVP_PKEY* {
-        if (why)
-            *why = reason;
-        return nullptr;
-    };
-    WalletNumbers numbers(BN_CTX_secure_new(), &BN_CTX_free);
-    WalletNumber e = walletNumber(), n = walletNumber(), difference = walletNumber(), pLess = walletNumber(),
-                 qLess = walletNumber(), divisor = walletNumber(), multiple = walletNumber(),
-                 d = walletNumber(), dP = walletNumber(), dQ = walletNumber(), qInverse = walletNumber();
-    if (!numbers || !e || !n || !difference || !pLess || !qLess || !divisor || !multiple || !d || !dP || !dQ
-        || !qInverse || !BN_set_word(e.get(), kWalletPublicExponent))
-        return refuse("out of memory");
-    constexpr int half = WalletKeyPair::kKeyBits / 2;
-    if (BN_num_bits(p) != half || BN_num_bits(q) != half || !BN_mul(n.get(), p, q, numbers.get())
-        || BN_num_bits(n.get()) != WalletKeyPair::kKeyBits)
-        return refuse("the primes do not make a modulus of the key's size");
-    if (!BN_sub(difference.get(), p, q))
-        return refuse("out of memory");
-    if (BN_num_bits(difference.get()) <= half - 100)
-        return refuse("the primes are too close");
-    if (!BN_sub(pLess.get(), p, BN_value_one()) || !BN_sub(qLess.get(), q, BN_value_one()))
-        return refuse("out of memory");
-    if (!BN_gcd(divisor.get(), pLess.get(), qLess.get(), numbers.get())
-        || !BN_mul(multiple.get(), pLess.get(), qLess.get(), numbers.get())
-        || !BN_div(multiple.get(), nullptr, multiple.get(), divisor.get(), numbers.get())
-        || !BN_mod_inverse(d.get(), e.get(), multiple.get(), numbers.get()))
-        return refuse("the public exponent divides p - 1 or q - 1");
-    if (BN_num_bits(d.get()) <= half)
-        return refuse("the private exponent is too small");
-    if (!BN_mod(dP.get(), d.get(), pLess.get(), numbers.get())
-        || !BN_mod(dQ.get(), d.get(), qLess.get(), numbers.get())
-        || !BN_mod_inverse(qInverse.get(), q, p, numbers.get()))
-        return refuse("no CRT values");
-
-    std::unique_ptr<OSSL_PARAM_BLD, decltype(&OSSL_PARAM_BLD_free)> builder(
-        OSSL_PARAM_BLD_new(), &OSSL_PARAM_BLD_free);
-    if (!builder || !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_N, n.get())
-        || !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_E, e.get())
-        || !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_D, d.get())
-        || !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_FACTOR1, p)
-        || !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_FACTOR2, q)
-        || !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_EXPONENT1, dP.get())
-        || !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_EXPONENT2, dQ.get())
-        || !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_COEFFICIENT1, qInverse.get()))
-        return refuse("out of memory");
-    std::unique_ptr<OSSL_PARAM, decltype(&OSSL_PARAM_free)> parameters(
-        OSSL_PARAM_BLD_to_param(builder.get()), &OSSL_PARAM_free);
-    WalletPKeyContext context(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr), &EVP_PKEY_CTX_free);
+    WalletPKeyContext context(EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr), &EVP_PKEY_CTX_free);
     EVP_PKEY* key = nullptr;
-    if (!parameters || !context || EVP_PKEY_fromdata_init(context.get()) <= 0
-        || EVP_PKEY_fromdata(context.get(), &key, EVP_PKEY_KEYPAIR, parameters.get()) <= 0) {
+    if (!context || EVP_PKEY_keygen_init(context.get()) <= 0
+        || EVP_PKEY_CTX_set_rsa_keygen_bits(context.get(), WalletKeyPair::kKeyBits) <= 0)
+        return nullptr;
+    // The prime search reports its steps here; answering 0 ends it.
+    EVP_PKEY_CTX_set_app_data(context.get(), const_cast<std::atomic<bool>*>(&found));
+    EVP_PKEY_CTX_set_cb(context.get(), [](EVP_PKEY_CTX* step) {
+        return static_cast<const std::atomic<bool>*>(EVP_PKEY_CTX_get_app_data(step))->load() ? 0 : 1;
+    });
+    if (EVP_PKEY_keygen(context.get(), &key) <= 0) {
         EVP_PKEY_free(key);
-        return refuse("the key does not take the values");
+        return nullptr;
     }
     return key;
 }
 
-// The primes of one generation: several searchers look for primes at once, each prime found is kept
-// until two suit each other, and the others are given up at their next step. A new home's launch
-// waits for the key (its patch check is signed with it): OpenSSL's own generation for this size looks
-// for its two primes one after the other, under the extra steps of FIPS 186-4's construction, and takes
-// from some tens to some hundreds of milliseconds as the search happens to go, even with a few raced.
-// A single 1024-bit prime is a few tens of milliseconds, so the key waits for the quickest two.
-class WalletPrimeSearch {
-public:
-    EVP_PKEY* run()
-    {
-        const unsigned searchers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
-        std::vector<std::thread> others;
-        for (unsigned i = 1; i < searchers; ++i)
-            others.emplace_back([this] { search(); });
-        search();
-        for (auto& other : others)
-            other.join();
-        return key_;
-    }
-
-private:
-    void search()
-    {
-        WalletNumbers numbers(BN_CTX_secure_new(), &BN_CTX_free);
-        std::unique_ptr<BN_GENCB, decltype(&BN_GENCB_free)> steps(BN_GENCB_new(), &BN_GENCB_free);
-        if (!numbers || !steps)
-            return;
-        // The search reports its steps here; answering 0 ends it.
-        BN_GENCB_set(
-            steps.get(),
-            [](int, int, BN_GENCB* step) {
-                return static_cast<const std::atomic<bool>*>(BN_GENCB_get_arg(step))->load() ? 0 : 1;
-            },
-            &done_);
-        while (!done_) {
-            WalletNumber prime = walletNumber();
-            if (!prime
-                || !BN_generate_prime_ex2(prime.get(), WalletKeyPair::kKeyBits / 2, 0, nullptr, nullptr,
-                    steps.get(), numbers.get()))
-                return;
-            offer(std::move(prime));
-        }
-    }
-
-    void offer(WalletNumber prime)
-    {
-        std::lock_guard lock(mutex_);
-        if (done_)
-            return;
-        for (const WalletNumber& other : primes_) {
-            if (EVP_PKEY* key = walletKeyFromPrimes(other.get(), prime.get(), nullptr)) {
-                key_ = key;
-                done_ = true;
-                return;
-            }
-        }
-        // A prime that suits none found so far may suit a later one.
-        primes_.push_back(std::move(prime));
-    }
-
-    std::atomic<bool> done_ { false };
-    std::mutex mutex_;
-    std::vector<WalletNumber> primes_;
-    EVP_PKEY* key_ = nullptr;
-};
-
+// A 2048-bit key takes from some tens to some hundreds of milliseconds, as the search for its primes
+// happens to go, and a new home's launch waits for it (its patch check is signed with it). A few
+// searches run at once and the first key found is kept, the others given up at their next step.
 EVP_PKEY* walletGenerateKey()
 {
-    return WalletPrimeSearch().run();
+    const unsigned searches = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+    std::atomic<bool> found { false };
+    std::mutex mutex;
+    EVP_PKEY* first = nullptr;
+    auto search = [&] {
+        EVP_PKEY* key = walletGenerateKeyUnless(found);
+        std::lock_guard lock(mutex);
+        if (key && !first) {
+            first = key;
+            found = true;
+        } else {
+            EVP_PKEY_free(key);
+        }
+    };
+    std::vector<std::thread> others;
+    for (unsigned i = 1; i < searches; ++i)
+        others.emplace_back(search);
+    search();
+    for (auto& other : others)
+        other.join();
+    return first;
 }
 
 std::optional<std::string> walletPrivatePEM(EVP_PKEY* key)
@@ -292,22 +193,6 @@ std::shared_ptr<const WalletKeyPair> WalletKeyPair::generate(std::string* error)
             *error = "the wallet key pair could not be generated";
         return nullptr;
     }
-    return std::shared_ptr<const WalletKeyPair>(new WalletKeyPair(std::make_unique<Impl>(key)));
-}
-
-std::shared_ptr<const WalletKeyPair> WalletKeyPair::fromPrimes(
-    const platform::Data& p, const platform::Data& q, std::string* error)
-{
-    WalletNumber first = walletNumber(), second = walletNumber();
-    if (!first || !second || !BN_bin2bn(p.data(), static_cast<int>(p.size()), first.get())
-        || !BN_bin2bn(q.data(), static_cast<int>(q.size()), second.get())) {
-        if (error)
-            *error = "out of memory";
-        return nullptr;
-    }
-    EVP_PKEY* key = walletKeyFromPrimes(first.get(), second.get(), error);
-    if (!key)
-        return nullptr;
     return std::shared_ptr<const WalletKeyPair>(new WalletKeyPair(std::make_unique<Impl>(key)));
 }
 

@@ -28,11 +28,6 @@ public:
         const std::string& folder, std::string* error = nullptr);
     // A new pair held in memory only.
     static std::shared_ptr<const WalletKeyPair> generate(std::string* error = nullptr);
-    // The pair of two primes (big-endian bytes), when they meet what `generate` asks of its primes: a
-    // modulus of kKeyBits, primes apart in their top hundred bits, 65537 prime to p - 1 and q - 1, and a
-    // private exponent of more than half the modulus's bits. Null (and `error`) otherwise. For tests.
-    static std::shared_ptr<const WalletKeyPair> fromPrimes(
-        const platform::Data& p, const platform::Data& q, std::string* error = nullptr);
     // The pair kept in `folder`, read, or made and stored when missing (as `ensure` does), at its first
     // use: a launch that never uses it does not pay for reading or making it. A pair that can be neither
     // then answers an empty public key and opens, signs and seals nothing.

@@ -149,10 +149,11 @@ struct SandboxServer::Impl {
     std::mutex startMutex;
     std::condition_variable startSignal;
 
-    // Delays wait on this, so stop() ends them at once.
+    // Delays and held requests wait on this, so stop() ends them at once.
     std::mutex stopMutex;
     std::condition_variable stopSignal;
     bool stopping = false;
+    bool holding = false; // requests wait before their handler is looked up (holdRequests)
 
     void serve(HostRole role, bool secure, const httplib::Request& request, httplib::Response& response);
     SandboxRequest parse(HostRole role, bool secure, const httplib::Request& request) const;
@@ -224,8 +225,6 @@ void SandboxServer::Impl::serve(
     HostRole role, bool secure, const httplib::Request& request, httplib::Response& response)
 {
     SandboxRequest parsed = parse(role, secure, request);
-    Handler handler;
-    std::optional<Fault> fault;
     std::function<void()> observer;
     {
         std::lock_guard lock(mutex);
@@ -233,6 +232,19 @@ void SandboxServer::Impl::serve(
         log.push_back(logEntry(parsed));
         while (log.size() > std::max<std::size_t>(options.logCapacity, 1))
             log.pop_front();
+    }
+    if (observer)
+        observer();
+    // A held request goes on once the handlers installed meanwhile are there: it is answered as if it
+    // had come then.
+    {
+        std::unique_lock lock(stopMutex);
+        stopSignal.wait(lock, [this] { return !holding || stopping; });
+    }
+    Handler handler;
+    std::optional<Fault> fault;
+    {
+        std::lock_guard lock(mutex);
         if (const Route* route = routeFor(parsed, true))
             handler = route->handler;
         auto found = faults.find({ role, parsed.path });
@@ -242,8 +254,6 @@ void SandboxServer::Impl::serve(
                 faults.erase(found);
         }
     }
-    if (observer)
-        observer();
     if (fault && fault->kind == Fault::Kind::Delay) {
         std::unique_lock lock(stopMutex);
         stopSignal.wait_for(
@@ -492,6 +502,21 @@ void SandboxServer::stop()
         std::filesystem::remove_all(impl_->certificateFolder, ignored);
         impl_->ownsCertificateFolder = false;
     }
+}
+
+void SandboxServer::holdRequests()
+{
+    std::lock_guard lock(impl_->stopMutex);
+    impl_->holding = true;
+}
+
+void SandboxServer::releaseRequests()
+{
+    {
+        std::lock_guard lock(impl_->stopMutex);
+        impl_->holding = false;
+    }
+    impl_->stopSignal.notify_all();
 }
 
 bool SandboxServer::isRunning() const

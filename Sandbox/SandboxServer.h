@@ -66,6 +66,11 @@ public:
     // Binds and starts every server. False with `error` when something could not start.
     [[nodiscard]] bool start(std::string* error = nullptr);
     void stop();
+    // While held, a request that comes is logged (and its observer called) and then waits, until
+    // releaseRequests() or stop(), before its handler is looked up and run: a host installs its
+    // handlers and demo data meanwhile, and every request is answered as if it had come after.
+    void holdRequests();
+    void releaseRequests();
     bool isRunning() const;
 
     int port(HostRole role, bool secure = false) const;

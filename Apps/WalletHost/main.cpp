@@ -1025,7 +1025,9 @@ private:
     std::optional<int> prepare();
     std::optional<int> startBackEnd();
     std::optional<int> startSandbox(std::string& description);
-    void launch();
+    void seedSandbox(const std::string& folder);
+    bool awaitSandboxSeed();
+    bool launch();
     void runScript();
     void runTour();
     void saveScreenshot();
@@ -1049,7 +1051,12 @@ private:
     std::unique_ptr<sandbox::SandboxServer> server_;
     // The wallet's key pair being read or made ahead of its first use.
     std::future<void> walletKeysAhead_;
+    // The back end's roles and demo data being installed beside the app's launch; wallet_ is set (or
+    // seedError_, when it failed) once it is ready.
+    std::shared_future<void> seeded_;
+    std::future<void> photosWritten_;
     std::unique_ptr<sandbox::WalletBackEnd> wallet_;
+    std::string seedError_;
     std::string backEndLine_;
     std::shared_ptr<AppDelegate> delegate_;
     std::shared_ptr<WalletHostPaymentCaller> paymentCaller_;
@@ -1075,7 +1082,10 @@ int WalletHostRun::run()
     if (const auto exit = startBackEnd())
         return *exit;
     LaunchTrace::mark("back end ready, client pointed at it");
-    launch();
+    if (!launch()) {
+        stop();
+        return 1;
+    }
     LaunchTrace::mark("app launched");
     // A script's or the tour's pages are not the launch's: they are neither decoded ahead nor listed.
     if (script_ || !options_.tour.empty())
@@ -1157,14 +1167,18 @@ std::optional<int> WalletHostRun::startBackEnd()
         return exit;
     }
     std::string error;
-    auto backEnd = readBackEnd(description, &error, wallet_ != nullptr);
+    auto backEnd = readBackEnd(description, &error, server_ != nullptr);
     if (!backEnd) {
         std::fprintf(stderr, "WalletHost: %s\n", error.c_str());
         return 2;
     }
-    if (wallet_) {
+    if (server_) {
         backEnd->walletKeySource = [keys = server_->walletKeys()] { return keys->publicKeyBase64(); };
-        backEnd->loginKeySource = [keys = wallet_->loginKeys()] { return keys->publicKeyBase64(); };
+        // The login's pair is the installed back end's.
+        backEnd->loginKeySource = [this] {
+            seeded_.wait();
+            return wallet_ ? wallet_->loginKeys()->publicKeyBase64() : std::string();
+        };
         backEnd->paymentKeySource = [] { return sandbox::PaymentServer::publicKeyBase64(); };
     }
     pointClientAt(*backEnd);
@@ -1205,8 +1219,9 @@ std::optional<int> WalletHostRun::startSandbox(std::string& description)
     };
     if (kept && !walletKeyKept)
         walletKeysAhead();
-    // The new home's photos are drawn and written meanwhile; they are there before the app launches.
-    auto photos = std::async(std::launch::async, writeDemoPhotos);
+    // The new home's photos are drawn and written meanwhile; they are there before the app's main loop
+    // runs (no page reads them during the launch itself).
+    photosWritten_ = std::async(std::launch::async, writeDemoPhotos);
     // So is the camera's picture, while the servers start.
     auto cameraPicture = std::async(std::launch::async, demoCameraPicture);
     std::string error;
@@ -1224,39 +1239,71 @@ std::optional<int> WalletHostRun::startSandbox(std::string& description)
         std::fprintf(stderr, "WalletHost: the sandbox back end has no keys: %s\n", keyError.c_str());
         return 1;
     }
+    // The roles and demo data are installed on a thread of their own while the app launches (a new
+    // home's take some tens of milliseconds, as long as the app's launch): the servers hold each request
+    // that comes meanwhile until they are in, so every reply is the one it would be had the launch
+    // waited for them.
+    server_->holdRequests();
+    seeded_ = std::async(std::launch::async, [this, sandboxFolder] { seedSandbox(sandboxFolder); }).share();
+    description = sandbox::WalletBackEnd::describeWithoutKeysMadeWhenUsed(*server_);
+    return std::nullopt;
+}
+
+// The back end's roles, demo data and sample patch, then the held requests go on.
+void WalletHostRun::seedSandbox(const std::string& folder)
+{
+    std::string error;
     // The tables and demo data of the launch go to disk in one transaction, not one sync each.
     (void)server_->store().transaction([&](sandbox::SandboxStore&) {
-        wallet_ = sandbox::WalletBackEnd::install(*server_, sandboxFolder, &error);
+        wallet_ = sandbox::WalletBackEnd::install(*server_, folder, &error);
         // One demo account per state of the payment server's account, each down a road of its own.
         if (wallet_ && !sandbox::PaymentStateDemo::seed(server_->store(), wallet_->login(), &error))
             wallet_.reset();
         return wallet_ != nullptr;
     });
-    photos.wait();
-    LaunchTrace::mark("back end installed and seeded, photos written");
-    if (!wallet_) {
-        std::fprintf(stderr, "WalletHost: the sandbox back end is incomplete: %s\n", error.c_str());
-        return 1;
+    if (wallet_) {
+        installSamplePatch(*server_);
+        // On the manual clock nothing may wait in real time: the chat's long polls are refused at once
+        // instead of held, and the client tries again on the clock.
+        if (options_.runsScriptOrTour())
+            sandbox::ChatRole::releasePolls(true);
+    } else {
+        seedError_ = error;
     }
-    description = wallet_->describeWithoutKeysMadeWhenUsed();
-    // The embedded back end shares its upload-signing secret in memory only.
-    RealNameSettings::setUnfreezeSigningSecret(wallet_->unfreezeSigningSecret());
-    installSamplePatch(*server_);
-    // On the manual clock nothing may wait in real time: the chat's long polls are refused at once
-    // instead of held, and the client tries again on the clock.
-    if (options_.runsScriptOrTour())
-        sandbox::ChatRole::releasePolls(true);
-    return std::nullopt;
+    server_->releaseRequests();
+    LaunchTrace::mark("back end installed and seeded (beside the app's launch)");
 }
 
-// The app's launch, the demo user's sign-in, the tab and the demo order the options ask for.
-void WalletHostRun::launch()
+// Waits for the back end's installation, if one goes on; false (said on stderr) when it failed.
+bool WalletHostRun::awaitSandboxSeed()
+{
+    if (photosWritten_.valid())
+        photosWritten_.wait();
+    if (!seeded_.valid())
+        return true;
+    seeded_.wait();
+    LaunchTrace::mark("back end installed and seeded, photos written");
+    if (!wallet_) {
+        std::fprintf(stderr, "WalletHost: the sandbox back end is incomplete: %s\n", seedError_.c_str());
+        return false;
+    }
+    // The embedded back end shares its upload-signing secret in memory only.
+    RealNameSettings::setUnfreezeSigningSecret(wallet_->unfreezeSigningSecret());
+    return true;
+}
+
+// The app's launch, the demo user's sign-in, the tab and the demo order the options ask for; false
+// when the back end could not be installed.
+bool WalletHostRun::launch()
 {
     delegate_ = AppDelegate::create();
     auto& application = platform::ui::Application::shared();
     application.setDelegate(delegate_);
     application.launch();
     LaunchTrace::mark("application launched");
+    // Its requests are held until the back end is in; none is answered before the main loop runs.
+    if (!awaitSandboxSeed())
+        return false;
     // The silent sign-in of a remembered user starts at the tab bar's first appearance.
     auto& loop = platform::RunLoop::main();
     loop.runUntilIdle();
@@ -1294,6 +1341,7 @@ void WalletHostRun::launch()
     if (options_.payDemoOrder
         && !(paymentCaller_ = openDemoPayment(*server_, shownWindow, options_.demoOrderKind)))
         status_ = 1;
+    return true;
 }
 
 // A new demo order of the signed-in member over the page in front (the script step, the tour's roads
@@ -1662,6 +1710,10 @@ void WalletHostRun::stop()
     platform::ui::Application::shared().terminate();
     if (walletKeysAhead_.valid())
         walletKeysAhead_.wait();
+    if (seeded_.valid())
+        seeded_.wait();
+    if (photosWritten_.valid())
+        photosWritten_.wait();
     // The roles' handlers run on the server's threads: stop it before the roles go.
     if (server_)
         server_->stop();

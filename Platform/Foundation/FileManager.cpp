@@ -1,6 +1,7 @@
 #include "Platform/Foundation/FileManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -48,12 +49,20 @@ bool somethingAt(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+std::atomic<std::uint64_t> gSyncsMade { 0 };
+
+int syncFile(int fd)
+{
+    gSyncsMade.fetch_add(1, std::memory_order_relaxed);
+    return ::fsync(fd);
+}
+
 void syncDirectory(const std::string& directory)
 {
     int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    ::fsync(fd);
+    syncFile(fd);
     ::close(fd);
 }
 
@@ -123,7 +132,8 @@ FileManager::Result FileManager::createDirectory(
     return Result::success();
 }
 
-FileManager::Result FileManager::writeAtomically(const std::string& path, const Data& contents, unsigned mode)
+FileManager::Result FileManager::writeAtomically(
+    const std::string& path, const Data& contents, unsigned mode, Sync sync)
 {
     if (path.empty())
         return Result::failure("write: empty path");
@@ -136,7 +146,8 @@ FileManager::Result FileManager::writeAtomically(const std::string& path, const 
         return Result::failure(describe("write", path, errno));
     std::string temporary(name.data());
 
-    bool ok = writeAll(fd, contents.data(), contents.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, contents.data(), contents.size()) && ::fchmod(fd, mode) == 0
+        && (sync == Sync::None || syncFile(fd) == 0);
     int writeError = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -151,14 +162,20 @@ FileManager::Result FileManager::writeAtomically(const std::string& path, const 
         ::unlink(temporary.c_str());
         return Result::failure(describe("write", path, renameError));
     }
-    syncDirectory(directory);
+    if (sync == Sync::FileAndFolder)
+        syncDirectory(directory);
     return Result::success();
 }
 
 FileManager::Result FileManager::writeAtomically(
-    const std::string& path, std::string_view contents, unsigned mode)
+    const std::string& path, std::string_view contents, unsigned mode, Sync sync)
 {
-    return writeAtomically(path, dataFromString(contents), mode);
+    return writeAtomically(path, dataFromString(contents), mode, sync);
+}
+
+std::uint64_t FileManager::syncsMade()
+{
+    return gSyncsMade.load(std::memory_order_relaxed);
 }
 
 std::optional<Data> FileManager::contentsAtPath(const std::string& path, std::string* error)

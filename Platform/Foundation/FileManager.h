@@ -41,13 +41,30 @@ public:
     [[nodiscard]] static Result createDirectory(
         const std::string& path, bool withIntermediates = true, unsigned mode = 0755);
 
-    // Writes the whole file through a temporary file in the same folder, flushed to disk and renamed
-    // over the target, so readers see the old or the new contents and never a part. The folder must
-    // exist. The file gets `mode`.
+    // What an atomic write waits for the disk to hold before it answers. Each sync costs from a fraction
+    // of a millisecond to a few while other programs use the disk.
+    enum class Sync {
+        // The new bytes and the folder's entry for them: after a crash of the system the file holds the
+        // new contents.
+        FileAndFolder,
+        // The new bytes, before they take the file's name: after a crash of the system the file holds
+        // the old contents or the new, never a part; the latest write may be lost.
+        File,
+        // Nothing: after a crash of the system the file may be missing, empty or hold a part of the new
+        // contents. For files that can be made again, whose readers take a damaged file for none.
+        None,
+    };
+
+    // Writes the whole file through a temporary file in the same folder, renamed over the target, so
+    // readers see the old or the new contents and never a part (a crash of the process never leaves a
+    // part either); `sync` says what is on disk before it answers. The folder must exist. The file
+    // gets `mode`.
     [[nodiscard]] static Result writeAtomically(
-        const std::string& path, const Data& contents, unsigned mode = 0644);
-    [[nodiscard]] static Result writeAtomically(
-        const std::string& path, std::string_view contents, unsigned mode = 0644);
+        const std::string& path, const Data& contents, unsigned mode = 0644, Sync sync = Sync::FileAndFolder);
+    [[nodiscard]] static Result writeAtomically(const std::string& path, std::string_view contents,
+        unsigned mode = 0644, Sync sync = Sync::FileAndFolder);
+    // How many syncs (of a file or of a folder) this process's atomic writes have made, for tests.
+    static std::uint64_t syncsMade();
 
     // The whole file, or nullopt (and `error`) when it cannot be read.
     static std::optional<Data> contentsAtPath(const std::string& path, std::string* error = nullptr);

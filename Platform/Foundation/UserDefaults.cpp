@@ -59,7 +59,7 @@ struct UserDefaults::State {
     Value::Dictionary registered;
     // The bytes this store last read from or wrote to its file, and that file's version then: while
     // the file is still that version, a write of the same bytes would change nothing on disk and is
-    // left out (each write costs two syncs).
+    // left out (each write costs a sync).
     std::optional<Data> onDisk;
     std::optional<FileVersion> onDiskVersion;
 
@@ -134,7 +134,12 @@ struct UserDefaults::State {
         }
         onDisk.reset();
         onDiskVersion.reset();
-        if (auto written = FileManager::writeAtomically(*path, bytes, 0600); !written) {
+        // The bytes reach the disk before they take the file's name, so a crash of the system leaves the
+        // old settings or the new, never an empty file; the folder is not synced after them, at the
+        // cost that such a crash may take back the latest write. A crash of the process loses nothing
+        // written here.
+        if (auto written = FileManager::writeAtomically(*path, bytes, 0600, FileManager::Sync::File);
+            !written) {
             PLATFORM_LOG_ERROR("user defaults not written: %s", written.message.c_str());
             return false;
         }

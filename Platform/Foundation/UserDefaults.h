@@ -13,7 +13,9 @@ namespace platform {
 // dates, arrays, dictionaries). Stored values sit over a layer of registered defaults, which are
 // never written to disk. Changes are kept in memory and written atomically to the property-list
 // file (binary; an XML one is read too) by synchronize(), and also when the store is destroyed or the
-// standard store is reset. A write that would put the bytes the file already holds is left out.
+// standard store is reset; the file's bytes are on disk before they replace the old ones, but a crash
+// of the system may take back the latest write. A write that would put the bytes the file already
+// holds is left out.
 // Null values inside arrays and dictionaries have no property-list form and are not stored.
 // Typed reads never fail: a missing key or a value of another kind answers a safe default.
 // Thread-safe.

@@ -17,8 +17,8 @@ public:
         "NULL,messageInfo TEXT NOT NULL,timestamp Double,PRIMARY KEY(messageID,accountNO))",
     };
 
-    // Runs the four statements as updates in one unit of work on the current manager's queue (opening
-    // the file when it is closed). A failing statement does not stop the later ones; answers whether
-    // all four succeeded.
+    // Runs the four statements as updates in one transaction on the current manager's queue (opening
+    // the file when it is closed). A failing statement does not stop the later ones, which are kept;
+    // answers whether all four succeeded and were committed.
     static bool createTablesNeeded();
 };

@@ -318,7 +318,12 @@ std::string WalletBackEnd::describe() const
 
 std::string WalletBackEnd::describeWithoutKeysMadeWhenUsed() const
 {
-    return walletBackEndDescription(server_, std::string(), std::string(), std::string());
+    return describeWithoutKeysMadeWhenUsed(server_);
+}
+
+std::string WalletBackEnd::describeWithoutKeysMadeWhenUsed(const SandboxServer& server)
+{
+    return walletBackEndDescription(server, std::string(), std::string(), std::string());
 }
 
 } // namespace sandbox

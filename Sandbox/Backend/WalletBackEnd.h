@@ -40,6 +40,9 @@ public:
     // this process, which asks for them then (SandboxServer::walletKeys(), loginKeys(),
     // PaymentServer::keys()).
     std::string describeWithoutKeysMadeWhenUsed() const;
+    // The same of a server before its roles are installed (the description names only its hosts and
+    // authority).
+    static std::string describeWithoutKeysMadeWhenUsed(const SandboxServer& server);
 
 private:
     WalletBackEnd(SandboxServer& server, std::shared_ptr<const WalletKeyPair> loginKeys);

@@ -154,6 +154,23 @@ TEST_F(DatabaseTest, CommonTablesHoldTheirStatementsVerbatim)
     EXPECT_FALSE(DAO::isExistDB(""));
 }
 
+// The four statements commit together, but one that fails is undone alone: the others are made and
+// kept on disk.
+TEST_F(DatabaseTest, ACommonTableThatCannotBeMadeLeavesTheOthersMade)
+{
+    // An index of the third table's name: its CREATE fails, IF NOT EXISTS or not.
+    ASSERT_TRUE(update("CREATE TABLE other(x)", {}));
+    ASSERT_TRUE(update("CREATE INDEX transfer_history_record ON other(x)", {}));
+    EXPECT_FALSE(PlumoraDAO::createTablesNeeded());
+    // Read again through a new connection: what was committed.
+    DatabaseManager::releaseManager();
+    for (const char* table : { "info_phonenum", "info_change_username", "message_records" })
+        EXPECT_TRUE(DAO::isExistDB(table)) << table;
+    EXPECT_FALSE(DAO::isExistDB("transfer_history_record"));
+    EXPECT_FALSE(PlumoraDAO::createTablesNeeded()) << "the same again";
+    EXPECT_TRUE(DAO::isExistDB("message_records"));
+}
+
 TEST_F(DatabaseTest, ASecondLaunchKeepsRowsAndForeignLayouts)
 {
     // A table of another layout made before the first launch is left as it is.

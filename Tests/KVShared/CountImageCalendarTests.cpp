@@ -24,8 +24,11 @@
 #include "F2ViewsTest.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <webp/encode.h>
 
 using namespace platform;
 
@@ -242,6 +245,101 @@ TEST_F(RemoteImageTest, APictureReadFromTheDiskCacheIsListedAndTakenWhenDecodedA
     for (int y = 0; y < first->image()->pixelHeight(); y += 7)
         for (int x = 0; x < first->image()->pixelWidth(); x += 7)
             EXPECT_EQ(ahead->image()->colorAtPixel(x, y), first->image()->colorAtPixel(x, y));
+}
+
+// The disk cache is written without syncs, so a crash of the system may leave a file empty or cut short
+// (its start, or its start and then zeros up to its length): such a file, of any picture format, is a
+// miss; a whole one is a hit.
+TEST_F(RemoteImageTest, ACacheFileThatACrashLeftEmptyOrCutShortIsAMiss)
+{
+    auto& loader = EGOImageLoader::sharedImageLoader();
+    const Data png = sandbox::ContentImages::png(40, 30, 0x1E6FD9);
+    const Data jpeg = gfx::Image::imageWithData(png)->jpegData(0.9);
+    const Data gif = sandbox::ContentImages::animatedGif(20, 20, { 0x1E6FD9, 0xE8503C }, { 10, 10 });
+    std::uint8_t* encoded = nullptr;
+    const std::vector<std::uint8_t> rgba(16 * 16 * 4, 0x80);
+    const std::size_t webpSize = WebPEncodeLosslessRGBA(rgba.data(), 16, 16, 16 * 4, &encoded);
+    ASSERT_GT(webpSize, 0u);
+    const Data webp(encoded, encoded + webpSize);
+    WebPFree(encoded);
+    struct Picture {
+        const char* name;
+        const Data& data;
+        gfx::ImageFormat format;
+    };
+    const Picture pictures[] = {
+        { "PNG", png, gfx::ImageFormat::PNG },
+        { "JPEG", jpeg, gfx::ImageFormat::JPEG },
+        { "GIF", gif, gfx::ImageFormat::GIF },
+        { "WebP", webp, gfx::ImageFormat::WebP },
+    };
+    struct Damage {
+        const char* name;
+        std::function<Data(const Data&)> apply;
+        bool hit;
+    };
+    const Damage damages[] = {
+        { "whole", [](const Data& d) { return d; }, true },
+        { "empty", [](const Data&) { return Data(); }, false },
+        { "its first half", [](const Data& d) { return Data(d.begin(), d.begin() + d.size() / 2); }, false },
+        { "all but its last byte", [](const Data& d) { return Data(d.begin(), d.end() - 1); }, false },
+        { "its first half and zeros",
+            [](const Data& d) {
+                Data cut(d.begin(), d.begin() + d.size() / 2);
+                cut.resize(d.size(), 0);
+                return cut;
+            },
+            false },
+    };
+    ASSERT_TRUE(FileManager::createDirectory(Home::caches() + "/EGOCache"));
+    for (const Picture& picture : pictures) {
+        ASSERT_EQ(gfx::Image::formatOfData(picture.data), picture.format) << picture.name;
+        for (const Damage& damage : damages) {
+            const std::string address
+                = std::string("https://pictures.example/") + picture.name + "/" + damage.name;
+            ASSERT_TRUE(FileManager::writeAtomically(
+                EGOImageLoader::cachePathForURL(address), damage.apply(picture.data)));
+            loader.clearCache(false);
+            const auto cached = loader.cachedDataForURL(address);
+            EXPECT_EQ(cached.has_value(), damage.hit) << picture.name << ", " << damage.name;
+            if (cached) {
+                EXPECT_EQ(*cached, picture.data) << picture.name;
+            }
+        }
+    }
+    EXPECT_EQ(loader.loadsStarted(), 0u);
+}
+
+// A miss of a damaged file loads the picture again and writes the file whole, without waiting for the
+// disk.
+TEST_F(RemoteImageTest, ADamagedCacheFileIsLoadedAgainAndWrittenWhole)
+{
+    auto& loader = EGOImageLoader::sharedImageLoader();
+    const std::string logo = url(sandbox::ContentImages::kLogoPath);
+    const std::string file = EGOImageLoader::cachePathForURL(logo);
+    auto first = EGOImageViewEx::create({ 0, 0, 60, 60 });
+    pageView()->addSubview(first);
+    first->setImageURL(logo);
+    ASSERT_TRUE(runRealUntil([&] { return !first->activityView()->isAnimating(); }));
+    const auto whole = FileManager::contentsAtPath(file);
+    ASSERT_TRUE(whole);
+    ASSERT_TRUE(FileManager::writeAtomically(file, Data(whole->begin(), whole->begin() + whole->size() / 2)));
+    loader.clearCache(false);
+
+    auto again = EGOImageViewEx::create({ 0, 70, 60, 60 });
+    pageView()->addSubview(again);
+    const std::uint64_t syncs = FileManager::syncsMade();
+    again->setImageURL(logo);
+    EXPECT_TRUE(again->activityView()->isAnimating()) << "a damaged file is no picture to show at once";
+    ASSERT_TRUE(runRealUntil([&] { return !again->activityView()->isAnimating(); }));
+    EXPECT_EQ(FileManager::syncsMade(), syncs) << "a cache file needs no sync";
+    ASSERT_TRUE(again->image());
+    EXPECT_EQ(again->image()->pixelWidth(), 60);
+    EXPECT_EQ(loader.loadsStarted(), 2u);
+    EXPECT_EQ(FileManager::contentsAtPath(file), whole);
+    EXPECT_EQ(
+        server_.receivedRequests(sandbox::HostRole::ContentHost, sandbox::ContentImages::kLogoPath).size(),
+        2u);
 }
 
 TEST_F(RemoteImageTest, AForgottenAddressDoesNotChangeTheViewWhenItsLoadArrives)

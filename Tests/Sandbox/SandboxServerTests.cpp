@@ -13,6 +13,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,58 @@ TEST_F(SandboxServerTest, ParsesQueryFormAndJSONAndLogsWhatArrived)
     EXPECT_EQ(server_.lastRequest(HostRole::BackEnd, "/p")->body, R"({"k":[1,2]})");
     server_.clearLog();
     EXPECT_EQ(server_.requestCount(), 0u);
+}
+
+// A request that comes while requests are held waits until they are released, and is answered by a
+// handler installed meanwhile, as if it had come after.
+TEST_F(SandboxServerTest, AHeldRequestIsAnsweredByWhatIsInstalledBeforeTheRelease)
+{
+    server_.holdRequests();
+    bool arrived = false;
+    server_.setRequestObserver([&arrived] { RunLoop::main().post([&arrived] { arrived = true; }); });
+    Reply reply;
+    bool done = false;
+    auto task = session_->dataTask(request(HostRole::BackEnd, "/held"),
+        [&](const Data& data, const std::shared_ptr<const URLResponse>& response, const URLError*) {
+            if (auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(response))
+                reply.status = http->statusCode();
+            reply.body = stringFromData(data);
+            done = true;
+        });
+    task->resume();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return arrived; }, 10.0));
+    EXPECT_FALSE(done);
+    std::atomic<bool> released { false };
+    server_.handle(HostRole::BackEnd, "", "/held", [&released](const SandboxRequest&) {
+        return SandboxReply::text(released ? "after the release" : "before the release", "text/plain");
+    });
+    released = true;
+    server_.releaseRequests();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10.0));
+    server_.setRequestObserver(nullptr);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, "after the release");
+    EXPECT_EQ(server_.receivedRequests(HostRole::BackEnd, "/held").size(), 1u);
+    EXPECT_EQ(send(request(HostRole::BackEnd, "/held")).body, "after the release") << "no longer held";
+}
+
+// stop() ends a held request's wait: the server stops instead of waiting for a release.
+TEST_F(SandboxServerTest, StopEndsTheWaitOfAHeldRequest)
+{
+    server_.handle(HostRole::BackEnd, "", "/held",
+        [](const SandboxRequest&) { return SandboxReply::text("answered", "text/plain"); });
+    server_.holdRequests();
+    bool arrived = false;
+    server_.setRequestObserver([&arrived] { RunLoop::main().post([&arrived] { arrived = true; }); });
+    bool done = false;
+    auto task = session_->dataTask(request(HostRole::BackEnd, "/held"),
+        [&](const Data&, const std::shared_ptr<const URLResponse>&, const URLError*) { done = true; });
+    task->resume();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return arrived; }, 10.0));
+    server_.stop();
+    EXPECT_FALSE(server_.isRunning());
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10.0));
+    server_.setRequestObserver(nullptr);
 }
 
 TEST_F(SandboxServerTest, FaultsHitTheirPathForTheirCount)

@@ -9,6 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <memory>
+
 namespace {
 
 TEST(SandboxWalletKeyPairTest, KeptInItsFolderAcrossStarts)
@@ -32,6 +40,90 @@ TEST(SandboxWalletKeyPairTest, KeptInItsFolderAcrossStarts)
     auto fresh = sandbox::WalletKeyPair::ensure(folder, &error);
     ASSERT_TRUE(fresh) << error;
     EXPECT_NE(fresh->publicKeyBase64(), first->publicKeyBase64());
+}
+
+using KeyHandle = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+KeyHandle readPrivateKey(const std::string& path)
+{
+    auto pem = platform::FileManager::contentsAtPath(path);
+    if (!pem)
+        return KeyHandle(nullptr, &EVP_PKEY_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(
+        BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size())), &BIO_free);
+    return KeyHandle(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
+}
+
+// The pair a new home makes, as its file holds it: a whole 2048-bit RSA key that the library's full
+// check of the private half accepts, whose public half (what the client is given) verifies its signature.
+TEST(SandboxWalletKeyPairTest, AMadePairIsAWholeKeyTheLibraryChecksAndItsPublicHalfVerifies)
+{
+    platform::testing::TestEnvironment environment;
+    const std::string folder = environment.home() + "/sandbox";
+    std::string error;
+    auto keys = sandbox::WalletKeyPair::ensure(folder, &error);
+    ASSERT_TRUE(keys) << error;
+    KeyHandle stored = readPrivateKey(folder + "/" + sandbox::WalletKeyPair::kFileName);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(EVP_PKEY_get_base_id(stored.get()), EVP_PKEY_RSA);
+    EXPECT_EQ(EVP_PKEY_get_bits(stored.get()), sandbox::WalletKeyPair::kKeyBits);
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> check(
+        EVP_PKEY_CTX_new(stored.get(), nullptr), &EVP_PKEY_CTX_free);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(EVP_PKEY_private_check(check.get()), 1);
+    EXPECT_EQ(EVP_PKEY_pairwise_check(check.get()), 1);
+
+    auto der = platform::DataEncoding::dataFromBase64(keys->publicKeyBase64());
+    ASSERT_TRUE(der);
+    const unsigned char* cursor = der->data();
+    KeyHandle publicHalf(d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der->size())), &EVP_PKEY_free);
+    ASSERT_TRUE(publicHalf);
+    auto signature = keys->signSHA1("patch 1");
+    ASSERT_TRUE(signature);
+    auto signatureBytes = platform::DataEncoding::dataFromBase64(*signature);
+    ASSERT_TRUE(signatureBytes);
+    for (const char* text : { "patch 1", "patch 2" }) {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> verify(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+        ASSERT_EQ(EVP_DigestVerifyInit(verify.get(), nullptr, EVP_sha1(), nullptr, publicHalf.get()), 1);
+        const std::string_view message(text);
+        EXPECT_EQ(EVP_DigestVerify(verify.get(), signatureBytes->data(), signatureBytes->size(),
+                      reinterpret_cast<const unsigned char*>(message.data()), message.size()),
+            message == "patch 1" ? 1 : 0)
+            << text;
+    }
+}
+
+// A home kept from before holds a key of two primes: it is read and kept as it is.
+TEST(SandboxWalletKeyPairTest, AKeptKeyOfTwoPrimesIsReadAsItIs)
+{
+    platform::testing::TestEnvironment environment;
+    const std::string folder = environment.home() + "/sandbox";
+    ASSERT_TRUE(platform::FileManager::createDirectory(folder));
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> make(
+        EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr), &EVP_PKEY_CTX_free);
+    ASSERT_TRUE(make);
+    ASSERT_EQ(EVP_PKEY_keygen_init(make.get()), 1);
+    ASSERT_EQ(EVP_PKEY_CTX_set_rsa_keygen_bits(make.get(), sandbox::WalletKeyPair::kKeyBits), 1);
+    ASSERT_EQ(EVP_PKEY_CTX_set_rsa_keygen_primes(make.get(), 2), 1);
+    EVP_PKEY* made = nullptr;
+    ASSERT_EQ(EVP_PKEY_keygen(make.get(), &made), 1);
+    KeyHandle old(made, &EVP_PKEY_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), &BIO_free);
+    ASSERT_EQ(PEM_write_bio_PrivateKey(out.get(), old.get(), nullptr, nullptr, 0, nullptr, nullptr), 1);
+    char* text = nullptr;
+    const long length = BIO_get_mem_data(out.get(), &text);
+    ASSERT_TRUE(platform::FileManager::writeAtomically(
+        folder + "/" + sandbox::WalletKeyPair::kFileName, std::string_view(text, length), 0600));
+    unsigned char* publicDer = nullptr;
+    const int publicLength = i2d_PUBKEY(old.get(), &publicDer);
+    ASSERT_GT(publicLength, 0);
+    const platform::Data expected(publicDer, publicDer + publicLength);
+    OPENSSL_free(publicDer);
+
+    std::string error;
+    auto keys = sandbox::WalletKeyPair::ensure(folder, &error);
+    ASSERT_TRUE(keys) << error;
+    EXPECT_EQ(platform::DataEncoding::dataFromBase64(keys->publicKeyBase64()), expected);
 }
 
 TEST(SandboxWalletKeyPairTest, PrivateHalfOpensSignsAndEncryptsBlockWise)

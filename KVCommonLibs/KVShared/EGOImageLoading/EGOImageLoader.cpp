@@ -26,6 +26,24 @@ bool isSecureAddress(const std::string& url)
     return parsed && parsed->scheme() == "https" && !parsed->host().empty();
 }
 
+// The cache's files are written without waiting for the disk, so after a crash of the system one may
+// be empty or hold only the start of its picture, perhaps followed by zeros (a crash of the process
+// leaves the old file or the new). The PNG and WebP decoders refuse a part (PNG's chunks carry their
+// checksums and end with IEND, WebP's RIFF header gives its length); the JPEG and GIF ones draw what
+// they have, so those count only when they end with their end marker (JPEG's end of image, GIF's
+// trailer).
+bool isWholePicture(const Data& data)
+{
+    switch (gfx::Image::formatOfData(data)) {
+    case gfx::ImageFormat::JPEG:
+        return data.size() >= 4 && data[data.size() - 2] == 0xFF && data.back() == 0xD9;
+    case gfx::ImageFormat::GIF:
+        return data.back() == 0x3B;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 EGOImageLoader& EGOImageLoader::sharedImageLoader()
@@ -71,7 +89,7 @@ std::optional<Data> EGOImageLoader::cachedDataForURL(const std::string& url)
         return it->second.data;
     const std::string path = cachePathForURL(url);
     auto data = FileManager::contentsAtPath(path);
-    if (!data)
+    if (!data || !isWholePicture(*data))
         return std::nullopt;
     // The next launch decodes the cached pictures this one read ahead, while it starts.
     gfx::ImageDecodeAhead::noteDecodedFile(path);
@@ -148,8 +166,10 @@ void EGOImageLoader::finish(
     pending_.erase(it);
     if (data) {
         remember(url, *data, std::move(image));
+        // A cache needs no sync: a file lost or damaged by a crash of the system reads as a miss and
+        // the picture is loaded again.
         if (FileManager::createDirectory(Home::caches() + "/" + kCacheFolder))
-            (void)FileManager::writeAtomically(cachePathForURL(url), *data);
+            (void)FileManager::writeAtomically(cachePathForURL(url), *data, 0644, FileManager::Sync::None);
     }
     for (auto& weakObserver : observers) {
         auto observer = weakObserver.lock();

@@ -31,7 +31,9 @@ public:
 // cache (Library/Caches/"EGOCache", one file per URL named by the MD5 of the URL text, so no part of
 // a URL reaches a path), else loads it once however many views wait for it and tells each observer.
 // Only HTTPS addresses are loaded, with the server's certificate verified; any other address fails.
-// Data that is not a picture is not cached and counts as a failure. Main thread only.
+// Data that is not a picture is not cached and counts as a failure. The disk cache's files are written
+// without syncs: one that a crash left missing, empty or cut short (a JPEG or GIF without its end marker)
+// reads as a miss. Main thread only.
 class EGOImageLoader {
 public:
     static EGOImageLoader& sharedImageLoader();

@@ -39,8 +39,13 @@ EVP_PKEY* walletGenerateKeyUnless(const std::atomic<bool>& found)
 {
     WalletPKeyContext context(EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr), &EVP_PKEY_CTX_free);
     EVP_PKEY* key = nullptr;
+    // Three primes, which the library allows for this size (RFC 8017's multi-prime form): its search
+    // for two 1024-bit primes under FIPS 186-4's construction takes some hundreds of milliseconds, which
+    // a new home's first idle waits for; three of 683 bits take a fraction of that, for a modulus of the
+    // same size that factoring methods treat alike. Only the private key's file spells the third prime.
     if (!context || EVP_PKEY_keygen_init(context.get()) <= 0
-        || EVP_PKEY_CTX_set_rsa_keygen_bits(context.get(), WalletKeyPair::kKeyBits) <= 0)
+        || EVP_PKEY_CTX_set_rsa_keygen_bits(context.get(), WalletKeyPair::kKeyBits) <= 0
+        || EVP_PKEY_CTX_set_rsa_keygen_primes(context.get(), 3) <= 0)
         return nullptr;
     // The prime search reports its steps here; answering 0 ends it.
     EVP_PKEY_CTX_set_app_data(context.get(), const_cast<std::atomic<bool>*>(&found));
@@ -54,7 +59,7 @@ EVP_PKEY* walletGenerateKeyUnless(const std::atomic<bool>& found)
     return key;
 }
 
-// A 2048-bit key takes from some tens to some hundreds of milliseconds, as the search for its primes
+// A 2048-bit key takes some tens of milliseconds, more or less as the search for its primes
 // happens to go, and a new home's launch waits for it (its patch check is signed with it). A few
 // searches run at once and the first key found is kept, the others given up at their next step.
 EVP_PKEY* walletGenerateKey()

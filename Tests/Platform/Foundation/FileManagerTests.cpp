@@ -79,6 +79,42 @@ TEST_F(FileManagerTest, AtomicWriteSetsTheModeAndFailsWhenTheFolderIsMissing)
     EXPECT_NE(result.message.find("missing/file"), std::string::npos);
 }
 
+TEST_F(FileManagerTest, EachSyncLevelWritesTheSameWholeFileAndSyncsOnlyWhatItSays)
+{
+    struct Case {
+        const char* name;
+        FileManager::Sync sync;
+        std::uint64_t syncs; // the file's and the folder's
+    };
+    const Case cases[] = {
+        { "file and folder", FileManager::Sync::FileAndFolder, 2 },
+        { "file", FileManager::Sync::File, 1 },
+        { "none", FileManager::Sync::None, 0 },
+    };
+    for (const Case& test : cases) {
+        const std::string file = path(std::string("synced-") + test.name);
+        ASSERT_TRUE(
+            FileManager::writeAtomically(file, std::string_view("a first, longer text"), 0644, test.sync));
+        const std::uint64_t before = FileManager::syncsMade();
+        ASSERT_TRUE(FileManager::writeAtomically(file, dataFromString("second"), 0600, test.sync))
+            << test.name;
+        EXPECT_EQ(FileManager::syncsMade() - before, test.syncs) << test.name;
+        auto contents = FileManager::contentsAtPath(file);
+        EXPECT_EQ(contents ? stringFromData(*contents) : "<unreadable>", "second") << test.name;
+        auto attributes = FileManager::attributesOfItem(file);
+        ASSERT_TRUE(attributes) << test.name;
+        EXPECT_EQ(attributes->posixPermissions, 0600u) << test.name;
+    }
+    // No temporary file is left beside them.
+    auto names = FileManager::contentsOfDirectory(home());
+    ASSERT_TRUE(names);
+    for (const auto& name : *names)
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    EXPECT_FALSE(FileManager::writeAtomically(
+        path("missing/file"), std::string_view("x"), 0644, FileManager::Sync::None))
+        << "a write without syncs still fails where there is no folder";
+}
+
 TEST_F(FileManagerTest, AFailedWriteKeepsTheOldTarget)
 {
     ASSERT_TRUE(FileManager::createDirectory(path("target/inside")));

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -339,6 +341,51 @@ TEST_F(UserDefaultsTest, AWriteOfTheBytesOnDiskIsLeftOutAndNoOtherIs)
         EXPECT_EQ(reread.stringForKey("other"), "kept");
         std::filesystem::remove(witness);
     }
+}
+
+// A write syncs the file's bytes before they take its name, and leaves the folder unsynced; what
+// synchronize wrote is in the file for the next reader even when the process dies at once after it.
+TEST_F(UserDefaultsTest, AWriteSyncsItsBytesOnceAndSurvivesTheProcessDyingRightAfter)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UserDefaults&)> change;
+        std::uint64_t syncs;
+    };
+    const Case cases[] = {
+        { "a first value", [](UserDefaults& d) { d.setInteger(1, "n"); }, 1 },
+        { "another value", [](UserDefaults& d) { d.setInteger(2, "n"); }, 1 },
+        { "a removed key", [](UserDefaults& d) { d.removeObjectForKey("n"); }, 1 },
+        { "nothing changed", [](UserDefaults&) {}, 0 },
+        { "the value the file holds", [](UserDefaults& d) { d.setObject("kept", "other"); }, 0 },
+    };
+    {
+        UserDefaults defaults(file());
+        defaults.setObject("kept", "other");
+        ASSERT_TRUE(defaults.synchronize());
+        for (const auto& c : cases) {
+            c.change(defaults);
+            const std::uint64_t before = FileManager::syncsMade();
+            EXPECT_TRUE(defaults.synchronize()) << c.name;
+            EXPECT_EQ(FileManager::syncsMade() - before, c.syncs) << c.name;
+        }
+    }
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        UserDefaults defaults(file());
+        defaults.setObject("after the crash", "left");
+        // Dies with its store alive: nothing but synchronize itself put the value in the file.
+        ::_exit(defaults.synchronize() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    UserDefaults reread(file());
+    EXPECT_EQ(reread.stringForKey("left"), "after the crash");
+    EXPECT_EQ(reread.stringForKey("other"), "kept");
 }
 
 TEST_F(UserDefaultsTest, AValueSetAndSetBackBeforeSynchronizeLeavesTheFileAsItWas)

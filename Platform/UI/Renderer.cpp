@@ -1037,6 +1037,7 @@ struct FrameComposer::Impl {
         std::size_t slot;
         std::size_t at; // its entry
         gfx::Rect reach; // device pixels: where it was and where it is now
+        gfx::Rect painted; // device pixels: where its drawing painted and paints now, within the reach
         gfx::Rect damage; // what of them is drawn again
         gfx::Rect extent;
         gfx::DrawingRecord content;
@@ -1195,6 +1196,20 @@ struct FrameComposer::Impl {
         r.over.erase(r.over.begin() + static_cast<std::ptrdiff_t>(kept), r.over.end());
     }
 
+    // The whole device pixels of the two rectangles within the frame.
+    gfx::Rect reachOf(const gfx::Rect& was, const gfx::Rect& is) const
+    {
+        gfx::Rect reach = gfx::Rect::null();
+        for (gfx::Rect d : { was, is }) {
+            if (d.isNull() || d.isEmpty())
+                continue;
+            d = d.integral().intersection(frameRect);
+            if (!d.isNull() && !d.isEmpty())
+                reach = reach.unionWith(d);
+        }
+        return reach;
+    }
+
     // Plans a frame of the labels that asked for display since the last frame, when nothing else
     // changed, each drawn straight into the kept frame; false when the frame needs the walk.
     bool planShortFrame(const View& root, gfx::Point origin, const std::optional<gfx::Color>& background,
@@ -1244,15 +1259,15 @@ struct FrameComposer::Impl {
             r.slot = slot;
             r.at = at;
             r.extent = ownExtent(boundsDevice, gfx::Rect::null(), node.key.clip, recorded.ink);
+            // A label of no background and no subviews changes no pixel beyond its text's ink and its
+            // border, old and new: the rest of its rectangle shows what lies under it, as it did.
+            const auto& background = view->backgroundColor();
+            const bool paintOnly = (!background || background->isClear()) && order[at].end == at + 1;
+            const gfx::Rect paintWas = order[at].paint;
+            const gfx::Rect paintIs = ownPaint(*view, boundsDevice, node.key.clip, recorded.ink);
             std::swap(r.content, recorded);
-            r.reach = gfx::Rect::null();
-            for (gfx::Rect d : { node.extent, r.extent }) {
-                if (d.isNull() || d.isEmpty())
-                    continue;
-                d = d.integral().intersection(frameRect);
-                if (!d.isNull() && !d.isEmpty())
-                    r.reach = r.reach.unionWith(d);
-            }
+            r.reach = reachOf(node.extent, r.extent);
+            r.painted = paintOnly ? reachOf(paintWas, paintIs) : r.reach;
             r.damage = r.reach;
         }
         for (std::size_t k = 0; k < redrawCount; ++k) {
@@ -1276,7 +1291,7 @@ struct FrameComposer::Impl {
             // it is as it was, and so is the plan.
             if (r.plannedWalk == frame && r.plannedView == r.view && r.plannedAt == r.at
                 && r.plannedReach == r.reach) {
-                r.damage = r.plannedDamage;
+                r.damage = r.plannedDamage.intersection(r.painted);
                 continue;
             }
             r.plannedWalk = 0;
@@ -1291,6 +1306,9 @@ struct FrameComposer::Impl {
             r.plannedAt = r.at;
             r.plannedReach = r.reach;
             r.plannedDamage = r.damage;
+            // Planned for all of where the label lies, so the plan stands while it does; drawn only
+            // where its pixels change.
+            r.damage = r.damage.intersection(r.painted);
         }
         return true;
     }
@@ -1539,6 +1557,9 @@ std::shared_ptr<gfx::Image> FrameComposer::composeShortFrame(std::uint64_t chang
         }
         auto fill = [&](const std::vector<Impl::Redraw::Fill>& fills) {
             for (const Impl::Redraw::Fill& f : fills) {
+                // Planned for all of the label's place: a fill beside where its pixels change is left out.
+                if (!touchesRect(f.rect, r.damage))
+                    continue;
                 context.setFillColor(f.color);
                 context.fillRect(toPoints(f.rect, scale));
                 drawn_.push_back(impl.order[f.entry].view);

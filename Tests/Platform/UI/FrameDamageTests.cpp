@@ -691,23 +691,34 @@ TEST_F(FrameDamageTest, ALabelsNewTextIsDrawnStraightIntoTheKeptFrameOnlyWhereNo
         std::function<void(LabelCard&)> setUp; // before the first frame
         std::function<void(LabelCard&)> change;
         bool drawnStraight;
+        // Drawn only where its texts' lines lie, not over the rest of its rectangle.
+        bool withinItsText = false;
     };
     auto newText = [](LabelCard& p) { p.label->setText("余额 ¥ 1,280.50"); };
     const std::vector<Case> cases = {
-        { "the text alone", [](LabelCard&) {}, newText, true },
+        { "the text alone", [](LabelCard&) {}, newText, true, true },
         { "two labels' texts", [](LabelCard&) {},
             [&](LabelCard& p) {
                 newText(p);
                 p.other->setText("交易记录 2  ¥ 64.00");
             },
-            true },
+            true, true },
         { "an opaque box over the label's end",
             [](LabelCard& p) {
                 auto box = View::create({ 150, 20, 40, 20 });
                 box->setBackgroundColor(gfx::Color(0.1, 0.4, 0.9));
                 p.card->addSubview(box);
             },
-            newText, true },
+            newText, true, true },
+        { "an opaque band across the label's foot, beside its text",
+            [](LabelCard& p) {
+                auto band = View::create({ 0, 43, 300, 1 });
+                band->setBackgroundColor(gfx::Color(0.78, 0.78, 0.8));
+                p.card->addSubview(band);
+            },
+            newText, true, true },
+        { "a background of its own",
+            [](LabelCard& p) { p.label->setBackgroundColor(gfx::Color(1, 0.95, 0.8)); }, newText, true },
         { "a rounded translucent badge over the label",
             [](LabelCard& p) {
                 auto badge = View::create({ 150, 20, 40, 20 });
@@ -785,6 +796,12 @@ TEST_F(FrameDamageTest, ALabelsNewTextIsDrawnStraightIntoTheKeptFrameOnlyWhereNo
             const gfx::Rect device { points.minX() * 2, points.minY() * 2, points.width() * 2,
                 points.height() * 2 };
             EXPECT_TRUE(contains(device.insetBy(-6, -6), composer.damage().front()));
+            if (c.withinItsText) {
+                // Its new text is the longer one; lines start at its left edge.
+                const double text = page.label->sizeThatFits({ 0, 0 }).width * 2;
+                EXPECT_LE(composer.damage().front().maxX(), device.minX() + text + 6);
+                EXPECT_LT(composer.damage().front().width(), device.width());
+            }
         }
 
         // Its text changed again: the same frame as drawing everything again, whichever way it went.

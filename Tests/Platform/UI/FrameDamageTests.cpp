@@ -1025,8 +1025,9 @@ TEST_F(FrameDamageTest, ALabelsTextReachIsWhatARecordOfItsDrawingTouches)
                 touched = gfx::Rect::null();
         }
         EXPECT_EQ(touched.isNull(), record.ink.isNull());
-        if (!touched.isNull() && !record.ink.isNull())
+        if (!touched.isNull() && !record.ink.isNull()) {
             EXPECT_EQ(touched, record.ink);
+        }
     }
 }
 

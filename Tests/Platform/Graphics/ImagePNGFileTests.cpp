@@ -21,31 +21,7 @@ struct ReadBack {
     std::vector<std::uint8_t> bytes; // rows of RGB or RGBA as stored
 };
 
-// The file as libpng stores it, not through the project's own decoder: its colour type and bytes.
-ReadBack readPNG(const std::string& path)
-{
-    ReadBack back;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return back;
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_stdio(&image, file)) {
-        back.width = static_cast<int>(image.width);
-        back.height = static_cast<int>(image.height);
-        back.colorType
-            = (image.format & PNG_FORMAT_FLAG_ALPHA) ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
-        image.format = (image.format & PNG_FORMAT_FLAG_ALPHA) ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-        back.bytes.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, back.bytes.data(), 0, nullptr))
-            back.bytes.clear();
-    }
-    png_image_free(&image);
-    std::fclose(file);
-    return back;
-}
-
-// The same from bytes in memory.
+// The bytes as libpng stores them, not through the project's own decoder: their colour type and bytes.
 ReadBack readPNG(const platform::Data& data)
 {
     ReadBack back;
@@ -63,6 +39,20 @@ ReadBack readPNG(const platform::Data& data)
     }
     png_image_free(&image);
     return back;
+}
+
+// The same of a file.
+ReadBack readPNG(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return {};
+    platform::Data data;
+    unsigned char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        data.insert(data.end(), chunk, chunk + n);
+    std::fclose(file);
+    return readPNG(data);
 }
 
 } // namespace

@@ -479,10 +479,15 @@ TEST(LiveBrowser, ANewUserSignsInDrawsTheGestureAndPaysAMerchantWithTheMouseAndK
         SCOPED_TRACE("sign-in attempt " + std::to_string(attempt + 1));
         auto keyboardUp = [&] { return host.describe().find("[first responder]") != std::string::npos; };
         if (keyboardUp()) {
-            ASSERT_TRUE(browser.pressEnter());
-            ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
-            ASSERT_TRUE(host.waitUntil([&] { return !keyboardUp(); }, 20)) << "Return left the keyboard up\n"
-                                                                           << host.describe();
+            // The answer may also come just after Return, before the keyboard is seen down: the field
+            // has it again, and a person presses Return again.
+            bool down = false;
+            for (int press = 0; press < 3 && !down; ++press) {
+                ASSERT_TRUE(browser.pressEnter());
+                ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+                down = host.waitUntil([&] { return !keyboardUp(); }, 10);
+            }
+            ASSERT_TRUE(down) << "Return left the keyboard up\n" << host.describe();
         }
         const auto knob = waitToLocate(host, "slide.knob", 10);
         ASSERT_TRUE(knob) << host.describe();

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace graphics_test {
 
@@ -33,6 +35,17 @@ inline void expectColor(
     EXPECT_NEAR(actual.green(), g, tolerance);
     EXPECT_NEAR(actual.blue(), b, tolerance);
     EXPECT_NEAR(actual.alpha(), a, tolerance);
+}
+
+// The image's pixels as stored (premultiplied, native order), row after row.
+inline std::vector<std::uint32_t> pixelsOf(const platform::gfx::Image& image)
+{
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = 0; x < image.pixelWidth(); ++x)
+            pixels.push_back(
+                reinterpret_cast<const std::uint32_t*>(image.pixelBytes() + y * image.bytesPerRow())[x]);
+    return pixels;
 }
 
 } // namespace graphics_test

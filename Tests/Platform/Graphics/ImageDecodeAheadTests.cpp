@@ -1,5 +1,7 @@
 #include "Platform/Graphics/ImageDecodeAhead.h"
 
+#include "GraphicsTestSupport.h"
+
 #include "Platform/Graphics/Image.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +30,6 @@ std::string freshFolder(const char* name)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string();
-}
-
-std::vector<std::uint32_t> pixelsOf(const Image& image)
-{
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < image.pixelHeight(); ++y)
-        for (int x = 0; x < image.pixelWidth(); ++x)
-            pixels.push_back(
-                reinterpret_cast<const std::uint32_t*>(image.pixelBytes() + y * image.bytesPerRow())[x]);
-    return pixels;
 }
 
 // A picture of its own colours per seed, written as PNG.
@@ -77,9 +69,9 @@ TEST(ImageDecodeAheadTest, APictureMadeAheadIsTakenForItsOwnBytesAndScaleOnly)
     writeFile(plain, pictureBytes(1));
     writeFile(doubled, pictureBytes(2, 12, 5));
     writeFile(notAPicture, Data { 'n', 'o', 't', ' ', 'a', ' ', 'P', 'N', 'G' });
-    const auto expectedPlain = pixelsOf(*Image::imageWithData(readFile(plain)));
-    const auto expectedDoubled = pixelsOf(*Image::imageWithData(readFile(doubled)));
-    const auto expectedUnlisted = pixelsOf(*Image::imageWithData(pictureBytes(3)));
+    const auto expectedPlain = graphics_test::pixelsOf(*Image::imageWithData(readFile(plain)));
+    const auto expectedDoubled = graphics_test::pixelsOf(*Image::imageWithData(readFile(doubled)));
+    const auto expectedUnlisted = graphics_test::pixelsOf(*Image::imageWithData(pictureBytes(3)));
 
     ImageDecodeAhead::start({ plain, doubled, notAPicture, missing }, 2);
     ImageDecodeAhead::waitUntilDecoded();
@@ -108,7 +100,7 @@ TEST(ImageDecodeAheadTest, APictureMadeAheadIsTakenForItsOwnBytesAndScaleOnly)
         EXPECT_EQ(ImageDecodeAhead::takenCount() - before, c.taken ? 1 : 0) << c.what;
         if (c.pixels) {
             ASSERT_TRUE(image) << c.what;
-            EXPECT_EQ(pixelsOf(*image), *c.pixels) << c.what;
+            EXPECT_EQ(graphics_test::pixelsOf(*image), *c.pixels) << c.what;
             EXPECT_EQ(image->scale(), c.scale) << c.what;
             EXPECT_NE(image, previous) << c.what;
         } else {
@@ -121,14 +113,14 @@ TEST(ImageDecodeAheadTest, APictureMadeAheadIsTakenForItsOwnBytesAndScaleOnly)
     const auto byFile = Image::imageWithContentsOfFile(doubled);
     ASSERT_TRUE(byFile);
     EXPECT_EQ(byFile->scale(), 2);
-    EXPECT_EQ(pixelsOf(*byFile), expectedDoubled);
+    EXPECT_EQ(graphics_test::pixelsOf(*byFile), expectedDoubled);
     EXPECT_EQ(ImageDecodeAhead::takenCount() - before, 1);
 
     (void)ImageDecodeAhead::finish();
     before = ImageDecodeAhead::takenCount();
     const auto afterwards = Image::imageWithData(readFile(plain));
     ASSERT_TRUE(afterwards);
-    EXPECT_EQ(pixelsOf(*afterwards), expectedPlain);
+    EXPECT_EQ(graphics_test::pixelsOf(*afterwards), expectedPlain);
     EXPECT_EQ(ImageDecodeAhead::takenCount(), before);
     std::filesystem::remove_all(folder);
 }
@@ -140,14 +132,14 @@ TEST(ImageDecodeAheadTest, WithoutThreadsEachPictureIsDecodedWhenAskedFor)
     const std::string folder = freshFolder("decode-ahead-none");
     const std::string plain = folder + "/plain.png";
     writeFile(plain, pictureBytes(6));
-    const auto expected = pixelsOf(*Image::imageWithData(readFile(plain)));
+    const auto expected = graphics_test::pixelsOf(*Image::imageWithData(readFile(plain)));
     ImageDecodeAhead::start({ plain }, 0);
     ImageDecodeAhead::waitUntilDecoded();
     const long before = ImageDecodeAhead::takenCount();
     for (int i = 0; i < 2; ++i) {
         const auto image = Image::imageWithData(readFile(plain));
         ASSERT_TRUE(image);
-        EXPECT_EQ(pixelsOf(*image), expected);
+        EXPECT_EQ(graphics_test::pixelsOf(*image), expected);
     }
     EXPECT_EQ(ImageDecodeAhead::takenCount(), before);
     EXPECT_EQ(ImageDecodeAhead::finish(), std::vector<std::string> {});

@@ -1,5 +1,7 @@
 #include "Platform/Graphics/Image.h"
 
+#include "GraphicsTestSupport.h"
+
 #include "Platform/Graphics/ImageCodec.h"
 
 #include <gtest/gtest.h>
@@ -146,16 +148,6 @@ std::vector<std::uint32_t> cairoPixels(const Data& data, int& width, int& height
     return pixels;
 }
 
-std::vector<std::uint32_t> imagePixels(const Image& image)
-{
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < image.pixelHeight(); ++y)
-        for (int x = 0; x < image.pixelWidth(); ++x)
-            pixels.push_back(
-                reinterpret_cast<const std::uint32_t*>(image.pixelBytes() + y * image.bytesPerRow())[x]);
-    return pixels;
-}
-
 } // namespace
 
 // The platform reads PNG with libpng itself, into the image's own pixels: every kind of file a PNG can
@@ -198,7 +190,7 @@ TEST(ImagePNGDecodeTest, EveryKindOfPNGGivesThePixelsCairosReaderGives)
         EXPECT_EQ(image->pixelWidth(), expectedWidth) << stored.what;
         EXPECT_EQ(image->pixelHeight(), expectedHeight) << stored.what;
         EXPECT_EQ(image->scale(), 2) << stored.what;
-        EXPECT_EQ(imagePixels(*image), expected) << stored.what;
+        EXPECT_EQ(graphics_test::pixelsOf(*image), expected) << stored.what;
 
         const auto frames = ImageCodec::decode(data);
         ASSERT_EQ(frames.size(), 1u) << stored.what;

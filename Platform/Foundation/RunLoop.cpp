@@ -244,6 +244,9 @@ struct RunLoop::Impl {
     std::atomic<int> runDepth { 0 };
     // Running tasks right now (runPending may be called without a run).
     std::atomic<int> executing { 0 };
+    // Timers taken from the map whose tasks have not finished yet; raised under the mutex as a timer
+    // is taken, so a look under it sees each due timer either in the map or here.
+    std::atomic<int> firing { 0 };
     // Wake-ups of the loop's thread and timers fired (wakeCount()).
     std::atomic<std::uint64_t> wakeCount { 0 };
     // Set while this loop's thread waits for work of other threads (waitForOthers).
@@ -385,6 +388,14 @@ struct RunLoop::Impl {
         return nextDue(due) && due <= now + kDueMargin;
     }
 
+    // A timer due by now still to run, or one this loop's thread took in a turn of its own and is running:
+    // a manual clock must not move on before either has finished.
+    bool hasDueOrFiringTimer(double now) const
+    {
+        std::lock_guard lock(mutex);
+        return firing.load() > 0 || (!timers.empty() && timers.begin()->first.first <= now + kDueMargin);
+    }
+
     // Busy: something is ready on this loop or running on its thread.
     bool isBusy(double now) const
     {
@@ -459,12 +470,15 @@ struct RunLoop::Impl {
                     if (auto found = dueOf.find(id); found != dueOf.end())
                         eraseDue(found);
                 }
+                firing.fetch_add(1);
             }
             wakeCount.fetch_add(1, std::memory_order_relaxed);
             if (shared && *shared)
                 (*shared)();
             else if (once)
                 once();
+            once = nullptr; // its captures go before the timer counts as done
+            firing.fetch_sub(1);
             ++ran;
         }
         return ran;
@@ -1181,7 +1195,7 @@ int RunLoopAccess::fireDueTimers()
     const double now = Clock::current().monotonic();
     int loops = 0;
     for (auto& impl : registry().snapshot()) {
-        if (!impl->hasDueTimer(now))
+        if (impl.get() == self ? !impl->hasDueTimer(now) : !impl->hasDueOrFiringTimer(now))
             continue;
         if (impl.get() == self) {
             ExecutingGuard executing(*impl);

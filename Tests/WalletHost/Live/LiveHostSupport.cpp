@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -440,19 +441,39 @@ bool LiveHost::passPictureGuide()
         return false;
     // The screen settles when the button of the fifth picture has come on screen (its centre lies
     // within the screen's width).
+    constexpr double kPageWidth = 320;
+    // Where the button was seen, told when the guide cannot be passed.
+    std::string seen;
+    auto fail = [&] {
+        std::fprintf(stderr, "the picture guide's button was seen at x:%s\n", seen.c_str());
+        return false;
+    };
+    // The button is centred on its picture: at rest, its centre lies half a page on from a page's edge.
+    constexpr double kRestingPlace = kPageWidth / 2;
     for (int swipe = 0; swipe < 8; ++swipe) {
         const auto button = locate("立即体验");
-        if (button.first >= 0 && button.first < 320)
-            return tapAt(button.first, button.second);
+        seen += " " + std::to_string(button.first) + (swipe > 0 ? "" : " (first)");
+        if (button.first >= 0 && button.first < kPageWidth)
+            return tapAt(button.first, button.second) || fail();
         const auto before = button;
         if (!swipeLeft())
-            return false;
-        // Each swipe waits for the pictures to move before the next, with room for a loaded machine: a
-        // swipe given while the last one has not landed counts from the wrong picture.
-        if (!waitUntil([&] { return locate("立即体验").first != before.first; }, 20))
-            return false;
+            return fail();
+        // Each swipe waits for the pictures to come to rest a whole page on before the next, with room
+        // for a loaded machine: a swipe given while the last one has not landed counts from the wrong
+        // picture, and a look while they still slide can find the last button just off the screen,
+        // where one more swipe would go past the last picture into the app. The slide eases in to its
+        // end, so only a resting place counts.
+        if (!waitUntil(
+                [&] {
+                    const double x = locate("立即体验").first;
+                    seen += " ~" + std::to_string(x);
+                    return x != before.first
+                        && std::abs(std::remainder(x - kRestingPlace, kPageWidth)) < 0.01;
+                },
+                20))
+            return fail();
     }
-    return false;
+    return fail();
 }
 
 bool LiveHost::passNewUserGuide(double seconds)

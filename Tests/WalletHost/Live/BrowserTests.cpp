@@ -421,10 +421,27 @@ std::optional<std::pair<double, double>> waitToLocate(LiveHost& host, const std:
     return at;
 }
 
-// A click of the browser on the view that shows the text (or has the id), where the page shows it.
+// Waits (bounded) until a view shows the text (or has the id) and no loading overlay covers the screen:
+// a page shows its links while its pictures still load, under the overlay that takes the touches until
+// the load ends, and a person waits for it to go. Answers the view's screen centre.
+std::optional<std::pair<double, double>> waitToReach(LiveHost& host, const std::string& text, double seconds)
+{
+    std::pair<double, double> at { -1, -1 };
+    if (!host.waitUntil(
+            [&] {
+                at = host.locate(text);
+                return at.first >= 0 && host.describe().find("KVProgressHUD (") == std::string::npos;
+            },
+            seconds))
+        return std::nullopt;
+    return at;
+}
+
+// A click of the browser on the view that shows the text (or has the id), where the page shows it, once
+// nothing covers it.
 bool clickOn(DevTools& browser, LiveHost& host, const std::string& text, double seconds = 20)
 {
-    const auto at = waitToLocate(host, text, seconds);
+    const auto at = waitToReach(host, text, seconds);
     if (!at)
         return false;
     const auto point = pagePoint(browser, *at);
@@ -617,7 +634,7 @@ TEST(LiveBrowser, TheEnginesPagesScrollWithADragAndTheWheelAndEachClickedLinkOpe
     ASSERT_TRUE(host.passNewUserGuide(30)) << host.describe();
 
     ASSERT_TRUE(clickOn(browser, host, "理财")) << host.describe();
-    ASSERT_TRUE(waitToLocate(host, "澄苑货币基金", 60)) << host.describe();
+    ASSERT_TRUE(waitToReach(host, "澄苑货币基金", 60)) << host.describe();
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
 
     // A drag up that starts on the member link scrolls the page: the links move up with it, and the

@@ -248,6 +248,8 @@ thread_local bool tInCurl = false;
 // background work, in that order) waits until the lock is let go, so that work may start the next
 // load itself.
 thread_local std::vector<std::function<void()>> tAfterUnlock;
+// Set while a lock's end runs what was handed on.
+thread_local bool tRunningAfterUnlock = false;
 // The clock's time of the step this thread is in, read once (negative until read): the lines and
 // pieces of one reply arrive in one step, and each counts as activity at the same time.
 thread_local double tStepTime = -1;
@@ -270,12 +272,18 @@ struct CurlLock {
     {
         lock.unlock();
         tInCurl = false;
+        // A task run below that takes the lock again (a reply's preparation starting the next load)
+        // leaves what it hands on to the loop already running here, which runs it after that task.
+        if (tRunningAfterUnlock)
+            return;
+        tRunningAfterUnlock = true;
         // In order; a task may take the lock again, and what it hands on then runs after it.
         for (std::size_t i = 0; i < tAfterUnlock.size(); ++i) {
             auto task = std::move(tAfterUnlock[i]);
             task();
         }
         tAfterUnlock.clear();
+        tRunningAfterUnlock = false;
     }
     std::unique_lock<std::mutex> lock;
 };

@@ -152,6 +152,35 @@ TEST_F(HTTPTransportTest, APreparedTaskKeepsItsReplyHeadItsWholeBodyAndItsCounts
     }
 }
 
+TEST_F(HTTPTransportTest, AReplysPreparationMayStartTheNextLoad)
+{
+    // A preparation runs once the transport's step is over, with the transport's lock let go: a load
+    // it starts goes out from there, and what that load's own start hands on runs after it, in order.
+    auto next = std::make_shared<std::shared_ptr<URLSessionTask>>();
+    long firstStatus = 0;
+    long nextStatus = 0;
+    *next = session_->preparedDataTask(hello(),
+        [&](Data, const std::shared_ptr<const URLResponse>& response,
+            const URLError* error) -> std::function<void()> {
+            auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(response);
+            nextStatus = error || !http ? -1 : http->statusCode();
+            return nullptr;
+        });
+    auto first = session_->preparedDataTask(hello(),
+        [&](Data, const std::shared_ptr<const URLResponse>& response,
+            const URLError* error) -> std::function<void()> {
+            auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(response);
+            firstStatus = error || !http ? -1 : http->statusCode();
+            (*next)->resume();
+            return nullptr;
+        });
+    first->resume();
+    ASSERT_TRUE(runMainUntil([&] { return nextStatus != 0; }));
+    EXPECT_EQ(firstStatus, 200);
+    EXPECT_EQ(nextStatus, 200);
+    EXPECT_EQ(HTTPTransport::shared().activeTransferCount(), 0u);
+}
+
 TEST_F(HTTPTransportTest, ATimeOutFiresWhenTheManualClockPassesIt)
 {
     nettest::server().setFault(HostRole::BackEnd, "/hello", { SandboxServer::Fault::Kind::Delay, 30.0 });

@@ -1225,10 +1225,12 @@ std::optional<int> WalletHostRun::startSandbox(std::string& description)
     // So is the camera's picture, while the servers start.
     auto cameraPicture = std::async(std::launch::async, demoCameraPicture);
     std::string error;
-    const bool started = server_->start(&error);
+    // The servers (a TLS context each) are made on threads of their own while the app launches: the
+    // client needs only their ports, and its connections wait in the backlog until they accept.
+    const bool started = server_->beginStart(&error);
     if (kept && walletKeyKept)
         walletKeysAhead();
-    LaunchTrace::mark("sandbox servers started");
+    LaunchTrace::mark("sandbox servers bound (made beside the app's launch)");
     prepareDemoFiles(cameraPicture.get());
     LaunchTrace::mark("demo files made");
     if (!started) {
@@ -1282,7 +1284,12 @@ bool WalletHostRun::awaitSandboxSeed()
     if (!seeded_.valid())
         return true;
     seeded_.wait();
-    LaunchTrace::mark("back end installed and seeded, photos written");
+    std::string error;
+    if (!server_->finishStart(&error)) {
+        std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
+        return false;
+    }
+    LaunchTrace::mark("back end installed and seeded, servers made, photos written");
     if (!wallet_) {
         std::fprintf(stderr, "WalletHost: the sandbox back end is incomplete: %s\n", seedError_.c_str());
         return false;

@@ -1055,6 +1055,7 @@ private:
     // seedError_, when it failed) once it is ready.
     std::shared_future<void> seeded_;
     std::future<void> photosWritten_;
+    std::future<void> storeCheckpoint_;
     std::unique_ptr<sandbox::WalletBackEnd> wallet_;
     std::string seedError_;
     std::string backEndLine_;
@@ -1087,6 +1088,11 @@ int WalletHostRun::run()
         return 1;
     }
     LaunchTrace::mark("app launched");
+    // The back end's commits so far are copied from its log into its file while the screen is drawn,
+    // so that its close at the exit has next to nothing to copy and no syncs to wait for.
+    if (server_)
+        storeCheckpoint_
+            = std::async(std::launch::async, [store = &server_->store()] { store->checkpoint(); });
     // A script's or the tour's pages are not the launch's: they are neither decoded ahead nor listed.
     if (script_ || !options_.tour.empty())
         finishPicturesAhead();
@@ -1721,6 +1727,8 @@ void WalletHostRun::stop()
         seeded_.wait();
     if (photosWritten_.valid())
         photosWritten_.wait();
+    if (storeCheckpoint_.valid())
+        storeCheckpoint_.wait();
     // The roles' handlers run on the server's threads: stop it before the roles go.
     if (server_)
         server_->stop();

@@ -1031,6 +1031,7 @@ private:
     void runScript();
     void runTour();
     void saveScreenshot();
+    void awaitScreenshot();
     void finishPicturesAhead();
     bool serve();
     void stop();
@@ -1056,6 +1057,8 @@ private:
     std::shared_future<void> seeded_;
     std::future<void> photosWritten_;
     std::future<void> storeCheckpoint_;
+    // The screen's file being written (true once it is there).
+    std::future<bool> screenWritten_;
     std::unique_ptr<sandbox::WalletBackEnd> wallet_;
     std::string seedError_;
     std::string backEndLine_;
@@ -1102,13 +1105,16 @@ int WalletHostRun::run()
         runTour();
     saveScreenshot();
     finishPicturesAhead();
-    LaunchTrace::mark("screen written");
-    if (options_.serve && !serve()) {
-        stop();
-        return 1;
+    if (options_.serve) {
+        awaitScreenshot();
+        if (!serve()) {
+            stop();
+            return 1;
+        }
     }
     stop();
     LaunchTrace::mark("stopped");
+    awaitScreenshot();
     return status_;
 }
 
@@ -1596,7 +1602,18 @@ void WalletHostRun::saveScreenshot()
         std::filesystem::create_directories(folder, ignored);
     const auto picture = platform::ui::Renderer::snapshot(*window);
     LaunchTrace::mark("screen rendered");
-    if (picture && picture->writePNG(options_.screenshot)) {
+    // The picture is drawn: its file is written on a thread of its own while the host goes on (and
+    // stops), and awaitScreenshot() says when it is there.
+    screenWritten_ = std::async(std::launch::async,
+        [picture, path = options_.screenshot] { return picture && picture->writePNG(path); });
+}
+
+void WalletHostRun::awaitScreenshot()
+{
+    if (!screenWritten_.valid())
+        return;
+    if (screenWritten_.get()) {
+        LaunchTrace::mark("screen written");
         std::printf("screen:   %s\n", options_.screenshot.c_str());
         // Out at once, also into a pipe: a caller timing the host sees when the screen was there.
         std::fflush(stdout);

@@ -464,12 +464,19 @@ SandboxServer::~SandboxServer()
     stop();
 }
 
+// A caller that waits for the servers has them soonest with a thread per role; one that goes on
+// meanwhile (see below) with two.
 bool SandboxServer::start(std::string* error)
 {
-    return beginStart(error) && finishStart(error);
+    return begin(kAllHostRoles.size(), error) && finishStart(error);
 }
 
 bool SandboxServer::beginStart(std::string* error)
+{
+    return begin(2, error);
+}
+
+bool SandboxServer::begin(std::size_t serverMakers, std::string* error)
 {
     if (impl_->running)
         return true;
@@ -518,15 +525,19 @@ bool SandboxServer::beginStart(std::string* error)
             impl_->listeners.push_back(std::move(listener));
         }
     }
-    // A TLS listener's context takes most of a millisecond to make (the first a few more), so each
-    // role's servers are made on a thread of their own.
+    // A TLS listener's context takes most of a millisecond to make (the first a few more): the servers
+    // are made on threads of their own, the roles taking turns. For a caller that goes on meanwhile
+    // more threads finish sooner but cost it their start (some 0.15 ms each) and compete with it for
+    // cores, for a wait it does not have: a host needs the servers only once its app has launched.
     impl_->running = true;
     const std::size_t perRole = impl_->options.https ? 2 : 1;
-    for (std::size_t i = 0; i < kAllHostRoles.size(); ++i) {
-        impl_->makers.emplace_back([this, i, perRole] {
-            for (std::size_t k = 0; k < perRole; ++k) {
-                if (!impl_->startListener(*impl_->listeners[i * perRole + k], &impl_->makerErrors[i]))
-                    break;
+    for (std::size_t m = 0; m < serverMakers; ++m) {
+        impl_->makers.emplace_back([this, m, perRole, serverMakers] {
+            for (std::size_t i = m; i < kAllHostRoles.size(); i += serverMakers) {
+                for (std::size_t k = 0; k < perRole; ++k) {
+                    if (!impl_->startListener(*impl_->listeners[i * perRole + k], &impl_->makerErrors[i]))
+                        break;
+                }
             }
         });
     }

@@ -5,6 +5,7 @@
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -148,6 +149,8 @@ private:
     // does, so a path answers the same whichever roles are installed.
     friend struct HandlerOverride;
     SandboxRouteTable& routeTable() const;
+    // The first half of a start, its servers made on `serverMakers` threads.
+    bool begin(std::size_t serverMakers, std::string* error);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -147,7 +147,7 @@ struct SandboxServer::Impl {
     mutable std::mutex walletKeysMutex;
     mutable std::shared_ptr<const WalletKeyPair> walletKeys;
     std::vector<std::unique_ptr<Listener>> listeners;
-    // The threads making the servers of a beginStart(), one per role, and what failed on them.
+    // The threads making the servers of a start, and what failed on them (by role).
     std::vector<std::thread> makers;
     std::array<std::string, kAllHostRoles.size()> makerErrors;
     bool running = false;

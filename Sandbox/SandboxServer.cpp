@@ -33,6 +33,10 @@
 #include <mutex>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace sandbox {
@@ -91,9 +95,45 @@ struct Listener {
     bool secure;
     std::unique_ptr<httplib::Server> server;
     int port = 0;
+    int socket = -1; // bound and listening, until its server takes it
     std::thread thread;
     bool accepting = false; // its accept loop runs (guarded by the server's startMutex)
 };
+
+// A server that takes a socket bound before it was made: the port is known before the slow part of
+// a server, its TLS context, is made.
+template <class Base> class BoundServer : public Base {
+public:
+    using Base::Base;
+    void takeSocket(int socket) { this->svr_sock_ = socket; }
+};
+
+// A socket listening on 127.0.0.1 at a port of the system's choice, as the server would bind it
+// (the address reusable, replies without Nagle's delay, which accepted sockets inherit); -1 with
+// `error` set when there is none. Its backlog holds every connection a launch opens before the
+// server accepts.
+int bindLoopbackSocket(int& port, std::string* error)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const int yes = 1;
+    if (socket < 0 || ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0
+        || ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes) != 0
+        || ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::listen(socket, SOMAXCONN) != 0
+        || ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (socket >= 0)
+            ::close(socket);
+        if (error)
+            *error = "cannot bind a port on 127.0.0.1";
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return socket;
+}
 
 } // namespace
 
@@ -107,6 +147,9 @@ struct SandboxServer::Impl {
     mutable std::mutex walletKeysMutex;
     mutable std::shared_ptr<const WalletKeyPair> walletKeys;
     std::vector<std::unique_ptr<Listener>> listeners;
+    // The threads making the servers of a start, and what failed on them (by role).
+    std::vector<std::thread> makers;
+    std::array<std::string, kAllHostRoles.size()> makerErrors;
     bool running = false;
 
     SandboxRouteTable table;
@@ -159,8 +202,11 @@ struct SandboxServer::Impl {
     SandboxRequest parse(HostRole role, bool secure, const httplib::Request& request) const;
     // The copy of a request the log keeps: large parts cut short.
     SandboxRequest logEntry(const SandboxRequest& request) const;
-    // A listener bound and accepting, or null with `error` set.
-    std::unique_ptr<Listener> startListener(HostRole role, bool secure, std::string* error);
+    // The server of a bound listener made, given its socket and accepting; false with `error` set.
+    bool startListener(Listener& listener, std::string* error);
+    // Waits for the makers; a listener left without a server closes its socket and is dropped (no
+    // accept loop will run for it). The first failure, or empty.
+    std::string awaitMakers();
 };
 
 SandboxRequest SandboxServer::Impl::parse(HostRole role, bool secure, const httplib::Request& request) const
@@ -303,14 +349,15 @@ void SandboxServer::Impl::serve(
     response.set_content(reply.body, reply.contentType.c_str());
 }
 
-std::unique_ptr<Listener> SandboxServer::Impl::startListener(HostRole role, bool secure, std::string* error)
+bool SandboxServer::Impl::startListener(Listener& made, std::string* error)
 {
-    auto listener = std::make_unique<Listener>();
-    listener->role = role;
-    listener->secure = secure;
+    Listener* listener = &made;
+    const HostRole role = made.role;
+    const bool secure = made.secure;
     if (secure) {
         // Each context takes its own reference to the one certificate and key read at start.
-        auto tls = std::make_unique<httplib::SSLServer>(identity.certificate.get(), identity.key.get());
+        auto tls = std::make_unique<BoundServer<httplib::SSLServer>>(
+            identity.certificate.get(), identity.key.get());
         // The key exchanges that are fast to compute. A client that offers a share of P-384 first (this
         // machine's OpenSSL default) is asked for one of X25519 instead: one more loopback round trip,
         // against two multiplications on a curve without a fast implementation on each side.
@@ -318,17 +365,17 @@ std::unique_ptr<Listener> SandboxServer::Impl::startListener(HostRole role, bool
             SSL_CTX_set1_groups_list(tls->ssl_context(), "X25519:P-256");
         listener->server = std::move(tls);
     } else {
-        listener->server = std::make_unique<httplib::Server>();
+        listener->server = std::make_unique<BoundServer<httplib::Server>>();
     }
     if (!listener->server->is_valid()) {
         if (error)
             *error = "the HTTPS server could not load its certificate";
-        return nullptr;
+        return false;
     }
     int threads = options.workerThreads;
     // The server asks for its worker pool once it counts as running, just before it accepts: the
     // moment start() waits for.
-    Listener* raw = listener.get();
+    Listener* raw = listener;
     listener->server->new_task_queue = [this, raw, threads] {
         {
             std::lock_guard lock(startMutex);
@@ -360,18 +407,39 @@ std::unique_ptr<Listener> SandboxServer::Impl::startListener(HostRole role, bool
     listener->server->Delete(".*", routeAll);
     listener->server->Patch(".*", routeAll);
     listener->server->Options(".*", routeAll);
-    listener->port = listener->server->bind_to_any_port("127.0.0.1");
-    if (listener->port <= 0) {
-        if (error)
-            *error = "cannot bind a port on 127.0.0.1";
-        return nullptr;
-    }
+    // The server closes the socket it took when it stops.
+    if (secure)
+        static_cast<BoundServer<httplib::SSLServer>&>(*listener->server).takeSocket(listener->socket);
+    else
+        static_cast<BoundServer<httplib::Server>&>(*listener->server).takeSocket(listener->socket);
+    listener->socket = -1;
     httplib::Server* server = listener->server.get();
     listener->thread = std::thread([server] {
         platform::setCurrentThreadName("sandbox-listen");
         server->listen_after_bind();
     });
-    return listener;
+    return true;
+}
+
+std::string SandboxServer::Impl::awaitMakers()
+{
+    for (auto& maker : makers)
+        maker.join();
+    makers.clear();
+    std::erase_if(listeners, [](const std::unique_ptr<Listener>& listener) {
+        if (listener->thread.joinable())
+            return false;
+        if (listener->socket >= 0)
+            ::close(listener->socket);
+        return true;
+    });
+    std::string failure;
+    for (auto& message : makerErrors) {
+        if (failure.empty())
+            failure = message;
+        message.clear();
+    }
+    return failure;
 }
 
 SandboxServer::SandboxServer()
@@ -396,7 +464,19 @@ SandboxServer::~SandboxServer()
     stop();
 }
 
+// A caller that waits for the servers has them soonest with a thread per role; one that goes on
+// meanwhile (see below) with two.
 bool SandboxServer::start(std::string* error)
+{
+    return begin(kAllHostRoles.size(), error) && finishStart(error);
+}
+
+bool SandboxServer::beginStart(std::string* error)
+{
+    return begin(2, error);
+}
+
+bool SandboxServer::begin(std::size_t serverMakers, std::string* error)
 {
     if (impl_->running)
         return true;
@@ -426,45 +506,59 @@ bool SandboxServer::start(std::string* error)
         if (!TestCertificates::ensure(impl_->certificateFolder, error, impl_->identity))
             return false;
     }
-    // A TLS listener's context takes most of a millisecond to make (the first a few more), so each
-    // role's listeners are made on a thread of their own; they are kept in the roles' order.
-    constexpr std::size_t kRoles = kAllHostRoles.size();
-    std::array<std::unique_ptr<Listener>, kRoles * 2> made;
-    std::array<std::string, kRoles> errors;
-    {
-        std::vector<std::thread> makers;
-        makers.reserve(kRoles);
-        for (std::size_t i = 0; i < kRoles; ++i) {
-            makers.emplace_back([this, i, &made, &errors] {
-                const HostRole role = kAllHostRoles[i];
-                made[2 * i] = impl_->startListener(role, false, &errors[i]);
-                if (made[2 * i] && impl_->options.https)
-                    made[2 * i + 1] = impl_->startListener(role, true, &errors[i]);
-            });
-        }
-        for (auto& maker : makers)
-            maker.join();
-    }
-    for (auto& listener : made) {
-        if (listener)
+    // The sockets listen from bind on, in the roles' order: a client may connect at once, and its
+    // connection waits in the backlog until the accept loop runs.
+    for (const HostRole role : kAllHostRoles) {
+        for (const bool secure : { false, true }) {
+            if (secure && !impl_->options.https)
+                continue;
+            auto listener = std::make_unique<Listener>();
+            listener->role = role;
+            listener->secure = secure;
+            listener->socket = bindLoopbackSocket(listener->port, error);
+            if (listener->socket < 0) {
+                for (const auto& bound : impl_->listeners)
+                    ::close(bound->socket);
+                impl_->listeners.clear();
+                return false;
+            }
             impl_->listeners.push_back(std::move(listener));
-    }
-    for (const auto& message : errors) {
-        if (!message.empty()) {
-            if (error)
-                *error = message;
-            stop();
-            return false;
         }
     }
-    // The sockets listen from bind on: a client may connect at once, and its connection waits in the
-    // backlog until the accept loop runs. Only stop() needs the loops up (see there).
+    // A TLS listener's context takes most of a millisecond to make (the first a few more): the servers
+    // are made on threads of their own, the roles taking turns. For a caller that goes on meanwhile
+    // more threads finish sooner but cost it their start (some 0.15 ms each) and compete with it for
+    // cores, for a wait it does not have: a host needs the servers only once its app has launched.
     impl_->running = true;
+    const std::size_t perRole = impl_->options.https ? 2 : 1;
+    for (std::size_t m = 0; m < serverMakers; ++m) {
+        impl_->makers.emplace_back([this, m, perRole, serverMakers] {
+            for (std::size_t i = m; i < kAllHostRoles.size(); i += serverMakers) {
+                for (std::size_t k = 0; k < perRole; ++k) {
+                    if (!impl_->startListener(*impl_->listeners[i * perRole + k], &impl_->makerErrors[i]))
+                        break;
+                }
+            }
+        });
+    }
+    // Only stop() needs the accept loops up (see there).
     return true;
+}
+
+bool SandboxServer::finishStart(std::string* error)
+{
+    const std::string failure = impl_->awaitMakers();
+    if (failure.empty())
+        return true;
+    if (error)
+        *error = failure;
+    stop();
+    return false;
 }
 
 void SandboxServer::stop()
 {
+    (void)impl_->awaitMakers();
     {
         std::lock_guard lock(impl_->stopMutex);
         impl_->stopping = true;

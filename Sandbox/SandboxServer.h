@@ -5,6 +5,7 @@
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +66,14 @@ public:
 
     // Binds and starts every server. False with `error` when something could not start.
     [[nodiscard]] bool start(std::string* error = nullptr);
+    // start() in two halves, for a host that goes on meanwhile: beginStart() binds every server's
+    // socket and reads (or makes) the certificate, so the ports and the authority's file are there
+    // when it returns, and makes the servers themselves (a TLS context each) on threads of their own.
+    // A client may connect at once: its connection waits in the backlog until its server accepts.
+    // finishStart() waits for the servers; false with `error` when one could not start (then all
+    // are stopped). stop() waits for them as well.
+    [[nodiscard]] bool beginStart(std::string* error = nullptr);
+    [[nodiscard]] bool finishStart(std::string* error = nullptr);
     void stop();
     // While held, a request that comes is logged (and its observer called) and then waits, until
     // releaseRequests() or stop(), before its handler is looked up and run: a host installs its
@@ -140,6 +149,8 @@ private:
     // does, so a path answers the same whichever roles are installed.
     friend struct HandlerOverride;
     SandboxRouteTable& routeTable() const;
+    // The first half of a start, its servers made on `serverMakers` threads.
+    bool begin(std::size_t serverMakers, std::string* error);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -1031,6 +1031,7 @@ private:
     void runScript();
     void runTour();
     void saveScreenshot();
+    void awaitScreenshot();
     void finishPicturesAhead();
     bool serve();
     void stop();
@@ -1055,6 +1056,9 @@ private:
     // seedError_, when it failed) once it is ready.
     std::shared_future<void> seeded_;
     std::future<void> photosWritten_;
+    std::future<void> storeCheckpoint_;
+    // The screen's file being written (true once it is there).
+    std::future<bool> screenWritten_;
     std::unique_ptr<sandbox::WalletBackEnd> wallet_;
     std::string seedError_;
     std::string backEndLine_;
@@ -1087,6 +1091,11 @@ int WalletHostRun::run()
         return 1;
     }
     LaunchTrace::mark("app launched");
+    // The back end's commits so far are copied from its log into its file while the screen is drawn,
+    // so that its close at the exit has next to nothing to copy and no syncs to wait for.
+    if (server_)
+        storeCheckpoint_
+            = std::async(std::launch::async, [store = &server_->store()] { store->checkpoint(); });
     // A script's or the tour's pages are not the launch's: they are neither decoded ahead nor listed.
     if (script_ || !options_.tour.empty())
         finishPicturesAhead();
@@ -1096,13 +1105,16 @@ int WalletHostRun::run()
         runTour();
     saveScreenshot();
     finishPicturesAhead();
-    LaunchTrace::mark("screen written");
-    if (options_.serve && !serve()) {
-        stop();
-        return 1;
+    if (options_.serve) {
+        awaitScreenshot();
+        if (!serve()) {
+            stop();
+            return 1;
+        }
     }
     stop();
     LaunchTrace::mark("stopped");
+    awaitScreenshot();
     return status_;
 }
 
@@ -1225,10 +1237,12 @@ std::optional<int> WalletHostRun::startSandbox(std::string& description)
     // So is the camera's picture, while the servers start.
     auto cameraPicture = std::async(std::launch::async, demoCameraPicture);
     std::string error;
-    const bool started = server_->start(&error);
+    // The servers (a TLS context each) are made on threads of their own while the app launches: the
+    // client needs only their ports, and its connections wait in the backlog until they accept.
+    const bool started = server_->beginStart(&error);
     if (kept && walletKeyKept)
         walletKeysAhead();
-    LaunchTrace::mark("sandbox servers started");
+    LaunchTrace::mark("sandbox servers bound (made beside the app's launch)");
     prepareDemoFiles(cameraPicture.get());
     LaunchTrace::mark("demo files made");
     if (!started) {
@@ -1282,7 +1296,12 @@ bool WalletHostRun::awaitSandboxSeed()
     if (!seeded_.valid())
         return true;
     seeded_.wait();
-    LaunchTrace::mark("back end installed and seeded, photos written");
+    std::string error;
+    if (!server_->finishStart(&error)) {
+        std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
+        return false;
+    }
+    LaunchTrace::mark("back end installed and seeded, servers made, photos written");
     if (!wallet_) {
         std::fprintf(stderr, "WalletHost: the sandbox back end is incomplete: %s\n", seedError_.c_str());
         return false;
@@ -1583,7 +1602,18 @@ void WalletHostRun::saveScreenshot()
         std::filesystem::create_directories(folder, ignored);
     const auto picture = platform::ui::Renderer::snapshot(*window);
     LaunchTrace::mark("screen rendered");
-    if (picture && picture->writePNG(options_.screenshot)) {
+    // The picture is drawn: its file is written on a thread of its own while the host goes on (and
+    // stops), and awaitScreenshot() says when it is there.
+    screenWritten_ = std::async(std::launch::async,
+        [picture, path = options_.screenshot] { return picture && picture->writePNG(path); });
+}
+
+void WalletHostRun::awaitScreenshot()
+{
+    if (!screenWritten_.valid())
+        return;
+    if (screenWritten_.get()) {
+        LaunchTrace::mark("screen written");
         std::printf("screen:   %s\n", options_.screenshot.c_str());
         // Out at once, also into a pipe: a caller timing the host sees when the screen was there.
         std::fflush(stdout);
@@ -1714,6 +1744,8 @@ void WalletHostRun::stop()
         seeded_.wait();
     if (photosWritten_.valid())
         photosWritten_.wait();
+    if (storeCheckpoint_.valid())
+        storeCheckpoint_.wait();
     // The roles' handlers run on the server's threads: stop it before the roles go.
     if (server_)
         server_->stop();

@@ -222,6 +222,14 @@ bool SandboxStore::hasTables(const std::string& name) const
     return false;
 }
 
+void SandboxStore::checkpoint()
+{
+    std::lock_guard lock(mutex_);
+    if (connection_ && !path_.empty())
+        (void)sqlite3_wal_checkpoint_v2(
+            connection_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 void SandboxStore::reset()
 {
     std::lock_guard lock(mutex_);

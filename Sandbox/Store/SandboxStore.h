@@ -93,6 +93,11 @@ public:
 
     const std::string& path() const { return path_; }
 
+    // Copies the commits in the file's log into the file itself now, as far as no reader holds them
+    // back, so that closing the store has none left to copy and no syncs to wait for. Each commit was
+    // on disk when it returned: this moves only when the copy is made, not what is durable.
+    void checkpoint();
+
     // Tests of requests that race: `observer` is called on the writing thread before each write made
     // outside a transaction and before each outermost transaction takes the store's lock ("BEGIN"), never
     // with the lock held, so a test can hold every racing request at its first write until all have read

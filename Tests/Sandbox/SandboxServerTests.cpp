@@ -17,7 +17,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -549,6 +551,108 @@ TEST(SandboxServerLifeTest, StopRightAfterStartEndsEveryServerAndAStartAgainServ
     auto session = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration());
     session
         ->dataTask(URLRequest(*URL::parse(server.baseURL(HostRole::BackEnd) + "/up")),
+            [&](const Data& data, const std::shared_ptr<const URLResponse>&, const URLError*) {
+                body = stringFromData(data);
+                done = true;
+            })
+        ->resume();
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10.0));
+    EXPECT_EQ(body, "up");
+}
+
+// A host goes on while the servers are made: once beginStart() returns, every role's ports and the
+// authority's file are there, and requests sent then, plain and over TLS, wait in the backlog and are
+// answered once the servers run.
+TEST(SandboxServerLifeTest, BeginStartGivesThePortsAtOnceAndServesWhatWasSentBeforeTheServersWereMade)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = ::testing::TempDir() + "/sandbox-begin-" + std::to_string(::getpid());
+    fs::remove_all(folder);
+    SandboxServer::Options options;
+    options.certificateFolder = folder;
+    SandboxServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.beginStart(&error)) << error;
+    std::set<int> ports;
+    for (HostRole role : kAllHostRoles) {
+        ports.insert(server.port(role, false));
+        ports.insert(server.port(role, true));
+    }
+    EXPECT_EQ(ports.size(), kAllHostRoles.size() * 2);
+    EXPECT_FALSE(ports.count(0));
+    EXPECT_TRUE(fs::exists(server.caFile()));
+
+    struct Case {
+        HostRole role;
+        bool secure;
+    };
+    const Case cases[] = { { HostRole::BackEnd, false }, { HostRole::BackEnd, true },
+        { HostRole::Passport, true }, { HostRole::PaymentServer, true }, { HostRole::ContentHost, false } };
+    for (const auto& c : cases)
+        server.handle(c.role, "", "/early", [](const SandboxRequest& r) {
+            return SandboxReply::text(std::string(hostRoleName(r.role)) + (r.secure ? " tls" : " plain"));
+        });
+    auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
+    configuration.addTrustedAuthority(server.trustedAuthority());
+    auto session = URLSession::create(configuration);
+    std::vector<std::string> bodies(std::size(cases));
+    std::vector<long> errors(std::size(cases), 0);
+    std::size_t answered = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        session
+            ->dataTask(URLRequest(*URL::parse(server.baseURL(cases[i].role, cases[i].secure) + "/early")),
+                [&, i](const Data& data, const std::shared_ptr<const URLResponse>&, const URLError* failure) {
+                    bodies[i] = stringFromData(data);
+                    errors[i] = failure ? failure->code() : 0;
+                    ++answered;
+                })
+            ->resume();
+    }
+    ASSERT_TRUE(server.finishStart(&error)) << error;
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return answered == std::size(cases); }, 10.0));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(errors[i], 0) << i;
+        EXPECT_EQ(
+            bodies[i], std::string(hostRoleName(cases[i].role)) + (cases[i].secure ? " tls" : " plain"));
+    }
+    server.stop();
+    fs::remove_all(folder);
+}
+
+// A stop while the servers of a beginStart() are still being made waits for them and ends every one,
+// its sockets closed; a start again serves.
+TEST(SandboxServerLifeTest, StopRightAfterBeginStartEndsTheServersBeingMade)
+{
+    SandboxServer server;
+    for (int round = 0; round < 5; ++round) {
+        std::string error;
+        ASSERT_TRUE(server.beginStart(&error)) << error;
+        EXPECT_TRUE(server.isRunning());
+        const int port = server.port(HostRole::Passport, true);
+        EXPECT_GT(port, 0);
+        server.stop();
+        EXPECT_FALSE(server.isRunning());
+        EXPECT_EQ(server.port(HostRole::Passport, true), 0);
+        // Nothing listens there any more.
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_NE(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << round;
+        ::close(socket);
+    }
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    server.handle(
+        HostRole::Passport, "", "/up", [](const SandboxRequest&) { return SandboxReply::text("up"); });
+    auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
+    configuration.addTrustedAuthority(server.trustedAuthority());
+    bool done = false;
+    std::string body;
+    auto session = URLSession::create(configuration);
+    session
+        ->dataTask(URLRequest(*URL::parse(server.baseURL(HostRole::Passport, true) + "/up")),
             [&](const Data& data, const std::shared_ptr<const URLResponse>&, const URLError*) {
                 body = stringFromData(data);
                 done = true;

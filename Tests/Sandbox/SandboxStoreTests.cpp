@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -132,6 +134,43 @@ TEST(SandboxStoreTest, AFileStoreKeepsItsRowsUntilReset)
         EXPECT_TRUE(store.query("SELECT * FROM accounts").empty());
     }
     std::filesystem::remove(path);
+}
+
+// A checkpoint copies the commits from the log into the file itself: the file alone, copied while the
+// store is open, holds every row committed before it, and none of those after it. The store goes on
+// after it as before, and its rows stay.
+TEST(SandboxStoreTest, ACheckpointPutsTheCommitsSoFarIntoTheFileItself)
+{
+    namespace fs = std::filesystem;
+    const auto folder = fs::temp_directory_path() / ("sandbox-checkpoint-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const auto path = (folder / "store.sqlite").string();
+    auto namesInFileAlone = [&](const char* copyName) {
+        const auto copy = (folder / copyName).string();
+        fs::copy_file(path, copy);
+        SandboxStore alone(copy);
+        std::vector<std::string> names;
+        for (const auto& row : alone.query("SELECT name FROM accounts ORDER BY id"))
+            names.push_back(row["name"].string());
+        return names;
+    };
+    {
+        SandboxStore store(path);
+        ASSERT_TRUE(store.defineTables("accounts", kStoreTestTables));
+        ASSERT_TRUE(store.execute("INSERT INTO accounts (name) VALUES (?)", { "first" }));
+        ASSERT_TRUE(store.transaction([](SandboxStore& s) {
+            return static_cast<bool>(s.execute("INSERT INTO accounts (name) VALUES (?)", { "second" }));
+        }));
+        EXPECT_TRUE(namesInFileAlone("before.sqlite").empty()) << "the commits are in the log only";
+        store.checkpoint();
+        ASSERT_TRUE(store.execute("INSERT INTO accounts (name) VALUES (?)", { "after" }));
+        EXPECT_EQ(namesInFileAlone("checkpointed.sqlite"), (std::vector<std::string> { "first", "second" }));
+        EXPECT_EQ(store.query("SELECT name FROM accounts").size(), 3u);
+    }
+    SandboxStore reopened(path);
+    EXPECT_EQ(reopened.query("SELECT name FROM accounts").size(), 3u);
+    fs::remove_all(folder);
 }
 
 TEST(StaticResourceRoleTest, ServesListInformationAndArchiveFromTheStore)

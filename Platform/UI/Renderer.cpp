@@ -234,14 +234,16 @@ struct Renderer::Culling {
     std::vector<KnownFill> known;
     std::vector<gfx::Rect> painted;
     int layered = 0; // open transparency layers: what is known of the bitmap does not hold in them
-    // In a whole frame, the texts of labels that nothing drawn after them touches are drawn after
-    // the rest, together, each at its place and in its clip (as a hand-drawn frame paints its boxes
-    // and then its texts, so that cairo's and pango's paths for each run in one stretch).
+    // In a whole frame, the texts of labels and the accessories of cells that nothing drawn after
+    // them touches are drawn after the rest, each at its place and in its clip: the texts together,
+    // then the accessories together (as a hand-drawn frame paints its boxes, then its texts, then
+    // its chevrons, so that cairo's paths for fills, glyphs and strokes each run in one stretch).
     bool defersTexts = false;
     struct DeferredText {
         View* label;
         gfx::DrawingContext::Mark mark;
         std::size_t clip; // in clips
+        bool saves; // a cell's drawing sets the line's style: it gets a save of its own
     };
     struct DeferredClip {
         std::uint64_t identity;
@@ -284,8 +286,8 @@ struct Renderer::Culling {
         return true;
     }
 
-    // Puts the label's drawing off when it can be: false when it is to be drawn now.
-    bool deferText(View& label, gfx::DrawingContext& context, std::size_t at)
+    // Puts the label's or cell's drawing off when it can be: false when it is to be drawn now.
+    bool deferText(View& label, gfx::DrawingContext& context, std::size_t at, bool saves = false)
     {
         if (!defersTexts || layered > 0 || !canDefer(at))
             return false;
@@ -302,27 +304,37 @@ struct Renderer::Culling {
         }
         if (deferredCount == deferred.size())
             deferred.emplace_back();
-        deferred[deferredCount++] = { &label, context.mark(), clipCount - 1 };
+        deferred[deferredCount++] = { &label, context.mark(), clipCount - 1, saves };
         return true;
     }
 
-    // Draws the texts put off, each at its place and in its clip; the context is as it was after.
+    // Draws the texts put off, then the cells' accessories, each at its place and in its clip; the
+    // context is as it was after. The two may change places: each put off is touched by nothing
+    // drawn after it in the tree's order, the other kind too.
     void drawDeferred(gfx::DrawingContext& context)
     {
         if (deferredCount == 0)
             return;
         context.save();
         std::size_t clip = std::string::npos;
-        for (std::size_t k = 0; k < deferredCount; ++k) {
-            const DeferredText& d = deferred[k];
-            if (d.clip != clip) {
-                clip = d.clip;
-                context.setClipRegion(clips[clip].region);
+        for (const bool cells : { false, true }) {
+            for (std::size_t k = 0; k < deferredCount; ++k) {
+                const DeferredText& d = deferred[k];
+                if (d.saves != cells)
+                    continue;
+                if (d.clip != clip) {
+                    clip = d.clip;
+                    context.setClipRegion(clips[clip].region);
+                }
+                context.restoreMark(d.mark);
+                if (d.saves)
+                    context.save();
+                gfx::DrawingContext::pushContext(context);
+                d.label->drawRect(context, d.label->bounds());
+                gfx::DrawingContext::popContext();
+                if (d.saves)
+                    context.restore();
             }
-            context.restoreMark(d.mark);
-            gfx::DrawingContext::pushContext(context);
-            d.label->drawRect(context, d.label->bounds());
-            gfx::DrawingContext::popContext();
         }
         context.restore();
         deferredCount = 0;
@@ -473,9 +485,13 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         // A label shows its text inside a cairo save of its own and sets nothing of the context, so
         // a mark is enough to set back what its drawing could change; any other view gets a save.
         const bool label = typeid(view) == typeid(Label);
-        // A label's own border is drawn after its text, so one with a border draws it now.
+        // A cell draws its accessory alone, from its own state (a vouched-for cell's asks for
+        // display when it changes); it may be put off like a label's text.
+        const bool cell = typeid(view) == typeid(TableViewCell);
+        // A view's own border is drawn after its drawing, so one with a border draws it now.
         const bool bordered = layer.borderWidth() > 0 && !layer.borderColor().isClear();
-        if (!(label && tracks && !bordered && culling->deferText(view, context, culling->next - 1))) {
+        if (!((label || cell) && tracks && !bordered
+                && culling->deferText(view, context, culling->next - 1, cell))) {
             std::optional<gfx::DrawingContext::Mark> own;
             if (label)
                 own.emplace(context.mark());

@@ -1031,9 +1031,9 @@ TEST_F(FrameDamageTest, ALabelsTextReachIsWhatARecordOfItsDrawingTouches)
     }
 }
 
-// A whole frame draws the texts of labels that nothing drawn after them touches after the rest:
-// whatever lies over, under or around a label, and whatever clips it, the frame is the one the
-// renderer paints in the tree's order.
+// A whole frame draws the texts of labels and the accessories of cells that nothing drawn after
+// them touches after the rest: whatever lies over, under or around a label or a cell, and whatever
+// clips it, the frame is the one the renderer paints in the tree's order.
 TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
 {
     struct Case {
@@ -1045,6 +1045,16 @@ TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
         v->setBackgroundColor(colour);
         return v;
     };
+    // A cell drawing its accessory, laid out at its place.
+    auto cellAt
+        = [](const gfx::Rect& frame,
+              TableViewCellAccessoryType accessory = TableViewCellAccessoryType::DisclosureIndicator) {
+              auto cell = TableViewCell::create(TableViewCellStyle::Default, "Row");
+              cell->setFrame(frame);
+              cell->setAccessoryType(accessory);
+              cell->layoutIfNeeded();
+              return cell;
+          };
     const std::vector<Case> cases = {
         { "a label alone", [](View&, Label&) {} },
         { "an opaque box laid over its text",
@@ -1108,6 +1118,47 @@ TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
                 shadowed->layer().setShadowRadius(12);
                 shadowed->layer().setShadowOffset({ 0, -20 });
                 card.addSubview(shadowed);
+            } },
+        { "a cell's chevron beside it",
+            [&](View& card, Label&) {
+                card.addSubview(cellAt({ 210, 10, 90, 44 }));
+            } },
+        { "an opaque box laid over a cell's chevron",
+            [&](View& card, Label&) {
+                card.addSubview(cellAt({ 210, 10, 90, 44 }));
+                card.addSubview(box({ 280, 20, 16, 24 }, gfx::Color(0.1, 0.4, 0.9)));
+            } },
+        { "a later label's text over a cell's chevron",
+            [&](View& card, Label&) {
+                card.addSubview(cellAt({ 210, 10, 90, 44 }));
+                auto over = Label::create({ 268, 17, 32, 30 });
+                over->setText("覆盖");
+                over->setTextColor(gfx::Color::redColor());
+                card.addSubview(over);
+            } },
+        { "a cell's chevron cut by a clipping superview",
+            [&](View& card, Label&) {
+                card.setClipsToBounds(true);
+                card.addSubview(cellAt({ 232, -8, 90, 44 }));
+            } },
+        { "a cell's chevron cut by a clipping view of its own",
+            [&](View& card, Label&) {
+                auto holder = View::create({ 200, 4, 100, 16 });
+                holder->setClipsToBounds(true);
+                holder->addSubview(cellAt({ 10, -8, 90, 44 }));
+                card.addSubview(holder);
+            } },
+        { "a cell's own border around its chevron",
+            [&](View& card, Label&) {
+                auto cell = cellAt({ 210, 10, 90, 44 });
+                cell->layer().setBorderWidth(4);
+                cell->layer().setBorderColor(gfx::Color::redColor());
+                card.addSubview(cell);
+            } },
+        { "a checkmark's square ends after a chevron's round ones",
+            [&](View& card, Label&) {
+                card.addSubview(cellAt({ 210, 10, 90, 44 }));
+                card.addSubview(cellAt({ 210, 60, 90, 44 }, TableViewCellAccessoryType::Checkmark));
             } },
     };
     for (const Case& c : cases) {

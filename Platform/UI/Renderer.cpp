@@ -73,6 +73,15 @@ bool coversItsBitmap(const View& view, gfx::Size size, double scale)
         && view.bounds().size == size && whole(size.width) && whole(size.height);
 }
 
+// Whether two rectangles of the frame's bookkeeping (finite or null) share pixels: what
+// Rect::intersects answers for them, in a few comparisons kept inline, as the drawing asks it of
+// many pairs in each frame.
+[[gnu::always_inline]] inline bool overlaps(const gfx::Rect& a, const gfx::Rect& b)
+{
+    return std::max(a.minX(), b.minX()) < std::min(a.maxX(), b.maxX())
+        && std::max(a.minY(), b.minY()) < std::min(a.maxY(), b.maxY()) && !a.isNull() && !b.isNull();
+}
+
 void addShape(gfx::DrawingContext& context, const gfx::Rect& rect, double radius)
 {
     context.beginPath();
@@ -254,6 +263,11 @@ struct Renderer::Culling {
     std::vector<DeferredClip> clips;
     std::size_t deferredCount = 0, clipCount = 0;
 
+    // The entries of the views being drawn (the superviews of the one drawing now) whose own
+    // drawing paints something: what they draw over their subviews and their borders come later.
+    // Kept from frame to frame with its storage.
+    std::vector<std::size_t> painters;
+
     // Whether the label at the entry can be drawn after everything else: nothing drawn after its
     // text (its subviews, the views after it, its superviews' drawing over their subviews and their
     // borders) paints where the text does.
@@ -263,15 +277,9 @@ struct Renderer::Culling {
         const gfx::Rect& text = entries[at].paint;
         if (text.isNull() || text.isEmpty())
             return false;
-        const auto touchesText
-            = [&text](const gfx::Rect& r) { return !r.isNull() && !r.isEmpty() && r.intersects(text); };
-        for (std::size_t i = 0; i < at; ++i) {
-            const DrawnEntry& e = entries[i];
-            if (e.end <= at) {
-                i = e.end - 1; // drawn wholly before
-                continue;
-            }
-            if (touchesText(e.paint))
+        const auto touchesText = [&text](const gfx::Rect& r) { return overlaps(r, text); };
+        for (const std::size_t i : painters) {
+            if (touchesText(entries[i].paint))
                 return false;
         }
         for (std::size_t i = at + 1; i < entries.size(); ++i) {
@@ -357,7 +365,7 @@ struct Renderer::Culling {
                 continue;
             bool touched = false;
             for (std::size_t i = k->since; i < painted.size() && !touched; ++i)
-                touched = painted[i].intersects(r);
+                touched = overlaps(painted[i], r);
             if (!touched)
                 return true;
         }
@@ -369,7 +377,7 @@ struct Renderer::Culling {
         if (r.isEmpty())
             return false;
         for (const gfx::Rect& d : *damage) {
-            if (d.intersects(r))
+            if (overlaps(d, r))
                 return true;
         }
         return false;
@@ -516,10 +524,15 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     // By index, each subview held while it draws: drawing that changes the list is caught as a
     // tree that does not match the walk.
     const auto& subviews = view.subviews();
+    const bool painter = tracks && culling->defersTexts && !subviews.empty() && !entry->paint.isEmpty();
+    if (painter)
+        culling->painters.push_back(culling->next - 1);
     for (std::size_t i = 0; i < subviews.size(); ++i) {
         std::shared_ptr<View> subview = subviews[i];
         drawTree(*subview, context, false, culling);
     }
+    if (painter)
+        culling->painters.pop_back();
     if (content && !plain)
         view.drawOverSubviews(context);
     if (clips)
@@ -709,6 +722,7 @@ struct FrameComposer::Impl {
     std::vector<gfx::Rect> painted;
     std::vector<Renderer::Culling::DeferredText> deferred;
     std::vector<Renderer::Culling::DeferredClip> clips;
+    std::vector<std::size_t> painters;
 
     // The node of a view: the one met at this place in the last walk, else the one at its address,
     // else a new one.
@@ -1508,6 +1522,8 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         all.defersTexts = true;
         all.deferred.swap(impl.deferred);
         all.clips.swap(impl.clips);
+        all.painters.swap(impl.painters);
+        all.painters.clear();
         std::vector<gfx::Rect> whole { impl.frameRect };
         all.order = &impl.order;
         all.damage = &whole;
@@ -1521,6 +1537,7 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         all.painted.swap(impl.painted);
         all.deferred.swap(impl.deferred);
         all.clips.swap(impl.clips);
+        all.painters.swap(impl.painters);
         if (all.mismatch) {
             // The tree changed while it was drawn: everything is looked at again next frame.
             impl.clearNodes();

@@ -858,6 +858,45 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
     }
 }
 
+bool TextLayout::prepareInRect(DrawingContext& context, const Rect& rect, Prepared& prepared) const
+{
+    // As drawInRect and draw decide, without drawing.
+    const Rect r = rect.standardized();
+    if (ImageBridge::record(context) || impl_->maxWidth <= 0)
+        return false;
+    const Rect clip { r.minX() - 2, r.minY(), r.width() + 4, r.height() };
+    if (r.height() > 0 && !inkWithin(context, r.origin, clip))
+        return false;
+    impl_->ensure();
+    if (impl_->text.empty() || impl_->clipped || ImageBridge::alpha(context) < 1)
+        return false;
+    prepared.origin = { r.origin.x + toPoints(impl_->xOffset), r.origin.y };
+    if (const Color* c = wholeTextColor(impl_->text)) {
+        constexpr double full = 65535;
+        prepared.red = channel(c->red()) / full;
+        prepared.green = channel(c->green()) / full;
+        prepared.blue = channel(c->blue()) / full;
+        prepared.alpha = c->alpha() < 1 ? std::max<guint16>(1, channel(c->alpha())) / full : 1;
+    } else {
+        prepared.red = prepared.green = prepared.blue = 0;
+        prepared.alpha = 1;
+    }
+    return true;
+}
+
+void TextLayout::showPrepared(DrawingContext& context, const Prepared& prepared) const
+{
+    impl_->ensure();
+    // The source is set before every painting call, so only the transform needs setting back.
+    cairo_t* cr = ImageBridge::cairo(context);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    cairo_translate(cr, prepared.origin.x, prepared.origin.y);
+    cairo_set_source_rgba(cr, prepared.red, prepared.green, prepared.blue, prepared.alpha);
+    pango_cairo_show_layout(cr, impl_->layout);
+    cairo_set_matrix(cr, &matrix);
+}
+
 std::optional<Rect> TextLayout::reachInRect(const Rect& rect, const AffineTransform& toDevice) const
 {
     const Rect r = rect.standardized();

@@ -58,6 +58,20 @@ public:
     // Draws within a rectangle; the rectangle's width becomes the width limit when none is set
     // and the text is clipped to its height.
     void drawInRect(DrawingContext& context, const Rect& rect) const;
+    // Drawing within a rectangle worked out ahead (see prepareInRect): where the layout's top-left
+    // goes in the context's user space, and the colour its glyphs are shown in.
+    struct Prepared {
+        Point origin;
+        double red = 0, green = 0, blue = 0, alpha = 1;
+    };
+    // Works out drawInRect in the context as it is now, so that it can be shown later with nothing
+    // measured or looked up: false when that drawing is more than the glyphs shown at a place in
+    // the context's transform (a record, a clip of the text's own, a width taken from the
+    // rectangle, a translucent context, nothing to show).
+    bool prepareInRect(DrawingContext& context, const Rect& rect, Prepared& prepared) const;
+    // Paints what drawInRect would, in a context of the transform, alpha and clip it was worked
+    // out in, while the layout is unchanged since; the transform is as it was after.
+    void showPrepared(DrawingContext& context, const Prepared& prepared) const;
     // Where drawing within the rectangle can paint, in the user space of a context the transform
     // takes to device pixels (its glyphs land on whole pixels): what a record of that drawing
     // counts as touched. None for a rectangle of no height.

@@ -253,6 +253,10 @@ struct Renderer::Culling {
         gfx::DrawingContext::Mark mark;
         std::size_t clip; // in clips
         bool saves; // a cell's drawing sets the line's style: it gets a save of its own
+        // A label's drawing worked out when it was put off, so that drawing it is showing its
+        // glyphs alone (as the hand-drawn frame's texts are), when it is that.
+        bool prepared;
+        Label::PreparedDrawing drawing;
     };
     struct DeferredClip {
         std::uint64_t identity;
@@ -312,7 +316,12 @@ struct Renderer::Culling {
         }
         if (deferredCount == deferred.size())
             deferred.emplace_back();
-        deferred[deferredCount++] = { &label, context.mark(), clipCount - 1, saves };
+        DeferredText& d = deferred[deferredCount++];
+        d.label = &label;
+        d.mark = context.mark();
+        d.clip = clipCount - 1;
+        d.saves = saves;
+        d.prepared = !saves && static_cast<Label&>(label).prepareDrawing(context, d.drawing);
         return true;
     }
 
@@ -335,6 +344,8 @@ struct Renderer::Culling {
                     context.setClipRegion(clips[clip].region);
                 }
                 context.restoreMark(d.mark);
+                if (d.prepared && static_cast<Label*>(d.label)->drawPrepared(context, d.drawing))
+                    continue;
                 if (d.saves)
                     context.save();
                 gfx::DrawingContext::pushContext(context);

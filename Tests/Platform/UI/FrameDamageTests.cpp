@@ -77,6 +77,30 @@ private:
     }
 };
 
+// Gives a label a new text each time it draws, as a careless view might, and paints a small mark.
+class Retitler : public View {
+public:
+    static std::shared_ptr<Retitler> create(const gfx::Rect& frame, std::shared_ptr<Label> label)
+    {
+        return std::shared_ptr<Retitler>(new Retitler(frame, std::move(label)));
+    }
+    int draws = 0;
+    void drawRect(gfx::DrawingContext& context, const gfx::Rect&) override
+    {
+        label_->setText("第 " + std::to_string(++draws) + " 次");
+        context.setFillColor(gfx::Color(0.3, 0.3, 0.3));
+        context.fillRect({ 0, 0, 8, 8 });
+    }
+
+private:
+    Retitler(const gfx::Rect& frame, std::shared_ptr<Label> label)
+        : View(frame)
+        , label_(std::move(label))
+    {
+    }
+    std::shared_ptr<Label> label_;
+};
+
 // A window of rows: a bar with a title, eight labels, a badge lying over the third label's end.
 struct Page {
     std::shared_ptr<Window> window;
@@ -1119,6 +1143,34 @@ TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
                 shadowed->layer().setShadowOffset({ 0, -20 });
                 card.addSubview(shadowed);
             } },
+        { "a label of translucent text",
+            [](View&, Label& label) { label.setTextColor(gfx::Color(0.8, 0.1, 0.1, 0.55)); } },
+        { "a label of text in two colours and underlined",
+            [](View&, Label& label) {
+                gfx::TextAttributes blue, underlined;
+                blue.foregroundColor = gfx::Color(0.1, 0.3, 0.9);
+                underlined.underlineStyle = gfx::UnderlineStyle::Single;
+                gfx::AttributedString text("余额 ¥ 12.00 可用");
+                text.addAttributes(blue, { 0, 2 });
+                text.addAttributes(underlined, { 3, 7 });
+                label.setAttributedText(text);
+            } },
+        { "a label of more lines than its height holds",
+            [](View&, Label& label) {
+                label.setNumberOfLines(0);
+                label.setLineBreakMode(gfx::LineBreakMode::WordWrap);
+                label.setText("第一行的文字很长很长很长很长很长很长很长很长 第二行 第三行 第四行");
+            } },
+        { "a label shorter than its text's line",
+            [](View&, Label& label) {
+                label.setFrame({ 10, 22, 200, 9 });
+            } },
+        { "a label whose marks stack above its line",
+            [](View&, Label& label) {
+                label.setText("A\u0308\u0308\u0308\u0308\u0308\u0308\u0308\u0308 余额");
+            } },
+        { "a label whose text is centred",
+            [](View&, Label& label) { label.setTextAlignment(gfx::TextAlignment::Center); } },
         { "a cell's chevron beside it",
             [&](View& card, Label&) {
                 card.addSubview(cellAt({ 210, 10, 90, 44 }));
@@ -1177,6 +1229,29 @@ TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
             page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
         EXPECT_EQ(differingPixels(*image, *paintedWhole(*page.window)), 0) << "again";
     }
+}
+
+// A label whose text a view drawn after it changes in the same frame shows, in a whole frame that
+// draws its text after the rest, the text it has then, as drawing it then does.
+TEST_F(FrameDamageTest, ALabelChangedWhileAWholeFrameIsDrawnShowsTheTextItHasWhenItsTextIsDrawn)
+{
+    LabelCard page = makeLabelCard();
+    auto retitler = Retitler::create({ 220, 70, 60, 30 }, page.label);
+    page.card->addSubview(retitler);
+    page.window->layoutIfNeeded();
+    FrameComposer composer;
+    auto image
+        = composer.compose(page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+    ASSERT_TRUE(composer.wasFullRedraw());
+    // Its text was set once as the walk recorded the retitler's drawing and again as it drew.
+    EXPECT_EQ(retitler->draws, 2);
+    EXPECT_EQ(page.label->text(), "第 2 次");
+    // The same page, its retitler changing a label of no page.
+    LabelCard expected = makeLabelCard();
+    expected.label->setText(page.label->text());
+    expected.card->addSubview(Retitler::create({ 220, 70, 60, 30 }, Label::create()));
+    expected.window->layoutIfNeeded();
+    EXPECT_EQ(differingPixels(*image, *paintedWhole(*expected.window)), 0);
 }
 
 } // namespace

@@ -935,6 +935,11 @@ double DrawingContext::alpha() const
     return impl_->state.alpha;
 }
 
+BlendMode DrawingContext::blendMode() const
+{
+    return impl_->state.blend;
+}
+
 void DrawingContext::setBlendMode(BlendMode mode)
 {
     impl_->state.blend = mode;

@@ -162,6 +162,7 @@ public:
     void setLineDash(double phase, const std::vector<double>& lengths); // empty = solid
     void setAlpha(double alpha);
     void setBlendMode(BlendMode mode);
+    BlendMode blendMode() const;
     double alpha() const;
 
     // Transforms of the user space (applied before the current one).

@@ -870,7 +870,11 @@ bool TextLayout::prepareInRect(DrawingContext& context, const Rect& rect, Prepar
     impl_->ensure();
     if (impl_->text.empty() || impl_->clipped || ImageBridge::alpha(context) < 1)
         return false;
-    prepared.origin = { r.origin.x + toPoints(impl_->xOffset), r.origin.y };
+    // The transform draw() sets, by cairo's own arithmetic.
+    cairo_matrix_t m;
+    cairo_get_matrix(ImageBridge::cairo(context), &m);
+    cairo_matrix_translate(&m, r.origin.x + toPoints(impl_->xOffset), r.origin.y);
+    prepared.matrix = { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 };
     if (const Color* c = wholeTextColor(impl_->text)) {
         constexpr double full = 65535;
         prepared.red = channel(c->red()) / full;
@@ -884,17 +888,20 @@ bool TextLayout::prepareInRect(DrawingContext& context, const Rect& rect, Prepar
     return true;
 }
 
-void TextLayout::showPrepared(DrawingContext& context, const Prepared& prepared) const
+bool TextLayout::showPrepared(DrawingContext& context, const Prepared& prepared) const
 {
-    impl_->ensure();
-    // The source is set before every painting call, so only the transform needs setting back.
     cairo_t* cr = ImageBridge::cairo(context);
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cr, &matrix);
-    cairo_translate(cr, prepared.origin.x, prepared.origin.y);
+    if (cairo_has_current_point(cr))
+        return false;
+    impl_->ensure();
+    // Without a save: the context sets the source before each of its painting calls.
+    const std::array<double, 6>& t = prepared.matrix;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t[0], t[1], t[2], t[3], t[4], t[5]);
+    cairo_set_matrix(cr, &m);
     cairo_set_source_rgba(cr, prepared.red, prepared.green, prepared.blue, prepared.alpha);
     pango_cairo_show_layout(cr, impl_->layout);
-    cairo_set_matrix(cr, &matrix);
+    return true;
 }
 
 std::optional<Rect> TextLayout::reachInRect(const Rect& rect, const AffineTransform& toDevice) const

@@ -296,8 +296,7 @@ bool Label::drawPrepared(gfx::DrawingContext& context, const PreparedDrawing& pr
     if (prepared.displays != displayRequestCount() || prepared.replaced != cache().replaced
         || !(prepared.bounds == bounds()))
         return false;
-    prepared.layout->showPrepared(context, prepared.text);
-    return true;
+    return prepared.layout->showPrepared(context, prepared.text);
 }
 
 Label::PlacedText Label::placeText(const gfx::Rect& rect)

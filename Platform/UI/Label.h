@@ -87,8 +87,9 @@ public:
     // that drawing is more than its text's glyphs (a subclass, a shadow, a clip of its own, a
     // translucent context) or nothing.
     bool prepareDrawing(gfx::DrawingContext& context, PreparedDrawing& prepared);
-    // Shows what was worked out, as drawRect would draw it now; false (nothing drawn) when the
-    // label changed since, and drawRect is to draw it.
+    // Shows what was worked out, as drawRect would draw it now in the context's state then (see
+    // TextLayout::showPrepared; the transform is left at the text's place); false (nothing drawn)
+    // when the label changed since or the context has a path begun, and drawRect is to draw it.
     bool drawPrepared(gfx::DrawingContext& context, const PreparedDrawing& prepared);
 
 protected:

@@ -343,9 +343,12 @@ struct Renderer::Culling {
                     clip = d.clip;
                     context.setClipRegion(clips[clip].region);
                 }
-                context.restoreMark(d.mark);
-                if (d.prepared && static_cast<Label*>(d.label)->drawPrepared(context, d.drawing))
+                // A label worked out ahead sets the whole transform it draws in; its colour and
+                // alpha were taken from the mark then, and the blend is the mark's.
+                if (d.prepared && context.blendMode() == d.mark.blend
+                    && static_cast<Label*>(d.label)->drawPrepared(context, d.drawing))
                     continue;
+                context.restoreMark(d.mark);
                 if (d.saves)
                     context.save();
                 gfx::DrawingContext::pushContext(context);

@@ -571,6 +571,11 @@ void DrawingContext::restore()
     impl_->saved.pop_back();
 }
 
+std::size_t DrawingContext::saveDepth() const
+{
+    return impl_->saved.size();
+}
+
 DrawingContext::Mark DrawingContext::mark() const
 {
     Mark mark;
@@ -841,6 +846,26 @@ void DrawingContext::fillRect(const Rect& rect)
     cairo_new_path(impl_->writable());
     addRect(rect);
     impl_->fill(false);
+}
+
+void DrawingContext::fillDeviceRects(const std::vector<DeviceFill>& fills)
+{
+    if (fills.empty())
+        return;
+    cairo_t* cr = impl_->writable();
+    // A cairo save keeps the transform exactly as it was (its inverse too).
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    const Color fill = impl_->state.fill;
+    for (const DeviceFill& f : fills) {
+        impl_->state.fill = f.color;
+        cairo_new_path(cr);
+        const Rect r = f.rect.standardized();
+        cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+        impl_->fill(false);
+    }
+    impl_->state.fill = fill;
+    cairo_restore(cr);
 }
 
 void DrawingContext::strokeRect(const Rect& rect)

@@ -84,6 +84,8 @@ public:
 
     void save();
     void restore();
+    // Saves open now (restores that would close them).
+    std::size_t saveDepth() const;
 
     // What drawing a view's box changes around it when it neither clips nor fades: the transform,
     // the colours, the blend and the line width. Taken and set back without cairo's whole save (the
@@ -147,6 +149,14 @@ public:
     void setClipRegion(const std::vector<Rect>& region);
 
     void fillRect(const Rect& rect);
+    // Rectangles of device pixels filled one by one, each with its colour, as fillRect fills them
+    // at their place, in the current clip, alpha and blend; the path is cleared and nothing else of
+    // the state changes. For painting a run of backgrounds in one stretch.
+    struct DeviceFill {
+        Rect rect;
+        Color color;
+    };
+    void fillDeviceRects(const std::vector<DeviceFill>& fills);
     void strokeRect(const Rect& rect);
     void clearRect(const Rect& rect);
     void fillEllipseInRect(const Rect& rect);

@@ -219,6 +219,8 @@ struct DrawnEntry {
     // at all): then what its subviews paint is not blended with it or cut by a shape.
     bool opaque = false;
     bool plainClip = true;
+    // Whether the solid background is all of its bounds' pixels (its clip cuts none of them).
+    bool solidAll = false;
 };
 
 // A rectangle of the bitmap known to hold one opaque colour all over, painted by a view's
@@ -325,11 +327,32 @@ struct Renderer::Culling {
         return true;
     }
 
+    // In a whole frame, the opaque backgrounds that fill all of their view's whole pixels are
+    // painted in runs, by their device rectangles, as the hand-drawn frame paints its boxes: each
+    // run is painted before anything else is drawn or the clip changes, so every pixel ends as
+    // painting each in its turn leaves it. Kept from frame to frame with its storage.
+    std::vector<gfx::DrawingContext::DeviceFill> fills;
+    // Whether the view's background can join the run: its opaque colour fills every whole pixel
+    // of its bounds, which lie within its clip, outside any transparency layer, at full alpha.
+    bool canQueueFill(const DrawnEntry& entry, const gfx::DrawingContext& context) const
+    {
+        return defersTexts && layered == 0 && entry.solidAll && context.alpha() >= 1
+            && context.blendMode() == gfx::BlendMode::Normal;
+    }
+    void flushFills(gfx::DrawingContext& context)
+    {
+        if (fills.empty())
+            return;
+        context.fillDeviceRects(fills);
+        fills.clear();
+    }
+
     // Draws the texts put off, then the cells' accessories, each at its place and in its clip; the
     // context is as it was after. The two may change places: each put off is touched by nothing
     // drawn after it in the tree's order, the other kind too.
     void drawDeferred(gfx::DrawingContext& context)
     {
+        flushFills(context);
         if (deferredCount == 0)
             return;
         context.save();
@@ -430,6 +453,8 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     // What is known of the bitmap holds only while the walk's entries describe what is drawn.
     const bool tracks = entry && culling && !culling->mismatch;
     const bool plain = typeid(view) == typeid(View);
+    const bool label = !plain && typeid(view) == typeid(Label);
+    const bool cell = !plain && !label && typeid(view) == typeid(TableViewCell);
     // A view under the covering one only draws over its subviews, and is not counted.
     if (drawsOwn && !occluded && culling && culling->drawn)
         culling->drawn->push_back(&view);
@@ -438,10 +463,16 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
 
     // A view that fades needs a state of its own; any other changes only what the mark sets back.
     bool layered = alpha < 0.999;
+    // Backgrounds waiting to be painted are painted before anything but another joins them.
+    const auto flush = [&] {
+        if (culling)
+            culling->flushFills(context);
+    };
     std::optional<gfx::DrawingContext::Mark> mark;
-    if (layered)
+    if (layered) {
+        flush();
         context.save();
-    else
+    } else
         mark.emplace(context.mark());
     if (isRoot) {
         context.translate(-bounds.origin.x, -bounds.origin.y);
@@ -466,6 +497,7 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     if (drawsOwn && !occluded && layer.shadowOpacity() > 0) {
         if (tracks)
             culling->paint(entry->shadow);
+        flush();
         drawShadow(context, view);
     }
     bool pushedFill = false;
@@ -476,7 +508,13 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
             const bool same
                 = tracks && !entry->solid.isNull() && culling->alreadyFilled(entry->solid, *background);
             if (!same) {
-                fillWithColor(context, bounds, layer.cornerRadius(), *background);
+                if (tracks && culling->canQueueFill(*entry, context)) {
+                    context.setFillColor(*background);
+                    culling->fills.push_back({ entry->solid, *background });
+                } else {
+                    flush();
+                    fillWithColor(context, bounds, layer.cornerRadius(), *background);
+                }
                 if (tracks)
                     culling->paint(entry->own);
             } else if (!background->isPattern()) {
@@ -496,6 +534,7 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     // Only a clipping view needs a state of its own for its subviews.
     bool clips = view.clipsToBounds();
     if (clips) {
+        flush();
         context.save();
         addShape(context, bounds, layer.cornerRadius());
         context.clip();
@@ -506,14 +545,13 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     if (content && !plain && !occluded) {
         // A label shows its text inside a cairo save of its own and sets nothing of the context, so
         // a mark is enough to set back what its drawing could change; any other view gets a save.
-        const bool label = typeid(view) == typeid(Label);
         // A cell draws its accessory alone, from its own state (a vouched-for cell's asks for
         // display when it changes); it may be put off like a label's text.
-        const bool cell = typeid(view) == typeid(TableViewCell);
         // A view's own border is drawn after its drawing, so one with a border draws it now.
         const bool bordered = layer.borderWidth() > 0 && !layer.borderColor().isClear();
         if (!((label || cell) && tracks && !bordered
                 && culling->deferText(view, context, culling->next - 1, cell))) {
+            flush();
             std::optional<gfx::DrawingContext::Mark> own;
             if (label)
                 own.emplace(context.mark());
@@ -530,6 +568,7 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     }
     if (content && !occluded && !layer.sublayers().empty()) {
         // Copied: a layer's drawing must not see the list change under it.
+        flush();
         auto sublayers = layer.sublayers();
         for (auto& sublayer : sublayers)
             sublayer->draw(context);
@@ -547,14 +586,21 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     }
     if (painter)
         culling->painters.pop_back();
-    if (content && !plain)
+    if (content && !plain) {
+        // A label and a cell draw nothing over their subviews.
+        if (!(label || cell))
+            flush();
         view.drawOverSubviews(context);
-    if (clips)
+    }
+    if (clips) {
+        flush();
         context.restore();
+    }
     if (pushedFill)
         culling->known.pop_back();
 
     if (drawsOwn && layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
+        flush();
         double w = layer.borderWidth();
         context.setStrokeColor(layer.borderColor());
         context.setLineWidth(w);
@@ -563,10 +609,14 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     }
 
     if (layered) {
+        flush();
         context.endTransparencyLayer();
         if (culling)
             --culling->layered;
     }
+    // A save its drawing left open closes here, and with it a clip.
+    if (isRoot || context.saveDepth() > (mark ? mark->depth : 0))
+        flush();
     if (mark)
         context.restoreMark(*mark);
     else
@@ -1042,8 +1092,10 @@ struct FrameComposer::Impl {
                 std::floor(boundsDevice.maxX() + 1e-9) - std::ceil(boundsDevice.minX() - 1e-9),
                 std::floor(boundsDevice.maxY() + 1e-9) - std::ceil(boundsDevice.minY() - 1e-9) };
             const gfx::Rect outer = boundsDevice.integral();
-            if (inner == outer && !inner.isEmpty())
+            if (inner == outer && !inner.isEmpty()) {
                 entry.solid = inner.intersection(clip);
+                entry.solidAll = entry.solid == inner;
+            }
         }
         entry.opaque = alpha >= 0.999;
         entry.plainClip = !view.clipsToBounds() || (layer.cornerRadius() <= 0 && ctm.b == 0 && ctm.c == 0);

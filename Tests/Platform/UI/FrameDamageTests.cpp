@@ -1056,8 +1056,9 @@ TEST_F(FrameDamageTest, ALabelsTextReachIsWhatARecordOfItsDrawingTouches)
 }
 
 // A whole frame draws the texts of labels and the accessories of cells that nothing drawn after
-// them touches after the rest: whatever lies over, under or around a label or a cell, and whatever
-// clips it, the frame is the one the renderer paints in the tree's order.
+// them touches after the rest, and paints opaque backgrounds in runs: whatever lies over, under or
+// around a label, a cell or a background, and whatever clips it, the frame is the one the renderer
+// paints in the tree's order.
 TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
 {
     struct Case {
@@ -1122,6 +1123,12 @@ TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
                 card.setClipsToBounds(true);
                 card.layer().setCornerRadius(20);
                 label.setFrame({ -2, -8, 200, 30 });
+            } },
+        { "a box across the corner of a rounded clipping superview",
+            [&](View& card, Label&) {
+                card.setClipsToBounds(true);
+                card.layer().setCornerRadius(20);
+                card.addSubview(box({ 0, 0, 40, 40 }, gfx::Color(0.1, 0.4, 0.9)));
             } },
         { "in a translucent superview",
             [&](View& card, Label&) {

@@ -23,8 +23,25 @@ struct GraphicsState {
     Color stroke = Color::blackColor();
     double alpha = 1;
     BlendMode blend = BlendMode::Normal;
+    // As cairo holds them, so that a mark can take and set them back without asking cairo.
+    LineCap lineCap = LineCap::Butt;
+    LineJoin lineJoin = LineJoin::Miter;
     std::uint64_t clip = 0; // names the clip (see clipIdentity)
 };
+
+cairo_line_cap_t capFor(LineCap cap)
+{
+    return cap == LineCap::Round ? CAIRO_LINE_CAP_ROUND
+        : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                 : CAIRO_LINE_CAP_BUTT;
+}
+
+cairo_line_join_t joinFor(LineJoin join)
+{
+    return join == LineJoin::Round ? CAIRO_LINE_JOIN_ROUND
+        : join == LineJoin::Bevel  ? CAIRO_LINE_JOIN_BEVEL
+                                   : CAIRO_LINE_JOIN_MITER;
+}
 
 cairo_operator_t operatorFor(BlendMode mode)
 {
@@ -591,6 +608,8 @@ DrawingContext::Mark DrawingContext::mark() const
     mark.stroke = impl_->state.stroke;
     mark.alpha = impl_->state.alpha;
     mark.blend = impl_->state.blend;
+    mark.lineCap = impl_->state.lineCap;
+    mark.lineJoin = impl_->state.lineJoin;
     mark.lineWidth = cairo_get_line_width(impl_->cr);
     mark.depth = impl_->saved.size();
     return mark;
@@ -614,6 +633,14 @@ void DrawingContext::restoreMark(const Mark& mark)
     }
     if (cairo_get_line_width(cr) != mark.lineWidth)
         cairo_set_line_width(cr, mark.lineWidth);
+    if (impl_->state.lineCap != mark.lineCap) {
+        impl_->state.lineCap = mark.lineCap;
+        cairo_set_line_cap(cr, capFor(mark.lineCap));
+    }
+    if (impl_->state.lineJoin != mark.lineJoin) {
+        impl_->state.lineJoin = mark.lineJoin;
+        cairo_set_line_join(cr, joinFor(mark.lineJoin));
+    }
 }
 
 void DrawingContext::beginPath()
@@ -923,18 +950,14 @@ void DrawingContext::setLineWidth(double width)
 
 void DrawingContext::setLineCap(LineCap cap)
 {
-    cairo_set_line_cap(impl_->writable(),
-        cap == LineCap::Round        ? CAIRO_LINE_CAP_ROUND
-            : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
-                                     : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_cap(impl_->writable(), capFor(cap));
+    impl_->state.lineCap = cap;
 }
 
 void DrawingContext::setLineJoin(LineJoin join)
 {
-    cairo_set_line_join(impl_->writable(),
-        join == LineJoin::Round       ? CAIRO_LINE_JOIN_ROUND
-            : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                      : CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_join(impl_->writable(), joinFor(join));
+    impl_->state.lineJoin = join;
 }
 
 void DrawingContext::setMiterLimit(double limit)

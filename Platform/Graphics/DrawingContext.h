@@ -88,7 +88,8 @@ public:
     std::size_t saveDepth() const;
 
     // What drawing a view's box changes around it when it neither clips nor fades: the transform,
-    // the colours, the blend and the line width. Taken and set back without cairo's whole save (the
+    // the colours, the blend and the line's width, caps and joins. Taken and set back without
+    // cairo's whole save (the
     // clip, source and font copied per view); any save left open since is closed first.
     struct Mark {
         double matrix[6] = {};
@@ -96,6 +97,8 @@ public:
         Color stroke;
         double alpha = 1;
         double lineWidth = 1;
+        LineCap lineCap = LineCap::Butt;
+        LineJoin lineJoin = LineJoin::Miter;
         BlendMode blend = BlendMode::Normal;
         std::size_t depth = 0;
     };

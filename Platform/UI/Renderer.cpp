@@ -254,7 +254,7 @@ struct Renderer::Culling {
         View* label;
         gfx::DrawingContext::Mark mark;
         std::size_t clip; // in clips
-        bool saves; // a cell's drawing sets the line's style: it gets a save of its own
+        bool cell; // drawn after the texts
         // A label's drawing worked out when it was put off, so that drawing it is showing its
         // glyphs alone (as the hand-drawn frame's texts are), when it is that.
         bool prepared;
@@ -301,7 +301,7 @@ struct Renderer::Culling {
     }
 
     // Puts the label's or cell's drawing off when it can be: false when it is to be drawn now.
-    bool deferText(View& label, gfx::DrawingContext& context, std::size_t at, bool saves = false)
+    bool deferText(View& label, gfx::DrawingContext& context, std::size_t at, bool cell = false)
     {
         if (!defersTexts || layered > 0 || !canDefer(at))
             return false;
@@ -322,8 +322,8 @@ struct Renderer::Culling {
         d.label = &label;
         d.mark = context.mark();
         d.clip = clipCount - 1;
-        d.saves = saves;
-        d.prepared = !saves && static_cast<Label&>(label).prepareDrawing(context, d.drawing);
+        d.cell = cell;
+        d.prepared = !cell && static_cast<Label&>(label).prepareDrawing(context, d.drawing);
         return true;
     }
 
@@ -360,7 +360,7 @@ struct Renderer::Culling {
         for (const bool cells : { false, true }) {
             for (std::size_t k = 0; k < deferredCount; ++k) {
                 const DeferredText& d = deferred[k];
-                if (d.saves != cells)
+                if (d.cell != cells)
                     continue;
                 if (d.clip != clip) {
                     clip = d.clip;
@@ -372,13 +372,9 @@ struct Renderer::Culling {
                     && static_cast<Label*>(d.label)->drawPrepared(context, d.drawing))
                     continue;
                 context.restoreMark(d.mark);
-                if (d.saves)
-                    context.save();
                 gfx::DrawingContext::pushContext(context);
                 d.label->drawRect(context, d.label->bounds());
                 gfx::DrawingContext::popContext();
-                if (d.saves)
-                    context.restore();
             }
         }
         context.restore();
@@ -543,17 +539,18 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     // drawn again is not asked to draw.
     const bool content = drawsOwn && (!tracks || culling->touches(entry->paint));
     if (content && !plain && !occluded) {
-        // A label shows its text inside a cairo save of its own and sets nothing of the context, so
-        // a mark is enough to set back what its drawing could change; any other view gets a save.
-        // A cell draws its accessory alone, from its own state (a vouched-for cell's asks for
-        // display when it changes); it may be put off like a label's text.
+        // A label shows its text inside a cairo save of its own and sets nothing of the context, and
+        // a cell sets no more than its colours and its line's width, caps and joins, so a mark is
+        // enough to set back what their drawing could change; any other view gets a save. A cell
+        // draws its accessory alone, from its own state (a vouched-for cell's asks for display when
+        // it changes); it may be put off like a label's text.
         // A view's own border is drawn after its drawing, so one with a border draws it now.
         const bool bordered = layer.borderWidth() > 0 && !layer.borderColor().isClear();
         if (!((label || cell) && tracks && !bordered
                 && culling->deferText(view, context, culling->next - 1, cell))) {
             flush();
             std::optional<gfx::DrawingContext::Mark> own;
-            if (label)
+            if (label || cell)
                 own.emplace(context.mark());
             else
                 context.save();

@@ -24,6 +24,7 @@ struct GraphicsState {
     double alpha = 1;
     BlendMode blend = BlendMode::Normal;
     // As cairo holds them, so that a mark can take and set them back without asking cairo.
+    double lineWidth = 1;
     LineCap lineCap = LineCap::Butt;
     LineJoin lineJoin = LineJoin::Miter;
     std::uint64_t clip = 0; // names the clip (see clipIdentity)
@@ -610,7 +611,7 @@ DrawingContext::Mark DrawingContext::mark() const
     mark.blend = impl_->state.blend;
     mark.lineCap = impl_->state.lineCap;
     mark.lineJoin = impl_->state.lineJoin;
-    mark.lineWidth = cairo_get_line_width(impl_->cr);
+    mark.lineWidth = impl_->state.lineWidth;
     mark.depth = impl_->saved.size();
     return mark;
 }
@@ -631,8 +632,10 @@ void DrawingContext::restoreMark(const Mark& mark)
         impl_->state.blend = mark.blend;
         cairo_set_operator(cr, operatorFor(mark.blend));
     }
-    if (cairo_get_line_width(cr) != mark.lineWidth)
+    if (impl_->state.lineWidth != mark.lineWidth) {
+        impl_->state.lineWidth = mark.lineWidth;
         cairo_set_line_width(cr, mark.lineWidth);
+    }
     if (impl_->state.lineCap != mark.lineCap) {
         impl_->state.lineCap = mark.lineCap;
         cairo_set_line_cap(cr, capFor(mark.lineCap));
@@ -945,7 +948,8 @@ void DrawingContext::setStrokeColor(const Color& color)
 }
 void DrawingContext::setLineWidth(double width)
 {
-    cairo_set_line_width(impl_->writable(), std::max(0.0, width));
+    impl_->state.lineWidth = std::max(0.0, width);
+    cairo_set_line_width(impl_->writable(), impl_->state.lineWidth);
 }
 
 void DrawingContext::setLineCap(LineCap cap)
@@ -1242,6 +1246,8 @@ void DrawingContext::startRecording(
     impl.recordClip = clip.standardized();
     impl.inkAnywhere = false;
     cairo_set_line_width(impl.cr, 1);
+    cairo_set_line_cap(impl.cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(impl.cr, CAIRO_LINE_JOIN_MITER);
     cairo_set_operator(impl.cr, CAIRO_OPERATOR_OVER);
     cairo_set_dash(impl.cr, nullptr, 0, 0);
     impl.record = &record;

@@ -283,18 +283,17 @@ struct Renderer::Culling {
         const gfx::Rect& text = entries[at].paint;
         if (text.isNull() || text.isEmpty())
             return false;
-        const auto touchesText = [&text](const gfx::Rect& r) { return overlaps(r, text); };
         for (const std::size_t i : painters) {
-            if (touchesText(entries[i].paint))
+            if (overlaps(entries[i].paint, text))
                 return false;
         }
         for (std::size_t i = at + 1; i < entries.size(); ++i) {
             const DrawnEntry& e = entries[i];
-            if (!touchesText(e.subtree)) {
+            if (!overlaps(e.subtree, text)) {
                 i = e.end - 1;
                 continue;
             }
-            if (touchesText(e.own) || touchesText(e.shadow) || touchesText(e.paint))
+            if (overlaps(e.own, text) || overlaps(e.shadow, text) || overlaps(e.paint, text))
                 return false;
         }
         return true;

@@ -589,6 +589,19 @@ void DrawingContext::restore()
     impl_->saved.pop_back();
 }
 
+void DrawingContext::Mark::translate(double tx, double ty)
+{
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]);
+    cairo_matrix_translate(&m, tx, ty);
+    matrix[0] = m.xx;
+    matrix[1] = m.yx;
+    matrix[2] = m.xy;
+    matrix[3] = m.yy;
+    matrix[4] = m.x0;
+    matrix[5] = m.y0;
+}
+
 std::size_t DrawingContext::saveDepth() const
 {
     return impl_->saved.size();

@@ -101,6 +101,13 @@ public:
         LineJoin lineJoin = LineJoin::Miter;
         BlendMode blend = BlendMode::Normal;
         std::size_t depth = 0;
+
+        // Moves its transform as translate() moves the context's, by the same arithmetic.
+        void translate(double tx, double ty);
+        AffineTransform deviceTransform() const
+        {
+            return { matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5] };
+        }
     };
     Mark mark() const;
     void restoreMark(const Mark& mark);

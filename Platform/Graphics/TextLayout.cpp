@@ -858,21 +858,25 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
     }
 }
 
-bool TextLayout::prepareInRect(DrawingContext& context, const Rect& rect, Prepared& prepared) const
+bool TextLayout::prepareInRect(
+    DrawingContext& context, const Rect& rect, const AffineTransform& toDevice, Prepared& prepared) const
 {
     // As drawInRect and draw decide, without drawing.
     const Rect r = rect.standardized();
-    if (ImageBridge::record(context) || impl_->maxWidth <= 0)
+    if (ImageBridge::record(context) || impl_->maxWidth <= 0 || impl_->text.empty())
         return false;
     const Rect clip { r.minX() - 2, r.minY(), r.width() + 4, r.height() };
-    if (r.height() > 0 && !inkWithin(context, r.origin, clip))
-        return false;
+    if (r.height() > 0) {
+        const std::optional<Rect> ink = userInk(toDevice, r.origin);
+        if (!ink || !clip.contains(*ink))
+            return false;
+    }
     impl_->ensure();
     if (impl_->text.empty() || impl_->clipped || ImageBridge::alpha(context) < 1)
         return false;
     // The transform draw() sets, by cairo's own arithmetic.
     cairo_matrix_t m;
-    cairo_get_matrix(ImageBridge::cairo(context), &m);
+    cairo_matrix_init(&m, toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty);
     cairo_matrix_translate(&m, r.origin.x + toPoints(impl_->xOffset), r.origin.y);
     prepared.matrix = { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 };
     if (const Color* c = wholeTextColor(impl_->text)) {

@@ -64,11 +64,12 @@ public:
         std::array<double, 6> matrix {};
         double red = 0, green = 0, blue = 0, alpha = 1;
     };
-    // Works out drawInRect in the context as it is now, so that it can be shown later with nothing
-    // measured or looked up: false when that drawing is more than the glyphs shown at a place in
-    // the context's transform (a record, a clip of the text's own, a width taken from the
-    // rectangle, a translucent context, nothing to show).
-    bool prepareInRect(DrawingContext& context, const Rect& rect, Prepared& prepared) const;
+    // Works out drawInRect in the context as it is now but for its transform to device pixels,
+    // which is given, so that it can be shown later with nothing measured or looked up: false when
+    // that drawing is more than the glyphs shown at a place in that transform (a record, a clip of
+    // the text's own, a width taken from the rectangle, a translucent context, nothing to show).
+    bool prepareInRect(
+        DrawingContext& context, const Rect& rect, const AffineTransform& toDevice, Prepared& prepared) const;
     // Paints what drawInRect would in the context it was worked out in, under the clip the context
     // has now, while the layout is unchanged since; the context's transform is left at the text's
     // place. False (nothing painted) when the context has a path begun, whose current point the

@@ -275,13 +275,14 @@ std::optional<gfx::Rect> Label::textReach(const gfx::AffineTransform& toDevice)
     return placed.layout->reachInRect(placed.textRect, toDevice);
 }
 
-bool Label::prepareDrawing(gfx::DrawingContext& context, PreparedDrawing& prepared)
+bool Label::prepareDrawing(
+    gfx::DrawingContext& context, const gfx::AffineTransform& toDevice, PreparedDrawing& prepared)
 {
     // As drawRect and drawTextInRect draw, without drawing.
     if (typeid(*this) != typeid(Label) || shadowColor_ || text_.empty())
         return false;
     const PlacedText placed = placeText(bounds());
-    if (!placed.layout->prepareInRect(context, placed.textRect, prepared.text))
+    if (!placed.layout->prepareInRect(context, placed.textRect, toDevice, prepared.text))
         return false;
     prepared.layout = placed.layout;
     prepared.displays = displayRequestCount();

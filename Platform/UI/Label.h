@@ -82,11 +82,12 @@ public:
         unsigned long replaced = 0;
         gfx::Rect bounds;
     };
-    // Works out what drawRect would draw in the context as it is now, so that it can be shown
-    // later in the same transform, alpha and clip with nothing laid out or looked up: false when
-    // that drawing is more than its text's glyphs (a subclass, a shadow, a clip of its own, a
-    // translucent context) or nothing.
-    bool prepareDrawing(gfx::DrawingContext& context, PreparedDrawing& prepared);
+    // Works out what drawRect would draw in the context as it is now, but for its transform to
+    // device pixels, which is given, so that it can be shown later in that transform, the same
+    // alpha and clip with nothing laid out or looked up: false when that drawing is more than its
+    // text's glyphs (a subclass, a shadow, a clip of its own, a translucent context) or nothing.
+    bool prepareDrawing(
+        gfx::DrawingContext& context, const gfx::AffineTransform& toDevice, PreparedDrawing& prepared);
     // Shows what was worked out, as drawRect would draw it now in the context's state then (see
     // TextLayout::showPrepared; the transform is left at the text's place); false (nothing drawn)
     // when the label changed since or the context has a path begun, and drawRect is to draw it.

@@ -300,7 +300,9 @@ struct Renderer::Culling {
     }
 
     // Puts the label's or cell's drawing off when it can be: false when it is to be drawn now.
-    bool deferText(View& label, gfx::DrawingContext& context, std::size_t at, bool cell = false)
+    // The mark, when given, is the context's as it would be at the view's drawing.
+    bool deferText(View& label, gfx::DrawingContext& context, std::size_t at, bool cell = false,
+        const gfx::DrawingContext::Mark* given = nullptr)
     {
         if (!defersTexts || layered > 0 || !canDefer(at))
             return false;
@@ -319,10 +321,11 @@ struct Renderer::Culling {
             deferred.emplace_back();
         DeferredText& d = deferred[deferredCount++];
         d.label = &label;
-        d.mark = context.mark();
+        d.mark = given ? *given : context.mark();
         d.clip = clipCount - 1;
         d.cell = cell;
-        d.prepared = !cell && static_cast<Label&>(label).prepareDrawing(context, d.drawing);
+        d.prepared = !cell
+            && static_cast<Label&>(label).prepareDrawing(context, d.mark.deviceTransform(), d.drawing);
         return true;
     }
 
@@ -455,6 +458,25 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         culling->drawn->push_back(&view);
     const gfx::Rect bounds = view.bounds();
     const Layer& layer = view.layer();
+
+    // A label that shows nothing but its text, put off, needs nothing of the context now: its
+    // place is worked out by the context's arithmetic on a mark, and the context is left alone.
+    if (label && tracks && culling->defersTexts && culling->layered == 0 && alpha >= 0.999 && drawsOwn
+        && !occluded && !isRoot && culling->touches(entry->paint) && view.subviews().empty()
+        && view.transform().isIdentity() && !view.clipsToBounds() && layer.sublayers().empty()
+        && layer.shadowOpacity() <= 0 && !(layer.borderWidth() > 0 && !layer.borderColor().isClear())
+        && !(view.backgroundColor() && !view.backgroundColor()->isClear())) {
+        gfx::DrawingContext::Mark placed = context.mark();
+        const gfx::Rect b = view.bounds();
+        const gfx::Point center = view.center();
+        const gfx::Point anchor = layer.anchorPoint();
+        placed.translate(center.x, center.y);
+        placed.translate(-b.origin.x - b.size.width * anchor.x, -b.origin.y - b.size.height * anchor.y);
+        if (culling->deferText(view, context, culling->next - 1, false, &placed)) {
+            culling->paint(entry->paint);
+            return;
+        }
+    }
 
     // A view that fades needs a state of its own; any other changes only what the mark sets back.
     bool layered = alpha < 0.999;

@@ -1176,6 +1176,10 @@ TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
             [](View&, Label& label) {
                 label.setText("A\u0308\u0308\u0308\u0308\u0308\u0308\u0308\u0308 余额");
             } },
+        { "a label with a background of its own",
+            [](View&, Label& label) { label.setBackgroundColor(gfx::Color(1, 0.9, 0.3)); } },
+        { "a turned label",
+            [](View&, Label& label) { label.setTransform(gfx::AffineTransform::makeRotation(0.2)); } },
         { "a label whose text is centred",
             [](View&, Label& label) { label.setTextAlignment(gfx::TextAlignment::Center); } },
         { "a cell's chevron beside it",

@@ -478,6 +478,23 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         }
     }
 
+    // Nor does a plain view of no subviews whose background, if any, joins the run of backgrounds.
+    if (plain && tracks && culling->defersTexts && culling->layered == 0 && alpha >= 0.999 && drawsOwn
+        && !occluded && !isRoot && view.subviews().empty() && !view.clipsToBounds()
+        && layer.sublayers().empty() && layer.shadowOpacity() <= 0
+        && !(layer.borderWidth() > 0 && !layer.borderColor().isClear())) {
+        const auto& background = view.backgroundColor();
+        const bool paints = background && !background->isClear();
+        if (!paints || culling->canQueueFill(*entry, context)) {
+            if (paints && !culling->alreadyFilled(entry->solid, *background)) {
+                culling->fills.push_back({ entry->solid, *background });
+                culling->paint(entry->own);
+            }
+            culling->paint(entry->paint);
+            return;
+        }
+    }
+
     // A view that fades needs a state of its own; any other changes only what the mark sets back.
     bool layered = alpha < 0.999;
     // Backgrounds waiting to be painted are painted before anything but another joins them.

@@ -1124,6 +1124,11 @@ TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
                 card.layer().setCornerRadius(20);
                 label.setFrame({ -2, -8, 200, 30 });
             } },
+        { "a box of the card's colour over another box",
+            [&](View& card, Label&) {
+                card.addSubview(box({ 230, 60, 40, 40 }, gfx::Color(0.1, 0.4, 0.9)));
+                card.addSubview(box({ 240, 70, 40, 40 }, gfx::Color(0.96, 0.96, 0.96)));
+            } },
         { "a box across the corner of a rounded clipping superview",
             [&](View& card, Label&) {
                 card.setClipsToBounds(true);

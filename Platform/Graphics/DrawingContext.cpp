@@ -23,8 +23,26 @@ struct GraphicsState {
     Color stroke = Color::blackColor();
     double alpha = 1;
     BlendMode blend = BlendMode::Normal;
+    // As cairo holds them, so that a mark can take and set them back without asking cairo.
+    double lineWidth = 1;
+    LineCap lineCap = LineCap::Butt;
+    LineJoin lineJoin = LineJoin::Miter;
     std::uint64_t clip = 0; // names the clip (see clipIdentity)
 };
+
+cairo_line_cap_t capFor(LineCap cap)
+{
+    return cap == LineCap::Round ? CAIRO_LINE_CAP_ROUND
+        : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                 : CAIRO_LINE_CAP_BUTT;
+}
+
+cairo_line_join_t joinFor(LineJoin join)
+{
+    return join == LineJoin::Round ? CAIRO_LINE_JOIN_ROUND
+        : join == LineJoin::Bevel  ? CAIRO_LINE_JOIN_BEVEL
+                                   : CAIRO_LINE_JOIN_MITER;
+}
 
 cairo_operator_t operatorFor(BlendMode mode)
 {
@@ -571,6 +589,24 @@ void DrawingContext::restore()
     impl_->saved.pop_back();
 }
 
+void DrawingContext::Mark::translate(double tx, double ty)
+{
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]);
+    cairo_matrix_translate(&m, tx, ty);
+    matrix[0] = m.xx;
+    matrix[1] = m.yx;
+    matrix[2] = m.xy;
+    matrix[3] = m.yy;
+    matrix[4] = m.x0;
+    matrix[5] = m.y0;
+}
+
+std::size_t DrawingContext::saveDepth() const
+{
+    return impl_->saved.size();
+}
+
 DrawingContext::Mark DrawingContext::mark() const
 {
     Mark mark;
@@ -586,7 +622,9 @@ DrawingContext::Mark DrawingContext::mark() const
     mark.stroke = impl_->state.stroke;
     mark.alpha = impl_->state.alpha;
     mark.blend = impl_->state.blend;
-    mark.lineWidth = cairo_get_line_width(impl_->cr);
+    mark.lineCap = impl_->state.lineCap;
+    mark.lineJoin = impl_->state.lineJoin;
+    mark.lineWidth = impl_->state.lineWidth;
     mark.depth = impl_->saved.size();
     return mark;
 }
@@ -607,8 +645,18 @@ void DrawingContext::restoreMark(const Mark& mark)
         impl_->state.blend = mark.blend;
         cairo_set_operator(cr, operatorFor(mark.blend));
     }
-    if (cairo_get_line_width(cr) != mark.lineWidth)
+    if (impl_->state.lineWidth != mark.lineWidth) {
+        impl_->state.lineWidth = mark.lineWidth;
         cairo_set_line_width(cr, mark.lineWidth);
+    }
+    if (impl_->state.lineCap != mark.lineCap) {
+        impl_->state.lineCap = mark.lineCap;
+        cairo_set_line_cap(cr, capFor(mark.lineCap));
+    }
+    if (impl_->state.lineJoin != mark.lineJoin) {
+        impl_->state.lineJoin = mark.lineJoin;
+        cairo_set_line_join(cr, joinFor(mark.lineJoin));
+    }
 }
 
 void DrawingContext::beginPath()
@@ -843,6 +891,26 @@ void DrawingContext::fillRect(const Rect& rect)
     impl_->fill(false);
 }
 
+void DrawingContext::fillDeviceRects(const std::vector<DeviceFill>& fills)
+{
+    if (fills.empty())
+        return;
+    cairo_t* cr = impl_->writable();
+    // A cairo save keeps the transform exactly as it was (its inverse too).
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    const Color fill = impl_->state.fill;
+    for (const DeviceFill& f : fills) {
+        impl_->state.fill = f.color;
+        cairo_new_path(cr);
+        const Rect r = f.rect.standardized();
+        cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+        impl_->fill(false);
+    }
+    impl_->state.fill = fill;
+    cairo_restore(cr);
+}
+
 void DrawingContext::strokeRect(const Rect& rect)
 {
     cairo_new_path(impl_->writable());
@@ -893,23 +961,20 @@ void DrawingContext::setStrokeColor(const Color& color)
 }
 void DrawingContext::setLineWidth(double width)
 {
-    cairo_set_line_width(impl_->writable(), std::max(0.0, width));
+    impl_->state.lineWidth = std::max(0.0, width);
+    cairo_set_line_width(impl_->writable(), impl_->state.lineWidth);
 }
 
 void DrawingContext::setLineCap(LineCap cap)
 {
-    cairo_set_line_cap(impl_->writable(),
-        cap == LineCap::Round        ? CAIRO_LINE_CAP_ROUND
-            : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
-                                     : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_cap(impl_->writable(), capFor(cap));
+    impl_->state.lineCap = cap;
 }
 
 void DrawingContext::setLineJoin(LineJoin join)
 {
-    cairo_set_line_join(impl_->writable(),
-        join == LineJoin::Round       ? CAIRO_LINE_JOIN_ROUND
-            : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                      : CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_join(impl_->writable(), joinFor(join));
+    impl_->state.lineJoin = join;
 }
 
 void DrawingContext::setMiterLimit(double limit)
@@ -933,6 +998,11 @@ void DrawingContext::setAlpha(double alpha)
 double DrawingContext::alpha() const
 {
     return impl_->state.alpha;
+}
+
+BlendMode DrawingContext::blendMode() const
+{
+    return impl_->state.blend;
 }
 
 void DrawingContext::setBlendMode(BlendMode mode)
@@ -1189,6 +1259,8 @@ void DrawingContext::startRecording(
     impl.recordClip = clip.standardized();
     impl.inkAnywhere = false;
     cairo_set_line_width(impl.cr, 1);
+    cairo_set_line_cap(impl.cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(impl.cr, CAIRO_LINE_JOIN_MITER);
     cairo_set_operator(impl.cr, CAIRO_OPERATOR_OVER);
     cairo_set_dash(impl.cr, nullptr, 0, 0);
     impl.record = &record;

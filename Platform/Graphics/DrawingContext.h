@@ -84,9 +84,12 @@ public:
 
     void save();
     void restore();
+    // Saves open now (restores that would close them).
+    std::size_t saveDepth() const;
 
     // What drawing a view's box changes around it when it neither clips nor fades: the transform,
-    // the colours, the blend and the line width. Taken and set back without cairo's whole save (the
+    // the colours, the blend and the line's width, caps and joins. Taken and set back without
+    // cairo's whole save (the
     // clip, source and font copied per view); any save left open since is closed first.
     struct Mark {
         double matrix[6] = {};
@@ -94,8 +97,17 @@ public:
         Color stroke;
         double alpha = 1;
         double lineWidth = 1;
+        LineCap lineCap = LineCap::Butt;
+        LineJoin lineJoin = LineJoin::Miter;
         BlendMode blend = BlendMode::Normal;
         std::size_t depth = 0;
+
+        // Moves its transform as translate() moves the context's, by the same arithmetic.
+        void translate(double tx, double ty);
+        AffineTransform deviceTransform() const
+        {
+            return { matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5] };
+        }
     };
     Mark mark() const;
     void restoreMark(const Mark& mark);
@@ -147,6 +159,14 @@ public:
     void setClipRegion(const std::vector<Rect>& region);
 
     void fillRect(const Rect& rect);
+    // Rectangles of device pixels filled one by one, each with its colour, as fillRect fills them
+    // at their place, in the current clip, alpha and blend; the path is cleared and nothing else of
+    // the state changes. For painting a run of backgrounds in one stretch.
+    struct DeviceFill {
+        Rect rect;
+        Color color;
+    };
+    void fillDeviceRects(const std::vector<DeviceFill>& fills);
     void strokeRect(const Rect& rect);
     void clearRect(const Rect& rect);
     void fillEllipseInRect(const Rect& rect);
@@ -162,6 +182,7 @@ public:
     void setLineDash(double phase, const std::vector<double>& lengths); // empty = solid
     void setAlpha(double alpha);
     void setBlendMode(BlendMode mode);
+    BlendMode blendMode() const;
     double alpha() const;
 
     // Transforms of the user space (applied before the current one).

@@ -172,10 +172,18 @@ inline Rect Rect::intersection(const Rect& other) const
         return null();
     return { x0, y0, x1 - x0, y1 - y0 };
 }
+// Whether the intersection would be neither null nor empty, without making it.
 inline bool Rect::intersects(const Rect& other) const
 {
-    Rect r = intersection(other);
-    return !r.isNull() && !r.isEmpty();
+    if (isNull() || other.isNull())
+        return false;
+    const double x0 = std::max(minX(), other.minX());
+    const double y0 = std::max(minY(), other.minY());
+    const double x1 = std::min(maxX(), other.maxX());
+    const double y1 = std::min(maxY(), other.maxY());
+    if (x1 < x0 || y1 < y0 || std::isinf(x0) || std::isinf(y0))
+        return false;
+    return x1 - x0 != 0 && y1 - y0 != 0;
 }
 inline bool Rect::contains(const Rect& other) const
 {

@@ -858,6 +858,56 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
     }
 }
 
+bool TextLayout::prepareInRect(
+    DrawingContext& context, const Rect& rect, const AffineTransform& toDevice, Prepared& prepared) const
+{
+    // As drawInRect and draw decide, without drawing.
+    const Rect r = rect.standardized();
+    if (ImageBridge::record(context) || impl_->maxWidth <= 0 || impl_->text.empty())
+        return false;
+    const Rect clip { r.minX() - 2, r.minY(), r.width() + 4, r.height() };
+    if (r.height() > 0) {
+        const std::optional<Rect> ink = userInk(toDevice, r.origin);
+        if (!ink || !clip.contains(*ink))
+            return false;
+    }
+    impl_->ensure();
+    if (impl_->text.empty() || impl_->clipped || ImageBridge::alpha(context) < 1)
+        return false;
+    // The transform draw() sets, by cairo's own arithmetic.
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty);
+    cairo_matrix_translate(&m, r.origin.x + toPoints(impl_->xOffset), r.origin.y);
+    prepared.matrix = { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 };
+    if (const Color* c = wholeTextColor(impl_->text)) {
+        constexpr double full = 65535;
+        prepared.red = channel(c->red()) / full;
+        prepared.green = channel(c->green()) / full;
+        prepared.blue = channel(c->blue()) / full;
+        prepared.alpha = c->alpha() < 1 ? std::max<guint16>(1, channel(c->alpha())) / full : 1;
+    } else {
+        prepared.red = prepared.green = prepared.blue = 0;
+        prepared.alpha = 1;
+    }
+    return true;
+}
+
+bool TextLayout::showPrepared(DrawingContext& context, const Prepared& prepared) const
+{
+    cairo_t* cr = ImageBridge::cairo(context);
+    if (cairo_has_current_point(cr))
+        return false;
+    impl_->ensure();
+    // Without a save: the context sets the source before each of its painting calls.
+    const std::array<double, 6>& t = prepared.matrix;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t[0], t[1], t[2], t[3], t[4], t[5]);
+    cairo_set_matrix(cr, &m);
+    cairo_set_source_rgba(cr, prepared.red, prepared.green, prepared.blue, prepared.alpha);
+    pango_cairo_show_layout(cr, impl_->layout);
+    return true;
+}
+
 std::optional<Rect> TextLayout::reachInRect(const Rect& rect, const AffineTransform& toDevice) const
 {
     const Rect r = rect.standardized();

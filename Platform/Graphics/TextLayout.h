@@ -58,6 +58,23 @@ public:
     // Draws within a rectangle; the rectangle's width becomes the width limit when none is set
     // and the text is clipped to its height.
     void drawInRect(DrawingContext& context, const Rect& rect) const;
+    // Drawing within a rectangle worked out ahead (see prepareInRect): the device transform that
+    // puts the layout's top-left at its place, and the colour its glyphs are shown in.
+    struct Prepared {
+        std::array<double, 6> matrix {};
+        double red = 0, green = 0, blue = 0, alpha = 1;
+    };
+    // Works out drawInRect in the context as it is now but for its transform to device pixels,
+    // which is given, so that it can be shown later with nothing measured or looked up: false when
+    // that drawing is more than the glyphs shown at a place in that transform (a record, a clip of
+    // the text's own, a width taken from the rectangle, a translucent context, nothing to show).
+    bool prepareInRect(
+        DrawingContext& context, const Rect& rect, const AffineTransform& toDevice, Prepared& prepared) const;
+    // Paints what drawInRect would in the context it was worked out in, under the clip the context
+    // has now, while the layout is unchanged since; the context's transform is left at the text's
+    // place. False (nothing painted) when the context has a path begun, whose current point the
+    // text would be shown from.
+    bool showPrepared(DrawingContext& context, const Prepared& prepared) const;
     // Where drawing within the rectangle can paint, in the user space of a context the transform
     // takes to device pixels (its glyphs land on whole pixels): what a record of that drawing
     // counts as touched. None for a rectangle of no height.

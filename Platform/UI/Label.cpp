@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -272,6 +273,31 @@ std::optional<gfx::Rect> Label::textReach(const gfx::AffineTransform& toDevice)
         return gfx::Rect::null();
     const PlacedText placed = placeText(bounds());
     return placed.layout->reachInRect(placed.textRect, toDevice);
+}
+
+bool Label::prepareDrawing(
+    gfx::DrawingContext& context, const gfx::AffineTransform& toDevice, PreparedDrawing& prepared)
+{
+    // As drawRect and drawTextInRect draw, without drawing.
+    if (typeid(*this) != typeid(Label) || shadowColor_ || text_.empty())
+        return false;
+    const PlacedText placed = placeText(bounds());
+    if (!placed.layout->prepareInRect(context, placed.textRect, toDevice, prepared.text))
+        return false;
+    prepared.layout = placed.layout;
+    prepared.displays = displayRequestCount();
+    prepared.replaced = cache().replaced;
+    prepared.bounds = bounds();
+    return true;
+}
+
+bool Label::drawPrepared(gfx::DrawingContext& context, const PreparedDrawing& prepared)
+{
+    // Its layout stays where it is, unchanged, until one of the label's is replaced.
+    if (prepared.displays != displayRequestCount() || prepared.replaced != cache().replaced
+        || !(prepared.bounds == bounds()))
+        return false;
+    return prepared.layout->showPrepared(context, prepared.text);
 }
 
 Label::PlacedText Label::placeText(const gfx::Rect& rect)

@@ -2,15 +2,12 @@
 
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/TextLayout.h"
 #include "Platform/UI/View.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace platform::gfx {
-class TextLayout;
-}
 
 namespace platform::ui {
 
@@ -76,6 +73,25 @@ public:
     // nothing, none when that is not known without drawing (a text shadow). Drawing it next uses
     // the same layout.
     std::optional<gfx::Rect> textReach(const gfx::AffineTransform& toDevice);
+
+    // Its drawing worked out ahead, for the renderer to show later (see prepareDrawing).
+    struct PreparedDrawing {
+        gfx::TextLayout* layout = nullptr;
+        gfx::TextLayout::Prepared text;
+        unsigned long displays = 0;
+        unsigned long replaced = 0;
+        gfx::Rect bounds;
+    };
+    // Works out what drawRect would draw in the context as it is now, but for its transform to
+    // device pixels, which is given, so that it can be shown later in that transform, the same
+    // alpha and clip with nothing laid out or looked up: false when that drawing is more than its
+    // text's glyphs (a subclass, a shadow, a clip of its own, a translucent context) or nothing.
+    bool prepareDrawing(
+        gfx::DrawingContext& context, const gfx::AffineTransform& toDevice, PreparedDrawing& prepared);
+    // Shows what was worked out, as drawRect would draw it now in the context's state then (see
+    // TextLayout::showPrepared; the transform is left at the text's place); false (nothing drawn)
+    // when the label changed since or the context has a path begun, and drawRect is to draw it.
+    bool drawPrepared(gfx::DrawingContext& context, const PreparedDrawing& prepared);
 
 protected:
     explicit Label(const gfx::Rect& frame);

@@ -73,6 +73,15 @@ bool coversItsBitmap(const View& view, gfx::Size size, double scale)
         && view.bounds().size == size && whole(size.width) && whole(size.height);
 }
 
+// Whether two rectangles of the frame's bookkeeping (finite or null) share pixels: what
+// Rect::intersects answers for them, in a few comparisons kept inline, as the drawing asks it of
+// many pairs in each frame.
+[[gnu::always_inline]] inline bool overlaps(const gfx::Rect& a, const gfx::Rect& b)
+{
+    return std::max(a.minX(), b.minX()) < std::min(a.maxX(), b.maxX())
+        && std::max(a.minY(), b.minY()) < std::min(a.maxY(), b.maxY()) && !a.isNull() && !b.isNull();
+}
+
 void addShape(gfx::DrawingContext& context, const gfx::Rect& rect, double radius)
 {
     context.beginPath();
@@ -210,6 +219,8 @@ struct DrawnEntry {
     // at all): then what its subviews paint is not blended with it or cut by a shape.
     bool opaque = false;
     bool plainClip = true;
+    // Whether the solid background is all of its bounds' pixels (its clip cuts none of them).
+    bool solidAll = false;
 };
 
 // A rectangle of the bitmap known to hold one opaque colour all over, painted by a view's
@@ -234,14 +245,20 @@ struct Renderer::Culling {
     std::vector<KnownFill> known;
     std::vector<gfx::Rect> painted;
     int layered = 0; // open transparency layers: what is known of the bitmap does not hold in them
-    // In a whole frame, the texts of labels that nothing drawn after them touches are drawn after
-    // the rest, together, each at its place and in its clip (as a hand-drawn frame paints its boxes
-    // and then its texts, so that cairo's and pango's paths for each run in one stretch).
+    // In a whole frame, the texts of labels and the accessories of cells that nothing drawn after
+    // them touches are drawn after the rest, each at its place and in its clip: the texts together,
+    // then the accessories together (as a hand-drawn frame paints its boxes, then its texts, then
+    // its chevrons, so that cairo's paths for fills, glyphs and strokes each run in one stretch).
     bool defersTexts = false;
     struct DeferredText {
         View* label;
         gfx::DrawingContext::Mark mark;
         std::size_t clip; // in clips
+        bool cell; // drawn after the texts
+        // A label's drawing worked out when it was put off, so that drawing it is showing its
+        // glyphs alone (as the hand-drawn frame's texts are), when it is that.
+        bool prepared;
+        Label::PreparedDrawing drawing;
     };
     struct DeferredClip {
         std::uint64_t identity;
@@ -252,6 +269,11 @@ struct Renderer::Culling {
     std::vector<DeferredClip> clips;
     std::size_t deferredCount = 0, clipCount = 0;
 
+    // The entries of the views being drawn (the superviews of the one drawing now) whose own
+    // drawing paints something: what they draw over their subviews and their borders come later.
+    // Kept from frame to frame with its storage.
+    std::vector<std::size_t> painters;
+
     // Whether the label at the entry can be drawn after everything else: nothing drawn after its
     // text (its subviews, the views after it, its superviews' drawing over their subviews and their
     // borders) paints where the text does.
@@ -261,31 +283,26 @@ struct Renderer::Culling {
         const gfx::Rect& text = entries[at].paint;
         if (text.isNull() || text.isEmpty())
             return false;
-        const auto touchesText
-            = [&text](const gfx::Rect& r) { return !r.isNull() && !r.isEmpty() && r.intersects(text); };
-        for (std::size_t i = 0; i < at; ++i) {
-            const DrawnEntry& e = entries[i];
-            if (e.end <= at) {
-                i = e.end - 1; // drawn wholly before
-                continue;
-            }
-            if (touchesText(e.paint))
+        for (const std::size_t i : painters) {
+            if (overlaps(entries[i].paint, text))
                 return false;
         }
         for (std::size_t i = at + 1; i < entries.size(); ++i) {
             const DrawnEntry& e = entries[i];
-            if (!touchesText(e.subtree)) {
+            if (!overlaps(e.subtree, text)) {
                 i = e.end - 1;
                 continue;
             }
-            if (touchesText(e.own) || touchesText(e.shadow) || touchesText(e.paint))
+            if (overlaps(e.own, text) || overlaps(e.shadow, text) || overlaps(e.paint, text))
                 return false;
         }
         return true;
     }
 
-    // Puts the label's drawing off when it can be: false when it is to be drawn now.
-    bool deferText(View& label, gfx::DrawingContext& context, std::size_t at)
+    // Puts the label's or cell's drawing off when it can be: false when it is to be drawn now.
+    // The mark, when given, is the context's as it would be at the view's drawing.
+    bool deferText(View& label, gfx::DrawingContext& context, std::size_t at, bool cell = false,
+        const gfx::DrawingContext::Mark* given = nullptr)
     {
         if (!defersTexts || layered > 0 || !canDefer(at))
             return false;
@@ -302,27 +319,65 @@ struct Renderer::Culling {
         }
         if (deferredCount == deferred.size())
             deferred.emplace_back();
-        deferred[deferredCount++] = { &label, context.mark(), clipCount - 1 };
+        DeferredText& d = deferred[deferredCount++];
+        d.label = &label;
+        d.mark = given ? *given : context.mark();
+        d.clip = clipCount - 1;
+        d.cell = cell;
+        d.prepared = !cell
+            && static_cast<Label&>(label).prepareDrawing(context, d.mark.deviceTransform(), d.drawing);
         return true;
     }
 
-    // Draws the texts put off, each at its place and in its clip; the context is as it was after.
+    // In a whole frame, the opaque backgrounds that fill all of their view's whole pixels are
+    // painted in runs, by their device rectangles, as the hand-drawn frame paints its boxes: each
+    // run is painted before anything else is drawn or the clip changes, so every pixel ends as
+    // painting each in its turn leaves it. Kept from frame to frame with its storage.
+    std::vector<gfx::DrawingContext::DeviceFill> fills;
+    // Whether the view's background can join the run: its opaque colour fills every whole pixel
+    // of its bounds, which lie within its clip, outside any transparency layer, at full alpha.
+    bool canQueueFill(const DrawnEntry& entry, const gfx::DrawingContext& context) const
+    {
+        return defersTexts && layered == 0 && entry.solidAll && context.alpha() >= 1
+            && context.blendMode() == gfx::BlendMode::Normal;
+    }
+    void flushFills(gfx::DrawingContext& context)
+    {
+        if (fills.empty())
+            return;
+        context.fillDeviceRects(fills);
+        fills.clear();
+    }
+
+    // Draws the texts put off, then the cells' accessories, each at its place and in its clip; the
+    // context is as it was after. The two may change places: each put off is touched by nothing
+    // drawn after it in the tree's order, the other kind too.
     void drawDeferred(gfx::DrawingContext& context)
     {
+        flushFills(context);
         if (deferredCount == 0)
             return;
         context.save();
         std::size_t clip = std::string::npos;
-        for (std::size_t k = 0; k < deferredCount; ++k) {
-            const DeferredText& d = deferred[k];
-            if (d.clip != clip) {
-                clip = d.clip;
-                context.setClipRegion(clips[clip].region);
+        for (const bool cells : { false, true }) {
+            for (std::size_t k = 0; k < deferredCount; ++k) {
+                const DeferredText& d = deferred[k];
+                if (d.cell != cells)
+                    continue;
+                if (d.clip != clip) {
+                    clip = d.clip;
+                    context.setClipRegion(clips[clip].region);
+                }
+                // A label worked out ahead sets the whole transform it draws in; its colour and
+                // alpha were taken from the mark then, and the blend is the mark's.
+                if (d.prepared && context.blendMode() == d.mark.blend
+                    && static_cast<Label*>(d.label)->drawPrepared(context, d.drawing))
+                    continue;
+                context.restoreMark(d.mark);
+                gfx::DrawingContext::pushContext(context);
+                d.label->drawRect(context, d.label->bounds());
+                gfx::DrawingContext::popContext();
             }
-            context.restoreMark(d.mark);
-            gfx::DrawingContext::pushContext(context);
-            d.label->drawRect(context, d.label->bounds());
-            gfx::DrawingContext::popContext();
         }
         context.restore();
         deferredCount = 0;
@@ -345,7 +400,7 @@ struct Renderer::Culling {
                 continue;
             bool touched = false;
             for (std::size_t i = k->since; i < painted.size() && !touched; ++i)
-                touched = painted[i].intersects(r);
+                touched = overlaps(painted[i], r);
             if (!touched)
                 return true;
         }
@@ -357,7 +412,7 @@ struct Renderer::Culling {
         if (r.isEmpty())
             return false;
         for (const gfx::Rect& d : *damage) {
-            if (d.intersects(r))
+            if (overlaps(d, r))
                 return true;
         }
         return false;
@@ -396,18 +451,62 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     // What is known of the bitmap holds only while the walk's entries describe what is drawn.
     const bool tracks = entry && culling && !culling->mismatch;
     const bool plain = typeid(view) == typeid(View);
+    const bool label = !plain && typeid(view) == typeid(Label);
+    const bool cell = !plain && !label && typeid(view) == typeid(TableViewCell);
     // A view under the covering one only draws over its subviews, and is not counted.
     if (drawsOwn && !occluded && culling && culling->drawn)
         culling->drawn->push_back(&view);
     const gfx::Rect bounds = view.bounds();
     const Layer& layer = view.layer();
 
+    // A label that shows nothing but its text, put off, needs nothing of the context now: its
+    // place is worked out by the context's arithmetic on a mark, and the context is left alone.
+    if (label && tracks && culling->defersTexts && culling->layered == 0 && alpha >= 0.999 && drawsOwn
+        && !occluded && !isRoot && culling->touches(entry->paint) && view.subviews().empty()
+        && view.transform().isIdentity() && !view.clipsToBounds() && layer.sublayers().empty()
+        && layer.shadowOpacity() <= 0 && !(layer.borderWidth() > 0 && !layer.borderColor().isClear())
+        && !(view.backgroundColor() && !view.backgroundColor()->isClear())) {
+        gfx::DrawingContext::Mark placed = context.mark();
+        const gfx::Rect b = view.bounds();
+        const gfx::Point center = view.center();
+        const gfx::Point anchor = layer.anchorPoint();
+        placed.translate(center.x, center.y);
+        placed.translate(-b.origin.x - b.size.width * anchor.x, -b.origin.y - b.size.height * anchor.y);
+        if (culling->deferText(view, context, culling->next - 1, false, &placed)) {
+            culling->paint(entry->paint);
+            return;
+        }
+    }
+
+    // Nor does a plain view of no subviews whose background, if any, joins the run of backgrounds.
+    if (plain && tracks && culling->defersTexts && culling->layered == 0 && alpha >= 0.999 && drawsOwn
+        && !occluded && !isRoot && view.subviews().empty() && !view.clipsToBounds()
+        && layer.sublayers().empty() && layer.shadowOpacity() <= 0
+        && !(layer.borderWidth() > 0 && !layer.borderColor().isClear())) {
+        const auto& background = view.backgroundColor();
+        const bool paints = background && !background->isClear();
+        if (!paints || culling->canQueueFill(*entry, context)) {
+            if (paints && !culling->alreadyFilled(entry->solid, *background)) {
+                culling->fills.push_back({ entry->solid, *background });
+                culling->paint(entry->own);
+            }
+            culling->paint(entry->paint);
+            return;
+        }
+    }
+
     // A view that fades needs a state of its own; any other changes only what the mark sets back.
     bool layered = alpha < 0.999;
+    // Backgrounds waiting to be painted are painted before anything but another joins them.
+    const auto flush = [&] {
+        if (culling)
+            culling->flushFills(context);
+    };
     std::optional<gfx::DrawingContext::Mark> mark;
-    if (layered)
+    if (layered) {
+        flush();
         context.save();
-    else
+    } else
         mark.emplace(context.mark());
     if (isRoot) {
         context.translate(-bounds.origin.x, -bounds.origin.y);
@@ -432,6 +531,7 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     if (drawsOwn && !occluded && layer.shadowOpacity() > 0) {
         if (tracks)
             culling->paint(entry->shadow);
+        flush();
         drawShadow(context, view);
     }
     bool pushedFill = false;
@@ -442,7 +542,13 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
             const bool same
                 = tracks && !entry->solid.isNull() && culling->alreadyFilled(entry->solid, *background);
             if (!same) {
-                fillWithColor(context, bounds, layer.cornerRadius(), *background);
+                if (tracks && culling->canQueueFill(*entry, context)) {
+                    context.setFillColor(*background);
+                    culling->fills.push_back({ entry->solid, *background });
+                } else {
+                    flush();
+                    fillWithColor(context, bounds, layer.cornerRadius(), *background);
+                }
                 if (tracks)
                     culling->paint(entry->own);
             } else if (!background->isPattern()) {
@@ -462,6 +568,7 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     // Only a clipping view needs a state of its own for its subviews.
     bool clips = view.clipsToBounds();
     if (clips) {
+        flush();
         context.save();
         addShape(context, bounds, layer.cornerRadius());
         context.clip();
@@ -470,14 +577,18 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     // drawn again is not asked to draw.
     const bool content = drawsOwn && (!tracks || culling->touches(entry->paint));
     if (content && !plain && !occluded) {
-        // A label shows its text inside a cairo save of its own and sets nothing of the context, so
-        // a mark is enough to set back what its drawing could change; any other view gets a save.
-        const bool label = typeid(view) == typeid(Label);
-        // A label's own border is drawn after its text, so one with a border draws it now.
+        // A label shows its text inside a cairo save of its own and sets nothing of the context, and
+        // a cell sets no more than its colours and its line's width, caps and joins, so a mark is
+        // enough to set back what their drawing could change; any other view gets a save. A cell
+        // draws its accessory alone, from its own state (a vouched-for cell's asks for display when
+        // it changes); it may be put off like a label's text.
+        // A view's own border is drawn after its drawing, so one with a border draws it now.
         const bool bordered = layer.borderWidth() > 0 && !layer.borderColor().isClear();
-        if (!(label && tracks && !bordered && culling->deferText(view, context, culling->next - 1))) {
+        if (!((label || cell) && tracks && !bordered
+                && culling->deferText(view, context, culling->next - 1, cell))) {
+            flush();
             std::optional<gfx::DrawingContext::Mark> own;
-            if (label)
+            if (label || cell)
                 own.emplace(context.mark());
             else
                 context.save();
@@ -492,6 +603,7 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     }
     if (content && !occluded && !layer.sublayers().empty()) {
         // Copied: a layer's drawing must not see the list change under it.
+        flush();
         auto sublayers = layer.sublayers();
         for (auto& sublayer : sublayers)
             sublayer->draw(context);
@@ -500,18 +612,30 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     // By index, each subview held while it draws: drawing that changes the list is caught as a
     // tree that does not match the walk.
     const auto& subviews = view.subviews();
+    const bool painter = tracks && culling->defersTexts && !subviews.empty() && !entry->paint.isEmpty();
+    if (painter)
+        culling->painters.push_back(culling->next - 1);
     for (std::size_t i = 0; i < subviews.size(); ++i) {
         std::shared_ptr<View> subview = subviews[i];
         drawTree(*subview, context, false, culling);
     }
-    if (content && !plain)
+    if (painter)
+        culling->painters.pop_back();
+    if (content && !plain) {
+        // A label and a cell draw nothing over their subviews.
+        if (!(label || cell))
+            flush();
         view.drawOverSubviews(context);
-    if (clips)
+    }
+    if (clips) {
+        flush();
         context.restore();
+    }
     if (pushedFill)
         culling->known.pop_back();
 
     if (drawsOwn && layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
+        flush();
         double w = layer.borderWidth();
         context.setStrokeColor(layer.borderColor());
         context.setLineWidth(w);
@@ -520,10 +644,14 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     }
 
     if (layered) {
+        flush();
         context.endTransparencyLayer();
         if (culling)
             --culling->layered;
     }
+    // A save its drawing left open closes here, and with it a clip.
+    if (isRoot || context.saveDepth() > (mark ? mark->depth : 0))
+        flush();
     if (mark)
         context.restoreMark(*mark);
     else
@@ -693,6 +821,7 @@ struct FrameComposer::Impl {
     std::vector<gfx::Rect> painted;
     std::vector<Renderer::Culling::DeferredText> deferred;
     std::vector<Renderer::Culling::DeferredClip> clips;
+    std::vector<std::size_t> painters;
 
     // The node of a view: the one met at this place in the last walk, else the one at its address,
     // else a new one.
@@ -998,8 +1127,10 @@ struct FrameComposer::Impl {
                 std::floor(boundsDevice.maxX() + 1e-9) - std::ceil(boundsDevice.minX() - 1e-9),
                 std::floor(boundsDevice.maxY() + 1e-9) - std::ceil(boundsDevice.minY() - 1e-9) };
             const gfx::Rect outer = boundsDevice.integral();
-            if (inner == outer && !inner.isEmpty())
+            if (inner == outer && !inner.isEmpty()) {
                 entry.solid = inner.intersection(clip);
+                entry.solidAll = entry.solid == inner;
+            }
         }
         entry.opaque = alpha >= 0.999;
         entry.plainClip = !view.clipsToBounds() || (layer.cornerRadius() <= 0 && ctm.b == 0 && ctm.c == 0);
@@ -1492,6 +1623,8 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         all.defersTexts = true;
         all.deferred.swap(impl.deferred);
         all.clips.swap(impl.clips);
+        all.painters.swap(impl.painters);
+        all.painters.clear();
         std::vector<gfx::Rect> whole { impl.frameRect };
         all.order = &impl.order;
         all.damage = &whole;
@@ -1505,6 +1638,7 @@ std::shared_ptr<gfx::Image> FrameComposer::compose(gfx::Size size, double scale,
         all.painted.swap(impl.painted);
         all.deferred.swap(impl.deferred);
         all.clips.swap(impl.clips);
+        all.painters.swap(impl.painters);
         if (all.mismatch) {
             // The tree changed while it was drawn: everything is looked at again next frame.
             impl.clearNodes();

@@ -325,7 +325,6 @@ void TableViewCell::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
     double shift = deleteButton_ ? deleteButtonWidth : 0;
     double right = b.size.width - margin - shift;
     double cy = b.size.height / 2;
-    gfx::Color tint = tintColor();
     auto chevron = [&](double x) {
         context.setStrokeColor(gfx::Color(199.0 / 255, 199.0 / 255, 204.0 / 255));
         context.setLineWidth(2);
@@ -337,7 +336,9 @@ void TableViewCell::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
         context.lineTo({ x, cy + 6.5 });
         context.strokePath();
     };
+    // The tint is looked up (through the views above) only by the accessories drawn in it.
     auto info = [&](double x) {
+        const gfx::Color tint = tintColor();
         context.setStrokeColor(tint);
         context.setLineWidth(1);
         context.strokeEllipseInRect({ x + 0.5, cy - 10.5, 21, 21 });
@@ -352,7 +353,7 @@ void TableViewCell::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
         chevron(right - disclosureWidth);
         break;
     case TableViewCellAccessoryType::Checkmark:
-        context.setStrokeColor(tint);
+        context.setStrokeColor(tintColor());
         context.setLineWidth(2);
         context.beginPath();
         context.moveTo({ right - checkmarkWidth, cy });

@@ -101,7 +101,7 @@ TEST(DrawingContextTests, ScaleClipAndTransforms)
 }
 
 // A view's walk keeps a mark instead of a save: whatever it changed of the transform, colours,
-// blend and line width, and any save it left open, is set back.
+// blend and line width, caps and joins, and any save it left open, is set back.
 TEST(DrawingContextTests, MarkSetsBackWhatAViewChanged)
 {
     DrawingContext context(Size(40, 40));
@@ -117,6 +117,8 @@ TEST(DrawingContextTests, MarkSetsBackWhatAViewChanged)
     context.setStrokeColor(Color::blueColor());
     context.setAlpha(0.25);
     context.setLineWidth(8);
+    context.setLineCap(LineCap::Round);
+    context.setLineJoin(LineJoin::Round);
     context.setBlendMode(BlendMode::Clear);
     context.save();
     context.clipToRect(Rect(0, 0, 1, 1)); // left open
@@ -136,6 +138,13 @@ TEST(DrawingContextTests, MarkSetsBackWhatAViewChanged)
     context.strokePath(); // green, two wide: rows 32-33 after the shift
     expectColor(context.colorAtPixel(10, 33), 0, 1, 0, 1);
     EXPECT_EQ(context.colorAtPixel(10, 35).alpha(), 0);
+    EXPECT_EQ(context.colorAtPixel(32, 32).alpha(), 0) << "butt ends stop at the line's end";
+    context.beginPath();
+    context.moveTo(Point(0, 5));
+    context.lineTo(Point(10, 5));
+    context.lineTo(Point(10, 15));
+    context.strokePath();
+    EXPECT_GT(context.colorAtPixel(12, 7).alpha(), 0.95) << "a mitred corner is square";
 }
 
 TEST(DrawingContextTests, GradientsRunBetweenTheirPoints)

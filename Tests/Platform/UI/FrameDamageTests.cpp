@@ -77,6 +77,30 @@ private:
     }
 };
 
+// Gives a label a new text each time it draws, as a careless view might, and paints a small mark.
+class Retitler : public View {
+public:
+    static std::shared_ptr<Retitler> create(const gfx::Rect& frame, std::shared_ptr<Label> label)
+    {
+        return std::shared_ptr<Retitler>(new Retitler(frame, std::move(label)));
+    }
+    int draws = 0;
+    void drawRect(gfx::DrawingContext& context, const gfx::Rect&) override
+    {
+        label_->setText("第 " + std::to_string(++draws) + " 次");
+        context.setFillColor(gfx::Color(0.3, 0.3, 0.3));
+        context.fillRect({ 0, 0, 8, 8 });
+    }
+
+private:
+    Retitler(const gfx::Rect& frame, std::shared_ptr<Label> label)
+        : View(frame)
+        , label_(std::move(label))
+    {
+    }
+    std::shared_ptr<Label> label_;
+};
+
 // A window of rows: a bar with a title, eight labels, a badge lying over the third label's end.
 struct Page {
     std::shared_ptr<Window> window;
@@ -1031,9 +1055,10 @@ TEST_F(FrameDamageTest, ALabelsTextReachIsWhatARecordOfItsDrawingTouches)
     }
 }
 
-// A whole frame draws the texts of labels that nothing drawn after them touches after the rest:
-// whatever lies over, under or around a label, and whatever clips it, the frame is the one the
-// renderer paints in the tree's order.
+// A whole frame draws the texts of labels and the accessories of cells that nothing drawn after
+// them touches after the rest, and paints opaque backgrounds in runs: whatever lies over, under or
+// around a label, a cell or a background, and whatever clips it, the frame is the one the renderer
+// paints in the tree's order.
 TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
 {
     struct Case {
@@ -1045,6 +1070,16 @@ TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
         v->setBackgroundColor(colour);
         return v;
     };
+    // A cell drawing its accessory, laid out at its place.
+    auto cellAt
+        = [](const gfx::Rect& frame,
+              TableViewCellAccessoryType accessory = TableViewCellAccessoryType::DisclosureIndicator) {
+              auto cell = TableViewCell::create(TableViewCellStyle::Default, "Row");
+              cell->setFrame(frame);
+              cell->setAccessoryType(accessory);
+              cell->layoutIfNeeded();
+              return cell;
+          };
     const std::vector<Case> cases = {
         { "a label alone", [](View&, Label&) {} },
         { "an opaque box laid over its text",
@@ -1089,6 +1124,17 @@ TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
                 card.layer().setCornerRadius(20);
                 label.setFrame({ -2, -8, 200, 30 });
             } },
+        { "a box of the card's colour over another box",
+            [&](View& card, Label&) {
+                card.addSubview(box({ 230, 60, 40, 40 }, gfx::Color(0.1, 0.4, 0.9)));
+                card.addSubview(box({ 240, 70, 40, 40 }, gfx::Color(0.96, 0.96, 0.96)));
+            } },
+        { "a box across the corner of a rounded clipping superview",
+            [&](View& card, Label&) {
+                card.setClipsToBounds(true);
+                card.layer().setCornerRadius(20);
+                card.addSubview(box({ 0, 0, 40, 40 }, gfx::Color(0.1, 0.4, 0.9)));
+            } },
         { "in a translucent superview",
             [&](View& card, Label&) {
                 card.setAlpha(0.5);
@@ -1109,6 +1155,79 @@ TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
                 shadowed->layer().setShadowOffset({ 0, -20 });
                 card.addSubview(shadowed);
             } },
+        { "a label of translucent text",
+            [](View&, Label& label) { label.setTextColor(gfx::Color(0.8, 0.1, 0.1, 0.55)); } },
+        { "a label of text in two colours and underlined",
+            [](View&, Label& label) {
+                gfx::TextAttributes blue, underlined;
+                blue.foregroundColor = gfx::Color(0.1, 0.3, 0.9);
+                underlined.underlineStyle = gfx::UnderlineStyle::Single;
+                gfx::AttributedString text("余额 ¥ 12.00 可用");
+                text.addAttributes(blue, { 0, 2 });
+                text.addAttributes(underlined, { 3, 7 });
+                label.setAttributedText(text);
+            } },
+        { "a label of more lines than its height holds",
+            [](View&, Label& label) {
+                label.setNumberOfLines(0);
+                label.setLineBreakMode(gfx::LineBreakMode::WordWrap);
+                label.setText("第一行的文字很长很长很长很长很长很长很长很长 第二行 第三行 第四行");
+            } },
+        { "a label shorter than its text's line",
+            [](View&, Label& label) {
+                label.setFrame({ 10, 22, 200, 9 });
+            } },
+        { "a label whose marks stack above its line",
+            [](View&, Label& label) {
+                label.setText("A\u0308\u0308\u0308\u0308\u0308\u0308\u0308\u0308 余额");
+            } },
+        { "a label with a background of its own",
+            [](View&, Label& label) { label.setBackgroundColor(gfx::Color(1, 0.9, 0.3)); } },
+        { "a turned label",
+            [](View&, Label& label) { label.setTransform(gfx::AffineTransform::makeRotation(0.2)); } },
+        { "a label whose text is centred",
+            [](View&, Label& label) { label.setTextAlignment(gfx::TextAlignment::Center); } },
+        { "a cell's chevron beside it",
+            [&](View& card, Label&) {
+                card.addSubview(cellAt({ 210, 10, 90, 44 }));
+            } },
+        { "an opaque box laid over a cell's chevron",
+            [&](View& card, Label&) {
+                card.addSubview(cellAt({ 210, 10, 90, 44 }));
+                card.addSubview(box({ 280, 20, 16, 24 }, gfx::Color(0.1, 0.4, 0.9)));
+            } },
+        { "a later label's text over a cell's chevron",
+            [&](View& card, Label&) {
+                card.addSubview(cellAt({ 210, 10, 90, 44 }));
+                auto over = Label::create({ 268, 17, 32, 30 });
+                over->setText("覆盖");
+                over->setTextColor(gfx::Color::redColor());
+                card.addSubview(over);
+            } },
+        { "a cell's chevron cut by a clipping superview",
+            [&](View& card, Label&) {
+                card.setClipsToBounds(true);
+                card.addSubview(cellAt({ 232, -8, 90, 44 }));
+            } },
+        { "a cell's chevron cut by a clipping view of its own",
+            [&](View& card, Label&) {
+                auto holder = View::create({ 200, 4, 100, 16 });
+                holder->setClipsToBounds(true);
+                holder->addSubview(cellAt({ 10, -8, 90, 44 }));
+                card.addSubview(holder);
+            } },
+        { "a cell's own border around its chevron",
+            [&](View& card, Label&) {
+                auto cell = cellAt({ 210, 10, 90, 44 });
+                cell->layer().setBorderWidth(4);
+                cell->layer().setBorderColor(gfx::Color::redColor());
+                card.addSubview(cell);
+            } },
+        { "a checkmark's square ends after a chevron's round ones",
+            [&](View& card, Label&) {
+                card.addSubview(cellAt({ 210, 10, 90, 44 }));
+                card.addSubview(cellAt({ 210, 60, 90, 44 }, TableViewCellAccessoryType::Checkmark));
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1126,6 +1245,29 @@ TEST_F(FrameDamageTest, AWholeFrameShowsWhatPaintingTheTreeInItsOrderShows)
             page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
         EXPECT_EQ(differingPixels(*image, *paintedWhole(*page.window)), 0) << "again";
     }
+}
+
+// A label whose text a view drawn after it changes in the same frame shows, in a whole frame that
+// draws its text after the rest, the text it has then, as drawing it then does.
+TEST_F(FrameDamageTest, ALabelChangedWhileAWholeFrameIsDrawnShowsTheTextItHasWhenItsTextIsDrawn)
+{
+    LabelCard page = makeLabelCard();
+    auto retitler = Retitler::create({ 220, 70, 60, 30 }, page.label);
+    page.card->addSubview(retitler);
+    page.window->layoutIfNeeded();
+    FrameComposer composer;
+    auto image
+        = composer.compose(page.window->bounds().size, 2, { { page.window.get(), { 0, 0 } } }, std::nullopt);
+    ASSERT_TRUE(composer.wasFullRedraw());
+    // Its text was set once as the walk recorded the retitler's drawing and again as it drew.
+    EXPECT_EQ(retitler->draws, 2);
+    EXPECT_EQ(page.label->text(), "第 2 次");
+    // The same page, its retitler changing a label of no page.
+    LabelCard expected = makeLabelCard();
+    expected.label->setText(page.label->text());
+    expected.card->addSubview(Retitler::create({ 220, 70, 60, 30 }, Label::create()));
+    expected.window->layoutIfNeeded();
+    EXPECT_EQ(differingPixels(*image, *paintedWhole(*expected.window)), 0);
 }
 
 } // namespace

@@ -527,6 +527,24 @@ TEST(TestCertificatesTest, StoredFilesAreReusedOnlyWhileTheyMakeAServerTrustedTh
 
 // A stop right after start() reaches every server although start() does not wait for the accept loops
 // (a server stopped before its accept loop ran would keep its thread, and stop() would never return).
+// The body of a GET of the address through a new session of the configuration, once answered (empty when
+// no answer came within 10 s).
+std::string bodyOf(const URLSessionConfiguration& configuration, const std::string& address)
+{
+    bool done = false;
+    std::string body;
+    auto session = URLSession::create(configuration);
+    session
+        ->dataTask(URLRequest(*URL::parse(address)),
+            [&](const Data& data, const std::shared_ptr<const URLResponse>&, const URLError*) {
+                body = stringFromData(data);
+                done = true;
+            })
+        ->resume();
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10.0));
+    return body;
+}
+
 TEST(SandboxServerLifeTest, StopRightAfterStartEndsEveryServerAndAStartAgainServes)
 {
     SandboxServer::Options options;
@@ -546,18 +564,9 @@ TEST(SandboxServerLifeTest, StopRightAfterStartEndsEveryServerAndAStartAgainServ
     ASSERT_TRUE(server.start(&error)) << error;
     server.handle(
         HostRole::BackEnd, "", "/up", [](const SandboxRequest&) { return SandboxReply::text("up"); });
-    bool done = false;
-    std::string body;
-    auto session = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration());
-    session
-        ->dataTask(URLRequest(*URL::parse(server.baseURL(HostRole::BackEnd) + "/up")),
-            [&](const Data& data, const std::shared_ptr<const URLResponse>&, const URLError*) {
-                body = stringFromData(data);
-                done = true;
-            })
-        ->resume();
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10.0));
-    EXPECT_EQ(body, "up");
+    EXPECT_EQ(bodyOf(URLSessionConfiguration::defaultSessionConfiguration(),
+                  server.baseURL(HostRole::BackEnd) + "/up"),
+        "up");
 }
 
 // A host goes on while the servers are made: once beginStart() returns, every role's ports and the
@@ -648,18 +657,7 @@ TEST(SandboxServerLifeTest, StopRightAfterBeginStartEndsTheServersBeingMade)
         HostRole::Passport, "", "/up", [](const SandboxRequest&) { return SandboxReply::text("up"); });
     auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
     configuration.addTrustedAuthority(server.trustedAuthority());
-    bool done = false;
-    std::string body;
-    auto session = URLSession::create(configuration);
-    session
-        ->dataTask(URLRequest(*URL::parse(server.baseURL(HostRole::Passport, true) + "/up")),
-            [&](const Data& data, const std::shared_ptr<const URLResponse>&, const URLError*) {
-                body = stringFromData(data);
-                done = true;
-            })
-        ->resume();
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10.0));
-    EXPECT_EQ(body, "up");
+    EXPECT_EQ(bodyOf(configuration, server.baseURL(HostRole::Passport, true) + "/up"), "up");
 }
 
 } // namespace

@@ -458,13 +458,16 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         culling->drawn->push_back(&view);
     const gfx::Rect bounds = view.bounds();
     const Layer& layer = view.layer();
+    const bool bordered = layer.borderWidth() > 0 && !layer.borderColor().isClear();
+    // A label or plain view of a whole frame drawn with nothing around its own drawing: no fading,
+    // subviews, clip, sublayers, shadow or border.
+    const bool bareLeaf = (label || plain) && tracks && culling->defersTexts && culling->layered == 0
+        && alpha >= 0.999 && drawsOwn && !occluded && !isRoot && view.subviews().empty()
+        && !view.clipsToBounds() && layer.sublayers().empty() && layer.shadowOpacity() <= 0 && !bordered;
 
     // A label that shows nothing but its text, put off, needs nothing of the context now: its
     // place is worked out by the context's arithmetic on a mark, and the context is left alone.
-    if (label && tracks && culling->defersTexts && culling->layered == 0 && alpha >= 0.999 && drawsOwn
-        && !occluded && !isRoot && culling->touches(entry->paint) && view.subviews().empty()
-        && view.transform().isIdentity() && !view.clipsToBounds() && layer.sublayers().empty()
-        && layer.shadowOpacity() <= 0 && !(layer.borderWidth() > 0 && !layer.borderColor().isClear())
+    if (label && bareLeaf && culling->touches(entry->paint) && view.transform().isIdentity()
         && !(view.backgroundColor() && !view.backgroundColor()->isClear())) {
         gfx::DrawingContext::Mark placed = context.mark();
         const gfx::Rect b = view.bounds();
@@ -479,10 +482,7 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
     }
 
     // Nor does a plain view of no subviews whose background, if any, joins the run of backgrounds.
-    if (plain && tracks && culling->defersTexts && culling->layered == 0 && alpha >= 0.999 && drawsOwn
-        && !occluded && !isRoot && view.subviews().empty() && !view.clipsToBounds()
-        && layer.sublayers().empty() && layer.shadowOpacity() <= 0
-        && !(layer.borderWidth() > 0 && !layer.borderColor().isClear())) {
+    if (plain && bareLeaf) {
         const auto& background = view.backgroundColor();
         const bool paints = background && !background->isClear();
         if (!paints || culling->canQueueFill(*entry, context)) {
@@ -583,7 +583,6 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot, C
         // draws its accessory alone, from its own state (a vouched-for cell's asks for display when
         // it changes); it may be put off like a label's text.
         // A view's own border is drawn after its drawing, so one with a border draws it now.
-        const bool bordered = layer.borderWidth() > 0 && !layer.borderColor().isClear();
         if (!((label || cell) && tracks && !bordered
                 && culling->deferText(view, context, culling->next - 1, cell))) {
             flush();

@@ -48,28 +48,41 @@ KVHotPatch::~KVHotPatch() = default;
 
 void KVHotPatch::startEngine()
 {
-    if (context_)
+    if (engineStarted())
         return;
-    context_ = std::make_unique<platform::script::ScriptContext>();
-    // All a patch may reach: a line in the log and the version it runs as.
+    // The engine's module and context take milliseconds to make, and the launch starts the engine
+    // well before a patch can have come: made on a thread of their own meanwhile.
     std::weak_ptr<KVHotPatch> weak = weak_from_this();
-    context_->defineFunction("hotPatch.log", [weak](const std::vector<platform::Value>& arguments) {
-        std::string line;
-        for (const auto& argument : arguments) {
-            if (!line.empty())
-                line += ' ';
-            line += argument.isString() ? argument.string() : argument.description();
-        }
-        PLATFORM_LOG_INFO("hot patch: %s", line.c_str());
-        if (auto self = weak.lock())
-            self->loggedLines_.push_back(line);
-        return platform::Value();
+    contextMade_ = std::async(std::launch::async, [weak, version = recordedVersion()] {
+        auto context = std::make_unique<platform::script::ScriptContext>();
+        // All a patch may reach: a line in the log and the version it runs as.
+        context->defineFunction("hotPatch.log", [weak](const std::vector<platform::Value>& arguments) {
+            std::string line;
+            for (const auto& argument : arguments) {
+                if (!line.empty())
+                    line += ' ';
+                line += argument.isString() ? argument.string() : argument.description();
+            }
+            PLATFORM_LOG_INFO("hot patch: %s", line.c_str());
+            if (auto self = weak.lock())
+                self->loggedLines_.push_back(line);
+            return platform::Value();
+        });
+        context->setValue("hotPatch.version", platform::Value(version));
+        return context;
     });
-    context_->setValue("hotPatch.version", platform::Value(recordedVersion()));
+}
+
+platform::script::ScriptContext* KVHotPatch::context()
+{
+    if (contextMade_.valid())
+        context_ = contextMade_.get();
+    return context_.get();
 }
 
 void KVHotPatch::stopEngine()
 {
+    (void)context();
     context_.reset();
 }
 
@@ -265,8 +278,8 @@ void KVHotPatch::sessionDownload(const std::string& url, const std::string& md5,
                 return;
             if (validateHotPatch(path, md5)) {
                 recordVersion(version, md5);
-                if (self->context_)
-                    self->context_->setValue("hotPatch.version", platform::Value(recordedVersion()));
+                if (self->engineStarted())
+                    self->context()->setValue("hotPatch.version", platform::Value(recordedVersion()));
                 self->evaluateHotPatch(path, true);
             } else {
                 self->withdraw();
@@ -320,7 +333,7 @@ void KVHotPatch::evaluateHotPatch(const std::string& path, bool valid)
         return;
     startEngine();
     ++evaluations_;
-    auto result = context_->evaluate(*script, "hotpatch");
+    auto result = context()->evaluate(*script, "hotpatch");
     if (!result.ok)
         PLATFORM_LOG_VERBOSE("the hot patch stopped with an error");
 }

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Value.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,9 +34,10 @@ public:
     static std::shared_ptr<KVHotPatch> create();
     ~KVHotPatch();
 
-    // Starts the script context once (later calls keep it).
+    // Starts the script context once (later calls keep it). It is made on a thread of its own while
+    // the caller goes on; its first use waits for it.
     void startEngine();
-    bool engineStarted() const { return static_cast<bool>(context_); }
+    bool engineStarted() const { return context_ || contextMade_.valid(); }
     // Releases the script context and what the patch left in it (the app's end); a later run starts
     // a new one.
     void stopEngine();
@@ -76,7 +78,12 @@ private:
     void withdraw();
     void handleReply(const platform::Value& reply);
 
+    // The started context, taken from contextMade_ at its first use.
+    platform::script::ScriptContext* context();
+
     std::unique_ptr<platform::script::ScriptContext> context_;
+    // The context being made on a thread of its own since startEngine().
+    std::future<std::unique_ptr<platform::script::ScriptContext>> contextMade_;
     std::vector<std::string> loggedLines_;
     int evaluations_ = 0;
 };

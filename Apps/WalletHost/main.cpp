@@ -21,7 +21,7 @@
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
-#include "Platform/Graphics/FontRegistry.h"
+#include "Platform/Graphics/TextLayoutAhead.h"
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/URLSessionConfiguration.h"
@@ -166,6 +166,11 @@ private:
 std::string picturesAheadList()
 {
     return platform::Home::caches() + "/LaunchPictures.list";
+}
+
+std::string textsAheadList()
+{
+    return platform::Home::caches() + "/LaunchFonts.list";
 }
 
 struct Options {
@@ -1070,14 +1075,15 @@ private:
 
 int WalletHostRun::run()
 {
-    // The first text the app lays out waits for the font library's set-up (its configuration and font
-    // cache), which the text library starts on a thread of its own when its first font map is made:
-    // made now, the set-up runs while the back end starts instead.
-    (void)platform::gfx::FontRegistry::threadContext();
     LaunchTrace::mark("options read");
     if (const auto exit = prepare())
         return *exit;
     LaunchTrace::mark("web view chosen, clock, home and ciphers ready");
+    // The first texts the app lays out wait for the font library's set-up (its configuration and font
+    // cache) and find their fonts and measure their glyphs: the main thread's text context is made on
+    // a thread of its own, with the fonts and characters the last launch laid out, while the back end
+    // starts.
+    platform::gfx::TextLayoutAhead::start(platform::gfx::TextLayoutAhead::readList(textsAheadList()));
     // The named pictures and cached downloads the last launch decoded on the main thread are decoded
     // on threads of their own while the back end starts; the launch takes them as it asks for them.
     platform::gfx::ImageDecodeAhead::start(platform::gfx::ImageDecodeAhead::readList(picturesAheadList()));
@@ -1623,11 +1629,13 @@ void WalletHostRun::awaitScreenshot()
     }
 }
 
-// The pictures the launch decoded are the next launch's to decode ahead.
+// The pictures the launch decoded, and the fonts and characters it laid out, are the next launch's
+// to decode and lay out ahead.
 void WalletHostRun::finishPicturesAhead()
 {
     if (!std::exchange(picturesAhead_.started, false))
         return;
+    (void)platform::gfx::TextLayoutAhead::writeList(textsAheadList(), platform::gfx::TextLayoutAhead::finish());
     const auto decoded = platform::gfx::ImageDecodeAhead::finish();
     if (LaunchTrace::enabled())
         std::fprintf(stderr, "launch:   %ld of %zu pictures decoded ahead\n",

@@ -1,12 +1,16 @@
 #include "Platform/Graphics/FontRegistry.h"
 
+#include "Platform/Foundation/Thread.h"
+
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace platform::gfx {
 
@@ -36,6 +40,36 @@ struct ThreadContext {
         fontMap = nullptr;
     }
 };
+
+void makeContext(ThreadContext& state)
+{
+    state.reset();
+    state.generation = generation.load();
+    state.fontMap = pango_cairo_font_map_new();
+    state.context = pango_font_map_create_context(state.fontMap);
+    pango_cairo_context_set_resolution(state.context, 72);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(state.context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(state.context, FALSE);
+}
+
+// A thread's context being made and warmed on another thread; the worker alone touches `made` until it
+// is joined.
+struct ContextAhead {
+    ThreadContext made;
+    std::thread worker;
+
+    ~ContextAhead()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+};
+thread_local std::unique_ptr<ContextAhead> tAhead;
 
 std::string stringOf(FcPattern* pattern, const char* object)
 {
@@ -112,22 +146,31 @@ std::optional<std::string> FontRegistry::installedFamily(std::string_view name)
 PangoContext* FontRegistry::threadContext()
 {
     thread_local ThreadContext state;
-    int current = generation.load();
-    if (state.context && state.generation == current)
+    if (tAhead) [[unlikely]] {
+        const std::unique_ptr<ContextAhead> ahead = std::move(tAhead);
+        ahead->worker.join();
+        std::swap(state.fontMap, ahead->made.fontMap);
+        std::swap(state.context, ahead->made.context);
+        std::swap(state.generation, ahead->made.generation);
+    }
+    if (state.context && state.generation == generation.load())
         return state.context;
-    state.reset();
-    state.fontMap = pango_cairo_font_map_new();
-    state.context = pango_font_map_create_context(state.fontMap);
-    state.generation = current;
-    pango_cairo_context_set_resolution(state.context, 72);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(state.context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(state.context, FALSE);
+    makeContext(state);
     return state.context;
+}
+
+void FontRegistry::prepareThreadContextAhead(std::function<void(PangoContext*)> warm)
+{
+    if (tAhead)
+        return;
+    auto ahead = std::make_unique<ContextAhead>();
+    ContextAhead* made = ahead.get();
+    ahead->worker = platform::startThread("text-ahead", [made, warm = std::move(warm)] {
+        makeContext(made->made);
+        if (warm)
+            warm(made->made.context);
+    });
+    tAhead = std::move(ahead);
 }
 
 PangoFontDescription* FontRegistry::newDescription(const Font& font)

@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/Font.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ public:
     // This thread's context: 72 dpi so one point is one unit, no hinting of metrics, so sizes
     // scale exactly with the drawing scale. Owned by the thread.
     static _PangoContext* threadContext();
+    // Makes the calling thread's context on a thread of its own and runs `warm` with it there (to lay
+    // out what the caller is expected to lay out, so the font map has found its fonts and measured
+    // their glyphs), while the caller goes on. The caller's next threadContext() waits for that thread
+    // and takes the context; nothing else uses it meanwhile. A second call before then does nothing.
+    static void prepareThreadContextAhead(std::function<void(_PangoContext*)> warm);
     // A new description of the font; the caller frees it.
     static _PangoFontDescription* newDescription(const Font& font);
 };

@@ -4,6 +4,7 @@
 #include "Platform/Graphics/FontRegistry.h"
 #include "Platform/Graphics/ImageBridge.h"
 #include "Platform/Graphics/TextIndex.h"
+#include "Platform/Graphics/TextLayoutAhead.h"
 
 #include <pango/pangocairo.h>
 
@@ -334,17 +335,22 @@ struct TextLayout::Impl {
             g_object_unref(layout);
     }
 
-    void applyAttributes()
+    void applyAttributes(const PangoFontDescription* base)
     {
         PangoAttrList* list = pango_attr_list_new();
         for (const AttributedString::Run& run : text.runs()) {
             long start = index().byteOffset(run.range.location);
             long end = index().byteOffset(run.range.end());
             const TextAttributes& a = run.attributes;
+            const std::string_view runText = std::string_view(text.string()).substr(
+                static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
             if (a.font) {
                 PangoFontDescription* description = FontRegistry::newDescription(*a.font);
+                TextLayoutAhead::note(description, runText);
                 insert(list, pango_attr_font_desc_new(description), start, end);
                 pango_font_description_free(description);
+            } else {
+                TextLayoutAhead::note(base, runText);
             }
             if (a.foregroundColor && !a.foregroundColor->isPattern() && !wholeTextColor(text)) {
                 const Color& c = *a.foregroundColor;
@@ -508,9 +514,11 @@ struct TextLayout::Impl {
         PangoFontDescription* base
             = FontRegistry::newDescription(only ? *only : Font::systemFontOfSize(kDefaultFontSize));
         pango_layout_set_font_description(layout, base);
+        if (only)
+            TextLayoutAhead::note(base, text.string());
+        else
+            applyAttributes(base);
         pango_font_description_free(base);
-        if (!only)
-            applyAttributes();
 
         ParagraphStyle paragraph
             = text.empty() ? ParagraphStyle {} : firstParagraphStyle(text).value_or(ParagraphStyle {});

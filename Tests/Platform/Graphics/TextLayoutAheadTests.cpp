@@ -1,0 +1,140 @@
+#include "Platform/Graphics/TextLayoutAhead.h"
+
+#include "GraphicsTestSupport.h"
+
+#include "Platform/Graphics/AttributedString.h"
+#include "Platform/Graphics/FontRegistry.h"
+#include "Platform/Graphics/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using platform::gfx::AttributedString;
+using platform::gfx::Font;
+using platform::gfx::FontRegistry;
+using platform::gfx::Size;
+using platform::gfx::TextAttributes;
+using platform::gfx::TextLayout;
+using platform::gfx::TextLayoutAhead;
+
+namespace {
+
+std::string freshFolder(const char* name)
+{
+    const auto folder = std::filesystem::path(::testing::TempDir())
+        / (std::string(name) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+// A text of two fonts, as a label with a bold amount shows it.
+AttributedString twoFonts()
+{
+    AttributedString text("余额 ", TextAttributes { .font = Font::systemFontOfSize(14) });
+    text.append(AttributedString("¥12.50", TextAttributes { .font = Font::boldSystemFontOfSize(18) }));
+    return text;
+}
+
+} // namespace
+
+// The context made ahead is the one the thread then lays out with, made and warmed on another thread;
+// what the thread lays out comes out as on a thread that laid nothing out ahead.
+TEST(TextLayoutAheadTest, TheThreadTakesTheContextMadeAheadAndLaysOutAsWithout)
+{
+    const std::vector<TextLayoutAhead::Entry> entries {
+        { TextLayoutAhead::fontText(Font::systemFontOfSize(14)), "余额 " },
+        { TextLayoutAhead::fontText(Font::boldSystemFontOfSize(18)), "¥12.50" },
+    };
+    Size alone;
+    long aloneLines = 0;
+    std::thread([&] {
+        TextLayout layout(twoFonts());
+        layout.setMaxWidth(60);
+        alone = layout.size();
+        aloneLines = layout.lineCount();
+    }).join();
+
+    std::thread([&] {
+        _PangoContext* warmed = nullptr;
+        std::thread::id warmedOn;
+        FontRegistry::prepareThreadContextAhead([&](_PangoContext* context) {
+            warmed = context;
+            warmedOn = std::this_thread::get_id();
+        });
+        // A second call before the context is taken changes nothing.
+        FontRegistry::prepareThreadContextAhead([](_PangoContext*) { ADD_FAILURE() << "warmed twice"; });
+        _PangoContext* mine = FontRegistry::threadContext();
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(mine, warmed);
+        EXPECT_NE(warmedOn, std::this_thread::get_id());
+        EXPECT_EQ(FontRegistry::threadContext(), mine);
+    }).join();
+
+    std::thread([&] {
+        TextLayoutAhead::start(entries);
+        TextLayout layout(twoFonts());
+        layout.setMaxWidth(60);
+        EXPECT_EQ(layout.size(), alone);
+        EXPECT_EQ(layout.lineCount(), aloneLines);
+        (void)TextLayoutAhead::finish();
+    }).join();
+}
+
+// Between start and finish the thread's layouts are noted: each font asked for once, in the order first
+// asked for, with each of its characters once in the order met and no line ends; other threads' layouts
+// and those after finish are not.
+TEST(TextLayoutAheadTest, EachFontIsNotedOnceWithEachOfItsCharactersOnce)
+{
+    std::thread([] {
+        TextLayoutAhead::start({});
+        (void)TextLayout(twoFonts()).size();
+        (void)TextLayout("首页\n首页 ok", Font::systemFontOfSize(14)).size();
+        std::thread([] { (void)TextLayout("别的线程", Font::systemFontOfSize(30)).size(); }).join();
+        const auto noted = TextLayoutAhead::finish();
+        const std::vector<TextLayoutAhead::Entry> expected {
+            { TextLayoutAhead::fontText(Font::systemFontOfSize(14)), "余额 首页ok" },
+            { TextLayoutAhead::fontText(Font::boldSystemFontOfSize(18)), "¥12.50" },
+        };
+        EXPECT_EQ(noted, expected);
+        (void)TextLayout("之后", Font::systemFontOfSize(15)).size();
+        EXPECT_TRUE(TextLayoutAhead::finish().empty());
+    }).join();
+}
+
+// The list keeps a font and its characters a line; lines cut short or not of that form are left out,
+// and a write of the list the file already holds leaves the file as it is.
+TEST(TextLayoutAheadTest, TheListIsKeptInAFileAndRewrittenOnlyWhenItChanges)
+{
+    const std::string folder = freshFolder("text-ahead-list");
+    const std::string list = folder + "/fonts.list";
+    EXPECT_TRUE(TextLayoutAhead::readList(list).empty());
+    const std::vector<TextLayoutAhead::Entry> entries { { "Noto Sans CJK SC 14px", "首页 理财" },
+        { "Noto Sans CJK SC Bold 18px", "¥12.50" } };
+    ASSERT_TRUE(TextLayoutAhead::writeList(list, entries));
+    EXPECT_EQ(TextLayoutAhead::readList(list), entries);
+
+    const timespec old[2] = { { 1000, 0 }, { 1000, 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, list.c_str(), old, 0), 0);
+    auto modified = [&] {
+        struct stat info { };
+        ::stat(list.c_str(), &info);
+        return info.st_mtim.tv_sec;
+    };
+    ASSERT_TRUE(TextLayoutAhead::writeList(list, entries));
+    EXPECT_EQ(modified(), 1000);
+
+    std::ofstream(list, std::ios::binary) << "no tab here\n\tno font\nSans 12\t\nSans 12\t\xe9\xa6\nSans 13\tab\n";
+    const std::vector<TextLayoutAhead::Entry> kept { { "Sans 13", "ab" } };
+    EXPECT_EQ(TextLayoutAhead::readList(list), kept);
+    std::filesystem::remove_all(folder);
+}

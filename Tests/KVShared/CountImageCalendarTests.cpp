@@ -247,6 +247,41 @@ TEST_F(RemoteImageTest, APictureReadFromTheDiskCacheIsListedAndTakenWhenDecodedA
             EXPECT_EQ(ahead->image()->colorAtPixel(x, y), first->image()->colorAtPixel(x, y));
 }
 
+// A downloaded picture is listed with the cache file it was written to, and the next launch's download
+// of the same bytes (from another address: the back end's port changes between launches) takes the
+// picture decoded ahead from that file.
+TEST_F(RemoteImageTest, ADownloadedPictureIsListedWithItsCacheFileAndTheNextDownloadTakesIt)
+{
+    std::string logo = url(sandbox::ContentImages::kLogoPath);
+    const std::string path = EGOImageLoader::cachePathForURL(logo);
+    (void)FileManager::removeItem(path);
+    EGOImageLoader::sharedImageLoader().clearCache(false);
+    gfx::ImageDecodeAhead::start({});
+    auto first = EGOImageViewEx::create({ 0, 0, 60, 60 });
+    pageView()->addSubview(first);
+    first->setImageURL(logo);
+    ASSERT_TRUE(runRealUntil([&] { return !first->activityView()->isAnimating(); }));
+    ASSERT_TRUE(first->image());
+    EXPECT_EQ(gfx::ImageDecodeAhead::finish(), std::vector<std::string> { path });
+
+    gfx::ImageDecodeAhead::start({ path });
+    gfx::ImageDecodeAhead::waitUntilDecoded();
+    // Downloaded again, not read from the disk.
+    ASSERT_TRUE(FileManager::removeItem(path));
+    EGOImageLoader::sharedImageLoader().clearCache(false);
+    const std::size_t loads = EGOImageLoader::sharedImageLoader().loadsStarted();
+    const long before = gfx::ImageDecodeAhead::takenCount();
+    auto again = EGOImageViewEx::create({ 0, 70, 60, 60 });
+    pageView()->addSubview(again);
+    again->setImageURL(logo);
+    ASSERT_TRUE(runRealUntil([&] { return !again->activityView()->isAnimating(); }));
+    (void)gfx::ImageDecodeAhead::finish();
+    EXPECT_EQ(EGOImageLoader::sharedImageLoader().loadsStarted(), loads + 1);
+    ASSERT_TRUE(again->image());
+    EXPECT_EQ(gfx::ImageDecodeAhead::takenCount() - before, 1);
+    EXPECT_EQ(again->image()->pixelWidth(), first->image()->pixelWidth());
+}
+
 // The disk cache is written without syncs, so a crash of the system may leave a file empty or cut short
 // (its start, or its start and then zeros up to its length): such a file, of any picture format, is a
 // miss; a whole one is a hit.

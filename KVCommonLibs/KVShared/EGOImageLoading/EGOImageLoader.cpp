@@ -168,8 +168,11 @@ void EGOImageLoader::finish(
         remember(url, *data, std::move(image));
         // A cache needs no sync: a file lost or damaged by a crash of the system reads as a miss and
         // the picture is loaded again.
-        if (FileManager::createDirectory(Home::caches() + "/" + kCacheFolder))
-            (void)FileManager::writeAtomically(cachePathForURL(url), *data, 0644, FileManager::Sync::None);
+        const std::string path = cachePathForURL(url);
+        // The next launch decodes the file ahead, and a download of the same bytes then takes it.
+        if (FileManager::createDirectory(Home::caches() + "/" + kCacheFolder)
+            && FileManager::writeAtomically(path, *data, 0644, FileManager::Sync::None))
+            gfx::ImageDecodeAhead::noteDecodedFile(path);
     }
     for (auto& weakObserver : observers) {
         auto observer = weakObserver.lock();

@@ -127,6 +127,16 @@ void VQXIOSKVDataCollection::setLogOpenOrClose(bool open)
     defaults.synchronize();
 }
 
+std::future<void> VQXIOSKVDataCollection::readStoredRecordsAhead()
+{
+    // Each manager is made once, whichever thread asks first; the others wait for it.
+    return std::async(std::launch::async, [] {
+        (void)qxPfWatchManager::shareInstance();
+        if (info().IsContainVQX())
+            (void)QxInfoWatchManager::shareInstance();
+    });
+}
+
 void VQXIOSKVDataCollection::setVQXServer(int server)
 {
     if (info().IsContainVQX())

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Value.h"
 
 #include <optional>
+#include <future>
 #include <string>
 
 // The monitoring component's public façade: the app reaches the component only through these class
@@ -17,6 +18,10 @@ public:
     static void setLogOpenOrClose(bool open);
     // 1 the production collection hosts, anything else the test hosts.
     static void setVQXServer(int server);
+    // The managers' reading of the records they stored, which their first use (setVQXServer at the
+    // launch) otherwise waits for, on a thread of its own; a manager's first use waits for its reading
+    // to end. Call once the home is set; the process waits for the future before it ends.
+    static std::future<void> readStoredRecordsAhead();
     static void setPfWebViewWatchOpen(bool open);
     // 0 no stream, 1 both, 2 classic only, 3 MSA only; other values change nothing.
     static void SetSwitchOfModule(int module);

@@ -1064,6 +1064,8 @@ private:
     std::future<void> storeCheckpoint_;
     // The screen's file being written (true once it is there).
     std::future<bool> screenWritten_;
+    // The app's first reads of the home, made ahead of its launch; waited for however the run ends.
+    std::future<void> appReadAhead_;
     std::unique_ptr<sandbox::WalletBackEnd> wallet_;
     std::string seedError_;
     std::string backEndLine_;
@@ -1084,6 +1086,8 @@ int WalletHostRun::run()
     // a thread of its own, with the fonts and characters the last launch laid out, while the back end
     // starts.
     platform::gfx::TextLayoutAhead::start(platform::gfx::TextLayoutAhead::readList(textsAheadList()));
+    // The app's first reads of the home go on meanwhile too.
+    appReadAhead_ = AppDelegate::readAhead();
     // The named pictures and cached downloads the last launch decoded on the main thread are decoded
     // on threads of their own while the back end starts; the launch takes them as it asks for them.
     platform::gfx::ImageDecodeAhead::start(platform::gfx::ImageDecodeAhead::readList(picturesAheadList()));

@@ -61,6 +61,7 @@ void makeContext(ThreadContext& state)
 // is joined.
 struct ContextAhead {
     ThreadContext made;
+    std::atomic<bool> wanted { false };
     std::thread worker;
 
     ~ContextAhead()
@@ -148,6 +149,7 @@ PangoContext* FontRegistry::threadContext()
     thread_local ThreadContext state;
     if (tAhead) [[unlikely]] {
         const std::unique_ptr<ContextAhead> ahead = std::move(tAhead);
+        ahead->wanted = true;
         ahead->worker.join();
         std::swap(state.fontMap, ahead->made.fontMap);
         std::swap(state.context, ahead->made.context);
@@ -159,7 +161,7 @@ PangoContext* FontRegistry::threadContext()
     return state.context;
 }
 
-void FontRegistry::prepareThreadContextAhead(std::function<void(PangoContext*)> warm)
+void FontRegistry::prepareThreadContextAhead(Warming warm)
 {
     if (tAhead)
         return;
@@ -168,7 +170,7 @@ void FontRegistry::prepareThreadContextAhead(std::function<void(PangoContext*)> 
     ahead->worker = platform::startThread("text-ahead", [made, warm = std::move(warm)] {
         makeContext(made->made);
         if (warm)
-            warm(made->made.context);
+            warm(made->made.context, [made] { return made->wanted.load(); });
     });
     tAhead = std::move(ahead);
 }

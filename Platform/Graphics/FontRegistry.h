@@ -26,9 +26,11 @@ public:
     static _PangoContext* threadContext();
     // Makes the calling thread's context on a thread of its own and runs `warm` with it there (to lay
     // out what the caller is expected to lay out, so the font map has found its fonts and measured
-    // their glyphs), while the caller goes on. The caller's next threadContext() waits for that thread
-    // and takes the context; nothing else uses it meanwhile. A second call before then does nothing.
-    static void prepareThreadContextAhead(std::function<void(_PangoContext*)> warm);
+    // their glyphs), while the caller goes on. The caller's next threadContext() asks for it (`wanted`
+    // answers true from then on, and warm should end at its next step), waits for that thread and takes
+    // the context; nothing else uses it meanwhile. A second call before then does nothing.
+    using Warming = std::function<void(_PangoContext*, const std::function<bool()>& wanted)>;
+    static void prepareThreadContextAhead(Warming warm);
     // A new description of the font; the caller frees it.
     static _PangoFontDescription* newDescription(const Font& font);
 };

@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,13 +24,18 @@ struct Notes {
 // Only the thread that started notes, and only until it finishes.
 thread_local std::unique_ptr<Notes> tNotes;
 
-// Each font's characters laid out once, which finds the font's fonts and measures their glyphs.
-void layOutAhead(PangoContext* context, const std::vector<TextLayoutAhead::Entry>& entries)
+// Each font's characters laid out once, which finds the font's fonts and measures their glyphs, in the
+// order the last run first asked for them, until the thread asks for its context: what is left is laid
+// out when the thread comes to it.
+void layOutAhead(PangoContext* context, const std::vector<TextLayoutAhead::Entry>& entries,
+    const std::function<bool()>& wanted)
 {
     if (entries.empty())
         return;
     PangoLayout* layout = pango_layout_new(context);
     for (const auto& entry : entries) {
+        if (wanted())
+            break;
         PangoFontDescription* font = pango_font_description_from_string(entry.font.c_str());
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
@@ -49,7 +55,9 @@ void TextLayoutAhead::start(std::vector<Entry> entries)
         return;
     tNotes = std::make_unique<Notes>();
     FontRegistry::prepareThreadContextAhead(
-        [entries = std::move(entries)](PangoContext* context) { layOutAhead(context, entries); });
+        [entries = std::move(entries)](PangoContext* context, const std::function<bool()>& wanted) {
+            layOutAhead(context, entries, wanted);
+        });
 }
 
 std::vector<TextLayoutAhead::Entry> TextLayoutAhead::finish()

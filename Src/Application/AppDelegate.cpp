@@ -143,6 +143,11 @@ QavSwitchListService& AppDelegate::qavSwitchListService()
     return *qavSwitchListService_;
 }
 
+std::future<void> AppDelegate::readAhead()
+{
+    return VQXIOSKVDataCollection::readStoredRecordsAhead();
+}
+
 void AppDelegate::step(const char* name)
 {
     launchSteps_.emplace_back(name);

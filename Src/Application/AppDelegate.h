@@ -7,6 +7,7 @@
 #include "Src/Global/Service/QavSwitchListService.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ class AppDelegate : public platform::ui::ApplicationDelegate,
 public:
     static std::shared_ptr<AppDelegate> create();
     ~AppDelegate() override;
+    // What the launch first reads of the home (the monitoring's stored records), read on a thread of
+    // its own while the caller does other work; the launch waits for it where it needs it. Once the
+    // home is set, before the launch; the process waits for the future before it ends.
+    static std::future<void> readAhead();
 
     // The shared application's delegate, when it is an AppDelegate.
     static std::shared_ptr<AppDelegate> currentAppDelegate();

@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -67,13 +69,25 @@ TEST(TextLayoutAheadTest, TheThreadTakesTheContextMadeAheadAndLaysOutAsWithout)
     std::thread([&] {
         _PangoContext* warmed = nullptr;
         std::thread::id warmedOn;
-        FontRegistry::prepareThreadContextAhead([&](_PangoContext* context) {
+        std::atomic<bool> asked { false };
+        std::atomic<bool> wantedSeen { false };
+        FontRegistry::prepareThreadContextAhead([&](_PangoContext* context, const std::function<bool()>& wanted) {
             warmed = context;
             warmedOn = std::this_thread::get_id();
+            EXPECT_FALSE(wanted());
+            asked = true;
+            // Warming goes on until the thread asks for its context.
+            while (!wanted())
+                std::this_thread::yield();
+            wantedSeen = true;
         });
         // A second call before the context is taken changes nothing.
-        FontRegistry::prepareThreadContextAhead([](_PangoContext*) { ADD_FAILURE() << "warmed twice"; });
+        FontRegistry::prepareThreadContextAhead(
+            [](_PangoContext*, const std::function<bool()>&) { ADD_FAILURE() << "warmed twice"; });
+        while (!asked)
+            std::this_thread::yield();
         _PangoContext* mine = FontRegistry::threadContext();
+        EXPECT_TRUE(wantedSeen);
         ASSERT_NE(mine, nullptr);
         EXPECT_EQ(mine, warmed);
         EXPECT_NE(warmedOn, std::this_thread::get_id());

@@ -10,7 +10,28 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace graphics_test {
+
+// A new, empty folder of this test run's own, named after the test.
+inline std::string freshFolder(const char* name)
+{
+    const auto folder = std::filesystem::path(::testing::TempDir())
+        / (std::string(name) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+// A file's last modification, in whole seconds.
+inline long modifiedSeconds(const std::string& path)
+{
+    struct stat info { };
+    ::stat(path.c_str(), &info);
+    return static_cast<long>(info.st_mtim.tv_sec);
+}
 
 // The folder where tests leave pictures to look at.
 inline std::string outputDir()

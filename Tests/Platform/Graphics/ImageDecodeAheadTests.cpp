@@ -23,15 +23,6 @@ using platform::gfx::ImageDecodeAhead;
 
 namespace {
 
-std::string freshFolder(const char* name)
-{
-    const auto folder = std::filesystem::path(::testing::TempDir())
-        / (std::string(name) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
-
 // A picture of its own colours per seed, written as PNG.
 Data pictureBytes(std::uint32_t seed, int width = 9, int height = 7)
 {
@@ -63,7 +54,7 @@ Data readFile(const std::string& path)
 // decoded (or refused) as always, and after finish() nothing is taken.
 TEST(ImageDecodeAheadTest, APictureMadeAheadIsTakenForItsOwnBytesAndScaleOnly)
 {
-    const std::string folder = freshFolder("decode-ahead");
+    const std::string folder = graphics_test::freshFolder("decode-ahead");
     const std::string plain = folder + "/plain.png", doubled = folder + "/doubled@2x.png",
                       notAPicture = folder + "/notes.png", missing = folder + "/missing.png";
     writeFile(plain, pictureBytes(1));
@@ -129,7 +120,7 @@ TEST(ImageDecodeAheadTest, APictureMadeAheadIsTakenForItsOwnBytesAndScaleOnly)
 // decode gives the same picture as without a list.
 TEST(ImageDecodeAheadTest, WithoutThreadsEachPictureIsDecodedWhenAskedFor)
 {
-    const std::string folder = freshFolder("decode-ahead-none");
+    const std::string folder = graphics_test::freshFolder("decode-ahead-none");
     const std::string plain = folder + "/plain.png";
     writeFile(plain, pictureBytes(6));
     const auto expected = graphics_test::pixelsOf(*Image::imageWithData(readFile(plain)));
@@ -151,7 +142,7 @@ TEST(ImageDecodeAheadTest, WithoutThreadsEachPictureIsDecodedWhenAskedFor)
 // again (its time stays as it was).
 TEST(ImageDecodeAheadTest, TheFilesDecodedAreListedOnceAndKeptInAFile)
 {
-    const std::string folder = freshFolder("decode-ahead-list");
+    const std::string folder = graphics_test::freshFolder("decode-ahead-list");
     const std::string first = folder + "/first.png", second = folder + "/second@2x.png";
     writeFile(first, pictureBytes(4));
     writeFile(second, pictureBytes(5));
@@ -175,15 +166,10 @@ TEST(ImageDecodeAheadTest, TheFilesDecodedAreListedOnceAndKeptInAFile)
     // Set the file's time back, so a write shows whatever the clock's resolution.
     const timespec old[2] = { { 1000, 0 }, { 1000, 0 } };
     ASSERT_EQ(::utimensat(AT_FDCWD, list.c_str(), old, 0), 0);
-    auto modified = [&] {
-        struct stat info { };
-        ::stat(list.c_str(), &info);
-        return info.st_mtim.tv_sec;
-    };
     ASSERT_TRUE(ImageDecodeAhead::writeList(list, listed));
-    EXPECT_EQ(modified(), 1000);
+    EXPECT_EQ(graphics_test::modifiedSeconds(list), 1000);
     ASSERT_TRUE(ImageDecodeAhead::writeList(list, { first }));
-    EXPECT_NE(modified(), 1000);
+    EXPECT_NE(graphics_test::modifiedSeconds(list), 1000);
     EXPECT_EQ(ImageDecodeAhead::readList(list), std::vector<std::string> { first });
     std::filesystem::remove_all(folder);
 }

@@ -30,15 +30,6 @@ using platform::gfx::TextLayoutAhead;
 
 namespace {
 
-std::string freshFolder(const char* name)
-{
-    const auto folder = std::filesystem::path(::testing::TempDir())
-        / (std::string(name) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
-
 // A text of two fonts, as a label with a bold amount shows it.
 AttributedString twoFonts()
 {
@@ -129,7 +120,7 @@ TEST(TextLayoutAheadTest, EachFontIsNotedOnceWithEachOfItsCharactersOnce)
 // and a write of the list the file already holds leaves the file as it is.
 TEST(TextLayoutAheadTest, TheListIsKeptInAFileAndRewrittenOnlyWhenItChanges)
 {
-    const std::string folder = freshFolder("text-ahead-list");
+    const std::string folder = graphics_test::freshFolder("text-ahead-list");
     const std::string list = folder + "/fonts.list";
     EXPECT_TRUE(TextLayoutAhead::readList(list).empty());
     const std::vector<TextLayoutAhead::Entry> entries { { "Noto Sans CJK SC 14px", "首页 理财" },
@@ -139,13 +130,8 @@ TEST(TextLayoutAheadTest, TheListIsKeptInAFileAndRewrittenOnlyWhenItChanges)
 
     const timespec old[2] = { { 1000, 0 }, { 1000, 0 } };
     ASSERT_EQ(::utimensat(AT_FDCWD, list.c_str(), old, 0), 0);
-    auto modified = [&] {
-        struct stat info { };
-        ::stat(list.c_str(), &info);
-        return info.st_mtim.tv_sec;
-    };
     ASSERT_TRUE(TextLayoutAhead::writeList(list, entries));
-    EXPECT_EQ(modified(), 1000);
+    EXPECT_EQ(graphics_test::modifiedSeconds(list), 1000);
 
     std::ofstream(list, std::ios::binary) << "no tab here\n\tno font\nSans 12\t\nSans 12\t\xe9\xa6\nSans 13\tab\n";
     const std::vector<TextLayoutAhead::Entry> kept { { "Sans 13", "ab" } };

@@ -1083,8 +1083,8 @@ int WalletHostRun::run()
     LaunchTrace::mark("web view chosen, clock, home and ciphers ready");
     // The first texts the app lays out wait for the font library's set-up (its configuration and font
     // cache) and find their fonts and measure their glyphs: the main thread's text context is made on
-    // a thread of its own, with the fonts and characters the last launch laid out, while the back end
-    // starts.
+    // a thread of its own, and a second one that replaces it once ready, each laying out the fonts and
+    // characters the last launch laid out, while the back end starts.
     platform::gfx::TextLayoutAhead::start(platform::gfx::TextLayoutAhead::readList(textsAheadList()));
     // The app's first reads of the home go on meanwhile too.
     appReadAhead_ = AppDelegate::readAhead();

@@ -62,6 +62,8 @@ void makeContext(ThreadContext& state)
 struct ContextAhead {
     ThreadContext made;
     std::atomic<bool> wanted { false };
+    // A replacement's worker is done with it.
+    std::atomic<bool> ready { false };
     std::thread worker;
 
     ~ContextAhead()
@@ -71,6 +73,8 @@ struct ContextAhead {
     }
 };
 thread_local std::unique_ptr<ContextAhead> tAhead;
+// A second context being made and warmed to its end, taken in place of the thread's own once `ready`.
+thread_local std::unique_ptr<ContextAhead> tReplacement;
 
 std::string stringOf(FcPattern* pattern, const char* object)
 {
@@ -155,10 +159,32 @@ PangoContext* FontRegistry::threadContext()
         std::swap(state.context, ahead->made.context);
         std::swap(state.generation, ahead->made.generation);
     }
+    if (tReplacement && tReplacement->ready.load(std::memory_order_acquire)) [[unlikely]] {
+        const std::unique_ptr<ContextAhead> replacement = std::move(tReplacement);
+        replacement->worker.join();
+        std::swap(state.fontMap, replacement->made.fontMap);
+        std::swap(state.context, replacement->made.context);
+        std::swap(state.generation, replacement->made.generation);
+    }
     if (state.context && state.generation == generation.load())
         return state.context;
     makeContext(state);
     return state.context;
+}
+
+void FontRegistry::prepareReplacementContext(std::function<void(PangoContext*)> warm)
+{
+    if (tReplacement)
+        return;
+    auto replacement = std::make_unique<ContextAhead>();
+    ContextAhead* made = replacement.get();
+    replacement->worker = platform::startThread("text-ahead", [made, warm = std::move(warm)] {
+        makeContext(made->made);
+        if (warm)
+            warm(made->made.context);
+        made->ready.store(true, std::memory_order_release);
+    });
+    tReplacement = std::move(replacement);
 }
 
 void FontRegistry::prepareThreadContextAhead(Warming warm)

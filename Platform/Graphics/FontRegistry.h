@@ -31,6 +31,11 @@ public:
     // the context; nothing else uses it meanwhile. A second call before then does nothing.
     using Warming = std::function<void(_PangoContext*, const std::function<bool()>& wanted)>;
     static void prepareThreadContextAhead(Warming warm);
+    // Makes another context for the calling thread on a thread of its own and runs `warm` with it there
+    // to its end; the caller's first threadContext() after that takes it in place of the one it has (a
+    // layout of the old one is laid out again with it when next asked). A second call before then does
+    // nothing.
+    static void prepareReplacementContext(std::function<void(_PangoContext*)> warm);
     // A new description of the font; the caller frees it.
     static _PangoFontDescription* newDescription(const Font& font);
 };

@@ -54,10 +54,16 @@ void TextLayoutAhead::start(std::vector<Entry> entries)
     if (tNotes)
         return;
     tNotes = std::make_unique<Notes>();
+    auto shared = std::make_shared<const std::vector<Entry>>(std::move(entries));
     FontRegistry::prepareThreadContextAhead(
-        [entries = std::move(entries)](PangoContext* context, const std::function<bool()>& wanted) {
-            layOutAhead(context, entries, wanted);
+        [shared](PangoContext* context, const std::function<bool()>& wanted) {
+            layOutAhead(context, *shared, wanted);
         });
+    // The first context goes to the caller at its first text, with the fonts laid out by then; the
+    // second, with all of them, replaces it when ready.
+    if (shared->size() > 1)
+        FontRegistry::prepareReplacementContext(
+            [shared](PangoContext* context) { layOutAhead(context, *shared, [] { return false; }); });
 }
 
 std::vector<TextLayoutAhead::Entry> TextLayoutAhead::finish()

@@ -11,10 +11,12 @@ namespace platform::gfx {
 class Font;
 
 // The fonts and characters a run is expected to lay out (those the last run laid out on the same
-// thread), laid out ahead into that thread's own text context on a thread of their own while the
-// caller does other work (FontRegistry::prepareThreadContextAhead): by the caller's first texts the
-// fonts are found and their glyphs measured. Only the context's caches are filled, so what a layout
-// gives never depends on it.
+// thread), laid out ahead on threads of their own while the caller does other work: into the caller's
+// own text context until the caller first asks for it (FontRegistry::prepareThreadContextAhead), and,
+// all of them, into a second one that the caller takes in its place once it is ready
+// (FontRegistry::prepareReplacementContext): the fonts are found and their glyphs measured by the time
+// the caller lays its texts out. Only the contexts' caches are filled, so what a layout gives never
+// depends on it.
 //
 // Meanwhile it notes, of the caller's layouts, each font asked for and the characters asked of it (each
 // character once: no text is kept), for the next run's list.

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -92,6 +93,47 @@ TEST(TextLayoutAheadTest, TheThreadTakesTheContextMadeAheadAndLaysOutAsWithout)
         EXPECT_EQ(layout.size(), alone);
         EXPECT_EQ(layout.lineCount(), aloneLines);
         (void)TextLayoutAhead::finish();
+    }).join();
+}
+
+// A replacement context made on another thread is taken at the thread's first use of text once it is
+// ready, not before; what the thread lays out after comes out as with the context it had, laid out anew
+// with the replacement rather than taken from the old context's layouts.
+TEST(TextLayoutAheadTest, AReplacementContextIsTakenOnceReadyAndLaysOutAsTheOldOne)
+{
+    std::thread([] {
+        _PangoContext* own = FontRegistry::threadContext();
+        TextLayout first(twoFonts());
+        first.setMaxWidth(60);
+        const Size size = first.size();
+        const long lines = first.lineCount();
+
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<_PangoContext*> made { nullptr };
+        FontRegistry::prepareReplacementContext([&](_PangoContext* context) {
+            made = context;
+            released.wait();
+        });
+        while (!made)
+            std::this_thread::yield();
+        // Still warming: the thread keeps its own.
+        EXPECT_EQ(FontRegistry::threadContext(), own);
+        release.set_value();
+        _PangoContext* now = own;
+        for (int i = 0; i < 1000000 && now == own; ++i) {
+            std::this_thread::yield();
+            now = FontRegistry::threadContext();
+        }
+        ASSERT_EQ(now, made.load());
+        EXPECT_EQ(FontRegistry::threadContext(), now);
+
+        const long before = TextLayout::layoutsMadeOnThisThread();
+        TextLayout again(twoFonts());
+        again.setMaxWidth(60);
+        EXPECT_EQ(again.size(), size);
+        EXPECT_EQ(again.lineCount(), lines);
+        EXPECT_EQ(TextLayout::layoutsMadeOnThisThread(), before + 1);
     }).join();
 }
 

@@ -76,6 +76,27 @@ thread_local std::unique_ptr<ContextAhead> tAhead;
 // A second context being made and warmed to its end, taken in place of the thread's own once `ready`.
 thread_local std::unique_ptr<ContextAhead> tReplacement;
 
+// A context made on a thread of its own, which then does the work with it.
+std::unique_ptr<ContextAhead> contextMadeAhead(std::function<void(ContextAhead&)> work)
+{
+    auto ahead = std::make_unique<ContextAhead>();
+    ContextAhead* made = ahead.get();
+    ahead->worker = platform::startThread("text-ahead", [made, work = std::move(work)] {
+        makeContext(made->made);
+        work(*made);
+    });
+    return ahead;
+}
+
+// Waits for the thread that made a context and takes it in place of the thread's own.
+void takeContext(ThreadContext& state, std::unique_ptr<ContextAhead> from)
+{
+    from->worker.join();
+    std::swap(state.fontMap, from->made.fontMap);
+    std::swap(state.context, from->made.context);
+    std::swap(state.generation, from->made.generation);
+}
+
 std::string stringOf(FcPattern* pattern, const char* object)
 {
     FcChar8* value = nullptr;
@@ -152,20 +173,11 @@ PangoContext* FontRegistry::threadContext()
 {
     thread_local ThreadContext state;
     if (tAhead) [[unlikely]] {
-        const std::unique_ptr<ContextAhead> ahead = std::move(tAhead);
-        ahead->wanted = true;
-        ahead->worker.join();
-        std::swap(state.fontMap, ahead->made.fontMap);
-        std::swap(state.context, ahead->made.context);
-        std::swap(state.generation, ahead->made.generation);
+        tAhead->wanted = true;
+        takeContext(state, std::move(tAhead));
     }
-    if (tReplacement && tReplacement->ready.load(std::memory_order_acquire)) [[unlikely]] {
-        const std::unique_ptr<ContextAhead> replacement = std::move(tReplacement);
-        replacement->worker.join();
-        std::swap(state.fontMap, replacement->made.fontMap);
-        std::swap(state.context, replacement->made.context);
-        std::swap(state.generation, replacement->made.generation);
-    }
+    if (tReplacement && tReplacement->ready.load(std::memory_order_acquire)) [[unlikely]]
+        takeContext(state, std::move(tReplacement));
     if (state.context && state.generation == generation.load())
         return state.context;
     makeContext(state);
@@ -174,31 +186,21 @@ PangoContext* FontRegistry::threadContext()
 
 void FontRegistry::prepareReplacementContext(std::function<void(PangoContext*)> warm)
 {
-    if (tReplacement)
-        return;
-    auto replacement = std::make_unique<ContextAhead>();
-    ContextAhead* made = replacement.get();
-    replacement->worker = platform::startThread("text-ahead", [made, warm = std::move(warm)] {
-        makeContext(made->made);
-        if (warm)
-            warm(made->made.context);
-        made->ready.store(true, std::memory_order_release);
-    });
-    tReplacement = std::move(replacement);
+    if (!tReplacement)
+        tReplacement = contextMadeAhead([warm = std::move(warm)](ContextAhead& made) {
+            if (warm)
+                warm(made.made.context);
+            made.ready.store(true, std::memory_order_release);
+        });
 }
 
 void FontRegistry::prepareThreadContextAhead(Warming warm)
 {
-    if (tAhead)
-        return;
-    auto ahead = std::make_unique<ContextAhead>();
-    ContextAhead* made = ahead.get();
-    ahead->worker = platform::startThread("text-ahead", [made, warm = std::move(warm)] {
-        makeContext(made->made);
-        if (warm)
-            warm(made->made.context, [made] { return made->wanted.load(); });
-    });
-    tAhead = std::move(ahead);
+    if (!tAhead)
+        tAhead = contextMadeAhead([warm = std::move(warm)](ContextAhead& made) {
+            if (warm)
+                warm(made.made.context, [&made] { return made.wanted.load(); });
+        });
 }
 
 PangoFontDescription* FontRegistry::newDescription(const Font& font)

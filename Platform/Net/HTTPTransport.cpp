@@ -828,6 +828,10 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
             curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
             curl_easy_setopt(
                 easy_, CURLOPT_POSTFIELDS, body.empty() ? "" : reinterpret_cast<const char*>(body.data()));
+        } else {
+            // A kept handle's last POST would otherwise send its body again, from memory that
+            // transfer has let go of.
+            curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
         }
         if (method != "POST") {
             curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());

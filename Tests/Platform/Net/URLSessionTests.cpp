@@ -80,8 +80,10 @@ TEST_F(URLSessionTest, MethodsAndBodiesReachTheServer)
         std::string method;
         std::string body;
     };
-    for (const Case& c : { Case { "POST", "a=1&b=two+words" }, Case { "PUT", "x=y" }, Case { "DELETE", "" },
-             Case { "POST", "" } }) {
+    // A method without a body after a POST, in either order of the transport's kept handles: the
+    // POST's body must not go again.
+    for (const Case& c : { Case { "POST", "a=1&b=two+words" }, Case { "DELETE", "" }, Case { "POST", "q=1" },
+             Case { "PUT", "x=y" }, Case { "DELETE", "" }, Case { "OPTIONS", "" }, Case { "POST", "" } }) {
         auto request = nettest::request(nettest::url(HostRole::BackEnd, "/echo"));
         request.setHTTPMethod(c.method);
         request.setHTTPBody(dataFromString(c.body));

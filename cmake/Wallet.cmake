@@ -86,6 +86,9 @@ else()
   endif()
 endif()
 add_link_options(LINKER:-z,relro,-z,now)
+# Each function in a section of its own, so a program's linker can lay the hot ones out together
+# (wallet_hot_code_order); without an order, the linker keeps them in the objects' order.
+add_compile_options(-ffunction-sections)
 
 # The common standard headers of every library and program.
 set(WALLET_PCH_HEADERS
@@ -260,6 +263,25 @@ function(wallet_first_libraries target)
     target_link_options(${target} BEFORE PRIVATE "LINKER:--push-state,--no-as-needed" ${files}
       "LINKER:--pop-state")
   endif()
+endfunction()
+
+# wallet_hot_code_order(<program>): lays out the code a request walks through (the client, its
+# session and transport layers, the main loop's turn, and the embedded server's side) together, in
+# the order of cmake/HotFunctions.txt (hottest first), so that road touches fewer lines and pages of
+# code: it runs once a request, after the server's, the cipher's and curl's code have taken the
+# caches, and its misses of the instruction cache were most of what it cost above raw libcurl. Only
+# lld takes an order of functions (mold ignores one), so such a program links with lld when the
+# system has it and keeps the default linker's layout otherwise. scripts/hot-functions.py remakes the
+# list from a profile of that road; a name no longer defined is passed over.
+set(WALLET_HOT_FUNCTIONS "${CMAKE_SOURCE_DIR}/cmake/HotFunctions.txt")
+check_linker_flag(CXX "-fuse-ld=lld" WALLET_HAS_LINKER_lld)
+function(wallet_hot_code_order target)
+  if(NOT WALLET_HAS_LINKER_lld OR NOT wallet_sanitizers STREQUAL "" OR NOT EXISTS "${WALLET_HOT_FUNCTIONS}")
+    return()
+  endif()
+  target_link_options(${target} PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${WALLET_HOT_FUNCTIONS}"
+    "LINKER:--no-warn-symbol-ordering")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${WALLET_HOT_FUNCTIONS}")
 endfunction()
 
 # wallet_program(NAME <exe> SOURCES ... LIBS ...): one of the project's programs (Apps/).

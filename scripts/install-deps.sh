@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   cmake ninja-build g++ pkg-config ccache mold clang-format
+  # the linker of the programs whose hot code is laid out in order (cmake/Wallet.cmake)
+  lld
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # scripts that remake shipped data (the pinyin tables read ICU readings through uconv)

@@ -150,6 +150,16 @@ struct HTTPTransport::Impl {
         bool configured;
     };
     std::vector<PooledHandle> pool;
+    // Handles of transfers curl completed, still in the multi handle: they leave it, and go back to
+    // the pool once their transfer lets them go, when the main context next prepares to wait. A
+    // completed transfer is inert in curl, so the reply reaches its caller, and the caller's next
+    // request goes out, before that bookkeeping, which runs while the server works on the request.
+    struct CompletedHandle {
+        CURL* easy;
+        bool released = false;
+        bool plain = false;
+    };
+    std::vector<CompletedHandle> completed;
     // The header list of a transfer that ended, kept with its lines (each ending in NUL) for the next
     // transfer sending the same fields, which most requests of a session do; one transfer at a time
     // uses it.
@@ -227,7 +237,11 @@ struct HTTPTransport::Impl {
     void dropSlot(std::size_t index);
     void finish(CURL* easy, CURLcode result);
     void add(CURL* easy, std::shared_ptr<TransportProtocol> protocol);
-    void remove(CURL* easy);
+    // `completedByCurl`: curl reported the transfer done, so its handle may stay in the multi handle
+    // until removeCompleted.
+    void remove(CURL* easy, bool completedByCurl = false);
+    // With curlMutex held: takes the completed handles out of the multi handle.
+    void removeCompleted();
     // `configured`: the handle still holds the options common to every transfer.
     CURL* acquireHandle(bool& configured);
     // `plain`: the transfer set nothing beyond the common options and those every transfer sets again.
@@ -428,9 +442,14 @@ void TransportProtocol::startLoading()
     inFlight_ = true;
     RunLoop::beginBackgroundWork();
     begin(*gImpl);
+    if (!easy_)
+        return;
     // Sent now, from here: curl connects or takes a kept connection and writes the request.
-    if (easy_)
-        gImpl->act(CURL_SOCKET_TIMEOUT, 0);
+    gImpl->act(CURL_SOCKET_TIMEOUT, 0);
+    // Armed once the request is out, while the server works on it: its deadline is fixed by the
+    // transfer's start, not by when it is set, and a transfer that already ended needs none.
+    if (easy_ && !ended_ && !stopped_)
+        armTimeout();
 }
 
 void TransportProtocol::stopLoading()
@@ -872,8 +891,7 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
 
     impl.add(easy_, std::static_pointer_cast<TransportProtocol>(shared_from_this()));
-    armTimeout();
-    // curl connects or takes a kept connection and writes the request in the perform that follows.
+    // curl connects or takes a kept connection and writes the request in the step that follows.
 }
 
 } // namespace
@@ -1047,7 +1065,7 @@ void HTTPTransport::Impl::add(CURL* easy, std::shared_ptr<TransportProtocol> pro
     curl_multi_add_handle(multi, easy);
 }
 
-void HTTPTransport::Impl::remove(CURL* easy)
+void HTTPTransport::Impl::remove(CURL* easy, bool completedByCurl)
 {
     auto it = active.find(easy);
     if (it == active.end())
@@ -1057,6 +1075,8 @@ void HTTPTransport::Impl::remove(CURL* easy)
                          : std::vector<CURL*>::iterator();
     if (origin && waited != origin->waiting.end())
         origin->waiting.erase(waited);
+    else if (completedByCurl)
+        completed.push_back(CompletedHandle { easy });
     else
         curl_multi_remove_handle(multi, easy);
     auto node = active.extract(it);
@@ -1084,8 +1104,31 @@ CURL* HTTPTransport::Impl::acquireHandle(bool& configured)
     return handle.easy;
 }
 
+void HTTPTransport::Impl::removeCompleted()
+{
+    // Taken first: a handle let go below goes to the pool, not back into this list.
+    std::vector<CompletedHandle> done;
+    done.swap(completed);
+    for (const auto& handle : done) {
+        curl_multi_remove_handle(multi, handle.easy);
+        // One its transfer still holds goes to the pool when that transfer lets it go.
+        if (handle.released)
+            releaseHandle(handle.easy, handle.plain);
+    }
+    done.clear();
+    if (completed.empty())
+        completed.swap(done); // keeps the list's memory for the next ones
+}
+
 void HTTPTransport::Impl::releaseHandle(CURL* easy, bool plain)
 {
+    for (auto& handle : completed) {
+        if (handle.easy == easy) {
+            handle.released = true;
+            handle.plain = plain;
+            return;
+        }
+    }
     if (pool.size() >= kHandlePoolSize) {
         curl_easy_cleanup(easy);
         return;
@@ -1137,7 +1180,8 @@ void HTTPTransport::Impl::finish(CURL* easy, CURLcode result)
     if (it == active.end())
         return;
     auto protocol = it->second;
-    remove(easy);
+    // A failed transfer may go again on a fresh connection, which adds its handle back at once.
+    remove(easy, result == CURLE_OK);
     protocol->complete(result);
 }
 
@@ -1189,6 +1233,11 @@ HTTPTransport::Impl& implOf(GSource* source)
 gboolean curlSourcePrepare(GSource* source, gint* timeout)
 {
     auto& impl = implOf(source);
+    // Not from inside curl's own step (a loop turned from one of its callbacks): a later turn does it.
+    if (!impl.completed.empty() && !tInCurl) {
+        CurlLock lock(impl);
+        impl.removeCompleted();
+    }
     *timeout = -1;
     if (impl.deadline < 0)
         return FALSE;
@@ -1380,6 +1429,7 @@ HTTPTransport::~HTTPTransport()
             impl->remove(protocol->easy());
             protocol->abandon();
         }
+        impl->removeCompleted();
     }
     for (const auto& handle : impl->pool)
         curl_easy_cleanup(handle.easy);

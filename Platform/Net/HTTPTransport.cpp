@@ -160,6 +160,8 @@ struct HTTPTransport::Impl {
         bool plain = false;
     };
     std::vector<CompletedHandle> completed;
+    // Left by finished loads, let go when the main context next prepares to wait (releaseBeforeWait).
+    std::vector<std::function<void()>> released;
     // The header list of a transfer that ended, kept with its lines (each ending in NUL) for the next
     // transfer sending the same fields, which most requests of a session do; one transfer at a time
     // uses it.
@@ -242,6 +244,8 @@ struct HTTPTransport::Impl {
     void remove(CURL* easy, bool completedByCurl = false);
     // With curlMutex held: takes the completed handles out of the multi handle.
     void removeCompleted();
+    // With curlMutex held: lets go what finished loads left (releaseBeforeWait).
+    void releaseHeld();
     // `configured`: the handle still holds the options common to every transfer.
     CURL* acquireHandle(bool& configured);
     // `plain`: the transfer set nothing beyond the common options and those every transfer sets again.
@@ -1104,6 +1108,16 @@ CURL* HTTPTransport::Impl::acquireHandle(bool& configured)
     return handle.easy;
 }
 
+void HTTPTransport::Impl::releaseHeld()
+{
+    // Taken first: a destructor may leave more, for the next turn.
+    std::vector<std::function<void()>> held;
+    held.swap(released);
+    held.clear();
+    if (released.empty())
+        released.swap(held); // keeps the list's memory for the next ones
+}
+
 void HTTPTransport::Impl::removeCompleted()
 {
     // Taken first: a handle let go below goes to the pool, not back into this list.
@@ -1234,9 +1248,11 @@ gboolean curlSourcePrepare(GSource* source, gint* timeout)
 {
     auto& impl = implOf(source);
     // Not from inside curl's own step (a loop turned from one of its callbacks): a later turn does it.
-    if (!impl.completed.empty() && !tInCurl) {
+    // Under the lock, so what a destructor starts or stops waits for the loop's next turn.
+    if ((!impl.completed.empty() || !impl.released.empty()) && !tInCurl) {
         CurlLock lock(impl);
         impl.removeCompleted();
+        impl.releaseHeld();
     }
     *timeout = -1;
     if (impl.deadline < 0)
@@ -1430,6 +1446,7 @@ HTTPTransport::~HTTPTransport()
             protocol->abandon();
         }
         impl->removeCompleted();
+        impl->releaseHeld();
     }
     for (const auto& handle : impl->pool)
         curl_easy_cleanup(handle.easy);
@@ -1443,6 +1460,12 @@ HTTPTransport::~HTTPTransport()
     g_source_unref(impl->source);
     impl->slots.clear();
     gImpl = nullptr;
+}
+
+void HTTPTransport::releaseBeforeWait(std::function<void()> held)
+{
+    if (gImpl && gImpl->onThread())
+        gImpl->released.push_back(std::move(held));
 }
 
 HTTPTransport& HTTPTransport::shared()

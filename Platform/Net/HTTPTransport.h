@@ -50,6 +50,11 @@ public:
     static void afterTransportStep(std::function<void()> task);
     // Whether this thread is inside a transfer's step now (afterTransportStep would wait).
     static bool isInTransportStep();
+    // What a finished load leaves behind (its task, its completion block and what they hold), let go
+    // on the main thread when the main context next prepares to wait instead of now: the caller's next
+    // request goes out first, and these objects are destroyed while the server works on it. Elsewhere
+    // than on the main thread it is let go at once.
+    static void releaseBeforeWait(std::function<void()> held);
     // How often the transport's source was dispatched (a socket ready or curl's deadline due).
     std::uint64_t wakeCount() const;
     // Transfers open now (in the multi handle, or waiting for their host's first session).

@@ -742,10 +742,15 @@ void TaskLoading::enqueueCompletion(
 void TaskLoading::postPump(
     const std::shared_ptr<URLSessionTask>& task, const std::shared_ptr<URLSession>& session)
 {
+    // The task is let go once the main context prepares to wait: it is often the last holder.
+    auto run = [task]() mutable {
+        pump(task);
+        HTTPTransport::releaseBeforeWait([task = std::move(task)] { });
+    };
     if (session)
-        session->postToDelegateQueue([task] { pump(task); });
+        session->postToDelegateQueue(std::move(run));
     else
-        DispatchQueue::main().async([task] { pump(task); });
+        DispatchQueue::main().async(std::move(run));
 }
 
 void TaskLoading::schedulePump(const std::shared_ptr<URLSessionTask>& task)
@@ -926,8 +931,11 @@ void TaskLoading::deliverCompletion(const std::shared_ptr<URLSessionTask>& task)
             std::filesystem::remove(path, ignored);
         }
     } else if (prepared) {
-        if (preparedBlock)
+        if (preparedBlock) {
             preparedBlock();
+            // With what it holds (the decoded reply, the caller's request and blocks).
+            HTTPTransport::releaseBeforeWait(std::move(preparedBlock));
+        }
     } else if (dataCompletion) {
         dataCompletion(data, response, errorPointer);
     } else if (auto delegate = delegateOf()) {

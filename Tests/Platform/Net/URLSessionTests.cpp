@@ -100,6 +100,33 @@ TEST_F(URLSessionTest, MethodsAndBodiesReachTheServer)
         "two words");
 }
 
+// What a finished load leaves behind (the task, its completion block and what the block holds) is let
+// go after the completion, once the main loop waits again, not kept.
+TEST_F(URLSessionTest, AFinishedTaskAndWhatItsCompletionHeldAreLetGoOnceTheLoopWaitsAgain)
+{
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> heldWatch = held;
+    std::weak_ptr<URLSessionTask> taskWatch;
+    bool answered = false;
+    {
+        auto task = session_->preparedDataTask(nettest::request(nettest::url(HostRole::BackEnd, "/echo")),
+            [held, &answered](Data, const std::shared_ptr<const URLResponse>&, const URLError* error)
+                -> std::function<void()> {
+                EXPECT_EQ(error, nullptr);
+                return [held, &answered] { answered = true; };
+            });
+        ASSERT_TRUE(task);
+        taskWatch = task;
+        task->resume();
+    }
+    held.reset();
+    ASSERT_TRUE(nettest::runUntil([&] { return answered; }));
+    // The loop's next turn of the main context, which has nothing else to do.
+    nettest::settle();
+    EXPECT_TRUE(heldWatch.expired());
+    EXPECT_TRUE(taskWatch.expired());
+}
+
 TEST_F(URLSessionTest, ConfigurationHeadersFillOnlyWhatTheRequestLeavesOpen)
 {
     auto configuration = URLSessionConfiguration::defaultSessionConfiguration();

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HTTPCookieStorage.h"
 #include "Platform/Net/HTTPURLResponse.h"
+#include "Platform/Net/ProxyEnvironment.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/Net/URLProtocol.h"
@@ -150,6 +151,8 @@ struct HTTPTransport::Impl {
         bool configured;
     };
     std::vector<PooledHandle> pool;
+    // The environment's proxies, read once when the transport starts.
+    ProxyEnvironment proxies;
     // Handles of transfers curl completed, still in the multi handle: they leave it, and go back to
     // the pool once their transfer lets them go, when the main context next prepares to wait. A
     // completed transfer is inert in curl, so the reply reaches its caller, and the caller's next
@@ -812,7 +815,10 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
         curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, &HTTPTransport::Impl::onTLSContext);
         curl_easy_setopt(easy_, CURLOPT_SSL_CTX_DATA, &impl);
+        curl_easy_setopt(easy_, CURLOPT_NOPROXY, impl.proxies.noProxy.c_str());
     }
+    // Set, even to none, so curl does not look the environment up again for this transfer.
+    curl_easy_setopt(easy_, CURLOPT_PROXY, impl.proxies.forScheme(url.scheme()).c_str());
     curl_easy_setopt(easy_, CURLOPT_URL, url.absoluteString().c_str());
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
@@ -1410,6 +1416,7 @@ HTTPTransport::HTTPTransport()
     (void)HTTPCookieStorage::sharedPointer();
     (void)Reachability::shared();
     Impl* impl = impl_.get();
+    impl->proxies = ProxyEnvironment::read();
     impl->multi = curl_multi_init();
     // As the platform does on the phone, at most four connections per host; further requests wait for
     // a kept one, which on a near server costs less than a new connection's TLS handshake (a burst of

@@ -179,6 +179,10 @@ TEST_F(HTTPTransportTest, AReplysPreparationMayStartTheNextLoad)
     EXPECT_EQ(firstStatus, 200);
     EXPECT_EQ(nextStatus, 200);
     EXPECT_EQ(HTTPTransport::shared().activeTransferCount(), 0u);
+    // The second task's completion is still posted: it lands before the test's loop is reset, so the
+    // task and its session let each other go.
+    nettest::settle();
+    EXPECT_EQ((*next)->state(), URLSessionTask::State::Completed);
 }
 
 TEST_F(HTTPTransportTest, ATimeOutFiresWhenTheManualClockPassesIt)

@@ -254,6 +254,9 @@ std::optional<Value> readFast(std::string_view text)
     constexpr std::size_t kKeptCapacity = 1 << 20;
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
+    // No JSON either way; an empty body has no data pointer, which the library would copy from.
+    if (text.empty())
+        return std::nullopt;
     thread_local simdjson::dom::parser kept;
     std::optional<simdjson::dom::parser> own;
     simdjson::dom::parser& parser = text.size() <= kKeptCapacity ? kept : own.emplace();

@@ -265,10 +265,18 @@ namespace {
 // Set on a thread while it holds the transport's curl lock: curl must not be entered again from its
 // own callbacks, so a load started there waits for the main loop's next turn.
 thread_local bool tInCurl = false;
+// Set once this thread's list below is gone. At the process's end the main thread's thread-local
+// objects go before the static transport, whose end still fails what was loading under its lock. A
+// flag without a destructor stays readable until the thread ends.
+thread_local bool tAfterUnlockGone = false;
 // What curl's callbacks hand on (a reply posted to the main loop, then the end of the transfer's
 // background work, in that order) waits until the lock is let go, so that work may start the next
 // load itself.
-thread_local std::vector<std::function<void()>> tAfterUnlock;
+struct AfterUnlockTasks {
+    std::vector<std::function<void()>> tasks;
+    ~AfterUnlockTasks() { tAfterUnlockGone = true; }
+};
+thread_local AfterUnlockTasks tAfterUnlock;
 // Set while a lock's end runs what was handed on.
 thread_local bool tRunningAfterUnlock = false;
 // The clock's time of the step this thread is in, read once (negative until read): the lines and
@@ -295,15 +303,15 @@ struct CurlLock {
         tInCurl = false;
         // A task run below that takes the lock again (a reply's preparation starting the next load)
         // leaves what it hands on to the loop already running here, which runs it after that task.
-        if (tRunningAfterUnlock)
+        if (tRunningAfterUnlock || tAfterUnlockGone)
             return;
         tRunningAfterUnlock = true;
         // In order; a task may take the lock again, and what it hands on then runs after it.
-        for (std::size_t i = 0; i < tAfterUnlock.size(); ++i) {
-            auto task = std::move(tAfterUnlock[i]);
+        for (std::size_t i = 0; i < tAfterUnlock.tasks.size(); ++i) {
+            auto task = std::move(tAfterUnlock.tasks[i]);
             task();
         }
-        tAfterUnlock.clear();
+        tAfterUnlock.tasks.clear();
         tRunningAfterUnlock = false;
     }
     std::unique_lock<std::mutex> lock;
@@ -1493,10 +1501,14 @@ bool HTTPTransport::isInTransportStep()
 
 void HTTPTransport::afterTransportStep(std::function<void()> task)
 {
-    if (tInCurl)
-        tAfterUnlock.push_back(std::move(task));
-    else
+    if (!tInCurl) {
         task();
+        return;
+    }
+    // The process is ending (see tAfterUnlockGone): what would run after the lock is dropped, as the
+    // main loop that would serve it has ended too.
+    if (!tAfterUnlockGone)
+        tAfterUnlock.tasks.push_back(std::move(task));
 }
 
 bool HTTPTransport::isTransportThread() const

@@ -246,6 +246,10 @@ TEST(JsonTests, ParsesFromData)
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ((*value)["code"], Value("0000"));
     EXPECT_EQ((*value)["list"].size(), 2u);
+    // An empty body, whose bytes have no address at all, is refused like any text that is no JSON.
+    std::string error;
+    EXPECT_FALSE(Value::fromJSON(platform::Data(), &error).has_value());
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(JsonTests, InvalidUtf8IsReplacedOnWrite)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,14 @@ inline std::string freshFolder(const char* name)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string();
+}
+
+// Sets a file's times back to `seconds` after the epoch, so a later write shows whatever the clock's
+// resolution; false when it cannot.
+inline bool setModifiedSeconds(const std::string& path, long seconds)
+{
+    const timespec times[2] = { { seconds, 0 }, { seconds, 0 } };
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
 // A file's last modification, in whole seconds.

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -163,9 +162,7 @@ TEST(ImageDecodeAheadTest, TheFilesDecodedAreListedOnceAndKeptInAFile)
     EXPECT_TRUE(ImageDecodeAhead::readList(list).empty());
     ASSERT_TRUE(ImageDecodeAhead::writeList(list, listed));
     EXPECT_EQ(ImageDecodeAhead::readList(list), listed);
-    // Set the file's time back, so a write shows whatever the clock's resolution.
-    const timespec old[2] = { { 1000, 0 }, { 1000, 0 } };
-    ASSERT_EQ(::utimensat(AT_FDCWD, list.c_str(), old, 0), 0);
+    ASSERT_TRUE(graphics_test::setModifiedSeconds(list, 1000));
     ASSERT_TRUE(ImageDecodeAhead::writeList(list, listed));
     EXPECT_EQ(graphics_test::modifiedSeconds(list), 1000);
     ASSERT_TRUE(ImageDecodeAhead::writeList(list, { first }));

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,16 +62,17 @@ TEST(TextLayoutAheadTest, TheThreadTakesTheContextMadeAheadAndLaysOutAsWithout)
         std::thread::id warmedOn;
         std::atomic<bool> asked { false };
         std::atomic<bool> wantedSeen { false };
-        FontRegistry::prepareThreadContextAhead([&](_PangoContext* context, const std::function<bool()>& wanted) {
-            warmed = context;
-            warmedOn = std::this_thread::get_id();
-            EXPECT_FALSE(wanted());
-            asked = true;
-            // Warming goes on until the thread asks for its context.
-            while (!wanted())
-                std::this_thread::yield();
-            wantedSeen = true;
-        });
+        FontRegistry::prepareThreadContextAhead(
+            [&](_PangoContext* context, const std::function<bool()>& wanted) {
+                warmed = context;
+                warmedOn = std::this_thread::get_id();
+                EXPECT_FALSE(wanted());
+                asked = true;
+                // Warming goes on until the thread asks for its context.
+                while (!wanted())
+                    std::this_thread::yield();
+                wantedSeen = true;
+            });
         // A second call before the context is taken changes nothing.
         FontRegistry::prepareThreadContextAhead(
             [](_PangoContext*, const std::function<bool()>&) { ADD_FAILURE() << "warmed twice"; });
@@ -170,12 +170,12 @@ TEST(TextLayoutAheadTest, TheListIsKeptInAFileAndRewrittenOnlyWhenItChanges)
     ASSERT_TRUE(TextLayoutAhead::writeList(list, entries));
     EXPECT_EQ(TextLayoutAhead::readList(list), entries);
 
-    const timespec old[2] = { { 1000, 0 }, { 1000, 0 } };
-    ASSERT_EQ(::utimensat(AT_FDCWD, list.c_str(), old, 0), 0);
+    ASSERT_TRUE(graphics_test::setModifiedSeconds(list, 1000));
     ASSERT_TRUE(TextLayoutAhead::writeList(list, entries));
     EXPECT_EQ(graphics_test::modifiedSeconds(list), 1000);
 
-    std::ofstream(list, std::ios::binary) << "no tab here\n\tno font\nSans 12\t\nSans 12\t\xe9\xa6\nSans 13\tab\n";
+    std::ofstream(list, std::ios::binary)
+        << "no tab here\n\tno font\nSans 12\t\nSans 12\t\xe9\xa6\nSans 13\tab\n";
     const std::vector<TextLayoutAhead::Entry> kept { { "Sans 13", "ab" } };
     EXPECT_EQ(TextLayoutAhead::readList(list), kept);
     std::filesystem::remove_all(folder);

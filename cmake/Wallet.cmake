@@ -11,10 +11,11 @@ include(CheckLinkerFlag)
 
 set(WALLET_WARNINGS -Wall -Wextra)
 # GCC 12 reports bounds and overflow warnings from inside std::string's own inlined copies at -O2
-# (false positives of that release); they say nothing about our code, so they are off for it only.
+# (false positives of that release, more of them where a profile inlines more: see
+# WALLET_ROAD_PROFILE); they say nothing about our code, so they are off for it only.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND WALLET_WARNINGS -Wno-stringop-overflow -Wno-array-bounds -Wno-restrict)
+  list(APPEND WALLET_WARNINGS -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds -Wno-restrict)
 endif()
 # The project's own code builds without a warning. CI turns this on, so a new warning fails the run
 # there; it stays off by default, so another compiler's new warnings do not stop a developer's build.
@@ -86,6 +87,48 @@ else()
   endif()
 endif()
 add_link_options(LINKER:-z,relro,-z,now)
+
+# GCC optimises the code a request walks through (the client, its session and transport layers, the
+# main loop's turn, the reply's decoding and the embedded server) from a profile of that road:
+# cmake/RoadProfile.tar.xz, the counts of the request-road benchmark's two roads as
+# scripts/road-profile.sh ran them. It keeps the road's hot paths together and its error paths apart,
+# so the road touches fewer lines of code (it runs once a request, with the caches taken by the
+# server's, the cipher's and curl's code in between). Code the profile did not run is optimised as
+# without one (-fprofile-partial-training), and a function changed since the profile was made is too
+# (GCC finds its counts no longer fit and passes them over). Only an optimised GCC build of the
+# profile's GCC release, without sanitizers, reads it. The archive is unpacked into the build folder,
+# in a folder named by its hash, so a new profile rebuilds what it guides.
+option(WALLET_ROAD_PROFILE "Optimise with the request road's profile (cmake/RoadProfile.tar.xz)" ON)
+set(WALLET_ROAD_PROFILE_ARCHIVE "${CMAKE_SOURCE_DIR}/cmake/RoadProfile.tar.xz")
+set(WALLET_ROAD_PROFILE_GCC "12.2")
+if(WALLET_ROAD_PROFILE AND wallet_sanitizers STREQUAL "" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL WALLET_ROAD_PROFILE_GCC
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS "${WALLET_ROAD_PROFILE_GCC}.999"
+   AND EXISTS "${WALLET_ROAD_PROFILE_ARCHIVE}")
+  file(SHA256 "${WALLET_ROAD_PROFILE_ARCHIVE}" profile_hash)
+  string(SUBSTRING "${profile_hash}" 0 12 profile_hash)
+  set(profile_dir "${CMAKE_BINARY_DIR}/road-profile-${profile_hash}")
+  if(NOT EXISTS "${profile_dir}")
+    file(GLOB old_profiles "${CMAKE_BINARY_DIR}/road-profile-*")
+    if(old_profiles)
+      file(REMOVE_RECURSE ${old_profiles})
+    endif()
+    file(ARCHIVE_EXTRACT INPUT "${WALLET_ROAD_PROFILE_ARCHIVE}" DESTINATION "${profile_dir}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${WALLET_ROAD_PROFILE_ARCHIVE}")
+  # The profile's file names are the objects' paths inside the build folder that made it.
+  add_compile_options("-fprofile-use=${profile_dir}" "-fprofile-prefix-path=${CMAKE_BINARY_DIR}"
+    -fprofile-partial-training -Wno-missing-profile -Wno-coverage-mismatch)
+  # -fprofile-use also turns on, for every file, the loop unrolling, peeling and cloning of -O3 and
+  # more, which pay only where counts say where; code without counts would only grow, so they stay
+  # as at -O2 (measured: the road gains as much without them).
+  add_compile_options(-fno-unroll-loops -fno-peel-loops -fno-tracer -fno-predictive-commoning
+    -fno-split-loops -fno-unswitch-loops -fno-gcse-after-reload -fno-ipa-cp-clone
+    -fvect-cost-model=very-cheap)
+  message(STATUS "Optimising with the request road's profile")
+endif()
+
 # Each function in a section of its own, so a program's linker can lay the hot ones out together
 # (wallet_hot_code_order); without an order, the linker keeps them in the objects' order.
 add_compile_options(-ffunction-sections)

@@ -120,6 +120,9 @@ if(WALLET_ROAD_PROFILE AND wallet_sanitizers STREQUAL "" AND CMAKE_CXX_COMPILER_
   # The profile's file names are the objects' paths inside the build folder that made it.
   add_compile_options("-fprofile-use=${profile_dir}" "-fprofile-prefix-path=${CMAKE_BINARY_DIR}"
     -fprofile-partial-training -Wno-missing-profile -Wno-coverage-mismatch)
+  # A function is found in the profile by its number in its file, not by a name made with the source
+  # file's path: a checkout elsewhere (CI's) finds the counts of its file-local functions too.
+  add_compile_options(--param=profile-func-internal-id=1)
   # -fprofile-use also turns on, for every file, the loop unrolling, peeling and cloning of -O3 and
   # more, which pay only where counts say where; code without counts would only grow, so they stay
   # as at -O2 (measured: the road gains as much without them).

@@ -15,7 +15,7 @@ work="$(mktemp -d /tmp/wallet-road-profile.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 build="$work/build"
 counts="$work/counts"
-generate="-fprofile-generate=$counts -fprofile-update=atomic -fprofile-prefix-path=$build"
+generate="-fprofile-generate=$counts -fprofile-update=atomic -fprofile-prefix-path=$build --param=profile-func-internal-id=1"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWALLET_ROAD_PROFILE=OFF \
   -DCMAKE_CXX_FLAGS="$generate" -DCMAKE_C_FLAGS="$generate" \
   -DCMAKE_EXE_LINKER_FLAGS="-fprofile-generate=$counts" >/dev/null
